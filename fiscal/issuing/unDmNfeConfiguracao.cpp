@@ -10,12 +10,16 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <functional>
 #include <optional>
 
 #include "fiscal/issuing/uNomesSSL.h"
 
 namespace
 {
+
+// A parameter of the company being configured, by its number.
+using TParametroNfe = std::function<QString(int)>;
 
 constexpr TNomeMembro<TpcnVersaoQrCode> kVersaoQRCode[] = {
     {"veqr000", veqr000}, {"veqr100", veqr100}, {"veqr200", veqr200}};
@@ -59,21 +63,154 @@ void CriaPasta(const QString &pasta)
     QDir().mkdir(pasta);
 }
 
+// The company's row, or the document's with its company's, with the company's state.
+TDBResult LeEmpresaOuDocumento(TDBConnection &c, int id_nfe, int empresa)
+{
+    if (empresa < 0)
+        return c.exec(
+            QStringLiteral("SELECT e.*, n.id_operacao, i.mod, i.tpamb, i.tpemis, i.id AS id_ide, u.uf_sigla "
+                           "FROM nfe n JOIN empresa e ON e.id = n.id_empresa JOIN nfe_ide i ON i.id_nfe = n.id "
+                           "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE n.id = :id"),
+            {{QStringLiteral("id"), id_nfe}});
+    return c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
+                                 "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
+                  {{QStringLiteral("id"), empresa}});
+}
+
+// An expired or undated certificate is told; the rest of the set-up goes on, so that the engine is complete.
+bool CertificadoNoPrazo(TPerguntaNfe &p, const QDate &vencimento)
+{
+    if (vencimento.isValid() && SERVIDOR_DATA() <= vencimento)
+        return true;
+    p.Mensagem(QStringLiteral("Certificado Vencido!"),
+               QStringLiteral("Certificado venceu em ") +
+                   (vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                   QStringLiteral(" !"),
+               TPerguntaNfe::tmInformacao);
+    return false;
+}
+
+void AjustesGerais(TGeralConfNFe &geral)
+{
+    geral.ExibirErroSchema = true;
+    geral.RetirarAcentos = true;
+    geral.ValidarDigest = false;
+    geral.RetirarEspacos = true;
+    geral.IdentarXML = false;
+}
+
+// The security back-ends and the certificate: with OpenSSL the company's PKCS#12 kept in its row (no file path is
+// built in); otherwise the serial number of the certificate store.
+bool Certificado(TConfiguracoesNFe &cfg, TPerguntaNfe &p, const TDBResult &r, const TParametroNfe &seguranca)
+{
+    const QString biblioteca = seguranca(PAR_FISCAL_NFE_SSLLIB_EMP);
+    bool ok = true;
+    try
+    {
+        AplicaBibliotecasSSL(cfg.Geral(), seguranca);
+        if (biblioteca == QLatin1String("libOpenSSL"))
+        {
+            const QByteArray pfx = r.value(0, QStringLiteral("emp_cert_arquivo")).toByteArray();
+            cfg.Certificados().setDadosPFX(std::string(pfx.constData(), std::size_t(pfx.size())));
+            if (pfx.isEmpty())
+            {
+                p.Mensagem(QStringLiteral("Certificado não configurado!"),
+                           QStringLiteral("Certificado digital não cadastrado para a empresa!"),
+                           TPerguntaNfe::tmInformacao);
+                ok = false;
+            }
+        }
+        else
+            cfg.Certificados().setNumeroSerie(
+                r.value(0, QStringLiteral("emp_cert_numero_serie")).toString().toStdString());
+        cfg.Certificados().setSenha(r.value(0, QStringLiteral("emp_cert_senha")).toString().toLatin1().toStdString());
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        // A back-end this platform does not have: the engine's own text says which.
+        p.Mensagem(QStringLiteral("Biblioteca de segurança inválida!"), QString::fromStdString(e.what()),
+                   TPerguntaNfe::tmErro);
+        ok = false;
+    }
+    return ok;
+}
+
+void TipoSSL(TZOVaNFe &engine, const TParametroNfe &parametro)
+{
+    if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
+    {
+        engine.Configuracoes().WebServices().setSSLType(*tipo);
+        engine.SSL().setSSLType(*tipo);
+    }
+}
+
+// The environment `texto` names; `pergunta`: one other than the company's is confirmed by the user (No by default).
+bool Ambiente(TConfiguracoesNFe &cfg, TPerguntaNfe &p, const QString &texto, bool pergunta,
+              const TParametroNfe &parametro)
+{
+    const std::optional<TpcnTipoAmbiente> amb = ambiente(texto);
+    if (!amb)
+    {
+        p.Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
+                   QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + texto + QStringLiteral(" !"),
+                   TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    cfg.WebServices().Ambiente = *amb;
+    if (!pergunta || ambiente(parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP)) == amb)
+        return true;
+    return p.Pergunta(QStringLiteral("Ambiente Inválido!"),
+                      QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da "
+                                     "empresa!\n\rDeseja continuar com o ambiente de ") +
+                          nomeAmbiente(*amb) + QStringLiteral(" ?"),
+                      false);
+}
+
+// The authority's state and the fixed waits and retries of the web services.
+void WebServices(TConfiguracoesNFe &cfg, const QString &uf)
+{
+    auto &ws = cfg.WebServices();
+    ws.setUF(uf.toStdString());
+    ws.Visualizar = false;
+    ws.setTimeOut(15000);
+    ws.setTentativas(10);
+    ws.AguardarConsultaRet = 5000;
+    ws.setIntervaloTentativas(3000);
+    ws.AjustaAguardaConsultaRet = true;
+}
+
+// Model and layout; an NFC-e takes its QR code version and needs the company's security code (CSC).
+bool Modelo(TConfiguracoesNFe &cfg, TPerguntaNfe &p, const TDBResult &r, bool nfce, const TParametroNfe &parametro)
+{
+    TGeralConfNFe &geral = cfg.Geral();
+    geral.setModeloDF(nfce ? moNFCe : moNFe);
+    geral.setVersaoDF(parametro(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP) ==
+                              QLatin1String("3.10")
+                          ? ve310
+                          : ve400);
+    if (!nfce)
+        return true;
+    if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(PAR_FISCAL_NFCE_VERSAOQRCODE_EMP)))
+        geral.VersaoQRCode = *qr;
+    const QString id = r.value(0, QStringLiteral("emp_nfce_id_seguranca")).toString().trimmed();
+    const QString csc = r.value(0, QStringLiteral("emp_nfce_codigo_seguranca")).toString().trimmed();
+    geral.setIdCSC(id.toStdString());
+    geral.setCSC(csc.toStdString());
+    if (!id.isEmpty() && !csc.isEmpty())
+        return true;
+    p.Mensagem(QStringLiteral("Empresa não configurada!"),
+               QStringLiteral("Codigo de Segurança não configurado para essa empresa!"), TPerguntaNfe::tmErro);
+    return false;
+}
+
 } // namespace
 
+// Every step runs even after one fails, so that each fault is told at once and the engine is set as far as it
+// can be; the result says whether all passed.
 bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
 {
     const bool documento = Vempresa < 0;
-    TDBConnection &c = aux();
-    const TDBResult r =
-        documento ? c.exec(QStringLiteral(
-                               "SELECT e.*, n.id_operacao, i.mod, i.tpamb, i.tpemis, i.id AS id_ide, u.uf_sigla "
-                               "FROM nfe n JOIN empresa e ON e.id = n.id_empresa JOIN nfe_ide i ON i.id_nfe = n.id "
-                               "JOIN cidade ci ON ci.id = e.id_cidade JOIN uf u ON u.id = ci.id_uf WHERE n.id = :id"),
-                           {{QStringLiteral("id"), id_nfe}})
-                  : c.exec(QStringLiteral("SELECT e.*, u.uf_sigla FROM empresa e JOIN cidade ci ON ci.id = e.id_cidade "
-                                          "JOIN uf u ON u.id = ci.id_uf WHERE e.id = :id"),
-                           {{QStringLiteral("id"), Vempresa}});
+    const TDBResult r = LeEmpresaOuDocumento(aux(), id_nfe, Vempresa);
     if (r.isEmpty())
     {
         Pergunta().Mensagem(QStringLiteral("ERRO : NENHUM RESULTADO ENCONTRADO!!!"),
@@ -83,9 +220,9 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
     }
     auto v = [&](const char *nome) { return r.value(0, QLatin1String(nome)); };
     const int empresa = v("id").toInt();
-    auto parametro = [&](int n) { return ParametroTexto(n, empresa).trimmed(); };
+    const TParametroNfe parametro = [empresa](int n) { return ParametroTexto(n, empresa).trimmed(); };
     // A security parameter naming a Windows back-end is read as the one that stands in for it, said in the log.
-    auto seguranca = [&](int n) {
+    const TParametroNfe seguranca = [&](int n) {
         const QString valor = parametro(n);
         for (const TSubstitutoWindows &s : kSubstitutosWindows)
             if (s.parametro == n && valor == QLatin1String(s.windows))
@@ -98,122 +235,24 @@ bool TDmNfe::ConfiguraZovaNfe(TZOVaNFe &engine, int id_nfe, int Vempresa)
             }
         return valor;
     };
-    bool resultado = true;
-
-    const QDate vencimento = v("emp_cert_vencimento").toDate();
-    if (!vencimento.isValid() || SERVIDOR_DATA() > vencimento)
-    {
-        Pergunta().Mensagem(QStringLiteral("Certificado Vencido!"),
-                            QStringLiteral("Certificado venceu em ") +
-                                (vencimento.isValid() ? vencimento.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
-                                QStringLiteral(" !"),
-                            TPerguntaNfe::tmInformacao);
-        resultado = false;
-    }
-
     TConfiguracoesNFe &cfg = engine.Configuracoes();
-    TGeralConfNFe &geral = cfg.Geral();
-    geral.ExibirErroSchema = true;
-    geral.RetirarAcentos = true;
-    geral.ValidarDigest = false;
-    geral.RetirarEspacos = true;
-    geral.IdentarXML = false;
-
-    const QString biblioteca = seguranca(PAR_FISCAL_NFE_SSLLIB_EMP);
-    try
-    {
-        AplicaBibliotecasSSL(geral, seguranca);
-        // The certificate: with OpenSSL the company's PKCS#12 kept in its row (no file path is built in);
-        // otherwise the serial number of the certificate store.
-        if (biblioteca == QLatin1String("libOpenSSL"))
-        {
-            const QByteArray pfx = v("emp_cert_arquivo").toByteArray();
-            cfg.Certificados().setDadosPFX(std::string(pfx.constData(), std::size_t(pfx.size())));
-            if (pfx.isEmpty())
-            {
-                Pergunta().Mensagem(QStringLiteral("Certificado não configurado!"),
-                                    QStringLiteral("Certificado digital não cadastrado para a empresa!"),
-                                    TPerguntaNfe::tmInformacao);
-                resultado = false;
-            }
-        }
-        else
-            cfg.Certificados().setNumeroSerie(v("emp_cert_numero_serie").toString().toStdString());
-        cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        // A back-end this platform does not have: the engine's own text says which.
-        Pergunta().Mensagem(QStringLiteral("Biblioteca de segurança inválida!"), QString::fromStdString(e.what()),
-                            TPerguntaNfe::tmErro);
+    bool resultado = CertificadoNoPrazo(Pergunta(), v("emp_cert_vencimento").toDate());
+    AjustesGerais(cfg.Geral());
+    if (!Certificado(cfg, Pergunta(), r, seguranca))
         resultado = false;
-    }
-    if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
-    {
-        cfg.WebServices().setSSLType(*tipo);
-        engine.SSL().setSSLType(*tipo);
-    }
+    TipoSSL(engine, parametro);
     fSincrono = ParametroTexto(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
-
     const QString textoAmbiente =
         documento ? v("tpamb").toString().trimmed() : parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP);
-    const std::optional<TpcnTipoAmbiente> amb = ambiente(textoAmbiente);
-    if (amb)
-        cfg.WebServices().Ambiente = *amb;
-    else
-    {
-        Pergunta().Mensagem(QStringLiteral("O Ambiente informado é Inválido!"),
-                            QStringLiteral("Parâmetro \"TIPO AMBIENTE\" inválido ") + textoAmbiente +
-                                QStringLiteral(" !"),
-                            TPerguntaNfe::tmInformacao);
+    if (!Ambiente(cfg, Pergunta(), textoAmbiente, Vempresa == -1, parametro))
         resultado = false;
-    }
-    if (Vempresa == -1 && amb)
-    {
-        const std::optional<TpcnTipoAmbiente> daEmpresa = ambiente(parametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP));
-        if (daEmpresa != amb &&
-            !Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"),
-                                 QStringLiteral("Tipo do Ambiente do Documento está diferente da configuração da "
-                                                "empresa!\n\rDeseja continuar com o ambiente de ") +
-                                     nomeAmbiente(*amb) + QStringLiteral(" ?"),
-                                 false))
-            resultado = false;
-    }
-
-    cfg.WebServices().setUF(v("uf_sigla").toString().toStdString());
-    cfg.WebServices().Visualizar = false;
-    cfg.WebServices().setTimeOut(15000);
-    cfg.WebServices().setTentativas(10);
-    cfg.WebServices().AguardarConsultaRet = 5000;
-    cfg.WebServices().setIntervaloTentativas(3000);
-    cfg.WebServices().AjustaAguardaConsultaRet = true;
-
-    const bool nfce = documento && v("mod").toString().trimmed() == QLatin1String("65");
-    geral.setModeloDF(nfce ? moNFCe : moNFe);
-    geral.setVersaoDF(parametro(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP) ==
-                              QLatin1String("3.10")
-                          ? ve310
-                          : ve400);
-    if (nfce)
-    {
-        if (const auto qr = MembroPorNome(kVersaoQRCode, parametro(PAR_FISCAL_NFCE_VERSAOQRCODE_EMP)))
-            ZOVaNFe1().Configuracoes().Geral().VersaoQRCode = *qr;
-        const QString id = v("emp_nfce_id_seguranca").toString().trimmed();
-        const QString csc = v("emp_nfce_codigo_seguranca").toString().trimmed();
-        geral.setIdCSC(id.toStdString());
-        geral.setCSC(csc.toStdString());
-        if (id.isEmpty() || csc.isEmpty())
-        {
-            Pergunta().Mensagem(QStringLiteral("Empresa não configurada!"),
-                                QStringLiteral("Codigo de Segurança não configurado para essa empresa!"),
-                                TPerguntaNfe::tmErro);
-            resultado = false;
-        }
-    }
+    WebServices(cfg, v("uf_sigla").toString());
+    if (!Modelo(cfg, Pergunta(), r, documento && v("mod").toString().trimmed() == QLatin1String("65"), parametro))
+        resultado = false;
     if (id_nfe > 0 && documento && !v("id_ide").isNull())
     {
         const int forma = v("tpemis").toInt();
-        geral.FormaEmissao = forma >= 1 && forma <= 9 ? TpcnTipoEmissao(forma - 1) : teNormal;
+        cfg.Geral().FormaEmissao = forma >= 1 && forma <= 9 ? TpcnTipoEmissao(forma - 1) : teNormal;
     }
     return resultado;
 }

@@ -54,6 +54,117 @@ void GravaArquivo(const QString &caminho, const QByteArray &bytes)
         throw std::runtime_error("Erro ao gravar " + caminho.toStdString());
 }
 
+// The document's row an e-mail names: its key, situation, XML, model, number, company and operation.
+TDBResult LeDocumentoEmail(TDBConnection &c, int id_nfe)
+{
+    return c.exec(
+        QStringLiteral(
+            "SELECT n.id_chave, n.id_status, COALESCE(n.id_xml, 0) AS id_xml, n.id_empresa, n.id_pessoa_endereco, "
+            "i.mod, i.nnf, e.emp_nome, o.ope_descricao FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id "
+            "JOIN empresa e ON e.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao WHERE n.id = :id"),
+        {{QStringLiteral("id"), id_nfe}});
+}
+
+// The XML files of one document of an e-mail, named by its key and what each one is. The first document of the
+// e-mail names the subject and keeps its files beside the archive; the next ones go into the archive only.
+class TArquivosEmail
+{
+public:
+    TArquivosEmail(TDmNfe &dm, TDBConnection &c, const QDir &pasta, const TDBResult &r, int id_nfe, int sequencia)
+        : fDm(dm), fC(c), fPasta(pasta), fR(r), fId(id_nfe), fSequencia(sequencia)
+    {}
+    // False for a document in the queue or in contingency: nothing final to send yet.
+    bool escreve();
+
+private:
+    QVariant v(const char *coluna) const { return fR.value(0, QLatin1String(coluna)); }
+    void escreve(int idXml, const QString &sufixo);
+    int xmlDoPedido(const char *tabela, const char *ordem);
+    int cartaAceita();
+
+    TDmNfe &fDm;
+    TDBConnection &fC;
+    const QDir &fPasta;
+    const TDBResult &fR;
+    int fId;
+    int fSequencia;
+};
+
+bool TArquivosEmail::escreve()
+{
+    const int status = v("id_status").toInt();
+    switch (status)
+    {
+    case stnEdicao: escreve(v("id_xml").toInt(), QStringLiteral("-edi.xml")); break;
+    case stnAprovada:
+    case stnCancelada:
+        // The newest accepted correction letter goes with the document it corrects.
+        if (const int cce = cartaAceita(); cce > 0)
+            escreve(cce, QStringLiteral("-cce.xml"));
+        escreve(v("id_xml").toInt(), v("mod").toString().trimmed() == QLatin1String("65") ? QStringLiteral("-nfce.xml")
+                                                                                          : QStringLiteral("-nfe.xml"));
+        if (status == stnCancelada)
+            escreve(xmlDoPedido("nfe_cancelamento", "id DESC"), QStringLiteral("-can.xml"));
+        break;
+    case stnInutilizada: escreve(xmlDoPedido("nfe_inutilizacao", "id"), QStringLiteral("-inu.xml")); break;
+    case stnDenegada: escreve(v("id_xml").toInt(), QStringLiteral("-den.xml")); break;
+    case stnRejeitada: escreve(v("id_xml").toInt(), QStringLiteral("-rej.xml")); break;
+    default: return false;
+    }
+    return true;
+}
+
+void TArquivosEmail::escreve(int idXml, const QString &sufixo)
+{
+    const QString nome = v("id_chave").toString().trimmed() + sufixo;
+    const QString caminho = fPasta.filePath(nome);
+    GravaArquivo(caminho, fDm.LerXML(idXml));
+    if (fSequencia <= 1)
+    {
+        fDm.EmailChave1 = nome;
+        fDm.EmailAssunto = v("emp_nome").toString() + QStringLiteral(" - ") + v("ope_descricao").toString() +
+                           QStringLiteral(" : ") + v("nnf").toString();
+    }
+    AdicionaZip(fPasta.filePath(QStringLiteral("xmlzip.zip")), caminho);
+    if (fSequencia > 1)
+        QFile::remove(caminho);
+}
+
+int TArquivosEmail::xmlDoPedido(const char *tabela, const char *ordem)
+{
+    return fC
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM %1 WHERE id_nfe = :id AND id_xml IS NOT NULL "
+                             "ORDER BY %2")
+                  .arg(QLatin1String(tabela), QLatin1String(ordem)),
+              {{QStringLiteral("id"), fId}})
+        .integer(0, QStringLiteral("id_xml"));
+}
+
+int TArquivosEmail::cartaAceita()
+{
+    return fC
+        .exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe_carta_correcao WHERE id_nfe = :id "
+                             "AND nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
+              {{QStringLiteral("id"), fId}})
+        .integer(0, QStringLiteral("id_xml"));
+}
+
+// The customer's addresses marked for XML added to `lista` (separated by "; "), each once.
+void AdicionaDestinatarios(QString &lista, TDBConnection &c, const QVariant &endereco)
+{
+    const TDBResult emails = c.exec(QStringLiteral("SELECT pes_ema_email FROM pessoa_email WHERE id_pessoa_endereco = "
+                                                   ":e AND pes_ema_envia_xml AND COALESCE(trim(pes_ema_email), '') <> "
+                                                   "'' ORDER BY id"),
+                                    {{QStringLiteral("e"), endereco}});
+    for (int i = 0; i < emails.rows.size(); ++i)
+    {
+        const QString e = emails.text(i, QStringLiteral("pes_ema_email")).trimmed();
+        if (ListaEnderecos(lista).contains(e))
+            continue;
+        lista += (lista.isEmpty() ? QString() : QStringLiteral("; ")) + e;
+    }
+}
+
 } // namespace
 
 bool TDmNfe::SalvaXML(int pId_xml, const QString &PathArquivo)
@@ -107,73 +218,11 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     }
     const QDir pasta(fPastaEmail->path());
     TDBConnection &c = *DM->unConn;
-    const TDBResult r = c.exec(
-        QStringLiteral(
-            "SELECT n.id_chave, n.id_status, COALESCE(n.id_xml, 0) AS id_xml, n.id_empresa, n.id_pessoa_endereco, "
-            "i.mod, i.nnf, e.emp_nome, o.ope_descricao FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id "
-            "JOIN empresa e ON e.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao WHERE n.id = :id"),
-        {{QStringLiteral("id"), id_nfe}});
+    const TDBResult r = LeDocumentoEmail(c, id_nfe);
     if (r.integer(0, QStringLiteral("id_xml")) == 0)
         return;
-    const auto v = [&r](const char *coluna) { return r.value(0, QLatin1String(coluna)); };
-    const QString chave = v("id_chave").toString().trimmed();
-    const int status = v("id_status").toInt();
-    const QString numero = v("nnf").toString();
-    const QString xmlZip = pasta.filePath(QStringLiteral("xmlzip.zip"));
-    auto escreve = [&](int idXml, const QString &sufixo) {
-        const QString nome = chave + sufixo;
-        const QString caminho = pasta.filePath(nome);
-        GravaArquivo(caminho, LerXML(idXml));
-        if (pSequencia <= 1)
-        {
-            EmailChave1 = nome;
-            EmailAssunto = v("emp_nome").toString() + QStringLiteral(" - ") + v("ope_descricao").toString() +
-                           QStringLiteral(" : ") + numero;
-        }
-        AdicionaZip(xmlZip, caminho);
-        if (pSequencia > 1)
-            QFile::remove(caminho);
-    };
-    auto xmlDoPedido = [&](const char *tabela, const char *coluna) {
-        return c
-            .exec(
-                QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM %1 WHERE id_nfe = :id AND id_xml IS NOT NULL "
-                               "ORDER BY %2")
-                    .arg(QLatin1String(tabela), QLatin1String(coluna)),
-                {{QStringLiteral("id"), id_nfe}})
-            .integer(0, QStringLiteral("id_xml"));
-    };
-    const QString autorizado =
-        v("mod").toString().trimmed() == QLatin1String("65") ? QStringLiteral("-nfce.xml") : QStringLiteral("-nfe.xml");
-    QString sufixo;
-    switch (status)
-    {
-    case stnEdicao: sufixo = QStringLiteral("-edi.xml"); break;
-    case stnAprovada:
-    case stnCancelada:
-    {
-        const int cce =
-            c.exec(QStringLiteral("SELECT COALESCE(id_xml, 0) AS id_xml FROM nfe_carta_correcao WHERE id_nfe = :id "
-                                  "AND nfe_car_proc_cstat = 135 ORDER BY nfe_car_nseqevento DESC LIMIT 1"),
-                   {{QStringLiteral("id"), id_nfe}})
-                .integer(0, QStringLiteral("id_xml"));
-        if (cce > 0)
-            escreve(cce, QStringLiteral("-cce.xml"));
-        sufixo = autorizado;
-        break;
-    }
-    case stnInutilizada: sufixo = QStringLiteral("-inu.xml"); break;
-    case stnDenegada: sufixo = QStringLiteral("-den.xml"); break;
-    case stnRejeitada: sufixo = QStringLiteral("-rej.xml"); break;
-    default: return; // in the queue or in contingency: nothing final to send yet
-    }
-    if (status == stnInutilizada)
-        escreve(xmlDoPedido("nfe_inutilizacao", "id"), sufixo);
-    else
-        escreve(v("id_xml").toInt(), sufixo);
-    if (status == stnCancelada)
-        escreve(xmlDoPedido("nfe_cancelamento", "id DESC"), QStringLiteral("-can.xml"));
-
+    if (!TArquivosEmail(*this, c, pasta, r, id_nfe, pSequencia).escreve())
+        return;
     if (pComPdf)
     {
         if (!fImpressao)
@@ -190,19 +239,9 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
             }
         }
     }
-    EmailTexto += (pSequencia > 1 ? QStringLiteral(", ") : QString()) + numero;
-    EmailEmpresa = v("id_empresa").toInt();
-    const TDBResult emails = c.exec(QStringLiteral("SELECT pes_ema_email FROM pessoa_email WHERE id_pessoa_endereco = "
-                                                   ":e AND pes_ema_envia_xml AND COALESCE(trim(pes_ema_email), '') <> "
-                                                   "'' ORDER BY id"),
-                                    {{QStringLiteral("e"), v("id_pessoa_endereco")}});
-    for (int i = 0; i < emails.rows.size(); ++i)
-    {
-        const QString endereco = emails.text(i, QStringLiteral("pes_ema_email")).trimmed();
-        if (ListaEnderecos(EmailDestinatario).contains(endereco))
-            continue;
-        EmailDestinatario += (EmailDestinatario.isEmpty() ? QString() : QStringLiteral("; ")) + endereco;
-    }
+    EmailTexto += (pSequencia > 1 ? QStringLiteral(", ") : QString()) + r.value(0, QStringLiteral("nnf")).toString();
+    EmailEmpresa = r.value(0, QStringLiteral("id_empresa")).toInt();
+    AdicionaDestinatarios(EmailDestinatario, c, r.value(0, QStringLiteral("id_pessoa_endereco")));
 }
 
 bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString &pAssunto, bool EnviaDireto)

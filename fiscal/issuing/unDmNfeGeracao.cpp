@@ -72,6 +72,22 @@ QString regional(Currency v)
 {
     return QString::fromStdString(v.toText(2, ',', '.'));
 }
+QVariant em(const TDBResult &r, int linha, const char *nome)
+{
+    return r.value(linha, QLatin1String(nome));
+}
+
+// The lot's details an item's text names, in this order.
+struct TParteLote
+{
+    const char *rotulo;
+    const char *coluna;
+};
+constexpr TParteLote kPartesLote[] = {{" Lote:", "pro_lot_lote"},
+                                      {" Partida:", "pro_lot_partida"},
+                                      {" Validade:", "pro_lot_validade"},
+                                      {" Fabricante:", "pro_lot_fabricante"},
+                                      {" Fabricacao:", "pro_lot_data_fabricacao"}};
 
 // A refusal told to the user: the generation ends with false and nothing written.
 struct TRecusa
@@ -141,6 +157,34 @@ bool TDmNfe::VerificaProdutosNFE(qint64 id_documento)
 
 // ---- the generation -------------------------------------------------------------------------------------------
 
+namespace
+{
+
+// Settings every item of the document shares.
+struct TContextoItens
+{
+    bool regimeNormal = false;
+    bool codigoFabricante = false;
+    bool difalPelaBase = false;
+    int operacaoEmpresa = 0;
+    int ufDestino = 0;
+    int ufOrigem = 0;
+    bool entrada = false; // the items of one entry document, valued as they came in
+};
+struct TValoresItem
+{
+    Currency quantidade;
+    Currency desconto;
+    Currency valor; // quantity times unit value, rounded
+};
+struct TRegraLida
+{
+    TRegraImpostoNfe regra;
+    QString cfop;
+};
+
+} // namespace
+
 class TGeracaoNfe
 {
 public:
@@ -156,11 +200,39 @@ private:
     bool devolucao() const { return fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra; }
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
+    void nota(bool fila);
+    void identificacao(const QDateTime &agora);
+    QString naturezaOperacao();
+    bool entradaPelaOperacao();
+    void referenciada();
+    void emitente();
     void destinatario();
+    void depositante();
+    TNfe_dest &dadosDoDestinatario();
+    void compradorDoCupom(TNfe_dest &t);
+    void inscricaoDoDestinatario(TNfe_dest &t);
+
     void itens();
+    TContextoItens contextoItens();
+    std::pair<QString, QString> colunasValorQuantidade();
+    TDBResult linhasDosItens(bool entrada);
+    void umItem(const TContextoItens &contexto, const TDBResult &linhas, int l, int item);
+    const TRegraLida &regraDoItem(const TContextoItens &contexto, int produto, int ncm, int cfopLote, int tipoTributo);
+    TNfe_det &detalhe(int item, const TDBResult &lote, const QVariant &informacao);
+    TNfe_det_prod &produto(const TContextoItens &contexto, const TDBResult &linhas, int l, const TNfe_det &det,
+                           const QString &cfop, const TValoresItem &valores);
+    void impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod, int ncm,
+                  const TValoresItem &valores);
+    void icmsDestino(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                     Currency base);
     void totais();
     void transporte();
     void cobranca();
+    TNfe_pag &pagamento(int tpag, Currency vpag, const QString &caut);
+    const TNfe_cobr_fat &fatura(Currency carteira);
+    void duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas);
+    void pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma);
+    void duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor);
     void informacoesAdicionais();
     void numera();
     QString textoCfopDeposito();
@@ -180,6 +252,7 @@ private:
     int fNumero = 0;
     TTotaisNfe fTot;
     QList<int> fRegras;
+    std::map<int, TRegraLida> fRegrasLidas;
     bool fSemente = false;
     bool fReceituario = false; // a product of the document needs an agronomic prescription
 };
@@ -244,7 +317,16 @@ void TGeracaoNfe::cabecalho(bool fila)
             .trimmed();
     fVersao = layout == QLatin1String("3.10") ? layout : QStringLiteral("4.00");
     const QDateTime agora = SERVIDOR_DATA_HORA();
+    nota(fila);
+    identificacao(agora);
+    destinatario();
+    referenciada();
+    emitente();
+}
 
+// The document's own row, its queue request and its link to the sale document.
+void TGeracaoNfe::nota(bool fila)
+{
     TNfe &n = d.nfe.emplace_back();
     n.id = NovoIdNfe<TNfe>(fC);
     n.versao = fVersao;
@@ -260,24 +342,23 @@ void TGeracaoNfe::cabecalho(bool fila)
     TLiga_documento_nfe &liga = d.liga_documento_nfe.emplace_back();
     liga.id_documento = int(fDocumento);
     liga.id_nfe = n.id;
+}
 
+// The identification group; cnf and nnf come with the number (numera).
+void TGeracaoNfe::identificacao(const QDateTime &agora)
+{
     TNfe_ide &i = d.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(fC);
-    i.id_nfe = n.id;
-    // cnf and nnf come with the number (numera).
+    i.id_nfe = d.nfe.back().id;
     if (!campo(fEmit, "id_uf").isNull())
         i.cuf = inteiro(fEmit, "id_uf");
     i.cmunfg = inteiro(fEmit, "cid_codigo_ibge");
-    i.natop = fRemoveAcento(
-        fC.exec(QStringLiteral("SELECT n.nat_ope_descricao FROM operacao_empresa oe JOIN natureza_operacao n ON "
-                               "n.id = oe.id_natureza_operacao WHERE oe.id_empresa = :e AND oe.id_operacao = :o"),
-                {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}})
-            .value(0, QStringLiteral("nat_ope_descricao"))
-            .toString());
+    i.natop = fRemoveAcento(naturezaOperacao());
     const bool aPrazo = inteiro(fC.exec(QStringLiteral("SELECT count(*) AS n FROM documento_parcela WHERE "
                                                        "id_documento = :id AND id_tipo_pagamento = 2"),
                                         {{QStringLiteral("id"), fDocumento}}),
                                 "n") > 0;
+    // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =
         fOperacao == kRetornoSimbolico || (fOperacao == kOperacaoNFe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
@@ -286,12 +367,7 @@ void TGeracaoNfe::cabecalho(bool fila)
     i.demi = agora.date();
     i.dsaient = agora.date();
     i.hsaient = agora.time();
-    i.tpnf = fC.exec(QStringLiteral("SELECT ope_tipo_movimento FROM operacao WHERE id = :id"),
-                     {{QStringLiteral("id"), fOperacao}})
-                         .value(0, QStringLiteral("ope_tipo_movimento"))
-                         .toString() == QLatin1String("E")
-                 ? 0
-                 : 1;
+    i.tpnf = entradaPelaOperacao() ? 0 : 1;
     i.tpimp = nfce() ? 4 : 1;
     i.indpres = semPresenca ? 0 : 1;
     i.tpemis = 1;
@@ -300,25 +376,46 @@ void TGeracaoNfe::cabecalho(bool fila)
     i.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, fEmpresa).value_or(0);
     i.finnfe = devolucao() ? 4 : 1;
     i.verproc = fVersao;
+}
 
-    destinatario();
+QString TGeracaoNfe::naturezaOperacao()
+{
+    return fC
+        .exec(QStringLiteral("SELECT n.nat_ope_descricao FROM operacao_empresa oe JOIN natureza_operacao n ON "
+                             "n.id = oe.id_natureza_operacao WHERE oe.id_empresa = :e AND oe.id_operacao = :o"),
+              {{QStringLiteral("e"), fEmpresa}, {QStringLiteral("o"), fOperacao}})
+        .value(0, QStringLiteral("nat_ope_descricao"))
+        .toString();
+}
 
-    if (devolucao() && !campo(fDoc, "id_documento_referenciado").isNull())
-    {
-        const TDBResult ref = fC.exec(QStringLiteral("SELECT n.id_chave FROM liga_documento_nfe l JOIN nfe n ON n.id = "
-                                                     "l.id_nfe WHERE l.id_documento = :d ORDER BY l.id LIMIT 1"),
-                                      {{QStringLiteral("d"), campo(fDoc, "id_documento_referenciado")}});
-        if (!ref.isEmpty())
-        {
-            TNfe_ide_nfref &r = d.nfe_ide_nfref.emplace_back();
-            r.id_nfe_ide = i.id;
-            r.tipo_ref = QStringLiteral("NFE");
-            r.refnfe = texto(ref, "id_chave");
-        }
-    }
+bool TGeracaoNfe::entradaPelaOperacao()
+{
+    return fC.exec(QStringLiteral("SELECT ope_tipo_movimento FROM operacao WHERE id = :id"),
+                   {{QStringLiteral("id"), fOperacao}})
+               .value(0, QStringLiteral("ope_tipo_movimento"))
+               .toString() == QLatin1String("E");
+}
 
+// A return references the NF-e of the document it returns, when that one has an NF-e.
+void TGeracaoNfe::referenciada()
+{
+    if (!devolucao() || campo(fDoc, "id_documento_referenciado").isNull())
+        return;
+    const TDBResult ref = fC.exec(QStringLiteral("SELECT n.id_chave FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                                 "l.id_nfe WHERE l.id_documento = :d ORDER BY l.id LIMIT 1"),
+                                  {{QStringLiteral("d"), campo(fDoc, "id_documento_referenciado")}});
+    if (ref.isEmpty())
+        return;
+    TNfe_ide_nfref &r = d.nfe_ide_nfref.emplace_back();
+    r.id_nfe_ide = d.nfe_ide.back().id;
+    r.tipo_ref = QStringLiteral("NFE");
+    r.refnfe = texto(ref, "id_chave");
+}
+
+void TGeracaoNfe::emitente()
+{
     TNfe_emit &e = d.nfe_emit.emplace_back();
-    e.id_nfe = n.id;
+    e.id_nfe = d.nfe.back().id;
     const QString cnpj = texto(fEmit, "emp_cnpj");
     (cnpj.size() > 13 ? e.cnpj : e.cpf) = cnpj;
     e.xnome = texto(fEmit, "emp_nome");
@@ -344,24 +441,8 @@ void TGeracaoNfe::cabecalho(bool fila)
 
 void TGeracaoNfe::destinatario()
 {
-    TNfe &n = d.nfe.back();
-    TNfe_ide &i = d.nfe_ide.back();
     if (fOperacao == kRetornoSimbolico)
-    {
-        // The recipient of a symbolic return is the one who deposited the goods: the sender of the entry
-        // document the items' lots came from.
-        const TDBResult r = fC.exec(
-            QStringLiteral("SELECT e.id_pessoa_endereco FROM documento_produto dp JOIN produto_lote l ON l.id = "
-                           "dp.id_produto_lote JOIN documento e ON e.id = l.id_documento_entrada JOIN "
-                           "liga_documento_nfe g ON g.id_documento = e.id JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe "
-                           "WHERE dp.id_documento = :d ORDER BY dp.id LIMIT 1"),
-            {{QStringLiteral("d"), fDocumento}});
-        if (!r.isEmpty())
-        {
-            fEndereco = inteiro(r, "id_pessoa_endereco");
-            n.id_pessoa_endereco = fEndereco;
-        }
-    }
+        depositante();
     fDest = fC.exec(
         QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
                        "e.pes_end_complemento, e.pes_end_bairro, e.id_cidade, c.cid_codigo_ibge, c.cid_nome, "
@@ -374,12 +455,36 @@ void TGeracaoNfe::destinatario()
         {{QStringLiteral("id"), fEndereco}});
     if (!campo(fDest, "id_uf").isNull())
     {
+        TNfe_ide &i = d.nfe_ide.back();
         const int uf = inteiro(fDest, "id_uf");
         i.iddest = uf == 54 ? 3 : (i.cuf && uf != *i.cuf) ? 2 : 1;
     }
+    TNfe_dest &t = dadosDoDestinatario();
+    compradorDoCupom(t);
+    inscricaoDoDestinatario(t);
+}
 
+// The recipient of a symbolic return is the one who deposited the goods: the sender of the entry document the
+// items' lots came from.
+void TGeracaoNfe::depositante()
+{
+    const TDBResult r =
+        fC.exec(QStringLiteral("SELECT e.id_pessoa_endereco FROM documento_produto dp JOIN produto_lote l ON l.id = "
+                               "dp.id_produto_lote JOIN documento e ON e.id = l.id_documento_entrada JOIN "
+                               "liga_documento_nfe g ON g.id_documento = e.id JOIN nfe_ide ni ON ni.id_nfe = g.id_nfe "
+                               "WHERE dp.id_documento = :d ORDER BY dp.id LIMIT 1"),
+                {{QStringLiteral("d"), fDocumento}});
+    if (r.isEmpty())
+        return;
+    fEndereco = inteiro(r, "id_pessoa_endereco");
+    d.nfe.back().id_pessoa_endereco = fEndereco;
+}
+
+// The recipient's name, documents and address from its row; a farm's name leads the street.
+TNfe_dest &TGeracaoNfe::dadosDoDestinatario()
+{
     TNfe_dest &t = d.nfe_dest.emplace_back();
-    t.id_nfe = n.id;
+    t.id_nfe = d.nfe.back().id;
     t.cnpj = textoOuNulo(fRemoveChar(texto(fDest, "pes_cnpj")));
     t.cpf = textoOuNulo(fRemoveChar(texto(fDest, "pes_cpf")));
     t.xnome = texto(fDest, "pes_nome");
@@ -401,15 +506,26 @@ void TGeracaoNfe::destinatario()
     const QString cep = fRemoveChar(texto(fDest, "pes_end_cep"));
     if (!cep.isEmpty())
         t.cep = cep.toInt();
+    return t;
+}
+
+// A consumer who gives a valid CPF at an NFC-e is named by it, without the customer's address.
+void TGeracaoNfe::compradorDoCupom(TNfe_dest &t)
+{
     const QString cpfComprador = fRemoveChar(texto(fDoc, "doc_cpf_comprador"));
-    if (nfce() && cpfComprador.size() == 11 && fValidarCPF(cpfComprador))
-    {
-        t.cnpj = QString();
-        t.cpf = cpfComprador;
-        t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
-        t.fone.reset();
-        t.cep.reset();
-    }
+    if (!nfce() || cpfComprador.size() != 11 || !fValidarCPF(cpfComprador))
+        return;
+    t.cnpj = QString();
+    t.cpf = cpfComprador;
+    t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
+    t.fone.reset();
+    t.cep.reset();
+}
+
+// The state registration: the farm's own first, a company's otherwise, none for an exempt recipient or at an
+// NFC-e; only a contributor (indicator 1) buys other than as the final consumer.
+void TGeracaoNfe::inscricaoDoDestinatario(TNfe_dest &t)
+{
     const int indicador = inteiro(fDest, "pes_end_indicador_ie");
     if (nfce())
         t.indiedest = 9;
@@ -424,25 +540,27 @@ void TGeracaoNfe::destinatario()
                                                     : QString());
         }
     }
-    i.indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
+    d.nfe_ide.back().indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
     t.im = textoOuNulo(texto(fDest, "pes_im"));
 }
 
-void TGeracaoNfe::itens()
+TContextoItens TGeracaoNfe::contextoItens()
 {
-    const TNfe_ide &ide = d.nfe_ide.back();
-    const TNfe_dest &dest = d.nfe_dest.back();
-    const bool regimeNormal = inteiro(fEmit, "emp_crt") == 3;
-    const bool codigoFabricante =
-        ParametroBool(PAR_FISCAL_NFE_CODIGO_FABRICANTE_NO_CAMPO_CODIGO_DO_PRODUTO_EMP, fEmpresa);
-    const bool difalPelaBase =
-        ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP, fEmpresa);
-    const int operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
-    const int ufDestino = inteiro(fDest, "id_uf");
-    const int ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
+    TContextoItens c;
+    c.regimeNormal = inteiro(fEmit, "emp_crt") == 3;
+    c.codigoFabricante = ParametroBool(PAR_FISCAL_NFE_CODIGO_FABRICANTE_NO_CAMPO_CODIGO_DO_PRODUTO_EMP, fEmpresa);
+    c.difalPelaBase = ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP, fEmpresa);
+    c.operacaoEmpresa = Fid_operacao_empresa(fEmpresa, fOperacao);
+    c.ufDestino = inteiro(fDest, "id_uf");
+    c.ufOrigem = inteiro(fEmit, "cid_codigo_ibge") / 100000;
+    c.entrada = fAgrupa >= 2;
+    return c;
+}
 
-    // Value and quantity columns: the NF-e ones for a sale return, for a purchase return when the document's
-    // first item has them, the ordinary ones otherwise. Names only, from this list.
+// Value and quantity columns: the NF-e ones for a sale return, for a purchase return when the document's first
+// item has them, the ordinary ones otherwise. Names only, from this list.
+std::pair<QString, QString> TGeracaoNfe::colunasValorQuantidade()
+{
     QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
     QString colQuantidade = QStringLiteral("doc_pro_quantidade");
     if (fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra)
@@ -456,7 +574,14 @@ void TGeracaoNfe::itens()
         if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_quantidade_nfe").toDouble() > 0)
             colQuantidade += QStringLiteral("_nfe");
     }
-    const bool entrada = fAgrupa >= 2;
+    return {colValor, colQuantidade};
+}
+
+// The document's lines with their product, one per item: grouped into one line per product and price when the
+// NF-e groups (fAgrupa 1), only the lots of the entry document fAgrupa names, valued as they came in, otherwise.
+TDBResult TGeracaoNfe::linhasDosItens(bool entrada)
+{
+    const auto [colValor, colQuantidade] = colunasValorQuantidade();
     const QString valor = entrada ? QStringLiteral("(SELECT e.doc_pro_valor_unitario_bruto FROM documento_produto e "
                                                    "WHERE e.id_documento = :entrada AND e.id_produto_lote = "
                                                    "dp.id_produto_lote ORDER BY e.id LIMIT 1)")
@@ -485,152 +610,183 @@ void TGeracaoNfe::itens()
     }
     sql += QStringLiteral("WHERE dp.id_documento = :d GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 "
                           "ORDER BY min(dp.id)");
-    const TDBResult linhas = fC.exec(sql, params);
+    return fC.exec(sql, params);
+}
 
-    std::map<int, std::pair<TRegraImpostoNfe, QString>> regras;
+void TGeracaoNfe::itens()
+{
+    const TContextoItens contexto = contextoItens();
+    const TDBResult linhas = linhasDosItens(contexto.entrada);
     int item = 1;
     for (int l = 0; l < linhas.rows.size(); ++l)
     {
-        auto v = [&](const char *nome) { return linhas.value(l, QLatin1String(nome)); };
-        if (v("pro_servico").toBool())
+        if (em(linhas, l, "pro_servico").toBool())
             continue;
-        const int ncm = v("id_ncm").toInt();
-        const QString ncmTexto = QString::number(ncm);
-        if (ncmTexto.startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
-            fSemente = true;
-        if (v("receituario").toBool())
-            fReceituario = true;
-
-        const TDBResult lote =
-            fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"), {{QStringLiteral("id"), v("lote")}});
-        const Currency quantidade = moeda(v("quantidade"));
-        const Currency unitario = moeda(v("valor"));
-        const Currency desconto = entrada ? Currency() : ArredondaNfe(moeda(v("desconto")));
-        const Currency valorItem = ArredondaNfe(quantidade * unitario);
-
-        const int tipo = v("id_tipo_tributo").toInt();
-        const int regra =
-            fDm.RegraOperacao(operacaoEmpresa, v("id_produto").toInt(), ncm, inteiro(lote, "pro_lot_cfop"), ufDestino,
-                              ide.indfinal.value_or(0), dest.indiedest.value_or(-1), tipo > 0 ? tipo : -1);
-        if (regra == 0)
-            throw TRecusa{QStringLiteral("Atenção!"),
-                          QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
-                          TPerguntaNfe::tmAviso};
-        fRegras << regra;
-        // Items of one rule share its settings: read once per document.
-        auto lida = regras.find(regra);
-        if (lida == regras.end())
-        {
-            QString cfop;
-            TRegraImpostoNfe r = fDm.LeRegraImposto(regra, regimeNormal, &cfop);
-            lida = regras.emplace(regra, std::make_pair(std::move(r), cfop)).first;
-        }
-        const TRegraImpostoNfe &r = lida->second.first;
-        const QString &cfop = lida->second.second;
-
-        TNfe_det &det = d.nfe_det.emplace_back();
-        det.id = NovoIdNfe<TNfe_det>(fC);
-        det.id_nfe = d.nfe.back().id;
-        det.nitem = item;
-        QString info;
-        const struct
-        {
-            const char *rotulo;
-            const char *coluna;
-        } partesLote[] = {{" Lote:", "pro_lot_lote"},
-                          {" Partida:", "pro_lot_partida"},
-                          {" Validade:", "pro_lot_validade"},
-                          {" Fabricante:", "pro_lot_fabricante"},
-                          {" Fabricacao:", "pro_lot_data_fabricacao"}};
-        for (const auto &p : partesLote)
-            if (!texto(lote, p.coluna).isEmpty())
-                info += QLatin1String(p.rotulo) + texto(lote, p.coluna);
-        info = fRemoveAcento(info + v("pro_dad_informacao_adicional").toString().trimmed());
-        det.infadprod = textoOuNulo(info);
-
-        TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
-        prod.id = NovoIdNfe<TNfe_det_prod>(fC);
-        prod.id_nfe_det = det.id;
-        prod.id_produto = v("id_produto").toInt();
-        const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
-        prod.cprod = codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
-        prod.xprod = v("pro_descricao").toString();
-        prod.ncm = ncmTexto;
-        prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
-        prod.cfop = cfop;
-        prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
-        prod.ucom = prod.utrib = v("uni_sigla").toString();
-        prod.qcom = prod.qtrib = quantidade;
-        // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
-        prod.vuncom = prod.vuntrib =
-            v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
-        prod.vprod = valorItem;
-        prod.vdesc = desconto;
-        prod.indtot = 1;
-
-        TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
-        icms.id_nfe_det_prod = prod.id;
-        CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
-        TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
-        pis.id_nfe_det_prod = prod.id;
-        std::optional<TNfe_det_prod_pisst> pisst;
-        CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
-        if (pisst)
-        {
-            pisst->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_pisst.push_back(*pisst);
-        }
-        TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
-        cofins.id_nfe_det_prod = prod.id;
-        std::optional<TNfe_det_prod_cofinsst> cofinsst;
-        CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
-        if (cofinsst)
-        {
-            cofinsst->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_cofinsst.push_back(*cofinsst);
-        }
-        std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
-        if (ipi)
-        {
-            ipi->id_nfe_det_prod = prod.id;
-            d.nfe_det_prod_ipi.push_back(*ipi);
-        }
-        // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
-        // codes keep their leading zeros.
-        const Currency aliquotaIbpt =
-            fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
-        const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
-        icms.vtottrib = vTotTrib;
-        fTot.vTotTrib += vTotTrib;
-        fTot.vProd += valorItem;
-        fTot.vDesc += desconto;
-
-        if (ide.iddest == 2 && dest.indiedest == 9)
-        {
-            const TDBResult uf =
-                fC.exec(QStringLiteral("SELECT aliquotas, pobreza FROM aliquotas_estaduais_difal WHERE "
-                                       "id_uf = :uf ORDER BY id LIMIT 1"),
-                        {{QStringLiteral("uf"), ufDestino}});
-            const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
-                                                              "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
-                                               {{QStringLiteral("ano"), ide.demi.year()}});
-            const Currency base =
-                difalPelaBase
-                    ? icms.vbc.value_or(0).arredonda(Currency::kDecimals)
-                    : valorItem - desconto + (ipi ? ipi->vipi.value_or(0).arredonda(Currency::kDecimals) : Currency());
-            std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
-                2, 9, ufOrigem, ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")), moeda(campo(uf, "pobreza")),
-                partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
-            if (g)
-            {
-                g->id_nfe_det_prod = prod.id;
-                d.nfe_det_prod_icmsufdest.push_back(*g);
-            }
-        }
+        umItem(contexto, linhas, l, item);
         ++item;
     }
     if (fRegras.isEmpty())
         throw TRecusa{QStringLiteral("Atenção!"), QStringLiteral("Documento sem produtos para o documento fiscal!")};
+}
+
+// One line of the document as an item: its rule, the product group and its taxes.
+void TGeracaoNfe::umItem(const TContextoItens &contexto, const TDBResult &linhas, int l, int item)
+{
+    const int ncm = em(linhas, l, "id_ncm").toInt();
+    if (QString::number(ncm).startsWith(QLatin1String("1209")) && !texto(fEmit, "emp_registro_renasem").isEmpty())
+        fSemente = true;
+    if (em(linhas, l, "receituario").toBool())
+        fReceituario = true;
+
+    const TDBResult lote = fC.exec(QStringLiteral("SELECT * FROM produto_lote WHERE id = :id"),
+                                   {{QStringLiteral("id"), em(linhas, l, "lote")}});
+    const Currency quantidade = moeda(em(linhas, l, "quantidade"));
+    const TValoresItem valores{quantidade,
+                               contexto.entrada ? Currency() : ArredondaNfe(moeda(em(linhas, l, "desconto"))),
+                               ArredondaNfe(quantidade * moeda(em(linhas, l, "valor")))};
+    const int tipo = em(linhas, l, "id_tipo_tributo").toInt();
+    const TRegraLida &regra = regraDoItem(contexto, em(linhas, l, "id_produto").toInt(), ncm,
+                                          inteiro(lote, "pro_lot_cfop"), tipo > 0 ? tipo : -1);
+    const TNfe_det &det = detalhe(item, lote, em(linhas, l, "pro_dad_informacao_adicional"));
+    const TNfe_det_prod &prod = produto(contexto, linhas, l, det, regra.cfop, valores);
+    impostos(contexto, regra.regra, prod, ncm, valores);
+}
+
+const TRegraLida &TGeracaoNfe::regraDoItem(const TContextoItens &contexto, int produto, int ncm, int cfopLote,
+                                           int tipoTributo)
+{
+    const int regra =
+        fDm.RegraOperacao(contexto.operacaoEmpresa, produto, ncm, cfopLote, contexto.ufDestino,
+                          d.nfe_ide.back().indfinal.value_or(0), d.nfe_dest.back().indiedest.value_or(-1), tipoTributo);
+    if (regra == 0)
+        throw TRecusa{QStringLiteral("Atenção!"),
+                      QStringLiteral("Não encontrou regra fiscal, documento fiscal não será gerado!"),
+                      TPerguntaNfe::tmAviso};
+    fRegras << regra;
+    // Items of one rule share its settings: read once per document.
+    auto lida = fRegrasLidas.find(regra);
+    if (lida == fRegrasLidas.end())
+    {
+        TRegraLida r;
+        r.regra = fDm.LeRegraImposto(regra, contexto.regimeNormal, &r.cfop);
+        lida = fRegrasLidas.emplace(regra, std::move(r)).first;
+    }
+    return lida->second;
+}
+
+// The item and its text: the lot's details, then the product's own additional text, without accents.
+TNfe_det &TGeracaoNfe::detalhe(int item, const TDBResult &lote, const QVariant &informacao)
+{
+    TNfe_det &det = d.nfe_det.emplace_back();
+    det.id = NovoIdNfe<TNfe_det>(fC);
+    det.id_nfe = d.nfe.back().id;
+    det.nitem = item;
+    QString info;
+    for (const TParteLote &p : kPartesLote)
+        if (!texto(lote, p.coluna).isEmpty())
+            info += QLatin1String(p.rotulo) + texto(lote, p.coluna);
+    info = fRemoveAcento(info + informacao.toString().trimmed());
+    det.infadprod = textoOuNulo(info);
+    return det;
+}
+
+TNfe_det_prod &TGeracaoNfe::produto(const TContextoItens &contexto, const TDBResult &linhas, int l, const TNfe_det &det,
+                                    const QString &cfop, const TValoresItem &valores)
+{
+    auto v = [&](const char *nome) { return em(linhas, l, nome); };
+    TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
+    prod.id = NovoIdNfe<TNfe_det_prod>(fC);
+    prod.id_nfe_det = det.id;
+    prod.id_produto = v("id_produto").toInt();
+    const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
+    prod.cprod = contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
+    prod.xprod = v("pro_descricao").toString();
+    prod.ncm = QString::number(v("id_ncm").toInt());
+    prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
+    prod.cfop = cfop;
+    prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
+    prod.ucom = prod.utrib = v("uni_sigla").toString();
+    prod.qcom = prod.qtrib = valores.quantidade;
+    // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
+    prod.vuncom = prod.vuntrib =
+        v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
+    prod.vprod = valores.valor;
+    prod.vdesc = valores.desconto;
+    prod.indtot = 1;
+    return prod;
+}
+
+// The item's tax groups by its rule, its approximate tax burden and its share of the totals.
+void TGeracaoNfe::impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                           int ncm, const TValoresItem &valores)
+{
+    const Currency valorItem = valores.valor;
+    const Currency desconto = valores.desconto;
+    TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
+    icms.id_nfe_det_prod = prod.id;
+    CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
+    TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
+    pis.id_nfe_det_prod = prod.id;
+    std::optional<TNfe_det_prod_pisst> pisst;
+    CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
+    if (pisst)
+    {
+        pisst->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_pisst.push_back(*pisst);
+    }
+    TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
+    cofins.id_nfe_det_prod = prod.id;
+    std::optional<TNfe_det_prod_cofinsst> cofinsst;
+    CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
+    if (cofinsst)
+    {
+        cofinsst->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_cofinsst.push_back(*cofinsst);
+    }
+    std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
+    if (ipi)
+    {
+        ipi->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_ipi.push_back(*ipi);
+    }
+    // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
+    // codes keep their leading zeros.
+    const Currency aliquotaIbpt = fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
+    const Currency vTotTrib = ArredondaNfe((valorItem - desconto) * aliquotaIbpt / 100);
+    icms.vtottrib = vTotTrib;
+    fTot.vTotTrib += vTotTrib;
+    fTot.vProd += valorItem;
+    fTot.vDesc += desconto;
+
+    const Currency base =
+        contexto.difalPelaBase
+            ? icms.vbc.value_or(0).arredonda(Currency::kDecimals)
+            : valorItem - desconto + (ipi ? ipi->vipi.value_or(0).arredonda(Currency::kDecimals) : Currency());
+    icmsDestino(contexto, r, prod, base);
+}
+
+// The ICMS of the destination state, only for a consumer without a state registration in another state
+// (EC 87/2015), on `base`.
+void TGeracaoNfe::icmsDestino(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                              Currency base)
+{
+    const TNfe_ide &ide = d.nfe_ide.back();
+    if (ide.iddest != 2 || d.nfe_dest.back().indiedest != 9)
+        return;
+    const TDBResult uf = fC.exec(QStringLiteral("SELECT aliquotas, pobreza FROM aliquotas_estaduais_difal WHERE "
+                                                "id_uf = :uf ORDER BY id LIMIT 1"),
+                                 {{QStringLiteral("uf"), contexto.ufDestino}});
+    const TDBResult partilha = fC.exec(QStringLiteral("SELECT destino FROM porcentagem_difal WHERE ano <= "
+                                                      "GREATEST(2019, :ano) ORDER BY ano DESC LIMIT 1"),
+                                       {{QStringLiteral("ano"), ide.demi.year()}});
+    std::optional<TNfe_det_prod_icmsufdest> g = CalculaIcmsUfDestNfe(
+        2, 9, contexto.ufOrigem, contexto.ufDestino, r.orig, base, moeda(campo(uf, "aliquotas")),
+        moeda(campo(uf, "pobreza")), partilha.isEmpty() ? Currency(100) : moeda(campo(partilha, "destino")), fTot);
+    if (g)
+    {
+        g->id_nfe_det_prod = prod.id;
+        d.nfe_det_prod_icmsufdest.push_back(*g);
+    }
 }
 
 void TGeracaoNfe::totais()
@@ -698,21 +854,8 @@ void TGeracaoNfe::transporte()
 
 void TGeracaoNfe::cobranca()
 {
-    const TNfe_ide &ide = d.nfe_ide.back();
-    const Currency vNF = fTot.vNF();
     const bool layout4 = fVersao == QLatin1String("4.00");
-    const qint64 idNfe = *d.nfe.back().id;
-    auto pagamento = [&](int tpag, Currency vpag, const QString &caut) {
-        TNfe_pag &p = d.nfe_pag.emplace_back();
-        p.id_nfe = int(idNfe);
-        p.tpag = tpag;
-        p.vpag = vpag;
-        p.caut = textoOuNulo(caut);
-        p.tpintegra = 2;
-        p.vtroco = 0;
-        return &p;
-    };
-    if (ide.finnfe == 4)
+    if (d.nfe_ide.back().finnfe == 4)
     {
         if (layout4)
             pagamento(90, 0, QStringLiteral("0"));
@@ -733,35 +876,64 @@ void TGeracaoNfe::cobranca()
         if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == tpCarteira)
             carteira += v;
     }
-
-    TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
-    fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
-    fat.id_nfe = int(idNfe);
-    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? vNF : carteira;
-    fat.vorig = fat.vliq = faturado;
-    fat.vdesc = 0;
-
+    const TNfe_cobr_fat &fat = fatura(carteira);
     if (fOperacao == kRetornoSimbolico)
-    {
-        TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
-        dup.id_nfe_cobr_fat = fat.id;
-        const int ultima = int(parcelas.rows.size()) - 1;
-        dup.ndup = QStringLiteral("%1").arg(
-            ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1, 3, 10, QLatin1Char('0'));
-        dup.dvenc = ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : ide.demi;
-        dup.vdup = vNF;
-        if (layout4)
-            pagamento(1, vNF, QString());
-        return;
-    }
-    if (parcelas.rows.isEmpty())
+        duplicataDoRetornoSimbolico(fat, parcelas);
+    else if (parcelas.rows.isEmpty())
     {
         if (layout4)
             pagamento(90, 0, QString());
-        return;
     }
-    // Payments short of vNF (ST or IPI added to the note) are raised in proportion so that they sum to vNF, the
-    // rounding remainder on the last one; an excess over vNF is the change (vTroco).
+    else
+        pagamentosDasParcelas(fat, parcelas, soma);
+}
+
+TNfe_pag &TGeracaoNfe::pagamento(int tpag, Currency vpag, const QString &caut)
+{
+    TNfe_pag &p = d.nfe_pag.emplace_back();
+    p.id_nfe = int(*d.nfe.back().id);
+    p.tpag = tpag;
+    p.vpag = vpag;
+    p.caut = textoOuNulo(caut);
+    p.tpintegra = 2;
+    p.vtroco = 0;
+    return p;
+}
+
+// The invoice bills what is on account, or the whole note when nothing is (or for a symbolic return).
+const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
+{
+    TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
+    fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
+    fat.id_nfe = int(*d.nfe.back().id);
+    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? fTot.vNF() : carteira;
+    fat.vorig = fat.vliq = faturado;
+    fat.vdesc = 0;
+    return fat;
+}
+
+// One duplicate of the whole note, numbered and due as the last instalment (001 due on the emission date without one).
+void TGeracaoNfe::duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas)
+{
+    const Currency vNF = fTot.vNF();
+    TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+    dup.id_nfe_cobr_fat = fat.id;
+    const int ultima = int(parcelas.rows.size()) - 1;
+    dup.ndup = QStringLiteral("%1").arg(ultima >= 0 ? parcelas.value(ultima, QStringLiteral("seq_parcela")).toInt() : 1,
+                                        3, 10, QLatin1Char('0'));
+    dup.dvenc =
+        ultima >= 0 ? parcelas.value(ultima, QStringLiteral("doc_par_vencimento")).toDate() : d.nfe_ide.back().demi;
+    dup.vdup = vNF;
+    if (fVersao == QLatin1String("4.00"))
+        pagamento(1, vNF, QString());
+}
+
+// Payments short of vNF (ST or IPI added to the note) are raised in proportion so that they sum to vNF, the
+// rounding remainder on the last one; an excess over vNF is the change (vTroco).
+void TGeracaoNfe::pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma)
+{
+    const Currency vNF = fTot.vNF();
+    const bool layout4 = fVersao == QLatin1String("4.00");
     const bool completa = soma < vNF;
     Currency distribuido;
     TNfe_pag *ultimo = nullptr;
@@ -777,25 +949,29 @@ void TGeracaoNfe::cobranca()
         // Layout 3.10 has no payment rows: an NFC-e's payments, of every kind, are read back from its duplicates
         // (an NFC-e carries no billing group, so they reach no document as duplicates).
         if (tipo == tpCarteira || (!layout4 && nfce()))
-        {
-            TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
-            dup.id_nfe_cobr_fat = fat.id;
-            dup.ndup = QStringLiteral("%1").arg(v("seq_parcela").toInt(), 3, 10, QLatin1Char('0'));
-            dup.dvenc = v("doc_par_vencimento").toDate();
-            dup.vdup = valor;
-            dup.descricao_parcela = fRemoveAcento(v("tip_pag_descricao").toString());
-        }
+            duplicata(fat, parcelas, i, valor);
         if (layout4)
         {
             const QString comprovante =
                 v("doc_par_cartao_comprovante").isNull() ? QString() : v("doc_par_cartao_comprovante").toString();
             const bool cartao = tipo == tpCartaoCredito || tipo == tpCartaoDebito;
-            ultimo = pagamento(CodigoPagamento(tipo, nfce()), valor,
-                               cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
+            ultimo = &pagamento(CodigoPagamento(tipo, nfce()), valor,
+                                cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
         }
     }
     if (ultimo && soma > vNF)
         ultimo->vtroco = soma - vNF;
+}
+
+void TGeracaoNfe::duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor)
+{
+    TNfe_cobr_fat_dup &dup = d.nfe_cobr_fat_dup.emplace_back();
+    dup.id_nfe_cobr_fat = fat.id;
+    dup.ndup =
+        QStringLiteral("%1").arg(parcelas.value(i, QStringLiteral("seq_parcela")).toInt(), 3, 10, QLatin1Char('0'));
+    dup.dvenc = parcelas.value(i, QStringLiteral("doc_par_vencimento")).toDate();
+    dup.vdup = valor;
+    dup.descricao_parcela = fRemoveAcento(parcelas.value(i, QStringLiteral("tip_pag_descricao")).toString());
 }
 
 void TGeracaoNfe::adicional(const QString &t)

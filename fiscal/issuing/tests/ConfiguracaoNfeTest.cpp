@@ -191,3 +191,20 @@ TEST_F(ConfiguracaoNfeTest, WindowsBackEndsAreReadAsTheirCounterparts)
         EXPECT_TRUE(r[0].contains(QLatin1String(c.substituto))) << r[0].toStdString();
     }
 }
+
+// The QR code version of an NFC-e (parameter 118) is set on the engine being configured, whichever it is (the
+// monitor and the management window configure engines of their own); the module's own engine keeps its value.
+TEST_F(ConfiguracaoNfeTest, QrCodeVersionGoesToTheEngineBeingConfigured)
+{
+    parametroEmpresa(118, QStringLiteral("veqr100"));
+    sql(QStringLiteral("UPDATE empresa SET emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = 'CSC'"));
+    const int id = documento(0, 2);
+    sql(QStringLiteral("UPDATE nfe_ide SET mod = '65' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    ASSERT_EQ(motor.Configuracoes().Geral().VersaoQRCode, veqr200) << "a new engine's value";
+    ASSERT_EQ(nfe->ZOVaNFe1().Configuracoes().Geral().VersaoQRCode, veqr200);
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(motor.Configuracoes().Geral().VersaoQRCode, veqr100);
+    EXPECT_EQ(nfe->ZOVaNFe1().Configuracoes().Geral().VersaoQRCode, veqr200) << "another engine left as it was";
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(nfe->ZOVaNFe1(), id, -1));
+    EXPECT_EQ(nfe->ZOVaNFe1().Configuracoes().Geral().VersaoQRCode, veqr100);
+}

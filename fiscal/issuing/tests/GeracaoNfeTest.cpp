@@ -525,6 +525,374 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
     EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
 }
 
+// A service line is left out and the numbering of the items goes on without it; the lot's details and the product's
+// additional text make the item's text, without accents; parameter 133 puts the manufacturer's code, where the
+// product has one, in place of the shop's.
+TEST_F(GeracaoNfeTest, ItemsTakeTheLotTextTheManufacturersCodeAndLeaveServicesOut)
+{
+    const int servico = produto(QStringLiteral("SERV"), 22011000);
+    sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {{QStringLiteral("p"), servico}});
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id = :p"),
+        {{QStringLiteral("p"), notebook}});
+    sql(QStringLiteral("UPDATE produto_lote SET pro_lot_lote = 'L7', pro_lot_validade = '12/2027', "
+                       "pro_lot_fabricante = 'ACME' WHERE id = :l"),
+        {{QStringLiteral("l"), lotes[agua]}});
+    sql(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_informacao_adicional) VALUES (1, :p, "
+                       "' MANTER À SOMBRA ')"),
+        {{QStringLiteral("p"), agua}});
+    const struct
+    {
+        const char *parametro;
+        const char *codigoNotebook;
+    } casos[] = {{"TRUE", "FAB-9"}, {"FALSE", "NOTE"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        parametroEmpresa(133, QLatin1String(c.parametro));
+        const int doc = venda({{agua, 1, 10}, {servico, 1, 50}, {notebook, 1, 100}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det.size(), 2u);
+        ASSERT_EQ(d->nfe_det_prod.size(), 2u);
+        EXPECT_EQ(d->nfe_det[0].nitem, 1);
+        EXPECT_EQ(d->nfe_det[1].nitem, 2);
+        EXPECT_EQ(d->nfe_det_prod[0].id_produto, agua);
+        EXPECT_EQ(d->nfe_det_prod[1].id_produto, notebook);
+        EXPECT_EQ(d->nfe_det_prod[0].cprod, QStringLiteral("AGUA")) << "no manufacturer's code: the shop's";
+        EXPECT_EQ(d->nfe_det_prod[1].cprod, QString::fromLatin1(c.codigoNotebook));
+        EXPECT_EQ(d->nfe_det_prod[0].xprod, QStringLiteral("PRODUTO AGUA"));
+        EXPECT_EQ(d->nfe_det[0].infadprod, QStringLiteral(" Lote:L7 Validade:12/2027 Fabricante:ACMEMANTER A SOMBRA"));
+        EXPECT_TRUE(d->nfe_det[1].infadprod.isEmpty()) << d->nfe_det[1].infadprod.toStdString();
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vprod.value(), TDecimal::fromText("110.00")) << "10 + 100, no service";
+    }
+}
+
+// Parameter 2 of the sale window groups the lines of one product at one price into one item of the summed
+// quantity (the NF-e of several sales); without it each line is an item.
+TEST_F(GeracaoNfeTest, GroupedLinesOfOneProductAndPriceBecomeOneItem)
+{
+    const struct
+    {
+        int agrupa;
+        std::vector<double> quantidades; // of the items, in order
+        std::vector<const char *> valores;
+        int indpag, indpres;
+    } casos[] = {{0, {2, 3, 1}, {"7.00", "10.50", "100.00"}, 0, 1}, {1, {5, 1}, {"17.50", "100.00"}, 2, 0}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.agrupa);
+        const int doc = venda({{agua, 2, 3.50}, {agua, 3, 3.50}, {notebook, 1, 100}}, {{1, 117.50}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, c.agrupa, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_det_prod.size(), c.quantidades.size());
+        for (std::size_t i = 0; i < c.quantidades.size(); ++i)
+        {
+            EXPECT_EQ(d->nfe_det[i].nitem, int(i) + 1);
+            EXPECT_EQ(d->nfe_det_prod[i].qcom, TNfeNumero(TDecimal::fromDouble(c.quantidades[i]))) << i;
+            EXPECT_EQ(d->nfe_det_prod[i].vprod, TNfeNumero(TDecimal::fromText(c.valores[i]))) << i;
+        }
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vprod.value(), TDecimal::fromText("117.50"));
+        EXPECT_EQ(d->nfe_ide.at(0).indpag, c.indpag);
+        EXPECT_EQ(d->nfe_ide.at(0).indpres, c.indpres);
+    }
+}
+
+// A consumer without a state registration in another state (Minas Gerais): the item carries the ICMS of the
+// destination (EC 87/2015) at the difference between the state's internal rate (18 %) and the interstate rate
+// from São Paulo (12 %, Resolução do Senado 22/1989), all of it to the destination since 2019, and its poverty
+// fund (2 %). Its base is the item less discount plus IPI, or with parameter 132 the ICMS base.
+TEST_F(GeracaoNfeTest, ConsumerInAnotherStateCarriesTheIcmsOfTheDestination)
+{
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 3106200, pes_end_cep = '30110000' WHERE id = :e"),
+        {{QStringLiteral("e"), endereco}});
+    sql(QStringLiteral("UPDATE operacao_empresa_regra SET id_uf = 31, id_ipi_cst = 50, ope_reg_ipi_pipi = 10 WHERE "
+                       "ope_reg_informacao_complementar = 'TEXTO DA REGRA'"));
+    sql(QStringLiteral("UPDATE aliquotas_estaduais_difal SET aliquotas = 18, pobreza = 2 WHERE id_uf = 31"));
+    const struct
+    {
+        const char *parametro;
+        const char *base, *destino, *fcp;
+        const char *texto; // the end of the additional information
+    } casos[] = {
+        {"FALSE", "110.00", "6.60", "2.20", "VALOR ICMS DESTINO R$ :6,60 "}, // (100 + 10) x 6 %, x 2 %
+        {"TRUE", "100.00", "6.00", "2.00", "VALOR ICMS DESTINO R$ :6,00 "},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.parametro);
+        parametroEmpresa(132, QLatin1String(c.parametro));
+        const int doc = venda({{agua, 10, 10}}, {{1, 110}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe_ide.at(0).iddest, 2);
+        EXPECT_EQ(d->nfe_det_prod_ipi.at(0).vipi.value(), TDecimal::fromText("10.00"));
+        ASSERT_EQ(d->nfe_det_prod_icmsufdest.size(), 1u);
+        const TNfe_det_prod_icmsufdest &g = d->nfe_det_prod_icmsufdest[0];
+        EXPECT_EQ(g.id_nfe_det_prod, d->nfe_det_prod.at(0).id);
+        EXPECT_EQ(g.vBCUFDest.value(), TDecimal::fromText(c.base));
+        EXPECT_EQ(g.pICMSUFDest.value(), TDecimal::fromText("18"));
+        EXPECT_EQ(g.pICMSInter.value(), TDecimal::fromText("12"));
+        EXPECT_EQ(g.pICMSInterPart.value(), TDecimal::fromText("100"));
+        EXPECT_EQ(g.vICMSUFDest.value(), TDecimal::fromText(c.destino));
+        EXPECT_EQ(g.vICMSUFRemet.value(), TDecimal::fromText("0"));
+        EXPECT_EQ(g.vFCPUFDest.value(), TDecimal::fromText(c.fcp));
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vICMSUFDest.value(), TDecimal::fromText(c.destino));
+        EXPECT_EQ(d->nfe_total_icmstot.at(0).vFCPUFDest.value(), TDecimal::fromText(c.fcp));
+        EXPECT_TRUE(d->nfe_infadic.at(0).infcpl.endsWith(QLatin1String(c.texto)))
+            << d->nfe_infadic.at(0).infcpl.toStdString();
+    }
+}
+
+// Payments of a 100.00 note: none (90, "no payment"), more than the note (the excess is the change), less than
+// the note (raised in proportion, the remainder on the last; a card carries its authorisation or "0"), and an
+// NFC-e on account (99: an NFC-e carries no trade duplicate, the instalment still describes it).
+TEST_F(GeracaoNfeTest, PaymentsOfTheNoteByKind)
+{
+    struct Pagamento
+    {
+        int tpag;
+        const char *vpag;
+        const char *caut;
+    };
+    struct Caso
+    {
+        const char *nome;
+        int operacao;
+        QVector<TParcela> parcelas;
+        std::vector<Pagamento> pagamentos;
+        const char *troco; // of the last payment
+        int duplicatas;
+    };
+    const Caso casos[] = {
+        {"none", 9, {}, {{90, "0", ""}}, "0", 0},
+        {"cash over the note", 9, {{1, 120}}, {{1, "120.00", ""}}, "20.00", 0},
+        {"short of the note", 9, {{1, 30, 1}, {3, 20, 2}}, {{1, "60.00", ""}, {3, "40.00", "0"}}, "0", 0},
+        {"NFC-e on account", 13, {{2, 100}}, {{99, "100.00", ""}}, "0", 1},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = venda({{agua, 10, 10}}, c.parcelas);
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        ASSERT_EQ(d->nfe_pag.size(), c.pagamentos.size());
+        for (std::size_t i = 0; i < c.pagamentos.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d->nfe_pag[i].tpag, c.pagamentos[i].tpag);
+            EXPECT_EQ(d->nfe_pag[i].vpag.value(), TDecimal::fromText(c.pagamentos[i].vpag));
+            EXPECT_EQ(d->nfe_pag[i].caut, QString::fromLatin1(c.pagamentos[i].caut));
+        }
+        EXPECT_EQ(d->nfe_pag.back().vtroco.value(), TDecimal::fromText(c.troco));
+        EXPECT_EQ(d->nfe_cobr_fat_dup.size(), std::size_t(c.duplicatas));
+        ASSERT_EQ(d->nfe_cobr_fat.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat[0].vorig.value(), TDecimal::fromText("100.00"));
+        EXPECT_EQ(d->nfe_cobr_fat[0].nfat, QString::number(d->nfe_ide.at(0).nnf.value()));
+    }
+}
+
+// The identification and the issuer come from the company's row, its city and the operation: an issuer of eleven
+// digits is a person (CPF), empty optional texts are left out, the phone and CEP keep their digits only.
+TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
+{
+    const struct
+    {
+        const char *documento, *fantasia;
+        const char *cnpj, *cpf;
+    } casos[] = {{"12345678000195", "LOJA UM", "12345678000195", ""}, {"52998224725", "", "", "52998224725"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.documento);
+        sql(QStringLiteral("UPDATE empresa SET emp_cnpj = :c, emp_fantasia = :f, emp_nome = 'EMPRESA UM LTDA', "
+                           "emp_im = '998877', emp_cnae = '4711302' WHERE id = 1"),
+            {{QStringLiteral("c"), QString::fromLatin1(c.documento)},
+             {QStringLiteral("f"), QString::fromLatin1(c.fantasia)}});
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        const TNfe_ide &i = d->nfe_ide.at(0);
+        EXPECT_EQ(i.natop, QStringLiteral("VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
+        EXPECT_EQ(i.cuf, 35);
+        EXPECT_EQ(i.cmunfg, 3550308);
+        EXPECT_EQ(i.mod, QStringLiteral("55"));
+        EXPECT_EQ(i.serie, 1);
+        EXPECT_EQ(i.tpnf, 1);
+        EXPECT_EQ(i.tpimp, 1);
+        EXPECT_EQ(i.tpemis, 1);
+        EXPECT_EQ(i.procemi, 0);
+        EXPECT_EQ(i.finnfe, 1);
+        EXPECT_EQ(i.verproc, QStringLiteral("4.00"));
+        EXPECT_EQ(i.dsaient, i.demi);
+        EXPECT_TRUE(d->nfe_ide_nfref.empty());
+        const TNfe_emit &e = d->nfe_emit.at(0);
+        EXPECT_EQ(e.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(e.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(e.xnome, QStringLiteral("EMPRESA UM LTDA"));
+        EXPECT_EQ(e.xfant, QString::fromLatin1(c.fantasia));
+        EXPECT_EQ(e.xlgr, QStringLiteral("RUA UM"));
+        EXPECT_EQ(e.nro, QStringLiteral("10"));
+        EXPECT_EQ(e.xbairro, QStringLiteral("CENTRO"));
+        EXPECT_EQ(e.cmun, 3550308);
+        EXPECT_EQ(e.xmun, QStringLiteral("São Paulo"));
+        EXPECT_EQ(e.uf, QStringLiteral("SP"));
+        EXPECT_EQ(e.cep, 1001000);
+        EXPECT_EQ(e.cpais, 1058);
+        EXPECT_EQ(e.xpais, QStringLiteral("Brasil"));
+        EXPECT_EQ(e.fone, QStringLiteral("1133334444"));
+        EXPECT_EQ(e.ie, QStringLiteral("111222333444"));
+        EXPECT_EQ(e.im, QStringLiteral("998877"));
+        EXPECT_EQ(e.cnae, QStringLiteral("4711302"));
+        EXPECT_EQ(e.crt, 3);
+    }
+}
+
+// A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment
+// (or 001 due on the emission date without one), and is paid in cash.
+TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
+{
+    struct Caso
+    {
+        const char *nome;
+        QVector<TParcela> parcelas;
+        const char *ndup;
+        int dias; // the due date, days after today
+    };
+    const Caso casos[] = {
+        {"two instalments", {{2, 40, 1}, {2, 60, 2}}, "002", 2},
+        {"none", {}, "001", 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int doc = venda({{agua, 10, 10}}, c.parcelas);
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 16, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe_ide.at(0).indpag, 2);
+        ASSERT_EQ(d->nfe_cobr_fat.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat[0].vorig.value(), TDecimal::fromText("100.00"));
+        EXPECT_EQ(d->nfe_cobr_fat[0].vliq.value(), TDecimal::fromText("100.00"));
+        ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 1u);
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QString::fromLatin1(c.ndup));
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, SERVIDOR_DATA().addDays(c.dias));
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), TDecimal::fromText("100.00"));
+        ASSERT_EQ(d->nfe_pag.size(), 1u);
+        EXPECT_EQ(d->nfe_pag[0].tpag, 1);
+        EXPECT_EQ(d->nfe_pag[0].vpag.value(), TDecimal::fromText("100.00"));
+    }
+}
+
+// The recipient by the kind of customer: a company with its state registration and main phone; a farm, whose
+// name leads the street and whose own registration is the one used; an exempt one without registration; a
+// consumer who gives a CPF at an NFC-e, without the address; and for a symbolic return the depositor, the sender
+// of the entry document the items' lot came from.
+TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
+{
+    auto pessoa = [&](const char *nome, const char *cpf, const char *cnpj, const char *ie, int indicador,
+                      const char *fazenda, const char *fazendaIe) {
+        const int p =
+            inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_cpf, pes_cnpj, pes_ie, pes_tipo_pessoa) VALUES "
+                                   "(:n, NULLIF(:c, ''), NULLIF(:j, ''), NULLIF(:i, ''), 'F') RETURNING id"),
+                    {{QStringLiteral("n"), QString::fromLatin1(nome)},
+                     {QStringLiteral("c"), QString::fromLatin1(cpf)},
+                     {QStringLiteral("j"), QString::fromLatin1(cnpj)},
+                     {QStringLiteral("i"), QString::fromLatin1(ie)}});
+        return inteiro(
+            QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                           "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
+                           "pes_end_fazenda_nome, pes_end_fazenda_ie) VALUES (:p, 2001, 'RUA DOIS', '20', "
+                           "'VILA', '01002000', 3550308, :x, NULLIF(:f, ''), NULLIF(:fi, '')) RETURNING id"),
+            {{QStringLiteral("p"), p},
+             {QStringLiteral("x"), indicador},
+             {QStringLiteral("f"), QString::fromLatin1(fazenda)},
+             {QStringLiteral("fi"), QString::fromLatin1(fazendaIe)}});
+    };
+    struct Caso
+    {
+        const char *nome;
+        int operacao;
+        int endereco;          // of the sale's customer
+        const char *comprador; // the CPF the buyer gives at the till
+        const char *xnome, *cpf, *cnpj, *ie, *xlgr;
+        int indiedest, indfinal;
+        qint64 fone; // 0: none
+        int cep;     // 0: none
+    };
+    const int empresa = pessoa("MERCADO DOIS LTDA", "", "11222333000181", "123456789", 1, "", "");
+    sql(QStringLiteral("INSERT INTO pessoa_telefone (id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, "
+                       "pes_tel_telefone, pes_tel_principal) VALUES (:e, (SELECT min(id) FROM tabela_item), '11', "
+                       "'3333-0000', false), (:e, (SELECT min(id) FROM tabela_item), '11', '9999-8888', true)"),
+        {{QStringLiteral("e"), empresa}});
+    const int fazenda = pessoa("JOAO PRODUTOR", "11144477735", "", "", 1, "FAZENDA BOA VISTA", "987654321");
+    const int isento = pessoa("ASSOCIACAO TRES", "", "11444777000161", "123456789", 2, "", "");
+    // The depositor's entry document has its NF-e; the water's lot came with it.
+    const int depositante = pessoa("JOSE DEPOSITANTE", "11144477735", "", "", 9, "", "");
+    const int consumidor = endereco;
+    endereco = depositante;
+    const int entradaDoc = venda({{agua, 10, 10}}, {{1, 100}});
+    endereco = consumidor;
+    qint64 entrada = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(entradaDoc, 9, false, 0, entrada))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    sql(QStringLiteral("UPDATE produto_lote SET id_documento_entrada = :d WHERE id = :l"),
+        {{QStringLiteral("d"), entradaDoc}, {QStringLiteral("l"), lotes[agua]}});
+
+    const Caso casos[] = {
+        {"company", 9, empresa, "", "MERCADO DOIS LTDA", "", "11222333000181", "123456789", "RUA DOIS", 1, 0,
+         1199998888, 1002000},
+        {"farm", 9, fazenda, "", "JOAO PRODUTOR", "11144477735", "", "987654321", "FAZENDA BOA VISTA RUA DOIS", 1, 0, 0,
+         1002000},
+        {"exempt", 9, isento, "", "ASSOCIACAO TRES", "", "11444777000161", "", "RUA DOIS", 2, 1, 0, 1002000},
+        {"CPF at the till", 13, consumidor, "11144477735", "MARIA SILVA", "11144477735", "", "", "", 9, 1, 0, 0},
+        {"symbolic return", 16, consumidor, "", "JOSE DEPOSITANTE", "11144477735", "", "", "RUA DOIS", 9, 1, 0,
+         1002000},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        endereco = c.endereco;
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        sql(QStringLiteral("UPDATE documento SET doc_cpf_comprador = NULLIF(:c, '') WHERE id = :d"),
+            {{QStringLiteral("c"), QString::fromLatin1(c.comprador)}, {QStringLiteral("d"), doc}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe.at(0).id_pessoa_endereco, c.operacao == 16 ? depositante : c.endereco);
+        const TNfe_dest &t = d->nfe_dest.at(0);
+        EXPECT_EQ(t.xnome, QString::fromLatin1(c.xnome));
+        EXPECT_EQ(t.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(t.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(t.ie, QString::fromLatin1(c.ie));
+        EXPECT_EQ(t.xlgr, QString::fromLatin1(c.xlgr));
+        EXPECT_EQ(t.indiedest, c.indiedest);
+        EXPECT_EQ(d->nfe_ide.at(0).indfinal, c.indfinal);
+        EXPECT_EQ(d->nfe_ide.at(0).iddest, 1);
+        EXPECT_EQ(t.fone.value_or(0), c.fone);
+        EXPECT_EQ(t.cep.value_or(0), c.cep);
+        EXPECT_EQ(t.cmun, 3550308);
+        EXPECT_EQ(t.uf, QStringLiteral("SP"));
+    }
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
@@ -678,6 +1046,79 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+// A return takes the NF-e quantity and unit value its lines were given (a purchase return only when its first line
+// has them), references the key of the sale's NF-e, is a return (finNFe 4) without presence or payment
+// (tPag 90) and enters or leaves as its operation moves.
+TEST_F(CargaNfeTest, AReturnTakesItsNfeValuesAndReferencesTheSalesKey)
+{
+    const int venda1 = venda({{agua, 10, 10}}, {{1, 100}});
+    qint64 idVenda = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(venda1, 9, false, 0, idVenda))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(idVenda), -1))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(nfe->CarregaNFE(motor, int(idVenda), log, logDebug, false))
+        << log.join(QLatin1Char('\n')).toStdString();
+    const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(idVenda));
+    ASSERT_EQ(chave.size(), 44);
+
+    const struct
+    {
+        const char *nome;
+        int operacao;
+        bool valoresNfe; // the lines carry 4 at 9.50 for the NF-e
+        const char *quantidade, *unitario, *total;
+        const char *entsai;
+        int tpnf;
+        const char *natureza; // the operation's nature of a new installation
+    } casos[] = {
+        {"sale return", 10, true, "4", "9.5", "38.00", "E", 0,
+         "DEVOLUCAO DE VENDA DE MERC ADQUIRIDA OU RECEB DE TERCEIROS"},
+        {"purchase return with NF-e values", 11, true, "4", "9.5", "38.00", "S", 1,
+         "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO"},
+        {"purchase return without them", 11, false, "10", "10", "100.00", "S", 1,
+         "DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int devolucao = venda({{agua, 10, 10}}, {});
+        sql(QStringLiteral("UPDATE documento SET id_documento_referenciado = :v WHERE id = :d"),
+            {{QStringLiteral("v"), venda1}, {QStringLiteral("d"), devolucao}});
+        if (c.valoresNfe)
+            sql(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade_nfe = 4, "
+                               "doc_pro_valor_unitario_bruto_nfe = 9.5 WHERE id_documento = :d"),
+                {{QStringLiteral("d"), devolucao}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(devolucao, c.operacao, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+        ASSERT_TRUE(d.has_value());
+        EXPECT_EQ(d->nfe.at(0).entsai, QString::fromLatin1(c.entsai));
+        const TNfe_ide &ide = d->nfe_ide.at(0);
+        EXPECT_EQ(ide.tpnf, c.tpnf);
+        EXPECT_EQ(ide.finnfe, 4);
+        EXPECT_EQ(ide.natop, QString::fromLatin1(c.natureza)) << "without accents";
+        EXPECT_EQ(ide.indpag, 2);
+        EXPECT_EQ(ide.indpres, 0);
+        EXPECT_EQ(ide.indfinal, 0);
+        ASSERT_EQ(d->nfe_ide_nfref.size(), 1u);
+        EXPECT_EQ(d->nfe_ide_nfref[0].id_nfe_ide, ide.id);
+        EXPECT_EQ(d->nfe_ide_nfref[0].tipo_ref, QStringLiteral("NFE"));
+        EXPECT_EQ(d->nfe_ide_nfref[0].refnfe, chave);
+        ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+        EXPECT_EQ(d->nfe_det_prod[0].qcom, TNfeNumero(TDecimal::fromText(c.quantidade)));
+        EXPECT_EQ(d->nfe_det_prod[0].vuncom, TNfeNumero(TDecimal::fromText(c.unitario)));
+        EXPECT_EQ(d->nfe_det_prod[0].vprod, TNfeNumero(TDecimal::fromText(c.total)));
+        ASSERT_EQ(d->nfe_pag.size(), 1u);
+        EXPECT_EQ(d->nfe_pag[0].tpag, 90);
+        EXPECT_EQ(d->nfe_pag[0].vpag.value(), TDecimal::fromText("0"));
+        EXPECT_EQ(d->nfe_pag[0].caut, QStringLiteral("0"));
+        EXPECT_TRUE(d->nfe_cobr_fat_dup.empty());
+    }
 }
 
 TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
@@ -2098,4 +2539,72 @@ TEST_F(ImpressaoEnvioNfeTest, TheCorrectionLetterPrintsTheNewestAcceptedLetterOn
     EXPECT_TRUE(carta.xml.contains("Corrigir o bairro do destinatario")) << carta.xml.toStdString();
     EXPECT_FALSE(carta.xml.contains("endere")) << "the newest letter only";
     EXPECT_TRUE(carta.xml.contains("110110")) << "the letter's event, not the document";
+}
+
+// The files of an e-mail by the document's situation: a cancelled document sends its newest accepted correction
+// letter, its authorised XML and its cancellation; a voided one its voiding. The first document of an e-mail
+// names the subject and keeps its files beside the archive; the next ones only go into the archive. The
+// customer's addresses marked for XML are named once.
+TEST_F(EventosNfeTest, EmailFilesOfEachSituation)
+{
+    for (const char *email : {"maria@cliente.teste", " ", "maria@cliente.teste"})
+        sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                           "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), :m, true)"),
+            {{QStringLiteral("e"), endereco}, {QStringLiteral("m"), QString::fromLatin1(email)}});
+    sql(QStringLiteral("INSERT INTO pessoa_email (id_pessoa_endereco, id_ti_departamento, pes_ema_email, "
+                       "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), 'outro@cliente.teste', "
+                       "false)"),
+        {{QStringLiteral("e"), endereco}});
+    const int cancelada = autorizada();
+    nfe->GerarCartaCorrecao(cancelada, QStringLiteral("Corrigir o endereço de entrega"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), cancelada, log);
+    nfe->GerarCancelamento(cancelada, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), cancelada, log, logDebug);
+    ASSERT_EQ(status(cancelada), 2) << historico();
+    // Signed, then its number voided (as after a rejection).
+    const int inutilizada = nfce();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(nfe->ZOVaNFe1(), inutilizada, -1));
+    ASSERT_TRUE(nfe->CarregaNFE(nfe->ZOVaNFe1(), inutilizada, log, logDebug, false)) << historico();
+    inutiliza(inutilizada);
+    ASSERT_EQ(status(inutilizada), 3) << historico();
+    auto xml = [&](const char *consulta, int id) {
+        return nfe->LerXML(linha(QString::fromLatin1(consulta), id).value(0).toInt());
+    };
+
+    nfe->PreparaEmailNfe(cancelada, 1, false);
+    nfe->PreparaEmailNfe(inutilizada, 2, false);
+    const QDir pasta(nfe->PastaEmail());
+    const QString c = QString::fromStdString(chave(cancelada));
+    const QString i = QString::fromStdString(chave(inutilizada));
+    EXPECT_EQ(pasta.entryList(QDir::Files, QDir::Name),
+              QStringList({c + QStringLiteral("-can.xml"), c + QStringLiteral("-cce.xml"),
+                           c + QStringLiteral("-nfce.xml"), QStringLiteral("xmlzip.zip")}));
+    auto arquivo = [&](const QString &nome) {
+        QFile f(pasta.filePath(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(arquivo(c + QStringLiteral("-nfce.xml")), xml("SELECT id_xml FROM nfe WHERE id = :id", cancelada));
+    EXPECT_EQ(arquivo(c + QStringLiteral("-cce.xml")),
+              xml("SELECT id_xml FROM nfe_carta_correcao WHERE id_nfe = :id", cancelada));
+    EXPECT_EQ(arquivo(c + QStringLiteral("-can.xml")),
+              xml("SELECT id_xml FROM nfe_cancelamento WHERE id_nfe = :id", cancelada));
+    std::string voided;
+    kivotest::Executar("unzip -p " + kivotest::Citar(pasta.filePath(QStringLiteral("xmlzip.zip")).toStdString()) + " " +
+                           kivotest::Citar((i + QStringLiteral("-inu.xml")).toStdString()),
+                       &voided);
+    const QByteArray inu = xml("SELECT id_xml FROM nfe_inutilizacao WHERE id_nfe = :id", inutilizada);
+    ASSERT_FALSE(inu.isEmpty());
+    EXPECT_EQ(QByteArray::fromStdString(voided), inu) << "in the archive only";
+    std::string lista;
+    kivotest::Executar("unzip -Z1 " + kivotest::Citar(pasta.filePath(QStringLiteral("xmlzip.zip")).toStdString()),
+                       &lista);
+    for (const QString &nome : {c + QStringLiteral("-cce.xml"), c + QStringLiteral("-nfce.xml"),
+                                c + QStringLiteral("-can.xml"), i + QStringLiteral("-inu.xml")})
+        EXPECT_NE(lista.find(nome.toStdString()), std::string::npos) << lista;
+    EXPECT_EQ(nfe->EmailAssunto,
+              QStringLiteral("EMPRESA PADRAO - CUPOM FISCAL ELETRONICO : ") + QString::number(numero(cancelada)));
+    EXPECT_EQ(nfe->EmailTexto,
+              QString::number(numero(cancelada)) + QStringLiteral(", ") + QString::number(numero(inutilizada)));
+    EXPECT_EQ(nfe->EmailDestinatario, QStringLiteral("maria@cliente.teste"));
+    EXPECT_EQ(nfe->EmailEmpresa, 1);
 }
