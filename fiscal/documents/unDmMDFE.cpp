@@ -3,6 +3,7 @@
 
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
+#include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -321,10 +322,7 @@ int gravaIdentificacao(TDBConnection &c, const TGeracaoMdfe &g, int &mdfe)
                   {P("versao", QString::fromStdString(VersaoMDFeToStr(ve300))), P("id_chave", QStringLiteral("0")),
                    P("id_status", g.fila ? int(stmFila) : int(stmEdicao)), P("id_operacao", g.operacao),
                    P("id_empresa", g.empresa), P("id_xml", xml), P("entsai", QStringLiteral("S"))});
-    bool ok = false;
-    int tpamb = LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, g.empresa).trimmed().toInt(&ok);
-    if (!ok)
-        tpamb = 1;
+    const int tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, g.empresa).value_or(1);
     const int ide = insere(c, "mdfe_ide",
                            {P("id_mdfe", mdfe), P("cuf", g.e("id_uf").toInt()), P("tpamb", tpamb), P("tpemit", 2),
                             P("mod", g.modelo), P("serie", g.serie), P("nmdf", QString::number(g.numero)),
@@ -488,7 +486,7 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
 
 void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
 {
-    QString pasta = LeParametro(PAR_FISCAL_NFE_PASTA_SCHEMAS, 0).trimmed();
+    QString pasta = ParametroTexto(PAR_FISCAL_NFE_PASTA_SCHEMAS, 0).trimmed();
     // An empty or Windows-drive setting means Schemas/ beside the program.
     if (pasta.isEmpty() || (pasta.size() > 1 && pasta[1] == QLatin1Char(':')))
         pasta = QDir(PastaPrograma()).filePath(QStringLiteral("Schemas"));
@@ -615,13 +613,13 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
         return false;
     }
     const int empresa = r.integer(0, QStringLiteral("id"));
-    const std::function<QString(int)> parametro = [empresa](int n) { return LeParametro(n, empresa).trimmed(); };
+    const std::function<QString(int)> parametro = [empresa](int n) { return ParametroTexto(n, empresa).trimmed(); };
     // Every check runs, so that each problem is told in one pass.
     bool resultado = certificadoNoPrazo(r.value(0, QStringLiteral("emp_cert_vencimento")).toDate());
     TConfiguracoesMDFe &cfg = engine.Configuracoes();
     configuraGeral(cfg.Geral());
     resultado = configuraSeguranca(engine, r, parametro) && resultado;
-    fSincrono = LeParametro(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
+    fSincrono = ParametroTexto(PAR_FISCAL_NFE_ENVIO_SINCRONO, 0).trimmed() == QLatin1String("1");
     engine.WebServices().Enviar.Sincrono = fSincrono;
     resultado = configuraAmbiente(engine, r, Vempresa, parametro) && resultado;
     configuraEsperas(cfg.WebServices(), s(r.value(0, QStringLiteral("uf_sigla"))));
@@ -640,9 +638,7 @@ bool TDmMDFE::VerificaAmbiente(int id_mdfe)
         return false;
     const int tpamb = r.value(0, QStringLiteral("tpamb")).toInt();
     const int daEmpresa =
-        LeParametro(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.value(0, QStringLiteral("id_empresa")).toInt())
-            .trimmed()
-            .toInt();
+        ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, r.value(0, QStringLiteral("id_empresa")).toInt()).value_or(0);
     if (tpamb == daEmpresa)
         return true;
     return Pergunta().Pergunta(QStringLiteral("Ambiente Inválido!"), perguntaAmbiente(tpamb), false);
@@ -1060,7 +1056,7 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                             .value(0, QStringLiteral("id_empresa"))
                             .toInt();
-    const int copias = LeParametro(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).trimmed().toInt();
+    const int copias = ParametroInt(PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP, empresa).value_or(0);
     if (copias > 0)
     {
         log(LogDebug, QStringLiteral("ImprimirDAMDfeFastA4 (%1,%2);").arg(id_mdfe).arg(copias));

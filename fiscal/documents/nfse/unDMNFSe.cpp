@@ -3,7 +3,7 @@
 
 #include "base/DateTime.h"
 #include "core/catalogues/uConstantes.h"
-#include "core/unDM.h"
+#include "core/catalogues/uParametros.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
@@ -65,7 +65,7 @@ auto Converte(F conversao, const QVariant &v)
 // workstation (the former default names a Windows folder).
 QString PastaSchemasNFSe()
 {
-    QString pasta = LeParametro(PAR_FISCAL_NFSE_PASTA_SHEMAS, 0).trimmed();
+    QString pasta = ParametroTexto(PAR_FISCAL_NFSE_PASTA_SHEMAS, 0).trimmed();
     static const QRegularExpression unidadeWindows(QStringLiteral("^[A-Za-z]:[\\\\/]"));
     if (pasta.isEmpty() || unidadeWindows.match(pasta).hasMatch())
         pasta = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/nfse/ABRASF"));
@@ -675,7 +675,7 @@ bool TdmNfse::ConfiguraComponente()
     cfg.Geral().Emitente.InscMun = Texto(v("emp_im"));
     cfg.Geral().Emitente.RazSocial = Texto(v("emp_nome"));
     cfg.WebServices().Ambiente =
-        AmbienteProducaoNFSe(LeParametro(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? taProducao : taHomologacao;
+        AmbienteProducaoNFSe(ParametroTexto(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? taProducao : taHomologacao;
     cfg.WebServices().Visualizar = false;
     cfg.WebServices().Salvar = false;
     if (PreparaComponente)
@@ -722,7 +722,7 @@ void IdentificacaoRps(TNFSe &n, TDBQuery *qrRps, TDBQuery *qrEmpresa, qint64 idR
     n.RegimeEspecialTributacao = Converte(StrToRegimeEspecialTributacao, rps("regimetributarioespecial"));
     n.OptanteSimplesNacional = Converte(StrToSimNao, rps("optantesimplesnacional"));
     n.IncentivadorCultural = Converte(StrToSimNao, rps("incentivadorcultural"));
-    n.Producao = AmbienteProducaoNFSe(LeParametro(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? snSim : snNao;
+    n.Producao = AmbienteProducaoNFSe(ParametroTexto(PAR_FISCAL_NFSE_TIPO_AMBIENTE_EMP, empresa)) ? snSim : snNao;
     n.Status = Converte(StrToStatusRPS, rps("statusrps"));
     if (rps("numerorpssubstituto").toLongLong() > 0)
     {
