@@ -2,7 +2,7 @@
 #include "core/unExportaBalanca.h"
 
 #include "base/ZOVaUtil.h"
-#include "core/data/DBQuery.h"
+#include "core/data/DBConnection.h"
 #include "core/uJanelas.h"
 #include "core/uLancador.h"
 #include "core/uMensagem.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -55,7 +54,7 @@ std::optional<QString> LinhaItensMgv(const TItemBalanca &item)
 {
     const auto codigo = seisDigitos(item.codigo);
     // The price in cents, as its two-decimal text without separators; negative prices have no place.
-    const qint64 centavos = std::llround(item.preco * 100.0);
+    const qint64 centavos = item.preco.round(2).raw() / (Currency::kScale / 100);
     const auto preco = centavos < 0 ? std::nullopt : seisDigitos(QString::number(centavos));
     if (!codigo || !preco)
         return std::nullopt;
@@ -82,19 +81,17 @@ TExportacaoBalanca ExportaBalanca(TDBConnection *conexao, const QString &pastaTr
     if (!QDir().mkpath(pastaBalanca))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1").arg(pastaBalanca).toStdString());
 
-    TDBQuery q(conexao);
-    q.setSQL(QStringLiteral("SELECT p.*, lp.lis_pro_preco, lp.lis_pro_preco_prazo FROM produto p "
-                            "INNER JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
-                            "WHERE p.id_tipo_produto = 11 ORDER BY p.id"));
-    q.open();
+    const TDBResult q =
+        conexao->exec(QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, lp.lis_pro_preco_prazo FROM produto p "
+                                     "INNER JOIN lista_produto lp ON lp.id_produto = p.id AND lp.id_lista = 1 "
+                                     "WHERE p.id_tipo_produto = 11 ORDER BY p.id"));
     QByteArray todas;
-    for (int i = 0; i < q.recordCount(); ++i)
+    for (int i = 0; i < q.rows.size(); ++i)
     {
-        q.setRecNo(i);
         TItemBalanca item;
-        item.codigo = q.fieldByName(QStringLiteral("pro_codigo")).asString();
-        item.preco = q.fieldByName(QStringLiteral("lis_pro_preco_prazo")).asFloat();
-        item.descricao = q.fieldByName(QStringLiteral("pro_descricao")).asString();
+        item.codigo = q.text(i, QStringLiteral("pro_codigo"));
+        item.preco = q.currency(i, QStringLiteral("lis_pro_preco_prazo"));
+        item.descricao = q.text(i, QStringLiteral("pro_descricao"));
         const auto linha = LinhaItensMgv(item);
         if (!linha)
         {

@@ -6,6 +6,8 @@
 // never cut to a wrong code or price on the scale.
 #pragma once
 
+#include "base/Currency.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,11 +19,12 @@ class QWidget;
 struct TItemBalanca
 {
     QString codigo;    // pro_codigo
-    double preco = 0;  // lis_pro_preco_prazo
+    Currency preco;    // lis_pro_preco_prazo
     QString descricao; // pro_descricao
 };
 
-// The line without its CR LF; nullopt when the code or the price in cents has more than six digits.
+// The line without its CR LF; nullopt when the code or the price in cents (rounded half away from zero) has more
+// than six digits.
 std::optional<QString> LinhaItensMgv(const TItemBalanca &item);
 
 struct TExportacaoBalanca

@@ -4,14 +4,12 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "base/ZOVaUtil.h"
-#include "core/data/DBQuery.h"
+#include "core/data/DBConnection.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "devices/ZOVaDevice.h"
-
-#include <QLocale>
 
 #include <stdexcept>
 
@@ -42,17 +40,29 @@ QString A(const QString &x)
 {
     return fRemoveAcento(x);
 }
-// "#,###,##0.00" with the regional separators.
-QString M(double v)
+// "#,###,##0.00" with the regional separators, rounded half away from zero.
+QString M(Currency v)
 {
-    QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    br.setNumberOptions(QLocale::DefaultNumberOptions);
-    return br.toString(fRound(v, 2), 'f', 2);
+    return QString::fromStdString(v.toText(2, ',', '.'));
+}
+QString M(const TDecimal &v)
+{
+    return M(v.arredonda(2));
 }
 // "#0.00" with the regional decimal separator.
-QString M0(double v)
+QString M0(Currency v)
 {
-    return QString::number(fRound(v, 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QString::fromStdString(v.toText(2, ','));
+}
+// Quantity x unit value to the cent; a quantity has at most four decimals, so its fifteen digits carry it.
+Currency ValorItem(double quantidade, const TDecimal &unitario)
+{
+    return TDecimal::fromDouble(quantidade).vezes(unitario, 2);
+}
+// A numeric column read as its server text; NULL is 0.
+TDecimal Decimal(const QString &texto)
+{
+    return texto.trimmed().isEmpty() ? TDecimal() : TDecimal::fromText(texto.trimmed().toStdString());
 }
 // A quantity as the float-to-text of the regional formats ("3", "1,5").
 QString Q(double v)
@@ -88,25 +98,26 @@ QByteArray TextoPedido(const TPedidoImpressao &p)
     t += D + NL;
 
     int linhas = 1;
-    double total = 0, desconto = 0;
+    Currency total, desconto;
     const QString cinco(5, QLatin1Char(' '));
     for (const auto &i : p.itens)
     {
         t += L(i.codigo, 10) + QStringLiteral(" ") + A(L(i.animal + QStringLiteral(" - ") + i.descricao, 58)) +
              QStringLiteral("   ") + L(i.unidade, 4) + QStringLiteral(" ") + R(Q(i.quantidade), 6) +
              QStringLiteral("  ");
-        const bool usaLista = p.valorLista && i.lista > 0 && i.lista > i.bruto;
+        const bool usaLista = p.valorLista && i.lista > TDecimal() && i.lista > i.bruto;
         if (!p.valorLista)
         {
             t += R(M(i.bruto), 16) + QStringLiteral("    ") + cinco + QStringLiteral(" ") +
-                 R(M(i.quantidade * i.bruto), 17);
-            total += i.quantidade * i.bruto;
+                 R(M(ValorItem(i.quantidade, i.bruto)), 17);
+            total += ValorItem(i.quantidade, i.bruto);
             desconto += i.desconto;
         }
         else
         {
-            t += R(M(usaLista ? i.lista : i.bruto), 13) + R(M(i.bruto), 13) + R(M(i.quantidade * i.bruto), 17);
-            total = fRound(i.quantidade * (usaLista ? i.lista : i.bruto) + total, 2);
+            t +=
+                R(M(usaLista ? i.lista : i.bruto), 13) + R(M(i.bruto), 13) + R(M(ValorItem(i.quantidade, i.bruto)), 17);
+            total += ValorItem(i.quantidade, usaLista ? i.lista : i.bruto);
         }
         t += NL;
         ++linhas;
@@ -122,15 +133,15 @@ QByteArray TextoPedido(const TPedidoImpressao &p)
     for (; linhas < 12; ++linhas)
         t += QStringLiteral(" ") + NL;
     t += D + DC2 + NL;
-    const double bruto = p.valorLista ? total : p.subtotal;
-    const double desc = p.valorLista ? fRound(total - p.total, 2) : p.desconto;
+    const Currency bruto = p.valorLista ? total : p.subtotal;
+    const Currency desc = p.valorLista ? total - p.total : p.desconto;
     t += QStringLiteral("Total Bruto: ") + L(M(bruto), 12) + QStringLiteral(" ") + QStringLiteral("Total Desc.: ") +
          L(M(desc), 12) + QStringLiteral("  ") + DC2 + ESC + QStringLiteral("G") + QStringLiteral("TOTAL GERAL: ") +
          R(M(p.total), 9) + ESC + QStringLiteral("H") + NL;
     t += SI + D + NL;
     linhas += 3;
 
-    double aPrazo = 0, entrada = 0;
+    Currency aPrazo, entrada;
     for (const auto &par : p.parcelas)
         (par.tipo.trimmed().toUpper() == QLatin1String("CARTEIRA") ? aPrazo : entrada) += par.valor;
     for (int i = 1; i <= p.parcelas.size(); ++i)
@@ -161,31 +172,30 @@ QByteArray TextoPedido(const TPedidoImpressao &p)
 TPedidoImpressao CarregaPedido(int id_documento)
 {
     TPedidoImpressao p;
-    TDBQuery q(DM->unConn);
-    q.setSQL(QStringLiteral(
-        "SELECT d.id_operacao, d.doc_numero, d.doc_emissao_data_hora, d.doc_subtotal, d.doc_desconto, d.doc_total, "
-        "CASE WHEN upper(pe.pes_nome) = 'CONSUMIDOR' THEN coalesce(d.doc_nome_comprador, 'CONSUMIDOR') "
-        "ELSE upper(pe.pes_nome) END AS pes_nome, pe.id AS id_pessoa, pe.pes_cnpj, pe.pes_cpf, pe.pes_ie, "
-        "pe.pes_rg, pe.pes_rg_orgao, en.pes_end_endereco, en.pes_end_numero, en.pes_end_bairro, en.pes_end_cep, "
-        "te.pes_tel_ddd, te.pes_tel_telefone, e.emp_nome, e.emp_fantasia, e.emp_endereco, e.emp_endereco_numero, "
-        "e.emp_fone, ve.pes_nome AS nome_vendedor, ci.cid_nome, u.uf_sigla "
-        "FROM documento d JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco "
-        "JOIN pessoa pe ON pe.id = en.id_pessoa "
-        "LEFT JOIN pessoa_telefone te ON te.id_pessoa_endereco = en.id "
-        "JOIN empresa e ON e.id = d.id_empresa "
-        "LEFT JOIN documento_atendimento da ON da.id_documento = d.id "
-        "LEFT JOIN pessoa ve ON ve.id = da.id_pessoa_atendimento "
-        "LEFT JOIN cidade ci ON ci.id = en.id_cidade LEFT JOIN uf u ON u.id = ci.id_uf "
-        "WHERE d.id = :id"));
-    q.setParam(QStringLiteral("id"), id_documento);
-    q.open();
+    const TDBParams id = {{QStringLiteral("id"), id_documento}};
+    const TDBResult q = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT d.id_operacao, d.doc_numero, d.doc_emissao_data_hora, d.doc_subtotal, d.doc_desconto, d.doc_total, "
+            "CASE WHEN upper(pe.pes_nome) = 'CONSUMIDOR' THEN coalesce(d.doc_nome_comprador, 'CONSUMIDOR') "
+            "ELSE upper(pe.pes_nome) END AS pes_nome, pe.id AS id_pessoa, pe.pes_cnpj, pe.pes_cpf, pe.pes_ie, "
+            "pe.pes_rg, pe.pes_rg_orgao, en.pes_end_endereco, en.pes_end_numero, en.pes_end_bairro, en.pes_end_cep, "
+            "te.pes_tel_ddd, te.pes_tel_telefone, e.emp_nome, e.emp_fantasia, e.emp_endereco, e.emp_endereco_numero, "
+            "e.emp_fone, ve.pes_nome AS nome_vendedor, ci.cid_nome, u.uf_sigla "
+            "FROM documento d JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco "
+            "JOIN pessoa pe ON pe.id = en.id_pessoa "
+            "LEFT JOIN pessoa_telefone te ON te.id_pessoa_endereco = en.id "
+            "JOIN empresa e ON e.id = d.id_empresa "
+            "LEFT JOIN documento_atendimento da ON da.id_documento = d.id "
+            "LEFT JOIN pessoa ve ON ve.id = da.id_pessoa_atendimento "
+            "LEFT JOIN cidade ci ON ci.id = en.id_cidade LEFT JOIN uf u ON u.id = ci.id_uf "
+            "WHERE d.id = :id"),
+        id);
     if (q.isEmpty())
         throw std::runtime_error(QStringLiteral("Documento %1 não encontrado.").arg(id_documento).toStdString());
-    q.first();
-    auto s = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asString(); };
-    auto f = [&q](const char *c) { return q.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    auto s = [&q](const char *c) { return q.text(0, QString::fromLatin1(c)); };
+    auto f = [&q](const char *c) { return q.currency(0, QString::fromLatin1(c)); };
     const int empresa = DM->getEmpresa();
-    p.romaneio = q.fieldByName(QStringLiteral("id_operacao")).asInteger() == 1;
+    p.romaneio = q.integer(0, QStringLiteral("id_operacao")) == 1;
     p.empresa = ParametroBool(PAR_CONFIGURACOES_RELATORIOS_NOME_FANTASIA_IMPRESSAO_MATRICIAL_EMP, empresa)
                     ? s("emp_fantasia")
                     : s("emp_nome");
@@ -195,7 +205,7 @@ TPedidoImpressao CarregaPedido(int id_documento)
     p.empFone = s("emp_fone");
     p.docNumero = s("doc_numero");
     p.vendedor = s("nome_vendedor");
-    const QDateTime emissao = q.fieldByName(QStringLiteral("doc_emissao_data_hora")).asDateTime();
+    const QDateTime emissao = q.value(0, QStringLiteral("doc_emissao_data_hora")).toDateTime();
     p.emissao = emissao.isValid() ? emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
     p.idPessoa = s("id_pessoa");
     p.cliente = s("pes_nome");
@@ -212,40 +222,37 @@ TPedidoImpressao CarregaPedido(int id_documento)
     p.desconto = f("doc_desconto");
     p.total = f("doc_total");
 
-    TDBQuery it(DM->unConn);
-    it.setSQL(QStringLiteral("SELECT pr.pro_codigo, pr.pro_descricao, un.uni_sigla, pp.pes_pro_nome, "
-                             "dp.doc_pro_quantidade, dp.doc_pro_valor_unitario_bruto, dp.doc_pro_valor_unitario_lista, "
-                             "dp.doc_pro_desconto FROM documento_produto dp JOIN produto pr ON pr.id = dp.id_produto "
-                             "LEFT JOIN unidade_medida un ON un.id = pr.id_unidade_medida "
-                             "LEFT JOIN pessoa_propriedade pp ON pp.id = dp.id_pessoa_propriedade "
-                             "WHERE dp.id_documento = :id ORDER BY dp.doc_pro_order, dp.id"));
-    it.setParam(QStringLiteral("id"), id_documento);
-    it.open();
-    for (int i = 0; i < it.recordCount(); ++i)
+    // Unit values keep their ten decimals: read as the server's text.
+    const TDBResult it = DM->unConn->exec(
+        QStringLiteral(
+            "SELECT pr.pro_codigo, pr.pro_descricao, un.uni_sigla, pp.pes_pro_nome, dp.doc_pro_quantidade, "
+            "dp.doc_pro_valor_unitario_bruto::text AS bruto, dp.doc_pro_valor_unitario_lista::text AS lista, "
+            "dp.doc_pro_desconto FROM documento_produto dp JOIN produto pr ON pr.id = dp.id_produto "
+            "LEFT JOIN unidade_medida un ON un.id = pr.id_unidade_medida "
+            "LEFT JOIN pessoa_propriedade pp ON pp.id = dp.id_pessoa_propriedade "
+            "WHERE dp.id_documento = :id ORDER BY dp.doc_pro_order, dp.id"),
+        id);
+    for (int i = 0; i < it.rows.size(); ++i)
     {
-        it.setRecNo(i);
-        auto si = [&it](const char *c) { return it.fieldByName(QString::fromLatin1(c)).asString(); };
-        auto fi = [&it](const char *c) { return it.fieldByName(QString::fromLatin1(c)).asFloat(); };
+        auto si = [&it, i](const char *c) { return it.text(i, QString::fromLatin1(c)); };
         p.itens.push_back({si("pro_codigo"), si("pes_pro_nome"), si("pro_descricao"), si("uni_sigla"),
-                           fi("doc_pro_quantidade"), fi("doc_pro_valor_unitario_bruto"),
-                           fi("doc_pro_valor_unitario_lista"), fi("doc_pro_desconto")});
+                           it.value(i, QStringLiteral("doc_pro_quantidade")).toDouble(), Decimal(si("bruto")),
+                           Decimal(si("lista")), it.currency(i, QStringLiteral("doc_pro_desconto"))});
     }
 
-    TDBQuery pa(DM->unConn);
-    pa.setSQL(QStringLiteral("SELECT dp.doc_par_vencimento, dp.doc_par_valor, tp.tip_pag_descricao, ch.che_numero "
-                             "FROM documento_parcela dp JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
-                             "LEFT JOIN cheque ch ON ch.id = dp.id_cheque WHERE dp.id_documento = :id "
-                             "ORDER BY dp.doc_par_vencimento, dp.id"));
-    pa.setParam(QStringLiteral("id"), id_documento);
-    pa.open();
-    for (int i = 0; i < pa.recordCount(); ++i)
+    const TDBResult pa = DM->unConn->exec(
+        QStringLiteral("SELECT dp.doc_par_vencimento, dp.doc_par_valor, tp.tip_pag_descricao, ch.che_numero "
+                       "FROM documento_parcela dp JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
+                       "LEFT JOIN cheque ch ON ch.id = dp.id_cheque WHERE dp.id_documento = :id "
+                       "ORDER BY dp.doc_par_vencimento, dp.id"),
+        id);
+    for (int i = 0; i < pa.rows.size(); ++i)
     {
-        pa.setRecNo(i);
-        const QDate venc = pa.fieldByName(QStringLiteral("doc_par_vencimento")).asDate();
+        const QDate venc = pa.date(i, QStringLiteral("doc_par_vencimento"));
         p.parcelas.push_back({venc.isValid() ? venc.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                              pa.fieldByName(QStringLiteral("doc_par_valor")).asFloat(),
-                              pa.fieldByName(QStringLiteral("tip_pag_descricao")).asString(),
-                              pa.fieldByName(QStringLiteral("che_numero")).asString()});
+                              pa.currency(i, QStringLiteral("doc_par_valor")),
+                              pa.text(i, QStringLiteral("tip_pag_descricao")),
+                              pa.text(i, QStringLiteral("che_numero"))});
     }
     return p;
 }

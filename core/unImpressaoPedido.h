@@ -5,6 +5,9 @@
 // and the printer. Texts reach the printer in Windows-1252 after accents are removed.
 #pragma once
 
+#include "base/Currency.h"
+#include "base/Decimal.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -15,14 +18,14 @@ struct TPedidoImpressao
     {
         QString codigo, animal, descricao, unidade;
         double quantidade = 0;
-        double bruto = 0;    // doc_pro_valor_unitario_bruto
-        double lista = 0;    // doc_pro_valor_unitario_lista
-        double desconto = 0; // doc_pro_desconto
+        TDecimal bruto;    // doc_pro_valor_unitario_bruto, ten decimals as kept
+        TDecimal lista;    // doc_pro_valor_unitario_lista
+        Currency desconto; // doc_pro_desconto
     };
     struct Parcela
     {
         QString vencimento; // as text, dd/MM/yyyy
-        double valor = 0;
+        Currency valor;
         QString tipo; // tip_pag_descricao; "CARTEIRA" is on account
         QString cheque;
     };
@@ -33,12 +36,13 @@ struct TPedidoImpressao
     QString idPessoa, cliente, cnpjCpf;
     QString endereco, numero, bairro, cep, cidade, fone, uf, ieRg;
     QVector<Item> itens;
-    double subtotal = 0, desconto = 0, total = 0;
+    Currency subtotal, desconto, total;
     QVector<Parcela> parcelas;
     bool valorLista = false; // print the list price and total at it
 };
 
-// The whole page, from SI ESC "2" ESC "C" "!" to SI FF.
+// The whole page, from SI ESC "2" ESC "C" "!" to SI FF. A line's value is its quantity times its exact unit
+// value, rounded half away from zero to the cent; the sums are exact.
 QByteArray TextoPedido(const TPedidoImpressao &p);
 
 // Reads the document (header, items, payments) and the two parameters on the main connection. Raises

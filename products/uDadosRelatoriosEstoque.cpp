@@ -134,11 +134,13 @@ TDBResult AcompanhamentoVendas(const TFiltroRelatorioEstoque &f, TAgrupamentoVen
                 condicaoIds(f.grupos, "pro.id_grupo_produto", "ids_grupo", p);
     if (somenteServicos)
         c += QStringLiteral(" AND pro.pro_servico");
-    // The margin of a sale value of 0 is 0: there is no sale to take a share of.
+    // The margin of a sale value of 0 is 0: there is no sale to take a share of. The money comes to the cent once,
+    // half away from zero, so that cost and profit add up to the sale; the margin keeps the exact sums.
     const QString sql =
-        QStringLiteral("SELECT id, descricao, qtdvendida, valorcusto, valorvenda, valorvenda - valorcusto AS "
-                       "valorlucro, CASE WHEN valorvenda > 0 THEN (1 - valorcusto / valorvenda) * 100 ELSE 0 END AS "
-                       "margem FROM (SELECT %1 AS id, %2 AS descricao, sum(dp.doc_pro_quantidade) AS qtdvendida, "
+        QStringLiteral("SELECT id, descricao, qtdvendida, round(valorcusto, 2) AS valorcusto, round(valorvenda, 2) AS "
+                       "valorvenda, round(valorvenda, 2) - round(valorcusto, 2) AS valorlucro, CASE WHEN valorvenda > "
+                       "0 THEN (1 - valorcusto / valorvenda) * 100 ELSE 0 END AS margem FROM (SELECT %1 AS id, %2 AS "
+                       "descricao, sum(dp.doc_pro_quantidade) AS qtdvendida, "
                        "COALESCE(sum(dp.doc_pro_custo_unitario * COALESCE(dp.doc_pro_quantidade, 1)), 0) AS "
                        "valorcusto, COALESCE(sum(dp.doc_pro_valor_total), 0) AS valorvenda FROM documento_produto dp "
                        "JOIN documento doc ON doc.id = dp.id_documento JOIN produto pro ON pro.id = dp.id_produto "

@@ -38,7 +38,8 @@ enum TAgrupamentoVendas
     avGrupo
 };
 // The sales of operation 1 not cancelled in the period, per product, brand or group: id, descricao, qtdvendida,
-// valorcusto, valorvenda, valorlucro and margem (percent of the sale, 0 for a sale value of 0).
+// valorcusto, valorvenda, valorlucro (each to the cent, half away from zero, the profit their difference) and margem
+// (percent of the sale over the exact sums, 0 for a sale value of 0).
 TDBResult AcompanhamentoVendas(const TFiltroRelatorioEstoque &f, TAgrupamentoVendas agrupamento, bool somenteServicos);
 
 // The fiscal movement of the period as fn_movimento_fiscal gives it, every column.

@@ -43,7 +43,7 @@ QVector<TItemMonofasico> ItensMonofasicos(const QDate &inicio, const QDate &fim)
     // An item NCM that is not a number names no NCM row instead of failing the whole listing.
     const TDBResult r = ModuloProduto().auxLivre().exec(
         QStringLiteral(
-            "SELECT dp.cprod, dp.xprod, dp.ncm, n.ncm_descricao, dp.cfop, COALESCE(dp.vuncom, 0) AS vuncom, "
+            "SELECT dp.cprod, dp.xprod, dp.ncm, n.ncm_descricao, dp.cfop, COALESCE(dp.vuncom, 0)::text AS vuncom, "
             "COALESCE(dp.voutro, 0) AS voutro, COALESCE(dp.vfrete, 0) AS vfrete, COALESCE(ipi.vipi, 0) AS vipi, "
             "COALESCE(icms.vicmsst, 0) AS vicmsst, COALESCE(dp.vdesc, 0) AS vdesc, sum(COALESCE(dp.vprod, 0) + "
             "COALESCE(dp.voutro, 0) + COALESCE(dp.vfrete, 0) + COALESCE(ipi.vipi, 0) + COALESCE(icms.vicmsst, 0) - "
@@ -64,13 +64,14 @@ QVector<TItemMonofasico> ItensMonofasicos(const QDate &inicio, const QDate &fim)
         i.ncm = l("ncm").toString();
         i.ncmDescricao = l("ncm_descricao").toString();
         i.cfop = l("cfop").toString();
-        i.vuncom = l("vuncom").toDouble();
-        i.voutro = l("voutro").toDouble();
-        i.vfrete = l("vfrete").toDouble();
-        i.vipi = l("vipi").toDouble();
-        i.vicmsst = l("vicmsst").toDouble();
-        i.vdesc = l("vdesc").toDouble();
-        i.total = l("total").toDouble();
+        auto moeda = [&r, linha](const char *coluna) { return r.currency(linha, QLatin1String(coluna)); };
+        i.vuncom = TDecimal::fromText(l("vuncom").toString().toStdString());
+        i.voutro = moeda("voutro");
+        i.vfrete = moeda("vfrete");
+        i.vipi = moeda("vipi");
+        i.vicmsst = moeda("vicmsst");
+        i.vdesc = moeda("vdesc");
+        i.total = moeda("total");
         i.grupo = GrupoMonofasico(i.ncm);
         itens << i;
     }

@@ -7,6 +7,9 @@
 // included, is "GERAL". The heading is read from the code itself, so no item falls outside both groups.
 #pragma once
 
+#include "base/Currency.h"
+#include "base/Decimal.h"
+
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -17,7 +20,8 @@ QString GrupoMonofasico(const QString &ncm);
 struct TItemMonofasico
 {
     QString grupo, cprod, xprod, ncm, ncmDescricao, cfop;
-    double vuncom = 0, voutro = 0, vfrete = 0, vipi = 0, vicmsst = 0, vdesc = 0, total = 0;
+    TDecimal vuncom; // the unit value with its ten decimals
+    Currency voutro, vfrete, vipi, vicmsst, vdesc, total;
 };
 // The items of authorised documents issued in the period (entries of operations 5 and 6 left out), identical items
 // merged with their totals summed, "MONOFASICO" before "GERAL"; on the auxiliary connection. Raises on a failed

@@ -71,7 +71,7 @@ TdfmListagemProdutosMonofasicos::TdfmListagemProdutosMonofasicos(QWidget *parent
     pagina(grdDetalhados, lblTotalDetalhados, QStringLiteral("Detalhados"));
     pagina(grdAgrupados, lblTotalAgrupados, QStringLiteral("Agrupados"));
     layout->addWidget(opcoes);
-    mostraTotais(0);
+    mostraTotais(Currency());
     new QShortcut(QKeySequence(Qt::Key_F10), this, [this] { btnBuscarClick(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 }
@@ -90,24 +90,24 @@ void TdfmListagemProdutosMonofasicos::btnBuscarClick()
                  MsgError);
         return;
     }
-    const auto dinheiro = [](double v) { return TextoNumero(v, 2); };
+    const auto dinheiro = [](Currency v) { return TextoMoeda(v); };
     grdDetalhados->setRowCount(0);
     for (const TItemMonofasico &i : itens)
-        AdicionaLinha(grdDetalhados, {i.grupo, i.cprod, i.xprod, i.ncm, i.ncmDescricao, i.cfop, TextoNumero(i.vuncom),
-                                      dinheiro(i.voutro), dinheiro(i.vfrete), dinheiro(i.vipi), dinheiro(i.vicmsst),
-                                      dinheiro(i.vdesc), dinheiro(i.total)});
+        AdicionaLinha(grdDetalhados, {i.grupo, i.cprod, i.xprod, i.ncm, i.ncmDescricao, i.cfop,
+                                      TextoMoeda(i.vuncom.arredonda(4), 4), dinheiro(i.voutro), dinheiro(i.vfrete),
+                                      dinheiro(i.vipi), dinheiro(i.vicmsst), dinheiro(i.vdesc), dinheiro(i.total)});
     grdAgrupados->setRowCount(0);
     for (const TItemMonofasico &i : AgrupaMonofasicos(itens))
         AdicionaLinha(grdAgrupados, {i.grupo, i.ncm, i.cfop, dinheiro(i.total)});
-    double total = 0;
+    Currency total;
     for (const TItemMonofasico &i : itens)
         total += i.total;
     mostraTotais(total);
 }
 
-void TdfmListagemProdutosMonofasicos::mostraTotais(double total)
+void TdfmListagemProdutosMonofasicos::mostraTotais(Currency total)
 {
     // Both pages hold the same items: one sum.
     for (QLabel *l : {lblTotalDetalhados, lblTotalAgrupados})
-        l->setText(QStringLiteral("Valor Total: ") + TextoNumero(total, 2));
+        l->setText(QStringLiteral("Valor Total: ") + TextoMoeda(total));
 }

@@ -2,7 +2,12 @@
 // the single-phase PIS/COFINS items and the others, item by item and summed by NCM and CFOP.
 #pragma once
 
+// moc cannot read the standard concepts header that the money type needs; it only has to see the name.
+#ifndef Q_MOC_RUN
 #include "products/uMonofasico.h"
+#else
+class Currency;
+#endif
 
 #include <QDate>
 #include <QPointer>
@@ -29,7 +34,7 @@ public:
     void btnBuscarClick();
 
 private:
-    void mostraTotais(double total);
+    void mostraTotais(Currency total);
 };
 
 extern QPointer<TdfmListagemProdutosMonofasicos> dfmListagemProdutosMonofasicos;

@@ -57,6 +57,44 @@ QDoubleSpinBox *numero(int decimais)
     return s;
 }
 
+// A box keeps its value rounded to its decimals: written with them, the double gives back the digits shown.
+QString textoDaCaixa(const QDoubleSpinBox *s)
+{
+    return QString::number(s->value(), 'f', s->decimals());
+}
+
+Currency moeda(const QDoubleSpinBox *s)
+{
+    return Currency::fromText(textoDaCaixa(s).toStdString());
+}
+
+void mostra(QDoubleSpinBox *s, Currency v)
+{
+    s->setValue(v.toDouble());
+}
+
+// `percentual` % of `valor`, exact, to the cent; a rate of two decimals over 100 fits a double's fifteen digits.
+Currency percentualDe(Currency valor, double percentual)
+{
+    return TDecimal::fromDouble(percentual / 100).vezes(TDecimal(valor), 2);
+}
+
+// A row taken back keeps its unit value of ten decimals on the unit box for as long as the box shows it.
+const char *const kUnitarioExato = "unitarioExato";
+
+TDecimal unitarioDe(const QDoubleSpinBox *s)
+{
+    const TDecimal mostrado = TDecimal::fromText(textoDaCaixa(s).toStdString());
+    const QString exato = s->property(kUnitarioExato).toString();
+    if (!exato.isEmpty())
+    {
+        const TDecimal e = TDecimal::fromText(exato.toStdString());
+        if (TDecimal(e.arredonda(s->decimals())) == mostrado)
+            return e;
+    }
+    return mostrado;
+}
+
 // The (caption, control) pairs in rows of `porLinha` pairs.
 QWidget *pagina(const QList<QPair<QString, QWidget *>> &campos, int porLinha = 4)
 {
@@ -288,11 +326,14 @@ void TdfmEntrada::recalculaItem(QDoubleSpinBox *campo)
         if (s->value() < 0)
             s->setValue(0);
     };
-    const auto bruto = [this] { return edItemQuantidade->value() * edItemUnitario->value(); };
+    // Quantity x the exact unit value, to the cent; a quantity of three decimals is carried whole by its double.
+    const auto bruto = [this] {
+        return TDecimal::fromDouble(edItemQuantidade->value()).vezes(unitarioDe(edItemUnitario), 2);
+    };
     // The tax value follows only from leaving its rate, over the base typed.
     const auto imposto = [](QDoubleSpinBox *base, QDoubleSpinBox *aliquota, QDoubleSpinBox *valor) {
         if (aliquota->value() > 0 && base->value() > 0)
-            valor->setValue(fRound(base->value() * aliquota->value() / 100, 2));
+            mostra(valor, percentualDe(moeda(base), aliquota->value()));
     };
     if (campo == edItemQuantidade)
     {
@@ -302,20 +343,22 @@ void TdfmEntrada::recalculaItem(QDoubleSpinBox *campo)
     }
     zeraNegativo(campo);
     if (campo == edItemUnitario)
-        edItemTotal->setValue(fRound(bruto(), 2));
+        mostra(edItemTotal, bruto());
     else if (campo == edItemDescontoPorcentagem)
     {
         if (edItemDescontoPorcentagem->value() > 0)
         {
-            edItemDescontoValor->setValue(fRound(bruto() * edItemDescontoPorcentagem->value() / 100, 2));
-            edItemTotal->setValue(fRound(bruto() - edItemDescontoValor->value(), 2));
+            // The share of the exact gross value, as the row's own discount is taken off its gross value.
+            const double fator = edItemQuantidade->value() * edItemDescontoPorcentagem->value() / 100;
+            mostra(edItemDescontoValor, TDecimal::fromDouble(fator).vezes(unitarioDe(edItemUnitario), 2));
+            mostra(edItemTotal, bruto() - moeda(edItemDescontoValor));
         }
     }
     else if (campo == edItemDescontoValor)
     {
-        if (edItemDescontoValor->value() == 0)
+        if (moeda(edItemDescontoValor).isZero())
             edItemDescontoPorcentagem->setValue(0);
-        edItemTotal->setValue(fRound(bruto() - edItemDescontoValor->value(), 2));
+        mostra(edItemTotal, bruto() - moeda(edItemDescontoValor));
     }
     else if (campo == edItemALIICMS)
         imposto(edItemBCICMS, edItemALIICMS, edItemVLRICMS);
@@ -372,25 +415,25 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.CFOP = EdItemCFOP->currentText();
     i.CST = edtItemCST->currentText().trimmed();
     i.QUANTIDADE = edItemQuantidade->value();
-    i.VALOR_UNITARIO = TDecimal::fromDouble(edItemUnitario->value());
+    i.VALOR_UNITARIO = unitarioDe(edItemUnitario);
     i.DESCONTO_PORC = edItemDescontoPorcentagem->value();
-    i.DESCONTO_RS = Currency::fromDouble(edItemDescontoValor->value());
+    i.DESCONTO_RS = moeda(edItemDescontoValor);
     // The row keeps the gross value; the totals and the save take the discount off it.
     i.VPROD = TDecimal::fromDouble(i.QUANTIDADE).vezes(i.VALOR_UNITARIO, 2);
     i.VREDBCICMS = edItemRedBCICMS->value();
-    i.BCICMS = Currency::fromDouble(edItemBCICMS->value());
+    i.BCICMS = moeda(edItemBCICMS);
     i.ALIQUOTAICMS = edItemALIICMS->value();
-    i.VICMS = Currency::fromDouble(edItemVLRICMS->value());
+    i.VICMS = moeda(edItemVLRICMS);
     i.VREDBCICMSST = edItemREDBCICMSST->value();
-    i.BCICMS_SUBSTITUICA = Currency::fromDouble(edItemBCICMSST->value());
+    i.BCICMS_SUBSTITUICA = moeda(edItemBCICMSST);
     i.ALIQUOTAICMSST = edItemALIICMSST->value();
-    i.VLICMS_SUBSTITUICAO = Currency::fromDouble(edItemICMSST->value());
-    i.BCIPI = Currency::fromDouble(edItemBCIPI->value());
+    i.VLICMS_SUBSTITUICAO = moeda(edItemICMSST);
+    i.BCIPI = moeda(edItemBCIPI);
     i.ALIQUOTAIPI = edItemALIIPI->value();
-    i.VIPI = Currency::fromDouble(edItemVLRIPI->value());
-    i.VSEGURO = Currency::fromDouble(edItemSeguro->value());
-    i.VFRETE = Currency::fromDouble(edItemFrete->value());
-    i.VOUTRO = Currency::fromDouble(edItemOutro1->value());
+    i.VIPI = moeda(edItemVLRIPI);
+    i.VSEGURO = moeda(edItemSeguro);
+    i.VFRETE = moeda(edItemFrete);
+    i.VOUTRO = moeda(edItemOutro1);
     i.CADASTRO_AUTO = fItemCadastroAuto;
     i.LOTE = ChkLote->isChecked();
     i.PARTIDA = edItemPartida->text().trimmed();
@@ -408,8 +451,8 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
     i.IMPOSTO_PIS = edtImposto_PIS->value();
     i.IMPOSTO_COFINS = edtImposto_COFINS->value();
     i.MARGEM_LUCRO = fRound(edtMargem_Lucro->value(), 2);
-    i.VENDA_VISTA = Currency::fromDouble(fRound(edtVenda_Vista->value(), 2));
-    i.VENDA_PRAZO = Currency::fromDouble(fRound(edtVenda_Prazo->value(), 2));
+    i.VENDA_VISTA = moeda(edtVenda_Vista);
+    i.VENDA_PRAZO = moeda(edtVenda_Prazo);
     if (CboGrupo->currentData().toInt() > 0)
     {
         i.ID_GRUPO = CboGrupo->currentData().toInt();
@@ -450,6 +493,7 @@ void TdfmEntrada::Limpa_Produtos()
             e->clear();
     for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
         s->setValue(0);
+    edItemUnitario->setProperty(kUnitarioExato, QVariant());
     EdItemCFOP->setCurrentIndex(-1);
     edtItemCST->setCurrentIndex(-1);
     CboGrupo->setCurrentIndex(0);
@@ -479,38 +523,36 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
     EdtNCM->setText(i.NCM);
     EdItemCFOP->setCurrentIndex(EdItemCFOP->findText(i.CFOP));
     edtItemCST->setCurrentIndex(edtItemCST->findText(i.CST));
+    // The unit box shows four decimals; the row's own ten stay with it until another value is typed.
+    edItemUnitario->setValue(TDecimal(i.VALOR_UNITARIO.arredonda(edItemUnitario->decimals())).toDouble());
+    edItemUnitario->setProperty(kUnitarioExato, QString::fromStdString(i.VALOR_UNITARIO.toText()));
+    const std::pair<QDoubleSpinBox *, Currency> dinheiro[] = {
+        {edItemDescontoValor, i.DESCONTO_RS},
+        {edItemTotal, (i.VPROD - i.DESCONTO_RS).round(2)},
+        {edItemBCICMS, i.BCICMS},
+        {edItemVLRICMS, i.VICMS},
+        {edItemBCICMSST, i.BCICMS_SUBSTITUICA},
+        {edItemICMSST, i.VLICMS_SUBSTITUICAO},
+        {edItemBCIPI, i.BCIPI},
+        {edItemVLRIPI, i.VIPI},
+        {edItemSeguro, i.VSEGURO},
+        {edItemFrete, i.VFRETE},
+        {edItemOutro1, i.VOUTRO},
+        {edtVenda_Vista, i.VENDA_VISTA},
+        {edtVenda_Prazo, i.VENDA_PRAZO},
+    };
+    for (const auto &[campo, valor] : dinheiro)
+        mostra(campo, valor);
     const std::pair<QDoubleSpinBox *, double> valores[] = {
-        {edItemQuantidade, i.QUANTIDADE},
-        {edItemUnitario, i.VALOR_UNITARIO.toDouble()},
-        {edItemDescontoPorcentagem, i.DESCONTO_PORC},
-        {edItemDescontoValor, i.DESCONTO_RS.toDouble()},
-        {edItemTotal, (i.VPROD - i.DESCONTO_RS).round(2).toDouble()},
-        {edItemRedBCICMS, i.VREDBCICMS},
-        {edItemBCICMS, i.BCICMS.toDouble()},
-        {edItemALIICMS, i.ALIQUOTAICMS},
-        {edItemVLRICMS, i.VICMS.toDouble()},
-        {edItemREDBCICMSST, i.VREDBCICMSST},
-        {edItemBCICMSST, i.BCICMS_SUBSTITUICA.toDouble()},
-        {edItemALIICMSST, i.ALIQUOTAICMSST},
-        {edItemICMSST, i.VLICMS_SUBSTITUICAO.toDouble()},
-        {edItemBCIPI, i.BCIPI.toDouble()},
-        {edItemALIIPI, i.ALIQUOTAIPI},
-        {edItemVLRIPI, i.VIPI.toDouble()},
-        {edItemSeguro, i.VSEGURO.toDouble()},
-        {edItemFrete, i.VFRETE.toDouble()},
-        {edItemOutro1, i.VOUTRO.toDouble()},
-        {edtImposto_IPI, i.IMPOSTO_IPI},
-        {edtImposto_ICMS, i.IMPOSTO_ICMS},
-        {edtImposto_ICMS_ST, i.IMPOSTO_ICMS_ST},
-        {edtImposto_Frete, i.IMPOSTO_FRETE},
-        {edtImposto_Despesa, i.IMPOSTO_DESPESA},
-        {edtImposto_ICMS_Saida, i.ICMS_SAIDA},
-        {edtImposto_Simples, i.IMPOSTO_SIMPLES},
-        {edtImposto_PIS, i.IMPOSTO_PIS},
-        {edtImposto_COFINS, i.IMPOSTO_COFINS},
+        {edItemQuantidade, i.QUANTIDADE},      {edItemDescontoPorcentagem, i.DESCONTO_PORC},
+        {edItemRedBCICMS, i.VREDBCICMS},       {edItemALIICMS, i.ALIQUOTAICMS},
+        {edItemREDBCICMSST, i.VREDBCICMSST},   {edItemALIICMSST, i.ALIQUOTAICMSST},
+        {edItemALIIPI, i.ALIQUOTAIPI},         {edtImposto_IPI, i.IMPOSTO_IPI},
+        {edtImposto_ICMS, i.IMPOSTO_ICMS},     {edtImposto_ICMS_ST, i.IMPOSTO_ICMS_ST},
+        {edtImposto_Frete, i.IMPOSTO_FRETE},   {edtImposto_Despesa, i.IMPOSTO_DESPESA},
+        {edtImposto_ICMS_Saida, i.ICMS_SAIDA}, {edtImposto_Simples, i.IMPOSTO_SIMPLES},
+        {edtImposto_PIS, i.IMPOSTO_PIS},       {edtImposto_COFINS, i.IMPOSTO_COFINS},
         {edtMargem_Lucro, i.MARGEM_LUCRO},
-        {edtVenda_Vista, i.VENDA_VISTA.toDouble()},
-        {edtVenda_Prazo, i.VENDA_PRAZO.toDouble()},
     };
     for (const auto &[campo, valor] : valores)
         campo->setValue(valor);

@@ -6,9 +6,10 @@
 
 namespace
 {
-double Margem(double custo, double total)
+// The share is a rate: only here do the exact values become doubles.
+double Margem(Currency custo, Currency total)
 {
-    return total == 0 ? 0 : (1 - custo / total) * 100;
+    return total.isZero() ? 0 : (1 - custo.toDouble() / total.toDouble()) * 100;
 }
 } // namespace
 
@@ -31,28 +32,29 @@ QVector<TListaSalva> ListasSalvas(const QDate &desde)
     return listas;
 }
 
-double CustoItem(const TItemVenda &i)
+Currency CustoItem(const TItemVenda &i)
 {
-    return i.quantidade * i.custo_produto.toDouble();
+    // A quantity has at most four decimals, so its fifteen digits carry it exactly.
+    return TDecimal::fromDouble(i.quantidade).vezes(TDecimal(i.custo_produto), Currency::kDecimals);
 }
 
-double LucroItem(const TItemVenda &i)
+Currency LucroItem(const TItemVenda &i)
 {
-    return i.valor_total.toDouble() - CustoItem(i);
+    return i.valor_total - CustoItem(i);
 }
 
 double MargemItem(const TItemVenda &i)
 {
-    return Margem(CustoItem(i), i.valor_total.toDouble());
+    return Margem(CustoItem(i), i.valor_total);
 }
 
 double MargemTotal(const QVector<TItemVenda> &itens)
 {
-    double custo = 0, total = 0;
+    Currency custo, total;
     for (const TItemVenda &i : itens)
     {
         custo += CustoItem(i);
-        total += i.valor_total.toDouble();
+        total += i.valor_total;
     }
     return Margem(custo, total);
 }

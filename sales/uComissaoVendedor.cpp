@@ -1,6 +1,7 @@
 // uComissaoVendedor: seller commissions.
 #include "sales/uComissaoVendedor.h"
 
+#include "base/Decimal.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
@@ -28,14 +29,20 @@ double TLinhaComissao::pctlucro() const
     return MargemComissao(custototal, doc_total);
 }
 
+Currency ComissaoSobre(Currency valor, double percentual, int casas)
+{
+    // A rate of up to eight decimals over 100 stays within ten decimals and a double's fifteen digits.
+    return TDecimal::fromDouble(percentual / 100).vezes(TDecimal(valor), casas);
+}
+
 Currency TLinhaComissaoMargem::comissao(double percentual) const
 {
-    return Currency::fromDouble(fRound(percentual / 100 * valorrt().toDouble(), 2));
+    return ComissaoSobre(valorrt(), percentual, 2);
 }
 
 Currency TLinhaComissao::comissao(double percentual) const
 {
-    return Currency::fromDouble(fRound(percentual / 100 * valorrt().toDouble(), 2));
+    return ComissaoSobre(valorrt(), percentual, 2);
 }
 
 namespace
@@ -135,7 +142,7 @@ QVector<TLinhaComissao> ComissaoPorProduto(const QDate &inicial, const QDate &fi
 
 Currency TLinhaComissao::comissaoProduto() const
 {
-    return Currency::fromDouble(fRound(valorrt().toDouble() * pro_cus_comissao / 100, 4));
+    return ComissaoSobre(valorrt(), pro_cus_comissao, 4);
 }
 
 QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)

@@ -43,6 +43,9 @@ QVector<TLinhaComissao> ComissaoGeral(const QDate &inicial, const QDate &final, 
 // The same values per seller and product, ordered by seller, then product code.
 QVector<TLinhaComissao> ComissaoPorProduto(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo);
 
+// `percentual` % of `valor`, exact, rounded half away from zero to `casas` decimals.
+Currency ComissaoSobre(Currency valor, double percentual, int casas);
+
 // Percentage margin of a cost over a total, both rounded to 2 decimals; a total of 0 counts as 1.
 double MargemComissao(Currency custo, Currency total);
 

@@ -152,23 +152,23 @@ void TdfmAutorizacaoVenda::grdListaVendasDblClick(int linha)
         return;
     }
     grdProdutos->setRowCount(int(itens.size()));
-    double total = 0, lucro = 0, desconto = 0;
+    Currency total, lucro, desconto;
     for (int k = 0; k < itens.size(); ++k)
     {
         const TItemVenda &i = itens[k];
         Celulas(grdProdutos, k,
                 {i.pro_codigo, i.pro_descricao, i.uni_sigla, QString::number(i.id_lote), Numero(i.quantidade, 3),
-                 FormataUnitario(i.valor_unitario), Numero(i.custo_produto.toDouble(), 4), FormataValor(i.desconto),
-                 Numero(i.desconto_porc, 2), FormataValor(i.valor_total), Numero(LucroItem(i), 2),
-                 Numero(MargemItem(i), 2)},
+                 FormataUnitario(i.valor_unitario), QString::fromStdString(i.custo_produto.toText(4, ',', '.')),
+                 FormataValor(i.desconto), Numero(i.desconto_porc, 2), FormataValor(i.valor_total),
+                 FormataValor(LucroItem(i)), Numero(MargemItem(i), 2)},
                 3);
-        total += i.valor_total.toDouble();
+        total += i.valor_total;
         lucro += LucroItem(i);
-        desconto += i.desconto.toDouble();
+        desconto += i.desconto;
     }
-    lblTotal->setText(Numero(total, 2));
-    lblLucro->setText(Numero(lucro, 2));
-    lblDesconto->setText(Numero(desconto, 2));
+    lblTotal->setText(FormataValor(total));
+    lblLucro->setText(FormataValor(lucro));
+    lblDesconto->setText(FormataValor(desconto));
     lblMargemTotal->setText(Numero(MargemTotal(itens), 2));
     pcPrincipal->setCurrentIndex(1);
 }

@@ -33,11 +33,37 @@ TEST(LinhaItensMgv, CamposDeSeisDigitosEDescricaoEmDuasPartes)
         const char *codigo; // positions 4 to 9
         const char *preco;  // positions 10 to 15
     } casos[] = {
-        {"codigo 123 a 12,50", {QStringLiteral("123"), 12.50, QStringLiteral("X")}, "000123", "001250"},
-        {"preco zero", {QStringLiteral("5"), 0.0, QStringLiteral("X")}, "000005", "000000"},
-        {"brancos no codigo", {QStringLiteral(" 1 2 "), 0.99, QStringLiteral("X")}, "000102", "000099"},
-        {"seis digitos cabem", {QStringLiteral("999999"), 9999.99, QStringLiteral("X")}, "999999", "999999"},
-        {"descricao de 60", {QStringLiteral("1"), 1.0, d60}, "000001", "000100"},
+        {"codigo 123 a 12,50",
+         {QStringLiteral("123"), Currency::fromText("12.50"), QStringLiteral("X")},
+         "000123",
+         "001250"},
+        {"preco zero", {QStringLiteral("5"), Currency(), QStringLiteral("X")}, "000005", "000000"},
+        {"brancos no codigo",
+         {QStringLiteral(" 1 2 "), Currency::fromText("0.99"), QStringLiteral("X")},
+         "000102",
+         "000099"},
+        {"seis digitos cabem",
+         {QStringLiteral("999999"), Currency::fromText("9999.99"), QStringLiteral("X")},
+         "999999",
+         "999999"},
+        // Four decimals go to the cent half away from zero: 1.0050 is 101 cents, though its double lies below.
+        {"meio centavo sobe",
+         {QStringLiteral("7"), Currency::fromText("1.0050"), QStringLiteral("X")},
+         "000007",
+         "000101"},
+        {"abaixo do meio centavo",
+         {QStringLiteral("7"), Currency::fromText("2.0049"), QStringLiteral("X")},
+         "000007",
+         "000200"},
+        {"arredonda para caber",
+         {QStringLiteral("7"), Currency::fromText("9999.9949"), QStringLiteral("X")},
+         "000007",
+         "999999"},
+        {"negativo que arredonda a zero",
+         {QStringLiteral("7"), Currency::fromText("-0.0049"), QStringLiteral("X")},
+         "000007",
+         "000000"},
+        {"descricao de 60", {QStringLiteral("1"), Currency(1), d60}, "000001", "000100"},
     };
     for (const Caso &c : casos)
     {
@@ -58,9 +84,12 @@ TEST(LinhaItensMgv, CamposDeSeisDigitosEDescricaoEmDuasPartes)
 
 TEST(LinhaItensMgv, CodigoOuPrecoQueNaoCabeFicaDeFora)
 {
-    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1234567"), 1.0, QStringLiteral("X")}).has_value());
-    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), 10000.0, QStringLiteral("X")}).has_value());
-    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), -1.0, QStringLiteral("X")}).has_value());
+    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1234567"), Currency(1), QStringLiteral("X")}).has_value());
+    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), Currency(10000), QStringLiteral("X")}).has_value());
+    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), Currency(-1), QStringLiteral("X")}).has_value());
+    // 9,999.995 rounds to 1,000,000 cents: seven digits.
+    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), Currency::fromText("9999.995"), QStringLiteral("X")}).has_value());
+    EXPECT_FALSE(LinhaItensMgv({QStringLiteral("1"), Currency::fromText("-0.005"), QStringLiteral("X")}).has_value());
 }
 
 class ExportaBalancaTest : public TTesteComDM
@@ -109,6 +138,19 @@ TEST_F(ExportaBalancaTest, ArquivoIgualAoOuroEProdutoSemLugarNomeado)
     const QByteArray arquivo = le(QDir(trabalho.path()).filePath(QStringLiteral("Itensmgv.txt")));
     EXPECT_TRUE(kivotest::IgualAoOuro("balanca/Itensmgv.txt", arquivo.toStdString()));
     EXPECT_EQ(le(QDir(balanca).filePath(QStringLiteral("Itensmgv.txt"))), arquivo);
+}
+
+// The term price is read with its four decimals: 1.0050 goes to the scale as 101 cents.
+TEST_F(ExportaBalancaTest, PrecoDeQuatroDecimaisArredondaAoCentavo)
+{
+    produto(900005, QStringLiteral("8"), 11, QStringLiteral("LINGUICA"), QStringLiteral("1.0050"));
+    produto(900006, QStringLiteral("9"), 11, QStringLiteral("SALAME"), QStringLiteral("1234.5649"));
+    const TExportacaoBalanca r = ExportaBalanca(dm->unConnAux, trabalho.path(), balanca);
+    ASSERT_EQ(r.exportados, 2);
+    const QList<QByteArray> linhas = le(QDir(trabalho.path()).filePath(QStringLiteral("Itensmgv.txt"))).split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].mid(3, 12), "000008000101");
+    EXPECT_EQ(linhas[1].mid(3, 12), "000009123456");
 }
 
 TEST_F(ExportaBalancaTest, SemProdutoDePesoArquivoVazioENadaNaPastaDaBalanca)

@@ -39,16 +39,17 @@ TPedidoImpressao venda()
     p.fone = QStringLiteral("67999998888");
     p.uf = QStringLiteral("MS");
     p.ieRg = QStringLiteral("ISENTO");
-    p.itens = {
-        {QStringLiteral("101"), QString(), QStringLiteral("RAÇÃO CÃES 15KG"), QStringLiteral("SC"), 2, 89.9, 0, 0},
-        {QStringLiteral("205"), QStringLiteral("REX"), QStringLiteral("VACINA V10"), QStringLiteral("DS"), 1, 45.5, 0,
-         5},
-        {QStringLiteral("3"), QString(), QStringLiteral("COLEIRA"), QStringLiteral("UN"), 1.5, 10, 0, 0}};
-    p.subtotal = 240.3;
+    p.itens = {{QStringLiteral("101"), QString(), QStringLiteral("RAÇÃO CÃES 15KG"), QStringLiteral("SC"), 2,
+                TDecimal::fromText("89.90"), TDecimal(), Currency()},
+               {QStringLiteral("205"), QStringLiteral("REX"), QStringLiteral("VACINA V10"), QStringLiteral("DS"), 1,
+                TDecimal::fromText("45.50"), TDecimal(), Currency(5)},
+               {QStringLiteral("3"), QString(), QStringLiteral("COLEIRA"), QStringLiteral("UN"), 1.5, TDecimal(10),
+                TDecimal(), Currency()}};
+    p.subtotal = Currency::fromText("240.30");
     p.desconto = 5;
-    p.total = 235.3;
-    p.parcelas = {{QStringLiteral("15/03/2026"), 100, QStringLiteral("DINHEIRO"), QString()},
-                  {QStringLiteral("15/04/2026"), 135.3, QStringLiteral("CARTEIRA"), QString()}};
+    p.total = Currency::fromText("235.30");
+    p.parcelas = {{QStringLiteral("15/03/2026"), Currency(100), QStringLiteral("DINHEIRO"), QString()},
+                  {QStringLiteral("15/04/2026"), Currency::fromText("135.30"), QStringLiteral("CARTEIRA"), QString()}};
     return p;
 }
 
@@ -95,7 +96,7 @@ TEST(ImpressaoPedido, RomaneioDeTresItensComEntradaEAPrazo)
 TEST(ImpressaoPedido, SemDescontoOitoLinhasEmBrancoAntesDosTotais)
 {
     TPedidoImpressao p = venda();
-    p.itens[1].desconto = 0;
+    p.itens[1].desconto = Currency();
     const QList<QByteArray> l = linhas(TextoPedido(p));
     const auto sep = std::find(l.begin(), l.end(), QByteArray(130, '-') + "\x12") - l.begin();
     ASSERT_LT(sep, l.size());
@@ -124,8 +125,9 @@ TEST(ImpressaoPedido, OrcamentoTudoAPrazoEPrecoDeLista)
         TPedidoImpressao p = venda();
         p.romaneio = c.romaneio;
         p.valorLista = c.valorLista;
-        p.itens[0].lista = 99.9;
-        p.parcelas = {{QStringLiteral("15/04/2026"), 235.3, QStringLiteral("CARTEIRA"), QString()}};
+        p.itens[0].lista = TDecimal::fromText("99.90");
+        p.parcelas = {
+            {QStringLiteral("15/04/2026"), Currency::fromText("235.30"), QStringLiteral("CARTEIRA"), QString()}};
         const QByteArray t = TextoPedido(p);
         EXPECT_TRUE(t.contains(c.cabecalho));
         EXPECT_TRUE(t.contains(c.totais)) << t.constData();
@@ -134,6 +136,52 @@ TEST(ImpressaoPedido, OrcamentoTudoAPrazoEPrecoDeLista)
         EXPECT_EQ(t.contains("DESCONTO ESPECIAL"), !c.valorLista);
         EXPECT_EQ(t.contains("        99,90        89,90           179,80"), c.valorLista);
     }
+}
+
+// A line's value is the quantity times the unit value of ten decimals, rounded half away from zero once; the
+// discounts of the lines are summed exactly.
+TEST(ImpressaoPedido, ValorDaLinhaExatoAoCentavo)
+{
+    struct Caso
+    {
+        const char *nome;
+        double quantidade;
+        const char *unitario, *precoUnit, *valorLinha;
+    } casos[] = {
+        // 0.0049999999 lies below half a cent, though its double written with fifteen digits reaches it.
+        {"dez decimais abaixo do meio centavo", 1, "1234567.0049999999", "1.234.567,00", "1.234.567,00"},
+        {"valor grande", 3, "12345678.91", "12.345.678,91", "37.037.036,73"},
+        // 3 x 0.335 = 1.005: the half cent goes up.
+        {"meio centavo", 3, "0.335", "0,34", "1,01"},
+        {"quantidade fracionada", 1.5, "0.0033333333", "0,00", "0,00"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TPedidoImpressao p = venda();
+        p.itens = {{QStringLiteral("9"), QString(), QStringLiteral("ITEM"), QStringLiteral("UN"), c.quantidade,
+                    TDecimal::fromText(c.unitario), TDecimal(), Currency()}};
+        const QList<QByteArray> l = linhas(TextoPedido(p));
+        const auto item = std::find_if(l.begin(), l.end(), [](const QByteArray &x) { return x.startsWith("9    "); });
+        ASSERT_NE(item, l.end());
+        const QByteArray esperada = QByteArray(c.precoUnit).rightJustified(16) + QByteArray(10, ' ') +
+                                    QByteArray(c.valorLinha).rightJustified(17);
+        EXPECT_TRUE(item->endsWith(esperada)) << item->constData();
+    }
+
+    // Ten lines with a discount of 0.1 each and one of 0.0050: 1.005 printed half away from zero as 1,01.
+    TPedidoImpressao p = venda();
+    p.itens.clear();
+    for (int k = 0; k < 10; ++k)
+        p.itens.push_back({QStringLiteral("9"), QString(), QStringLiteral("ITEM"), QStringLiteral("UN"), 1, TDecimal(1),
+                           TDecimal(), Currency::fromText("0.1")});
+    p.itens.push_back({QStringLiteral("9"), QString(), QStringLiteral("ITEM"), QStringLiteral("UN"), 1, TDecimal(1),
+                       TDecimal(), Currency::fromText("0.0050")});
+    const QByteArray t = TextoPedido(p);
+    EXPECT_TRUE(t.contains("DESCONTO ESPECIAL")) << t.constData();
+    EXPECT_TRUE(
+        t.contains(QByteArray("1,01").rightJustified(16) + QByteArray(10, ' ') + QByteArray("1,01").rightJustified(17)))
+        << t.constData();
 }
 
 TEST(ImpressaoPedido, BytesChegamAImpressoraDeRede)
@@ -230,6 +278,16 @@ TEST_F(ImpressaoPedidoBancoTest, VendaDoBancoDaAMesmaPagina)
     ASSERT_EQ(lido.parcelas.size(), 2);
     EXPECT_EQ(lido.parcelas[0].tipo, QStringLiteral("DINHEIRO")) << "payments by due date";
     EXPECT_EQ(TextoPedido(lido), TextoPedido(esperado));
+    EXPECT_EQ(lido.itens[1].desconto, Currency(5));
+    EXPECT_EQ(lido.parcelas[1].valor, Currency::fromText("135.30"));
+
+    // A unit value of ten decimals is read digit for digit: 1,234,567.0049999999 is below half a cent.
+    admin->exec(QStringLiteral("UPDATE documento_produto SET doc_pro_valor_unitario_bruto = 1234567.0049999999, "
+                               "doc_pro_quantidade = 1 WHERE id = 8203"));
+    const TPedidoImpressao dez = CarregaPedido(8001);
+    ASSERT_EQ(dez.itens.size(), 3);
+    EXPECT_EQ(dez.itens[2].bruto, TDecimal::fromText("1234567.0049999999"));
+    EXPECT_TRUE(TextoPedido(dez).contains("    1.234.567,00               1.234.567,00"));
 
     nomeFantasia("False");
     EXPECT_EQ(CarregaPedido(8001).empresa, QStringLiteral("RAZAO SOCIAL LTDA"));

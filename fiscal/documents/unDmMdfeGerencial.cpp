@@ -241,7 +241,7 @@ void carregaTotaisEAdicionais(TDBConnection &c, const TDBParams &id, TMdfeEdicao
     e.qcte = tot.value(0, QStringLiteral("qcte")).toInt();
     e.qnfe = tot.value(0, QStringLiteral("qnfe")).toInt();
     e.qmdfe = tot.value(0, QStringLiteral("qmdfe")).toInt();
-    e.vcarga = tot.value(0, QStringLiteral("vcarga")).toDouble();
+    e.vcarga = tot.currency(0, QStringLiteral("vcarga"));
     e.qcarga = tot.value(0, QStringLiteral("qcarga")).toDouble();
     e.cuni = tot.value(0, QStringLiteral("cuni")).toString();
     e.infcpl = tot.value(0, QStringLiteral("infcpl")).toString();
@@ -482,7 +482,7 @@ void gravaDocumentosETotais(TDBConnection &c, const TMdfeEdicao &e)
     umPorMdfe(c, QStringLiteral("mdfe_tot"), QStringLiteral("id_mdfe"), e.resumo.id,
               {QStringLiteral("qcte"), QStringLiteral("qnfe"), QStringLiteral("qmdfe"), QStringLiteral("vcarga"),
                QStringLiteral("qcarga")},
-              {e.qcte, e.qnfe, e.qmdfe, DBValue(Currency::fromDouble(e.vcarga)), e.qcarga});
+              {e.qcte, e.qnfe, e.qmdfe, DBValue(e.vcarga), e.qcarga});
 }
 } // namespace
 

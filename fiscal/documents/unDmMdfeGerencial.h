@@ -53,7 +53,8 @@ struct TMdfeEdicao
     QVector<TMdfeMunicipio> municipios;
     // totals and additional information
     int qcte = 0, qnfe = 0, qmdfe = 0;
-    double vcarga = 0, qcarga = 0;
+    Currency vcarga; // the cargo's value, exact to the cent
+    double qcarga = 0;
     QString cuni, infcpl, infadfisco;
     // road: only the RNTRC is edited; the vehicle, owner and drivers come from their registers
     QString rntrc;

@@ -355,7 +355,7 @@ void TdfmMdfeGerencialAltera::mostra()
     edQcte->setValue(e.qcte);
     edQnfe->setValue(e.qnfe);
     edQmdfe->setValue(e.qmdfe);
-    edVcarga->setValue(e.vcarga);
+    edVcarga->setValue(e.vcarga.toDouble());
     edQcarga->setValue(e.qcarga);
     lblCuni->setText(descricao(e.cuni, {{"01", "01 - KG"}, {"02", "02 - TON"}}));
     mmInfCpl->setPlainText(e.infcpl);
@@ -470,7 +470,8 @@ TMdfeEdicao TdfmMdfeGerencialAltera::edicao() const
     e.qcte = edQcte->value();
     e.qnfe = edQnfe->value();
     e.qmdfe = edQmdfe->value();
-    e.vcarga = edVcarga->value();
+    // The box keeps its value rounded to its two decimals: written with them, the double gives back the digits shown.
+    e.vcarga = Currency::fromText(QString::number(edVcarga->value(), 'f', edVcarga->decimals()).toStdString());
     e.qcarga = edQcarga->value();
     e.infcpl = mmInfCpl->toPlainText().trimmed();
     e.infadfisco = mmInfAdFisco->toPlainText().trimmed();

@@ -109,6 +109,40 @@ TEST_F(DadosRelatoriosEstoqueTest, FollowUpAddsUpByBrandAndKeepsToTheChosenBrand
     EXPECT_TRUE(AcompanhamentoVendas(f, avProduto, true).isEmpty()) << "none of them is a service";
 }
 
+// Cost, sale and profit come to the cent half away from zero and add up: 1.5 x 0.01 = 0.015 is a cost of 0.02 and a
+// profit of 0.98 on a sale of 1.00, where the double of 0.015 shows 0,01 beside a profit of 0,98. Ten lines at a
+// cost of 0.1 sum to 1.00 exactly.
+TEST_F(DadosRelatoriosEstoqueTest, FollowUpMoneyComesToTheCentAndAddsUp)
+{
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("PREGO"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("PARAFUSO"));
+    const QDate dia = QDate(2024, 5, 2);
+    item(a, 1.5, 0.01, 1, dia);
+    for (int k = 0; k < 10; ++k)
+        item(b, 1, 0.1, 0.15, dia);
+    TFiltroRelatorioEstoque f;
+    f.inicio = f.fim = dia;
+    const TDBResult r = AcompanhamentoVendas(f, avProduto, false);
+    ASSERT_EQ(r.rows.size(), 2);
+    struct Caso
+    {
+        int linha;
+        const char *descricao, *custo, *venda, *lucro;
+        double margem;
+    };
+    const Caso casos[] = {{0, "PARAFUSO", "1.00", "1.50", "0.50", (1 - 1.0 / 1.5) * 100},
+                          {1, "PREGO", "0.02", "1.00", "0.98", 98.5}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.descricao);
+        EXPECT_EQ(r.text(c.linha, QStringLiteral("descricao")), QLatin1String(c.descricao));
+        EXPECT_EQ(r.currency(c.linha, QStringLiteral("valorcusto")), Currency::fromText(c.custo));
+        EXPECT_EQ(r.currency(c.linha, QStringLiteral("valorvenda")), Currency::fromText(c.venda));
+        EXPECT_EQ(r.currency(c.linha, QStringLiteral("valorlucro")), Currency::fromText(c.lucro));
+        EXPECT_NEAR(r.value(c.linha, QStringLiteral("margem")).toDouble(), c.margem, 1e-9);
+    }
+}
+
 TEST_F(DadosRelatoriosEstoqueTest, SuggestionRestrictsToInactiveOrBelowMinimumOnlyWhenAsked)
 {
     TProduto ativo = produtoValido(QStringLiteral("1"), QStringLiteral("ATIVO"));

@@ -26,6 +26,16 @@ protected:
     // An NF-e of `status` and `operacao` issued today with one item per (NCM, value) pair.
     void nfe(int status, int operacao, const QVector<QPair<QString, double>> &itens)
     {
+        QVector<QPair<QString, QString>> textos;
+        for (const auto &[ncm, v] : itens)
+            textos.push_back({ncm, QString::number(v)});
+        nfe(status, operacao, textos, textos);
+    }
+    // The same with each item's unit value and item value as exact texts, on the same positions.
+    void nfe(int status, int operacao, const QVector<QPair<QString, QString>> &unitarios,
+             const QVector<QPair<QString, QString>> &valores)
+    {
+        const auto &itens = unitarios;
         const int n = valor(QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, "
                                            "entsai) VALUES ('4.00', 'NFe1', %1, %2, 1, 'S') RETURNING id")
                                 .arg(status)
@@ -36,16 +46,20 @@ protected:
                                    "3550308)")
                         .arg(n));
         int nitem = 0;
-        for (const auto &[ncm, v] : itens)
+        for (qsizetype k = 0; k < itens.size(); ++k)
         {
+            const QString &ncm = itens[k].first;
             const int det = valor(QStringLiteral("INSERT INTO nfe_det (id_nfe, nitem) VALUES (%1, %2) RETURNING id")
                                       .arg(n)
                                       .arg(++nitem))
                                 .toInt();
             admin->exec(QStringLiteral("INSERT INTO nfe_det_prod (id_nfe_det, cprod, xprod, ncm, cfop, qcom, qtrib, "
                                        "vuncom, vprod, vdesc) VALUES (:det, :ncm, 'ITEM', :ncm, '5102', 1, 1, "
-                                       ":v, :v, 0)"),
-                        {{QStringLiteral("det"), det}, {QStringLiteral("ncm"), ncm}, {QStringLiteral("v"), v}});
+                                       "CAST(:u AS numeric), CAST(:v AS numeric), 0)"),
+                        {{QStringLiteral("det"), det},
+                         {QStringLiteral("ncm"), ncm},
+                         {QStringLiteral("u"), itens[k].second},
+                         {QStringLiteral("v"), valores[k].second}});
         }
     }
 };
@@ -60,9 +74,10 @@ TEST_F(MonofasicoTest, ListsAuthorisedItemsInTheirGroups)
     const QVector<TItemMonofasico> itens = ItensMonofasicos(hoje, hoje);
     QStringList linhas;
     for (const auto &i : itens)
-        linhas << i.grupo + QLatin1Char(' ') + i.ncm + QLatin1Char(' ') + QString::number(i.total);
-    EXPECT_EQ(linhas, (QStringList{QStringLiteral("MONOFASICO 30049099 7"), QStringLiteral("MONOFASICO 33051000 20"),
-                                   QStringLiteral("GERAL 84713012 100")}))
+        linhas << i.grupo + QLatin1Char(' ') + i.ncm + QLatin1Char(' ') + QString::fromStdString(i.total.toText(2));
+    EXPECT_EQ(linhas,
+              (QStringList{QStringLiteral("MONOFASICO 30049099 7.00"), QStringLiteral("MONOFASICO 33051000 20.00"),
+                           QStringLiteral("GERAL 84713012 100.00")}))
         << "two identical shampoo items merged";
     EXPECT_TRUE(ItensMonofasicos(hoje.addDays(1), hoje.addDays(2)).isEmpty());
 
@@ -77,19 +92,56 @@ TEST_F(MonofasicoTest, ListsAuthorisedItemsInTheirGroups)
 
 TEST(MonofasicoAgrupados, SumsByGroupNcmAndCfop)
 {
-    const auto item = [](const char *ncm, const char *cfop, double total) {
+    const auto item = [](const char *ncm, const char *cfop, const char *total) {
         TItemMonofasico i;
         i.ncm = QLatin1String(ncm);
         i.cfop = QLatin1String(cfop);
         i.grupo = QStringLiteral("GERAL");
-        i.total = total;
+        i.total = Currency::fromText(total);
         return i;
     };
-    const auto somas =
-        AgrupaMonofasicos({item("84713012", "5102", 10), item("84713012", "5405", 1), item("84713012", "5102", 5)});
+    const auto somas = AgrupaMonofasicos(
+        {item("84713012", "5102", "10"), item("84713012", "5405", "1"), item("84713012", "5102", "5")});
     ASSERT_EQ(somas.size(), 2);
-    EXPECT_DOUBLE_EQ(somas[0].total, 15);
-    EXPECT_DOUBLE_EQ(somas[1].total, 1);
+    EXPECT_EQ(somas[0].total, Currency(15));
+    EXPECT_EQ(somas[1].total, Currency(1));
+    // Ten items of 0.10 and three of 12,345,678.91 sum to 1.00 and 37,037,036.73 exactly.
+    QVector<TItemMonofasico> muitos;
+    for (int k = 0; k < 10; ++k)
+        muitos << item("84713012", "5102", "0.10");
+    for (int k = 0; k < 3; ++k)
+        muitos << item("30049099", "5102", "12345678.91");
+    const auto grandes = AgrupaMonofasicos(muitos);
+    ASSERT_EQ(grandes.size(), 2);
+    EXPECT_EQ(grandes[0].total, Currency(1));
+    EXPECT_EQ(grandes[1].total, Currency::fromText("37037036.73"));
+}
+
+// The unit value keeps its ten decimals and is shown with four, half away from zero: 1.00005 is 1,0001 although
+// its double lies below; the totals are the exact sums.
+TEST_F(MonofasicoTest, UnitValueAndTotalsAreShownExactly)
+{
+    nfe(1, 9,
+        {{QStringLiteral("33051000"), QStringLiteral("1.00005")},
+         {QStringLiteral("84713012"), QStringLiteral("12345678.91")},
+         {QStringLiteral("84713013"), QStringLiteral("12345678.91")},
+         {QStringLiteral("84713014"), QStringLiteral("12345678.91")}},
+        {{QStringLiteral("33051000"), QStringLiteral("0.01")},
+         {QStringLiteral("84713012"), QStringLiteral("12345678.91")},
+         {QStringLiteral("84713013"), QStringLiteral("12345678.91")},
+         {QStringLiteral("84713014"), QStringLiteral("12345678.91")}});
+    const QDate hoje = QDate::currentDate();
+    const QVector<TItemMonofasico> itens = ItensMonofasicos(hoje, hoje);
+    ASSERT_EQ(itens.size(), 4);
+    EXPECT_EQ(itens[0].vuncom, TDecimal::fromText("1.00005"));
+    TRespostaAutomatica resposta;
+    TdfmListagemProdutosMonofasicos janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdDetalhados->rowCount(), 4);
+    EXPECT_EQ(janela.grdDetalhados->item(0, 6)->text(), QStringLiteral("1,0001"));
+    EXPECT_EQ(janela.grdDetalhados->item(1, 6)->text(), QStringLiteral("12.345.678,9100"));
+    EXPECT_EQ(janela.grdDetalhados->item(1, 12)->text(), QStringLiteral("12.345.678,91"));
+    EXPECT_EQ(janela.lblTotalDetalhados->text(), QStringLiteral("Valor Total: 37.037.036,74"));
 }
 
 // Each page sums its "Valor Total" below the grid and exports or prints its own grid.

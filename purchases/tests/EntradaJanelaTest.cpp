@@ -23,7 +23,39 @@
 #include <QTableWidget>
 
 class EntradaJanelaTest : public TTesteEntrada
-{};
+{
+protected:
+    // Reference rows the item editor's look-ups list (read when the window opens) and a product of code 920.
+    void referenciasDoEditor()
+    {
+        sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1102, '1102', 'COMPRA PARA "
+            "COMERCIALIZACAO', 'E') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO cst_icms (id, cst_icms_codigo, cst_icms_descricao) SELECT 990000, '00', 'TRIBUTADA "
+            "INTEGRALMENTE' WHERE NOT EXISTS (SELECT 1 FROM cst_icms WHERE cst_icms_codigo = '00')");
+        sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, "
+            "'PARAFUSOS') ON CONFLICT DO NOTHING");
+        sql("INSERT INTO marca (id, mar_descricao) VALUES (990002, 'ACO FORTE')");
+        sql("INSERT INTO produto (pro_codigo, pro_descricao, pro_cean, id_unidade_medida, pro_ativo, id_ncm, "
+            "id_marca) VALUES ('920', 'PARAFUSO ROSCA SOBERBA', '7891234567895', 2, true, 73181500, 990002)");
+    }
+    static void sai(QWidget *w)
+    {
+        if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
+            emit s->editingFinished();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            emit e->editingFinished();
+    }
+    static void digita(QDoubleSpinBox *s, double v)
+    {
+        s->setValue(v);
+        sai(s);
+    }
+    static void enter(QWidget *w)
+    {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &k);
+    }
+};
 
 TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
 {
@@ -109,31 +141,8 @@ TEST_F(EntradaJanelaTest, TheMenuFindsBothWindowsByClassName)
 
 TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
 {
-    // Reference rows the editor's look-ups list (read when the window opens).
-    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1102, '1102', 'COMPRA PARA "
-        "COMERCIALIZACAO', 'E') ON CONFLICT DO NOTHING");
-    sql("INSERT INTO cst_icms (id, cst_icms_codigo, cst_icms_descricao) SELECT 990000, '00', 'TRIBUTADA "
-        "INTEGRALMENTE' WHERE NOT EXISTS (SELECT 1 FROM cst_icms WHERE cst_icms_codigo = '00')");
-    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
-        "ON CONFLICT DO NOTHING");
-    sql("INSERT INTO marca (id, mar_descricao) VALUES (990002, 'ACO FORTE')");
-    sql("INSERT INTO produto (pro_codigo, pro_descricao, pro_cean, id_unidade_medida, pro_ativo, id_ncm, id_marca) "
-        "VALUES ('920', 'PARAFUSO ROSCA SOBERBA', '7891234567895', 2, true, 73181500, 990002)");
+    referenciasDoEditor();
     TdfmEntrada j;
-    auto sai = [](QWidget *w) {
-        if (auto *s = qobject_cast<QDoubleSpinBox *>(w))
-            emit s->editingFinished();
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            emit e->editingFinished();
-    };
-    auto digita = [&](QDoubleSpinBox *s, double v) {
-        s->setValue(v);
-        sai(s);
-    };
-    auto enter = [](QWidget *w) {
-        QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &k);
-    };
     ASSERT_EQ(j.PgProdutos->count(), 4);
 
     // A code that does not exist clears the product fields.
@@ -229,6 +238,54 @@ TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
     EXPECT_DOUBLE_EQ(j.dm().TbItens[0].QUANTIDADE, 3);
     EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
     EXPECT_EQ(j.dm().totais.total, Currency(30));
+}
+
+// A row of 1,000 units at 2.0833333333 (a supplier's unit value of ten decimals) taken back for correction: the box
+// shows 2,0833, but leaving it, a discount of 10 % and adding the row again keep the ten decimals, so the value stays
+// 1,000 x 2.0833333333 = 2,083.33 (not 2,083.30) and the discount 208.33; a unit typed anew replaces it.
+TEST_F(EntradaJanelaTest, ARowTakenBackKeepsItsUnitValueOfTenDecimals)
+{
+    referenciasDoEditor();
+    TdfmEntrada j;
+    std::optional<TItemEntrada> i = j.dm().ProdutoPorCodigo(QStringLiteral("920"));
+    ASSERT_TRUE(i.has_value());
+    i->NCM = QStringLiteral("73181500");
+    i->CFOP = QStringLiteral("1102");
+    i->CST = QStringLiteral("000");
+    i->QUANTIDADE = 1000;
+    i->VALOR_UNITARIO = TDecimal::fromText("2.0833333333");
+    {
+        TRespostaAutomatica ok;
+        ASSERT_TRUE(j.dm().Adiciona_Item(*i)) << ok.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(j.dm().TbItens[0].VPROD, Currency::fromText("2083.33"));
+
+    j.Grid_ProdutosDblClick(0);
+    EXPECT_DOUBLE_EQ(j.edItemUnitario->value(), 2.0833);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 2083.33);
+    sai(j.edItemUnitario);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 2083.33);
+    digita(j.edItemDescontoPorcentagem, 10);
+    EXPECT_DOUBLE_EQ(j.edItemDescontoValor->value(), 208.33);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 1875.00);
+    {
+        TRespostaAutomatica ok;
+        enter(j.edItemTotal);
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_EQ(j.dm().TbItens[0].VALOR_UNITARIO, TDecimal::fromText("2.0833333333"));
+    EXPECT_EQ(j.dm().TbItens[0].VPROD, Currency::fromText("2083.33"));
+    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency::fromText("208.33"));
+
+    j.Grid_ProdutosDblClick(0);
+    digita(j.edItemDescontoValor, 0);
+    digita(j.edItemUnitario, 2.0834);
+    EXPECT_DOUBLE_EQ(j.edItemTotal->value(), 2083.40);
+    enter(j.edItemTotal);
+    ASSERT_EQ(j.dm().TbItens.size(), 1);
+    EXPECT_EQ(j.dm().TbItens[0].VALOR_UNITARIO, TDecimal::fromText("2.0834"));
+    EXPECT_EQ(j.dm().TbItens[0].VPROD, Currency::fromText("2083.40"));
 }
 
 TEST_F(EntradaJanelaTest, TheWindowFitsTheSmallestScreen)

@@ -45,27 +45,38 @@ TEST(AutorizacaoVenda, ProfitAndMarginComeFromTheFullQuantity)
     struct Caso
     {
         const char *nome;
-        double quantidade, unitario, custo;
-        double lucro, margem;
+        double quantidade;
+        const char *custo, *total, *lucro;
+        double margem;
     };
     const Caso casos[] = {
-        {"a fractional quantity", 1.5, 10.00, 4.00, 9.00, 60.0},
-        {"a whole quantity", 2, 5.00, 1.25, 7.50, 75.0},
-        {"sold below cost", 1, 8.00, 10.00, -2.00, -25.0},
-        {"a row of no value has no margin", 3, 0.00, 1.00, -3.00, 0.0},
+        {"a fractional quantity", 1.5, "4.00", "15.00", "9.00", 60.0},
+        {"a whole quantity", 2, "1.25", "10.00", "7.50", 75.0},
+        {"sold below cost", 1, "10.00", "8.00", "-2.00", -25.0},
+        {"a row of no value has no margin", 3, "1.00", "0.00", "-3.00", 0.0},
+        // 3.00 - 1.5 x 0.01: a half cent that a double holds just below.
+        {"a half cent of profit", 1.5, "0.0100", "3.00", "2.985", 99.5},
+        // 40,000,000.00 - 3 x 12,345,678.91 = 2,962,963.27, which a double misses in the ninth decimal.
+        {"a large cost", 3, "12345678.91", "40000000.00", "2962963.27", 7.4074081750},
+        // 1.5 x 0.0333 = 0.04995: the cost keeps its four decimals, rounded half away from zero.
+        {"a cost beyond four decimals", 1.5, "0.0333", "1.00", "0.9500", 95.0},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
         TItemVenda i;
         i.quantidade = c.quantidade;
-        i.valor_unitario = Currency::fromDouble(c.unitario);
-        i.custo_produto = Currency::fromDouble(c.custo);
-        i.valor_total = ValorLinha(c.quantidade, i.valor_unitario);
-        EXPECT_DOUBLE_EQ(LucroItem(i), c.lucro);
-        EXPECT_DOUBLE_EQ(MargemItem(i), c.margem);
+        i.custo_produto = Currency::fromText(c.custo);
+        i.valor_total = Currency::fromText(c.total);
+        EXPECT_EQ(LucroItem(i), Currency::fromText(c.lucro));
+        EXPECT_NEAR(MargemItem(i), c.margem, 1e-9);
     }
     EXPECT_DOUBLE_EQ(MargemTotal({}), 0.0);
+    TItemVenda meio;
+    meio.quantidade = 1.5;
+    meio.custo_produto = Currency::fromText("0.0100");
+    meio.valor_total = Currency::fromText("3.00");
+    EXPECT_EQ(FormataValor(LucroItem(meio)), QStringLiteral("2,99"));
 }
 
 TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfitOfOne)
@@ -120,6 +131,26 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
     ASSERT_EQ(w.grdProdutos->rowCount(), 1);
     EXPECT_EQ(w.grdProdutos->item(0, 5)->text(), QStringLiteral("3,0000000001"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("3,00"));
+}
+
+// Seven rows of 1.5 x 1.00 at a cost of 0.01 each make a profit of 7 x 1.485 = 10.395: the sum is kept exact and
+// rounded once, half away from zero, where a sum of doubles shows 10,39.
+TEST_F(AutorizacaoVendaTest, TheProfitOfManyRowsIsSummedExactly)
+{
+    QVector<TItemVenda> linhas;
+    for (int k = 0; k < 7; ++k)
+        linhas << linha("M", 1.5, 1.00, 0.01, "0.00");
+    SalvaItensVenda(linhas, QStringLiteral("VENDEDOR"));
+    TdfmAutorizacaoVenda w;
+    w.show();
+    ASSERT_EQ(w.grdListaVendas->rowCount(), 1);
+    w.grdListaVendasDblClick(0);
+    ASSERT_EQ(w.grdProdutos->rowCount(), 7);
+    EXPECT_EQ(w.grdProdutos->item(0, 6)->text(), QStringLiteral("0,0100"));
+    EXPECT_EQ(w.grdProdutos->item(0, 10)->text(), QStringLiteral("1,49"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("10,50"));
+    EXPECT_EQ(w.lblLucro->text(), QStringLiteral("10,40"));
+    EXPECT_EQ(w.lblMargemTotal->text(), QStringLiteral("99,00"));
 }
 
 TEST_F(AutorizacaoVendaTest, TheWindowIsRegisteredUnderTheMenuClass)

@@ -71,6 +71,37 @@ TEST_F(ComissaoVendedorTest, ASaleWithTwoSellersCountsInFullForEach)
     EXPECT_TRUE(ComissaoGeral(hoje.addDays(-60), hoje.addDays(-31), 0, 0).isEmpty());
 }
 
+TEST(ComissaoMargem, TheCommissionIsTheExactShareRoundedHalfAwayFromZero)
+{
+    struct Caso
+    {
+        const char *valor;
+        double percentual;
+        int casas;
+        const char *comissao;
+    };
+    const Caso casos[] = {
+        {"0.10", 5, 2, "0.01"},                 // 0.005
+        {"0.30", 2.5, 2, "0.01"},               // 0.0075
+        {"37037036.73", 1.5, 2, "555555.55"},   // 3 x 12,345,678.91 at 1.5 % = 555,555.55095
+        {"37037036.73", 1.5, 4, "555555.5510"}, // the by-product commission keeps four decimals
+        {"19.99", 7.35, 4, "1.4693"},           // 1.469265
+        {"100.00", 0, 2, "0.00"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ComissaoSobre(Currency::fromText(c.valor), c.percentual, c.casas), Currency::fromText(c.comissao));
+    }
+    // The seller's line: valorv + valorr at the typed percentage.
+    TLinhaComissao l;
+    l.valorv = Currency::fromText("12345678.91");
+    l.valorr = Currency::fromText("24691357.82");
+    EXPECT_EQ(l.comissao(1.5), Currency::fromText("555555.55"));
+    l.pro_cus_comissao = 1.5;
+    EXPECT_EQ(l.comissaoProduto(), Currency::fromText("555555.5510"));
+}
+
 TEST(ComissaoMargem, MarginIsAWholePercentageOfCostOverTotal)
 {
     TLinhaComissao l;

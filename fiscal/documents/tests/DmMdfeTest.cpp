@@ -295,7 +295,7 @@ TEST_F(DmMdfeTest, EditorCarregaCadaGrupoEGravaAdicionaisRodoviarioEEmitente)
     ASSERT_EQ(e->municipios[1].nfes.size(), 1);
     EXPECT_EQ(e->municipios[1].nfes[0].idNfe, b);
     EXPECT_EQ(e->qnfe, 2);
-    EXPECT_DOUBLE_EQ(e->vcarga, 150.10);
+    EXPECT_EQ(e->vcarga, Currency::fromText("150.10"));
     EXPECT_DOUBLE_EQ(e->qcarga, 17.5);
     EXPECT_EQ(e->cuni, QStringLiteral("01"));
     EXPECT_EQ(e->placa, QStringLiteral("ABC1D23"));

@@ -252,6 +252,30 @@ TEST_F(MdfeEditorTest, SalvarGravaEmitenteNotasETotaisJuntos)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM mdfe_emit")), 1);
 }
 
+// The cargo value typed is stored and read back to the cent, up to the largest the box takes.
+TEST_F(MdfeEditorTest, ValorDaCargaGravadoAoCentavo)
+{
+    for (const char *texto : {"99999999999.99", "0.10", "12345678.91"})
+    {
+        SCOPED_TRACE(texto);
+        TdfmMdfeGerencialAltera *e = abre();
+        ASSERT_TRUE(e);
+        e->edVcarga->setValue(QString::fromLatin1(texto).toDouble());
+        {
+            TRespostaAutomatica ok;
+            e->btnSalvarClick();
+            ASSERT_EQ(ok.textos.size(), 1);
+            EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("qrMDFE_tot"))) << ok.textos[0].toStdString();
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT vcarga::text FROM mdfe_tot WHERE id_mdfe = %1").arg(idMdfe)),
+                  QLatin1String(texto));
+        const std::optional<TMdfeEdicao> lido = TDmMdfeGerencial().Carrega(idMdfe);
+        ASSERT_TRUE(lido.has_value());
+        EXPECT_EQ(lido->vcarga, Currency::fromText(texto));
+        e->close();
+    }
+}
+
 TEST_F(MdfeEditorTest, RemoverMunicipioLevaSuasNotas)
 {
     TdfmMdfeGerencialAltera *e = abre();
