@@ -792,96 +792,94 @@ TDBParams usedParams(const QString &sql, const TDBParams &all)
 }
 } // namespace
 
-void TDBQuery::applyRow(const Row &row)
+// The key of a row by its original values, as a condition with its parameters.
+QString TDBQuery::keyCondition(TDBParams &params, const QVector<QVariant> &values,
+                               const QVector<QByteArray> &exact) const
 {
-    const QString table = quoteTable(fUpdatingTable);
-    auto keyCondition = [&](TDBParams &params, const QVector<QVariant> &values, const QVector<QByteArray> &exact) {
-        QStringList conds;
-        for (const QString &k : fKeyFields)
-        {
-            const int c = fieldIndex(k);
-            if (c < 0 || tableColumnName(c).isEmpty())
-                throw EDatabaseError(
-                    QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
-            const QString pname = QStringLiteral("k_") + QString::number(conds.size());
-            conds << QuoteIdentifier(tableColumnName(c)) + QStringLiteral(" = :") + pname;
-            params.append({pname, cellParam(values, exact, c)});
-        }
-        return conds.join(QStringLiteral(" AND "));
-    };
-    const QVector<QVariant> &orig = row.original.isEmpty() ? row.values : row.original;
-    const QVector<QByteArray> &origExact = row.original.isEmpty() ? row.exact : row.originalExact;
+    QStringList conds;
+    for (const QString &k : fKeyFields)
+    {
+        const int c = fieldIndex(k);
+        if (c < 0 || tableColumnName(c).isEmpty())
+            throw EDatabaseError(QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
+        const QString pname = QStringLiteral("k_") + QString::number(conds.size());
+        conds << QuoteIdentifier(tableColumnName(c)) + QStringLiteral(" = :") + pname;
+        params.append({pname, cellParam(values, exact, c)});
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
 
+void TDBQuery::applyRow(Row &row)
+{
+    const QString &custom = row.state == rsDeleted ? fSqlDelete : row.state == rsInserted ? fSqlInsert : fSqlUpdate;
+    if (!custom.isEmpty())
+    {
+        fConnection->exec(custom, usedParams(custom, rowParams(row)));
+        return;
+    }
     if (row.state == rsDeleted)
     {
-        if (!fSqlDelete.isEmpty())
-        {
-            fConnection->exec(fSqlDelete, usedParams(fSqlDelete, rowParams(row)));
-            return;
-        }
         TDBParams params;
-        const QString where = keyCondition(params, orig, origExact);
-        fConnection->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
-        return;
-    }
-    if (row.state == rsInserted && !fSqlInsert.isEmpty())
-    {
-        fConnection->exec(fSqlInsert, usedParams(fSqlInsert, rowParams(row)));
-        return;
-    }
-    if (row.state == rsModified && !fSqlUpdate.isEmpty())
-    {
-        fConnection->exec(fSqlUpdate, usedParams(fSqlUpdate, rowParams(row)));
+        const QString where = row.original.isEmpty() ? keyCondition(params, row.values, row.exact)
+                                                     : keyCondition(params, row.original, row.originalExact);
+        fConnection->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteTable(fUpdatingTable), where), params);
         return;
     }
     if (fUpdatingTable.isEmpty())
         throw EDatabaseError(QStringLiteral("A consulta não indica a tabela a atualizar."));
-
     if (row.state == rsInserted)
+        insertRow(row);
+    else
+        updateRow(row);
+}
+
+// Inserts the row's non-null columns of the updating table; the values the server fills (ids from the _bi
+// trigger, defaults) come back into the row.
+void TDBQuery::insertRow(Row &row)
+{
+    const QString table = quoteTable(fUpdatingTable);
+    QStringList cols, vals;
+    TDBParams params;
+    for (int c = 0; c < fColumns.size(); ++c)
     {
-        QStringList cols, vals;
-        TDBParams params;
-        for (int c = 0; c < fColumns.size(); ++c)
-        {
-            const QString col = tableColumnName(c);
-            if (col.isEmpty() || row.values[c].isNull() || !row.values[c].isValid())
-                continue;
-            const QString pname = QStringLiteral("v_") + QString::number(c);
-            cols << QuoteIdentifier(col);
-            vals << QLatin1Char(':') + pname;
-            params.append({pname, cellParam(row.values, row.exact, c)});
-        }
-        const QString sql = cols.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                                      .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
-        const TDBResult r = fConnection->exec(sql, params);
-        // Values filled by the server (ids from the _bi trigger, defaults) come back into the row.
-        if (!r.isEmpty())
-        {
-            Row &stored = const_cast<Row &>(row);
-            for (int c = 0; c < fColumns.size(); ++c)
-            {
-                const QString col = tableColumnName(c);
-                const int rc = col.isEmpty() ? -1 : r.columnIndex(col);
-                if (rc < 0)
-                    continue;
-                stored.values[c] = r.rows[0][rc];
-                if (fExactSlot[c] >= 0)
-                    stored.exact[fExactSlot[c]] = r.exactText(0, rc);
-            }
-        }
-        return;
+        const QString col = tableColumnName(c);
+        if (col.isEmpty() || row.values[c].isNull() || !row.values[c].isValid())
+            continue;
+        const QString pname = QStringLiteral("v_") + QString::number(c);
+        cols << QuoteIdentifier(col);
+        vals << QLatin1Char(':') + pname;
+        params.append({pname, cellParam(row.values, row.exact, c)});
     }
-    // rsModified
+    const QString sql = cols.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                                  .arg(table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    const TDBResult r = fConnection->exec(sql, params);
+    if (r.isEmpty())
+        return;
+    for (int c = 0; c < fColumns.size(); ++c)
+    {
+        const QString col = tableColumnName(c);
+        const int rc = col.isEmpty() ? -1 : r.columnIndex(col);
+        if (rc < 0)
+            continue;
+        row.values[c] = r.rows[0][rc];
+        if (fExactSlot[c] >= 0)
+            row.exact[fExactSlot[c]] = r.exactText(0, rc);
+    }
+}
+
+// Updates only the columns that changed, by the original key; a row no longer there is reported.
+void TDBQuery::updateRow(const Row &row)
+{
+    const QVector<QVariant> &orig = row.original.isEmpty() ? row.values : row.original;
+    const QVector<QByteArray> &origExact = row.original.isEmpty() ? row.exact : row.originalExact;
     QStringList sets;
     TDBParams params;
     for (int c = 0; c < fColumns.size(); ++c)
     {
         const QString col = tableColumnName(c);
-        if (col.isEmpty())
-            continue;
-        if (!cellChanged(row, orig, origExact, c))
+        if (col.isEmpty() || !cellChanged(row, orig, origExact, c))
             continue;
         const QString pname = QStringLiteral("v_") + QString::number(c);
         sets << QuoteIdentifier(col) + QStringLiteral(" = :") + pname;
@@ -890,8 +888,9 @@ void TDBQuery::applyRow(const Row &row)
     if (sets.isEmpty())
         return;
     const QString where = keyCondition(params, orig, origExact);
-    const TDBResult r = fConnection->exec(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), params);
+    const TDBResult r = fConnection->exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                              .arg(quoteTable(fUpdatingTable), sets.join(QStringLiteral(", ")), where),
+                                          params);
     if (r.rowsAffected == 0)
         throw EDatabaseError(QStringLiteral("O registro foi excluído ou alterado por outro usuário."));
 }

@@ -277,7 +277,10 @@ private:
     bool cellChanged(const Row &row, const QVector<QVariant> &ovalues, const QVector<QByteArray> &oexact,
                      int column) const;
     QString tableColumnName(int column) const; // empty when the column is not of the updating table
-    void applyRow(const Row &row);
+    void applyRow(Row &row);
+    void insertRow(Row &row);
+    void updateRow(const Row &row);
+    QString keyCondition(TDBParams &params, const QVector<QVariant> &values, const QVector<QByteArray> &exact) const;
     TDBParams rowParams(const Row &row) const;
 
     QPointer<TDBConnection> fConnection;
