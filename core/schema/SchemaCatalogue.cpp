@@ -252,68 +252,143 @@ QStringList TSeedSet::rowLines() const
     return out;
 }
 
+namespace
+{
+// An entry as its file holds it, before it is read by kind.
+struct Raw
+{
+    TSchemaKind kind;
+    QString name;
+    QStringList lines;
+    QString source;
+    QStringList attributes; // "--@ prefix ...", "--@ csv ...", "--@ after ...", "--@ disabled"
+};
+struct Order
+{
+    TSchemaKind kind;
+    QString name;
+};
+
+QString EntryKey(TSchemaKind kind, const QString &name)
+{
+    return SchemaKindName(kind) + QLatin1Char(' ') + name;
+}
+
+// One "--@" line: an order, an attribute of the seed set being read, or the start of an entry (which the lines
+// after it belong to); `cur` is the entry being read, none after an order.
+void ReadMarker(const QString &line, const QString &where, const QString &path, QVector<Raw> &raws,
+                QVector<Order> &order, Raw *&cur)
+{
+    const QStringList w = line.mid(3).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        fail(where, QStringLiteral("marcador vazio"));
+    const QString head = w[0];
+    if (head == QLatin1String("order"))
+    {
+        if (w.size() != 3)
+            fail(where, QStringLiteral("\"order\" pede tipo e nome"));
+        order.append({kindFromName(w[1], where), w[2]});
+        cur = nullptr;
+    }
+    else if (head == QLatin1String("prefix") || head == QLatin1String("csv") || head == QLatin1String("after") ||
+             head == QLatin1String("disabled"))
+    {
+        if (!cur || cur->kind != skSeed)
+            fail(where, QStringLiteral("atributo fora de um conjunto de dados"));
+        cur->attributes << line.mid(3).trimmed();
+    }
+    else
+    {
+        if (w.size() != 2)
+            fail(where, QStringLiteral("entrada pede tipo e nome"));
+        raws.append({kindFromName(head, where), w[1], {}, path, {}});
+        cur = &raws.last();
+    }
+}
+
+// The entries and the order of one file; "--" comments and lines before the first entry are skipped.
+void ReadFile(const QString &path, const QString &text, QVector<Raw> &raws, QVector<Order> &order)
+{
+    Raw *cur = nullptr;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i)
+    {
+        const QString &line = lines[i];
+        if (line.startsWith(QLatin1String("--@")))
+            ReadMarker(line, QStringLiteral("%1:%2").arg(path).arg(i + 1), path, raws, order, cur);
+        else if (!line.startsWith(QLatin1String("--")) && cur)
+            cur->lines << line;
+    }
+}
+
+// A seed entry with its attributes; the table is the one its INSERT prefix names.
+TSeedSet SeedOf(const Raw &r)
+{
+    TSeedSet s;
+    s.name = r.name;
+    s.lines = r.lines;
+    for (const QString &a : r.attributes)
+    {
+        if (a.startsWith(QLatin1String("prefix ")))
+            s.prefix = a.mid(7).trimmed();
+        else if (a.startsWith(QLatin1String("csv ")))
+        {
+            const QStringList w = a.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            s.csvFile = w.value(0);
+            s.csvTypes = w.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            s.csvConstants = w.mid(2);
+        }
+        else if (a.startsWith(QLatin1String("after ")))
+            s.afterLoad << a.mid(6).trimmed();
+        else if (a == QLatin1String("disabled"))
+            s.enabled = false;
+    }
+    static const QRegularExpression re(QStringLiteral("^INSERT INTO\\s+(\\S+)\\s*\\("),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(s.prefix);
+    if (!m.hasMatch())
+        fail(r.source, QStringLiteral("conjunto %1 sem prefixo INSERT").arg(r.name));
+    s.table = m.captured(1).toLower();
+    return s;
+}
+
+// Ordered entries first, in their order; entries carried but not ordered follow in file order.
+QVector<TSchemaEntry> OrderedEntries(const QVector<Raw> &raws, const QVector<Order> &order,
+                                     const QHash<QString, int> &carriedByKey)
+{
+    QVector<TSchemaEntry> out;
+    QSet<QString> placed;
+    for (const Order &o : order)
+    {
+        const QString key = EntryKey(o.kind, o.name);
+        TSchemaEntry e{o.kind, o.name, QString(), QString()};
+        if (const auto it = carriedByKey.constFind(key); it != carriedByKey.constEnd())
+        {
+            e.ddl = raws[*it].lines.join(QLatin1Char('\n'));
+            e.source = raws[*it].source;
+        }
+        placed.insert(key);
+        out.append(e);
+    }
+    for (int i = 0; i < raws.size(); ++i)
+    {
+        const Raw &r = raws[i];
+        const QString key = EntryKey(r.kind, r.name);
+        if (carriedByKey.value(key, -1) == i && !placed.contains(key))
+            out.append({r.kind, r.name, r.lines.join(QLatin1Char('\n')), r.source});
+    }
+    return out;
+}
+} // namespace
+
 TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QString>> &files)
 {
-    TSchemaCatalogue cat;
-    struct Raw
-    {
-        TSchemaKind kind;
-        QString name;
-        QStringList lines;
-        QString source;
-        QStringList attributes; // "--@ prefix ...", "--@ csv ...", "--@ after ...", "--@ disabled"
-    };
     QVector<Raw> raws;
-    struct Order
-    {
-        TSchemaKind kind;
-        QString name;
-    };
     QVector<Order> order;
-
     for (const auto &[path, text] : files)
-    {
-        Raw *cur = nullptr;
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i)
-        {
-            const QString line = lines[i];
-            const QString where = QStringLiteral("%1:%2").arg(path).arg(i + 1);
-            if (line.startsWith(QLatin1String("--@")))
-            {
-                const QStringList w = line.mid(3).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                if (w.isEmpty())
-                    fail(where, QStringLiteral("marcador vazio"));
-                const QString head = w[0];
-                if (head == QLatin1String("order"))
-                {
-                    if (w.size() != 3)
-                        fail(where, QStringLiteral("\"order\" pede tipo e nome"));
-                    order.append({kindFromName(w[1], where), w[2]});
-                    cur = nullptr;
-                }
-                else if (head == QLatin1String("prefix") || head == QLatin1String("csv") ||
-                         head == QLatin1String("after") || head == QLatin1String("disabled"))
-                {
-                    if (!cur || cur->kind != skSeed)
-                        fail(where, QStringLiteral("atributo fora de um conjunto de dados"));
-                    cur->attributes << line.mid(3).trimmed();
-                }
-                else
-                {
-                    if (w.size() != 2)
-                        fail(where, QStringLiteral("entrada pede tipo e nome"));
-                    raws.append({kindFromName(head, where), w[1], {}, path, {}});
-                    cur = &raws.last();
-                }
-                continue;
-            }
-            if (line.startsWith(QLatin1String("--")) || !cur)
-                continue;
-            cur->lines << line;
-        }
-    }
+        ReadFile(path, text, raws, order);
 
+    TSchemaCatalogue cat;
     QHash<QString, int> carriedByKey; // "kind name" -> raw index
     for (int i = 0; i < raws.size(); ++i)
     {
@@ -330,67 +405,18 @@ TSchemaCatalogue TSchemaCatalogue::fromTexts(const QVector<QPair<QString, QStrin
             break;
         case skIdentity: cat.fIdentity = text; break;
         case skTemplate: cat.fTemplates.append({skTemplate, r.name, text, r.source}); break;
-        case skSeed:
-        {
-            TSeedSet s;
-            s.name = r.name;
-            s.lines = r.lines;
-            for (const QString &a : r.attributes)
-            {
-                if (a.startsWith(QLatin1String("prefix ")))
-                    s.prefix = a.mid(7).trimmed();
-                else if (a.startsWith(QLatin1String("csv ")))
-                {
-                    const QStringList w = a.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                    s.csvFile = w.value(0);
-                    s.csvTypes = w.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
-                    s.csvConstants = w.mid(2);
-                }
-                else if (a.startsWith(QLatin1String("after ")))
-                    s.afterLoad << a.mid(6).trimmed();
-                else if (a == QLatin1String("disabled"))
-                    s.enabled = false;
-            }
-            static const QRegularExpression re(QStringLiteral("^INSERT INTO\\s+(\\S+)\\s*\\("),
-                                               QRegularExpression::CaseInsensitiveOption);
-            const auto m = re.match(s.prefix);
-            if (!m.hasMatch())
-                fail(r.source, QStringLiteral("conjunto %1 sem prefixo INSERT").arg(r.name));
-            s.table = m.captured(1).toLower();
-            cat.fSeeds.append(s);
-            break;
-        }
+        case skSeed: cat.fSeeds.append(SeedOf(r)); break;
         case skDoc: break;
         default:
         {
-            const QString key = SchemaKindName(r.kind) + QLatin1Char(' ') + r.name;
+            const QString key = EntryKey(r.kind, r.name);
             if (carriedByKey.contains(key))
                 fail(r.source, QStringLiteral("entrada repetida ") + key);
             carriedByKey.insert(key, i);
         }
         }
     }
-    // Ordered entries first, in their order; entries carried but not ordered follow in file order.
-    QSet<QString> placed;
-    for (const Order &o : order)
-    {
-        const QString key = SchemaKindName(o.kind) + QLatin1Char(' ') + o.name;
-        TSchemaEntry e{o.kind, o.name, QString(), QString()};
-        if (const auto it = carriedByKey.constFind(key); it != carriedByKey.constEnd())
-        {
-            e.ddl = raws[*it].lines.join(QLatin1Char('\n'));
-            e.source = raws[*it].source;
-        }
-        placed.insert(key);
-        cat.fOrdered.append(e);
-    }
-    for (int i = 0; i < raws.size(); ++i)
-    {
-        const Raw &r = raws[i];
-        const QString key = SchemaKindName(r.kind) + QLatin1Char(' ') + r.name;
-        if (carriedByKey.value(key, -1) == i && !placed.contains(key))
-            cat.fOrdered.append({r.kind, r.name, r.lines.join(QLatin1Char('\n')), r.source});
-    }
+    cat.fOrdered = OrderedEntries(raws, order, carriedByKey);
     return cat;
 }
 

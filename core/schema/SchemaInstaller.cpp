@@ -741,11 +741,31 @@ void TSchemaInstaller::refazIndice(const QString &indice, const QString &criacao
     AtualizaSQL_BD(wanted);
 }
 
+// The older structures, step by step in this order (the grants last, over the structure left by the others).
 void TSchemaInstaller::DropEstruturaAntiga()
 {
-    // 1. Overloads of functions whose arguments changed. The carried text is re-created in the same transaction
-    //    as the drop, so no workstation finds the function missing; a function whose text this program does not
-    //    carry is left alone, since nothing would re-create it. fn_caixa is the retired name of fn_fin_caixa.
+    refazFuncoesAlteradas();
+    apagaNumeracaoAntiga();
+    apagaParametrosAntigos();
+    alargaChaveBoleto();
+    completaLinhasAntigas();
+    ajustaRegrasFiscais();
+    apagaColunasAntigas();
+    ajustaTamanhosETipos();
+    completaDatasQuitacao();
+    ajustaColunasMdfe();
+    corrigeEtiqueta();
+    igualaAoNovo();
+    // Tables that older versions granted to PUBLIC: the group takes PUBLIC's rights and the active users' roles
+    // join it, in one transaction.
+    Concede_Permissao_Grupo();
+}
+
+void TSchemaInstaller::refazFuncoesAlteradas()
+{
+    // Overloads of functions whose arguments changed. The carried text is re-created in the same transaction as
+    // the drop, so no workstation finds the function missing; a function whose text this program does not carry
+    // is left alone, since nothing would re-create it. fn_caixa is the retired name of fn_fin_caixa.
     if (ExisteFuncaoBD(QStringLiteral("fn_drop_function")))
     {
         static const char *const names[] = {"fn_fin_extrato",         "fn_fin_quitacao",
@@ -770,11 +790,19 @@ void TSchemaInstaller::DropEstruturaAntiga()
                     AtualizaSQL_BD(drop + QLatin1Char('\n') + e.ddl);
         }
     }
-    // 2. The older one-argument numbering function.
+}
+
+void TSchemaInstaller::apagaNumeracaoAntiga()
+{
+    // The older one-argument numbering function.
     if (ExisteFuncaoBD2(QStringLiteral("fn_proximo_tipo_operacao_numero"), QStringLiteral("{id_tipo_operacao_numero}")))
         AtualizaSQL_BD(
             QStringLiteral("DROP FUNCTION public.fn_proximo_tipo_operacao_numero(id_tipo_operacao_numero integer)"));
-    // 3. Retired system parameters. 135 stays: the catalogue still holds it, and deleting it reset the shop's
+}
+
+void TSchemaInstaller::apagaParametrosAntigos()
+{
+    // Retired system parameters. 135 stays: the catalogue still holds it, and deleting it reset the shop's
     // value at every structure run.
     if (ExisteTabelaFB(QStringLiteral("parametro")))
     {
@@ -782,7 +810,7 @@ void TSchemaInstaller::DropEstruturaAntiga()
             ApagaParametro(id, 0);
         ApagaParametro(64, 73);
     }
-    // 4. Retired permission 159.
+    // Retired permission 159.
     if (fExisteRegistro_DB(QStringLiteral("permissao"), QStringLiteral("id = 159")) ||
         fExisteRegistro_DB(QStringLiteral("usuario_permissao"), QStringLiteral("id_permissao = 159")))
     {
@@ -790,20 +818,28 @@ void TSchemaInstaller::DropEstruturaAntiga()
         AtualizaSQL_BD(QStringLiteral("delete from relatorio where id_permissao = 159"));
         AtualizaSQL_BD(QStringLiteral("delete from permissao where id = 159"));
     }
-    // 5.
+}
+
+void TSchemaInstaller::alargaChaveBoleto()
+{
+    // The receivable of a bank slip is a bigint key.
     if (fRetornaValor_DB(
             QStringLiteral("information_schema.columns"), QStringLiteral("data_type"),
             QStringLiteral("table_schema = 'public' AND table_name = 'boleto' AND column_name = 'id_receber'")) ==
         QLatin1String("integer"))
         AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.boleto ALTER COLUMN id_receber TYPE BIGINT"));
-    // 6. Payment type and price list where older rows have none.
+}
+
+void TSchemaInstaller::completaLinhasAntigas()
+{
+    // Payment type and price list where older rows have none.
     if (fExisteRegistro_DB(QStringLiteral("receber"), QStringLiteral("id_tipo_pagamento IS NULL")))
         AtualizaSQL_BD(QStringLiteral("UPDATE RECEBER SET ID_TIPO_PAGAMENTO = 2 WHERE ID_TIPO_PAGAMENTO IS NULL"));
     if (fExisteRegistro_DB(QStringLiteral("pagar"), QStringLiteral("id_tipo_pagamento IS NULL")))
         AtualizaSQL_BD(QStringLiteral("UPDATE PAGAR SET ID_TIPO_PAGAMENTO = 2 WHERE ID_TIPO_PAGAMENTO IS NULL"));
     if (fExisteRegistro_DB(QStringLiteral("documento_produto"), QStringLiteral("id_lista IS NULL")))
         AtualizaSQL_BD(QStringLiteral("update documento_produto set id_lista = 1 where id_lista is null"));
-    // 7. Every product gets its extension row.
+    // Every product gets its extension row.
     if (fExisteRegistro_DB(QStringLiteral("produto pro"),
                            QStringLiteral("NOT EXISTS (SELECT 1 FROM produto_dado d WHERE d.id_produto = pro.id)")))
         AtualizaSQL_BD(
@@ -812,7 +848,11 @@ void TSchemaInstaller::DropEstruturaAntiga()
     if (fExisteRegistro_DB(QStringLiteral("produto_dado"), QStringLiteral("pro_dad_codigo_barras_sem_gtin is null")))
         AtualizaSQL_BD(QStringLiteral("update produto_dado set pro_dad_codigo_barras_sem_gtin=true where "
                                       "pro_dad_codigo_barras_sem_gtin is null"));
-    // 8. Tax rules: defaults of the narrowing columns, the unique index and the check constraint.
+}
+
+void TSchemaInstaller::ajustaRegrasFiscais()
+{
+    // Tax rules: defaults of the narrowing columns, the unique index and the check constraint.
     if (ExisteTabelaFB(QStringLiteral("operacao_empresa_regra")))
     {
         if (fExisteRegistro_DB(QStringLiteral("operacao_empresa_regra"),
@@ -850,7 +890,11 @@ void TSchemaInstaller::DropEstruturaAntiga()
                                           "(COALESCE(id_icms_csosn, 0) > 0));"));
         }
     }
-    // 9 and 11. Dropped columns.
+}
+
+void TSchemaInstaller::apagaColunasAntigas()
+{
+    // Dropped columns.
     static const char *const colunas[][2] = {{"pagar_aplicado", "id_conta_banco"},
                                              {"pagar_aplicado", "rec_apl_valor_total"},
                                              {"pagar_aplicado", "rec_apl_valor_aplicado"},
@@ -868,7 +912,7 @@ void TSchemaInstaller::DropEstruturaAntiga()
                                              {"regra_contabil_plano_conta", "id_plano_conta_g5"}};
     for (const auto &c : colunas)
         ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
-    // 10.
+    // The chart of accounts of five grades.
     for (const char *t : {"plano_conta_g5", "plano_conta_g4", "plano_conta_g3", "plano_conta_g2", "plano_conta_g1"})
         ApagaTabela(QString::fromLatin1(t));
     static const char *const colunas2[][2] = {{"receber_aplicado", "id_banco"},
@@ -881,7 +925,11 @@ void TSchemaInstaller::DropEstruturaAntiga()
                                               {"pagar_aplicado", "pag_apl_exclusao"}};
     for (const auto &c : colunas2)
         ApagaCampo(QString::fromLatin1(c[0]), QString::fromLatin1(c[1]));
-    // 12. Sizes and types.
+}
+
+void TSchemaInstaller::ajustaTamanhosETipos()
+{
+    // Sizes and types.
     TamanhoCampoFB(QStringLiteral("pro_com_quantidade"), QStringLiteral("produto_composto"), QStringLiteral("numeric"),
                    16, 4);
     for (const char *c : {"doc_pro_custo_unitario", "doc_pro_valor_unitario_bruto", "doc_pro_valor_unitario_bruto_nfe"})
@@ -890,12 +938,16 @@ void TSchemaInstaller::DropEstruturaAntiga()
                      QStringLiteral("character varying"), 50);
     MudarTipoCampoFB(QStringLiteral("car_nro_autorizacao"), QStringLiteral("cartao"),
                      QStringLiteral("character varying"), 50);
-    // 13.
+    // The stock movement index.
     if (ExisteTabelaFB(QStringLiteral("produto_movimento")))
         refazIndice(QStringLiteral("produto_movimento_idx"),
                     QStringLiteral("CREATE INDEX produto_movimento_idx ON public.produto_movimento USING btree "
                                    "(pro_mov_tipo_movimento, pro_mov_movimentacao, id_produto)"));
-    // 14. Settlement dates.
+}
+
+void TSchemaInstaller::completaDatasQuitacao()
+{
+    // Settlement dates.
     static const char *const datas[][4] = {
         {"RECEBER_APLICADO", "receber_aplicado", "rec_apl_data_lancamento", "rec_apl_data_quitacao"},
         {"RECEBER_APLICADO", "receber_aplicado", "rec_apl_hora_lancamento", "rec_apl_hora_quitacao"},
@@ -905,14 +957,18 @@ void TSchemaInstaller::DropEstruturaAntiga()
         if (fExisteRegistro_DB(QString::fromLatin1(d[1]), QStringLiteral("%1 IS NULL").arg(QString::fromLatin1(d[2]))))
             AtualizaSQL_BD(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL")
                                .arg(QString::fromLatin1(d[0]), QString::fromLatin1(d[2]), QString::fromLatin1(d[3])));
-    // 15. Retired MDF-e columns.
+}
+
+void TSchemaInstaller::ajustaColunasMdfe()
+{
+    // Retired MDF-e columns.
     ApagaCampo(QStringLiteral("mdfe_rodo_veictracao_prop"), QStringLiteral("id_mdfe_rodo"));
     ApagaCampo(QStringLiteral("mdfe_rodo_veictracao_condutor"), QStringLiteral("id_mdfe_rodo"));
     for (const char *c : {"serie", "numero", "cnpj", "razao", "ie", "emissao", "tipo_oeracao", "situacao", "manifesto",
                           "evento", "inclusao", "nsu", "valor", "id_pessoa_endereco"})
         ApagaCampo(QStringLiteral("mdfe"), QString::fromLatin1(c));
     ApagaCampo(QStringLiteral("mdfe_ide_infpercurso"), QStringLiteral("dhiniviagem"));
-    // 16. MDF-e and prescription columns.
+    // MDF-e and prescription columns.
     MudarTipoCampoFB(QStringLiteral("cmuncarrega"), QStringLiteral("mdfe_ide_infmuncarrega"), QStringLiteral("integer"),
                      0);
     MudarTipoCampoFB(QStringLiteral("id_chave"), QStringLiteral("mdfe"), QStringLiteral("character varying"), 44);
@@ -927,12 +983,20 @@ void TSchemaInstaller::DropEstruturaAntiga()
     MudarTipoCampoFB(QStringLiteral("rec_dosagem_aplicacao"), QStringLiteral("receita"),
                      QStringLiteral("character varying"), 100);
     MudarTipoCampoFB(QStringLiteral("rec_numero"), QStringLiteral("receita"), QStringLiteral("character varying"), 100);
-    // 17. Label layout 11.
+}
+
+void TSchemaInstaller::corrigeEtiqueta()
+{
+    // Label layout 11.
     if (fExisteRegistro_DB(
             QStringLiteral("etiqueta"),
             QStringLiteral("id = 11 AND eti_descricao IS DISTINCT FROM '3 Colunas : 25,40mm X 66,70mm T1'")))
         AtualizaSQL_BD(QStringLiteral(
             "UPDATE PUBLIC.ETIQUETA SET ETI_DESCRICAO = '3 Colunas : 25,40mm X 66,70mm T1' WHERE ID = 11"));
+}
+
+void TSchemaInstaller::igualaAoNovo()
+{
     // Widened columns and the phone-type key, so an older database ends as a new one starts.
     TamanhoCampoFB(QStringLiteral("vipidevol"), QStringLiteral("nfe_det"), QStringLiteral("numeric"), 15, 2);
     TamanhoCampoFB(QStringLiteral("pmixgn"), QStringLiteral("nfe_det_prod_comb"), QStringLiteral("numeric"), 6, 4);
@@ -964,9 +1028,6 @@ void TSchemaInstaller::DropEstruturaAntiga()
                          QStringLiteral("table_schema = 'public' AND table_name = 'nfse' AND column_name = 'id'")) ==
         QLatin1String("0"))
         AtualizaSQL_BD(QStringLiteral("ALTER TABLE public.nfse ALTER COLUMN id DROP DEFAULT"));
-    // 18. Tables that older versions granted to PUBLIC: the group takes PUBLIC's rights and the active users'
-    //     roles join it, in one transaction.
-    Concede_Permissao_Grupo();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1160,94 +1221,131 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
 {
     const QString nome = set.name.mid(2);
     setProgress(fPosition, QStringLiteral("Escrevendo na Tabela ") + nome);
-    if (set.table == QLatin1String("plano_conta") &&
-        fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
-        return true; // the chart of accounts is loaded only into a table without accounts
-    const QString vazia = tabelaDependenteVazia(set);
-    if (!vazia.isEmpty())
-    {
-        const QString m = QStringLiteral("%1: a tabela %2, de que depende, está vazia").arg(set.name, vazia);
-        addLog(m);
-        fNotLoaded << m;
+    if (conjuntoAdiado(set))
         return true;
-    }
-    QString erro;
-    TSeedRows rows = seedRows(set, &erro);
-    if (!erro.isEmpty())
-    {
-        addLog(erro);
-        if (QFile::exists(QDir(fDataFolder).filePath(set.csvFile)))
-            fFailures << erro; // a malformed file: nothing of it is loaded
-        else
-            fNotLoaded << set.name + QStringLiteral(": ") + erro;
+    TSeedRows rows;
+    if (!linhasDoConjunto(set, rows))
         return true;
-    }
     if (rows.size() == 0)
         return false;
-    if (set.table == QLatin1String("cest") &&
-        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070)
-    {
-        // An outdated CEST list is replaced whole.
-        AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
-    }
+    substituiCestDesatualizado(set);
     const QStringList cols = prefixColumns(set.prefix);
     if (soFaltantes)
     {
-        QSet<QString> presentes;
-        try
-        {
-            const TDBResult ids = query(QStringLiteral("SELECT id FROM ") + set.table);
-            for (int i = 0; i < ids.rows.size(); ++i)
-                presentes.insert(ids.text(i, QStringLiteral("id")));
-        }
-        catch (const EDatabaseError &e)
-        {
-            fFailures << set.name + QStringLiteral(": ") + e.message();
+        if (!separaFaltantes(set, cols, rows))
             return false;
-        }
-        TSeedRows faltam{{}, {}, rows.csv};
-        QVector<QStringList> ncmPresentes;
-        for (const QString &r : rows.lines)
-            if (!presentes.contains(rowId(r)))
-                faltam.lines << r;
-        for (const QStringList &r : rows.values)
-        {
-            if (!presentes.contains(r[0]))
-                faltam.values << r;
-            else if (set.table == QLatin1String("ncm"))
-                ncmPresentes << r;
-        }
-        rows = faltam;
-        if (!ncmPresentes.isEmpty())
-        {
-            // Present NCM rows keep description and rates; only their validity dates follow the set.
-            TDBParams params;
-            const QString source = unnestSource(set, cols, ncmPresentes, params);
-            AtualizaSQL_BD(QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio, "
-                                          "ncm_vigencia_fim = v.ncm_vigencia_fim FROM %1 WHERE n.id = v.id AND "
-                                          "(n.ncm_vigencia_inicio IS DISTINCT FROM v.ncm_vigencia_inicio OR "
-                                          "n.ncm_vigencia_fim IS DISTINCT FROM v.ncm_vigencia_fim)")
-                               .arg(source),
-                           true, QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(ncmPresentes.size()),
-                           params);
-        }
         if (rows.size() == 0)
             return true;
     }
-    QString conflict;
-    if (soFaltantes)
-    {
-        conflict = QStringLiteral("ON CONFLICT (id) DO NOTHING");
-    }
+    return gravaLinhas(set, cols, rows, clausulaConflito(set, cols, soFaltantes));
+}
+
+// A set that waits: the chart of accounts is loaded only into a table without accounts, and a set whose table
+// refers to an empty one is noted as not loaded.
+bool TSchemaInstaller::conjuntoAdiado(const TSeedSet &set)
+{
+    if (set.table == QLatin1String("plano_conta") &&
+        fExisteRegistro_DB(QStringLiteral("plano_conta"), QStringLiteral("ID > 0")))
+        return true;
+    const QString vazia = tabelaDependenteVazia(set);
+    if (vazia.isEmpty())
+        return false;
+    const QString m = QStringLiteral("%1: a tabela %2, de que depende, está vazia").arg(set.name, vazia);
+    addLog(m);
+    fNotLoaded << m;
+    return true;
+}
+
+// The set's rows; false, with the fault recorded, when they cannot be read: a malformed file is a failure and
+// nothing of it is loaded, a missing one leaves the set not loaded.
+bool TSchemaInstaller::linhasDoConjunto(const TSeedSet &set, TSeedRows &rows)
+{
+    QString erro;
+    rows = seedRows(set, &erro);
+    if (erro.isEmpty())
+        return true;
+    addLog(erro);
+    if (QFile::exists(QDir(fDataFolder).filePath(set.csvFile)))
+        fFailures << erro;
     else
+        fNotLoaded << set.name + QStringLiteral(": ") + erro;
+    return false;
+}
+
+// An outdated CEST list is replaced whole.
+void TSchemaInstaller::substituiCestDesatualizado(const TSeedSet &set)
+{
+    if (set.table == QLatin1String("cest") &&
+        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070)
+        AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
+}
+
+// Keeps in `rows` only those whose id the table lacks; the NCM rows present take the set's validity dates. False,
+// with the failure recorded, when the ids present cannot be read.
+bool TSchemaInstaller::separaFaltantes(const TSeedSet &set, const QStringList &cols, TSeedRows &rows)
+{
+    QSet<QString> presentes;
+    try
     {
-        QStringList sets;
-        for (const QString &c : cols)
-            if (c != QLatin1String("id"))
-                sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
-        conflict = QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
+        const TDBResult ids = query(QStringLiteral("SELECT id FROM ") + set.table);
+        for (int i = 0; i < ids.rows.size(); ++i)
+            presentes.insert(ids.text(i, QStringLiteral("id")));
     }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << set.name + QStringLiteral(": ") + e.message();
+        return false;
+    }
+    TSeedRows faltam{{}, {}, rows.csv};
+    QVector<QStringList> ncmPresentes;
+    for (const QString &r : rows.lines)
+        if (!presentes.contains(rowId(r)))
+            faltam.lines << r;
+    for (const QStringList &r : rows.values)
+    {
+        if (!presentes.contains(r[0]))
+            faltam.values << r;
+        else if (set.table == QLatin1String("ncm"))
+            ncmPresentes << r;
+    }
+    rows = faltam;
+    if (!ncmPresentes.isEmpty())
+        atualizaVigenciaNcm(set, cols, ncmPresentes);
+    return true;
+}
+
+// Present NCM rows keep description and rates; only their validity dates follow the set.
+void TSchemaInstaller::atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols,
+                                           const QVector<QStringList> &presentes)
+{
+    TDBParams params;
+    const QString source = unnestSource(set, cols, presentes, params);
+    AtualizaSQL_BD(QStringLiteral("UPDATE ncm n SET ncm_vigencia_inicio = v.ncm_vigencia_inicio, "
+                                  "ncm_vigencia_fim = v.ncm_vigencia_fim FROM %1 WHERE n.id = v.id AND "
+                                  "(n.ncm_vigencia_inicio IS DISTINCT FROM v.ncm_vigencia_inicio OR "
+                                  "n.ncm_vigencia_fim IS DISTINCT FROM v.ncm_vigencia_fim)")
+                       .arg(source),
+                   true, QStringLiteral("Vigência das NCM já cadastradas (%1 linhas)").arg(presentes.size()), params);
+}
+
+// Only the missing rows: a row present stays. A reload: a delivered row still as delivered (same bd) takes the
+// set's values.
+QString TSchemaInstaller::clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes)
+{
+    if (soFaltantes)
+        return QStringLiteral("ON CONFLICT (id) DO NOTHING");
+    QStringList sets;
+    for (const QString &c : cols)
+        if (c != QLatin1String("id"))
+            sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
+    return QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
+}
+
+// A CSV set as one statement over its array parameters; a set of lines in batches of a thousand rows.
+bool TSchemaInstaller::gravaLinhas(const TSeedSet &set, const QStringList &cols, const TSeedRows &rows,
+                                   const QString &conflict)
+{
     if (rows.csv)
     {
         TDBParams params;

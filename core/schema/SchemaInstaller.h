@@ -150,12 +150,32 @@ private:
     QStringList comandosMembros(const QString &papeis, const TDBParams &params, QStringList *nomes);
     void terminaJob();
     bool carregaConjunto(const TSeedSet &set, bool soFaltantes);
+    bool conjuntoAdiado(const TSeedSet &set);
+    bool linhasDoConjunto(const TSeedSet &set, TSeedRows &rows);
+    void substituiCestDesatualizado(const TSeedSet &set);
+    bool separaFaltantes(const TSeedSet &set, const QStringList &cols, TSeedRows &rows);
+    void atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes);
+    QString clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes);
+    bool gravaLinhas(const TSeedSet &set, const QStringList &cols, const TSeedRows &rows, const QString &conflict);
     QString tabelaDependenteVazia(const TSeedSet &set);
     void aposConjunto(const TSeedSet &set, int job);
     void ApagaParametro(int id, int destino);
     void ApagaCampo(const QString &tabela, const QString &campo);
     void ApagaTabela(const QString &tabela);
     void refazIndice(const QString &indice, const QString &criacao);
+    // The steps of DropEstruturaAntiga.
+    void refazFuncoesAlteradas();
+    void apagaNumeracaoAntiga();
+    void apagaParametrosAntigos();
+    void alargaChaveBoleto();
+    void completaLinhasAntigas();
+    void ajustaRegrasFiscais();
+    void apagaColunasAntigas();
+    void ajustaTamanhosETipos();
+    void completaDatasQuitacao();
+    void ajustaColunasMdfe();
+    void corrigeEtiqueta();
+    void igualaAoNovo();
     QString textoBanco(const QString &text) const;
 
     TDBConnection *fCon;

@@ -57,6 +57,39 @@ bool StatusBloqueado(int s)
 {
     return (s >= 1 && s <= 4) || s == 6 || s == 7;
 }
+
+// A number as its control shows it, from the column's exact digits (a unit value with all ten decimals); what is no
+// number shows as its double did.
+QString NumeroExibido(TDBQuery *q, const QString &campo, const QVariant &v, int casas)
+{
+    QString t;
+    try
+    {
+        t = QString::fromStdString(q->fieldByName(campo).asDecimal().toText(casas));
+    }
+    catch (const EDatabaseError &)
+    {
+        t = QString::number(v.toDouble(), 'f', casas);
+    }
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The row holds `valor` already: an exact value is compared with the column's exact digits, any other by its text.
+bool MesmoValor(TDBQuery *q, const QString &campo, const QVariant &atual, const QVariant &valor)
+{
+    const bool moeda = valor.metaType() == QMetaType::fromType<Currency>();
+    if (!moeda && valor.metaType() != QMetaType::fromType<TDecimal>())
+        return atual.toString() == valor.toString();
+    try
+    {
+        const TDecimal novo = moeda ? TDecimal(valor.value<Currency>()) : valor.value<TDecimal>();
+        return q->fieldByName(campo).asDecimal() == novo;
+    }
+    catch (const EDatabaseError &)
+    {
+        return false;
+    }
+}
 } // namespace
 
 // ---- opening ---------------------------------------------------------------------------------------------------
@@ -320,7 +353,7 @@ void TdfmNfeGerencialAltera::carregaLiga(const TLiga &l)
     {
     case tlNumero:
         if (!v.isNull())
-            t = QString::number(v.toDouble(), 'f', l.casas).replace(QLatin1Char('.'), QLatin1Char(','));
+            t = NumeroExibido(l.q, l.campo, v, l.casas);
         break;
     case tlData: t = v.toDate().toString(QStringLiteral("dd/MM/yyyy")); break;
     case tlHora: t = v.toTime().toString(QStringLiteral("hh:mm:ss")); break;
@@ -367,9 +400,10 @@ QVariant TdfmNfeGerencialAltera::valorDoControle(const TLiga &l) const
     {
     case tlNumero:
     {
-        bool ok = false;
-        const double d = QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        return ok ? QVariant(d) : QVariant(QMetaType::fromType<QString>()); // an invalid marker, not written
+        // Exact to the ten decimals of the unit values; the server rounds to the column's own once.
+        const std::optional<TDecimal> d = TDecimal::tryFromText(
+            QString(t).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).toStdString());
+        return d ? QVariant::fromValue(*d) : QVariant(QMetaType::fromType<QString>()); // an invalid marker
     }
     case tlData: return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     case tlHora:
@@ -426,10 +460,17 @@ void TdfmNfeGerencialAltera::editaOuInsere(TDBQuery *q)
 void TdfmNfeGerencialAltera::poe(TDBQuery *q, const QString &campo, const QVariant &valor)
 {
     const QVariant atual = q->isEmpty() ? QVariant() : q->value(campo);
-    if (!q->isEmpty() && atual.isNull() == valor.isNull() && (valor.isNull() || atual.toString() == valor.toString()))
+    if (!q->isEmpty() && atual.isNull() == valor.isNull() && (valor.isNull() || MesmoValor(q, campo, atual, valor)))
         return;
     editaOuInsere(q);
     q->setValue(campo, valor);
+}
+
+Currency TdfmNfeGerencialAltera::moeda(TDBQuery *q, const QString &campo)
+{
+    if (!q->active() || q->isEmpty() || q->fieldIndex(campo) < 0)
+        return Currency();
+    return q->fieldByName(campo).asCurrency();
 }
 
 void TdfmNfeGerencialAltera::limpa(TDBQuery *q, const QString &campo)

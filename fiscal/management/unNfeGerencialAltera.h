@@ -123,8 +123,11 @@ private:
     QVariant valorDoControle(const TLiga &l) const;
     // Puts the dataset's current row in edition, appending one when the group has none.
     static void editaOuInsere(TDBQuery *q);
-    // Writes a value into the current row, in edition; a value already there changes nothing.
+    // Writes a value into the current row, in edition; a value already there changes nothing. Amounts go as
+    // Currency and typed numbers as TDecimal, so the row keeps every digit.
     static void poe(TDBQuery *q, const QString &campo, const QVariant &valor);
+    // The current row's amount, exact; 0 when the group is closed, empty or lacks the column.
+    static Currency moeda(TDBQuery *q, const QString &campo);
     // Empties a column of the current row (nothing when it is empty already).
     static void limpa(TDBQuery *q, const QString &campo);
 

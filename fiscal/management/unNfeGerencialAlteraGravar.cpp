@@ -14,7 +14,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -394,11 +393,15 @@ void TdfmNfeGerencialAltera::faturaBotao(int acao)
     TDBQuery *tot = d.qrImpostoICMS;
     // The defaults of a new invoice: the note's number and total and the discount total; net = original - discount.
     auto preenche = [this, q, &d, tot](bool vazios) {
-        const double vorig = tot->value(QStringLiteral("vnf")).toDouble();
-        const double vdesc = tot->value(QStringLiteral("vdesc")).toDouble();
+        const Currency vorig = moeda(tot, QStringLiteral("vnf"));
+        const Currency vdesc = moeda(tot, QStringLiteral("vdesc"));
         const std::pair<const char *, QVariant> valores[] = {
-            {"id", QVariant()}, {"id_nfe", fIdNfe}, {"nfat", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
-            {"vorig", vorig},   {"vdesc", vdesc},   {"vliq", fRound(vorig - vdesc, 2)}};
+            {"id", QVariant()},
+            {"id_nfe", fIdNfe},
+            {"nfat", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
+            {"vorig", DBValue(vorig)},
+            {"vdesc", DBValue(vdesc)},
+            {"vliq", DBValue((vorig - vdesc).round(2))}};
         preencheLinha(q, QStringLiteral("nfe_cobr_fat"), valores, vazios);
     };
     switch (acao)
@@ -427,12 +430,16 @@ void TdfmNfeGerencialAltera::duplicataBotao(int acao)
     TdmNfeGerencial &d = *fDm;
     TDBQuery *q = d.qrCobrancaDuplicata;
     auto preenche = [this, q, &d](bool vazios) {
+        // No total yet leaves the value empty.
+        const QVariant total = d.qrImpostoICMS->value(QStringLiteral("vnf")).isNull()
+                                   ? QVariant()
+                                   : DBValue(moeda(d.qrImpostoICMS, QStringLiteral("vnf")));
         const std::pair<const char *, QVariant> valores[] = {
             {"id", QVariant()},
             {"id_nfe_cobr_fat", d.qrCobranca->value(QStringLiteral("id"))},
             {"ndup", d.qrNFEIDE->value(QStringLiteral("nnf")).toString()},
             {"dvenc", d.qrNFEIDE->value(QStringLiteral("demi"))},
-            {"vdup", d.qrImpostoICMS->value(QStringLiteral("vnf"))}};
+            {"vdup", total}};
         preencheLinha(q, QStringLiteral("nfe_cobr_fat_dup"), valores, vazios);
     };
     switch (acao)
@@ -463,10 +470,13 @@ void TdfmNfeGerencialAltera::pagamentoBotao(int acao)
     TDBQuery *q = d.qrNfe_pag;
     auto preenche = [this, q, &d](bool vazios) {
         const std::pair<const char *, QVariant> valores[] = {
-            {"id", QVariant()}, {"id_nfe", fIdNfe},
-            {"tpag", 1},        {"vpag", d.qrImpostoICMS->value(QStringLiteral("vnf")).toDouble()},
-            {"tpintegra", 2},   {"caut", QStringLiteral("0")},
-            {"vtroco", 0.0}};
+            {"id", QVariant()},
+            {"id_nfe", fIdNfe},
+            {"tpag", 1},
+            {"vpag", DBValue(moeda(d.qrImpostoICMS, QStringLiteral("vnf")))},
+            {"tpintegra", 2},
+            {"caut", QStringLiteral("0")},
+            {"vtroco", DBValue(Currency())}};
         // Integration is a default of a new row alone.
         preencheLinha(q, QStringLiteral("nfe_pag"), valores, vazios, "tpintegra");
     };
@@ -790,8 +800,8 @@ bool TdfmNfeGerencialAltera::Gravar()
     }
     // 4: the returned IPI stands once in the complementary information, with the value of this save.
     TDBQuery *tot = d.qrImpostoICMS;
-    const double devolvido = tot->active() ? tot->value(QStringLiteral("vipidevol")).toDouble() : 0.0;
-    if (devolvido > 0)
+    const Currency devolvido = moeda(tot, QStringLiteral("vipidevol"));
+    if (devolvido > Currency())
     {
         TDBQuery *inf = d.qrInformacaoAdicional;
         if (!inf->active())
@@ -810,8 +820,7 @@ bool TdfmNfeGerencialAltera::Gravar()
             QStringLiteral("\r?") + QRegularExpression::escape(kLinhaIpiDevolvido) + QStringLiteral("[^\r\n]*"));
         QString infcpl = inf->value(QStringLiteral("infcpl")).toString();
         infcpl.remove(anterior);
-        infcpl += QLatin1Char('\r') + kLinhaIpiDevolvido +
-                  QLocale(QLocale::Portuguese, QLocale::Brazil).toString(devolvido, 'f', 2);
+        infcpl += QLatin1Char('\r') + kLinhaIpiDevolvido + QString::fromStdString(devolvido.toText(2, ',', '.'));
         inf->setValue(QStringLiteral("infcpl"), infcpl);
         GravaQuery(inf, QStringLiteral("Informações Adicionais - Destacando Campo IPI Devolvido;"));
     }

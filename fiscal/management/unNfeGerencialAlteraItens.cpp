@@ -28,11 +28,6 @@
 
 namespace
 {
-Currency Moeda(const QVariant &v)
-{
-    return Currency::fromDouble(v.toDouble());
-}
-
 QFormLayout *Formulario(QWidget *w)
 {
     auto *f = new QFormLayout(w);
@@ -204,9 +199,9 @@ QWidget *TdfmNfeGerencialAltera::criaDadosProduto()
     {
         const char *rotulo, *campo;
         int casas;
-    } numeros[] = {{"Valor Unt. Comercial:", "vuncom", 8},
+    } numeros[] = {{"Valor Unt. Comercial:", "vuncom", 10},
                    {"Qtd. Comercial:", "qcom", 4},
-                   {"Valor Unit. Trib:", "vuntrib", 8},
+                   {"Valor Unit. Trib:", "vuntrib", 10},
                    {"Qtd. Trib:", "qtrib", 4},
                    {"Tot. Seguro:", "vseg", 2},
                    {"Total Frete:", "vfrete", 2},
@@ -752,7 +747,7 @@ void TdfmNfeGerencialAltera::regraPaineisIcms()
     for (const TColunaIcms &c : ColunasIcmsALimpar(paineis))
     {
         const QString campo = QString::fromStdString(std::string(c.nome));
-        poe(q, campo, c.texto ? QVariant(QString()) : QVariant(0.0));
+        poe(q, campo, c.texto ? QVariant(QString()) : DBValue(Currency()));
     }
     if (q->modified())
     {
@@ -767,14 +762,14 @@ void TdfmNfeGerencialAltera::calculaIcms()
     TDBQuery *q = fDm->qrICMS;
     if (!chkAutomaticoICMS->isChecked() || !q->active() || q->isEmpty())
         return;
-    const Currency vprod = Moeda(fDm->qrDadosProduto->value(QStringLiteral("vprod")));
-    const TIcmsProprio antes{Moeda(q->value(QStringLiteral("predbc"))), Moeda(q->value(QStringLiteral("vbc"))),
-                             Moeda(q->value(QStringLiteral("picms"))), Moeda(q->value(QStringLiteral("vicms")))};
+    const Currency vprod = moeda(fDm->qrDadosProduto, QStringLiteral("vprod"));
+    const TIcmsProprio antes{moeda(q, QStringLiteral("predbc")), moeda(q, QStringLiteral("vbc")),
+                             moeda(q, QStringLiteral("picms")), moeda(q, QStringLiteral("vicms"))};
     const TIcmsProprio depois = CalculaIcmsAutomatico(vprod, antes);
     if (depois.vbc != antes.vbc)
-        poe(q, QStringLiteral("vbc"), depois.vbc.toDouble());
+        poe(q, QStringLiteral("vbc"), DBValue(depois.vbc));
     if (depois.vicms != antes.vicms)
-        poe(q, QStringLiteral("vicms"), depois.vicms.toDouble());
+        poe(q, QStringLiteral("vicms"), DBValue(depois.vicms));
 }
 
 void TdfmNfeGerencialAltera::calculaIcmsST()
@@ -782,15 +777,15 @@ void TdfmNfeGerencialAltera::calculaIcmsST()
     TDBQuery *q = fDm->qrICMS;
     if (!chkAutomaticoICMSST->isChecked() || !q->active() || q->isEmpty())
         return;
-    const Currency vprod = Moeda(fDm->qrDadosProduto->value(QStringLiteral("vprod")));
-    const TIcmsST antes{Moeda(q->value(QStringLiteral("pmvast"))), Moeda(q->value(QStringLiteral("predbcst"))),
-                        Moeda(q->value(QStringLiteral("vbcst"))), Moeda(q->value(QStringLiteral("picmsst"))),
-                        Moeda(q->value(QStringLiteral("vicmsst")))};
-    const TIcmsST depois = CalculaIcmsSTAutomatico(vprod, Moeda(q->value(QStringLiteral("vicms"))), antes);
+    const Currency vprod = moeda(fDm->qrDadosProduto, QStringLiteral("vprod"));
+    const TIcmsST antes{moeda(q, QStringLiteral("pmvast")), moeda(q, QStringLiteral("predbcst")),
+                        moeda(q, QStringLiteral("vbcst")), moeda(q, QStringLiteral("picmsst")),
+                        moeda(q, QStringLiteral("vicmsst"))};
+    const TIcmsST depois = CalculaIcmsSTAutomatico(vprod, moeda(q, QStringLiteral("vicms")), antes);
     if (depois.vbcst != antes.vbcst)
-        poe(q, QStringLiteral("vbcst"), depois.vbcst.toDouble());
+        poe(q, QStringLiteral("vbcst"), DBValue(depois.vbcst));
     if (depois.vicmsst != antes.vicmsst)
-        poe(q, QStringLiteral("vicmsst"), depois.vicmsst.toDouble());
+        poe(q, QStringLiteral("vicmsst"), DBValue(depois.vicmsst));
 }
 
 // ---- IPI -------------------------------------------------------------------------------------------------------
@@ -828,9 +823,8 @@ void TdfmNfeGerencialAltera::calculaIpi()
     TDBQuery *q = fDm->qrIPI;
     if (!chkAutomaticoIPI->isChecked() || !q->active() || q->isEmpty())
         return;
-    if (const auto v =
-            ValorPorAliquota(Moeda(q->value(QStringLiteral("vbc"))), Moeda(q->value(QStringLiteral("pipi")))))
-        poe(q, QStringLiteral("vipi"), v->toDouble());
+    if (const auto v = ValorPorAliquota(moeda(q, QStringLiteral("vbc")), moeda(q, QStringLiteral("pipi"))))
+        poe(q, QStringLiteral("vipi"), DBValue(*v));
 }
 
 // ---- PIS and COFINS --------------------------------------------------------------------------------------------
@@ -934,8 +928,8 @@ void TdfmNfeGerencialAltera::calculaContribuicao(bool pis)
     if (!automatico->isChecked() || !q->active() || q->isEmpty())
         return;
     const QString aliquota = pis ? QStringLiteral("ppis") : QStringLiteral("pcofins");
-    if (const auto v = ValorPorAliquota(Moeda(q->value(QStringLiteral("vbc"))), Moeda(q->value(aliquota))))
-        poe(q, pis ? QStringLiteral("vpis") : QStringLiteral("vcofins"), v->toDouble());
+    if (const auto v = ValorPorAliquota(moeda(q, QStringLiteral("vbc")), moeda(q, aliquota)))
+        poe(q, pis ? QStringLiteral("vpis") : QStringLiteral("vcofins"), DBValue(*v));
 }
 
 // ---- totals and DIFAL ------------------------------------------------------------------------------------------
@@ -980,7 +974,7 @@ void TdfmNfeGerencialAltera::Soma_Totais()
                                                          {"vfcpstret", tot.vfcpstret},
                                                          {"vipidevol", tot.vipidevol}};
     for (const auto &[campo, valor] : valores)
-        q->setValue(QString::fromLatin1(campo), valor.toDouble());
+        q->fieldByName(QString::fromLatin1(campo)).setAsCurrency(valor);
     aplica(q);
 }
 
@@ -1030,11 +1024,11 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
         e.anoEmissao = d.qrNFEIDE->value(QStringLiteral("demi")).toDate().year();
         e.baseIgualBaseIcms = ParametroBool(PAR_FISCAL_NFE_BASE_DE_CALCULO_DIFAL_VALOR_BASE_DE_CALCULO_ICMS_EMP,
                                             d.qrNfe->value(QStringLiteral("id_empresa")).toInt());
-        e.vbcIcms = Moeda(d.qrICMS->value(QStringLiteral("vbc")));
-        e.vipi = Moeda(d.qrIPI->value(QStringLiteral("vipi")));
-        e.vprod = Moeda(d.qrDadosProduto->value(QStringLiteral("vprod")));
-        e.vfrete = Moeda(d.qrDadosProduto->value(QStringLiteral("vfrete")));
-        e.voutro = Moeda(d.qrDadosProduto->value(QStringLiteral("voutro")));
+        e.vbcIcms = moeda(d.qrICMS, QStringLiteral("vbc"));
+        e.vipi = moeda(d.qrIPI, QStringLiteral("vipi"));
+        e.vprod = moeda(d.qrDadosProduto, QStringLiteral("vprod"));
+        e.vfrete = moeda(d.qrDadosProduto, QStringLiteral("vfrete"));
+        e.voutro = moeda(d.qrDadosProduto, QStringLiteral("voutro"));
         const TResultadoDifal r = CalculaDifal(e, d.AliquotasDifal(), d.PorcentagensDifal());
         if (r.situacao == TResultadoDifal::sdErro)
         {
@@ -1051,7 +1045,7 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
             {"picmsinterpart", r.difal.picmsinterpart}, {"vfcpufdest", r.difal.vfcpufdest},
             {"vicmsufdest", r.difal.vicmsufdest},       {"vicmsufremet", r.difal.vicmsufremet}};
         for (const auto &[campo, valor] : valores)
-            q->setValue(QString::fromLatin1(campo), valor.toDouble());
+            q->fieldByName(QString::fromLatin1(campo)).setAsCurrency(valor);
         grava();
         break;
     }

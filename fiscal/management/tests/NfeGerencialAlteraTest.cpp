@@ -117,6 +117,43 @@ TEST_F(NfeGerencialAlteraTest, ReturnedIpiLineStandsOnceWhateverTheNumberOfSaves
     EXPECT_TRUE(depois.startsWith(infcpl.left(infcpl.indexOf(QStringLiteral("\rValor Total"))))) << "the rest stays";
 }
 
+// A unit value of ten decimals and eighteen digits, more than a double holds: saved and shown again as typed.
+TEST_F(NfeGerencialAlteraTest, TenDecimalUnitValuesKeepEveryDigit)
+{
+    const QString comercial = QStringLiteral("12345678.1234567891");
+    const QString tributavel = QStringLiteral("98765432.0000000009");
+    for (const QString &v : {comercial, tributavel})
+        ASSERT_NE(QString::number(v.toDouble(), 'f', 10), v) << "a double keeps it";
+    auto digitado = [](QString v) { return v.replace(QLatin1Char('.'), QLatin1Char(',')); };
+    qint64 item = 0;
+    {
+        auto w = abre(id);
+        aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+        aba(w.get(), "pcProdutos", QStringLiteral("Dados"));
+        item = w->dm()->qrDados->value(QStringLiteral("id")).toLongLong();
+        digita(w.get(), "edProd_vuncom", digitado(comercial));
+        digita(w.get(), "edProd_vuntrib", digitado(tributavel));
+        salva(*w);
+        EXPECT_TRUE(w->resumo().contains(QStringLiteral("Dados Produtos;"))) << w->resumo().toStdString();
+    }
+    EXPECT_EQ(campo(QStringLiteral("SELECT vuncom::text FROM nfe_det_prod WHERE id = :id"), item).toString(),
+              comercial);
+    EXPECT_EQ(campo(QStringLiteral("SELECT vuntrib::text FROM nfe_det_prod WHERE id = :id"), item).toString(),
+              tributavel);
+
+    auto w = abre(id);
+    aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+    aba(w.get(), "pcProdutos", QStringLiteral("Dados"));
+    ASSERT_EQ(w->dm()->qrDados->value(QStringLiteral("id")).toLongLong(), item);
+    EXPECT_EQ(controle<QLineEdit>(w.get(), "edProd_vuncom")->text(), digitado(comercial));
+    EXPECT_EQ(controle<QLineEdit>(w.get(), "edProd_vuntrib")->text(), digitado(tributavel));
+    // Typed again with trailing zeros past the column's ten decimals: the same value is stored.
+    digita(w.get(), "edProd_vuncom", QStringLiteral("12345678,123456789100"));
+    salva(*w);
+    EXPECT_EQ(campo(QStringLiteral("SELECT vuncom::text FROM nfe_det_prod WHERE id = :id"), item).toString(),
+              comercial);
+}
+
 TEST_F(NfeGerencialAlteraTest, ClosingUnsavedLeavesNothingOnAnotherConnection)
 {
     const QString antes = natop();
