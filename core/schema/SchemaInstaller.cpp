@@ -1,6 +1,7 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
 #include "core/schema/SeedCsv.h"
+#include "core/schema/unBancoDados.h"
 #include "core/unDmRelatorios.h"
 
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ QString ScramVerifier(const QString &password)
 }
 
 TSchemaInstaller::TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue, QObject *parent)
-    : QObject(parent), fCon(unConDB), fCat(catalogue)
+    : QObject(parent), fCon(unConDB), fCat(catalogue), fMonitorRole(MonitorUsuario()), fMonitorPassword(MonitorSenha())
 {}
 
 void TSchemaInstaller::setMonitorRole(const QString &name, const QString &password)

@@ -180,8 +180,9 @@ private:
 
     TDBConnection *fCon;
     const TSchemaCatalogue &fCat;
-    QString fMonitorRole = QStringLiteral("monitorkivo");
-    QString fMonitorPassword = QStringLiteral("gulpadrenvoxhiqwaby");
+    // The monitor's role and password come from the settings (unBancoDados) unless setMonitorRole names others.
+    QString fMonitorRole;
+    QString fMonitorPassword;
     QString fGrupo = QStringLiteral("kivo_usuarios");
     bool fGrupoPronto = false;
     QString fDataFolder;
