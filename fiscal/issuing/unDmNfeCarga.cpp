@@ -328,9 +328,9 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
         pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
         pr.NCM = comZeros(p->ncm, 8, "NCM");
-        if (comCest && !p->cest.trimmed().isEmpty())
-            pr.CEST = comZeros(p->cest, 7, "CEST");
         valores(*p, pr, ValoresGrupo<TProd>());
+        // A stored CEST counts from October 2016 (or in homologation), as its number filled with zeros.
+        pr.CEST = comCest && !pr.CEST.empty() ? comZeros(p->cest, 7, "CEST") : std::string();
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

@@ -981,9 +981,6 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
     });
     daParte(4);
-    aMao({
-        F::texto(&TProd::CEST, "CEST"),
-    });
     daParte(9);
     daParte(6);
     daParte(1);

@@ -119,6 +119,10 @@ struct TValorGrupo
     int parte = 0;                      // the run of the group's elements it stands in, where other elements
                                         // come between runs (the writer and the TXT record place each run)
     bool digitosComoTexto = false;      // with soDigitos: written as a plain text, which may be empty
+    // Of a row with a TXT record of its own (rtProprio):
+    std::string_view registroTXT = {}; // the record's name, when not the row's identifier
+    std::string_view aposTXT = {};     // the record it follows, when not its group's (the CEST after the NVE)
+    bool abreParte = false;            // the rest of its run is written only when it holds something
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -167,6 +171,13 @@ void PorInteiro(const TValorGrupo<G> &c, G &grupo, int64_t v)
         grupo.*c.inteiro = int(v);
     else
         grupo.*c.inteiro64 = v;
+}
+
+// The name of the TXT record of its own that a row of rtProprio has.
+template <class G>
+constexpr std::string_view RegistroProprio(const TValorGrupo<G> &c)
+{
+    return c.registroTXT.empty() ? c.ID : c.registroTXT;
 }
 
 // Whether the layout version has the row.
@@ -243,6 +254,15 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     return grupo.*c.membro > Currency(0);
 }
 
+// Whether a row that opens its run lets the run be written: a text of digits by its digits.
+template <class G>
+bool AbreParte(const TValorGrupo<G> &c, const G &grupo)
+{
+    if (TipoValor(c) == tgTexto && c.soDigitos)
+        return !OnlyNumber(grupo.*c.texto).empty();
+    return Preenchido(c, grupo);
+}
+
 // Whether the row is read from an XML of the version: one outside it is, unless a row of the version has its
 // member (dEmi of 2.00 and dhEmi of later layouts fill one member).
 template <class G>
@@ -271,6 +291,8 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
     {
         if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0) || c.parte != parte)
             continue;
+        if (c.abreParte && !AbreParte(c, grupo))
+            break;
         if (c.porMao)
         {
             mao(c);

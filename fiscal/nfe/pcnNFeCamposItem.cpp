@@ -316,7 +316,7 @@ constexpr TValorRetTransp kRetTransp[] = {
 // 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial unit,
 // quantity of four decimals and unit value of ten from 2.00, four before), 0 from the taxable unit to the total
 // indicator, 2 the purchase order and import control numbers after the import and export groups, 5 the RECOPI
-// after the fuel. The GTINs, the description, the CEST and the groups around them stay with the writer; the
+// after the fuel. The GTINs, the description and the groups around them stay with the writer; the
 // issuing load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI
 // fills a missing taxable unit from the commercial one.
 using IP = TProd;
@@ -524,7 +524,38 @@ constexpr TValorProd kProd[] = {
      .minimo = 3,
      .quando = [](const IP &, double versao) { return versao >= 4.00; },
      .parte = 8},
-    // Of 4.00, with a CEST only (the writer places them after it).
+    // The CEST after the NVE, in a TXT record of its own after the NVE's in every layout that has one. In 4.00 it
+    // opens its block: required when given, the rest of the block written with it alone.
+    {.tag = "CEST",
+     .ID = "I05w",
+     .descricao = "Código Identificador da Substitução Tributária",
+     .txt = rtProprio,
+     .coluna = "cest",
+     .tamanho = 7,
+     .texto = &IP::CEST,
+     .ate = 4.00,
+     .minimo = 7,
+     .soDigitos = true,
+     .parte = 9,
+     .digitosComoTexto = true,
+     .registroTXT = "I05c",
+     .aposTXT = "I05a"},
+    {.tag = "CEST",
+     .ID = "I05c",
+     .descricao = "Código Identificador da Substitução Tributária",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .txt = rtProprio,
+     .coluna = "cest",
+     .tamanho = 7,
+     .texto = &IP::CEST,
+     .minimo = 7,
+     .soDigitos = true,
+     .parte = 9,
+     .digitosComoTexto = true,
+     .aposTXT = "I05a",
+     .abreParte = true},
+    // Of 4.00, in the CEST block.
     {.tag = "indEscala",
      .ID = "I05d",
      .descricao = "Indicador de Escala de Produção",

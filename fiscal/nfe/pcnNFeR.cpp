@@ -434,7 +434,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     grupo(2, "prod");
     p.cEAN = str("cEAN");
     p.xProd = str("xProd");
-    p.CEST = str("CEST");
     p.cEANTrib = str("cEANTrib");
     lerValores(p);
 

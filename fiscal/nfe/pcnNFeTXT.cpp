@@ -87,7 +87,6 @@ constexpr TRegistroTXT kLayout400[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
-    {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
     {"I50", "I50", "nDraw"},
@@ -436,6 +435,7 @@ struct TRegistro
 {
     TRegistroTXT r;
     std::string campos;
+    std::string_view apos = {}; // the record a row's record of its own follows, when not its group's
     explicit TRegistro(const TRegistroTXT &x) : r(x), campos(x.campos) {}
     bool Eh(const TRefRegistro &ref) const { return Igual(r.chave, ref.chave) && Igual(r.registro, ref.registro); }
 };
@@ -532,7 +532,10 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
         else if (v.txt == rtProprio && registro == rtGrupo)
-            proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
+        {
+            proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroProprio(v), v.tag});
+            proprios.back().apos = v.aposTXT;
+        }
     }
     const size_t p = reg->campos.find(marcador);
     // No rows leave no empty field behind.
@@ -541,6 +544,22 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
                                                                                         : p + marcador.size() - inicio;
     reg->campos.replace(inicio, fim, campos);
     registros.insert(reg + 1, proprios.begin(), proprios.end());
+    // A record that follows another than its group's moves after that one (the CEST after the NVE).
+    for (const TRegistro &p : proprios)
+        if (!p.apos.empty())
+        {
+            auto de = std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) {
+                return Igual(r.r.chave, p.r.chave) && Igual(r.r.registro, p.r.registro);
+            });
+            TRegistro movido = *de;
+            registros.erase(de);
+            auto apos = std::find_if(registros.begin(), registros.end(),
+                                     [&](const TRegistro &r) { return Igual(r.r.registro, p.apos); });
+            if (apos == registros.end())
+                throw std::logic_error("TXT layout: no record " + std::string(p.apos) + " before " +
+                                       std::string(p.r.registro));
+            registros.insert(apos + 1, movido);
+        }
 }
 
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"

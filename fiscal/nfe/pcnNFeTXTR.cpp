@@ -689,7 +689,6 @@ const TRotinaRegistro kRotinas[] = {
                  valor(c, p, campo);
      }},
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
-    {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},
     {"I18", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TDICollectionItem &di = l.item->Prod.DI.New();
@@ -1017,6 +1016,7 @@ const TRotinaRegistro kProprios[] = {
     {"W17", esDocumento, totalServicos},
     {"X11", esDocumento, retencaoTransporte},
     {"X33", esVol, lacre},
+    {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1045,8 +1045,8 @@ struct TLeiaute
     void proprios(const TRotinaRegistro &r)
     {
         for (const TValorGrupo<G> &v : ValoresGrupo<G>())
-            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
-                rotinas.emplace(UpperCase(std::string(v.ID)), &r);
+            if (v.txt == rtProprio && registros.count(UpperCase(std::string(RegistroProprio(v)))))
+                rotinas.emplace(UpperCase(std::string(RegistroProprio(v))), &r);
     }
 
     TLeiaute()
@@ -1077,6 +1077,7 @@ struct TLeiaute
         proprios<TISSQNtot>(kProprios[16]);
         proprios<TretTransp>(kProprios[17]);
         proprios<TLacresCollectionItem>(kProprios[18]);
+        proprios<TProd>(kProprios[19]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

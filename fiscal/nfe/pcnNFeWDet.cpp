@@ -80,19 +80,12 @@ void TNFeW::GerarDetProd(size_t i)
                    "Descrição do Produto ou Serviço");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 4);
     GerarDetProdNVE(i);
-    const std::string cest = OnlyNumber(p.CEST);
+    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
     if (v >= 4.00)
     {
-        if (!cest.empty())
-        {
-            Gerador.wCampo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
-            GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
-        }
         GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
         GerarDetProdgCred(i);
     }
-    else
-        Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
     gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);

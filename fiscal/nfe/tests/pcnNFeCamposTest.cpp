@@ -2108,3 +2108,89 @@ TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.CNPJFab, "11222333000181");
 }
+
+// A row put in place of the CEST of 4.00, in a TXT record of its own placed after the NVE's, opens its block:
+// the block's other elements are written only after it; it reaches the XML, the TXT (layout, writer and reader)
+// and the INI, and the CEST of 3.10 keeps its own row.
+TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
+{
+    const ComLinha<TProd> cest([](TValorProd &v) {
+        if (v.tag == "CEST" && v.desde == 4.00)
+            v = {.tag = "CESTTeste",
+                 .ID = "I05c",
+                 .descricao = "CEST de teste",
+                 .ocorrencias = 1,
+                 .desde = 4.00,
+                 .txt = rtProprio,
+                 .tamanho = 7,
+                 .texto = &TProd::CEST,
+                 .minimo = 7,
+                 .soDigitos = true,
+                 .parte = 9,
+                 .digitosComoTexto = true,
+                 .registroTXT = "I05t",
+                 .aposTXT = "I05a",
+                 .abreParte = true};
+    });
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.CEST = "";
+    nfe.Det[0].Prod.indEscala = ieNaoRelevante;
+    nfe.Det[0].Prod.NVE.New().NVE = "AA0001";
+    nfe.Det[1].Prod.CEST = "28.038.00";
+    nfe.Det[1].Prod.NVE.New().NVE = "AB0002";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const size_t segundo = xml.find("<det nItem=\"2\">");
+    ASSERT_NE(segundo, std::string::npos);
+    const std::string primeiro = xml.substr(0, segundo);
+    EXPECT_EQ(primeiro.find("<indEscala>"), std::string::npos) << "no CEST, no block: " << primeiro;
+    EXPECT_EQ(primeiro.find("CESTTeste"), std::string::npos) << primeiro;
+    EXPECT_NE(xml.find("<NVE>AB0002</NVE><CESTTeste>2803800</CESTTeste><indEscala>S</indEscala>", segundo),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<CEST>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.CEST, "");
+        EXPECT_EQ(lido.Det[1].Prod.CEST, "2803800");
+    }
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 3.10;
+        TNFeW w310(antiga);
+        w310.GerarXml();
+        EXPECT_NE(w310.Gerador.ArquivoFormatoXML.find("<CEST>2803800</CEST>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto nve = std::find(layout.begin(), layout.end(), "<I05A> I05A|NVE" + m);
+    ASSERT_NE(nve, layout.end());
+    ASSERT_NE(nve + 1, layout.end());
+    EXPECT_EQ(*(nve + 1), "<I01> I05T|CESTTESTE" + m);
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<I01> I05C|CEST" + m));
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<I01> I05T|CESTTESTE" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(std::count_if(registros.begin(), registros.end(),
+                            [](const std::string &l) { return l.rfind("I05t|", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Tem(registros, "I05t|2803800"));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.CEST, "");
+        EXPECT_EQ(leitor.NFes[0].Det[1].Prod.CEST, "2803800");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CESTTeste=28.038.00")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[1].Prod.CEST, "28.038.00");
+}
