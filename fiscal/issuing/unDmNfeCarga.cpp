@@ -323,12 +323,12 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
-        const bool semGtin = o.semGtin(p->id_produto.value_or(0));
-        pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
-        pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
         pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
         pr.NCM = comZeros(p->ncm, 8, "NCM");
         valores(*p, pr, ValoresGrupo<TProd>());
+        // A product marked without GTIN has none, whatever its stored barcodes.
+        if (o.semGtin(p->id_produto.value_or(0)))
+            pr.cEAN = pr.cEANTrib = "SEM GTIN";
         // A stored CEST counts from October 2016 (or in homologation), as its number filled with zeros.
         pr.CEST = comCest && !pr.CEST.empty() ? comZeros(p->cest, 7, "CEST") : std::string();
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();

@@ -972,9 +972,6 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
             t.push_back(std::move(c));
     };
     daParte(3);
-    aMao({
-        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-    });
     daParte(7);
     daParte(8);
     aMao({
@@ -984,7 +981,6 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
     daParte(9);
     daParte(6);
     daParte(1);
-    t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
     daParte(2);
     daParte(5);

@@ -120,9 +120,12 @@ struct TValorGrupo
                                         // come between runs (the writer and the TXT record place each run)
     bool digitosComoTexto = false;      // with soDigitos: written as a plain text, which may be empty
     // Of a row with a TXT record of its own (rtProprio):
-    std::string_view registroTXT = {}; // the record's name, when not the row's identifier
-    std::string_view aposTXT = {};     // the record it follows, when not its group's (the CEST after the NVE)
-    bool abreParte = false;            // the rest of its run is written only when it holds something
+    std::string_view registroTXT = {};          // the record's name, when not the row's identifier
+    std::string_view aposTXT = {};              // the record it follows, when not its group's (the CEST after the NVE)
+    bool abreParte = false;                     // the rest of its run is written only when it holds something
+    std::string_view vazio = {};                // the text an empty text element takes, put into the document
+    double vazioDesde = 0;                      // from this layout version on (the "SEM GTIN" of 4.00)
+    std::string (*alerta)(const G &) = nullptr; // the writer's alert on the content ("" for none)
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -254,6 +257,15 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     return grupo.*c.membro > Currency(0);
 }
 
+// Puts into the group the text of each empty text element whose row names one for the layout version.
+template <class G>
+void PreencherVazios(G &grupo, double versao)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (TipoValor(c) == tgTexto && !c.vazio.empty() && versao >= c.vazioDesde && Trim(grupo.*c.texto).empty())
+            grupo.*c.texto = std::string(c.vazio);
+}
+
 // Whether a row that opens its run lets the run be written: a text of digits by its digits.
 template <class G>
 bool AbreParte(const TValorGrupo<G> &c, const G &grupo)
@@ -352,6 +364,9 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
                      c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
         if (c.valido && !c.valido(grupo))
             g.wAlerta(c.ID, c.tag, c.descricao, "Conteúdo inválido");
+        if (c.alerta)
+            if (const std::string a = c.alerta(grupo); !a.empty())
+                g.wAlerta(c.ID, c.tag, c.descricao, a);
     }
 }
 

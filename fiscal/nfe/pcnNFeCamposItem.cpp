@@ -3,6 +3,7 @@
 // of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 
 namespace
@@ -312,13 +313,20 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in runs (parte): 3 its code, 7 and 8 the barcodes after each GTIN, 4 its NCM (required from 2.00),
-// 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial unit,
-// quantity of four decimals and unit value of ten from 2.00, four before), 0 from the taxable unit to the total
-// indicator, 2 the purchase order and import control numbers after the import and export groups, 5 the RECOPI
-// after the fuel. The GTINs, the description and the groups around them stay with the writer; the
-// issuing load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI
-// fills a missing taxable unit from the commercial one.
+// A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
+constexpr std::string_view kSemGTIN = "SEM GTIN";
+std::string alertaGTIN(std::string_view gtin)
+{
+    return gtin.empty() || gtin == kSemGTIN ? std::string() : ValidarGTIN(gtin);
+}
+
+// The product in runs (parte): 3 its code and GTIN, 7 and 8 the barcodes after each GTIN, 4 its NCM (required
+// from 2.00), 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial
+// unit, quantity of four decimals and unit value of ten from 2.00, four before) and the taxable unit's GTIN, 0 from the
+// taxable unit to the total indicator, 2 the purchase order and import control numbers after the import and export
+// groups, 5 the RECOPI after the fuel. The description and the groups around them stay with the writer; the issuing
+// load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI fills a missing
+// taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
     {.tag = "cProd",
@@ -330,6 +338,20 @@ constexpr TValorProd kProd[] = {
      .tamanho = 60,
      .texto = &IP::cProd,
      .parte = 3},
+    {.tag = "cEAN",
+     .ID = "I03",
+     .descricao = "Código de Barra do Item",
+     .ocorrencias = 1,
+     .chaveINI = "EAN",
+     .coluna = "cean",
+     .tamanho = 14,
+     .texto = &IP::cEAN,
+     .minimo = 0,
+     .modoINI = miSeNaoVazio,
+     .parte = 3,
+     .vazio = kSemGTIN,
+     .vazioDesde = 4.00,
+     .alerta = [](const IP &p) { return alertaGTIN(p.cEAN); }},
     {.tag = "NCM",
      .ID = "I05",
      .descricao = "Código NCM",
@@ -407,6 +429,19 @@ constexpr TValorProd kProd[] = {
      .coluna = "vprod",
      .minimo = 0,
      .parte = 1},
+    {.tag = "cEANTrib",
+     .ID = "I12",
+     .descricao = "Código de Barra do Item Tributação",
+     .ocorrencias = 1,
+     .coluna = "ceantrib",
+     .tamanho = 14,
+     .texto = &IP::cEANTrib,
+     .minimo = 0,
+     .modoINI = miSeNaoVazio,
+     .parte = 1,
+     .vazio = kSemGTIN,
+     .vazioDesde = 4.00,
+     .alerta = [](const IP &p) { return alertaGTIN(p.cEANTrib); }},
     {.tag = "uTrib",
      .ID = "I13",
      .descricao = "Unidade Tributável",

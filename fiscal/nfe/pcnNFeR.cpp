@@ -432,9 +432,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
-    p.cEAN = str("cEAN");
     p.xProd = str("xProd");
-    p.cEANTrib = str("cEANTrib");
     lerValores(p);
 
     p.NVE.Clear();

@@ -678,9 +678,7 @@ const TRotinaRegistro kRotinas[] = {
     {"I", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TProd &p = l.item->Prod;
-         p.cEAN = c.texto("CEAN");
          p.xProd = c.texto("XProd");
-         p.cEANTrib = c.texto("CEANTrib");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();
          for (const TValorProd &v : ValoresGrupo<TProd>())

@@ -12,7 +12,6 @@
 namespace
 {
 constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-constexpr const char *kSemGTIN = "SEM GTIN";
 
 // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
 bool ValidacProdANVISA(const std::string &codigo)
@@ -55,25 +54,9 @@ void TNFeW::GerarDetProd(size_t i)
 {
     TProd &p = NFe.Det[i].Prod;
     const double v = versao();
-    if (v >= 4.00)
-    {
-        if (Trim(p.cEAN).empty())
-            p.cEAN = kSemGTIN;
-        if (Trim(p.cEANTrib).empty())
-            p.cEANTrib = kSemGTIN;
-    }
-    auto gtin = [&](const char *ID, const char *tag, const std::string &valor, const char *desc) {
-        Gerador.wCampo(tcStr, ID, tag, 0, 14, 1, valor, desc);
-        if (!valor.empty() && valor != kSemGTIN)
-        {
-            const std::string msg = ValidarGTIN(valor);
-            if (!msg.empty())
-                Gerador.wAlerta(ID, tag, desc, msg);
-        }
-    };
+    PreencherVazios(p, v);
     Gerador.wGrupo("prod", "I01");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
-    gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 7);
     const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
     Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
@@ -87,7 +70,6 @@ void TNFeW::GerarDetProd(size_t i)
         GerarDetProdgCred(i);
     }
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
-    gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);
     GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
     GerarDetProdDI(i);

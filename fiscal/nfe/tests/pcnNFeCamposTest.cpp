@@ -8,6 +8,7 @@
 
 #include "NFeTesteSupport.h"
 #include "base/ZOVaUtil.h"
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
@@ -2193,4 +2194,72 @@ TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
     std::vector<std::string> avisos;
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[1].Prod.CEST, "28.038.00");
+}
+
+// A row put in place of the GTIN: an empty one takes from 4.00 the text its row names, in the document too, and
+// the check of its row alerts on an invalid check digit (7891000315507 is a valid GTIN-13, ...508 is not); the
+// value reaches the XML, the TXT and the INI.
+TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
+{
+    const ComLinha<TProd> gtin(
+        "cEAN", {.tag = "cTesteEAN",
+                 .ID = "I03",
+                 .descricao = "GTIN de teste",
+                 .ocorrencias = 1,
+                 .tamanho = 14,
+                 .texto = &TProd::cEAN,
+                 .minimo = 0,
+                 .parte = 3,
+                 .vazio = "SEM GTIN",
+                 .vazioDesde = 4.00,
+                 .alerta = [](const TProd &p) { return p.cEAN == "SEM GTIN" ? std::string() : ValidarGTIN(p.cEAN); }});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cEAN = "7891000315508";
+    nfe.Det[1].Prod.cEAN = " ";
+    nfe.Det[1].Prod.cEANTrib = "7891000315507";
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<cProd>P1</cProd><cTesteEAN>7891000315508</cTesteEAN><xProd>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<cTesteEAN>SEM GTIN</cTesteEAN>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<cEAN>"), std::string::npos);
+    EXPECT_EQ(nfe.Det[1].Prod.cEAN, "SEM GTIN") << "the document keeps what was written";
+    const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("I03/cTesteEAN"), std::string::npos) << alertas;
+    EXPECT_EQ(std::count(alertas.begin(), alertas.end(), '\n'), 1) << "the valid GTIN and SEM GTIN pass: " << alertas;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cEAN, "7891000315508");
+        EXPECT_EQ(lido.Det[1].Prod.cEAN, "SEM GTIN");
+    }
+    TNFeW w310(antiga);
+    w310.GerarXml();
+    EXPECT_NE(w310.Gerador.ArquivoFormatoXML.find("<cTesteEAN/>"), std::string::npos)
+        << "3.10 leaves an empty GTIN empty: " << w310.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(antiga.Det[1].Prod.cEAN, " ");
+
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(std::count_if(registros.begin(), registros.end(),
+                            [](const std::string &l) { return l.rfind("I|P1|7891000315508|", 0) == 0; }),
+              1);
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cEAN, "7891000315508");
+        EXPECT_EQ(leitor.NFes[0].Det[1].Prod.cEAN, "SEM GTIN");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteEAN=SEM GTIN")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cEAN, "7891000315508");
+    EXPECT_EQ(doIni.Det[1].Prod.cEAN, "SEM GTIN");
 }
