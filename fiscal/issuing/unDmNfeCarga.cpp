@@ -323,9 +323,11 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
-        pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
         pr.NCM = comZeros(p->ncm, 8, "NCM");
         valores(*p, pr, ValoresGrupo<TProd>());
+        // In homologation every item carries the authority's text in place of its description.
+        if (homologacao)
+            pr.xProd = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
         // A product marked without GTIN has none, whatever its stored barcodes.
         if (o.semGtin(p->id_produto.value_or(0)))
             pr.cEAN = pr.cEANTrib = "SEM GTIN";

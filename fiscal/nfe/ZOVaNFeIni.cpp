@@ -954,12 +954,10 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return tValores<TCOFINSST>();
 }
 
-// The product: its codes and texts by hand, the taxable unit to the other expenses by its rows.
+// The product by its rows, run after run in the order the INI has always written them.
 Tabela<TProd> tProd(std::span<const TValorProd> valores)
 {
-    using F = C<TProd>;
     Tabela<TProd> t;
-    // The runs of rows, the fields by hand between them.
     const auto daParte = [&](int parte) {
         std::vector<TValorProd> v;
         std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
@@ -967,16 +965,9 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         for (TCampo<TProd> &c : tValores(std::span<const TValorProd>(v)))
             t.push_back(std::move(c));
     };
-    const auto aMao = [&](Tabela<TProd> campos) {
-        for (TCampo<TProd> &c : campos)
-            t.push_back(std::move(c));
-    };
     daParte(3);
     daParte(7);
     daParte(8);
-    aMao({
-        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-    });
     daParte(4);
     daParte(9);
     daParte(6);

@@ -126,6 +126,9 @@ struct TValorGrupo
     std::string_view vazio = {};                // the text an empty text element takes, put into the document
     double vazioDesde = 0;                      // from this layout version on (the "SEM GTIN" of 4.00)
     std::string (*alerta)(const G &) = nullptr; // the writer's alert on the content ("" for none)
+    // The text the writer puts, from the document around the group (the description of an NFC-e's first item in
+    // homologation), where the writer passes the document.
+    std::string (*doDocumento)(const G &, const TNFe &) = nullptr;
 };
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
@@ -297,7 +300,8 @@ bool LidoNaVersao(const TValorGrupo<G> &c, double versao)
 // parte the run of rows.
 template <class G, class Mao>
 void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                          int16_t occValores, Mao &&mao, unsigned situacao = 0, int parte = 0)
+                          int16_t occValores, Mao &&mao, unsigned situacao = 0, int parte = 0,
+                          const TNFe *documento = nullptr)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
@@ -320,8 +324,11 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      OnlyNumber(grupo.*c.texto), c.descricao);
         else if (tipo == tgTexto)
-            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
-                     c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
+        {
+            const std::string t = c.doDocumento && documento ? c.doDocumento(grupo, *documento) : grupo.*c.texto;
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.formato ? c.formato(t) : t,
+                     c.descricao);
+        }
         else if (tipo == tgInteiro && c.inteiroTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), std::to_string(Inteiro(c, grupo)),
                      c.descricao);
@@ -372,10 +379,10 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
 
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0)
+                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0, const TNFe *documento = nullptr)
 {
     GerarValoresGrupoCom(
-        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao, parte);
+        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao, parte, documento);
 }
 
 inline std::span<const TValorICMSTot> ValoresICMSTot()

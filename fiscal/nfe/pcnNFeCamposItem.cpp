@@ -320,13 +320,20 @@ std::string alertaGTIN(std::string_view gtin)
     return gtin.empty() || gtin == kSemGTIN ? std::string() : ValidarGTIN(gtin);
 }
 
-// The product in runs (parte): 3 its code and GTIN, 7 and 8 the barcodes after each GTIN, 4 its NCM (required
-// from 2.00), 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial
-// unit, quantity of four decimals and unit value of ten from 2.00, four before) and the taxable unit's GTIN, 0 from the
-// taxable unit to the total indicator, 2 the purchase order and import control numbers after the import and export
-// groups, 5 the RECOPI after the fuel. The description and the groups around them stay with the writer; the issuing
-// load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI fills a missing
-// taxable unit from the commercial one.
+// An NFC-e in homologation names its first item by the text the authority asks for.
+std::string descricao(const TProd &p, const TNFe &n)
+{
+    const bool homologacao = p.nItem == 1 && n.Ide.modelo == 65 && n.Ide.tpAmb == taHomologacao;
+    return homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : p.xProd;
+}
+
+// The product in runs (parte): 3 its code and GTIN, 7 and 8 the barcodes after each GTIN, 4 its description and
+// NCM (required from 2.00), 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount
+// (the commercial unit, quantity of four decimals and unit value of ten from 2.00, four before) and the taxable
+// unit's GTIN, 0 from the taxable unit to the total indicator, 2 the purchase order and import control numbers after
+// the import and export groups, 5 the RECOPI after the fuel. The groups around them stay with the writer; the issuing
+// load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand, and its own rules over
+// the stored GTINs, description and CEST. The INI fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
     {.tag = "cProd",
@@ -352,6 +359,16 @@ constexpr TValorProd kProd[] = {
      .vazio = kSemGTIN,
      .vazioDesde = 4.00,
      .alerta = [](const IP &p) { return alertaGTIN(p.cEAN); }},
+    {.tag = "xProd",
+     .ID = "I04",
+     .descricao = "Descrição do Produto ou Serviço",
+     .ocorrencias = 1,
+     .chaveINI = "Descricao",
+     .coluna = "xprod",
+     .tamanho = 120,
+     .texto = &IP::xProd,
+     .parte = 4,
+     .doDocumento = descricao},
     {.tag = "NCM",
      .ID = "I05",
      .descricao = "Código NCM",

@@ -432,7 +432,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
-    p.xProd = str("xProd");
     lerValores(p);
 
     p.NVE.Clear();

@@ -38,7 +38,7 @@ constexpr std::string_view kProd = "^prod^";           // among the fields of th
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
 constexpr std::string_view kProdPedido = "^prod2^";    // the third
 constexpr std::string_view kProdCodigo = "^prod3^";    // the code
-constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
+constexpr std::string_view kProdNCM = "^prod4^";       // the description and NCM
 constexpr std::string_view kProdRECOPI = "^prod5^";    // after the fuel, a record of its own
 constexpr std::string_view kProdBeneficio = "^prod6^"; // after the CEST block
 constexpr std::string_view kProdEscala = "^prod9^";    // of the CEST block
@@ -85,7 +85,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,XProd,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
+    {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
@@ -311,7 +311,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,XProd,^prod4^,^prod1^,^prod^,^prod2^"},
+    {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",

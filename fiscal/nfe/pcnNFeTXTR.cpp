@@ -678,7 +678,6 @@ const TRotinaRegistro kRotinas[] = {
     {"I", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TProd &p = l.item->Prod;
-         p.xProd = c.texto("XProd");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();
          for (const TValorProd &v : ValoresGrupo<TProd>())

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-
 // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
 bool ValidacProdANVISA(const std::string &codigo)
 {
@@ -55,27 +53,26 @@ void TNFeW::GerarDetProd(size_t i)
     TProd &p = NFe.Det[i].Prod;
     const double v = versao();
     PreencherVazios(p, v);
+    // A run of the product's rows; a row may take its text from the document.
+    const auto run = [&](int parte) { GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, parte, &NFe); };
     Gerador.wGrupo("prod", "I01");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 7);
-    const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
-    Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
-                   "Descrição do Produto ou Serviço");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 4);
+    run(3);
+    run(7);
+    run(4);
     GerarDetProdNVE(i);
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
+    run(9);
     if (v >= 4.00)
     {
-        GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
+        run(6);
         GerarDetProdgCred(i);
     }
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
+    run(1);
+    run(8);
+    run(0);
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 2);
+    run(2);
     if (v >= 4.00)
     {
         GerarDetProdRastro(i);
@@ -92,7 +89,7 @@ void TNFeW::GerarDetProd(size_t i)
     if (std::any_of(linhas.begin(), linhas.end(),
                     [&](const TValorProd &c) { return c.parte == 5 && NaVersao(c, v) && Preenchido(c, p); }))
         Gerador.gtNivel("LB");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 5);
+    run(5);
     Gerador.wGrupo("/prod");
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "fiscal/issuing/tests/DecimalTeste.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -2098,4 +2099,49 @@ TEST_F(ImpressaoEnvioNfeTest, TheCorrectionLetterPrintsTheNewestAcceptedLetterOn
     EXPECT_TRUE(carta.xml.contains("Corrigir o bairro do destinatario")) << carta.xml.toStdString();
     EXPECT_FALSE(carta.xml.contains("endere")) << "the newest letter only";
     EXPECT_TRUE(carta.xml.contains("110110")) << "the letter's event, not the document";
+}
+
+// The description is loaded through its row: in production each item keeps what the generation stored (and a row
+// put in its place naming another column takes that column), in homologation every item carries the authority's
+// text.
+TEST_F(CargaNfeTest, TheDescriptionIsLoadedThroughItsRowAndMarkedInHomologation)
+{
+    const auto carregado = [&](int id) {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        nfe->CarregaNFE(motor, id, log, logDebug, false); // only the load matters
+        EXPECT_EQ(motor.NotasFiscais().Count(), 1u);
+        std::vector<std::string> descricoes;
+        if (motor.NotasFiscais().Count())
+            for (size_t i = 0; i < motor.NotasFiscais()[0].NFe().Det.Count(); ++i)
+                descricoes.push_back(motor.NotasFiscais()[0].NFe().Det[i].Prod.xProd);
+        return descricoes;
+    };
+    const std::string marca = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    const int homologacao = nfce();
+    EXPECT_EQ(carregado(homologacao), (std::vector<std::string>{marca, marca}));
+
+    parametroEmpresa(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, QStringLiteral("1"));
+    const int producao = nfce();
+    const auto guardado = [&](const char *coluna) {
+        return valor(QStringLiteral("SELECT string_agg(trim(p.%1), '|' ORDER BY d.nitem) FROM nfe_det_prod p JOIN "
+                                    "nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(producao))
+            .toStdString();
+    };
+    ASSERT_EQ(guardado("xprod"), "PRODUTO AGUA|PRODUTO NOTE") << "the products' descriptions, as registered";
+    EXPECT_EQ(carregado(producao), (std::vector<std::string>{"PRODUTO AGUA", "PRODUTO NOTE"}));
+    const ComLinha<TProd> unidade("xProd", {.tag = "xTesteProd",
+                                            .ID = "I04",
+                                            .descricao = "Descrição de teste",
+                                            .ocorrencias = 1,
+                                            .coluna = "ucom",
+                                            .tamanho = 120,
+                                            .texto = &TProd::xProd,
+                                            .parte = 4});
+    const std::vector<std::string> unidades = Split(guardado("ucom"), '|');
+    ASSERT_EQ(unidades.size(), 2u);
+    ASSERT_NE(unidades[0], "PRODUTO AGUA") << "a column other than the description";
+    EXPECT_EQ(carregado(producao), unidades);
 }

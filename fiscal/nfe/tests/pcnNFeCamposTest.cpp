@@ -2263,3 +2263,60 @@ TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
     EXPECT_EQ(doIni.Det[0].Prod.cEAN, "7891000315508");
     EXPECT_EQ(doIni.Det[1].Prod.cEAN, "SEM GTIN");
 }
+
+// A row put in place of the description whose text comes from the document: the writer puts what the document
+// gives (here, in homologation, the description marked), so the XML and the TXT carry it, while the document and
+// its INI keep the product's own description.
+TEST(CamposNFe, ARowWhoseTextComesFromTheDocumentReachesTheXmlAndTxtAsWritten)
+{
+    const ComLinha<TProd> descricao("xProd", {.tag = "xTesteProd",
+                                              .ID = "I04",
+                                              .descricao = "Descrição de teste",
+                                              .ocorrencias = 1,
+                                              .tamanho = 120,
+                                              .texto = &TProd::xProd,
+                                              .parte = 4,
+                                              .doDocumento = [](const TProd &p, const TNFe &n) {
+                                                  return n.Ide.tpAmb == taHomologacao ? "TESTE " + p.xProd : p.xProd;
+                                              }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.tpAmb, taHomologacao);
+    const std::string original = nfe.Det[0].Prod.xProd;
+    ASSERT_FALSE(original.empty());
+    TNFe producao = nfe;
+    producao.Ide.tpAmb = taProducao;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xTesteProd>TESTE " + original + "</xTesteProd><NCM>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<xProd>"), std::string::npos);
+    EXPECT_EQ(nfe.Det[0].Prod.xProd, original) << "the document keeps the product's description";
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.xProd, "TESTE " + original);
+    }
+    TNFeW wp(producao);
+    wp.GerarXml();
+    EXPECT_NE(wp.Gerador.ArquivoFormatoXML.find("<xTesteProd>" + original + "</xTesteProd>"), std::string::npos);
+
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(std::any_of(registros.begin(), registros.end(), [&](const std::string &l) {
+        return l.rfind("I|", 0) == 0 && l.find("|TESTE " + original + "|") != std::string::npos;
+    })) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.xProd, "TESTE " + original);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "xTesteProd=" + original)) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.xProd, original);
+}
