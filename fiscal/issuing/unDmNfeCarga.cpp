@@ -112,6 +112,18 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
 
 // The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
 // mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
+// The column of a CPF beside its CNPJ's.
+const TColunaNfe *colunaCPF(const TTabelaNfe &tabela, std::string_view nome)
+{
+    const QLatin1String n(nome.data(), qsizetype(nome.size()));
+    const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
+        return n.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0 && x.tipo == TTipoColunaNfe::Texto;
+    });
+    if (col == tabela.colunas.end())
+        throw std::logic_error("Coluna " + std::string(nome) + " de outro tipo ou fora da tabela " + tabela.nome);
+    return &*col;
+}
+
 template <class Linha, class G>
 void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campos)
 {
@@ -142,7 +154,11 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         const QVariant v = col->le(&linha);
         switch (tipo)
         {
-        case tgTexto: grupo.*c.texto = s(v.toString()); break;
+        case tgTexto:
+            grupo.*c.texto = s(v.toString());
+            if ((grupo.*c.texto).empty() && !c.colunaCPF.empty())
+                grupo.*c.texto = s(colunaCPF(tabela, c.colunaCPF)->le(&linha).toString());
+            break;
         case tgInteiro:
             // An empty column takes the row's default (the country of an address is Brazil).
             PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
@@ -272,7 +288,6 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_emit.empty())
     {
         const TNfe_emit &e = d.nfe_emit.front();
-        n.Emit.CNPJCPF = cnpjCpf(e.cnpj, e.cpf);
         valores(e, n.Emit, ValoresGrupo<TEmit>());
         valores(e, n.Emit.EnderEmit, ValoresGrupo<TenderEmit>());
         n.Emit.CRT = codigo(StrToCRT, e.crt, "CRT");
@@ -280,7 +295,6 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_dest.empty())
     {
         const TNfe_dest &t = d.nfe_dest.front();
-        n.Dest.CNPJCPF = cnpjCpf(t.cnpj, t.cpf);
         valores(t, n.Dest, ValoresGrupo<TDest>());
         valores(t, n.Dest.EnderDest, ValoresGrupo<TenderDest>());
         // The mirror keeps the recipient's phone as a number.

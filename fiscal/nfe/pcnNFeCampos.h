@@ -69,6 +69,7 @@ enum TModoINI
     miSoLido,     // read, never written
     miSeNaoVazio, // an empty value counts as absent, and an absent one leaves the member
     miDataSo,     // a date-time written as its date
+    miSeTiver,    // written only when it holds a text
     miNenhum      // not in the INI
 };
 
@@ -129,7 +130,20 @@ struct TValorGrupo
     // The text the writer puts, from the document around the group (the description of an NFC-e's first item in
     // homologation), where the writer passes the document.
     std::string (*doDocumento)(const G &, const TNFe &) = nullptr;
+    // A CNPJ or a CPF in one text (tag and identifier the CNPJ's; a number of up to eleven digits is a CPF):
+    std::string_view IDCPF = {};       // the CPF's identifier, also its TXT record of its own ("" for no such row)
+    std::string_view colunaCPF = {};   // the mirror's column of the CPF, taken when the CNPJ's is empty
+    std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
+    // Required where it answers true (in place of ocorrencias), where the writer passes the document.
+    bool (*exigidoNo)(const TNFe &) = nullptr;
 };
+
+// Whether the row is a CNPJ or a CPF by its digits.
+template <class G>
+constexpr bool CNPJouCPF(const TValorGrupo<G> &c)
+{
+    return !c.IDCPF.empty();
+}
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
 // amount per unit. A situation group holds the elements of its form (PISAliq of the first, PISQtde of the second,
@@ -320,7 +334,11 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
-        if (tipo == tgTexto && c.soDigitos)
+        if (c.exigidoNo && documento)
+            occ = c.exigidoNo(*documento) ? 1 : 0;
+        if (tipo == tgTexto && CNPJouCPF(c))
+            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+        else if (tipo == tgTexto && c.soDigitos)
             g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      OnlyNumber(grupo.*c.texto), c.descricao);
         else if (tipo == tgTexto)
@@ -426,9 +444,8 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
             }};
 }
 
-// The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
-// CPF or foreign id by hand before the rows) with its address, a payment (detPag with its card group) and the
-// identification (ide, its referred documents by hand at their place).
+// The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
+// group) and the identification (ide, its referred documents by hand at their place).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;

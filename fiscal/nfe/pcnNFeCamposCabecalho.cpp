@@ -18,9 +18,19 @@ std::string digitos(std::string_view t)
     return OnlyNumber(t);
 }
 
-// The issuer: its CNPJ or CPF comes first, by hand; the municipal registration carries the activity code.
+// The issuer: its CNPJ or CPF first; the municipal registration carries the activity code.
 using E = TEmit;
 constexpr TValorEmit kEmit[] = {
+    {.tag = "CNPJ",
+     .ID = "C02",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .chaveINI = "CNPJ",
+     .coluna = "cnpj",
+     .texto = &E::CNPJCPF,
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "C02a",
+     .colunaCPF = "cpf"},
     {.tag = "xNome",
      .ID = "C03",
      .descricao = "Razão Social ou Nome",
@@ -177,11 +187,42 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .chaveGravadaINI = "Fone"},
 };
 
-// The recipient: its CNPJ, CPF or foreign id comes first, by hand. The name (replaced in the test environment),
-// the address (required of an NF-e) and the state registration (by the taxpayer indicator) are written by the
-// writer's own rules at their places. The municipal registration came into the TXT record in 3.10.
+// The recipient: its CNPJ or CPF (required of an NF-e), or from 3.00 the foreign id of one abroad, first. The name
+// (replaced in the test environment), the address (required of an NF-e) and the state registration (by the taxpayer
+// indicator) are written by the writer's own rules at their places. The municipal registration came into the TXT record
+// in 3.10.
 using D = TDest;
+bool estrangeiro(const D &d, double versao)
+{
+    return versao >= 3.00 && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058));
+}
+// The foreign id stands before the CNPJ in the INI, after the CPF's record in the TXT.
 constexpr TValorDest kDest[] = {
+    {.tag = "idEstrangeiro",
+     .ID = "E03a",
+     .descricao = "Documento de Identificação do Estrangeiro",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .txt = rtProprio,
+     .tamanho = 20,
+     .texto = &D::idEstrangeiro,
+     .minimo = 0,
+     .quando = estrangeiro,
+     .modoINI = miSeTiver,
+     .nomeTXT = "idEstrangeiro",
+     .aposTXT = "E03"},
+    {.tag = "CNPJ",
+     .ID = "E02",
+     .txt = rtProprio,
+     .chaveINI = "CNPJ",
+     .coluna = "cnpj",
+     .texto = &D::CNPJCPF,
+     .quando = [](const D &d, double versao) { return !estrangeiro(d, versao); },
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "E03",
+     .colunaCPF = "cpf",
+     .chaveCPFINI = "CPF",
+     .exigidoNo = [](const TNFe &n) { return n.Ide.modelo == 55; }},
     {.tag = "xNome",
      .ID = "E04",
      .descricao = "Razão Social ou Nome",

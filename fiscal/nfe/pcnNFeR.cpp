@@ -104,7 +104,12 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag); break;
+        case tgTexto:
+            if (CNPJouCPF(c))
+                grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
+            else
+                grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag);
+            break;
         case tgInteiro:
             if (c.inteiroTexto)
             {
@@ -322,7 +327,6 @@ void TNFeR::lerIde()
 
 void TNFeR::lerPartes()
 {
-    const double v = NFe.infNFe.GetVersao();
     // An address without country is in Brazil.
     auto endereco = [&](auto &e) {
         lerValores(e);
@@ -334,7 +338,6 @@ void TNFeR::lerPartes()
     if (grupo(1, "emit"))
     {
         TEmit &e = NFe.Emit;
-        e.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
         lerValores(e);
         if (grupo(2, "enderEmit"))
             endereco(e.EnderEmit);
@@ -357,9 +360,6 @@ void TNFeR::lerPartes()
     if (grupo(1, "dest"))
     {
         TDest &d = NFe.Dest;
-        d.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        if (v >= 3.00)
-            d.idEstrangeiro = str("idEstrangeiro");
         lerValores(d);
         if (grupo(2, "enderDest"))
             endereco(d.EnderDest);

@@ -65,14 +65,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B20a", "BA14", "CPF"},
     {"B20j", "BA20", "mod,nECF,nCOO"},
     {"C01", "C", kEmit},
-    {"C01", "C02", "CNPJ"},
-    {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", kDest},
-    {"E01", "E02", "CNPJ"},
-    {"E01", "E03", "CPF"},
-    {"E01", "E03a", "idEstrangeiro"},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
     {"F01", "F02", "CNPJ"},
@@ -296,13 +291,9 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B20i", "B20i", "refCTe"},
     {"B20j", "B20j", "mod,nECF,nCOO"},
     {"C01", "C", kEmit},
-    {"C01", "C02", "CNPJ"},
-    {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", kDest},
-    {"E01", "E02", "CNPJ"},
-    {"E01", "E03", "CPF"},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"F01", "F02", "CNPJ"},
@@ -423,7 +414,15 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
 };
 
-constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
+// The issuer's and recipient's records of 1.10 list their fields: their CNPJ and CPF records follow them as in 2.00.
+constexpr TInsercao kInseridos110[] = {
+    {{"C01", "C"}, {"C01", "C02", "CNPJ"}},
+    {{"C01", "C02"}, {"C01", "C02a", "CPF"}},
+    {{"E01", "E"}, {"E01", "E02", "CNPJ"}},
+    {{"E01", "E02"}, {"E01", "E03", "CPF"}},
+};
+
+constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, kInseridos110};
 
 bool Igual(std::string_view a, std::string_view b)
 {
@@ -535,6 +534,9 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
         {
             proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroProprio(v), v.tag});
             proprios.back().apos = v.aposTXT;
+            // A CNPJ or CPF: the CPF in a record of its own after the CNPJ's.
+            if (CNPJouCPF(v))
+                proprios.emplace_back(TRegistroTXT{reg->r.chave, v.IDCPF, "CPF"});
         }
     }
     const size_t p = reg->campos.find(marcador);

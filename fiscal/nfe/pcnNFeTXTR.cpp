@@ -406,7 +406,7 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
 {
     const auto linhas = ValoresGrupo<G>();
     const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
-        return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+        return v.txt != rtNenhum && (UpperCase(std::string(v.tag)) == campo || (CNPJouCPF(v) && campo == "CPF"));
     });
     if (it == linhas.end())
         throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
@@ -414,6 +414,8 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
     std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
     if (it->nomeTXT.empty())
         nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+    if (CNPJouCPF(*it))
+        nome = campo;
     switch (TipoValor(*it))
     {
     case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
@@ -630,8 +632,6 @@ const TRotinaRegistro kRotinas[] = {
          r.nCOO = c.texto("nCOO");
      }},
     {"C", esDocumento, emitente},
-    {"C02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CNPJ"); }},
-    {"C02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CPF"); }},
     {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -649,10 +649,6 @@ const TRotinaRegistro kRotinas[] = {
          a.dPag = c.data("DPag");
      }},
     {"E", esDocumento, destinatario},
-    {"E02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CNPJ"); }},
-    {"E03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CPF"); }},
-    {"E03A", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.idEstrangeiro = c.texto("idEstrangeiro"); }},
     {"E05", esDocumento, enderecoDestinatario},
     {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
     {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
@@ -1042,8 +1038,9 @@ struct TLeiaute
     void proprios(const TRotinaRegistro &r)
     {
         for (const TValorGrupo<G> &v : ValoresGrupo<G>())
-            if (v.txt == rtProprio && registros.count(UpperCase(std::string(RegistroProprio(v)))))
-                rotinas.emplace(UpperCase(std::string(RegistroProprio(v))), &r);
+            for (std::string_view nome : {RegistroProprio(v), v.IDCPF})
+                if (v.txt == rtProprio && !nome.empty() && registros.count(UpperCase(std::string(nome))))
+                    rotinas.emplace(UpperCase(std::string(nome)), &r);
     }
 
     TLeiaute()

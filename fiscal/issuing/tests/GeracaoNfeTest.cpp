@@ -2145,3 +2145,20 @@ TEST_F(CargaNfeTest, TheDescriptionIsLoadedThroughItsRowAndMarkedInHomologation)
     ASSERT_NE(unidades[0], "PRODUTO AGUA") << "a column other than the description";
     EXPECT_EQ(carregado(producao), unidades);
 }
+
+// The issuer's CNPJ and the recipient's CPF are loaded through their rows, each from the column the mirror fills
+// (the company's CNPJ, the customer's CPF), and written as such.
+TEST_F(CargaNfeTest, TheIssuersCnpjAndTheRecipientsCpfAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
+    EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<emit><CNPJ>11222333000181</CNPJ>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<dest><CPF>52998224725</CPF>"), std::string::npos) << xml;
+}

@@ -2320,3 +2320,146 @@ TEST(CamposNFe, ARowWhoseTextComesFromTheDocumentReachesTheXmlAndTxtAsWritten)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.xProd, original);
 }
+
+// A row put in place of the issuer's CNPJ or CPF: the number of eleven digits is written as a CPF (52998224725 is a
+// valid one), in the CPF's record of its own named by the row, read back from the XML and the TXT; the INI writes
+// the number under the row's key and reads the CPF's own key too.
+TEST(CamposNFe, ACnpjOrCpfRowPutInPlaceOfTheIssuersReachesEveryForm)
+{
+    const ComLinha<TEmit> documento("CNPJ", {.tag = "CNPJ",
+                                             .ID = "C02t",
+                                             .ocorrencias = 1,
+                                             .txt = rtProprio,
+                                             .texto = &TEmit::CNPJCPF,
+                                             .chaveGravadaINI = "DocTeste",
+                                             .IDCPF = "C02b",
+                                             .chaveCPFINI = "CPFTeste"});
+    TNFe nfe = Documento();
+    nfe.Emit.CNPJCPF = "52998224725";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<emit><CPF>52998224725</CPF><xNome>"), std::string::npos) << xml;
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("CPF"), std::string::npos) << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.CNPJCPF, "52998224725");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto c = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<C01> C|", 0) == 0; });
+        ASSERT_NE(c, layout.end()) << versao;
+        ASSERT_GE(layout.end() - c, 3) << versao;
+        EXPECT_EQ(*(c + 1), "<C01> C02T|CNPJ" + m) << versao;
+        EXPECT_EQ(*(c + 2), "<C01> C02B|CPF" + m) << versao;
+        EXPECT_FALSE(Tem(layout, "<C01> C02|CNPJ" + m)) << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "C02b|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_FALSE(
+        std::any_of(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("C02t|", 0) == 0; }));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Emit.CNPJCPF, "52998224725");
+    }
+
+    // The INI form takes an issuer of a valid key: one with a CNPJ.
+    TNFe comCNPJ = Documento();
+    TNFeW(comCNPJ).GerarXml();
+    const std::string ini = GerarNFeIni(comCNPJ, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "DocTeste=11222333000181")) << ini;
+    {
+        TNFe doIni;
+        std::vector<std::string> avisos;
+        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        EXPECT_EQ(doIni.Emit.CNPJCPF, "11222333000181");
+    }
+    TNFe doCPF;
+    std::vector<std::string> avisos;
+    LerArqIni(doCPF, StringReplace(ini, "DocTeste=11222333000181", "CPFTeste=52998224725"), TConfIniNFe{}, avisos);
+    EXPECT_EQ(doCPF.Emit.CNPJCPF, "52998224725");
+}
+
+// A row put in place of the recipient's foreign id, required of an NF-e alone: written (in place of the CNPJ or
+// CPF) for a recipient abroad, empty when an NF-e has none and left out of an NFC-e; its TXT record follows the
+// CPF's; the INI writes it only when it holds one.
+TEST(CamposNFe, AForeignIdRowRequiredOfAnNfeAloneReachesEveryForm)
+{
+    const ComLinha<TDest> estrangeiro("idEstrangeiro",
+                                      {.tag = "idTesteExt",
+                                       .ID = "E03t",
+                                       .descricao = "Estrangeiro de teste",
+                                       .desde = 3.00,
+                                       .txt = rtProprio,
+                                       .tamanho = 20,
+                                       .texto = &TDest::idEstrangeiro,
+                                       .minimo = 0,
+                                       .quando = [](const TDest &d, double) { return d.EnderDest.cPais != 1058; },
+                                       .modoINI = miSeTiver,
+                                       .nomeTXT = "idTesteExt",
+                                       .aposTXT = "E03",
+                                       .exigidoNo = [](const TNFe &n) { return n.Ide.modelo == 55; }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.modelo, 55);
+    nfe.Dest.EnderDest.cPais = 2496;
+    nfe.Dest.EnderDest.xPais = "ESTADOS UNIDOS";
+    nfe.Dest.idEstrangeiro = "P1234567";
+    TNFe semId = nfe;
+    semId.Dest.idEstrangeiro = "";
+    TNFe nfce = semId;
+    nfce.Ide.modelo = 65;
+
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<dest><idTesteExt>P1234567</idTesteExt><xNome>"), std::string::npos) << xml;
+    const auto dest = [](TNFe &n) {
+        TNFeW e(n);
+        e.GerarXml();
+        const std::string &x = e.Gerador.ArquivoFormatoXML;
+        const size_t a = x.find("<dest>");
+        return a == std::string::npos ? std::string() : x.substr(a, x.find("<xNome>", a) - a);
+    };
+    EXPECT_EQ(dest(semId), "<dest><idTesteExt/>");
+    EXPECT_EQ(dest(nfce), "<dest>");
+    EXPECT_EQ(GerarNFeIni(semId, TConfIniNFe{}).find("idTesteExt"), std::string::npos) << "an empty one is not written";
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.idEstrangeiro, "P1234567");
+        EXPECT_EQ(lido.Dest.CNPJCPF, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto cpf = std::find(layout.begin(), layout.end(), "<E01> E03|CPF" + m);
+    ASSERT_NE(cpf, layout.end());
+    ASSERT_NE(cpf + 1, layout.end());
+    EXPECT_EQ(*(cpf + 1), "<E01> E03T|IDTESTEEXT" + m);
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<E01> E03T|IDTESTEEXT" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "E03t|P1234567")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Dest.idEstrangeiro, "P1234567");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "idTesteExt=P1234567")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Dest.idEstrangeiro, "P1234567");
+}
