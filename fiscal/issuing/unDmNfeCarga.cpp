@@ -110,8 +110,6 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
     return fpDinheiro;
 }
 
-// The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
-// mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 // The column of a CPF beside its CNPJ's.
 const TColunaNfe *colunaCPF(const TTabelaNfe &tabela, std::string_view nome)
 {
@@ -124,6 +122,8 @@ const TColunaNfe *colunaCPF(const TTabelaNfe &tabela, std::string_view nome)
     return &*col;
 }
 
+// The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
+// mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 template <class Linha, class G>
 void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campos)
 {

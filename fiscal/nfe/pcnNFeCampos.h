@@ -121,8 +121,9 @@ struct TValorGrupo
                                         // come between runs (the writer and the TXT record place each run)
     bool digitosComoTexto = false;      // with soDigitos: written as a plain text, which may be empty
     // Of a row with a TXT record of its own (rtProprio):
-    std::string_view registroTXT = {};          // the record's name, when not the row's identifier
-    std::string_view aposTXT = {};              // the record it follows, when not its group's (the CEST after the NVE)
+    std::string_view registroTXT = {}; // the record's name, when not the row's identifier
+    std::string_view aposTXT = {};     // the record it follows, when not its group's (the CEST after the NVE)
+    // Of the writer:
     bool abreParte = false;                     // the rest of its run is written only when it holds something
     std::string_view vazio = {};                // the text an empty text element takes, put into the document
     double vazioDesde = 0;                      // from this layout version on (the "SEM GTIN" of 4.00)
