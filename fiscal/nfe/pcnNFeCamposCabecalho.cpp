@@ -187,14 +187,23 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .chaveGravadaINI = "Fone"},
 };
 
-// The recipient: its CNPJ or CPF (required of an NF-e), or from 3.00 the foreign id of one abroad, first. The name
-// (replaced in the test environment), the address (required of an NF-e) and the state registration (by the taxpayer
-// indicator) are written by the writer's own rules at their places. The municipal registration came into the TXT record
-// in 3.10.
+// The recipient: its CNPJ or CPF (required of an NF-e), or from 3.00 the foreign id of one abroad, first; its name
+// (required of an NF-e, the authority's text in homologation). The address (required of an NF-e) and the state
+// registration (by the taxpayer indicator) are written by the writer's own rules at their places. The municipal
+// registration came into the TXT record in 3.10.
 using D = TDest;
 bool estrangeiro(const D &d, double versao)
 {
     return versao >= 3.00 && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058));
+}
+bool nfe(const TNFe &n)
+{
+    return n.Ide.modelo == 55;
+}
+// In homologation the recipient's name is the text the authority asks for.
+std::string nomeDest(const D &d, const TNFe &n)
+{
+    return n.Ide.tpAmb == taHomologacao ? "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : d.xNome;
 }
 // The foreign id stands before the CNPJ in the INI, after the CPF's record in the TXT.
 constexpr TValorDest kDest[] = {
@@ -222,7 +231,7 @@ constexpr TValorDest kDest[] = {
      .IDCPF = "E03",
      .colunaCPF = "cpf",
      .chaveCPFINI = "CPF",
-     .exigidoNo = [](const TNFe &n) { return n.Ide.modelo == 55; }},
+     .exigidoNo = nfe},
     {.tag = "xNome",
      .ID = "E04",
      .descricao = "Razão Social ou Nome",
@@ -231,7 +240,8 @@ constexpr TValorDest kDest[] = {
      .tamanho = 60,
      .texto = &D::xNome,
      .minimo = 2,
-     .porMao = true},
+     .doDocumento = nomeDest,
+     .exigidoNo = nfe},
     {.tag = "enderDest", .ID = "E05", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
     {.tag = "indIEDest",
      .ID = "E16a",

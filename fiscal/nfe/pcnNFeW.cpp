@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr const char *kHomologacaoDest = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 // Escapes a text placed into an attribute or written raw.
@@ -439,12 +438,7 @@ void TNFeW::GerarDest()
     GerarValoresGrupoCom(
         Gerador, d, v, pctTipo(), pctMax(), 0,
         [&](const TValorDest &c) {
-            if (c.tag == "xNome")
-            {
-                const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
-                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), nfe55 ? 1 : 0, xNome, c.descricao);
-            }
-            else if (c.tag == "enderDest")
+            if (c.tag == "enderDest")
             {
                 std::string UF;
                 if (nfe55 || !d.EnderDest.xLgr.empty())
