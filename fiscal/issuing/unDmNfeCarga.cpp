@@ -255,12 +255,9 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             ref.refCTe = s(r.refcte);
         else if (tipo == QLatin1String("NF"))
         {
-            ref.RefNF.cUF = r.cuf.value_or(0);
-            ref.RefNF.AAMM = s(r.aamm);
-            ref.RefNF.CNPJ = s(r.cnpj);
+            valores(r, ref.RefNF, ValoresGrupo<TRefNF>());
+            // The mirror keeps the model as a text.
             ref.RefNF.modelo = r.mod.trimmed().toInt();
-            ref.RefNF.serie = r.serie.value_or(0);
-            ref.RefNF.nNF = r.nnf.value_or(0);
         }
         else if (tipo == QLatin1String("NFP"))
         {

@@ -1172,12 +1172,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         else if (!aparar(r.RefNF.CNPJ).empty())
         {
             w("Tipo", "NF");
-            w("cUF", std::to_string(r.RefNF.cUF));
-            w("AAMM", r.RefNF.AAMM);
-            w("CNPJ", r.RefNF.CNPJ);
-            w("Modelo", std::to_string(r.RefNF.modelo));
-            w("Serie", std::to_string(r.RefNF.serie));
-            w("nNF", std::to_string(r.RefNF.nNF));
+            gravar(ini, s, r.RefNF, tValores<TRefNF>());
         }
         else if (!aparar(r.RefNFP.CNPJCPF).empty())
         {
@@ -1437,7 +1432,6 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             for (char &c : tipo)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
             using FR = C<TNFrefCollectionItem>;
-            using FN = C<TRefNF>;
             using FP = C<TRefNFP>;
             using FE = C<TRefECF>;
             if (tipo == "NFE")
@@ -1445,10 +1439,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             else if (tipo == "CTE")
                 ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refCTe, "refCTe")});
             else if (tipo == "NF")
-                ler(l, s, r.RefNF,
-                    {FN::inteiro(&TRefNF::cUF, "cUF"), FN::texto(&TRefNF::AAMM, "AAMM"),
-                     FN::texto(&TRefNF::CNPJ, "CNPJ"), FN::inteiro(&TRefNF::modelo, "", {"Modelo", "mod"}),
-                     FN::inteiro(&TRefNF::serie, "Serie"), FN::inteiro(&TRefNF::nNF, "nNF")});
+                ler(l, s, r.RefNF, tValores<TRefNF>());
             else if (tipo == "NFP")
                 ler(l, s, r.RefNFP,
                     {FP::inteiro(&TRefNFP::cUF, "cUF"), FP::texto(&TRefNFP::AAMM, "AAMM"),

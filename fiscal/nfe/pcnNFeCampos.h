@@ -124,10 +124,10 @@ struct TValorGrupo
     std::string_view registroTXT = {}; // the record's name, when not the row's identifier
     std::string_view aposTXT = {};     // the record it follows, when not its group's (the CEST after the NVE)
     // Of the writer:
-    bool abreParte = false;                     // the rest of its run is written only when it holds something
-    std::string_view vazio = {};                // the text an empty text element takes, put into the document
-    double vazioDesde = 0;                      // from this layout version on (the "SEM GTIN" of 4.00)
-    std::string (*alerta)(const G &) = nullptr; // the writer's alert on the content ("" for none)
+    bool abreParte = false;      // the rest of its run is written only when it holds something
+    std::string_view vazio = {}; // the text an empty text element takes, put into the document
+    double vazioDesde = 0;       // from this layout version on (the "SEM GTIN" of 4.00)
+    std::string (*alerta)(const G &, double versao) = nullptr; // the writer's alert on the content ("" for none)
     // The text the writer puts, from the document around the group (the description of an NFC-e's first item in
     // homologation), where the writer passes the document.
     std::string (*doDocumento)(const G &, const TNFe &) = nullptr;
@@ -137,6 +137,7 @@ struct TValorGrupo
     std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
+    bool numerico = false; // a text of digits written as it is: other characters are the writer's alert
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -339,6 +340,8 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             occ = c.exigidoNo(*documento) ? 1 : 0;
         if (tipo == tgTexto && CNPJouCPF(c))
             g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+        else if (tipo == tgTexto && c.numerico)
+            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
         else if (tipo == tgTexto && c.soDigitos)
             g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      OnlyNumber(grupo.*c.texto), c.descricao);
@@ -391,7 +394,7 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         if (c.valido && !c.valido(grupo))
             g.wAlerta(c.ID, c.tag, c.descricao, "Conteúdo inválido");
         if (c.alerta)
-            if (const std::string a = c.alerta(grupo); !a.empty())
+            if (const std::string a = c.alerta(grupo, versao); !a.empty())
                 g.wAlerta(c.ID, c.tag, c.descricao, a);
     }
 }
@@ -446,13 +449,15 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
 }
 
 // The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
-// group) and the identification (ide, its referred documents by hand at their place).
+// group) and the identification (ide; of its referred documents, written at their place, the model 1/1A invoice
+// has rows).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
 using TValorEnderDest = TValorGrupo<TenderDest>;
 using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
+using TValorRefNF = TValorGrupo<TRefNF>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -468,6 +473,9 @@ std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 bool CartaoPag(const TpagCollectionItem &p);
 template <>
 std::span<const TValorIde> ValoresGrupoPadrao<TIde>();
+// A referred model 1/1A invoice (refNF).
+template <>
+std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
 
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 

@@ -786,7 +786,69 @@ constexpr TValorIde kIde[] = {
      .nomeTXT = "xJust"},
     {.tag = "NFref", .ID = "B12a", .desde = 3.00, .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
 };
+
+// A referred model 1/1A invoice: its CNPJ as the issuer's is written.
+using RN = TRefNF;
+constexpr TValorRefNF kRefNF[] = {
+    {.tag = "cUF",
+     .ID = "B15",
+     .descricao = "Código do UF (Unidade da Federação)",
+     .ocorrencias = 1,
+     .coluna = "cuf",
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &RN::cUF,
+     .valido = [](const RN &r) { return ValidarCodigoUF(r.cUF); },
+     .nomeTXT = "cUF"},
+    {.tag = "AAMM",
+     .ID = "B16",
+     .descricao = "Ano e Mês",
+     .ocorrencias = 1,
+     .coluna = "aamm",
+     .tamanho = 4,
+     .texto = &RN::AAMM,
+     .minimo = 4,
+     .alerta = [](const RN &r, double) { return ValidarAAMM(r.AAMM) ? std::string() : "Periodo inválido"; },
+     .numerico = true},
+    {.tag = "CNPJ", .ID = "B17", .ocorrencias = 1, .coluna = "cnpj", .texto = &RN::CNPJ, .IDCPF = "B17"},
+    {.tag = "mod",
+     .ID = "B18",
+     .descricao = "Modelo",
+     .ocorrencias = 1,
+     .chaveINI = "Modelo",
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &RN::modelo,
+     .chaveGravadaINI = "Modelo",
+     .alerta =
+         [](const RN &r, double versao) {
+             return ValidarMod(r.modelo, versao) ? std::string() : "Modelo de documento inválido";
+         }},
+    {.tag = "serie",
+     .ID = "B19",
+     .descricao = "Série do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "serie",
+     .tamanho = 3,
+     .inteiro = &RN::serie,
+     .chaveGravadaINI = "Serie",
+     .nomeTXT = "serie"},
+    {.tag = "nNF",
+     .ID = "B20",
+     .descricao = "Número do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "nnf",
+     .tamanho = 9,
+     .inteiro = &RN::nNF,
+     .nomeTXT = "nNF"},
+};
 } // namespace
+
+template <>
+std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>()
+{
+    return kRefNF;
+}
 
 bool CartaoPag(const TpagCollectionItem &p)
 {

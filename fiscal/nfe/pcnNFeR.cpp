@@ -108,7 +108,7 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             if (CNPJouCPF(c))
                 grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
             else
-                grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto = c.numerico || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -297,14 +297,7 @@ void TNFeR::lerIde()
         r.refNFe = esp("refNFe");
         r.refNFeSig = esp("refNFeSig");
         if (!esp("refNF").empty())
-        {
-            r.RefNF.cUF = inteiro("cUF");
-            r.RefNF.AAMM = esp("AAMM");
-            r.RefNF.CNPJ = esp("CNPJ");
-            r.RefNF.modelo = inteiro("mod");
-            r.RefNF.serie = inteiro("serie");
-            r.RefNF.nNF = inteiro("nNF");
-        }
+            lerValores(r.RefNF);
         if (!esp("refNFP").empty())
         {
             r.RefNFP.cUF = inteiro("cUF");

@@ -53,13 +53,14 @@ constexpr std::string_view kEnderDest = "^enderDest^";
 constexpr std::string_view kPag = "^pag^";
 constexpr std::string_view kCard = "^card^";
 constexpr std::string_view kIde = "^ide^";
+constexpr std::string_view kRefNF = "^refNF^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
     {"B01", "B", kIde},
     {"B12a", "BA02", "refNFe"},
-    {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B14", "BA03", kRefNF},
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
@@ -284,7 +285,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B01", "A", "", "|2.00|^id^"},
     {"B01", "B", kIde},
     {"B12a", "B13", "refNFe"},
-    {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B14", "B14", kRefNF},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
     {"B20d", "B20d", "CNPJ"},
     {"B20e", "B20e", "CPF"},
@@ -614,6 +615,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TpagCollectionItem>(registros, kPag, versao);
     Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
     Valores<TIde>(registros, kIde, versao);
+    Valores<TRefNF>(registros, kRefNF, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -601,13 +601,7 @@ const TRotinaRegistro kRotinas[] = {
     {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
     {"BA03", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
-         TRefNF &r = l.nfe->Ide.NFref.New().RefNF;
-         r.cUF = c.inteiro("cUF");
-         r.AAMM = c.texto("AAMM");
-         r.CNPJ = c.texto("CNPJ");
-         r.modelo = c.inteiro("Mod");
-         r.serie = c.inteiro("serie");
-         r.nNF = c.inteiro("nNF");
+         valores(c, l.nfe->Ide.NFref.New().RefNF);
      }},
     {"BA10", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {

@@ -334,18 +334,7 @@ void TNFeW::GerarIdeNFrefRefNF(size_t i)
 {
     const TRefNF &r = NFe.Ide.NFref[i].RefNF;
     grupoRepetido("refNF", "B14");
-    Gerador.wCampo(tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(r.cUF))
-        Gerador.wAlerta("B15", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
-    Gerador.wCampo(tcEsp, "B16", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
-    if (!ValidarAAMM(r.AAMM))
-        Gerador.wAlerta("B16", "AAMM", "Ano e Mês", "Periodo inválido");
-    Gerador.wCampoCNPJCPF("B17", "B17", r.CNPJ, true);
-    Gerador.wCampo(tcInt, "B18", "mod", 2, 2, 1, r.modelo, "Modelo");
-    if (!ValidarMod(r.modelo, versao()))
-        Gerador.wAlerta("B18", "mod", "Modelo", "Modelo de documento inválido");
-    Gerador.wCampo(tcInt, "B19", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcInt, "B20", "nNF", 1, 9, 1, r.nNF, "Número do Documento Fiscal");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/refNF");
 }
 

@@ -2162,3 +2162,32 @@ TEST_F(CargaNfeTest, TheIssuersCnpjAndTheRecipientsCpfAreLoadedThroughTheirRows)
     EXPECT_NE(xml.find("<emit><CNPJ>11222333000181</CNPJ>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<dest><CPF>52998224725</CPF>"), std::string::npos) << xml;
 }
+
+// A referred model 1 invoice of the mirror is loaded through the rows of its group (its model, a text there, by
+// hand) and written in its group.
+TEST_F(CargaNfeTest, AReferredInvoiceIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, cuf, aamm, cnpj, mod, serie, nnf) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'NF', 35, '2403', "
+                       "'04252011000110', '01', 7, 4321 FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.Ide.NFref.Count(), 1u);
+    const TRefNF &r = n.Ide.NFref[0].RefNF;
+    EXPECT_EQ(r.cUF, 35);
+    EXPECT_EQ(r.AAMM, "2403");
+    EXPECT_EQ(r.CNPJ, "04252011000110");
+    EXPECT_EQ(r.modelo, 1);
+    EXPECT_EQ(r.serie, 7);
+    EXPECT_EQ(r.nNF, 4321);
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<refNF><cUF>35</cUF><AAMM>2403</AAMM><CNPJ>04252011000110</CNPJ><mod>01</mod><serie>7</serie>"
+                       "<nNF>4321</nNF></refNF>"),
+              std::string::npos)
+        << xml;
+}

@@ -2201,18 +2201,19 @@ TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
 // value reaches the XML, the TXT and the INI.
 TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
 {
-    const ComLinha<TProd> gtin(
-        "cEAN", {.tag = "cTesteEAN",
-                 .ID = "I03",
-                 .descricao = "GTIN de teste",
-                 .ocorrencias = 1,
-                 .tamanho = 14,
-                 .texto = &TProd::cEAN,
-                 .minimo = 0,
-                 .parte = 3,
-                 .vazio = "SEM GTIN",
-                 .vazioDesde = 4.00,
-                 .alerta = [](const TProd &p) { return p.cEAN == "SEM GTIN" ? std::string() : ValidarGTIN(p.cEAN); }});
+    const ComLinha<TProd> gtin("cEAN", {.tag = "cTesteEAN",
+                                        .ID = "I03",
+                                        .descricao = "GTIN de teste",
+                                        .ocorrencias = 1,
+                                        .tamanho = 14,
+                                        .texto = &TProd::cEAN,
+                                        .minimo = 0,
+                                        .parte = 3,
+                                        .vazio = "SEM GTIN",
+                                        .vazioDesde = 4.00,
+                                        .alerta = [](const TProd &p, double) {
+                                            return p.cEAN == "SEM GTIN" ? std::string() : ValidarGTIN(p.cEAN);
+                                        }});
     TNFe nfe = Documento();
     nfe.Det[0].Prod.cEAN = "7891000315508";
     nfe.Det[1].Prod.cEAN = " ";
@@ -2462,4 +2463,68 @@ TEST(CamposNFe, AForeignIdRowRequiredOfAnNfeAloneReachesEveryForm)
     std::vector<std::string> avisos;
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Dest.idEstrangeiro, "P1234567");
+}
+
+// A row put into the referred model 1/1A invoice reaches the XML, the TXT record of 4.00 and 2.00 (layout, writer
+// and reader) and the INI section of the reference.
+TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
+{
+    const ComLinha<TRefNF> serie("serie", {.tag = "serieTeste",
+                                           .ID = "B19",
+                                           .descricao = "Série de teste",
+                                           .ocorrencias = 1,
+                                           .tamanho = 3,
+                                           .inteiro = &TRefNF::serie,
+                                           .chaveGravadaINI = "SerieTeste",
+                                           .nomeTXT = "serieTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TNFrefCollectionItem &ref = nfe.Ide.NFref.New();
+    ref.RefNF.cUF = 35;
+    ref.RefNF.AAMM = "2403";
+    ref.RefNF.CNPJ = "04252011000110";
+    ref.RefNF.modelo = 1;
+    ref.RefNF.serie = 7;
+    ref.RefNF.nNF = 4321;
+    const auto daNota = [](const TNFe &n) {
+        for (size_t i = 0; i < n.Ide.NFref.Count(); ++i)
+            if (n.Ide.NFref[i].RefNF.nNF == 4321)
+                return n.Ide.NFref[i].RefNF.serie;
+        return -1;
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<refNF><cUF>35</cUF><AAMM>2403</AAMM><CNPJ>04252011000110</CNPJ><mod>01</mod><serieTeste>7"
+                       "</serieTeste><nNF>4321</nNF></refNF>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(daNota(lido), 7);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<B14> BA03|CUF" + m + "|AAMM" + m + "|CNPJ" + m + "|MOD" + m + "|SERIETESTE" + m + "|NNF" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<B14> B14|CUF" + m + "|AAMM" + m + "|CNPJ" + m + "|MOD" + m + "|SERIETESTE" + m + "|NNF" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "BA03|35|2403|04252011000110|01|7|4321"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(daNota(leitor.NFes[0]), 7);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "SerieTeste=7")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(daNota(doIni), 7);
 }
