@@ -345,12 +345,15 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         else if (tipo == tgTexto && c.soDigitos)
             g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      OnlyNumber(grupo.*c.texto), c.descricao);
-        else if (tipo == tgTexto)
+        else if (tipo == tgTexto && c.doDocumento && documento)
         {
-            const std::string t = c.doDocumento && documento ? c.doDocumento(grupo, *documento) : grupo.*c.texto;
+            const std::string t = c.doDocumento(grupo, *documento);
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.formato ? c.formato(t) : t,
                      c.descricao);
         }
+        else if (tipo == tgTexto)
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
+                     c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
         else if (tipo == tgInteiro && c.inteiroTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), std::to_string(Inteiro(c, grupo)),
                      c.descricao);
