@@ -110,6 +110,18 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
     return fpDinheiro;
 }
 
+// The column of a CPF beside its CNPJ's.
+const TColunaNfe *colunaCPF(const TTabelaNfe &tabela, std::string_view nome)
+{
+    const QLatin1String n(nome.data(), qsizetype(nome.size()));
+    const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
+        return n.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0 && x.tipo == TTipoColunaNfe::Texto;
+    });
+    if (col == tabela.colunas.end())
+        throw std::logic_error("Coluna " + std::string(nome) + " de outro tipo ou fora da tabela " + tabela.nome);
+    return &*col;
+}
+
 // The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
 // mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 template <class Linha, class G>
@@ -142,7 +154,11 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         const QVariant v = col->le(&linha);
         switch (tipo)
         {
-        case tgTexto: grupo.*c.texto = s(v.toString()); break;
+        case tgTexto:
+            grupo.*c.texto = s(v.toString());
+            if ((grupo.*c.texto).empty() && !c.colunaCPF.empty())
+                grupo.*c.texto = s(colunaCPF(tabela, c.colunaCPF)->le(&linha).toString());
+            break;
         case tgInteiro:
             // An empty column takes the row's default (the country of an address is Brazil).
             PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
@@ -239,12 +255,9 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             ref.refCTe = s(r.refcte);
         else if (tipo == QLatin1String("NF"))
         {
-            ref.RefNF.cUF = r.cuf.value_or(0);
-            ref.RefNF.AAMM = s(r.aamm);
-            ref.RefNF.CNPJ = s(r.cnpj);
+            valores(r, ref.RefNF, ValoresGrupo<TRefNF>());
+            // The mirror keeps the model as a text.
             ref.RefNF.modelo = r.mod.trimmed().toInt();
-            ref.RefNF.serie = r.serie.value_or(0);
-            ref.RefNF.nNF = r.nnf.value_or(0);
         }
         else if (tipo == QLatin1String("NFP"))
         {
@@ -272,7 +285,6 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_emit.empty())
     {
         const TNfe_emit &e = d.nfe_emit.front();
-        n.Emit.CNPJCPF = cnpjCpf(e.cnpj, e.cpf);
         valores(e, n.Emit, ValoresGrupo<TEmit>());
         valores(e, n.Emit.EnderEmit, ValoresGrupo<TenderEmit>());
         n.Emit.CRT = codigo(StrToCRT, e.crt, "CRT");
@@ -280,7 +292,6 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_dest.empty())
     {
         const TNfe_dest &t = d.nfe_dest.front();
-        n.Dest.CNPJCPF = cnpjCpf(t.cnpj, t.cpf);
         valores(t, n.Dest, ValoresGrupo<TDest>());
         valores(t, n.Dest.EnderDest, ValoresGrupo<TenderDest>());
         // The mirror keeps the recipient's phone as a number.
@@ -323,14 +334,16 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TDetCollectionItem &item = n.Det.Add(std::make_unique<TDetCollectionItem>());
         TProd &pr = item.Prod;
         pr.nItem = det->nitem.value_or(0);
-        const bool semGtin = o.semGtin(p->id_produto.value_or(0));
-        pr.cEAN = semGtin ? "SEM GTIN" : s(p->cean);
-        pr.cEANTrib = semGtin ? "SEM GTIN" : s(p->ceantrib);
-        pr.xProd = homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : s(p->xprod);
         pr.NCM = comZeros(p->ncm, 8, "NCM");
-        if (comCest && !p->cest.trimmed().isEmpty())
-            pr.CEST = comZeros(p->cest, 7, "CEST");
         valores(*p, pr, ValoresGrupo<TProd>());
+        // In homologation every item carries the authority's text in place of its description.
+        if (homologacao)
+            pr.xProd = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+        // A product marked without GTIN has none, whatever its stored barcodes.
+        if (o.semGtin(p->id_produto.value_or(0)))
+            pr.cEAN = pr.cEANTrib = "SEM GTIN";
+        // A stored CEST counts from October 2016 (or in homologation), as its number filled with zeros.
+        pr.CEST = comCest && !pr.CEST.empty() ? comZeros(p->cest, 7, "CEST") : std::string();
         pr.nItemPed = p->nitemped ? std::to_string(*p->nitemped) : std::string();
         if (layout4 && !nfce)
             pr.indEscala = ieRelevante;

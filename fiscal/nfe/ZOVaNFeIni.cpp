@@ -302,6 +302,7 @@ struct TCampo
     std::optional<std::string> Padrao;
     bool SoNaoVazio = false; // an empty value counts as absent
     bool SoInteiro = false;  // a value that is no whole number counts as absent
+    bool SoSeTiver = false;  // written only when its value is not empty
     std::function<std::string(const T &)> Para;
     // false: the text is no value of the field's kind (the motive goes to the string)
     std::function<bool(T &, std::string_view, std::string &)> De;
@@ -490,7 +491,8 @@ void gravar(TZOVaIniFile &ini, std::string_view secao, const T &o, const Tabela<
 {
     for (const TCampo<T> &c : t)
         if (!c.Gravado.empty())
-            ini.WriteString(secao, c.Gravado, c.Para(o));
+            if (const std::string v = c.Para(o); !c.SoSeTiver || !v.empty())
+                ini.WriteString(secao, c.Gravado, v);
 }
 
 template <class T>
@@ -555,13 +557,6 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-// The issuer's document; its other keys come from its rows.
-const Tabela<TEmit> &tEmitDocumento()
-{
-    static const Tabela<TEmit> t = {C<TEmit>::texto(&TEmit::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF"})};
-    return t;
-}
-
 const Tabela<TAvulsa> &tAvulsa()
 {
     using F = C<TAvulsa>;
@@ -573,13 +568,6 @@ const Tabela<TAvulsa> &tAvulsa()
         F::decimal(&TAvulsa::vDAR, "vDAR"),    F::texto(&TAvulsa::repEmi, "repEmi"),
         F::data(&TAvulsa::dPag, "dPag", true),
     };
-    return t;
-}
-
-// The recipient's document; its other keys come from its rows.
-const Tabela<TDest> &tDestDocumento()
-{
-    static const Tabela<TDest> t = {C<TDest>::texto(&TDest::CNPJCPF, "CNPJCPF", {"CNPJ", "CNPJCPF", "CPF"})};
     return t;
 }
 
@@ -844,7 +832,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             continue;
         const std::string_view gravada = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
         std::vector<std::string_view> lidas;
-        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+        for (std::string_view k : {v->chaveINI, gravada, v->tag, v->chaveCPFINI})
             if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
                 lidas.push_back(k);
         // A key the INI lacks leaves the member when the row says so.
@@ -878,6 +866,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
         c.Lidos = v->modoINI == miSoGravado ? std::vector<std::string_view>{} : lidas;
         if (v->modoINI == miSoLido)
             c.Gravado = {};
+        c.SoSeTiver = v->modoINI == miSeTiver;
         // The offset read with a date-time ("-03:00"), under a key of its own.
         if (v->fuso && !v->chaveFusoINI.empty())
             t.push_back(F::texto(v->fuso, v->chaveFusoINI));
@@ -954,12 +943,10 @@ const Tabela<TCOFINSST> &tCOFINSST()
     return tValores<TCOFINSST>();
 }
 
-// The product: its codes and texts by hand, the taxable unit to the other expenses by its rows.
+// The product by its rows, run after run in the order the INI has always written them.
 Tabela<TProd> tProd(std::span<const TValorProd> valores)
 {
-    using F = C<TProd>;
     Tabela<TProd> t;
-    // The runs of rows, the fields by hand between them.
     const auto daParte = [&](int parte) {
         std::vector<TValorProd> v;
         std::copy_if(valores.begin(), valores.end(), std::back_inserter(v),
@@ -967,27 +954,13 @@ Tabela<TProd> tProd(std::span<const TValorProd> valores)
         for (TCampo<TProd> &c : tValores(std::span<const TValorProd>(v)))
             t.push_back(std::move(c));
     };
-    const auto aMao = [&](Tabela<TProd> campos) {
-        for (TCampo<TProd> &c : campos)
-            t.push_back(std::move(c));
-    };
     daParte(3);
-    aMao({
-        F::textoSeNaoVazio(&TProd::cEAN, "cEAN", {"EAN", "cEAN"}),
-    });
     daParte(7);
     daParte(8);
-    aMao({
-        F::texto(&TProd::xProd, "xProd", {"Descricao", "xProd"}),
-    });
     daParte(4);
-    aMao({
-        F::texto(&TProd::CEST, "CEST"),
-    });
     daParte(9);
     daParte(6);
     daParte(1);
-    t.push_back(F::textoSeNaoVazio(&TProd::cEANTrib, "cEANTrib", {"cEANTrib"}));
     daParte(0);
     daParte(2);
     daParte(5);
@@ -1199,12 +1172,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         else if (!aparar(r.RefNF.CNPJ).empty())
         {
             w("Tipo", "NF");
-            w("cUF", std::to_string(r.RefNF.cUF));
-            w("AAMM", r.RefNF.AAMM);
-            w("CNPJ", r.RefNF.CNPJ);
-            w("Modelo", std::to_string(r.RefNF.modelo));
-            w("Serie", std::to_string(r.RefNF.serie));
-            w("nNF", std::to_string(r.RefNF.nNF));
+            gravar(ini, s, r.RefNF, tValores<TRefNF>());
         }
         else if (!aparar(r.RefNFP.CNPJCPF).empty())
         {
@@ -1351,14 +1319,10 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "Identificacao", NFe.Ide, tValores<TIde>());
     gravar(ini, "Identificacao", NFe.Ide, tIdeConf(Conf));
     gravarReferencias(ini, NFe.Ide.NFref);
-    gravar(ini, "Emitente", NFe.Emit, tEmitDocumento());
     gravar(ini, "Emitente", NFe.Emit, tValores<TEmit>());
     gravar(ini, "Emitente", NFe.Emit.EnderEmit, tValores<TenderEmit>());
     if (!NFe.Avulsa.CNPJ.empty())
         gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
-    if (!NFe.Dest.idEstrangeiro.empty())
-        ini.WriteString("Destinatario", "idEstrangeiro", NFe.Dest.idEstrangeiro);
-    gravar(ini, "Destinatario", NFe.Dest, tDestDocumento());
     gravar(ini, "Destinatario", NFe.Dest, tValores<TDest>());
     gravar(ini, "Destinatario", NFe.Dest.EnderDest, tValores<TenderDest>());
     gravarLocal(ini, "Retirada", NFe.Retirada);
@@ -1468,7 +1432,6 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             for (char &c : tipo)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
             using FR = C<TNFrefCollectionItem>;
-            using FN = C<TRefNF>;
             using FP = C<TRefNFP>;
             using FE = C<TRefECF>;
             if (tipo == "NFE")
@@ -1476,10 +1439,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             else if (tipo == "CTE")
                 ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refCTe, "refCTe")});
             else if (tipo == "NF")
-                ler(l, s, r.RefNF,
-                    {FN::inteiro(&TRefNF::cUF, "cUF"), FN::texto(&TRefNF::AAMM, "AAMM"),
-                     FN::texto(&TRefNF::CNPJ, "CNPJ"), FN::inteiro(&TRefNF::modelo, "", {"Modelo", "mod"}),
-                     FN::inteiro(&TRefNF::serie, "Serie"), FN::inteiro(&TRefNF::nNF, "nNF")});
+                ler(l, s, r.RefNF, tValores<TRefNF>());
             else if (tipo == "NFP")
                 ler(l, s, r.RefNFP,
                     {FP::inteiro(&TRefNFP::cUF, "cUF"), FP::texto(&TRefNFP::AAMM, "AAMM"),
@@ -1692,7 +1652,6 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerReferencias(l, NFe.Ide.NFref);
 
     const std::string sEmit = l.escolher("Emitente", "emit");
-    ler(l, sEmit, NFe.Emit, tEmitDocumento());
     ler(l, sEmit, NFe.Emit, tValores<TEmit>());
     ler(l, sEmit, NFe.Emit.EnderEmit, tValores<TenderEmit>());
     NFe.Ide.cUF = UFparaCodigo(NFe.Emit.EnderEmit.UF);
@@ -1709,8 +1668,6 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         ler(l, "Avulsa", NFe.Avulsa, tAvulsa());
 
     const std::string sDest = l.escolher("Destinatario", "dest");
-    ler(l, sDest, NFe.Dest, {C<TDest>::texto(&TDest::idEstrangeiro, "idEstrangeiro")});
-    ler(l, sDest, NFe.Dest, tDestDocumento());
     ler(l, sDest, NFe.Dest, tValores<TDest>());
     ler(l, sDest, NFe.Dest.EnderDest, tValores<TenderDest>());
     lerLocal(l, "Retirada", NFe.Retirada);

@@ -530,4 +530,6 @@ template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);
 template std::span<const TValorPag> ValoresGrupo<TpagCollectionItem>();
 template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>);
 template std::span<const TValorIde> ValoresGrupo<TIde>();
+template std::span<const TValorRefNF> ValoresGrupo<TRefNF>();
+template void TrocarValoresGrupo<TRefNF>(std::span<const TValorRefNF>);
 template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

@@ -69,6 +69,7 @@ enum TModoINI
     miSoLido,     // read, never written
     miSeNaoVazio, // an empty value counts as absent, and an absent one leaves the member
     miDataSo,     // a date-time written as its date
+    miSeTiver,    // written only when it holds a text
     miNenhum      // not in the INI
 };
 
@@ -119,7 +120,32 @@ struct TValorGrupo
     int parte = 0;                      // the run of the group's elements it stands in, where other elements
                                         // come between runs (the writer and the TXT record place each run)
     bool digitosComoTexto = false;      // with soDigitos: written as a plain text, which may be empty
+    // Of a row with a TXT record of its own (rtProprio):
+    std::string_view registroTXT = {}; // the record's name, when not the row's identifier
+    std::string_view aposTXT = {};     // the record it follows, when not its group's (the CEST after the NVE)
+    // Of the writer:
+    bool abreParte = false;      // the rest of its run is written only when it holds something
+    std::string_view vazio = {}; // the text an empty text element takes, put into the document
+    double vazioDesde = 0;       // from this layout version on (the "SEM GTIN" of 4.00)
+    std::string (*alerta)(const G &, double versao) = nullptr; // the writer's alert on the content ("" for none)
+    // The text the writer puts, from the document around the group (the description of an NFC-e's first item in
+    // homologation), where the writer passes the document.
+    std::string (*doDocumento)(const G &, const TNFe &) = nullptr;
+    // A CNPJ or a CPF in one text (tag and identifier the CNPJ's; a number of up to eleven digits is a CPF):
+    std::string_view IDCPF = {};       // the CPF's identifier, also its TXT record of its own ("" for no such row)
+    std::string_view colunaCPF = {};   // the mirror's column of the CPF, taken when the CNPJ's is empty
+    std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
+    // Required where it answers true (in place of ocorrencias), where the writer passes the document.
+    bool (*exigidoNo)(const TNFe &) = nullptr;
+    bool numerico = false; // a text of digits written as it is: other characters are the writer's alert
 };
+
+// Whether the row is a CNPJ or a CPF by its digits.
+template <class G>
+constexpr bool CNPJouCPF(const TValorGrupo<G> &c)
+{
+    return !c.IDCPF.empty();
+}
 
 // The forms of a tax whose elements depend on how it is computed: on a base by a rate, or on a quantity by an
 // amount per unit. A situation group holds the elements of its form (PISAliq of the first, PISQtde of the second,
@@ -167,6 +193,13 @@ void PorInteiro(const TValorGrupo<G> &c, G &grupo, int64_t v)
         grupo.*c.inteiro = int(v);
     else
         grupo.*c.inteiro64 = v;
+}
+
+// The name of the TXT record of its own that a row of rtProprio has.
+template <class G>
+constexpr std::string_view RegistroProprio(const TValorGrupo<G> &c)
+{
+    return c.registroTXT.empty() ? c.ID : c.registroTXT;
 }
 
 // Whether the layout version has the row.
@@ -243,6 +276,24 @@ bool Preenchido(const TValorGrupo<G> &c, const G &grupo)
     return grupo.*c.membro > Currency(0);
 }
 
+// Puts into the group the text of each empty text element whose row names one for the layout version.
+template <class G>
+void PreencherVazios(G &grupo, double versao)
+{
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (TipoValor(c) == tgTexto && !c.vazio.empty() && versao >= c.vazioDesde && Trim(grupo.*c.texto).empty())
+            grupo.*c.texto = std::string(c.vazio);
+}
+
+// Whether a row that opens its run lets the run be written: a text of digits by its digits.
+template <class G>
+bool AbreParte(const TValorGrupo<G> &c, const G &grupo)
+{
+    if (TipoValor(c) == tgTexto && c.soDigitos)
+        return !OnlyNumber(grupo.*c.texto).empty();
+    return Preenchido(c, grupo);
+}
+
 // Whether the row is read from an XML of the version: one outside it is, unless a row of the version has its
 // member (dEmi of 2.00 and dhEmi of later layouts fill one member).
 template <class G>
@@ -265,12 +316,15 @@ bool LidoNaVersao(const TValorGrupo<G> &c, double versao)
 // parte the run of rows.
 template <class G, class Mao>
 void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                          int16_t occValores, Mao &&mao, unsigned situacao = 0, int parte = 0)
+                          int16_t occValores, Mao &&mao, unsigned situacao = 0, int parte = 0,
+                          const TNFe *documento = nullptr)
 {
     for (const TValorGrupo<G> &c : ValoresGrupo<G>())
     {
         if (!NaVersao(c, versao) || (situacao ? !(c.situacoes & situacao) : c.situacoes != 0) || c.parte != parte)
             continue;
+        if (c.abreParte && !AbreParte(c, grupo))
+            break;
         if (c.porMao)
         {
             mao(c);
@@ -282,9 +336,21 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         int occ = tipo != tgMoeda ? c.ocorrencias : std::max<int>(c.ocorrencias, occValores);
         if (c.exigidoDesde > 0 && versao >= c.exigidoDesde)
             occ = 1;
-        if (tipo == tgTexto && c.soDigitos)
+        if (c.exigidoNo && documento)
+            occ = c.exigidoNo(*documento) ? 1 : 0;
+        if (tipo == tgTexto && CNPJouCPF(c))
+            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+        else if (tipo == tgTexto && c.numerico)
+            g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
+        else if (tipo == tgTexto && c.soDigitos)
             g.wCampo(c.digitosComoTexto ? tcStr : tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      OnlyNumber(grupo.*c.texto), c.descricao);
+        else if (tipo == tgTexto && c.doDocumento && documento)
+        {
+            const std::string t = c.doDocumento(grupo, *documento);
+            g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), c.formato ? c.formato(t) : t,
+                     c.descricao);
+        }
         else if (tipo == tgTexto)
             g.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ),
                      c.formato ? c.formato(grupo.*c.texto) : grupo.*c.texto, c.descricao);
@@ -330,15 +396,18 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
                      c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.membro, c.descricao);
         if (c.valido && !c.valido(grupo))
             g.wAlerta(c.ID, c.tag, c.descricao, "Conteúdo inválido");
+        if (c.alerta)
+            if (const std::string a = c.alerta(grupo, versao); !a.empty())
+                g.wAlerta(c.ID, c.tag, c.descricao, a);
     }
 }
 
 template <class G>
 void GerarValoresGrupo(TGerador &g, const G &grupo, double versao, TpcnTipoCampo pct, int16_t pctMax,
-                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0)
+                       int16_t occValores = 0, unsigned situacao = 0, int parte = 0, const TNFe *documento = nullptr)
 {
     GerarValoresGrupoCom(
-        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao, parte);
+        g, grupo, versao, pct, pctMax, occValores, [](const TValorGrupo<G> &) {}, situacao, parte, documento);
 }
 
 inline std::span<const TValorICMSTot> ValoresICMSTot()
@@ -382,15 +451,16 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
             }};
 }
 
-// The issuer (emit: its CNPJ or CPF by hand before the rows) with its address, the recipient (dest: its CNPJ,
-// CPF or foreign id by hand before the rows) with its address, a payment (detPag with its card group) and the
-// identification (ide, its referred documents by hand at their place).
+// The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
+// group) and the identification (ide; of its referred documents, written at their place, the model 1/1A invoice
+// has rows).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
 using TValorEnderDest = TValorGrupo<TenderDest>;
 using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
+using TValorRefNF = TValorGrupo<TRefNF>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -406,6 +476,9 @@ std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 bool CartaoPag(const TpagCollectionItem &p);
 template <>
 std::span<const TValorIde> ValoresGrupoPadrao<TIde>();
+// A referred model 1/1A invoice (refNF).
+template <>
+std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
 
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 

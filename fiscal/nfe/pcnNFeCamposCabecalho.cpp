@@ -18,9 +18,19 @@ std::string digitos(std::string_view t)
     return OnlyNumber(t);
 }
 
-// The issuer: its CNPJ or CPF comes first, by hand; the municipal registration carries the activity code.
+// The issuer: its CNPJ or CPF first; the municipal registration carries the activity code.
 using E = TEmit;
 constexpr TValorEmit kEmit[] = {
+    {.tag = "CNPJ",
+     .ID = "C02",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .chaveINI = "CNPJ",
+     .coluna = "cnpj",
+     .texto = &E::CNPJCPF,
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "C02a",
+     .colunaCPF = "cpf"},
     {.tag = "xNome",
      .ID = "C03",
      .descricao = "Razão Social ou Nome",
@@ -177,11 +187,51 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .chaveGravadaINI = "Fone"},
 };
 
-// The recipient: its CNPJ, CPF or foreign id comes first, by hand. The name (replaced in the test environment),
-// the address (required of an NF-e) and the state registration (by the taxpayer indicator) are written by the
-// writer's own rules at their places. The municipal registration came into the TXT record in 3.10.
+// The recipient: its CNPJ or CPF (required of an NF-e), or from 3.00 the foreign id of one abroad, first; its name
+// (required of an NF-e, the authority's text in homologation). The address (required of an NF-e) and the state
+// registration (by the taxpayer indicator) are written by the writer's own rules at their places. The municipal
+// registration came into the TXT record in 3.10.
 using D = TDest;
+bool estrangeiro(const D &d, double versao)
+{
+    return versao >= 3.00 && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058));
+}
+bool nfe(const TNFe &n)
+{
+    return n.Ide.modelo == 55;
+}
+// In homologation the recipient's name is the text the authority asks for.
+std::string nomeDest(const D &d, const TNFe &n)
+{
+    return n.Ide.tpAmb == taHomologacao ? "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : d.xNome;
+}
+// The foreign id stands before the CNPJ in the INI, after the CPF's record in the TXT.
 constexpr TValorDest kDest[] = {
+    {.tag = "idEstrangeiro",
+     .ID = "E03a",
+     .descricao = "Documento de Identificação do Estrangeiro",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .txt = rtProprio,
+     .tamanho = 20,
+     .texto = &D::idEstrangeiro,
+     .minimo = 0,
+     .quando = estrangeiro,
+     .modoINI = miSeTiver,
+     .nomeTXT = "idEstrangeiro",
+     .aposTXT = "E03"},
+    {.tag = "CNPJ",
+     .ID = "E02",
+     .txt = rtProprio,
+     .chaveINI = "CNPJ",
+     .coluna = "cnpj",
+     .texto = &D::CNPJCPF,
+     .quando = [](const D &d, double versao) { return !estrangeiro(d, versao); },
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "E03",
+     .colunaCPF = "cpf",
+     .chaveCPFINI = "CPF",
+     .exigidoNo = nfe},
     {.tag = "xNome",
      .ID = "E04",
      .descricao = "Razão Social ou Nome",
@@ -190,7 +240,8 @@ constexpr TValorDest kDest[] = {
      .tamanho = 60,
      .texto = &D::xNome,
      .minimo = 2,
-     .porMao = true},
+     .doDocumento = nomeDest,
+     .exigidoNo = nfe},
     {.tag = "enderDest", .ID = "E05", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
     {.tag = "indIEDest",
      .ID = "E16a",
@@ -735,7 +786,69 @@ constexpr TValorIde kIde[] = {
      .nomeTXT = "xJust"},
     {.tag = "NFref", .ID = "B12a", .desde = 3.00, .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
 };
+
+// A referred model 1/1A invoice: its CNPJ as the issuer's is written.
+using RN = TRefNF;
+constexpr TValorRefNF kRefNF[] = {
+    {.tag = "cUF",
+     .ID = "B15",
+     .descricao = "Código do UF (Unidade da Federação)",
+     .ocorrencias = 1,
+     .coluna = "cuf",
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &RN::cUF,
+     .valido = [](const RN &r) { return ValidarCodigoUF(r.cUF); },
+     .nomeTXT = "cUF"},
+    {.tag = "AAMM",
+     .ID = "B16",
+     .descricao = "Ano e Mês",
+     .ocorrencias = 1,
+     .coluna = "aamm",
+     .tamanho = 4,
+     .texto = &RN::AAMM,
+     .minimo = 4,
+     .alerta = [](const RN &r, double) { return ValidarAAMM(r.AAMM) ? std::string() : "Periodo inválido"; },
+     .numerico = true},
+    {.tag = "CNPJ", .ID = "B17", .ocorrencias = 1, .coluna = "cnpj", .texto = &RN::CNPJ, .IDCPF = "B17"},
+    {.tag = "mod",
+     .ID = "B18",
+     .descricao = "Modelo",
+     .ocorrencias = 1,
+     .chaveINI = "Modelo",
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &RN::modelo,
+     .chaveGravadaINI = "Modelo",
+     .alerta =
+         [](const RN &r, double versao) {
+             return ValidarMod(r.modelo, versao) ? std::string() : "Modelo de documento inválido";
+         }},
+    {.tag = "serie",
+     .ID = "B19",
+     .descricao = "Série do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "serie",
+     .tamanho = 3,
+     .inteiro = &RN::serie,
+     .chaveGravadaINI = "Serie",
+     .nomeTXT = "serie"},
+    {.tag = "nNF",
+     .ID = "B20",
+     .descricao = "Número do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "nnf",
+     .tamanho = 9,
+     .inteiro = &RN::nNF,
+     .nomeTXT = "nNF"},
+};
 } // namespace
+
+template <>
+std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>()
+{
+    return kRefNF;
+}
 
 bool CartaoPag(const TpagCollectionItem &p)
 {

@@ -3,6 +3,7 @@
 // of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 
 namespace
@@ -312,13 +313,27 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
-// The product in runs (parte): 3 its code, 7 and 8 the barcodes after each GTIN, 4 its NCM (required from 2.00),
-// 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount (the commercial unit,
-// quantity of four decimals and unit value of ten from 2.00, four before), 0 from the taxable unit to the total
-// indicator, 2 the purchase order and import control numbers after the import and export groups, 5 the RECOPI
-// after the fuel. The GTINs, the description, the CEST and the groups around them stay with the writer; the
-// issuing load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand. The INI
-// fills a missing taxable unit from the commercial one.
+// A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
+constexpr std::string_view kSemGTIN = "SEM GTIN";
+std::string alertaGTIN(std::string_view gtin)
+{
+    return gtin.empty() || gtin == kSemGTIN ? std::string() : ValidarGTIN(gtin);
+}
+
+// An NFC-e in homologation names its first item by the text the authority asks for.
+std::string descricao(const TProd &p, const TNFe &n)
+{
+    const bool homologacao = p.nItem == 1 && n.Ide.modelo == 65 && n.Ide.tpAmb == taHomologacao;
+    return homologacao ? "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL" : p.xProd;
+}
+
+// The product in runs (parte): 3 its code and GTIN, 7 and 8 the barcodes after each GTIN, 4 its description and
+// NCM (required from 2.00), 9 the CEST block, 6 the tax benefit, 1 from the tax exception code to the gross amount
+// (the commercial unit, quantity of four decimals and unit value of ten from 2.00, four before) and the taxable
+// unit's GTIN, 0 from the taxable unit to the total indicator, 2 the purchase order and import control numbers after
+// the import and export groups, 5 the RECOPI after the fuel. The groups around them stay with the writer; the issuing
+// load puts the order item, a number in its mirror, and the NCM, filled with zeros, by hand, and its own rules over
+// the stored GTINs, description and CEST. The INI fills a missing taxable unit from the commercial one.
 using IP = TProd;
 constexpr TValorProd kProd[] = {
     {.tag = "cProd",
@@ -330,6 +345,30 @@ constexpr TValorProd kProd[] = {
      .tamanho = 60,
      .texto = &IP::cProd,
      .parte = 3},
+    {.tag = "cEAN",
+     .ID = "I03",
+     .descricao = "Código de Barra do Item",
+     .ocorrencias = 1,
+     .chaveINI = "EAN",
+     .coluna = "cean",
+     .tamanho = 14,
+     .texto = &IP::cEAN,
+     .minimo = 0,
+     .modoINI = miSeNaoVazio,
+     .parte = 3,
+     .vazio = kSemGTIN,
+     .vazioDesde = 4.00,
+     .alerta = [](const IP &p, double) { return alertaGTIN(p.cEAN); }},
+    {.tag = "xProd",
+     .ID = "I04",
+     .descricao = "Descrição do Produto ou Serviço",
+     .ocorrencias = 1,
+     .chaveINI = "Descricao",
+     .coluna = "xprod",
+     .tamanho = 120,
+     .texto = &IP::xProd,
+     .parte = 4,
+     .doDocumento = descricao},
     {.tag = "NCM",
      .ID = "I05",
      .descricao = "Código NCM",
@@ -407,6 +446,19 @@ constexpr TValorProd kProd[] = {
      .coluna = "vprod",
      .minimo = 0,
      .parte = 1},
+    {.tag = "cEANTrib",
+     .ID = "I12",
+     .descricao = "Código de Barra do Item Tributação",
+     .ocorrencias = 1,
+     .coluna = "ceantrib",
+     .tamanho = 14,
+     .texto = &IP::cEANTrib,
+     .minimo = 0,
+     .modoINI = miSeNaoVazio,
+     .parte = 1,
+     .vazio = kSemGTIN,
+     .vazioDesde = 4.00,
+     .alerta = [](const IP &p, double) { return alertaGTIN(p.cEANTrib); }},
     {.tag = "uTrib",
      .ID = "I13",
      .descricao = "Unidade Tributável",
@@ -524,7 +576,38 @@ constexpr TValorProd kProd[] = {
      .minimo = 3,
      .quando = [](const IP &, double versao) { return versao >= 4.00; },
      .parte = 8},
-    // Of 4.00, with a CEST only (the writer places them after it).
+    // The CEST after the NVE, in a TXT record of its own after the NVE's in every layout that has one. In 4.00 it
+    // opens its block: required when given, the rest of the block written with it alone.
+    {.tag = "CEST",
+     .ID = "I05w",
+     .descricao = "Código Identificador da Substitução Tributária",
+     .txt = rtProprio,
+     .coluna = "cest",
+     .tamanho = 7,
+     .texto = &IP::CEST,
+     .ate = 4.00,
+     .minimo = 7,
+     .soDigitos = true,
+     .parte = 9,
+     .digitosComoTexto = true,
+     .registroTXT = "I05c",
+     .aposTXT = "I05a"},
+    {.tag = "CEST",
+     .ID = "I05c",
+     .descricao = "Código Identificador da Substitução Tributária",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .txt = rtProprio,
+     .coluna = "cest",
+     .tamanho = 7,
+     .texto = &IP::CEST,
+     .minimo = 7,
+     .soDigitos = true,
+     .parte = 9,
+     .digitosComoTexto = true,
+     .aposTXT = "I05a",
+     .abreParte = true},
+    // Of 4.00, in the CEST block.
     {.tag = "indEscala",
      .ID = "I05d",
      .descricao = "Indicador de Escala de Produção",

@@ -104,7 +104,12 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             continue;
         switch (TipoValor(c))
         {
-        case tgTexto: grupo.*c.texto = c.soDigitos && !c.digitosComoTexto ? esp(c.tag) : str(c.tag); break;
+        case tgTexto:
+            if (CNPJouCPF(c))
+                grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
+            else
+                grupo.*c.texto = c.numerico || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+            break;
         case tgInteiro:
             if (c.inteiroTexto)
             {
@@ -292,14 +297,7 @@ void TNFeR::lerIde()
         r.refNFe = esp("refNFe");
         r.refNFeSig = esp("refNFeSig");
         if (!esp("refNF").empty())
-        {
-            r.RefNF.cUF = inteiro("cUF");
-            r.RefNF.AAMM = esp("AAMM");
-            r.RefNF.CNPJ = esp("CNPJ");
-            r.RefNF.modelo = inteiro("mod");
-            r.RefNF.serie = inteiro("serie");
-            r.RefNF.nNF = inteiro("nNF");
-        }
+            lerValores(r.RefNF);
         if (!esp("refNFP").empty())
         {
             r.RefNFP.cUF = inteiro("cUF");
@@ -322,7 +320,6 @@ void TNFeR::lerIde()
 
 void TNFeR::lerPartes()
 {
-    const double v = NFe.infNFe.GetVersao();
     // An address without country is in Brazil.
     auto endereco = [&](auto &e) {
         lerValores(e);
@@ -334,7 +331,6 @@ void TNFeR::lerPartes()
     if (grupo(1, "emit"))
     {
         TEmit &e = NFe.Emit;
-        e.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
         lerValores(e);
         if (grupo(2, "enderEmit"))
             endereco(e.EnderEmit);
@@ -357,9 +353,6 @@ void TNFeR::lerPartes()
     if (grupo(1, "dest"))
     {
         TDest &d = NFe.Dest;
-        d.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        if (v >= 3.00)
-            d.idEstrangeiro = str("idEstrangeiro");
         lerValores(d);
         if (grupo(2, "enderDest"))
             endereco(d.EnderDest);
@@ -432,10 +425,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     item.infAdProd = str("infAdProd");
     TProd &p = item.Prod;
     grupo(2, "prod");
-    p.cEAN = str("cEAN");
-    p.xProd = str("xProd");
-    p.CEST = str("CEST");
-    p.cEANTrib = str("cEANTrib");
     lerValores(p);
 
     p.NVE.Clear();

@@ -38,7 +38,7 @@ constexpr std::string_view kProd = "^prod^";           // among the fields of th
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
 constexpr std::string_view kProdPedido = "^prod2^";    // the third
 constexpr std::string_view kProdCodigo = "^prod3^";    // the code
-constexpr std::string_view kProdNCM = "^prod4^";       // the NCM
+constexpr std::string_view kProdNCM = "^prod4^";       // the description and NCM
 constexpr std::string_view kProdRECOPI = "^prod5^";    // after the fuel, a record of its own
 constexpr std::string_view kProdBeneficio = "^prod6^"; // after the CEST block
 constexpr std::string_view kProdEscala = "^prod9^";    // of the CEST block
@@ -53,26 +53,22 @@ constexpr std::string_view kEnderDest = "^enderDest^";
 constexpr std::string_view kPag = "^pag^";
 constexpr std::string_view kCard = "^card^";
 constexpr std::string_view kIde = "^ide^";
+constexpr std::string_view kRefNF = "^refNF^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
     {"B01", "B", kIde},
     {"B12a", "BA02", "refNFe"},
-    {"B14", "BA03", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B14", "BA03", kRefNF},
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
     {"B20j", "BA20", "mod,nECF,nCOO"},
     {"C01", "C", kEmit},
-    {"C01", "C02", "CNPJ"},
-    {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", kDest},
-    {"E01", "E02", "CNPJ"},
-    {"E01", "E03", "CPF"},
-    {"E01", "E03a", "idEstrangeiro"},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
     {"F01", "F02", "CNPJ"},
@@ -85,9 +81,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G50", "GA02", "CNPJ"},
     {"G50", "GA03", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^,^prod9^,^prod6^"},
+    {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
-    {"I01", "I05c", "CEST"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
     {"I50", "I50", "nDraw"},
@@ -290,20 +285,16 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B01", "A", "", "|2.00|^id^"},
     {"B01", "B", kIde},
     {"B12a", "B13", "refNFe"},
-    {"B14", "B14", "cUF,AAMM,CNPJ,Mod,serie,nNF"},
+    {"B14", "B14", kRefNF},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
     {"B20d", "B20d", "CNPJ"},
     {"B20e", "B20e", "CPF"},
     {"B20i", "B20i", "refCTe"},
     {"B20j", "B20j", "mod,nECF,nCOO"},
     {"C01", "C", kEmit},
-    {"C01", "C02", "CNPJ"},
-    {"C01", "C02a", "CPF"},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
     {"E01", "E", kDest},
-    {"E01", "E02", "CNPJ"},
-    {"E01", "E03", "CPF"},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"F01", "F02", "CNPJ"},
@@ -312,7 +303,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
-    {"I01", "I", "^prod3^,CEAN,XProd,^prod4^,^prod1^,CEANTrib,^prod^,^prod2^"},
+    {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
     {"J01", "J",
@@ -424,7 +415,15 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
 };
 
-constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, {}};
+// The issuer's and recipient's records of 1.10 list their fields: their CNPJ and CPF records follow them as in 2.00.
+constexpr TInsercao kInseridos110[] = {
+    {{"C01", "C"}, {"C01", "C02", "CNPJ"}},
+    {{"C01", "C02"}, {"C01", "C02a", "CPF"}},
+    {{"E01", "E"}, {"E01", "E02", "CNPJ"}},
+    {{"E01", "E02"}, {"E01", "E03", "CPF"}},
+};
+
+constexpr TLayoutDerivado kLayout110{kLayout200, kRemovidos110, kSubstituidos110, {}, kInseridos110};
 
 bool Igual(std::string_view a, std::string_view b)
 {
@@ -436,6 +435,7 @@ struct TRegistro
 {
     TRegistroTXT r;
     std::string campos;
+    std::string_view apos = {}; // the record a row's record of its own follows, when not its group's
     explicit TRegistro(const TRegistroTXT &x) : r(x), campos(x.campos) {}
     bool Eh(const TRefRegistro &ref) const { return Igual(r.chave, ref.chave) && Igual(r.registro, ref.registro); }
 };
@@ -532,7 +532,13 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
         else if (v.txt == rtProprio && registro == rtGrupo)
-            proprios.emplace_back(TRegistroTXT{reg->r.chave, v.ID, v.tag});
+        {
+            proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroProprio(v), v.tag});
+            proprios.back().apos = v.aposTXT;
+            // A CNPJ or CPF: the CPF in a record of its own after the CNPJ's.
+            if (CNPJouCPF(v))
+                proprios.emplace_back(TRegistroTXT{reg->r.chave, v.IDCPF, "CPF"});
+        }
     }
     const size_t p = reg->campos.find(marcador);
     // No rows leave no empty field behind.
@@ -541,6 +547,22 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
                                                                                         : p + marcador.size() - inicio;
     reg->campos.replace(inicio, fim, campos);
     registros.insert(reg + 1, proprios.begin(), proprios.end());
+    // A record that follows another than its group's moves after that one (the CEST after the NVE).
+    for (const TRegistro &p : proprios)
+        if (!p.apos.empty())
+        {
+            auto de = std::find_if(registros.begin(), registros.end(), [&](const TRegistro &r) {
+                return Igual(r.r.chave, p.r.chave) && Igual(r.r.registro, p.r.registro);
+            });
+            TRegistro movido = *de;
+            registros.erase(de);
+            auto apos = std::find_if(registros.begin(), registros.end(),
+                                     [&](const TRegistro &r) { return Igual(r.r.registro, p.apos); });
+            if (apos == registros.end())
+                throw std::logic_error("TXT layout: no record " + std::string(p.apos) + " before " +
+                                       std::string(p.r.registro));
+            registros.insert(apos + 1, movido);
+        }
 }
 
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
@@ -593,6 +615,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TpagCollectionItem>(registros, kPag, versao);
     Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
     Valores<TIde>(registros, kIde, versao);
+    Valores<TRefNF>(registros, kRefNF, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

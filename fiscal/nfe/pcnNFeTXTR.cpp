@@ -406,7 +406,7 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
 {
     const auto linhas = ValoresGrupo<G>();
     const auto it = std::find_if(linhas.begin(), linhas.end(), [&](const TValorGrupo<G> &v) {
-        return v.txt != rtNenhum && UpperCase(std::string(v.tag)) == campo;
+        return v.txt != rtNenhum && (UpperCase(std::string(v.tag)) == campo || (CNPJouCPF(v) && campo == "CPF"));
     });
     if (it == linhas.end())
         throw std::logic_error("TXT: campo " + campo + " do registro " + c.nome() + " sem membro");
@@ -414,6 +414,8 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
     std::string nome(it->nomeTXT.empty() ? it->tag : it->nomeTXT);
     if (it->nomeTXT.empty())
         nome[0] = char(std::toupper(static_cast<unsigned char>(nome[0])));
+    if (CNPJouCPF(*it))
+        nome = campo;
     switch (TipoValor(*it))
     {
     case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
@@ -599,13 +601,7 @@ const TRotinaRegistro kRotinas[] = {
     {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
     {"BA03", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
-         TRefNF &r = l.nfe->Ide.NFref.New().RefNF;
-         r.cUF = c.inteiro("cUF");
-         r.AAMM = c.texto("AAMM");
-         r.CNPJ = c.texto("CNPJ");
-         r.modelo = c.inteiro("Mod");
-         r.serie = c.inteiro("serie");
-         r.nNF = c.inteiro("nNF");
+         valores(c, l.nfe->Ide.NFref.New().RefNF);
      }},
     {"BA10", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -630,8 +626,6 @@ const TRotinaRegistro kRotinas[] = {
          r.nCOO = c.texto("nCOO");
      }},
     {"C", esDocumento, emitente},
-    {"C02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CNPJ"); }},
-    {"C02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Emit.CNPJCPF = c.texto("CPF"); }},
     {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -649,10 +643,6 @@ const TRotinaRegistro kRotinas[] = {
          a.dPag = c.data("DPag");
      }},
     {"E", esDocumento, destinatario},
-    {"E02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CNPJ"); }},
-    {"E03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.CNPJCPF = c.texto("CPF"); }},
-    {"E03A", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) { l.nfe->Dest.idEstrangeiro = c.texto("idEstrangeiro"); }},
     {"E05", esDocumento, enderecoDestinatario},
     {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
     {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
@@ -678,9 +668,6 @@ const TRotinaRegistro kRotinas[] = {
     {"I", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TProd &p = l.item->Prod;
-         p.cEAN = c.texto("CEAN");
-         p.xProd = c.texto("XProd");
-         p.cEANTrib = c.texto("CEANTrib");
          // The fields of the product's rows, where the record has them.
          const std::vector<std::string> &campos = c.campos();
          for (const TValorProd &v : ValoresGrupo<TProd>())
@@ -689,7 +676,6 @@ const TRotinaRegistro kRotinas[] = {
                  valor(c, p, campo);
      }},
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
-    {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.CEST = c.texto("CEST"); }},
     {"I18", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TDICollectionItem &di = l.item->Prod.DI.New();
@@ -1017,6 +1003,7 @@ const TRotinaRegistro kProprios[] = {
     {"W17", esDocumento, totalServicos},
     {"X11", esDocumento, retencaoTransporte},
     {"X33", esVol, lacre},
+    {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1045,8 +1032,9 @@ struct TLeiaute
     void proprios(const TRotinaRegistro &r)
     {
         for (const TValorGrupo<G> &v : ValoresGrupo<G>())
-            if (v.txt == rtProprio && registros.count(UpperCase(std::string(v.ID))))
-                rotinas.emplace(UpperCase(std::string(v.ID)), &r);
+            for (std::string_view nome : {RegistroProprio(v), v.IDCPF})
+                if (v.txt == rtProprio && !nome.empty() && registros.count(UpperCase(std::string(nome))))
+                    rotinas.emplace(UpperCase(std::string(nome)), &r);
     }
 
     TLeiaute()
@@ -1077,6 +1065,7 @@ struct TLeiaute
         proprios<TISSQNtot>(kProprios[16]);
         proprios<TretTransp>(kProprios[17]);
         proprios<TLacresCollectionItem>(kProprios[18]);
+        proprios<TProd>(kProprios[19]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -16,7 +16,6 @@
 
 namespace
 {
-constexpr const char *kHomologacaoDest = "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
 constexpr const char *kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
 
 // Escapes a text placed into an attribute or written raw.
@@ -335,18 +334,7 @@ void TNFeW::GerarIdeNFrefRefNF(size_t i)
 {
     const TRefNF &r = NFe.Ide.NFref[i].RefNF;
     grupoRepetido("refNF", "B14");
-    Gerador.wCampo(tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(r.cUF))
-        Gerador.wAlerta("B15", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
-    Gerador.wCampo(tcEsp, "B16", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
-    if (!ValidarAAMM(r.AAMM))
-        Gerador.wAlerta("B16", "AAMM", "Ano e Mês", "Periodo inválido");
-    Gerador.wCampoCNPJCPF("B17", "B17", r.CNPJ, true);
-    Gerador.wCampo(tcInt, "B18", "mod", 2, 2, 1, r.modelo, "Modelo");
-    if (!ValidarMod(r.modelo, versao()))
-        Gerador.wAlerta("B18", "mod", "Modelo", "Modelo de documento inválido");
-    Gerador.wCampo(tcInt, "B19", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcInt, "B20", "nNF", 1, 9, 1, r.nNF, "Número do Documento Fiscal");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/refNF");
 }
 
@@ -385,7 +373,6 @@ void TNFeW::GerarEmit()
 {
     const TEmit &e = NFe.Emit;
     Gerador.wGrupo("emit", "C01");
-    Gerador.wCampoCNPJCPF("C02", "C02a", e.CNPJCPF, true);
     GerarValoresGrupoCom(Gerador, e, versao(), pctTipo(), pctMax(), 0, [&](const TValorEmit &) {
         GerarEmitEnderEmit();
         Gerador.IDNivel = "C01";
@@ -434,39 +421,28 @@ void TNFeW::GerarDest()
     const double v = versao();
     const bool nfe55 = NFe.Ide.modelo == 55;
     Gerador.wGrupo("dest", "E01");
-    bool estrangeiro = false;
-    if (v >= 3.00 && (!d.idEstrangeiro.empty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058)))
-    {
-        Gerador.wCampo(tcStr, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro,
-                       "Documento de Identificação do Estrangeiro");
-        estrangeiro = true;
-    }
-    if (!estrangeiro)
-        Gerador.wCampoCNPJCPF("E02", "E03", d.CNPJCPF, nfe55);
     // Before 3.10 every recipient was a taxpayer.
     if (v < 3.10)
         d.indIEDest = inContribuinte;
-    GerarValoresGrupoCom(Gerador, d, v, pctTipo(), pctMax(), 0, [&](const TValorDest &c) {
-        if (c.tag == "xNome")
-        {
-            const std::string xNome = NFe.Ide.tpAmb == taHomologacao ? std::string(kHomologacaoDest) : d.xNome;
-            Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), nfe55 ? 1 : 0, xNome, c.descricao);
-        }
-        else if (c.tag == "enderDest")
-        {
-            std::string UF;
-            if (nfe55 || !d.EnderDest.xLgr.empty())
-                GerarDestEnderDest(UF);
-            Gerador.IDNivel = "E01";
-        }
-        else if (c.tag == "IE" && d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
-        {
-            if (d.IE.empty())
-                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, "", c.descricao);
-            else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
-                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, inscricao(d.IE), c.descricao);
-        }
-    });
+    GerarValoresGrupoCom(
+        Gerador, d, v, pctTipo(), pctMax(), 0,
+        [&](const TValorDest &c) {
+            if (c.tag == "enderDest")
+            {
+                std::string UF;
+                if (nfe55 || !d.EnderDest.xLgr.empty())
+                    GerarDestEnderDest(UF);
+                Gerador.IDNivel = "E01";
+            }
+            else if (c.tag == "IE" && d.indIEDest != inIsento && (!d.IE.empty() || v < 3.00))
+            {
+                if (d.IE.empty())
+                    Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, "", c.descricao);
+                else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
+                    Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, inscricao(d.IE), c.descricao);
+            }
+        },
+        0, 0, &NFe);
     Gerador.wGrupo("/dest");
 }
 

@@ -11,9 +11,6 @@
 
 namespace
 {
-constexpr const char *kHomologacaoItem = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-constexpr const char *kSemGTIN = "SEM GTIN";
-
 // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
 bool ValidacProdANVISA(const std::string &codigo)
 {
@@ -55,52 +52,27 @@ void TNFeW::GerarDetProd(size_t i)
 {
     TProd &p = NFe.Det[i].Prod;
     const double v = versao();
-    if (v >= 4.00)
-    {
-        if (Trim(p.cEAN).empty())
-            p.cEAN = kSemGTIN;
-        if (Trim(p.cEANTrib).empty())
-            p.cEANTrib = kSemGTIN;
-    }
-    auto gtin = [&](const char *ID, const char *tag, const std::string &valor, const char *desc) {
-        Gerador.wCampo(tcStr, ID, tag, 0, 14, 1, valor, desc);
-        if (!valor.empty() && valor != kSemGTIN)
-        {
-            const std::string msg = ValidarGTIN(valor);
-            if (!msg.empty())
-                Gerador.wAlerta(ID, tag, desc, msg);
-        }
-    };
+    PreencherVazios(p, v);
+    // A run of the product's rows; a row may take its text from the document.
+    const auto run = [&](int parte) { GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, parte, &NFe); };
     Gerador.wGrupo("prod", "I01");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 3);
-    gtin("I03", "cEAN", p.cEAN, "Código de Barra do Item");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 7);
-    const bool homologa = p.nItem == 1 && NFe.Ide.modelo == 65 && NFe.Ide.tpAmb == taHomologacao;
-    Gerador.wCampo(tcStr, "I04", "xProd", 1, 120, 1, homologa ? std::string(kHomologacaoItem) : p.xProd,
-                   "Descrição do Produto ou Serviço");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 4);
+    run(3);
+    run(7);
+    run(4);
     GerarDetProdNVE(i);
-    const std::string cest = OnlyNumber(p.CEST);
+    run(9);
     if (v >= 4.00)
     {
-        if (!cest.empty())
-        {
-            Gerador.wCampo(tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
-            GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 9);
-        }
-        GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 6);
+        run(6);
         GerarDetProdgCred(i);
     }
-    else
-        Gerador.wCampo(tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 1);
-    gtin("I12", "cEANTrib", p.cEANTrib, "Código de Barra do Item Tributação");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 8);
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax());
+    run(1);
+    run(8);
+    run(0);
     GerarDetProdDI(i);
     GerarDetProddetExport(i);
     Gerador.IDNivel = "I01";
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 2);
+    run(2);
     if (v >= 4.00)
     {
         GerarDetProdRastro(i);
@@ -117,7 +89,7 @@ void TNFeW::GerarDetProd(size_t i)
     if (std::any_of(linhas.begin(), linhas.end(),
                     [&](const TValorProd &c) { return c.parte == 5 && NaVersao(c, v) && Preenchido(c, p); }))
         Gerador.gtNivel("LB");
-    GerarValoresGrupo(Gerador, p, v, pctTipo(), pctMax(), 0, 0, 5);
+    run(5);
     Gerador.wGrupo("/prod");
 }
 

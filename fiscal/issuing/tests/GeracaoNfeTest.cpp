@@ -4,6 +4,7 @@
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "fiscal/issuing/tests/DecimalTeste.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -2607,4 +2608,95 @@ TEST_F(EventosNfeTest, EmailFilesOfEachSituation)
               QString::number(numero(cancelada)) + QStringLiteral(", ") + QString::number(numero(inutilizada)));
     EXPECT_EQ(nfe->EmailDestinatario, QStringLiteral("maria@cliente.teste"));
     EXPECT_EQ(nfe->EmailEmpresa, 1);
+}
+
+// The description is loaded through its row: in production each item keeps what the generation stored (and a row
+// put in its place naming another column takes that column), in homologation every item carries the authority's
+// text.
+TEST_F(CargaNfeTest, TheDescriptionIsLoadedThroughItsRowAndMarkedInHomologation)
+{
+    const auto carregado = [&](int id) {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        nfe->CarregaNFE(motor, id, log, logDebug, false); // only the load matters
+        EXPECT_EQ(motor.NotasFiscais().Count(), 1u);
+        std::vector<std::string> descricoes;
+        if (motor.NotasFiscais().Count())
+            for (size_t i = 0; i < motor.NotasFiscais()[0].NFe().Det.Count(); ++i)
+                descricoes.push_back(motor.NotasFiscais()[0].NFe().Det[i].Prod.xProd);
+        return descricoes;
+    };
+    const std::string marca = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
+    const int homologacao = nfce();
+    EXPECT_EQ(carregado(homologacao), (std::vector<std::string>{marca, marca}));
+
+    parametroEmpresa(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, QStringLiteral("1"));
+    const int producao = nfce();
+    const auto guardado = [&](const char *coluna) {
+        return valor(QStringLiteral("SELECT string_agg(trim(p.%1), '|' ORDER BY d.nitem) FROM nfe_det_prod p JOIN "
+                                    "nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = %2")
+                         .arg(QLatin1String(coluna))
+                         .arg(producao))
+            .toStdString();
+    };
+    ASSERT_EQ(guardado("xprod"), "PRODUTO AGUA|PRODUTO NOTE") << "the products' descriptions, as registered";
+    EXPECT_EQ(carregado(producao), (std::vector<std::string>{"PRODUTO AGUA", "PRODUTO NOTE"}));
+    const ComLinha<TProd> unidade("xProd", {.tag = "xTesteProd",
+                                            .ID = "I04",
+                                            .descricao = "Descrição de teste",
+                                            .ocorrencias = 1,
+                                            .coluna = "ucom",
+                                            .tamanho = 120,
+                                            .texto = &TProd::xProd,
+                                            .parte = 4});
+    const std::vector<std::string> unidades = Split(guardado("ucom"), '|');
+    ASSERT_EQ(unidades.size(), 2u);
+    ASSERT_NE(unidades[0], "PRODUTO AGUA") << "a column other than the description";
+    EXPECT_EQ(carregado(producao), unidades);
+}
+
+// The issuer's CNPJ and the recipient's CPF are loaded through their rows, each from the column the mirror fills
+// (the company's CNPJ, the customer's CPF), and written as such.
+TEST_F(CargaNfeTest, TheIssuersCnpjAndTheRecipientsCpfAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
+    EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<emit><CNPJ>11222333000181</CNPJ>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<dest><CPF>52998224725</CPF>"), std::string::npos) << xml;
+}
+
+// A referred model 1 invoice of the mirror is loaded through the rows of its group (its model, a text there, by
+// hand) and written in its group.
+TEST_F(CargaNfeTest, AReferredInvoiceIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, cuf, aamm, cnpj, mod, serie, nnf) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'NF', 35, '2403', "
+                       "'04252011000110', '01', 7, 4321 FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.Ide.NFref.Count(), 1u);
+    const TRefNF &r = n.Ide.NFref[0].RefNF;
+    EXPECT_EQ(r.cUF, 35);
+    EXPECT_EQ(r.AAMM, "2403");
+    EXPECT_EQ(r.CNPJ, "04252011000110");
+    EXPECT_EQ(r.modelo, 1);
+    EXPECT_EQ(r.serie, 7);
+    EXPECT_EQ(r.nNF, 4321);
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<refNF><cUF>35</cUF><AAMM>2403</AAMM><CNPJ>04252011000110</CNPJ><mod>01</mod><serie>7</serie>"
+                       "<nNF>4321</nNF></refNF>"),
+              std::string::npos)
+        << xml;
 }

@@ -8,6 +8,7 @@
 
 #include "NFeTesteSupport.h"
 #include "base/ZOVaUtil.h"
+#include "base/ZOVaValidador.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
@@ -2107,4 +2108,423 @@ TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
     std::vector<std::string> avisos;
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(doIni.Det[0].Prod.CNPJFab, "11222333000181");
+}
+
+// A row put in place of the CEST of 4.00, in a TXT record of its own placed after the NVE's, opens its block:
+// the block's other elements are written only after it; it reaches the XML, the TXT (layout, writer and reader)
+// and the INI, and the CEST of 3.10 keeps its own row.
+TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
+{
+    const ComLinha<TProd> cest([](TValorProd &v) {
+        if (v.tag == "CEST" && v.desde == 4.00)
+            v = {.tag = "CESTTeste",
+                 .ID = "I05c",
+                 .descricao = "CEST de teste",
+                 .ocorrencias = 1,
+                 .desde = 4.00,
+                 .txt = rtProprio,
+                 .tamanho = 7,
+                 .texto = &TProd::CEST,
+                 .minimo = 7,
+                 .soDigitos = true,
+                 .parte = 9,
+                 .digitosComoTexto = true,
+                 .registroTXT = "I05t",
+                 .aposTXT = "I05a",
+                 .abreParte = true};
+    });
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.CEST = "";
+    nfe.Det[0].Prod.indEscala = ieNaoRelevante;
+    nfe.Det[0].Prod.NVE.New().NVE = "AA0001";
+    nfe.Det[1].Prod.CEST = "28.038.00";
+    nfe.Det[1].Prod.NVE.New().NVE = "AB0002";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const size_t segundo = xml.find("<det nItem=\"2\">");
+    ASSERT_NE(segundo, std::string::npos);
+    const std::string primeiro = xml.substr(0, segundo);
+    EXPECT_EQ(primeiro.find("<indEscala>"), std::string::npos) << "no CEST, no block: " << primeiro;
+    EXPECT_EQ(primeiro.find("CESTTeste"), std::string::npos) << primeiro;
+    EXPECT_NE(xml.find("<NVE>AB0002</NVE><CESTTeste>2803800</CESTTeste><indEscala>S</indEscala>", segundo),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<CEST>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.CEST, "");
+        EXPECT_EQ(lido.Det[1].Prod.CEST, "2803800");
+    }
+    {
+        TNFe antiga = nfe;
+        antiga.infNFe.Versao = 3.10;
+        TNFeW w310(antiga);
+        w310.GerarXml();
+        EXPECT_NE(w310.Gerador.ArquivoFormatoXML.find("<CEST>2803800</CEST>"), std::string::npos);
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto nve = std::find(layout.begin(), layout.end(), "<I05A> I05A|NVE" + m);
+    ASSERT_NE(nve, layout.end());
+    ASSERT_NE(nve + 1, layout.end());
+    EXPECT_EQ(*(nve + 1), "<I01> I05T|CESTTESTE" + m);
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<I01> I05C|CEST" + m));
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("3.10")), "<I01> I05T|CESTTESTE" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(std::count_if(registros.begin(), registros.end(),
+                            [](const std::string &l) { return l.rfind("I05t|", 0) == 0; }),
+              1);
+    EXPECT_TRUE(Tem(registros, "I05t|2803800"));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.CEST, "");
+        EXPECT_EQ(leitor.NFes[0].Det[1].Prod.CEST, "2803800");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CESTTeste=28.038.00")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[1].Prod.CEST, "28.038.00");
+}
+
+// A row put in place of the GTIN: an empty one takes from 4.00 the text its row names, in the document too, and
+// the check of its row alerts on an invalid check digit (7891000315507 is a valid GTIN-13, ...508 is not); the
+// value reaches the XML, the TXT and the INI.
+TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
+{
+    const ComLinha<TProd> gtin("cEAN", {.tag = "cTesteEAN",
+                                        .ID = "I03",
+                                        .descricao = "GTIN de teste",
+                                        .ocorrencias = 1,
+                                        .tamanho = 14,
+                                        .texto = &TProd::cEAN,
+                                        .minimo = 0,
+                                        .parte = 3,
+                                        .vazio = "SEM GTIN",
+                                        .vazioDesde = 4.00,
+                                        .alerta = [](const TProd &p, double) {
+                                            return p.cEAN == "SEM GTIN" ? std::string() : ValidarGTIN(p.cEAN);
+                                        }});
+    TNFe nfe = Documento();
+    nfe.Det[0].Prod.cEAN = "7891000315508";
+    nfe.Det[1].Prod.cEAN = " ";
+    nfe.Det[1].Prod.cEANTrib = "7891000315507";
+    TNFe antiga = nfe;
+    antiga.infNFe.Versao = 3.10;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<cProd>P1</cProd><cTesteEAN>7891000315508</cTesteEAN><xProd>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<cTesteEAN>SEM GTIN</cTesteEAN>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<cEAN>"), std::string::npos);
+    EXPECT_EQ(nfe.Det[1].Prod.cEAN, "SEM GTIN") << "the document keeps what was written";
+    const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("I03/cTesteEAN"), std::string::npos) << alertas;
+    EXPECT_EQ(std::count(alertas.begin(), alertas.end(), '\n'), 1) << "the valid GTIN and SEM GTIN pass: " << alertas;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.cEAN, "7891000315508");
+        EXPECT_EQ(lido.Det[1].Prod.cEAN, "SEM GTIN");
+    }
+    TNFeW w310(antiga);
+    w310.GerarXml();
+    EXPECT_NE(w310.Gerador.ArquivoFormatoXML.find("<cTesteEAN/>"), std::string::npos)
+        << "3.10 leaves an empty GTIN empty: " << w310.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(antiga.Det[1].Prod.cEAN, " ");
+
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_EQ(std::count_if(registros.begin(), registros.end(),
+                            [](const std::string &l) { return l.rfind("I|P1|7891000315508|", 0) == 0; }),
+              1);
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.cEAN, "7891000315508");
+        EXPECT_EQ(leitor.NFes[0].Det[1].Prod.cEAN, "SEM GTIN");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "cTesteEAN=SEM GTIN")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.cEAN, "7891000315508");
+    EXPECT_EQ(doIni.Det[1].Prod.cEAN, "SEM GTIN");
+}
+
+// A row put in place of the description whose text comes from the document: the writer puts what the document
+// gives (here, in homologation, the description marked), so the XML and the TXT carry it, while the document and
+// its INI keep the product's own description.
+TEST(CamposNFe, ARowWhoseTextComesFromTheDocumentReachesTheXmlAndTxtAsWritten)
+{
+    const ComLinha<TProd> descricao("xProd", {.tag = "xTesteProd",
+                                              .ID = "I04",
+                                              .descricao = "Descrição de teste",
+                                              .ocorrencias = 1,
+                                              .tamanho = 120,
+                                              .texto = &TProd::xProd,
+                                              .parte = 4,
+                                              .doDocumento = [](const TProd &p, const TNFe &n) {
+                                                  return n.Ide.tpAmb == taHomologacao ? "TESTE " + p.xProd : p.xProd;
+                                              }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.tpAmb, taHomologacao);
+    const std::string original = nfe.Det[0].Prod.xProd;
+    ASSERT_FALSE(original.empty());
+    TNFe producao = nfe;
+    producao.Ide.tpAmb = taProducao;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xTesteProd>TESTE " + original + "</xTesteProd><NCM>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<xProd>"), std::string::npos);
+    EXPECT_EQ(nfe.Det[0].Prod.xProd, original) << "the document keeps the product's description";
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Prod.xProd, "TESTE " + original);
+    }
+    TNFeW wp(producao);
+    wp.GerarXml();
+    EXPECT_NE(wp.Gerador.ArquivoFormatoXML.find("<xTesteProd>" + original + "</xTesteProd>"), std::string::npos);
+
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(std::any_of(registros.begin(), registros.end(), [&](const std::string &l) {
+        return l.rfind("I|", 0) == 0 && l.find("|TESTE " + original + "|") != std::string::npos;
+    })) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Prod.xProd, "TESTE " + original);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "xTesteProd=" + original)) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Det[0].Prod.xProd, original);
+}
+
+// A row put in place of the issuer's CNPJ or CPF: the number of eleven digits is written as a CPF (52998224725 is a
+// valid one), in the CPF's record of its own named by the row, read back from the XML and the TXT; the INI writes
+// the number under the row's key and reads the CPF's own key too.
+TEST(CamposNFe, ACnpjOrCpfRowPutInPlaceOfTheIssuersReachesEveryForm)
+{
+    const ComLinha<TEmit> documento("CNPJ", {.tag = "CNPJ",
+                                             .ID = "C02t",
+                                             .ocorrencias = 1,
+                                             .txt = rtProprio,
+                                             .texto = &TEmit::CNPJCPF,
+                                             .chaveGravadaINI = "DocTeste",
+                                             .IDCPF = "C02b",
+                                             .chaveCPFINI = "CPFTeste"});
+    TNFe nfe = Documento();
+    nfe.Emit.CNPJCPF = "52998224725";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<emit><CPF>52998224725</CPF><xNome>"), std::string::npos) << xml;
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("CPF"), std::string::npos) << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Emit.CNPJCPF, "52998224725");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "2.00"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        const auto c = std::find_if(layout.begin(), layout.end(),
+                                    [](const std::string &l) { return l.rfind("<C01> C|", 0) == 0; });
+        ASSERT_NE(c, layout.end()) << versao;
+        ASSERT_GE(layout.end() - c, 3) << versao;
+        EXPECT_EQ(*(c + 1), "<C01> C02T|CNPJ" + m) << versao;
+        EXPECT_EQ(*(c + 2), "<C01> C02B|CPF" + m) << versao;
+        EXPECT_FALSE(Tem(layout, "<C01> C02|CNPJ" + m)) << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "C02b|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_FALSE(
+        std::any_of(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("C02t|", 0) == 0; }));
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Emit.CNPJCPF, "52998224725");
+    }
+
+    // The INI form takes an issuer of a valid key: one with a CNPJ.
+    TNFe comCNPJ = Documento();
+    TNFeW(comCNPJ).GerarXml();
+    const std::string ini = GerarNFeIni(comCNPJ, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "DocTeste=11222333000181")) << ini;
+    {
+        TNFe doIni;
+        std::vector<std::string> avisos;
+        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        EXPECT_EQ(doIni.Emit.CNPJCPF, "11222333000181");
+    }
+    TNFe doCPF;
+    std::vector<std::string> avisos;
+    LerArqIni(doCPF, StringReplace(ini, "DocTeste=11222333000181", "CPFTeste=52998224725"), TConfIniNFe{}, avisos);
+    EXPECT_EQ(doCPF.Emit.CNPJCPF, "52998224725");
+}
+
+// A row put in place of the recipient's foreign id, required of an NF-e alone: written (in place of the CNPJ or
+// CPF) for a recipient abroad, empty when an NF-e has none and left out of an NFC-e; its TXT record follows the
+// CPF's; the INI writes it only when it holds one.
+TEST(CamposNFe, AForeignIdRowRequiredOfAnNfeAloneReachesEveryForm)
+{
+    const ComLinha<TDest> estrangeiro("idEstrangeiro",
+                                      {.tag = "idTesteExt",
+                                       .ID = "E03t",
+                                       .descricao = "Estrangeiro de teste",
+                                       .desde = 3.00,
+                                       .txt = rtProprio,
+                                       .tamanho = 20,
+                                       .texto = &TDest::idEstrangeiro,
+                                       .minimo = 0,
+                                       .quando = [](const TDest &d, double) { return d.EnderDest.cPais != 1058; },
+                                       .modoINI = miSeTiver,
+                                       .nomeTXT = "idTesteExt",
+                                       .aposTXT = "E03",
+                                       .exigidoNo = [](const TNFe &n) { return n.Ide.modelo == 55; }});
+    TNFe nfe = Documento();
+    ASSERT_EQ(nfe.Ide.modelo, 55);
+    nfe.Dest.EnderDest.cPais = 2496;
+    nfe.Dest.EnderDest.xPais = "ESTADOS UNIDOS";
+    nfe.Dest.idEstrangeiro = "P1234567";
+    TNFe semId = nfe;
+    semId.Dest.idEstrangeiro = "";
+    TNFe nfce = semId;
+    nfce.Ide.modelo = 65;
+
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<dest><idTesteExt>P1234567</idTesteExt><xNome>"), std::string::npos) << xml;
+    const auto dest = [](TNFe &n) {
+        TNFeW e(n);
+        e.GerarXml();
+        const std::string &x = e.Gerador.ArquivoFormatoXML;
+        const size_t a = x.find("<dest>");
+        return a == std::string::npos ? std::string() : x.substr(a, x.find("<xNome>", a) - a);
+    };
+    EXPECT_EQ(dest(semId), "<dest><idTesteExt/>");
+    EXPECT_EQ(dest(nfce), "<dest>");
+    EXPECT_EQ(GerarNFeIni(semId, TConfIniNFe{}).find("idTesteExt"), std::string::npos) << "an empty one is not written";
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Dest.idEstrangeiro, "P1234567");
+        EXPECT_EQ(lido.Dest.CNPJCPF, "");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    const auto cpf = std::find(layout.begin(), layout.end(), "<E01> E03|CPF" + m);
+    ASSERT_NE(cpf, layout.end());
+    ASSERT_NE(cpf + 1, layout.end());
+    EXPECT_EQ(*(cpf + 1), "<E01> E03T|IDTESTEEXT" + m);
+    EXPECT_FALSE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<E01> E03T|IDTESTEEXT" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "E03t|P1234567")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Dest.idEstrangeiro, "P1234567");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "idTesteExt=P1234567")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Dest.idEstrangeiro, "P1234567");
+}
+
+// A row put into the referred model 1/1A invoice reaches the XML, the TXT record of 4.00 and 2.00 (layout, writer
+// and reader) and the INI section of the reference.
+TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
+{
+    const ComLinha<TRefNF> serie("serie", {.tag = "serieTeste",
+                                           .ID = "B19",
+                                           .descricao = "Série de teste",
+                                           .ocorrencias = 1,
+                                           .tamanho = 3,
+                                           .inteiro = &TRefNF::serie,
+                                           .chaveGravadaINI = "SerieTeste",
+                                           .nomeTXT = "serieTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TNFrefCollectionItem &ref = nfe.Ide.NFref.New();
+    ref.RefNF.cUF = 35;
+    ref.RefNF.AAMM = "2403";
+    ref.RefNF.CNPJ = "04252011000110";
+    ref.RefNF.modelo = 1;
+    ref.RefNF.serie = 7;
+    ref.RefNF.nNF = 4321;
+    const auto daNota = [](const TNFe &n) {
+        for (size_t i = 0; i < n.Ide.NFref.Count(); ++i)
+            if (n.Ide.NFref[i].RefNF.nNF == 4321)
+                return n.Ide.NFref[i].RefNF.serie;
+        return -1;
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<refNF><cUF>35</cUF><AAMM>2403</AAMM><CNPJ>04252011000110</CNPJ><mod>01</mod><serieTeste>7"
+                       "</serieTeste><nNF>4321</nNF></refNF>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(daNota(lido), 7);
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")),
+                    "<B14> BA03|CUF" + m + "|AAMM" + m + "|CNPJ" + m + "|MOD" + m + "|SERIETESTE" + m + "|NNF" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<B14> B14|CUF" + m + "|AAMM" + m + "|CNPJ" + m + "|MOD" + m + "|SERIETESTE" + m + "|NNF" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "BA03|35|2403|04252011000110|01|7|4321"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(daNota(leitor.NFes[0]), 7);
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "SerieTeste=7")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(daNota(doIni), 7);
 }
