@@ -815,15 +815,14 @@ TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
                      {QStringLiteral("c"), QString::fromLatin1(cpf)},
                      {QStringLiteral("j"), QString::fromLatin1(cnpj)},
                      {QStringLiteral("i"), QString::fromLatin1(ie)}});
-        return inteiro(
-            QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                           "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
-                           "pes_end_fazenda_nome, pes_end_fazenda_ie) VALUES (:p, 2001, 'RUA DOIS', '20', "
-                           "'VILA', '01002000', 3550308, :x, NULLIF(:f, ''), NULLIF(:fi, '')) RETURNING id"),
-            {{QStringLiteral("p"), p},
-             {QStringLiteral("x"), indicador},
-             {QStringLiteral("f"), QString::fromLatin1(fazenda)},
-             {QStringLiteral("fi"), QString::fromLatin1(fazendaIe)}});
+        return inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                                      "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
+                                      "pes_end_fazenda_nome, pes_end_fazenda_ie) VALUES (:p, 2001, 'RUA DOIS', '20', "
+                                      "'VILA', '01002000', 3550308, :x, NULLIF(:f, ''), NULLIF(:fi, '')) RETURNING id"),
+                       {{QStringLiteral("p"), p},
+                        {QStringLiteral("x"), indicador},
+                        {QStringLiteral("f"), QString::fromLatin1(fazenda)},
+                        {QStringLiteral("fi"), QString::fromLatin1(fazendaIe)}});
     };
     struct Caso
     {
