@@ -11,6 +11,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 #include <QTime>
 
@@ -110,12 +111,13 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
     return fpDinheiro;
 }
 
-// The column of a CPF beside its CNPJ's.
-const TColunaNfe *colunaCPF(const TTabelaNfe &tabela, std::string_view nome)
+// A column of the mirror table named by a row (a CPF's beside its CNPJ's, an ICMS amount's), of the kind the row
+// reads; one the table lacks is a slip in the rows and stops every load.
+const TColunaNfe *colunaDe(const TTabelaNfe &tabela, std::string_view nome, TTipoColunaNfe tipo)
 {
     const QLatin1String n(nome.data(), qsizetype(nome.size()));
     const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
-        return n.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0 && x.tipo == TTipoColunaNfe::Texto;
+        return n.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0 && x.tipo == tipo;
     });
     if (col == tabela.colunas.end())
         throw std::logic_error("Coluna " + std::string(nome) + " de outro tipo ou fora da tabela " + tabela.nome);
@@ -157,7 +159,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         case tgTexto:
             grupo.*c.texto = s(v.toString());
             if ((grupo.*c.texto).empty() && !c.colunaCPF.empty())
-                grupo.*c.texto = s(colunaCPF(tabela, c.colunaCPF)->le(&linha).toString());
+                grupo.*c.texto = s(colunaDe(tabela, c.colunaCPF, TTipoColunaNfe::Texto)->le(&linha).toString());
             break;
         case tgInteiro:
             // An empty column takes the row's default (the country of an address is Brazil).
@@ -368,29 +370,16 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
                 ic.modBC = codigo(StrTomodBC, c->modbc, "modBC");
             if (c->modbcst)
                 ic.modBCST = codigo(StrTomodBCST, c->modbcst, "modBCST");
-            ic.pRedBC = m(c->predbc);
-            ic.vBC = m(c->vbc);
-            ic.pICMS = m(c->picms);
-            ic.vICMS = m(c->vicms);
-            ic.pMVAST = m(c->pmvast);
-            ic.pRedBCST = m(c->predbcst);
-            ic.vBCST = m(c->vbcst);
-            ic.pICMSST = m(c->picmsst);
-            ic.vICMSST = m(c->vicmsst);
             ic.UFST = s(c->ufst);
-            ic.pBCOp = m(c->pbcop);
-            ic.vBCSTRet = m(c->vbcstret);
-            ic.vICMSSTRet = m(c->vicmsstret);
             if (c->motdesicms)
                 ic.motDesICMS = codigo(StrTomotDesICMS, c->motdesicms, "motDesICMS");
-            ic.pCredSN = m(c->pcredsn);
-            ic.vCredICMSSN = m(c->vcredicmssn);
-            ic.vBCSTDest = m(c->vbcstdest);
-            ic.vICMSSTDest = m(c->vicmsstdest);
-            ic.vICMSDeson = m(c->vicmsdeson);
-            ic.vICMSOp = m(c->vicmsop);
-            ic.pDif = m(c->pdif);
-            ic.vICMSDif = m(c->vicmsdif);
+            // The amounts and percentages through the group's rows: each names its mirror column (the FCP ones
+            // none: the mirror's FCP columns are not loaded).
+            for (const TValorICMS &v : ValoresICMS())
+                if (!v.coluna.empty())
+                    ic.*v.membro =
+                        numero(colunaDe(TNfe_det_prod_icms::Tabela(), v.coluna, TTipoColunaNfe::Numero)->le(c))
+                            .arredonda(Currency::kDecimals);
         }
         if (const TNfe_det_prod_ipi *x = doProduto(d.nfe_det_prod_ipi))
         {

@@ -3,9 +3,9 @@
 // single-phase fuel ICMS of NT 2023.001).
 //
 // The XML writer takes kind, size and description from a row, the XML reader and the TXT reader the element name,
-// the INI form the element name and the older key it still reads; so an element of the group is named once. Which
-// situation group holds which element, and in which order, stays with the writer (pcnNFeWImposto.cpp) and the TXT
-// layout (pcnNFeTXT.cpp), as the layout gives them per group.
+// the INI form the element name and the older key it still reads, the issuing load its mirror column; so an element
+// of the group is named once. Which situation group holds which element, and in which order, stays with the writer
+// (pcnNFeWImposto.cpp) and the TXT layout (pcnNFeTXT.cpp), as the layout gives them per group.
 #pragma once
 
 #include <span>
@@ -28,6 +28,7 @@ struct TValorICMS
     std::string_view descricao;
     Currency TICMS::*membro;
     std::string_view chaveINI; // the descriptive INI key read before the tag ("" for none)
+    std::string_view coluna;   // the column of the issuing mirror it is loaded from ("" for one not loaded)
 };
 
 std::span<const TValorICMS> ValoresICMS();

@@ -1301,6 +1301,63 @@ TEST_F(CargaNfeTest, MalformedMirrorRaisesBeforeSigning)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 6);
 }
 
+// Each ICMS amount and percentage of an item comes from its own mirror column; the FCP columns are not loaded.
+TEST_F(CargaNfeTest, EveryIcmsAmountComesFromItsOwnMirrorColumn)
+{
+    const struct
+    {
+        const char *coluna;
+        Currency TICMS::*membro;
+    } casos[] = {{"predbc", &TICMS::pRedBC},
+                 {"vbc", &TICMS::vBC},
+                 {"picms", &TICMS::pICMS},
+                 {"vicms", &TICMS::vICMS},
+                 {"pmvast", &TICMS::pMVAST},
+                 {"predbcst", &TICMS::pRedBCST},
+                 {"vbcst", &TICMS::vBCST},
+                 {"picmsst", &TICMS::pICMSST},
+                 {"vicmsst", &TICMS::vICMSST},
+                 {"pbcop", &TICMS::pBCOp},
+                 {"vbcstret", &TICMS::vBCSTRet},
+                 {"vicmsstret", &TICMS::vICMSSTRet},
+                 {"pcredsn", &TICMS::pCredSN},
+                 {"vcredicmssn", &TICMS::vCredICMSSN},
+                 {"vbcstdest", &TICMS::vBCSTDest},
+                 {"vicmsstdest", &TICMS::vICMSSTDest},
+                 {"vicmsdeson", &TICMS::vICMSDeson},
+                 {"vicmsop", &TICMS::vICMSOp},
+                 {"pdif", &TICMS::pDif},
+                 {"vicmsdif", &TICMS::vICMSDif}};
+    const int id = nfce();
+    QStringList atribuicoes;
+    int n = 0;
+    for (const auto &c : casos)
+        ++n, atribuicoes
+                 << QStringLiteral("%1 = %2.%3").arg(QLatin1String(c.coluna)).arg(n).arg(n, 2, 10, QLatin1Char('0'));
+    atribuicoes << QStringLiteral("vbcfcp = 70.70, pfcp = 2.00, vfcp = 1.41, vbcfcpst = 80.80, pfcpst = 1.00, "
+                                  "vfcpst = 0.81, pst = 18.00");
+    sql(QStringLiteral("UPDATE nfe_det_prod_icms SET %1 WHERE id_nfe_det_prod IN (SELECT p.id FROM nfe_det_prod p "
+                       "JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)")
+            .arg(atribuicoes.join(QStringLiteral(", "))),
+        {{QStringLiteral("id"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false); // only the load matters
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TICMS &ic = motor.NotasFiscais()[0].NFe().Det[0].Imposto.ICMS;
+    n = 0;
+    for (const auto &c : casos)
+    {
+        ++n;
+        EXPECT_EQ(ic.*c.membro,
+                  Currency::fromText(QStringLiteral("%1.%2").arg(n).arg(n, 2, 10, QLatin1Char('0')).toStdString()))
+            << c.coluna;
+    }
+    for (Currency TICMS::*fcp :
+         {&TICMS::vBCFCP, &TICMS::pFCP, &TICMS::vFCP, &TICMS::vBCFCPST, &TICMS::pFCPST, &TICMS::vFCPST, &TICMS::pST})
+        EXPECT_EQ(ic.*fcp, Currency());
+}
+
 // A row put into the totals is loaded from the mirror column it names: the test row carries the note's total
 // (2 x 3.50 + 100.00) under an element of its own, in place of the approximate taxes.
 TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
