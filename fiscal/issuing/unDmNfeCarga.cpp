@@ -205,6 +205,36 @@ struct TOpcoesCarga
     std::function<bool(int produto)> semGtin;
 };
 
+// What the load takes from outside the mirror, for the document of `empresa`: fiscal dates and times come from the
+// database server; a product without a data row counts as having no GTIN.
+TOpcoesCarga OpcoesCarga(TDmNfe &dm, bool layout4, bool nfce, int empresa)
+{
+    return {layout4, nfce, !nfce && ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa),
+            SERVIDOR_DATA_HORA(), [&dm](int produto) {
+                const TDBResult gtin =
+                    dm.aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
+                                                 "id_produto = :p ORDER BY id LIMIT 1"),
+                                  {{QStringLiteral("p"), produto}});
+                return gtin.isEmpty() || gtin.boolean(0, QStringLiteral("pro_dad_codigo_barras_sem_gtin"));
+            }};
+}
+
+// The key and numeric code the generation fixed, with the departure stamped at the load as the document carries it.
+void GravaChaveCarregada(TDBConnection &c, int idnfe, int idIde, const QString &chave, int cNF, const TOpcoesCarga &o)
+{
+    TDBTransaction tx(c);
+    c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
+           {{QStringLiteral("k"), chave}, {QStringLiteral("id"), idnfe}});
+    c.exec(QStringLiteral("UPDATE nfe_ide SET cnf = :c WHERE id = :id"),
+           {{QStringLiteral("c"), cNF}, {QStringLiteral("id"), idIde}});
+    if (o.saidaAgora)
+        c.exec(QStringLiteral("UPDATE nfe_ide SET dsaient = :d, hsaient = :h WHERE id = :id"),
+               {{QStringLiteral("d"), o.agora.date()},
+                {QStringLiteral("h"), QTime(o.agora.time().hour(), o.agora.time().minute(), o.agora.time().second())},
+                {QStringLiteral("id"), idIde}});
+    tx.commit();
+}
+
 // Identification, with the documents it refers to.
 void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
 {
@@ -585,15 +615,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     NotaFiscal &nota = lista.Add();
     TNFe &n = nota.NFe();
 
-    // Fiscal dates and times come from the database server.
-    TOpcoesCarga o{layout4, nfce, !nfce && ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa),
-                   SERVIDOR_DATA_HORA(), [this](int produto) {
-                       const TDBResult gtin =
-                           aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
-                                                     "id_produto = :p ORDER BY id LIMIT 1"),
-                                      {{QStringLiteral("p"), produto}});
-                       return gtin.isEmpty() || gtin.boolean(0, QStringLiteral("pro_dad_codigo_barras_sem_gtin"));
-                   }};
+    const TOpcoesCarga o = OpcoesCarga(*this, layout4, nfce, empresa);
     MontaNFe(n, d, o);
 
     // ---- sign, generate, store, validate ----
@@ -632,22 +654,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
         return falha(QStringLiteral("Erro GerarNfe : "), t, t);
     }
     const QString chave = QString::fromStdString(n.infNFe.Chave());
-    {
-        TDBConnection &c = aux();
-        TDBTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k WHERE id = :id"),
-               {{QStringLiteral("k"), chave}, {QStringLiteral("id"), idnfe}});
-        c.exec(QStringLiteral("UPDATE nfe_ide SET cnf = :c WHERE id = :id"),
-               {{QStringLiteral("c"), n.Ide.cNF}, {QStringLiteral("id"), ide.id.value_or(0)}});
-        // The departure stamped at the load, as the document carries it.
-        if (o.saidaAgora)
-            c.exec(
-                QStringLiteral("UPDATE nfe_ide SET dsaient = :d, hsaient = :h WHERE id = :id"),
-                {{QStringLiteral("d"), o.agora.date()},
-                 {QStringLiteral("h"), QTime(o.agora.time().hour(), o.agora.time().minute(), o.agora.time().second())},
-                 {QStringLiteral("id"), ide.id.value_or(0)}});
-        tx.commit();
-    }
+    GravaChaveCarregada(aux(), idnfe, ide.id.value_or(0), chave, n.Ide.cNF, o);
     registra(LogDebug, QStringLiteral("GravarXML"));
     const std::string &assinado = nota.XMLAssinado();
     const int idXml = GravarXML(QByteArray(assinado.data(), qsizetype(assinado.size())), cab.id_xml.value_or(0));
