@@ -207,12 +207,12 @@ QVariant convertValue(const char *bytes, int length, unsigned oid, const TDBConn
     }
 }
 
-// A numeric as the server wrote it; none when it does not fit (NaN, beyond the range).
-std::optional<Currency> exactNumeric(const char *bytes, int length)
+// A numeric's text as money; none when it does not fit (NaN, beyond the range).
+std::optional<Currency> exactNumeric(const QByteArray &text)
 {
     try
     {
-        return Currency::tryFromText(std::string_view(bytes, static_cast<size_t>(length)));
+        return Currency::tryFromText(std::string_view(text.constData(), static_cast<size_t>(text.size())));
     }
     catch (const std::exception &)
     {
@@ -342,7 +342,7 @@ Currency TDBResult::currency(int row, const QString &name) const
         return Currency();
     if (c < exactSlot.size() && exactSlot[c] >= 0 && exact.size() == rows.size())
     {
-        const std::optional<Currency> &e = exact[row][exactSlot[c]];
+        const std::optional<Currency> e = exactNumeric(exact[row][exactSlot[c]]);
         if (!e)
             throw EDatabaseError(QStringLiteral("O valor da coluna \"%1\" não cabe num valor monetário.").arg(name),
                                  QStringLiteral("22003"));
@@ -362,6 +362,14 @@ Currency TDBResult::currency(int row, const QString &name) const
         throw EDatabaseError(QStringLiteral("O valor \"%1\" da coluna \"%2\" não é um número.").arg(v.toString(), name),
                              QStringLiteral("22P02"));
     return *t;
+}
+
+QByteArray TDBResult::exactText(int row, int c) const
+{
+    if (row < 0 || row >= exact.size() || exact.size() != rows.size() || c < 0 || c >= exactSlot.size() ||
+        exactSlot[c] < 0)
+        return QByteArray();
+    return exact[row].value(exactSlot[c]);
 }
 
 TDateTime TDBResult::dateTime(int row, const QString &name) const
@@ -704,9 +712,14 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
             }
             const char *bytes = PQgetvalue(res.get(), r, c);
             const int length = PQgetlength(res.get(), r, c);
-            row[c] = convertValue(bytes, length, out.columns[c].typeOid, *this);
             if (out.exactSlot[c] >= 0)
-                out.exact[r][out.exactSlot[c]] = exactNumeric(bytes, length);
+            {
+                QByteArray text(bytes, length);
+                row[c] = QVariant(text.toDouble());
+                out.exact[r][out.exactSlot[c]] = std::move(text);
+                continue;
+            }
+            row[c] = convertValue(bytes, length, out.columns[c].typeOid, *this);
         }
     }
     return out;

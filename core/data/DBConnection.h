@@ -139,9 +139,9 @@ struct TDBResult
     QVector<TDBColumn> columns;
     QVector<QVector<QVariant>> rows;
     qint64 rowsAffected = 0;
-    // Numeric columns as the server wrote them, row by row (a numeric reads as a double in `rows`); a result whose
-    // rows were assembled by hand has none, and its money is then read through the double.
-    QVector<QVector<std::optional<Currency>>> exact;
+    // Numeric columns as the server wrote them, row by row (a numeric reads as a double in `rows`; a null one is an
+    // empty text); a result whose rows were assembled by hand has none, and its money is then read through the double.
+    QVector<QVector<QByteArray>> exact;
     QVector<int> exactSlot; // per column: its place in a row of `exact`, -1 when not numeric
 
     int columnIndex(const QString &name) const; // -1 when absent, case-insensitive
@@ -156,6 +156,8 @@ struct TDBResult
     bool boolean(int row, const QString &column) const;
     // Exact for a numeric column; an integer column converts exactly, a floating one through its 15 digits.
     Currency currency(int row, const QString &column) const;
+    // The server's text of a numeric cell by column position; empty when null, not numeric or assembled by hand.
+    QByteArray exactText(int row, int column) const;
     TDateTime dateTime(int row, const QString &column) const;
     QDate date(int row, const QString &column) const;
 

@@ -1,6 +1,8 @@
 // DBQuery: in-memory rows with cached updates over one SELECT.
 #include "core/data/DBQuery.h"
 
+#include <algorithm>
+
 TFormatSettings &FormatSettings()
 {
     static TFormatSettings settings;
@@ -28,8 +30,17 @@ bool TDBField::isNull() const
 
 void TDBField::setValue(const QVariant &v)
 {
-    fQuery->currentValue(fIndex) = v;
-    emit fQuery->dataChanged();
+    fQuery->setCurrentValue(fIndex, v);
+}
+
+void TDBField::setAsCurrency(Currency v)
+{
+    setValue(DBValue(v));
+}
+
+void TDBField::setAsDecimal(const TDecimal &v)
+{
+    setValue(QVariant::fromValue(v));
 }
 
 QString TDBField::asString() const
@@ -61,18 +72,68 @@ QString TDBField::asString() const
 
 namespace
 {
-double textToFloat(const QString &field, QString text)
+// Typed text with either separator as a plain '.' number ("1.234,5" -> "1234.5"); empty stays empty.
+QString plainNumber(QString text)
 {
     text = text.trimmed();
-    if (text.isEmpty())
-        return 0;
     if (text.contains(QLatin1Char(',')))
         text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+
+EDatabaseError notNumeric(const QString &text, const QString &field)
+{
+    return EDatabaseError(QStringLiteral("'%1' não é um valor numérico válido para o campo %2.").arg(text, field));
+}
+
+double textToFloat(const QString &field, const QString &typed)
+{
+    const QString text = plainNumber(typed);
+    if (text.isEmpty())
+        return 0;
     bool ok = false;
     const double d = text.toDouble(&ok);
     if (!ok)
-        throw EDatabaseError(QStringLiteral("'%1' não é um valor numérico válido para o campo %2.").arg(text, field));
+        throw notNumeric(text, field);
     return d;
+}
+
+// A cell's value as an exact number T (Currency or TDecimal): the numeric's text when the query holds it, else what
+// the variant holds (an integer exactly, a double through its 15 digits, typed text with either separator).
+template <class T>
+T exactValue(const QVariant &v, const QByteArray &exact, const QString &field)
+{
+    try
+    {
+        if (!exact.isEmpty())
+        {
+            if (const std::optional<T> t = T::tryFromText(exact.toStdString()))
+                return *t;
+            throw std::out_of_range("numeric");
+        }
+        switch (v.metaType().id())
+        {
+        case QMetaType::Int:
+        case QMetaType::LongLong: return T(v.toLongLong());
+        case QMetaType::Double: return T::fromDouble(v.toDouble());
+        case QMetaType::Bool: return T(v.toBool() ? 1 : 0);
+        default: break;
+        }
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return T(v.value<Currency>());
+        const QString text = plainNumber(v.toString());
+        if (text.isEmpty())
+            return T();
+        if (const std::optional<T> t = T::tryFromText(text.toStdString()))
+            return *t;
+    }
+    catch (const std::exception &)
+    {
+        throw EDatabaseError(QStringLiteral("O valor '%1' do campo %2 não cabe num valor exato.")
+                                 .arg(exact.isEmpty() ? v.toString() : QString::fromLatin1(exact), field),
+                             QStringLiteral("22003"));
+    }
+    throw notNumeric(v.toString(), field);
 }
 } // namespace
 
@@ -128,6 +189,20 @@ bool TDBField::asBoolean() const
         return v.toBool();
     const QString s = v.toString().trimmed().toUpper();
     return s == QLatin1String("TRUE") || s == QLatin1String("T") || s == QLatin1String("S") || s == QLatin1String("1");
+}
+
+Currency TDBField::asCurrency() const
+{
+    if (isNull())
+        return Currency();
+    return exactValue<Currency>(value(), fQuery->currentExact(fIndex), fieldName());
+}
+
+TDecimal TDBField::asDecimal() const
+{
+    if (isNull())
+        return TDecimal();
+    return exactValue<TDecimal>(value(), fQuery->currentExact(fIndex), fieldName());
 }
 
 QDate TDBField::asDate() const
@@ -222,12 +297,19 @@ void TDBQuery::open()
             setParam(f, QVariant());
     TDBResult r = fConnection->exec(fSql, fParams);
     fColumns = r.columns;
+    fExactSlot = r.exactSlot;
+    fExactSlot.resize(fColumns.size(), -1);
+    fExactCount = int(std::count_if(fExactSlot.cbegin(), fExactSlot.cend(), [](int s) { return s >= 0; }));
+    const bool exactRead = fExactCount > 0 && r.exact.size() == r.rows.size();
     fRows.clear();
     fRows.reserve(r.rows.size());
-    for (auto &values : r.rows)
+    for (qsizetype i = 0; i < r.rows.size(); ++i)
     {
         Row row;
-        row.values = std::move(values);
+        row.values = std::move(r.rows[i]);
+        if (exactRead)
+            row.exact = std::move(r.exact[i]);
+        row.exact.resize(fExactCount);
         fRows.append(std::move(row));
     }
     // Which result columns belong to the updating table (the first table read when none is named).
@@ -459,6 +541,42 @@ const QVariant &TDBQuery::currentValueConst(int column) const
     return fRows[fVisible[fCurrent]].values[column];
 }
 
+QByteArray TDBQuery::currentExact(int column) const
+{
+    const int slot = fExactSlot.value(column, -1);
+    if (slot < 0 || fCurrent < 0 || fState == dsInactive)
+        return QByteArray();
+    return fRows[fVisible[fCurrent]].exact.value(slot);
+}
+
+// An exact value keeps its text for a numeric column and shows as its double; anything else drops the text, and the
+// cell is then written as the value set.
+void TDBQuery::setCurrentValue(int column, const QVariant &v)
+{
+    QVariant &cell = currentValue(column);
+    QByteArray exact;
+    if (v.metaType() == QMetaType::fromType<Currency>())
+    {
+        const Currency c = v.value<Currency>();
+        cell = QVariant(c.toDouble());
+        exact = QByteArray::fromStdString(c.toText(Currency::kDecimals));
+    }
+    else if (v.metaType() == QMetaType::fromType<TDecimal>())
+    {
+        const TDecimal d = v.value<TDecimal>();
+        cell = QVariant(d.toDouble());
+        exact = QByteArray::fromStdString(d.toText());
+    }
+    else
+    {
+        cell = v;
+    }
+    const int slot = fExactSlot.value(column, -1);
+    if (slot >= 0)
+        fRows[fVisible[fCurrent]].exact[slot] = exact;
+    emit dataChanged();
+}
+
 void TDBQuery::append()
 {
     checkActive();
@@ -466,6 +584,7 @@ void TDBQuery::append()
         post();
     Row row;
     row.values.resize(fColumns.size());
+    row.exact.resize(fExactCount);
     row.state = rsInserted;
     fRows.append(row);
     fVisible.append(fRows.size() - 1);
@@ -493,10 +612,14 @@ void TDBQuery::post()
     Row &row = fRows[fEditStore];
     if (fState == dsEdit && row.state == rsUnmodified)
     {
-        if (row.values != fEditBackup.values)
+        bool changed = row.values != fEditBackup.values;
+        for (int slot = 0; !changed && slot < fExactCount; ++slot)
+            changed = exactDiffers(row.exact[slot], fEditBackup.exact[slot]);
+        if (changed)
         {
             row.state = rsModified;
             row.original = fEditBackup.values;
+            row.originalExact = fEditBackup.exact;
         }
     }
     fState = dsBrowse;
@@ -547,7 +670,10 @@ void TDBQuery::deleteRecord()
     else
     {
         if (row.state == rsUnmodified)
+        {
             row.original = row.values;
+            row.originalExact = row.exact;
+        }
         row.state = rsDeleted;
     }
     fVisible.clear();
@@ -580,14 +706,66 @@ QString TDBQuery::tableColumnName(int column) const
     return fTableColumns.value(column);
 }
 
+// A numeric cell binds its exact text (as a typed value binds, leaving its type to the statement); any other cell,
+// or one set through a double, binds its value.
+QVariant TDBQuery::cellParam(const QVector<QVariant> &values, const QVector<QByteArray> &exact, int column) const
+{
+    const int slot = fExactSlot.value(column, -1);
+    if (slot >= 0 && !exact.value(slot).isEmpty())
+        return QVariant(QString::fromLatin1(exact[slot]));
+    return values[column];
+}
+
+// Two numeric texts differ as numbers ("1.50" is "1.5"); a cell without its text is compared by its value alone.
+bool TDBQuery::exactDiffers(const QByteArray &a, const QByteArray &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && TDBQuery::normalNumeric(a) != TDBQuery::normalNumeric(b);
+}
+
+QByteArray TDBQuery::normalNumeric(QByteArray t)
+{
+    t = t.trimmed();
+    const bool negative = t.startsWith('-');
+    if (negative || t.startsWith('+'))
+        t.remove(0, 1);
+    if (t.contains('.'))
+    {
+        while (t.endsWith('0'))
+            t.chop(1);
+        if (t.endsWith('.'))
+            t.chop(1);
+    }
+    qsizetype zeros = 0;
+    while (zeros + 1 < t.size() && t[zeros] == '0' && t[zeros + 1] != '.')
+        ++zeros;
+    t.remove(0, zeros);
+    if (t.isEmpty())
+        t = "0";
+    if (negative && t != "0")
+        t.prepend('-');
+    return t;
+}
+
+bool TDBQuery::cellChanged(const Row &row, const QVector<QVariant> &ovalues, const QVector<QByteArray> &oexact,
+                           int column) const
+{
+    const int slot = fExactSlot.value(column, -1);
+    if (slot >= 0 && !row.exact.value(slot).isEmpty() && !oexact.value(slot).isEmpty())
+        return exactDiffers(row.exact[slot], oexact[slot]);
+    const QVariant &nv = row.values[column];
+    const QVariant &ov = ovalues[column];
+    return !(nv.isNull() == ov.isNull() && (nv.isNull() || nv == ov));
+}
+
 TDBParams TDBQuery::rowParams(const Row &row) const
 {
+    const bool noOriginal = row.original.isEmpty();
     TDBParams out;
     for (int c = 0; c < fColumns.size(); ++c)
     {
-        out.append({fColumns[c].name, row.values[c]});
-        out.append(
-            {QStringLiteral("OLD_") + fColumns[c].name, row.original.isEmpty() ? row.values[c] : row.original[c]});
+        out.append({fColumns[c].name, cellParam(row.values, row.exact, c)});
+        out.append({QStringLiteral("OLD_") + fColumns[c].name,
+                    noOriginal ? cellParam(row.values, row.exact, c) : cellParam(row.original, row.originalExact, c)});
     }
     return out;
 }
@@ -617,7 +795,7 @@ TDBParams usedParams(const QString &sql, const TDBParams &all)
 void TDBQuery::applyRow(const Row &row)
 {
     const QString table = quoteTable(fUpdatingTable);
-    auto keyCondition = [&](TDBParams &params, const QVector<QVariant> &values) {
+    auto keyCondition = [&](TDBParams &params, const QVector<QVariant> &values, const QVector<QByteArray> &exact) {
         QStringList conds;
         for (const QString &k : fKeyFields)
         {
@@ -627,11 +805,12 @@ void TDBQuery::applyRow(const Row &row)
                     QStringLiteral("Campo chave '%1' ausente da consulta de %2.").arg(k, fUpdatingTable));
             const QString pname = QStringLiteral("k_") + QString::number(conds.size());
             conds << QuoteIdentifier(tableColumnName(c)) + QStringLiteral(" = :") + pname;
-            params.append({pname, values[c]});
+            params.append({pname, cellParam(values, exact, c)});
         }
         return conds.join(QStringLiteral(" AND "));
     };
     const QVector<QVariant> &orig = row.original.isEmpty() ? row.values : row.original;
+    const QVector<QByteArray> &origExact = row.original.isEmpty() ? row.exact : row.originalExact;
 
     if (row.state == rsDeleted)
     {
@@ -641,7 +820,7 @@ void TDBQuery::applyRow(const Row &row)
             return;
         }
         TDBParams params;
-        const QString where = keyCondition(params, orig);
+        const QString where = keyCondition(params, orig, origExact);
         fConnection->exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
         return;
     }
@@ -670,7 +849,7 @@ void TDBQuery::applyRow(const Row &row)
             const QString pname = QStringLiteral("v_") + QString::number(c);
             cols << QuoteIdentifier(col);
             vals << QLatin1Char(':') + pname;
-            params.append({pname, row.values[c]});
+            params.append({pname, cellParam(row.values, row.exact, c)});
         }
         const QString sql = cols.isEmpty()
                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(table)
@@ -685,8 +864,11 @@ void TDBQuery::applyRow(const Row &row)
             {
                 const QString col = tableColumnName(c);
                 const int rc = col.isEmpty() ? -1 : r.columnIndex(col);
-                if (rc >= 0)
-                    stored.values[c] = r.rows[0][rc];
+                if (rc < 0)
+                    continue;
+                stored.values[c] = r.rows[0][rc];
+                if (fExactSlot[c] >= 0)
+                    stored.exact[fExactSlot[c]] = r.exactText(0, rc);
             }
         }
         return;
@@ -699,17 +881,15 @@ void TDBQuery::applyRow(const Row &row)
         const QString col = tableColumnName(c);
         if (col.isEmpty())
             continue;
-        const QVariant &nv = row.values[c];
-        const QVariant &ov = orig[c];
-        if (nv.isNull() == ov.isNull() && (nv.isNull() || nv == ov))
+        if (!cellChanged(row, orig, origExact, c))
             continue;
         const QString pname = QStringLiteral("v_") + QString::number(c);
         sets << QuoteIdentifier(col) + QStringLiteral(" = :") + pname;
-        params.append({pname, nv});
+        params.append({pname, cellParam(row.values, row.exact, c)});
     }
     if (sets.isEmpty())
         return;
-    const QString where = keyCondition(params, orig);
+    const QString where = keyCondition(params, orig, origExact);
     const TDBResult r = fConnection->exec(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), params);
     if (r.rowsAffected == 0)
@@ -736,6 +916,7 @@ void TDBQuery::commitUpdates()
         {
             fRows[i].state = rsUnmodified;
             fRows[i].original.clear();
+            fRows[i].originalExact.clear();
         }
     }
     const int current = fCurrent;
@@ -765,7 +946,9 @@ void TDBQuery::cancelUpdates()
         else if (r.state != rsUnmodified)
         {
             r.values = r.original;
+            r.exact = r.originalExact;
             r.original.clear();
+            r.originalExact.clear();
             r.state = rsUnmodified;
         }
     }

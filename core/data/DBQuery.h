@@ -10,11 +10,22 @@
 // in the connection's current transaction; commitUpdates() then marks every row unmodified. Only columns that
 // the SELECT read from the updating table are written. Values are always bound, never spliced.
 //
+// Numeric columns keep the server's text beside the double that the grid and asFloat read: asCurrency/asDecimal
+// read it digit for digit, setAsCurrency/setAsDecimal (or a Currency/TDecimal value) set it, and a row is written
+// back with that text, so a value with more digits than a double holds survives a read, an edit and a post. A
+// numeric set through a double (setAsFloat, setValue) is written as that double, as before.
+//
 // Master-detail: setMasterSource(master, fields) binds this query's parameters of the same names to the
 // master's current row and reopens it whenever the master scrolls.
 #pragma once
 
 #include "core/data/DBConnection.h"
+
+#ifndef Q_MOC_RUN
+#include "base/Decimal.h"
+#else
+class TDecimal;
+#endif
 
 #include <QDate>
 #include <QDateTime>
@@ -38,6 +49,7 @@ public:
 
     // Conversions: null reads as empty/0/false; booleans as text "True"/"False"; numbers as text with the
     // regional decimal separator; text to numbers accepts either separator; a wrong conversion raises.
+    // asCurrency (four decimals) and asDecimal (ten) round half away from zero what has more decimals.
     QString asString() const;
     int asInteger() const;
     qlonglong asLargeInt() const;
@@ -46,12 +58,16 @@ public:
     QDate asDate() const;
     QDateTime asDateTime() const;
     QByteArray asBytes() const;
+    Currency asCurrency() const;
+    TDecimal asDecimal() const;
 
     void setAsString(const QString &v) { setValue(v); }
     void setAsInteger(int v) { setValue(v); }
     void setAsFloat(double v) { setValue(v); }
     void setAsBoolean(bool v) { setValue(v); }
     void setAsDateTime(const QDateTime &v) { setValue(v); }
+    void setAsCurrency(Currency v);
+    void setAsDecimal(const TDecimal &v);
 
 private:
     TDBQuery *fQuery;
@@ -240,6 +256,9 @@ private:
     {
         QVector<QVariant> values;
         QVector<QVariant> original;
+        // Numeric cells by fExactSlot: the exact text, empty when null or set through a double.
+        QVector<QByteArray> exact;
+        QVector<QByteArray> originalExact;
         TRowState state = rsUnmodified;
     };
 
@@ -250,6 +269,13 @@ private:
     void masterScrolled();
     QVariant &currentValue(int column);
     const QVariant &currentValueConst(int column) const;
+    QByteArray currentExact(int column) const;
+    void setCurrentValue(int column, const QVariant &v);
+    static bool exactDiffers(const QByteArray &a, const QByteArray &b);
+    static QByteArray normalNumeric(QByteArray text);
+    QVariant cellParam(const QVector<QVariant> &values, const QVector<QByteArray> &exact, int column) const;
+    bool cellChanged(const Row &row, const QVector<QVariant> &ovalues, const QVector<QByteArray> &oexact,
+                     int column) const;
     QString tableColumnName(int column) const; // empty when the column is not of the updating table
     void applyRow(const Row &row);
     TDBParams rowParams(const Row &row) const;
@@ -260,6 +286,8 @@ private:
     TDataSetState fState = dsInactive;
     QVector<TDBColumn> fColumns;
     QVector<QString> fTableColumns; // per column: name in the updating table or empty
+    QVector<int> fExactSlot;        // per column: its place in a row's exact texts, -1 when not numeric
+    int fExactCount = 0;
     QVector<Row> fRows;
     QVector<int> fVisible; // indexes into fRows of the rows not deleted
     int fCurrent = -1;

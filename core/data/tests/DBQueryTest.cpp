@@ -216,3 +216,148 @@ TEST_F(DBQueryTest, CancelUpdatesKeepsTheRowInFront)
     EXPECT_EQ(q.recordCount(), 2);
     EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("dois"));
 }
+
+// Values with more digits than a double holds: a double keeps about 15 significant digits, so each of these would
+// come back changed from a trip through one.
+class DBQueryExactTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        conn = TestConnection();
+        conn->execScript(
+            QStringLiteral("DROP TABLE IF EXISTS t_num;"
+                           "CREATE TABLE t_num (id integer primary key, nome varchar(20), fator numeric(18,10), "
+                           "valor numeric(19,4));"
+                           "INSERT INTO t_num VALUES (1, 'um', 12345678.1234567891, 123456789012345.6789);"));
+    }
+    // The server's own text of a stored value.
+    QString stored(const char *column, int id = 1)
+    {
+        return conn
+            ->exec(QStringLiteral("SELECT %1::text AS t FROM t_num WHERE id = :id").arg(QLatin1String(column)),
+                   {P("id", id)})
+            .text(0, QStringLiteral("t"));
+    }
+    std::unique_ptr<TDBConnection> conn;
+};
+
+TEST_F(DBQueryExactTest, DigitsBeyondADoubleAreNotSpoilt)
+{
+    const char *fator = "12345678.1234567891";
+    const char *valor = "123456789012345.6789";
+    // A double cannot tell these apart from the neighbours the test looks for.
+    ASSERT_EQ(QByteArray(fator).toDouble(), QByteArray("12345678.1234567890").toDouble());
+    ASSERT_EQ(QByteArray(valor).toDouble(), QByteArray("123456789012345.6790").toDouble());
+
+    struct Caso
+    {
+        const char *nome;
+        QString update; // empty: the statement the dataset writes itself
+    };
+    const Caso casos[] = {
+        {"only the changed column", QString()},
+        {"a statement writing every column",
+         QStringLiteral("UPDATE t_num SET nome = :nome, fator = :fator, valor = :valor WHERE id = :OLD_id")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        TDBQuery q(conn.get());
+        q.setSQL(QStringLiteral("SELECT id, nome, fator, valor FROM t_num ORDER BY id"));
+        q.setSQLUpdate(c.update);
+        q.open();
+        EXPECT_EQ(q.fieldByName(QStringLiteral("fator")).asDecimal(), TDecimal::fromText(fator));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asCurrency(), Currency::fromText(valor));
+        q.edit();
+        q.fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("editado"));
+        q.post();
+        q.applyUpdates();
+        q.commitUpdates();
+        EXPECT_EQ(stored("nome"), QStringLiteral("editado"));
+        EXPECT_EQ(stored("fator"), QLatin1String(fator));
+        EXPECT_EQ(stored("valor"), QLatin1String(valor));
+
+        TDBQuery again(conn.get());
+        again.setSQL(q.sql());
+        again.open();
+        EXPECT_EQ(again.fieldByName(QStringLiteral("fator")).asDecimal(), TDecimal::fromText(fator));
+        EXPECT_EQ(again.fieldByName(QStringLiteral("valor")).asCurrency(), Currency::fromText(valor));
+        // what reads rates still reads a double
+        EXPECT_DOUBLE_EQ(again.fieldByName(QStringLiteral("fator")).asFloat(), 12345678.1234567891);
+    }
+}
+
+TEST_F(DBQueryExactTest, ExactValuesSetAreStoredExactly)
+{
+    TDBQuery q(conn.get());
+    q.setSQL(QStringLiteral("SELECT id, nome, fator, valor FROM t_num ORDER BY id"));
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("fator")).setAsDecimal(TDecimal::fromText("98765432.0987654321"));
+    q.fieldByName(QStringLiteral("valor")).setAsCurrency(Currency::fromText("-98765432109876.5432"));
+    q.post();
+    q.append();
+    q.setValue(QStringLiteral("id"), 2);
+    q.setValue(QStringLiteral("fator"), QVariant::fromValue(TDecimal::fromText("0.0000000001")));
+    q.setValue(QStringLiteral("valor"), DBValue(Currency::fromRaw(INT64_MAX)));
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(stored("fator"), QStringLiteral("98765432.0987654321"));
+    EXPECT_EQ(stored("valor"), QStringLiteral("-98765432109876.5432"));
+    EXPECT_EQ(stored("fator", 2), QStringLiteral("0.0000000001"));
+    EXPECT_EQ(stored("valor", 2), QStringLiteral("922337203685477.5807"));
+    // the appended row holds what the server stored
+    ASSERT_TRUE(q.locate(QStringLiteral("id"), 2));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("valor")).asCurrency(), Currency::fromRaw(INT64_MAX));
+}
+
+// Setting what is there already changes nothing; a change undone brings the read digits back.
+TEST_F(DBQueryExactTest, SameValueIsNoChangeAndCancelRestoresTheDigits)
+{
+    TDBQuery q(conn.get());
+    q.setSQL(QStringLiteral("SELECT id, fator, valor FROM t_num ORDER BY id"));
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("valor")).setAsCurrency(Currency::fromText("123456789012345.6789"));
+    q.fieldByName(QStringLiteral("fator")).setAsDecimal(TDecimal::fromText("12345678.123456789100"));
+    q.post();
+    EXPECT_FALSE(q.updatesPending());
+
+    q.edit();
+    q.fieldByName(QStringLiteral("fator")).setAsDecimal(TDecimal::fromText("12345678.1234567892"));
+    q.post();
+    EXPECT_TRUE(q.updatesPending());
+    q.cancelUpdates();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("fator")).asDecimal(), TDecimal::fromText("12345678.1234567891"));
+    // a double set over the digits is written as that double, as before
+    q.edit();
+    q.fieldByName(QStringLiteral("fator")).setAsFloat(2.5);
+    q.applyUpdates();
+    EXPECT_EQ(stored("fator"), QStringLiteral("2.5000000000"));
+}
+
+TEST_F(DBQueryExactTest, ExactReadsOfOtherCellsRoundHalfAwayAndRefuseWhatDoesNotFit)
+{
+    FormatSettings().decimalSeparator = QLatin1Char(',');
+    TDBQuery q(conn.get());
+    q.setSQL(
+        QStringLiteral("SELECT 2.00005::numeric AS meio, -0.000000000050::numeric AS minimo, 7::integer AS inteiro, "
+                       "0.5::float8 AS flutuante, '1.234,56'::text AS digitado, NULL::numeric AS nulo, "
+                       "1e16::numeric AS grande, 'NaN'::numeric AS nan, 'abc'::text AS palavra"));
+    q.open();
+    auto f = [&](const char *name) { return q.fieldByName(QLatin1String(name)); };
+    EXPECT_EQ(f("meio").asCurrency(), Currency::fromRaw(20001));
+    EXPECT_EQ(f("minimo").asDecimal(), TDecimal::fromText("-0.0000000001"));
+    EXPECT_EQ(f("inteiro").asCurrency(), Currency(7));
+    EXPECT_EQ(f("flutuante").asDecimal(), TDecimal::fromText("0.5"));
+    EXPECT_EQ(f("digitado").asCurrency(), Currency::fromRaw(12345600));
+    EXPECT_EQ(f("nulo").asCurrency(), Currency());
+    EXPECT_EQ(f("grande").asDecimal(), TDecimal(10000000000000000LL));
+    EXPECT_THROW((void)f("grande").asCurrency(), EDatabaseError);
+    EXPECT_THROW((void)f("nan").asDecimal(), EDatabaseError);
+    EXPECT_THROW((void)f("palavra").asCurrency(), EDatabaseError);
+}
