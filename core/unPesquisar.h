@@ -1,6 +1,6 @@
 // unPesquisar: the generic modal look-up window. A preset takes the query of one kind of row from uConsultasPesquisa
 // and runs it through ExecutaSQL, which fills the grid and shows the dialog; on OK the caller reads the chosen row from
-// qrDados by column position or its first column from CodigoSelecionado.
+// qrDados by the query's column names (fieldByName) or its first column, the code, from CodigoSelecionado.
 #pragma once
 
 #include "core/data/DBConnection.h"

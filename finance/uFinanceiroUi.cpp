@@ -204,56 +204,50 @@ void FormataDatas(QWidget *janela)
 
 namespace
 {
-// Runs a look-up preset; on OK gives the chosen row's columns.
-bool Escolhe(QWidget *parent, const std::function<void(TdfmPesquisar &)> &preset, QVariantList &colunas)
+// Runs a look-up preset; on OK hands the chosen row to `le`, which reads its columns by the query's names.
+bool Escolhe(QWidget *parent, const std::function<void(TdfmPesquisar &)> &preset,
+             const std::function<void(TDBQuery &)> &le)
 {
     TdfmPesquisar p(parent);
     preset(p);
     if (p.result() != QDialog::Accepted || p.qrDados->isEmpty())
         return false;
-    for (int i = 0; i < p.qrDados->fieldCount(); ++i)
-        colunas << p.qrDados->field(i).value();
+    le(*p.qrDados);
     return true;
 }
 } // namespace
 
 bool EscolheCaixa(QWidget *parent, int &idCaixa, int &idConta, QString &texto)
 {
-    QVariantList c;
-    if (!Escolhe(
-            parent, [](TdfmPesquisar &p) { p.Pesquisar_Caixa_Conta_Banco(QString()); }, c) ||
-        c.size() < 3)
-        return false;
-    idCaixa = c[0].toInt();
-    idConta = c[1].toInt();
-    texto = c[2].toString();
-    return true;
+    return Escolhe(
+        parent, [](TdfmPesquisar &p) { p.Pesquisar_Caixa_Conta_Banco(QString()); },
+        [&](TDBQuery &q) {
+            idCaixa = q.fieldByName(QStringLiteral("CAIXA")).asInteger();
+            idConta = q.fieldByName(QStringLiteral("CODIGO BANCO")).asInteger();
+            texto = q.fieldByName(QStringLiteral("DESCRIÇÃO")).asString();
+        });
 }
 
 bool EscolheConta(QWidget *parent, int &idConta, QString &texto, int *idEmpresa, const QString &busca)
 {
-    QVariantList c;
-    if (!Escolhe(
-            parent, [&busca](TdfmPesquisar &p) { p.Pesquisar_Conta_Banco(busca.trimmed()); }, c) ||
-        c.size() < 2)
-        return false;
-    idConta = c[0].toInt();
-    texto = c[1].toString();
-    if (idEmpresa)
-        *idEmpresa = c.value(2).toInt();
-    return true;
+    return Escolhe(
+        parent, [&busca](TdfmPesquisar &p) { p.Pesquisar_Conta_Banco(busca.trimmed()); },
+        [&](TDBQuery &q) {
+            idConta = q.fieldByName(QStringLiteral("Codigo")).asInteger();
+            texto = q.fieldByName(QStringLiteral("Descrição")).asString();
+            if (idEmpresa)
+                *idEmpresa = q.fieldByName(QStringLiteral("Codigo da Empresa")).asInteger();
+        });
 }
 
 bool EscolhePessoa(QWidget *parent, int &idPessoa, QString &nome)
 {
-    QVariantList c;
-    if (!Escolhe(
-            parent, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, c) ||
-        c.size() < 2)
-        return false;
-    idPessoa = c[0].toInt();
-    nome = c[1].toString();
-    return true;
+    return Escolhe(
+        parent, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); },
+        [&](TDBQuery &q) {
+            idPessoa = q.fieldByName(QStringLiteral("Código")).asInteger();
+            nome = q.fieldByName(QStringLiteral("Razão Social")).asString();
+        });
 }
 
 QWidget *AbreJanelaFinanceiro(const QString &classe)

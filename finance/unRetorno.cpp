@@ -126,10 +126,10 @@ TdfmRetorno::TdfmRetorno(QWidget *parent) : QWidget(parent)
     escolheParcela = [this](int &idReceber, int &idEmpresa) {
         TdfmPesquisar p(this);
         p.Pesquisar_Pessoa_Receber(QString());
-        if (p.result() != QDialog::Accepted || p.qrDados->isEmpty() || p.qrDados->fieldCount() < 8)
+        if (p.result() != QDialog::Accepted || p.qrDados->isEmpty())
             return false;
-        idReceber = p.qrDados->field(6).asInteger();
-        idEmpresa = p.qrDados->field(7).asInteger();
+        idReceber = p.qrDados->fieldByName(QStringLiteral("Código")).asInteger();
+        idEmpresa = p.qrDados->fieldByName(QStringLiteral("Código Empresa")).asInteger();
         return true;
     };
 

@@ -34,7 +34,7 @@ TFiltroRelatorio::TFiltroRelatorio(QWidget *pai) : QWidget(pai)
     connect(excluir, &QAction::triggered, this, &TFiltroRelatorio::removeAtual);
 }
 
-QLineEdit *TFiltroRelatorio::campo(const QString &tipo, const QString &rotulo, int colunaNome,
+QLineEdit *TFiltroRelatorio::campo(const QString &tipo, const QString &rotulo, const QString &colunaNome,
                                    const std::function<void(TdfmPesquisar &)> &preset)
 {
     QLineEdit *editor = nullptr;

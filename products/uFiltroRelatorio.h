@@ -26,7 +26,7 @@ public:
 
     // A look-up field of type `tipo` ("EMPRESA", "PRODUTO", ...): the caption, the read-only field and its button;
     // a choice keeps its id beside the text, a cancel clears both.
-    QLineEdit *campo(const QString &tipo, const QString &rotulo, int colunaNome,
+    QLineEdit *campo(const QString &tipo, const QString &rotulo, const QString &colunaNome,
                      const std::function<void(TdfmPesquisar &)> &preset);
     // Appends a row for every field with text, in the order the fields were made, and clears them.
     void Adiciona();

@@ -206,7 +206,7 @@ void TJanelaEtiquetas::ligaSinais()
         try
         {
             if (!EscolhePesquisa(
-                    this, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, 1, id, nome))
+                    this, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, QStringLiteral("Razão Social"), id, nome))
                 id = 0, nome.clear();
         }
         catch (const std::exception &falha)
@@ -307,7 +307,7 @@ void TJanelaEtiquetas::PesquisaProduto()
     QString nome;
     const QString texto = edDescricao->text().trimmed();
     if (EscolhePesquisa(
-            this, [texto](TdfmPesquisar &p) { p.Pesquisar_produto(texto); }, 2, id, nome))
+            this, [texto](TdfmPesquisar &p) { p.Pesquisar_produto(texto); }, QStringLiteral("Descrição"), id, nome))
         carregaProduto(id, false);
     else if (pesquisaCanceladaLimpaTudo())
         LimpaCampos();

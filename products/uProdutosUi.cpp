@@ -265,19 +265,19 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGra
         }
 }
 
-bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, int colunaNome, int &id,
-                     QString &nome)
+bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, const QString &colunaNome,
+                     int &id, QString &nome)
 {
     TdfmPesquisar p(pai);
     preset(p);
     if (p.result() != QDialog::Accepted)
         return false;
     id = p.CodigoSelecionado.toInt();
-    nome = p.qrDados->fieldCount() > colunaNome ? p.qrDados->field(colunaNome).asString() : QString();
+    nome = p.qrDados->fieldByName(colunaNome).asString();
     return true;
 }
 
-void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+void LigaBusca(QPushButton *botao, const QString &colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
                const std::function<void(int id, const QString &nome)> &define)
 {
     QObject::connect(botao, &QPushButton::clicked, botao, [botao, colunaNome, preset, define] {

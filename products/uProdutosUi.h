@@ -82,12 +82,12 @@ void PreencheGrade(QTableWidget *g, const TDBResult &r, const QVector<TColunaGra
 void LinhaBusca(QWidget *pai, QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&campo,
                 QPushButton *&botao);
 
-// A look-up through the generic look-up window: on OK the chosen row's id (first column) and the text of column
-// `colunaNome`; false on cancel.
-bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, int colunaNome, int &id,
-                     QString &nome);
+// A look-up through the generic look-up window: on OK the chosen row's id (first column) and the text of the
+// column named `colunaNome` (a name the query lacks raises); false on cancel.
+bool EscolhePesquisa(QWidget *pai, const std::function<void(TdfmPesquisar &)> &preset, const QString &colunaNome,
+                     int &id, QString &nome);
 // A look-up button: its click runs the look-up and hands the choice to `define`; a cancel hands it 0 and no text.
-void LigaBusca(QPushButton *botao, int colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
+void LigaBusca(QPushButton *botao, const QString &colunaNome, const std::function<void(TdfmPesquisar &)> &preset,
                const std::function<void(int id, const QString &nome)> &define);
 
 // The grid print's texts.

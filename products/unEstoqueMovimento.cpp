@@ -190,19 +190,19 @@ void TdfmMovimentoEstoque::montaRodape(QVBoxLayout *layout)
 void TdfmMovimentoEstoque::ligaSinais()
 {
     LigaBusca(
-        btnProduto, 4, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
+        btnProduto, QStringLiteral("Descrição"), [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
         [this](int id, const QString &nome) {
             idProduto = id;
             edProduto->setText(nome);
         });
     LigaBusca(
-        btnPessoa, 1, [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); },
+        btnPessoa, QStringLiteral("Razão Social"), [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); },
         [this](int id, const QString &nome) {
             idPessoa = id;
             edPessoa->setText(nome);
         });
     LigaBusca(
-        btnEmpresa, 1, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); },
+        btnEmpresa, QStringLiteral("Razão Social"), [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); },
         [this](int id, const QString &nome) {
             idEmpresa = id;
             edEmpresa->setText(nome);

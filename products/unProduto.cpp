@@ -384,14 +384,15 @@ void TdfmProduto::montaBuscas()
     };
     fBuscas = {
         {edNCM, btnNCM, edNCMDescricao, "ncm", "ncm_descricao",
-         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_NCM(t); }, 1, generoDoNCM},
+         [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_NCM(t); }, QStringLiteral("Descrição do NCM"),
+         generoDoNCM},
         {edCest,
          btnCest,
          edCestDescricao,
          "cest",
          "ces_cest || ' : ' || ces_descricao",
          [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_CEST(t); },
-         3,
+         QStringLiteral("Descrição do CEST"),
          {}},
         {edGenero,
          btnGenero,
@@ -399,7 +400,7 @@ void TdfmProduto::montaBuscas()
          "genero_produto",
          "gen_descricao",
          [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Genero(t); },
-         1,
+         QStringLiteral("Nome do Gênero"),
          {}},
         {edTipoProduto,
          btnTipoProduto,
@@ -407,7 +408,7 @@ void TdfmProduto::montaBuscas()
          "tipo_produto",
          "tip_descricao",
          [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_TipoProduto(t); },
-         1,
+         QStringLiteral("Descrição do Tipo do Produto"),
          {}},
         {edMarca,
          btnMarca,
@@ -415,7 +416,7 @@ void TdfmProduto::montaBuscas()
          "marca",
          "mar_descricao",
          [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Marca(t); },
-         1,
+         QStringLiteral("Nome da Marca"),
          {}},
         {edGrupo,
          btnGrupo,
@@ -423,7 +424,7 @@ void TdfmProduto::montaBuscas()
          "grupo_produto",
          "gru_pro_descricao",
          [](TdfmPesquisar &p, const QString &t) { p.Pesquisar_Grupo_Produto(t); },
-         1,
+         QStringLiteral("Descrição do Produto"),
          {}},
     };
     for (int i = 0; i < fBuscas.size(); ++i)
@@ -681,7 +682,7 @@ void TdfmProduto::btnBuscarClick()
     grdProdutos->setRowCount(0);
     grdProdutos->setRowCount(r.rows.size());
     for (int i = 0; i < r.rows.size(); ++i)
-        mostraLinha(i, r.rows[i]);
+        mostraLinha(i, r, i);
     if (!r.rows.isEmpty())
         grdProdutos->setCurrentCell(0, 4);
     carregaRegistro();
@@ -721,8 +722,9 @@ QWidget *TdfmProduto::campoDaColuna(const QString &coluna) const
     return campos.value(coluna);
 }
 
-void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
+void TdfmProduto::mostraLinha(int linha, const TDBResult &r, int i)
 {
+    const QVector<QVariant> &valores = r.rows[i];
     // The first value is the product id, which the grid does not show.
     // The movement column holds no value of the query: the values after it move one column on.
     const QStringList textos = TextosLinha(valores.mid(1), 2);
@@ -737,8 +739,8 @@ void TdfmProduto::mostraLinha(int linha, const QVector<QVariant> &valores)
     botao->setToolTip(QStringLiteral("Movimento de Estoque"));
     botao->setForeground(palette().color(QPalette::Link));
     grdProdutos->setItem(linha, kColunaMovimento, botao);
-    grdProdutos->item(linha, 0)->setData(Qt::UserRole, valores.value(0).toInt());
-    if (auto *item = grdProdutos->item(linha, 7); item && valores.value(8).toDouble() <= 0)
+    grdProdutos->item(linha, 0)->setData(Qt::UserRole, r.integer(i, QStringLiteral("id")));
+    if (auto *item = grdProdutos->item(linha, 7); item && r.value(i, QStringLiteral("estoque_fisico")).toDouble() <= 0)
         item->setForeground(Qt::red);
 }
 
@@ -941,7 +943,7 @@ void TdfmProduto::btnSalvarClick()
         {
             if (linhaDoProduto(p.id) < 0)
                 grdProdutos->setRowCount(grdProdutos->rowCount() + 1);
-            mostraLinha(linhaDoProduto(p.id) >= 0 ? linhaDoProduto(p.id) : grdProdutos->rowCount() - 1, linha.rows[0]);
+            mostraLinha(linhaDoProduto(p.id) >= 0 ? linhaDoProduto(p.id) : grdProdutos->rowCount() - 1, linha, 0);
         }
         if (const int l = linhaDoProduto(p.id); l >= 0)
             grdProdutos->setCurrentCell(l, 4);

@@ -133,8 +133,9 @@ private:
     void carregaRegistro();
     void carregaCampos();             // the free field's list from the catalogue
     int linhaDoProduto(int id) const; // the grid row of a product, -1 when it shows none
-    // Row `linha` of the result grid from one row of the main query (the product id first).
-    void mostraLinha(int linha, const QVector<QVariant> &valores);
+    // Row `linha` of the result grid from row `i` of the main query: its columns in order after the product id,
+    // which the grid keeps aside; zero or less in stock shows red.
+    void mostraLinha(int linha, const TDBResult &r, int i);
     // A barcode of more than eight characters that is no GTIN: the message and the focus back; false then.
     bool verificaCodigoBarras(QLineEdit *campo, const QString &mensagem);
     bool fAvisandoCodigo = false;
@@ -145,8 +146,8 @@ private:
     void aplicaPermissoes();
     bool permitido(int permissao);
     // The record's look-up fields: the code, its button and description, the table and the description's
-    // expression (constants of this unit), the look-up preset, the preset's description column and what follows
-    // a choice.
+    // expression (constants of this unit), the look-up preset, the name of the preset's description column and what
+    // follows a choice.
     struct TBusca
     {
         QLineEdit *codigo;
@@ -154,7 +155,7 @@ private:
         QLineEdit *descricao;
         const char *tabela, *expressao;
         std::function<void(TdfmPesquisar &, const QString &)> preset;
-        int colunaDescricao;
+        QString colunaDescricao;
         std::function<void()> aposEscolha;
     };
     QVector<TBusca> fBuscas;

@@ -182,8 +182,8 @@ void TAbasProduto::montaServicos(QTabWidget *abas)
         QString nome;
         const int produto = fProduto;
         if (EscolhePesquisa(
-                edServico->window(), [produto](TdfmPesquisar &p) { p.Pesquisar_Servico_Agenda(produto, true); }, 1, id,
-                nome))
+                edServico->window(), [produto](TdfmPesquisar &p) { p.Pesquisar_Servico_Agenda(produto, true); },
+                QStringLiteral("Serviço da Agenda"), id, nome))
             escolheServico(id, nome);
     });
     connect(btnLimpaServico, &QPushButton::clicked, this, [this] { escolheServico(0, QString()); });

@@ -222,9 +222,9 @@ void TdfmProdutoExportaMovimento::PesquisaDestino()
         p.Pesquisar_produto(QString());
         if (p.result() == QDialog::Accepted && p.qrDados->active() && !p.qrDados->isEmpty())
         {
-            edDest_idProduto->setToolTip(p.qrDados->field(0).asString());
-            edDest_idProduto->setText(p.qrDados->field(1).asString());
-            edDest_Produto->setText(p.qrDados->field(2).asString());
+            edDest_idProduto->setToolTip(p.qrDados->fieldByName(QStringLiteral("ID")).asString());
+            edDest_idProduto->setText(p.qrDados->fieldByName(QStringLiteral("Código")).asString());
+            edDest_Produto->setText(p.qrDados->fieldByName(QStringLiteral("Descrição")).asString());
         }
         else
         {

@@ -77,7 +77,7 @@ TdfmProdutoRecontagem::TdfmProdutoRecontagem(QWidget *parent) : QWidget(parent)
     resize(760, 520);
 
     LigaBusca(
-        btnProduto, 4, [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
+        btnProduto, QStringLiteral("Descrição"), [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); },
         [this](int id, const QString &nome) {
             if (id > 0)
                 defineProduto(id, nome);
@@ -85,7 +85,7 @@ TdfmProdutoRecontagem::TdfmProdutoRecontagem(QWidget *parent) : QWidget(parent)
                 edProduto->clear();
         });
     LigaBusca(
-        btnLocal, 1, [](TdfmPesquisar &p) { p.Pesquisar_local_produto(QString()); },
+        btnLocal, QStringLiteral("Local"), [](TdfmPesquisar &p) { p.Pesquisar_local_produto(QString()); },
         [this](int id, const QString &nome) { defineLocal(id, nome); });
     connect(btnLote, &QPushButton::clicked, this, [this] {
         if (idProduto <= 0)
@@ -97,7 +97,8 @@ TdfmProdutoRecontagem::TdfmProdutoRecontagem(QWidget *parent) : QWidget(parent)
         QString nome;
         const int produto = idProduto;
         if (EscolhePesquisa(
-                this, [produto](TdfmPesquisar &p) { p.Pesquisar_lote_produto(produto); }, 1, id, nome))
+                this, [produto](TdfmPesquisar &p) { p.Pesquisar_lote_produto(produto); }, QStringLiteral("Lote"), id,
+                nome))
             defineLote(id, nome);
         else
             edLote->clear();

@@ -151,10 +151,10 @@ void TdfmRecontagemRapida::ligaSinais()
     edProduto->installEventFilter(this);
     edQuantidade->installEventFilter(this);
     LigaBusca(
-        btnEmpresa, 1, [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); },
+        btnEmpresa, QStringLiteral("Razão Social"), [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); },
         [this](int id, const QString &nome) { defineEmpresa(id, nome); });
     LigaBusca(
-        btnLocal, 1, [](TdfmPesquisar &p) { p.Pesquisar_local_produto(QString()); },
+        btnLocal, QStringLiteral("Local"), [](TdfmPesquisar &p) { p.Pesquisar_local_produto(QString()); },
         [this](int id, const QString &nome) { defineLocal(id, nome); });
     connect(cbOrdenacao, &QComboBox::currentIndexChanged, this, [this] { Listar(); });
     const auto mudouDataHora = [this] {

@@ -51,7 +51,7 @@ TdfmVisualizacaoEstoque::TdfmVisualizacaoEstoque(QWidget *parent)
                              {}}},
                            parent)
 {
-    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), 2, presetProduto);
+    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), QStringLiteral("Descrição"), presetProduto);
     pcPaginas->setTabText(0, QStringLiteral("Produtos"));
     auto *saidas = new QWidget(pcPaginas);
     auto *h = new QHBoxLayout(saidas);
@@ -171,11 +171,11 @@ TdfmSugestaoCompras::TdfmSugestaoCompras(QWidget *parent)
             [] { return QStringLiteral("Resultado Personalizado Recebido por Filtro Sugestão de Compras"); }}},
           parent)
 {
-    filtro->campo(QStringLiteral("EMPRESA"), QStringLiteral("Empresa:"), 1, presetEmpresa);
-    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), 2, presetProduto);
-    filtro->campo(QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor:"), 1,
+    filtro->campo(QStringLiteral("EMPRESA"), QStringLiteral("Empresa:"), QStringLiteral("Razão Social"), presetEmpresa);
+    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), QStringLiteral("Descrição"), presetProduto);
+    filtro->campo(QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor:"), QStringLiteral("Razão Social"),
                   [](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); });
-    filtro->campo(QStringLiteral("GRUPO"), QStringLiteral("Grupo Produto:"), 1,
+    filtro->campo(QStringLiteral("GRUPO"), QStringLiteral("Grupo Produto:"), QStringLiteral("Descrição do Produto"),
                   [](TdfmPesquisar &p) { p.Pesquisar_Grupo_Produto(QString()); });
     chkAbaixoMinimo = new QCheckBox(QStringLiteral("Atual < Mínimo"), this);
     chkMovimentados = new QCheckBox(QStringLiteral("Movimentados"), this);
@@ -225,11 +225,11 @@ TdfmAcompanhamentoProdutos::TdfmAcompanhamentoProdutos(QWidget *parent)
                              [] { return QStringLiteral("Produtos por seleção de filtro "); }}},
                            parent)
 {
-    filtro->campo(QStringLiteral("EMPRESA"), QStringLiteral("Empresa:"), 1, presetEmpresa);
-    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), 2, presetProduto);
-    filtro->campo(QStringLiteral("MARCA"), QStringLiteral("Marca:"), 1,
+    filtro->campo(QStringLiteral("EMPRESA"), QStringLiteral("Empresa:"), QStringLiteral("Razão Social"), presetEmpresa);
+    filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), QStringLiteral("Descrição"), presetProduto);
+    filtro->campo(QStringLiteral("MARCA"), QStringLiteral("Marca:"), QStringLiteral("Nome da Marca"),
                   [](TdfmPesquisar &p) { p.Pesquisar_Marca(QString()); });
-    filtro->campo(QStringLiteral("GRUPO"), QStringLiteral("Grupo Produto:"), 1,
+    filtro->campo(QStringLiteral("GRUPO"), QStringLiteral("Grupo Produto:"), QStringLiteral("Descrição do Produto"),
                   [](TdfmPesquisar &p) { p.Pesquisar_Grupo_Produto(QString()); });
     cbAgrupar = new QComboBox(this);
     cbAgrupar->addItems({QStringLiteral("Produtos"), QStringLiteral("Marca"), QStringLiteral("Grupo")});

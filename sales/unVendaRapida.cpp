@@ -748,10 +748,7 @@ void TdfmVendaRapida::edDestinatarioButtonClick()
         pesq.Pesquisar_Romaneio_Storno();
         if (pesq.result() != QDialog::Accepted || pesq.qrDados->isEmpty())
             return;
-        auto campo = [&pesq](const char *nome) { return pesq.qrDados->fieldByName(QString::fromLatin1(nome)).value(); };
-        incluiLinhaCredito({campo("Empresa"), campo("Emissao"), campo("Numero"), campo("Pessoa"),
-                            campo("Tipo Lancamento"), campo("Saldo"), campo("id_empresa"), campo("id_pessoa"),
-                            campo("id_documento")});
+        incluiLinhaCredito(CreditoDaPesquisa(*pesq.qrDados));
     }
     catch (const std::exception &e)
     {
@@ -761,21 +758,28 @@ void TdfmVendaRapida::edDestinatarioButtonClick()
     }
 }
 
-void TdfmVendaRapida::incluiLinhaCredito(const QVariantList &linha)
+TCreditoVenda TdfmVendaRapida::CreditoDaPesquisa(TDBQuery &linha)
 {
-    if (linha.size() < 9)
-        return;
+    const auto campo = [&linha](const char *nome) { return linha.fieldByName(QString::fromLatin1(nome)); };
     TCreditoVenda c;
-    c.empresa = linha[0].toString();
-    c.emissao = linha[1].toDateTime();
-    c.numero = linha[2].toInt();
-    c.pessoa = linha[3].toString().left(20);
-    c.valor = c.valor_original = ValorMoeda(linha[5].toDouble());
-    c.id_empresa = linha[6].toInt();
-    c.id_pessoa = linha[7].toInt();
-    c.id_documento = linha[8].toInt();
+    c.empresa = campo("Empresa").asString();
+    c.emissao = campo("Emissao").asDateTime();
+    c.numero = campo("Numero").asInteger();
+    c.pessoa = campo("Pessoa").asString();
+    c.valor = c.valor_original = campo("Saldo").asCurrency();
+    c.id_empresa = campo("id_empresa").asInteger();
+    c.id_pessoa = campo("id_pessoa").asInteger();
+    c.id_documento = campo("id_documento").asInteger();
+    return c;
+}
+
+void TdfmVendaRapida::incluiLinhaCredito(TCreditoVenda c)
+{
+    // The field shows the whole name; the credit grid keeps twenty letters of it.
+    edDestinatario->setText(c.pessoa);
+    c.pessoa = c.pessoa.left(20);
+    c.valor_original = c.valor;
     venda.creditos << c;
-    edDestinatario->setText(linha[3].toString());
     mostraCreditos();
 }
 

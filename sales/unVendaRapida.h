@@ -30,6 +30,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QVBoxLayout;
+class TDBQuery;
 
 // The unit price input: up to ten decimals, shown ",0.00########", and read back from its text digit for digit
 // (a double carries fifteen digits, fewer than a price of ten decimals may have).
@@ -71,8 +72,10 @@ public:
     void btnDescontoClick();
     void SalvarItens();
     void edDestinatarioButtonClick();
-    // Appends the credit of a look-up line: company, date, number, person, kind, balance, company, person, document.
-    void incluiLinhaCredito(const QVariantList &linha);
+    // The credit of the credits look-up's chosen row, its balance as the value, read by the query's names.
+    static TCreditoVenda CreditoDaPesquisa(TDBQuery &linha);
+    // Appends a credit with its value as the original one; the customer field shows its person.
+    void incluiLinhaCredito(TCreditoVenda c);
     void BtnIncluiCreditoClick();
     void btnExcluiCreditoClick();
     void AlternaTrocoRapido();

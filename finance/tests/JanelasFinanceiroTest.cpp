@@ -22,6 +22,7 @@
 #include "finance/unSangria.h"
 #include "finance/unTransferenciaBancaria.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 #include "testing/RespostaSupervisor.h"
 
 #include <QCheckBox>
@@ -791,4 +792,71 @@ TEST_F(JanelasFinanceiroTest, ReturnFileGridNamesEachColumnOnce)
     // The date of the occurrence and the occurrence told apart.
     EXPECT_TRUE(titulos.contains(QStringLiteral("Data Ocorrência")));
     EXPECT_TRUE(titulos.contains(QStringLiteral("Ocorrência")));
+}
+
+// The look-ups answered over their queries reshaped (a column added, the others reordered): each choice still hands
+// the values of its row, read by the columns' names.
+class EscolhaReordenadaTest : public JanelasFinanceiroTest
+{
+protected:
+    void SetUp() override
+    {
+        JanelasFinanceiroTest::SetUp();
+        admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_crt) VALUES (2, 'LOJA DOIS "
+                                   "LTDA', 'LOJA DOIS', 1)"));
+        admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa, usu_emp_padrao) VALUES (1, 2, "
+                                   "false)"));
+        contaDois = novaConta(2, QStringLiteral("5678"), false);
+        admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                                   "VALUES (1, :c, false)"),
+                    {P("c", contaDois)});
+    }
+    TRespostaPesquisa pesquisa;
+    int contaDois = 0;
+};
+
+TEST_F(EscolhaReordenadaTest, CashboxAccountAndPersonLookUpsHandTheChosenRow)
+{
+    caixa(conta);
+    const int cx = caixa(contaDois);
+    const int numero = inteiro(QStringLiteral("SELECT cai_numero FROM caixa WHERE id = :c"), {P("c", cx)});
+    pesquisa.EscolheReordenado(QString::number(cx));
+    int idCaixa = 0, idConta = 0;
+    QString descricao;
+    ASSERT_TRUE(EscolheCaixa(nullptr, idCaixa, idConta, descricao));
+    EXPECT_EQ(idCaixa, cx);
+    EXPECT_EQ(idConta, contaDois);
+    EXPECT_EQ(descricao, QStringLiteral("Nº %1 / CONTA: 0001 5678 LOJA").arg(numero));
+
+    pesquisa.EscolheReordenado(QString::number(contaDois));
+    int empresa = 0;
+    idConta = 0;
+    ASSERT_TRUE(EscolheConta(nullptr, idConta, descricao, &empresa));
+    EXPECT_EQ(idConta, contaDois);
+    EXPECT_EQ(descricao, QStringLiteral("0001 5678 LOJA"));
+    EXPECT_EQ(empresa, 2);
+
+    const int outra = pessoa(QStringLiteral("OUTRA PESSOA"));
+    pesquisa.EscolheReordenado(QString::number(outra));
+    int idPessoa = 0;
+    QString nome;
+    ASSERT_TRUE(EscolhePessoa(nullptr, idPessoa, nome));
+    EXPECT_EQ(idPessoa, outra);
+    EXPECT_EQ(nome, QStringLiteral("OUTRA PESSOA"));
+}
+
+TEST_F(EscolhaReordenadaTest, ReturnFileTakesTheChosenReceivableAndItsCompany)
+{
+    const int receber = inteiro(
+        QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                       "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, rec_seq_parcela) "
+                       "VALUES (2, :p, 101, 7, :e, '77/1', '2026-01-05', 80, '2026-02-05', 1) RETURNING id"),
+        {P("p", cliente), P("e", enderecoCliente)});
+    TdfmRetorno w;
+    // The receivables look-up opens on the company's name.
+    pesquisa.EscolheReordenado(QStringLiteral("LOJA DOIS LTDA"));
+    int idReceber = 0, idEmpresa = 0;
+    ASSERT_TRUE(w.escolheParcela(idReceber, idEmpresa));
+    EXPECT_EQ(idReceber, receber);
+    EXPECT_EQ(idEmpresa, 2);
 }

@@ -256,14 +256,14 @@ void TdfmRegrasFiscais::montaPesquisas()
     pesquisaSubGrupoNCM = preset([this](TdfmPesquisar &p, const QString &) { p.Pesquisar_SubGrupoNCM(NcmGRUPOADD); });
     pesquisaNCMRegra =
         preset([this](TdfmPesquisar &p, const QString &) { p.Pesquisar_NCM_Regra(NcmGRUPOADD, NcmSUBGRUPOADD); });
-    // The product preset lists id, code and description: the id and the description are taken.
+    // The product preset lists id, code and description: the id (its first column) and the description are taken.
     pesquisaProduto = [this](const QString &t, QString &c, QString &n) {
         TdfmPesquisar p(this);
         p.Pesquisar_produto(t);
         if (p.result() != QDialog::Accepted)
             return false;
         c = p.CodigoSelecionado;
-        n = p.qrDados->fieldCount() > 2 ? p.qrDados->field(2).asString() : QString();
+        n = p.qrDados->fieldByName(QStringLiteral("Descrição")).asString();
         return true;
     };
 }

@@ -12,6 +12,9 @@
 #include "products/unProdutoTransformacao_Pesquisar.h"
 #include "products/uProdutoEstoque.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
+#include "products/uProdutosUi.h"
+#include "core/unPesquisar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -383,4 +386,53 @@ TEST_F(JanelasProdutosTest, ProductionWindowFitsA1366By768Screen)
         if (!captura.isEmpty())
             janela.grab().save(QString::fromLocal8Bit(captura) + (receita ? "_receita.png" : "_simples.png"));
     }
+}
+
+// Over each look-up's query reshaped (a column added after the code, the others reordered), the chosen row's name
+// still comes from the column the caller names.
+TEST_F(JanelasProdutosTest, LookUpsHandTheChosenRowByNameWhenTheQueryIsReshaped)
+{
+    const int produto = novoProduto(QStringLiteral("602"), QStringLiteral("PRODUTO DESTINO"));
+    const int local = localPadrao();
+    const struct
+    {
+        const char *nome;
+        std::function<void(TdfmPesquisar &)> preset;
+        const char *coluna;
+        int id;
+        QString esperado;
+    } casos[] = {
+        {"produto", [](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, "Descrição", produto,
+         QStringLiteral("PRODUTO DESTINO")},
+        {"produto_movimento", [](TdfmPesquisar &p) { p.Pesquisar_produto_movimento(QString()); }, "Descrição", produto,
+         QStringLiteral("PRODUTO DESTINO")},
+        {"empresa", [](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, "Razão Social", 1,
+         valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1"))},
+        {"local", [](TdfmPesquisar &p) { p.Pesquisar_local_produto(QString()); }, "Local", local,
+         valor(QStringLiteral("SELECT loc_pro_nome_local FROM local_produto WHERE id = %1").arg(local))},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRespostaPesquisa pesquisa;
+        pesquisa.EscolheReordenado(QString::number(c.id));
+        int id = 0;
+        QString nome;
+        ASSERT_TRUE(EscolhePesquisa(nullptr, c.preset, QString::fromUtf8(c.coluna), id, nome));
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(nome, c.esperado);
+    }
+
+    // The merge window's destination: id, code and description.
+    TRespostaPesquisa pesquisa;
+    pesquisa.EscolheReordenado(QString::number(produto));
+    TdfmProdutoExportaMovimento janela;
+    {
+        TRespostaAutomatica nenhuma;
+        janela.PesquisaDestino();
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(janela.edDest_idProduto->toolTip(), QString::number(produto));
+    EXPECT_EQ(janela.edDest_idProduto->text(), QStringLiteral("602"));
+    EXPECT_EQ(janela.edDest_Produto->text(), QStringLiteral("PRODUTO DESTINO"));
 }

@@ -133,6 +133,28 @@ TEST_F(ProdutoJanelaTest, YesNoColumnsOfTheListReadSimOrNao)
     }
 }
 
+// Each row keeps its product's id, and a product with nothing in stock shows its stock column on red.
+TEST_F(ProdutoJanelaTest, ResultRowsKeepTheirIdAndMarkWhatIsOutOfStock)
+{
+    const int comEstoque = novoProduto(QStringLiteral("1"), QStringLiteral("COM ESTOQUE"));
+    movimenta(comEstoque, 3);
+    const int semEstoque = novoProduto(QStringLiteral("2"), QStringLiteral("SEM ESTOQUE"));
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 2);
+    for (int l = 0; l < 2; ++l)
+    {
+        const bool comItens = janela.grdProdutos->item(l, 4)->text() == QLatin1String("COM ESTOQUE");
+        SCOPED_TRACE(comItens ? "com estoque" : "sem estoque");
+        EXPECT_EQ(janela.grdProdutos->item(l, 0)->data(Qt::UserRole).toInt(), comItens ? comEstoque : semEstoque);
+        const QTableWidgetItem *estoque = janela.grdProdutos->item(l, 7);
+        ASSERT_NE(estoque, nullptr);
+        EXPECT_EQ(estoque->foreground().style() != Qt::NoBrush && estoque->foreground().color() == QColor(Qt::red),
+                  !comItens);
+    }
+}
+
 TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
 {
     ncm(1012100);

@@ -12,6 +12,7 @@
 #include "sales/unVendaRapida.h"
 #include "core/uMensagem.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 #include "testing/RespostaSupervisor.h"
 
 #include <QApplication>
@@ -261,8 +262,15 @@ TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheS
     TdfmVendaRapida w;
     ASSERT_NO_FATAL_FAILURE(umItem(w));
     // A credit of 50.00 over a 30.00 sale: answered Yes, the credit row takes the amount to receive.
-    w.incluiLinhaCredito({QStringLiteral("EMPRESA PADRAO"), QDateTime::currentDateTime(), 7,
-                          QStringLiteral("CLIENTE DA LOJA"), QStringLiteral("CREDITO"), 50.00, 1, cliente, 0});
+    TCreditoVenda credito;
+    credito.empresa = QStringLiteral("EMPRESA PADRAO");
+    credito.emissao = QDateTime::currentDateTime();
+    credito.numero = 7;
+    credito.pessoa = QStringLiteral("CLIENTE DA LOJA");
+    credito.valor = Currency::fromText("50.00");
+    credito.id_empresa = 1;
+    credito.id_pessoa = cliente;
+    w.incluiLinhaCredito(credito);
     {
         TRespostaAutomatica sim(mrYes);
         w.BtnIncluiCreditoClick();
@@ -284,6 +292,35 @@ TEST_F(VendaRapidaTest, ACreditTakenIntoTheSaleIsGivenAsDiscountAndBoundedByTheS
     w.btnExcluiCreditoClick();
     EXPECT_TRUE(w.venda.creditos.isEmpty());
     EXPECT_EQ(w.lblValorReceber->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, TheCreditChosenInTheLookUpKeepsItsValuesWhenTheQueryIsReshaped)
+{
+    const int outro = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('CLIENTE COM NOME BEM "
+                              "COMPRIDO', 'F') RETURNING id");
+    sql(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_empresa, pes_cre_tipo, pes_cre_valor, pes_cre_data) "
+                       "VALUES (:c, 1, 'C', 20.00, '2026-01-02'), (:o, 2, 'C', 45.67, '2026-01-03')"),
+        {P("c", cliente), P("o", outro)});
+    TdfmVendaRapida w;
+    TRespostaPesquisa pesquisa;
+    // The look-up's first column is the company's name: the credit of company 2 is taken.
+    pesquisa.EscolheReordenado(QStringLiteral("LOJA DOIS LTDA"));
+    {
+        TRespostaAutomatica nenhuma;
+        w.edDestinatarioButtonClick();
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(w.venda.creditos.size(), 1);
+    const TCreditoVenda &c = w.venda.creditos[0];
+    EXPECT_EQ(c.empresa, QStringLiteral("LOJA DOIS LTDA"));
+    EXPECT_EQ(c.id_empresa, 2);
+    EXPECT_EQ(c.id_pessoa, outro);
+    EXPECT_EQ(c.pessoa, QStringLiteral("CLIENTE COM NOME BEM"));
+    EXPECT_EQ(c.valor, Currency::fromText("45.67"));
+    EXPECT_EQ(c.valor_original, Currency::fromText("45.67"));
+    EXPECT_EQ(c.emissao.date(), QDate(2026, 1, 3));
+    EXPECT_EQ(c.id_documento, 0);
+    EXPECT_EQ(w.edDestinatario->text(), QStringLiteral("CLIENTE COM NOME BEM COMPRIDO"));
 }
 
 TEST_F(VendaRapidaTest, F9ShowsTheQuickChangeWithTheCashAndTheRest)

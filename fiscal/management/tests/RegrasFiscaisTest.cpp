@@ -632,6 +632,26 @@ TEST_F(RegrasFiscaisTest, LeavingAConditionFieldLooksItsCodeUp)
     w->btnFecharClick();
 }
 
+TEST_F(RegrasFiscaisTest, ProductConditionTakesTheChosenProductOverAReshapedLookUp)
+{
+    const int produto = admin
+                            ->exec(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
+                                                  "pro_servico) VALUES ('900', 'HERBICIDA', 1, false) RETURNING id"))
+                            .rows[0][0]
+                            .toInt();
+    w->btnNovoClick();
+    pesquisa.EscolheReordenado(QString::number(produto));
+    {
+        TRespostaAutomatica nenhuma;
+        w->edProduto.botao->click();
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(w->ProdutoADD, produto);
+    EXPECT_EQ(w->edProduto.codigo->text(), QStringLiteral("900"));
+    EXPECT_EQ(w->edProduto.descricao->text(), QStringLiteral("HERBICIDA"));
+    w->btnFecharClick();
+}
+
 TEST_F(RegrasFiscaisTest, MenuItemOpensTheRegisteredWindow)
 {
     RegistraJanelasGerenciaNfe();
