@@ -1192,12 +1192,10 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         }
         else if (!aparar(r.RefECF.nCOO).empty())
         {
-            // Written under ModECF as well, so that the model reads back.
+            // Written under modelo as well; the rows write ModECF, which reads back.
             w("Tipo", "ECF");
             w("modelo", ECFModRefToStr(r.RefECF.modelo));
-            w("ModECF", ECFModRefToStr(r.RefECF.modelo));
-            w("nECF", r.RefECF.nECF);
-            w("nCOO", r.RefECF.nCOO);
+            gravar(ini, s, r.RefECF, tValores<TRefECF>());
         }
     }
 }
@@ -1433,7 +1431,6 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
             using FR = C<TNFrefCollectionItem>;
             using FP = C<TRefNFP>;
-            using FE = C<TRefECF>;
             if (tipo == "NFE")
                 ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refNFe, "refNFe")});
             else if (tipo == "CTE")
@@ -1447,9 +1444,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                      FP::texto(&TRefNFP::modelo, "", {"Modelo", "mod"}), FP::inteiro(&TRefNFP::serie, "Serie"),
                      FP::inteiro(&TRefNFP::nNF, "nNF")});
             else if (tipo == "ECF")
-                ler(l, s, r.RefECF,
-                    {FE::codigo(&TRefECF::modelo, ECFModRefToStr, StrToECFModRef, "", {"ModECF", "mod"}, ""),
-                     FE::texto(&TRefECF::nECF, "nECF"), FE::texto(&TRefECF::nCOO, "nCOO")});
+                ler(l, s, r.RefECF, tValores<TRefECF>());
             else
                 l.Alertas.push_back("Seção [" + s + "]: tipo de referência desconhecido \"" + tipo +
                                     "\"; incluída uma referência vazia.");

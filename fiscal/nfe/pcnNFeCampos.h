@@ -137,7 +137,8 @@ struct TValorGrupo
     std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
-    bool numerico = false; // a text of digits written as it is: other characters are the writer's alert
+    bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
+    bool textoInteiro = false; // a text written as the whole number it holds, with the size's leading zeros
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -340,6 +341,9 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             occ = c.exigidoNo(*documento) ? 1 : 0;
         if (tipo == tgTexto && CNPJouCPF(c))
             g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+        else if (tipo == tgTexto && c.textoInteiro)
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), StrToIntDef(grupo.*c.texto, 0),
+                     c.descricao);
         else if (tipo == tgTexto && c.numerico)
             g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
         else if (tipo == tgTexto && c.soDigitos)
@@ -453,7 +457,7 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
 
 // The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
 // group) and the identification (ide; of its referred documents, written at their place, the model 1/1A invoice
-// has rows).
+// and the fiscal printer's receipt have rows).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
@@ -461,6 +465,7 @@ using TValorEnderDest = TValorGrupo<TenderDest>;
 using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
 using TValorRefNF = TValorGrupo<TRefNF>;
+using TValorRefECF = TValorGrupo<TRefECF>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -479,6 +484,9 @@ std::span<const TValorIde> ValoresGrupoPadrao<TIde>();
 // A referred model 1/1A invoice (refNF).
 template <>
 std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
+// A referred fiscal printer's receipt (refECF).
+template <>
+std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>();
 
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 

@@ -842,12 +842,53 @@ constexpr TValorRefNF kRefNF[] = {
      .inteiro = &RN::nNF,
      .nomeTXT = "nNF"},
 };
+
+// A referred fiscal printer's receipt: its numbers kept as texts, written as whole numbers. The INI writes the
+// model under "modelo" too, by hand.
+using RE = TRefECF;
+constexpr TValorRefECF kRefECF[] = {
+    {.tag = "mod",
+     .ID = "B20k",
+     .descricao = "Modelo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .minimo = 2,
+     .codigo = CodigoGrupo<&RE::modelo, ECFModRefToStr, StrToECFModRef>(),
+     .chaveGravadaINI = "ModECF",
+     .nomeTXT = "mod"},
+    {.tag = "nECF",
+     .ID = "B20l",
+     .descricao = "Número de ordem seqüencial do ECF",
+     .ocorrencias = 1,
+     .coluna = "necf",
+     .tamanho = 3,
+     .texto = &RE::nECF,
+     .minimo = 3,
+     .nomeTXT = "nECF",
+     .textoInteiro = true},
+    {.tag = "nCOO",
+     .ID = "B20m",
+     .descricao = "Número do Contador de Ordem de Operação - COO",
+     .ocorrencias = 1,
+     .coluna = "ncoo",
+     .tamanho = 6,
+     .texto = &RE::nCOO,
+     .minimo = 6,
+     .nomeTXT = "nCOO",
+     .textoInteiro = true},
+};
 } // namespace
 
 template <>
 std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>()
 {
     return kRefNF;
+}
+
+template <>
+std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>()
+{
+    return kRefECF;
 }
 
 bool CartaoPag(const TpagCollectionItem &p)

@@ -108,7 +108,8 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             if (CNPJouCPF(c))
                 grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
             else
-                grupo.*c.texto = c.numerico || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto =
+                    c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -309,12 +310,9 @@ void TNFeR::lerIde()
             r.RefNFP.nNF = inteiro("nNF");
         }
         r.refCTe = esp("refCTe");
+        // Only the receipt's model is one of its codes: the invoices' "mod" is read with their groups.
         if (!esp("refECF").empty())
-        {
-            r.RefECF.nECF = esp("nECF");
-            r.RefECF.nCOO = esp("nCOO");
-        }
-        r.RefECF.modelo = codigo(StrToECFModRef, "mod", ECFModRefVazio);
+            lerValores(r.RefECF);
     }
 }
 

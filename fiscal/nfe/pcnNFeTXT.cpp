@@ -54,6 +54,7 @@ constexpr std::string_view kPag = "^pag^";
 constexpr std::string_view kCard = "^card^";
 constexpr std::string_view kIde = "^ide^";
 constexpr std::string_view kRefNF = "^refNF^";
+constexpr std::string_view kRefECF = "^refECF^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -64,7 +65,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
-    {"B20j", "BA20", "mod,nECF,nCOO"},
+    {"B20j", "BA20", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
@@ -290,7 +291,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B20d", "B20d", "CNPJ"},
     {"B20e", "B20e", "CPF"},
     {"B20i", "B20i", "refCTe"},
-    {"B20j", "B20j", "mod,nECF,nCOO"},
+    {"B20j", "B20j", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
@@ -616,6 +617,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
     Valores<TIde>(registros, kIde, versao);
     Valores<TRefNF>(registros, kRefNF, versao);
+    Valores<TRefECF>(registros, kRefECF, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -618,13 +618,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CNPJ"); }},
     {"BA14", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CPF"); }},
-    {"BA20", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TRefECF &r = l.nfe->Ide.NFref.New().RefECF;
-         r.modelo = c.codigo(StrToECFModRef, "mod", r.modelo);
-         r.nECF = c.texto("nECF");
-         r.nCOO = c.texto("nCOO");
-     }},
+    {"BA20", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Ide.NFref.New().RefECF); }},
     {"C", esDocumento, emitente},
     {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,

@@ -360,10 +360,7 @@ void TNFeW::GerarRefECF(size_t i)
 {
     const TRefECF &r = NFe.Ide.NFref[i].RefECF;
     grupoRepetido("refECF", "B20j");
-    Gerador.wCampo(tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo");
-    Gerador.wCampo(tcInt, "B20l", "nECF", 3, 3, 1, StrToIntDef(r.nECF, 0), "Número de ordem seqüencial do ECF");
-    Gerador.wCampo(tcInt, "B20m", "nCOO", 6, 6, 1, StrToIntDef(r.nCOO, 0),
-                   "Número do Contador de Ordem de Operação - COO");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/refECF");
 }
 

@@ -2528,3 +2528,80 @@ TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(daNota(doIni), 7);
 }
+
+// A row put into the referred fiscal printer's receipt reaches the XML (its number with the layout's leading
+// zeros), the TXT record of 4.00 and 2.00 (layout, writer and reader) and the INI section of the reference.
+TEST(CamposNFe, ARowPutIntoAReferredReceiptReachesEveryForm)
+{
+    const ComLinha<TRefECF> coo("nCOO", {.tag = "nCOOTeste",
+                                         .ID = "B20m",
+                                         .descricao = "COO de teste",
+                                         .ocorrencias = 1,
+                                         .tamanho = 6,
+                                         .texto = &TRefECF::nCOO,
+                                         .minimo = 6,
+                                         .chaveGravadaINI = "COOTeste",
+                                         .nomeTXT = "nCOOTeste",
+                                         .textoInteiro = true});
+    const auto doCupom = [](const TNFe &n) {
+        for (size_t i = 0; i < n.Ide.NFref.Count(); ++i)
+            if (n.Ide.NFref[i].RefECF.modelo == ECFModRef2C)
+                return n.Ide.NFref[i].RefECF.nCOO;
+        return std::string("(nenhum)");
+    };
+    const std::string m = "\xC2\xA8";
+    struct Caso
+    {
+        double versao;
+        const char *layout;
+        const char *registro;
+    };
+    for (const Caso &c : {Caso{4.00, "4.00", "BA20"}, Caso{2.00, "2.00", "B20j"}})
+    {
+        SCOPED_TRACE(c.layout);
+        TNFe nfe;
+        nfeteste::PreencherNFeCompleta(nfe);
+        nfe.infNFe.Versao = c.versao;
+        TRefECF &ecf = nfe.Ide.NFref.New().RefECF;
+        ecf.modelo = ECFModRef2C;
+        ecf.nECF = "12";
+        ecf.nCOO = "45";
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<refECF><mod>2C</mod><nECF>012</nECF><nCOOTeste>000045</nCOOTeste></refECF>"),
+                  std::string::npos)
+            << xml;
+        {
+            TNFe lido;
+            TNFeR r(lido);
+            r.Leitor.Arquivo = xml;
+            r.LerXml();
+            EXPECT_EQ(doCupom(lido), "000045");
+        }
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(c.layout)),
+                        "<B20J> " + UpperCase(c.registro) + "|MOD" + m + "|NECF" + m + "|NCOOTESTE" + m));
+        EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), std::string(c.registro) + "|2C|012|000045"))
+            << w.Gerador.ArquivoFormatoTXT;
+        // The reader takes the 4.00 form alone.
+        if (c.versao < 4.00)
+            continue;
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(doCupom(leitor.NFes[0]), "000045");
+    }
+
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TRefECF &ecf = nfe.Ide.NFref.New().RefECF;
+    ecf.modelo = ECFModRef2C;
+    ecf.nCOO = "45";
+    TNFeW(nfe).GerarXml(); // the INI takes the key the writer puts
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "COOTeste=45")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doCupom(doIni), "45");
+}
