@@ -289,9 +289,9 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TNFrefCollectionItem &ref = i.NFref.Add(std::make_unique<TNFrefCollectionItem>());
         const QString tipo = r.tipo_ref.trimmed().toUpper();
         if (tipo == QLatin1String("NFE"))
-            ref.refNFe = s(r.refnfe);
+            valores(r, ref, std::span<const TValorNFref>(LinhasDoTexto(&TNFrefCollectionItem::refNFe)));
         else if (tipo == QLatin1String("CTE"))
-            ref.refCTe = s(r.refcte);
+            valores(r, ref, std::span<const TValorNFref>(LinhasDoTexto(&TNFrefCollectionItem::refCTe)));
         else if (tipo == QLatin1String("NF"))
         {
             valores(r, ref.RefNF, ValoresGrupo<TRefNF>());

@@ -1157,6 +1157,13 @@ void gravarLista(TZOVaIniFile &ini, const std::string &prefixo, const L &lista, 
     }
 }
 
+// The rows of one key of a reference: a section holds one kind.
+Tabela<TNFrefCollectionItem> tChave(std::string TNFrefCollectionItem::*chave)
+{
+    const std::vector<TValorNFref> linhas = LinhasDoTexto(chave);
+    return tValores<TNFrefCollectionItem>(linhas);
+}
+
 void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
 {
     for (size_t i = 0; i < refs.Count(); ++i)
@@ -1167,7 +1174,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         if (!aparar(r.refNFe).empty())
         {
             w("Tipo", "NFe");
-            w("refNFe", r.refNFe);
+            gravar(ini, s, r, tChave(&TNFrefCollectionItem::refNFe));
         }
         else if (!aparar(r.RefNF.CNPJ).empty())
         {
@@ -1188,7 +1195,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         else if (!aparar(r.refCTe).empty())
         {
             w("Tipo", "CTe");
-            w("refCTe", r.refCTe);
+            gravar(ini, s, r, tChave(&TNFrefCollectionItem::refCTe));
         }
         else if (!aparar(r.RefECF.nCOO).empty())
         {
@@ -1429,12 +1436,11 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                                               : "NF";
             for (char &c : tipo)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
-            using FR = C<TNFrefCollectionItem>;
             using FP = C<TRefNFP>;
             if (tipo == "NFE")
-                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refNFe, "refNFe")});
+                ler(l, s, r, tChave(&TNFrefCollectionItem::refNFe));
             else if (tipo == "CTE")
-                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refCTe, "refCTe")});
+                ler(l, s, r, tChave(&TNFrefCollectionItem::refCTe));
             else if (tipo == "NF")
                 ler(l, s, r.RefNF, tValores<TRefNF>());
             else if (tipo == "NFP")

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -466,6 +467,7 @@ using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
 using TValorRefNF = TValorGrupo<TRefNF>;
 using TValorRefECF = TValorGrupo<TRefECF>;
+using TValorNFref = TValorGrupo<TNFrefCollectionItem>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -487,6 +489,22 @@ std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
 // A referred fiscal printer's receipt (refECF).
 template <>
 std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>();
+// The keys of a reference (refNFe, refNFeSig; refCTe in part 1, which the TXT of 4.00 keeps in the record of
+// the producer's invoice). Each reference is one kind, so the forms that write or read one kind take the rows of
+// its member alone.
+template <>
+std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>();
+
+// The rows of a group that hold the text member.
+template <class G>
+std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
+{
+    std::vector<TValorGrupo<G>> linhas;
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (c.texto == membro)
+            linhas.push_back(c);
+    return linhas;
+}
 
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 

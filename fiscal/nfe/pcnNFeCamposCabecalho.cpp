@@ -877,7 +877,54 @@ constexpr TValorRefECF kRefECF[] = {
      .nomeTXT = "nCOO",
      .textoInteiro = true},
 };
+
+// The access keys of a reference, written by their digits only when given.
+using NR = TNFrefCollectionItem;
+constexpr TValorNFref kNFref[] = {
+    {.tag = "refNFe",
+     .ID = "B13",
+     .descricao = "Chave de acesso das NF-e referenciadas",
+     .ocorrencias = 1,
+     .coluna = "refnfe",
+     .tamanho = 44,
+     .texto = &NR::refNFe,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refNFe.empty(); },
+     .valido = [](const NR &r) { return ValidarChave(r.refNFe); },
+     .soDigitos = true,
+     .nomeTXT = "refNFe"},
+    {.tag = "refNFeSig",
+     .ID = "B13a",
+     .descricao = "Chave de acesso da NF-e referenciada sem assinatura",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 44,
+     .texto = &NR::refNFeSig,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refNFeSig.empty(); },
+     .soDigitos = true,
+     .modoINI = miNenhum},
+    {.tag = "refCTe",
+     .ID = "B20i",
+     .descricao = "Chave de acesso do CT-e referenciado",
+     .ocorrencias = 1,
+     .coluna = "refcte",
+     .tamanho = 44,
+     .texto = &NR::refCTe,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refCTe.empty(); },
+     .valido = [](const NR &r) { return ValidarChave(r.refCTe); },
+     .soDigitos = true,
+     .nomeTXT = "refCTe",
+     .parte = 1},
+};
 } // namespace
+
+template <>
+std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>()
+{
+    return kNFref;
+}
 
 template <>
 std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>()

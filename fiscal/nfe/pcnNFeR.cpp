@@ -295,8 +295,7 @@ void TNFeR::lerIde()
     for (int k = 1; grupo(1, "ide") && grupo(2, "NFref", k); ++k)
     {
         TNFrefCollectionItem &r = ide.NFref.New();
-        r.refNFe = esp("refNFe");
-        r.refNFeSig = esp("refNFeSig");
+        lerValores(r);
         if (!esp("refNF").empty())
             lerValores(r.RefNF);
         if (!esp("refNFP").empty())
@@ -309,7 +308,6 @@ void TNFeR::lerIde()
             r.RefNFP.serie = inteiro("serie");
             r.RefNFP.nNF = inteiro("nNF");
         }
-        r.refCTe = esp("refCTe");
         // Only the receipt's model is one of its codes: the invoices' "mod" is read with their groups.
         if (!esp("refECF").empty())
             lerValores(r.RefECF);
