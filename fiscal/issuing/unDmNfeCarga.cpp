@@ -143,8 +143,9 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             continue;
         const bool deste =
             col != tabela.colunas.end() &&
-            (tipo == tgCodigo  ? col->tipo == TTipoColunaNfe::Texto || col->tipo == TTipoColunaNfe::Inteiro
-             : tipo == tgTexto ? col->tipo == TTipoColunaNfe::Texto
+            (tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto || col->tipo == TTipoColunaNfe::Inteiro
+             : tipo == tgTexto
+                 ? col->tipo == TTipoColunaNfe::Texto || (c.textoInteiro && col->tipo == TTipoColunaNfe::Inteiro)
              : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
              : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
              : tipo == tgDataHora                   ? col->tipo == TTipoColunaNfe::DataHora
@@ -157,6 +158,12 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
         switch (tipo)
         {
         case tgTexto:
+            // A number kept as a text takes the stored number (none: zero).
+            if (col->tipo == TTipoColunaNfe::Inteiro)
+            {
+                grupo.*c.texto = std::to_string(v.isNull() ? 0 : v.toLongLong());
+                break;
+            }
             grupo.*c.texto = s(v.toString());
             if ((grupo.*c.texto).empty() && !c.colunaCPF.empty())
                 grupo.*c.texto = s(colunaDe(tabela, c.colunaCPF, TTipoColunaNfe::Texto)->le(&linha).toString());
@@ -282,9 +289,9 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         TNFrefCollectionItem &ref = i.NFref.Add(std::make_unique<TNFrefCollectionItem>());
         const QString tipo = r.tipo_ref.trimmed().toUpper();
         if (tipo == QLatin1String("NFE"))
-            ref.refNFe = s(r.refnfe);
+            valores(r, ref, std::span<const TValorNFref>(LinhasDoTexto(&TNFrefCollectionItem::refNFe)));
         else if (tipo == QLatin1String("CTE"))
-            ref.refCTe = s(r.refcte);
+            valores(r, ref, std::span<const TValorNFref>(LinhasDoTexto(&TNFrefCollectionItem::refCTe)));
         else if (tipo == QLatin1String("NF"))
         {
             valores(r, ref.RefNF, ValoresGrupo<TRefNF>());
@@ -303,9 +310,9 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         }
         else if (tipo == QLatin1String("ECF"))
         {
+            valores(r, ref.RefECF, ValoresGrupo<TRefECF>());
+            // The mirror's model is a text column shared with the invoices: a code the layout lacks raises.
             ref.RefECF.modelo = codigoTexto(StrToECFModRef, r.mod, "refECF/mod");
-            ref.RefECF.nECF = std::to_string(r.necf.value_or(0));
-            ref.RefECF.nCOO = std::to_string(r.ncoo.value_or(0));
         }
     }
 }

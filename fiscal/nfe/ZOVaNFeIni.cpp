@@ -1157,6 +1157,13 @@ void gravarLista(TZOVaIniFile &ini, const std::string &prefixo, const L &lista, 
     }
 }
 
+// The rows of one key of a reference: a section holds one kind.
+Tabela<TNFrefCollectionItem> tChave(std::string TNFrefCollectionItem::*chave)
+{
+    const std::vector<TValorNFref> linhas = LinhasDoTexto(chave);
+    return tValores<TNFrefCollectionItem>(linhas);
+}
+
 void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
 {
     for (size_t i = 0; i < refs.Count(); ++i)
@@ -1167,7 +1174,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         if (!aparar(r.refNFe).empty())
         {
             w("Tipo", "NFe");
-            w("refNFe", r.refNFe);
+            gravar(ini, s, r, tChave(&TNFrefCollectionItem::refNFe));
         }
         else if (!aparar(r.RefNF.CNPJ).empty())
         {
@@ -1188,16 +1195,14 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         else if (!aparar(r.refCTe).empty())
         {
             w("Tipo", "CTe");
-            w("refCTe", r.refCTe);
+            gravar(ini, s, r, tChave(&TNFrefCollectionItem::refCTe));
         }
         else if (!aparar(r.RefECF.nCOO).empty())
         {
-            // Written under ModECF as well, so that the model reads back.
+            // Written under modelo as well; the rows write ModECF, which reads back.
             w("Tipo", "ECF");
             w("modelo", ECFModRefToStr(r.RefECF.modelo));
-            w("ModECF", ECFModRefToStr(r.RefECF.modelo));
-            w("nECF", r.RefECF.nECF);
-            w("nCOO", r.RefECF.nCOO);
+            gravar(ini, s, r.RefECF, tValores<TRefECF>());
         }
     }
 }
@@ -1431,13 +1436,11 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                                               : "NF";
             for (char &c : tipo)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
-            using FR = C<TNFrefCollectionItem>;
             using FP = C<TRefNFP>;
-            using FE = C<TRefECF>;
             if (tipo == "NFE")
-                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refNFe, "refNFe")});
+                ler(l, s, r, tChave(&TNFrefCollectionItem::refNFe));
             else if (tipo == "CTE")
-                ler(l, s, r, {FR::texto(&TNFrefCollectionItem::refCTe, "refCTe")});
+                ler(l, s, r, tChave(&TNFrefCollectionItem::refCTe));
             else if (tipo == "NF")
                 ler(l, s, r.RefNF, tValores<TRefNF>());
             else if (tipo == "NFP")
@@ -1447,9 +1450,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                      FP::texto(&TRefNFP::modelo, "", {"Modelo", "mod"}), FP::inteiro(&TRefNFP::serie, "Serie"),
                      FP::inteiro(&TRefNFP::nNF, "nNF")});
             else if (tipo == "ECF")
-                ler(l, s, r.RefECF,
-                    {FE::codigo(&TRefECF::modelo, ECFModRefToStr, StrToECFModRef, "", {"ModECF", "mod"}, ""),
-                     FE::texto(&TRefECF::nECF, "nECF"), FE::texto(&TRefECF::nCOO, "nCOO")});
+                ler(l, s, r.RefECF, tValores<TRefECF>());
             else
                 l.Alertas.push_back("Seção [" + s + "]: tipo de referência desconhecido \"" + tipo +
                                     "\"; incluída uma referência vazia.");

@@ -532,4 +532,8 @@ template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>)
 template std::span<const TValorIde> ValoresGrupo<TIde>();
 template std::span<const TValorRefNF> ValoresGrupo<TRefNF>();
 template void TrocarValoresGrupo<TRefNF>(std::span<const TValorRefNF>);
+template std::span<const TValorRefECF> ValoresGrupo<TRefECF>();
+template void TrocarValoresGrupo<TRefECF>(std::span<const TValorRefECF>);
+template std::span<const TValorNFref> ValoresGrupo<TNFrefCollectionItem>();
+template void TrocarValoresGrupo<TNFrefCollectionItem>(std::span<const TValorNFref>);
 template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -137,7 +138,8 @@ struct TValorGrupo
     std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
-    bool numerico = false; // a text of digits written as it is: other characters are the writer's alert
+    bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
+    bool textoInteiro = false; // a text written as the whole number it holds, with the size's leading zeros
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -340,6 +342,9 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             occ = c.exigidoNo(*documento) ? 1 : 0;
         if (tipo == tgTexto && CNPJouCPF(c))
             g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+        else if (tipo == tgTexto && c.textoInteiro)
+            g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), StrToIntDef(grupo.*c.texto, 0),
+                     c.descricao);
         else if (tipo == tgTexto && c.numerico)
             g.wCampo(tcEsp, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), grupo.*c.texto, c.descricao);
         else if (tipo == tgTexto && c.soDigitos)
@@ -453,7 +458,7 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
 
 // The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
 // group) and the identification (ide; of its referred documents, written at their place, the model 1/1A invoice
-// has rows).
+// and the fiscal printer's receipt have rows).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
@@ -461,6 +466,8 @@ using TValorEnderDest = TValorGrupo<TenderDest>;
 using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
 using TValorRefNF = TValorGrupo<TRefNF>;
+using TValorRefECF = TValorGrupo<TRefECF>;
+using TValorNFref = TValorGrupo<TNFrefCollectionItem>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -479,6 +486,25 @@ std::span<const TValorIde> ValoresGrupoPadrao<TIde>();
 // A referred model 1/1A invoice (refNF).
 template <>
 std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
+// A referred fiscal printer's receipt (refECF).
+template <>
+std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>();
+// The keys of a reference (refNFe, refNFeSig; refCTe in part 1, which the TXT of 4.00 keeps in the record of
+// the producer's invoice). Each reference is one kind, so the forms that write or read one kind take the rows of
+// its member alone.
+template <>
+std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>();
+
+// The rows of a group that hold the text member.
+template <class G>
+std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
+{
+    std::vector<TValorGrupo<G>> linhas;
+    for (const TValorGrupo<G> &c : ValoresGrupo<G>())
+        if (c.texto == membro)
+            linhas.push_back(c);
+    return linhas;
+}
 
 // ----- the groups of an item, its totals of services and the transport (pcnNFeCamposItem.cpp) -----------------
 

@@ -842,12 +842,100 @@ constexpr TValorRefNF kRefNF[] = {
      .inteiro = &RN::nNF,
      .nomeTXT = "nNF"},
 };
+
+// A referred fiscal printer's receipt: its numbers kept as texts, written as whole numbers. The INI writes the
+// model under "modelo" too, by hand.
+using RE = TRefECF;
+constexpr TValorRefECF kRefECF[] = {
+    {.tag = "mod",
+     .ID = "B20k",
+     .descricao = "Modelo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .minimo = 2,
+     .codigo = CodigoGrupo<&RE::modelo, ECFModRefToStr, StrToECFModRef>(),
+     .chaveGravadaINI = "ModECF",
+     .nomeTXT = "mod"},
+    {.tag = "nECF",
+     .ID = "B20l",
+     .descricao = "Número de ordem seqüencial do ECF",
+     .ocorrencias = 1,
+     .coluna = "necf",
+     .tamanho = 3,
+     .texto = &RE::nECF,
+     .minimo = 3,
+     .nomeTXT = "nECF",
+     .textoInteiro = true},
+    {.tag = "nCOO",
+     .ID = "B20m",
+     .descricao = "Número do Contador de Ordem de Operação - COO",
+     .ocorrencias = 1,
+     .coluna = "ncoo",
+     .tamanho = 6,
+     .texto = &RE::nCOO,
+     .minimo = 6,
+     .nomeTXT = "nCOO",
+     .textoInteiro = true},
+};
+
+// The access keys of a reference, written by their digits only when given.
+using NR = TNFrefCollectionItem;
+constexpr TValorNFref kNFref[] = {
+    {.tag = "refNFe",
+     .ID = "B13",
+     .descricao = "Chave de acesso das NF-e referenciadas",
+     .ocorrencias = 1,
+     .coluna = "refnfe",
+     .tamanho = 44,
+     .texto = &NR::refNFe,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refNFe.empty(); },
+     .valido = [](const NR &r) { return ValidarChave(r.refNFe); },
+     .soDigitos = true,
+     .nomeTXT = "refNFe"},
+    {.tag = "refNFeSig",
+     .ID = "B13a",
+     .descricao = "Chave de acesso da NF-e referenciada sem assinatura",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 44,
+     .texto = &NR::refNFeSig,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refNFeSig.empty(); },
+     .soDigitos = true,
+     .modoINI = miNenhum},
+    {.tag = "refCTe",
+     .ID = "B20i",
+     .descricao = "Chave de acesso do CT-e referenciado",
+     .ocorrencias = 1,
+     .coluna = "refcte",
+     .tamanho = 44,
+     .texto = &NR::refCTe,
+     .minimo = 44,
+     .quando = [](const NR &r, double) { return !r.refCTe.empty(); },
+     .valido = [](const NR &r) { return ValidarChave(r.refCTe); },
+     .soDigitos = true,
+     .nomeTXT = "refCTe",
+     .parte = 1},
+};
 } // namespace
+
+template <>
+std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>()
+{
+    return kNFref;
+}
 
 template <>
 std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>()
 {
     return kRefNF;
+}
+
+template <>
+std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>()
+{
+    return kRefECF;
 }
 
 bool CartaoPag(const TpagCollectionItem &p)

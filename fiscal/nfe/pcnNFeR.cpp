@@ -108,7 +108,8 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             if (CNPJouCPF(c))
                 grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
             else
-                grupo.*c.texto = c.numerico || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto =
+                    c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -294,8 +295,7 @@ void TNFeR::lerIde()
     for (int k = 1; grupo(1, "ide") && grupo(2, "NFref", k); ++k)
     {
         TNFrefCollectionItem &r = ide.NFref.New();
-        r.refNFe = esp("refNFe");
-        r.refNFeSig = esp("refNFeSig");
+        lerValores(r);
         if (!esp("refNF").empty())
             lerValores(r.RefNF);
         if (!esp("refNFP").empty())
@@ -308,13 +308,9 @@ void TNFeR::lerIde()
             r.RefNFP.serie = inteiro("serie");
             r.RefNFP.nNF = inteiro("nNF");
         }
-        r.refCTe = esp("refCTe");
+        // Only the receipt's model is one of its codes: the invoices' "mod" is read with their groups.
         if (!esp("refECF").empty())
-        {
-            r.RefECF.nECF = esp("nECF");
-            r.RefECF.nCOO = esp("nCOO");
-        }
-        r.RefECF.modelo = codigo(StrToECFModRef, "mod", ECFModRefVazio);
+            lerValores(r.RefECF);
     }
 }
 

@@ -54,17 +54,20 @@ constexpr std::string_view kPag = "^pag^";
 constexpr std::string_view kCard = "^card^";
 constexpr std::string_view kIde = "^ide^";
 constexpr std::string_view kRefNF = "^refNF^";
+constexpr std::string_view kRefECF = "^refECF^";
+constexpr std::string_view kNFref = "^NFref^";
+constexpr std::string_view kRefCTe = "^refCTe^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|4.00|^id^"},
     {"B01", "B", kIde},
-    {"B12a", "BA02", "refNFe"},
+    {"B12a", "BA02", kNFref},
     {"B14", "BA03", kRefNF},
-    {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,refCTe"},
+    {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,^refCTe^"},
     {"B20a", "BA13", "CNPJ"},
     {"B20a", "BA14", "CPF"},
-    {"B20j", "BA20", "mod,nECF,nCOO"},
+    {"B20j", "BA20", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
@@ -284,13 +287,13 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B01", "NOTA FISCAL", "", "|1"},
     {"B01", "A", "", "|2.00|^id^"},
     {"B01", "B", kIde},
-    {"B12a", "B13", "refNFe"},
+    {"B12a", "B13", kNFref},
     {"B14", "B14", kRefNF},
     {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
     {"B20d", "B20d", "CNPJ"},
     {"B20e", "B20e", "CPF"},
-    {"B20i", "B20i", "refCTe"},
-    {"B20j", "B20j", "mod,nECF,nCOO"},
+    {"B20i", "B20i", kRefCTe},
+    {"B20j", "B20j", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
     {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
@@ -616,6 +619,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TpagCollectionItem>(registros, kCard, versao, rtSubgrupo);
     Valores<TIde>(registros, kIde, versao);
     Valores<TRefNF>(registros, kRefNF, versao);
+    Valores<TRefECF>(registros, kRefECF, versao);
+    Valores<TNFrefCollectionItem>(registros, kNFref, versao);
+    Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

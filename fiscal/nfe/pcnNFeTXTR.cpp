@@ -598,7 +598,7 @@ void nada(TLeitura &, TRegistroLido &) {}
 const TRotinaRegistro kRotinas[] = {
     {"B", esDocumento, identificacao},
     // Each reference is one kind of document, so each of these records is a reference of its own.
-    {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Ide.NFref.New().refNFe = c.texto("refNFe"); }},
+    {"BA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Ide.NFref.New()); }},
     {"BA03", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          valores(c, l.nfe->Ide.NFref.New().RefNF);
@@ -614,17 +614,14 @@ const TRotinaRegistro kRotinas[] = {
          r.modelo = modelo > 0 ? std::to_string(modelo) : std::string();
          r.serie = c.inteiro("serie");
          r.nNF = c.inteiro("nNF");
-         l.ref->refCTe = c.texto("refCTe");
+         // The CT-e key of part 1 of the reference's rows shares the record.
+         for (const TValorNFref &v : ValoresGrupo<TNFrefCollectionItem>())
+             if (v.parte == 1 && v.txt == rtGrupo)
+                 valor(c, *l.ref, UpperCase(std::string(v.tag)));
      }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CNPJ"); }},
     {"BA14", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CPF"); }},
-    {"BA20", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TRefECF &r = l.nfe->Ide.NFref.New().RefECF;
-         r.modelo = c.codigo(StrToECFModRef, "mod", r.modelo);
-         r.nECF = c.texto("nECF");
-         r.nCOO = c.texto("nCOO");
-     }},
+    {"BA20", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Ide.NFref.New().RefECF); }},
     {"C", esDocumento, emitente},
     {"C05", esDocumento, enderecoEmitente},
     {"D", esDocumento,

@@ -298,16 +298,7 @@ void TNFeW::GerarIdeNFref()
     {
         const auto &r = refs[i];
         grupoRepetido("NFref", "B12a");
-        if (!r.refNFe.empty())
-        {
-            Gerador.wCampo(tcEsp, "B13", "refNFe", 44, 44, 1, OnlyNumber(r.refNFe),
-                           "Chave de acesso das NF-e referenciadas");
-            if (!ValidarChave(r.refNFe))
-                Gerador.wAlerta("B13", "refNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
-        }
-        if (!r.refNFeSig.empty())
-            Gerador.wCampo(tcEsp, "B13a", "refNFeSig", 44, 44, 1, OnlyNumber(r.refNFeSig),
-                           "Chave de acesso da NF-e referenciada sem assinatura");
+        GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
         if (r.RefNF.nNF > 0)
             GerarIdeNFrefRefNF(i);
         if (r.RefNFP.nNF > 0)
@@ -317,10 +308,7 @@ void TNFeW::GerarIdeNFref()
             // The TXT keeps the CT-e key in the record of the producer's invoice (BA10).
             Gerador.gtFecharRegistros("B20a");
             Gerador.gtNivel("B20a");
-            Gerador.wCampo(tcEsp, "B20i", "refCTe", 44, 44, 1, OnlyNumber(r.refCTe),
-                           "Chave de acesso do CT-e referenciado");
-            if (!ValidarChave(r.refCTe))
-                Gerador.wAlerta("B20i", "refCTe", "Chave de acesso do CT-e referenciado", "Conteúdo inválido");
+            GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax(), 0, 0, 1);
         }
         if (!r.RefECF.nCOO.empty())
             GerarRefECF(i);
@@ -360,10 +348,7 @@ void TNFeW::GerarRefECF(size_t i)
 {
     const TRefECF &r = NFe.Ide.NFref[i].RefECF;
     grupoRepetido("refECF", "B20j");
-    Gerador.wCampo(tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo");
-    Gerador.wCampo(tcInt, "B20l", "nECF", 3, 3, 1, StrToIntDef(r.nECF, 0), "Número de ordem seqüencial do ECF");
-    Gerador.wCampo(tcInt, "B20m", "nCOO", 6, 6, 1, StrToIntDef(r.nCOO, 0),
-                   "Número do Contador de Ordem de Operação - COO");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/refECF");
 }
 

@@ -2756,3 +2756,58 @@ TEST_F(CargaNfeTest, AReferredInvoiceIsLoadedThroughItsRows)
               std::string::npos)
         << xml;
 }
+
+// A referred fiscal printer's receipt of the mirror is loaded through the rows of its group (its numbers stored as
+// numbers, its model as a text) and written with the layout's leading zeros.
+TEST_F(CargaNfeTest, AReferredReceiptIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, mod, necf, ncoo) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'ECF', '2B', 5, 789 "
+                       "FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.Ide.NFref.Count(), 1u);
+    const TRefECF &r = n.Ide.NFref[0].RefECF;
+    EXPECT_EQ(r.modelo, ECFModRef2B);
+    EXPECT_EQ(r.nECF, "5");
+    EXPECT_EQ(r.nCOO, "789");
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<refECF><mod>2B</mod><nECF>005</nECF><nCOO>000789</nCOO></refECF>"), std::string::npos) << xml;
+}
+
+// The keys of referred NF-e and CT-e of the mirror are loaded through the rows of the references, each by its kind.
+TEST_F(CargaNfeTest, TheKeysOfReferredDocumentsAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    const QString nfeChave = QStringLiteral("35240111222333000181550010000000991111111119");
+    const QString cteChave = QStringLiteral("35240204252011000110570010000005551222222225");
+    // Each row holds the other kind's key too: only the key of its kind is taken.
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, refnfe, refcte) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'NFe', :nfe, :cte "
+                       "FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}, {QStringLiteral("nfe"), nfeChave}, {QStringLiteral("cte"), cteChave}});
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, refnfe, refcte) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'CTe', :nfe, :cte "
+                       "FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}, {QStringLiteral("nfe"), nfeChave}, {QStringLiteral("cte"), cteChave}});
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    nfe->CarregaNFE(motor, id, log, logDebug, false);
+    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.Ide.NFref.Count(), 2u);
+    EXPECT_EQ(n.Ide.NFref[0].refNFe, nfeChave.toStdString());
+    EXPECT_EQ(n.Ide.NFref[0].refCTe, "");
+    EXPECT_EQ(n.Ide.NFref[1].refNFe, "");
+    EXPECT_EQ(n.Ide.NFref[1].refCTe, cteChave.toStdString());
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<NFref><refNFe>" + nfeChave.toStdString() + "</refNFe></NFref><NFref><refCTe>" +
+                       cteChave.toStdString() + "</refCTe></NFref>"),
+              std::string::npos)
+        << xml;
+}

@@ -2528,3 +2528,167 @@ TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(daNota(doIni), 7);
 }
+
+// A row put into the referred fiscal printer's receipt reaches the XML (its number with the layout's leading
+// zeros), the TXT record of 4.00 and 2.00 (layout, writer and reader) and the INI section of the reference.
+TEST(CamposNFe, ARowPutIntoAReferredReceiptReachesEveryForm)
+{
+    const ComLinha<TRefECF> coo("nCOO", {.tag = "nCOOTeste",
+                                         .ID = "B20m",
+                                         .descricao = "COO de teste",
+                                         .ocorrencias = 1,
+                                         .tamanho = 6,
+                                         .texto = &TRefECF::nCOO,
+                                         .minimo = 6,
+                                         .chaveGravadaINI = "COOTeste",
+                                         .nomeTXT = "nCOOTeste",
+                                         .textoInteiro = true});
+    const auto doCupom = [](const TNFe &n) {
+        for (size_t i = 0; i < n.Ide.NFref.Count(); ++i)
+            if (n.Ide.NFref[i].RefECF.modelo == ECFModRef2C)
+                return n.Ide.NFref[i].RefECF.nCOO;
+        return std::string("(nenhum)");
+    };
+    const std::string m = "\xC2\xA8";
+    struct Caso
+    {
+        double versao;
+        const char *layout;
+        const char *registro;
+    };
+    for (const Caso &c : {Caso{4.00, "4.00", "BA20"}, Caso{2.00, "2.00", "B20j"}})
+    {
+        SCOPED_TRACE(c.layout);
+        TNFe nfe;
+        nfeteste::PreencherNFeCompleta(nfe);
+        nfe.infNFe.Versao = c.versao;
+        TRefECF &ecf = nfe.Ide.NFref.New().RefECF;
+        ecf.modelo = ECFModRef2C;
+        ecf.nECF = "12";
+        ecf.nCOO = "45";
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<refECF><mod>2C</mod><nECF>012</nECF><nCOOTeste>000045</nCOOTeste></refECF>"),
+                  std::string::npos)
+            << xml;
+        {
+            TNFe lido;
+            TNFeR r(lido);
+            r.Leitor.Arquivo = xml;
+            r.LerXml();
+            EXPECT_EQ(doCupom(lido), "000045");
+        }
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(c.layout)),
+                        "<B20J> " + UpperCase(c.registro) + "|MOD" + m + "|NECF" + m + "|NCOOTESTE" + m));
+        EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), std::string(c.registro) + "|2C|012|000045"))
+            << w.Gerador.ArquivoFormatoTXT;
+        // The reader takes the 4.00 form alone.
+        if (c.versao < 4.00)
+            continue;
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(doCupom(leitor.NFes[0]), "000045");
+    }
+
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TRefECF &ecf = nfe.Ide.NFref.New().RefECF;
+    ecf.modelo = ECFModRef2C;
+    ecf.nCOO = "45";
+    TNFeW(nfe).GerarXml(); // the INI takes the key the writer puts
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "COOTeste=45")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doCupom(doIni), "45");
+}
+
+// Rows put in place of the keys of the references reach the XML, the TXT records of 4.00 (the CT-e key in the
+// record of the producer's invoice), the TXT layout of 2.00 (a record of its own), the TXT reader and the INI of
+// each kind.
+TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
+{
+    const ComLinha<TNFrefCollectionItem> chaves([](TValorNFref &v) {
+        if (v.tag == "refNFe")
+        {
+            v.tag = "refNFeTeste";
+            v.chaveGravadaINI = "chNFeTeste";
+            v.nomeTXT = "refNFeTeste";
+        }
+        else if (v.tag == "refCTe")
+        {
+            v.tag = "refCTeTeste";
+            v.chaveGravadaINI = "chCTeTeste";
+            v.nomeTXT = "refCTeTeste";
+        }
+    });
+    const std::string nfeChave = GerarChaveAcesso(35, EncodeDate(2024, 1, 5), "04252011000110", 1, 42, 1, 7654321, 55);
+    const std::string cteChave = GerarChaveAcesso(35, EncodeDate(2024, 1, 6), "04252011000110", 1, 43, 1, 7654322, 57);
+    const auto preencher = [&](TNFe &n, double versao) {
+        nfeteste::PreencherNFe(n);
+        n.infNFe.Versao = versao;
+        n.Ide.NFref.Clear();
+        n.Ide.NFref.New().refNFe = nfeChave;
+        n.Ide.NFref.New().refCTe = cteChave;
+    };
+    const auto conferir = [&](const TNFe &n) {
+        ASSERT_EQ(n.Ide.NFref.Count(), 2u);
+        EXPECT_EQ(n.Ide.NFref[0].refNFe, nfeChave);
+        EXPECT_EQ(n.Ide.NFref[0].refCTe, "");
+        EXPECT_EQ(n.Ide.NFref[1].refNFe, "");
+        EXPECT_EQ(n.Ide.NFref[1].refCTe, cteChave);
+    };
+    const std::string m = "\xC2\xA8";
+    for (const double versao : {4.00, 2.00})
+    {
+        SCOPED_TRACE(versao);
+        TNFe nfe;
+        preencher(nfe, versao);
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<NFref><refNFeTeste>" + nfeChave + "</refNFeTeste></NFref><NFref><refCTeTeste>" + cteChave +
+                           "</refCTeTeste></NFref>"),
+                  std::string::npos)
+            << xml;
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido);
+        const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+        if (versao < 4.00)
+        {
+            const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("2.00"));
+            EXPECT_TRUE(Tem(layout, "<B12A> B13|REFNFETESTE" + m));
+            EXPECT_TRUE(Tem(layout, "<B20I> B20I|REFCTETESTE" + m));
+            EXPECT_TRUE(Tem(txt, "B13|" + nfeChave)) << w.Gerador.ArquivoFormatoTXT;
+            continue;
+        }
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+        EXPECT_TRUE(Tem(layout, "<B12A> BA02|REFNFETESTE" + m));
+        EXPECT_TRUE(Tem(layout, "<B20A> BA10|CUF" + m + "|AAMM" + m + "|IE" + m + "|MOD" + m + "|SERIE" + m + "|NNF" +
+                                    m + "|REFCTETESTE" + m));
+        EXPECT_TRUE(Tem(txt, "BA02|" + nfeChave)) << w.Gerador.ArquivoFormatoTXT;
+        EXPECT_TRUE(Tem(txt, "BA10|||||||" + cteChave)) << w.Gerador.ArquivoFormatoTXT;
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0]);
+    }
+
+    TNFe nfe;
+    preencher(nfe, 4.00);
+    TNFeW(nfe).GerarXml(); // the INI takes the key the writer puts
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chavesIni = Linhas(ini);
+    EXPECT_TRUE(Tem(chavesIni, "chNFeTeste=" + nfeChave)) << ini;
+    EXPECT_TRUE(Tem(chavesIni, "chCTeTeste=" + cteChave)) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni);
+}

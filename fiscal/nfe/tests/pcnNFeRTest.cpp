@@ -184,3 +184,35 @@ TEST(TNFeR, MissingIdentityFails)
         }
     }
 }
+
+// The model of a referred invoice ("01", "04") is no fiscal printer's model: reading it reports nothing, and the
+// receipt's own model is still read and checked.
+TEST(TNFeR, TheModelOfAReferredInvoiceIsNotReadAsAReceiptsCode)
+{
+    TNFe original;
+    nfeteste::PreencherNFeCompleta(original);
+    const std::string xml = gerar(original);
+    ASSERT_NE(xml.find("<refNF><cUF>35</cUF><AAMM>2402</AAMM><CNPJ>04252011000110</CNPJ><mod>01</mod>"),
+              std::string::npos);
+    ASSERT_NE(xml.find("<mod>04</mod>"), std::string::npos);
+    for (const bool cupomEstranho : {false, true})
+    {
+        std::string texto = xml;
+        if (cupomEstranho)
+            texto.replace(texto.find("<mod>2D</mod>"), 13, "<mod>9Z</mod>");
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = texto;
+        r.LerXml();
+        EXPECT_EQ(r.Alertas.Text().find("código desconhecido 0"), std::string::npos) << r.Alertas.Text();
+        EXPECT_EQ(r.Alertas.Text().find("mod: código desconhecido 9Z") != std::string::npos, cupomEstranho)
+            << r.Alertas.Text();
+        const TRefECF *ecf = nullptr;
+        for (size_t i = 0; i < lido.Ide.NFref.Count(); ++i)
+            if (!lido.Ide.NFref[i].RefECF.nCOO.empty())
+                ecf = &lido.Ide.NFref[i].RefECF;
+        ASSERT_NE(ecf, nullptr);
+        EXPECT_EQ(ecf->modelo, cupomEstranho ? ECFModRefVazio : ECFModRef2D);
+        EXPECT_EQ(ecf->nCOO, "000123");
+    }
+}
