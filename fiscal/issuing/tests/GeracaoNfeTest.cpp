@@ -984,6 +984,18 @@ protected:
             {{QStringLiteral("v"), QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4")}});
         nfe->ConfiguraPastas(nfe->ZOVaNFe1());
     }
+    // The module's engine set up for document `id` and the document loaded into it, whatever its signature or the
+    // schema say of it: the tests that call this look only at the load.
+    ::testing::AssertionResult carregado(int id)
+    {
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        if (!nfe->ConfiguraZovaNfe(motor, id, -1))
+            return ::testing::AssertionFailure() << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        nfe->CarregaNFE(motor, id, log, logDebug, false);
+        if (motor.NotasFiscais().Count() != 1u)
+            return ::testing::AssertionFailure() << "documents loaded: " << motor.NotasFiscais().Count();
+        return ::testing::AssertionSuccess();
+    }
     // A queued NFC-e of a cash sale of water (NCM 22011000, no produto_dado row) and a notebook with CEST 123.
     int nfce()
     {
@@ -1340,10 +1352,8 @@ TEST_F(CargaNfeTest, EveryIcmsAmountComesFromItsOwnMirrorColumn)
                        "JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)")
             .arg(atribuicoes.join(QStringLiteral(", "))),
         {{QStringLiteral("id"), id}});
+    ASSERT_TRUE(carregado(id)); // only the load matters
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false); // only the load matters
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TICMS &ic = motor.NotasFiscais()[0].NFe().Det[0].Imposto.ICMS;
     n = 0;
     for (const auto &c : casos)
@@ -1367,10 +1377,8 @@ TEST_F(CargaNfeTest, ARowPutIntoTheTotalsIsLoadedFromItsMirrorColumn)
         "vTotTrib", {"vTesteTot", "W16b", "Valor de teste", &TICMSTot::vTotTrib, 1, 0, rtGrupo, "", "vnf"});
     const ComLinha<TInfAdic> adicionais("infCpl", {"xTesteCpl", "Z03", "Texto de teste", nullptr, 0, 0, rtGrupo, "",
                                                    "infcpl", tvValor, 5000, &TInfAdic::infCpl});
+    ASSERT_TRUE(carregado(id)); // the schema refuses the element: only the load matters
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     EXPECT_EQ(motor.NotasFiscais()[0].NFe().Total.ICMSTot.vTotTrib, Currency::fromText("107.00"));
     const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
     EXPECT_NE(xml.find("<vTesteTot>107.00</vTesteTot></ICMSTot>"), std::string::npos) << xml;
@@ -1620,10 +1628,8 @@ TEST_F(CargaNfeTest, TheIssuerIsLoadedThroughItsRows)
                                               .coluna = "xbairro",
                                               .tamanho = 60,
                                               .texto = &TenderEmit::xCpl});
+    ASSERT_TRUE(carregado(id)); // the schema refuses the elements: only the load matters
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TEmit &e = motor.NotasFiscais()[0].NFe().Emit;
     const QString nome = valor(QStringLiteral("SELECT trim(xnome) FROM nfe_emit WHERE id_nfe = %1").arg(id));
     const QString bairro = valor(QStringLiteral("SELECT trim(xbairro) FROM nfe_emit WHERE id_nfe = %1").arg(id));
@@ -1686,10 +1692,8 @@ TEST_F(CargaNfeTest, APaymentIsLoadedThroughItsRows)
                                                        .membro = &TpagCollectionItem::vPag,
                                                        .ocorrencias = 1,
                                                        .coluna = "vpag"});
+    ASSERT_TRUE(carregado(id)); // the schema refuses the element: only the load matters
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the element: only the load matters
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TpagCollection &pag = motor.NotasFiscais()[0].NFe().pag;
     const QString soma =
         valor(QStringLiteral("SELECT to_char(sum(vpag), 'FM999990.00') FROM nfe_pag WHERE id_nfe = %1").arg(id));
@@ -2032,10 +2036,8 @@ TEST_F(EnvioNfeTest, TheIdentificationIsLoadedThroughItsRows)
                  .tamanho = 60,
                  .texto = &TIde::verProc};
     });
+    ASSERT_TRUE(carregado(id)); // the schema refuses the elements: only the load matters
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false); // the schema refuses the elements: only the load matters
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TIde &ide = motor.NotasFiscais()[0].NFe().Ide;
     const QDateTime quando = QDateTime::fromString(stamp, Qt::ISODate);
     EXPECT_EQ(ide.dhCont, EncodeDateTime(quando.date().year(), quando.date().month(), quando.date().day(),
@@ -2716,10 +2718,8 @@ TEST_F(CargaNfeTest, TheDescriptionIsLoadedThroughItsRowAndMarkedInHomologation)
 TEST_F(CargaNfeTest, TheIssuersCnpjAndTheRecipientsCpfAreLoadedThroughTheirRows)
 {
     const int id = nfce();
+    ASSERT_TRUE(carregado(id));
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false);
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TNFe &n = motor.NotasFiscais()[0].NFe();
     EXPECT_EQ(n.Emit.CNPJCPF, "11222333000181");
     EXPECT_EQ(n.Dest.CNPJCPF, "52998224725");
@@ -2737,10 +2737,8 @@ TEST_F(CargaNfeTest, AReferredInvoiceIsLoadedThroughItsRows)
                        "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'NF', 35, '2403', "
                        "'04252011000110', '01', 7, 4321 FROM nfe_ide i WHERE i.id_nfe = :n"),
         {{QStringLiteral("n"), id}});
+    ASSERT_TRUE(carregado(id));
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false);
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TNFe &n = motor.NotasFiscais()[0].NFe();
     ASSERT_EQ(n.Ide.NFref.Count(), 1u);
     const TRefNF &r = n.Ide.NFref[0].RefNF;
@@ -2766,10 +2764,8 @@ TEST_F(CargaNfeTest, AReferredReceiptIsLoadedThroughItsRows)
                        "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'ECF', '2B', 5, 789 "
                        "FROM nfe_ide i WHERE i.id_nfe = :n"),
         {{QStringLiteral("n"), id}});
+    ASSERT_TRUE(carregado(id));
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false);
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TNFe &n = motor.NotasFiscais()[0].NFe();
     ASSERT_EQ(n.Ide.NFref.Count(), 1u);
     const TRefECF &r = n.Ide.NFref[0].RefECF;
@@ -2795,10 +2791,8 @@ TEST_F(CargaNfeTest, TheKeysOfReferredDocumentsAreLoadedThroughTheirRows)
                        "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'CTe', :nfe, :cte "
                        "FROM nfe_ide i WHERE i.id_nfe = :n"),
         {{QStringLiteral("n"), id}, {QStringLiteral("nfe"), nfeChave}, {QStringLiteral("cte"), cteChave}});
+    ASSERT_TRUE(carregado(id));
     TZOVaNFe &motor = nfe->ZOVaNFe1();
-    ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-    nfe->CarregaNFE(motor, id, log, logDebug, false);
-    ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
     const TNFe &n = motor.NotasFiscais()[0].NFe();
     ASSERT_EQ(n.Ide.NFref.Count(), 2u);
     EXPECT_EQ(n.Ide.NFref[0].refNFe, nfeChave.toStdString());
