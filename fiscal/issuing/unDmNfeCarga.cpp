@@ -299,15 +299,7 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
             ref.RefNF.modelo = r.mod.trimmed().toInt();
         }
         else if (tipo == QLatin1String("NFP"))
-        {
-            ref.RefNFP.cUF = r.cuf.value_or(0);
-            ref.RefNFP.AAMM = s(r.aamm);
-            ref.RefNFP.CNPJCPF = s(r.cnpj);
-            ref.RefNFP.IE = s(r.ie);
-            ref.RefNFP.modelo = s(r.mod);
-            ref.RefNFP.serie = r.serie.value_or(0);
-            ref.RefNFP.nNF = r.nnf.value_or(0);
-        }
+            valores(r, ref.RefNFP, ValoresGrupo<TRefNFP>());
         else if (tipo == QLatin1String("ECF"))
         {
             valores(r, ref.RefECF, ValoresGrupo<TRefECF>());

@@ -832,9 +832,18 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             continue;
         const std::string_view gravada = v->chaveGravadaINI.empty() ? v->tag : v->chaveGravadaINI;
         std::vector<std::string_view> lidas;
-        for (std::string_view k : {v->chaveINI, gravada, v->tag, v->chaveCPFINI})
+        auto ler = [&](std::string_view k) {
             if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
                 lidas.push_back(k);
+        };
+        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+            ler(k);
+        for (std::string_view k = v->chavesCPFINI; !k.empty();)
+        {
+            const size_t virgula = k.find(',');
+            ler(k.substr(0, virgula));
+            k = virgula == std::string_view::npos ? std::string_view() : k.substr(virgula + 1);
+        }
         // A key the INI lacks leaves the member when the row says so.
         const char *padrao = v->modoINI == miSeNaoVazio || v->semPadraoINI ? nullptr : v->padraoINI;
         const bool semPadrao = v->semPadraoINI;
@@ -1184,13 +1193,7 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
         else if (!aparar(r.RefNFP.CNPJCPF).empty())
         {
             w("Tipo", "NFP");
-            w("cUF", std::to_string(r.RefNFP.cUF));
-            w("AAMM", r.RefNFP.AAMM);
-            w("CNPJ", r.RefNFP.CNPJCPF);
-            w("IE", r.RefNFP.IE);
-            w("Modelo", r.RefNFP.modelo);
-            w("Serie", std::to_string(r.RefNFP.serie));
-            w("nNF", std::to_string(r.RefNFP.nNF));
+            gravar(ini, s, r.RefNFP, tValores<TRefNFP>());
         }
         else if (!aparar(r.refCTe).empty())
         {
@@ -1436,7 +1439,6 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
                                               : "NF";
             for (char &c : tipo)
                 c = char(std::toupper(static_cast<unsigned char>(c)));
-            using FP = C<TRefNFP>;
             if (tipo == "NFE")
                 ler(l, s, r, tChave(&TNFrefCollectionItem::refNFe));
             else if (tipo == "CTE")
@@ -1444,11 +1446,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             else if (tipo == "NF")
                 ler(l, s, r.RefNF, tValores<TRefNF>());
             else if (tipo == "NFP")
-                ler(l, s, r.RefNFP,
-                    {FP::inteiro(&TRefNFP::cUF, "cUF"), FP::texto(&TRefNFP::AAMM, "AAMM"),
-                     FP::texto(&TRefNFP::CNPJCPF, "", {"CNPJ", "CPF", "CNPJCPF"}), FP::texto(&TRefNFP::IE, "IE"),
-                     FP::texto(&TRefNFP::modelo, "", {"Modelo", "mod"}), FP::inteiro(&TRefNFP::serie, "Serie"),
-                     FP::inteiro(&TRefNFP::nNF, "nNF")});
+                ler(l, s, r.RefNFP, tValores<TRefNFP>());
             else if (tipo == "ECF")
                 ler(l, s, r.RefECF, tValores<TRefECF>());
             else

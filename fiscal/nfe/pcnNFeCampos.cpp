@@ -534,6 +534,8 @@ template std::span<const TValorRefNF> ValoresGrupo<TRefNF>();
 template void TrocarValoresGrupo<TRefNF>(std::span<const TValorRefNF>);
 template std::span<const TValorRefECF> ValoresGrupo<TRefECF>();
 template void TrocarValoresGrupo<TRefECF>(std::span<const TValorRefECF>);
+template std::span<const TValorRefNFP> ValoresGrupo<TRefNFP>();
+template void TrocarValoresGrupo<TRefNFP>(std::span<const TValorRefNFP>);
 template std::span<const TValorNFref> ValoresGrupo<TNFrefCollectionItem>();
 template void TrocarValoresGrupo<TNFrefCollectionItem>(std::span<const TValorNFref>);
 template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

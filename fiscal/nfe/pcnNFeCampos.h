@@ -133,13 +133,20 @@ struct TValorGrupo
     // homologation), where the writer passes the document.
     std::string (*doDocumento)(const G &, const TNFe &) = nullptr;
     // A CNPJ or a CPF in one text (tag and identifier the CNPJ's; a number of up to eleven digits is a CPF):
-    std::string_view IDCPF = {};       // the CPF's identifier, also its TXT record of its own ("" for no such row)
-    std::string_view colunaCPF = {};   // the mirror's column of the CPF, taken when the CNPJ's is empty
-    std::string_view chaveCPFINI = {}; // an INI key of the CPF read after the others ("" for none)
+    std::string_view IDCPF = {};        // the CPF's identifier, also its TXT record of its own ("" for no such row)
+    std::string_view colunaCPF = {};    // the mirror's column of the CPF, taken when the CNPJ's is empty
+    std::string_view chavesCPFINI = {}; // INI keys of the CPF read after the others, separated by commas
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
     bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
     bool textoInteiro = false; // a text written as the whole number it holds, with the size's leading zeros
+    // Of a text written as a whole number: the XML and TXT readers take the number's plain text, none for zero
+    // (a model "04" is read as "4", as the register keeps it).
+    bool lidoComoNumero = false;
+    // Of a CNPJ or CPF in records of their own: the CPF's record name, when not its identifier, and the first
+    // layout version whose records take the names given (before it they are named by the identifiers).
+    std::string_view registroCPFTXT = {};
+    double registrosDesde = 0;
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -197,11 +204,16 @@ void PorInteiro(const TValorGrupo<G> &c, G &grupo, int64_t v)
         grupo.*c.inteiro64 = v;
 }
 
-// The name of the TXT record of its own that a row of rtProprio has.
+// The name of the TXT record of its own that a row of rtProprio has in the layout version, and that of its CPF.
 template <class G>
-constexpr std::string_view RegistroProprio(const TValorGrupo<G> &c)
+constexpr std::string_view RegistroProprio(const TValorGrupo<G> &c, double versao)
 {
-    return c.registroTXT.empty() ? c.ID : c.registroTXT;
+    return c.registroTXT.empty() || versao < c.registrosDesde ? c.ID : c.registroTXT;
+}
+template <class G>
+constexpr std::string_view RegistroCPF(const TValorGrupo<G> &c, double versao)
+{
+    return c.registroCPFTXT.empty() || versao < c.registrosDesde ? c.IDCPF : c.registroCPFTXT;
 }
 
 // Whether the layout version has the row.
@@ -457,8 +469,7 @@ constexpr TCodigoGrupo<G> CodigoGrupoVazio()
 }
 
 // The issuer (emit) with its address, the recipient (dest) with its address, a payment (detPag with its card
-// group) and the identification (ide; of its referred documents, written at their place, the model 1/1A invoice
-// and the fiscal printer's receipt have rows).
+// group) and the identification (ide; its referred documents, written at their place, have rows of their own).
 using TValorEmit = TValorGrupo<TEmit>;
 using TValorEnderEmit = TValorGrupo<TenderEmit>;
 using TValorDest = TValorGrupo<TDest>;
@@ -467,6 +478,7 @@ using TValorPag = TValorGrupo<TpagCollectionItem>;
 using TValorIde = TValorGrupo<TIde>;
 using TValorRefNF = TValorGrupo<TRefNF>;
 using TValorRefECF = TValorGrupo<TRefECF>;
+using TValorRefNFP = TValorGrupo<TRefNFP>;
 using TValorNFref = TValorGrupo<TNFrefCollectionItem>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
@@ -489,6 +501,9 @@ std::span<const TValorRefNF> ValoresGrupoPadrao<TRefNF>();
 // A referred fiscal printer's receipt (refECF).
 template <>
 std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>();
+// A referred producer's invoice (refNFP).
+template <>
+std::span<const TValorRefNFP> ValoresGrupoPadrao<TRefNFP>();
 // The keys of a reference (refNFe, refNFeSig; refCTe in part 1, which the TXT of 4.00 keeps in the record of
 // the producer's invoice). Each reference is one kind, so the forms that write or read one kind take the rows of
 // its member alone.

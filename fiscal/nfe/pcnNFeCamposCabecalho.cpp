@@ -230,7 +230,7 @@ constexpr TValorDest kDest[] = {
      .chaveGravadaINI = "CNPJCPF",
      .IDCPF = "E03",
      .colunaCPF = "cpf",
-     .chaveCPFINI = "CPF",
+     .chavesCPFINI = "CPF",
      .exigidoNo = nfe},
     {.tag = "xNome",
      .ID = "E04",
@@ -878,6 +878,78 @@ constexpr TValorRefECF kRefECF[] = {
      .textoInteiro = true},
 };
 
+// A referred producer's invoice: its CNPJ or CPF in records of their own (from 3.10 named BA13 and BA14), its
+// model kept as a text and written as a number.
+using RP = TRefNFP;
+constexpr TValorRefNFP kRefNFP[] = {
+    {.tag = "cUF",
+     .ID = "B20b",
+     .descricao = "Código do UF (Unidade da Federação)",
+     .ocorrencias = 1,
+     .coluna = "cuf",
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &RP::cUF,
+     .valido = [](const RP &r) { return ValidarCodigoUF(r.cUF); },
+     .nomeTXT = "cUF"},
+    {.tag = "AAMM",
+     .ID = "B20c",
+     .descricao = "Ano e Mês",
+     .ocorrencias = 1,
+     .coluna = "aamm",
+     .tamanho = 4,
+     .texto = &RP::AAMM,
+     .minimo = 4,
+     .alerta = [](const RP &r, double) { return ValidarAAMM(r.AAMM) ? std::string() : "Periodo inválido"; },
+     .numerico = true},
+    {.tag = "CNPJ",
+     .ID = "B20d",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &RP::CNPJCPF,
+     .registroTXT = "BA13",
+     .IDCPF = "B20e",
+     .chavesCPFINI = "CPF,CNPJCPF",
+     .registroCPFTXT = "BA14",
+     .registrosDesde = 3.10},
+    {.tag = "IE",
+     .ID = "B20f",
+     .descricao = "Inscrição Estadual",
+     .ocorrencias = 1,
+     .coluna = "ie",
+     .tamanho = 14,
+     .texto = &RP::IE},
+    {.tag = "mod",
+     .ID = "B20f",
+     .descricao = "Modelo",
+     .ocorrencias = 1,
+     .coluna = "mod",
+     .tamanho = 2,
+     .texto = &RP::modelo,
+     .minimo = 2,
+     .chaveGravadaINI = "Modelo",
+     .textoInteiro = true,
+     .lidoComoNumero = true},
+    {.tag = "serie",
+     .ID = "B20g",
+     .descricao = "Série do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "serie",
+     .tamanho = 3,
+     .inteiro = &RP::serie,
+     .chaveGravadaINI = "Serie",
+     .nomeTXT = "serie"},
+    {.tag = "nNF",
+     .ID = "B20h",
+     .descricao = "Número do Documento Fiscal",
+     .ocorrencias = 1,
+     .coluna = "nnf",
+     .tamanho = 9,
+     .inteiro = &RP::nNF,
+     .nomeTXT = "nNF"},
+};
+
 // The access keys of a reference, written by their digits only when given.
 using NR = TNFrefCollectionItem;
 constexpr TValorNFref kNFref[] = {
@@ -936,6 +1008,12 @@ template <>
 std::span<const TValorRefECF> ValoresGrupoPadrao<TRefECF>()
 {
     return kRefECF;
+}
+
+template <>
+std::span<const TValorRefNFP> ValoresGrupoPadrao<TRefNFP>()
+{
+    return kRefNFP;
 }
 
 bool CartaoPag(const TpagCollectionItem &p)

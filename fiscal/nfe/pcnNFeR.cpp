@@ -107,6 +107,11 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
         case tgTexto:
             if (CNPJouCPF(c))
                 grupo.*c.texto = Trim(Leitor.rCampoCNPJCPF());
+            else if (c.lidoComoNumero)
+            {
+                const int n = inteiro(c.tag);
+                grupo.*c.texto = n > 0 ? std::to_string(n) : std::string();
+            }
             else
                 grupo.*c.texto =
                     c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
@@ -299,15 +304,7 @@ void TNFeR::lerIde()
         if (!esp("refNF").empty())
             lerValores(r.RefNF);
         if (!esp("refNFP").empty())
-        {
-            r.RefNFP.cUF = inteiro("cUF");
-            r.RefNFP.AAMM = esp("AAMM");
-            r.RefNFP.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-            r.RefNFP.IE = esp("IE");
-            r.RefNFP.modelo = std::to_string(inteiro("mod"));
-            r.RefNFP.serie = inteiro("serie");
-            r.RefNFP.nNF = inteiro("nNF");
-        }
+            lerValores(r.RefNFP);
         // Only the receipt's model is one of its codes: the invoices' "mod" is read with their groups.
         if (!esp("refECF").empty())
             lerValores(r.RefECF);

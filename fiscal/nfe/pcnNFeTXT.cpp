@@ -55,6 +55,7 @@ constexpr std::string_view kCard = "^card^";
 constexpr std::string_view kIde = "^ide^";
 constexpr std::string_view kRefNF = "^refNF^";
 constexpr std::string_view kRefECF = "^refECF^";
+constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
 
@@ -64,9 +65,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B01", "B", kIde},
     {"B12a", "BA02", kNFref},
     {"B14", "BA03", kRefNF},
-    {"B20a", "BA10", "cUF,AAMM,IE,Mod,serie,nNF,^refCTe^"},
-    {"B20a", "BA13", "CNPJ"},
-    {"B20a", "BA14", "CPF"},
+    {"B20a", "BA10", "^refNFP^,^refCTe^"},
     {"B20j", "BA20", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
@@ -289,10 +288,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B01", "B", kIde},
     {"B12a", "B13", kNFref},
     {"B14", "B14", kRefNF},
-    {"B20a", "B20a", "cUF,AAMM,IE,Mod,serie,nNF"},
-    {"B20d", "B20d", "CNPJ"},
-    {"B20e", "B20e", "CPF"},
-    {"B20i", "B20i", kRefCTe},
+    // The producer's CNPJ and CPF records (B20d, B20e) and the CT-e key's are under the key the writer opens for
+    // them: under their own keys they were never filled.
+    {"B20a", "B20a", kRefNFP},
+    {"B20a", "B20i", kRefCTe},
     {"B20j", "B20j", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
@@ -393,9 +392,9 @@ constexpr TRegistroTXT kLayout200[] = {
 
 // ----- 1.10: 2.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos110[] = {
-    {"B20a", "B20a"}, {"B20d", "B20d"}, {"B20e", "B20e"}, {"B20i", "B20i"}, {"B20j", "B20j"}, {"F01", "F02"},
-    {"F01", "F02a"},  {"G01", "G02"},   {"G01", "G02a"},  {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"},
-    {"N10d", "N10d"}, {"N10e", "N10e"}, {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
+    {"B20a", "B20a"}, {"B20a", "B20i"}, {"B20j", "B20j"}, {"F01", "F02"},   {"F01", "F02a"},  {"G01", "G02"},
+    {"G01", "G02a"},  {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"}, {"N10d", "N10d"}, {"N10e", "N10e"},
+    {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
 };
 
 constexpr TRegistroTXT kSubstituidos110[] = {
@@ -536,11 +535,11 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
         else if (v.txt == rtProprio && registro == rtGrupo)
         {
-            proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroProprio(v), v.tag});
+            proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroProprio(v, versao), v.tag});
             proprios.back().apos = v.aposTXT;
             // A CNPJ or CPF: the CPF in a record of its own after the CNPJ's.
             if (CNPJouCPF(v))
-                proprios.emplace_back(TRegistroTXT{reg->r.chave, v.IDCPF, "CPF"});
+                proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroCPF(v, versao), "CPF"});
         }
     }
     const size_t p = reg->campos.find(marcador);
@@ -620,6 +619,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIde>(registros, kIde, versao);
     Valores<TRefNF>(registros, kRefNF, versao);
     Valores<TRefECF>(registros, kRefECF, versao);
+    Valores<TRefNFP>(registros, kRefNFP, versao);
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     std::string layout;

@@ -18,6 +18,7 @@ namespace
 {
 constexpr std::string_view kMarcador = "\xC2\xA8"; // "¨"
 constexpr std::string_view kVersao = "4.00";
+constexpr double kVersaoLida = 4.00; // the same, as the rows name versions
 
 // One piece after the record name in a layout line: a field (its marker) or a fixed text (A, NOTA FISCAL, N).
 struct TPeca
@@ -418,7 +419,15 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
         nome = campo;
     switch (TipoValor(*it))
     {
-    case tgTexto: grupo.*(it->texto) = c.texto(nome); break;
+    case tgTexto:
+        if (it->lidoComoNumero)
+        {
+            const int n = c.inteiro(nome);
+            grupo.*(it->texto) = n > 0 ? std::to_string(n) : std::string();
+        }
+        else
+            grupo.*(it->texto) = c.texto(nome);
+        break;
     case tgInteiro: PorInteiro(*it, grupo, it->inteiro ? c.inteiro(nome) : c.inteiro64(nome)); break;
     case tgCodigo:
     {
@@ -606,21 +615,16 @@ const TRotinaRegistro kRotinas[] = {
     {"BA10", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.ref = &l.nfe->Ide.NFref.New();
-         TRefNFP &r = l.ref->RefNFP;
-         r.cUF = c.inteiro("cUF");
-         r.AAMM = c.texto("AAMM");
-         r.IE = c.texto("IE");
-         const int modelo = c.inteiro("Mod");
-         r.modelo = modelo > 0 ? std::to_string(modelo) : std::string();
-         r.serie = c.inteiro("serie");
-         r.nNF = c.inteiro("nNF");
          // The CT-e key of part 1 of the reference's rows shares the record.
-         for (const TValorNFref &v : ValoresGrupo<TNFrefCollectionItem>())
-             if (v.parte == 1 && v.txt == rtGrupo)
-                 valor(c, *l.ref, UpperCase(std::string(v.tag)));
+         const auto chaves = ValoresGrupo<TNFrefCollectionItem>();
+         for (const std::string &campo : c.campos())
+             if (std::any_of(chaves.begin(), chaves.end(), [&](const TValorNFref &v) {
+                     return v.parte == 1 && v.txt == rtGrupo && UpperCase(std::string(v.tag)) == campo;
+                 }))
+                 valor(c, *l.ref, campo);
+             else
+                 valor(c, l.ref->RefNFP, campo);
      }},
-    {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CNPJ"); }},
-    {"BA14", esRefNFP, [](TLeitura &l, TRegistroLido &c) { l.ref->RefNFP.CNPJCPF = c.texto("CPF"); }},
     {"BA20", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Ide.NFref.New().RefECF); }},
     {"C", esDocumento, emitente},
     {"C05", esDocumento, enderecoEmitente},
@@ -1001,6 +1005,7 @@ const TRotinaRegistro kProprios[] = {
     {"X11", esDocumento, retencaoTransporte},
     {"X33", esVol, lacre},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
+    {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1029,7 +1034,7 @@ struct TLeiaute
     void proprios(const TRotinaRegistro &r)
     {
         for (const TValorGrupo<G> &v : ValoresGrupo<G>())
-            for (std::string_view nome : {RegistroProprio(v), v.IDCPF})
+            for (std::string_view nome : {RegistroProprio(v, kVersaoLida), RegistroCPF(v, kVersaoLida)})
                 if (v.txt == rtProprio && !nome.empty() && registros.count(UpperCase(std::string(nome))))
                     rotinas.emplace(UpperCase(std::string(nome)), &r);
     }
@@ -1063,6 +1068,7 @@ struct TLeiaute
         proprios<TretTransp>(kProprios[17]);
         proprios<TLacresCollectionItem>(kProprios[18]);
         proprios<TProd>(kProprios[19]);
+        proprios<TRefNFP>(kProprios[20]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

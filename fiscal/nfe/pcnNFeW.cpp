@@ -330,17 +330,7 @@ void TNFeW::GerarRefNFP(size_t i)
 {
     const TRefNFP &r = NFe.Ide.NFref[i].RefNFP;
     grupoRepetido("refNFP", "B20a");
-    Gerador.wCampo(tcInt, "B20b", "cUF", 2, 2, 1, r.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(r.cUF))
-        Gerador.wAlerta("B20b", "cUF", "Código do UF (Unidade da Federação)", "Conteúdo inválido");
-    Gerador.wCampo(tcEsp, "B20c", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
-    if (!ValidarAAMM(r.AAMM))
-        Gerador.wAlerta("B20c", "AAMM", "Ano e Mês", "Periodo inválido");
-    Gerador.wCampoCNPJCPF("B20d", "B20e", r.CNPJCPF, true);
-    Gerador.wCampo(tcStr, "B20f", "IE", 1, 14, 1, r.IE, "Inscrição Estadual");
-    Gerador.wCampo(tcInt, "B20f", "mod", 2, 2, 1, StrToIntDef(r.modelo, 0), "Modelo");
-    Gerador.wCampo(tcInt, "B20g", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
-    Gerador.wCampo(tcInt, "B20h", "nNF", 1, 9, 1, r.nNF, "Número do Documento Fiscal");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/refNFP");
 }
 

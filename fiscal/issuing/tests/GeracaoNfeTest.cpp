@@ -2776,6 +2776,34 @@ TEST_F(CargaNfeTest, AReferredReceiptIsLoadedThroughItsRows)
     EXPECT_NE(xml.find("<refECF><mod>2B</mod><nECF>005</nECF><nCOO>000789</nCOO></refECF>"), std::string::npos) << xml;
 }
 
+// A referred producer's invoice of the mirror is loaded through the rows of its group: its model, a text there,
+// written as the layout's two digits, and a CPF kept in the CNPJ's column written as a CPF.
+TEST_F(CargaNfeTest, AReferredProducersInvoiceIsLoadedThroughItsRows)
+{
+    const int id = nfce();
+    sql(QStringLiteral("INSERT INTO nfe_ide_nfref (id, id_nfe_ide, tipo_ref, cuf, aamm, cnpj, ie, mod, serie, nnf) "
+                       "SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_ide_nfref), i.id, 'NFP', 31, '2401', "
+                       "'52998224725', 'ISENTO', '4', 2, 77 FROM nfe_ide i WHERE i.id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    ASSERT_TRUE(carregado(id));
+    TZOVaNFe &motor = nfe->ZOVaNFe1();
+    const TNFe &n = motor.NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.Ide.NFref.Count(), 1u);
+    const TRefNFP &r = n.Ide.NFref[0].RefNFP;
+    EXPECT_EQ(r.cUF, 31);
+    EXPECT_EQ(r.AAMM, "2401");
+    EXPECT_EQ(r.CNPJCPF, "52998224725");
+    EXPECT_EQ(r.IE, "ISENTO");
+    EXPECT_EQ(r.modelo, "4");
+    EXPECT_EQ(r.serie, 2);
+    EXPECT_EQ(r.nNF, 77);
+    const std::string &xml = motor.NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<refNFP><cUF>31</cUF><AAMM>2401</AAMM><CPF>52998224725</CPF><IE>ISENTO</IE><mod>04</mod>"
+                       "<serie>2</serie><nNF>77</nNF></refNFP>"),
+              std::string::npos)
+        << xml;
+}
+
 // The keys of referred NF-e and CT-e of the mirror are loaded through the rows of the references, each by its kind.
 TEST_F(CargaNfeTest, TheKeysOfReferredDocumentsAreLoadedThroughTheirRows)
 {

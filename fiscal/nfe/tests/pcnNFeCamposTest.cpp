@@ -2334,7 +2334,7 @@ TEST(CamposNFe, ACnpjOrCpfRowPutInPlaceOfTheIssuersReachesEveryForm)
                                              .texto = &TEmit::CNPJCPF,
                                              .chaveGravadaINI = "DocTeste",
                                              .IDCPF = "C02b",
-                                             .chaveCPFINI = "CPFTeste"});
+                                             .chavesCPFINI = "CPFTeste"});
     TNFe nfe = Documento();
     nfe.Emit.CNPJCPF = "52998224725";
     TNFeW w(nfe);
@@ -2606,6 +2606,105 @@ TEST(CamposNFe, ARowPutIntoAReferredReceiptReachesEveryForm)
     EXPECT_EQ(doCupom(doIni), "45");
 }
 
+// A row put into the referred producer's invoice reaches the XML, the TXT record of 4.00 and 2.00 (layout, writer
+// and reader), with the CPF in its record of its own as each layout names it, and the INI section of the reference.
+// The model, a text, is written with the layout's two digits and read back as the number the register keeps.
+TEST(CamposNFe, ARowPutIntoAReferredProducersInvoiceReachesEveryForm)
+{
+    const ComLinha<TRefNFP> serie("serie", {.tag = "serieTeste",
+                                            .ID = "B20g",
+                                            .descricao = "Série de teste",
+                                            .ocorrencias = 1,
+                                            .tamanho = 3,
+                                            .inteiro = &TRefNFP::serie,
+                                            .chaveGravadaINI = "SerieTeste",
+                                            .nomeTXT = "serieTeste"});
+    const auto doProdutor = [](const TNFe &n) -> const TRefNFP & {
+        for (size_t i = 0; i < n.Ide.NFref.Count(); ++i)
+            if (n.Ide.NFref[i].RefNFP.nNF == 501)
+                return n.Ide.NFref[i].RefNFP;
+        throw std::runtime_error("sem a nota de produtor");
+    };
+    const auto preencher = [](TNFe &n, double versao) {
+        nfeteste::PreencherNFeCompleta(n);
+        n.infNFe.Versao = versao;
+        TRefNFP &p = n.Ide.NFref.New().RefNFP;
+        p.cUF = 31;
+        p.AAMM = "2405";
+        p.CNPJCPF = "52998224725";
+        p.IE = "ISENTO";
+        p.modelo = "04";
+        p.serie = 7;
+        p.nNF = 501;
+    };
+    const std::string m = "\xC2\xA8";
+    struct Caso
+    {
+        double versao;
+        const char *layout, *registro, *cpf, *fimRegistro;
+    };
+    for (const Caso &c : {Caso{4.00, "4.00", "BA10", "BA14", "|"}, Caso{2.00, "2.00", "B20a", "B20e", ""}})
+    {
+        SCOPED_TRACE(c.layout);
+        TNFe nfe;
+        preencher(nfe, c.versao);
+        TNFeW w(nfe);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<refNFP><cUF>31</cUF><AAMM>2405</AAMM><CPF>52998224725</CPF><IE>ISENTO</IE><mod>04</mod>"
+                           "<serieTeste>7</serieTeste><nNF>501</nNF></refNFP>"),
+                  std::string::npos)
+            << xml;
+        {
+            TNFe lido;
+            TNFeR r(lido);
+            r.Leitor.Arquivo = xml;
+            r.LerXml();
+            EXPECT_EQ(doProdutor(lido).serie, 7);
+            EXPECT_EQ(doProdutor(lido).modelo, "4");
+            EXPECT_EQ(doProdutor(lido).CNPJCPF, "52998224725");
+        }
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(c.layout));
+        EXPECT_TRUE(Tem(layout, "<B20A> " + UpperCase(c.registro) + "|CUF" + m + "|AAMM" + m + "|IE" + m + "|MOD" + m +
+                                    "|SERIETESTE" + m + "|NNF" + m + (c.versao < 4.00 ? "" : "|REFCTE" + m)));
+        EXPECT_TRUE(Tem(layout, "<B20A> " + UpperCase(c.cpf) + "|CPF" + m));
+        const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+        EXPECT_TRUE(Tem(txt, std::string(c.registro) + "|31|2405|ISENTO|04|7|501" + c.fimRegistro))
+            << w.Gerador.ArquivoFormatoTXT;
+        EXPECT_TRUE(Tem(txt, std::string(c.cpf) + "|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+        // The reader takes the 4.00 form alone.
+        if (c.versao < 4.00)
+            continue;
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(doProdutor(leitor.NFes[0]).serie, 7);
+        EXPECT_EQ(doProdutor(leitor.NFes[0]).modelo, "4");
+        EXPECT_EQ(doProdutor(leitor.NFes[0]).CNPJCPF, "52998224725");
+    }
+
+    TNFe nfe;
+    preencher(nfe, 4.00);
+    TNFeW(nfe).GerarXml();
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "SerieTeste=7")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "CNPJ=52998224725")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doProdutor(doIni).serie, 7);
+    EXPECT_EQ(doProdutor(doIni).modelo, "04");
+    // The CPF's own keys are read too, after the CNPJ's.
+    for (const char *chave : {"CPF=", "CNPJCPF="})
+    {
+        std::string outra = ini;
+        outra.replace(outra.find("CNPJ=52998224725"), 5, chave);
+        TNFe lido;
+        LerArqIni(lido, outra, TConfIniNFe{}, avisos);
+        EXPECT_EQ(doProdutor(lido).CNPJCPF, "52998224725") << chave;
+    }
+}
+
 // Rows put in place of the keys of the references reach the XML, the TXT records of 4.00 (the CT-e key in the
 // record of the producer's invoice), the TXT layout of 2.00 (a record of its own), the TXT reader and the INI of
 // each kind.
@@ -2665,8 +2764,10 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
         {
             const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("2.00"));
             EXPECT_TRUE(Tem(layout, "<B12A> B13|REFNFETESTE" + m));
-            EXPECT_TRUE(Tem(layout, "<B20I> B20I|REFCTETESTE" + m));
+            // The CT-e key's record is under the key the writer opens for it.
+            EXPECT_TRUE(Tem(layout, "<B20A> B20I|REFCTETESTE" + m));
             EXPECT_TRUE(Tem(txt, "B13|" + nfeChave)) << w.Gerador.ArquivoFormatoTXT;
+            EXPECT_TRUE(Tem(txt, "B20i|" + cteChave)) << w.Gerador.ArquivoFormatoTXT;
             continue;
         }
         const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
