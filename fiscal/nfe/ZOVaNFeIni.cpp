@@ -1062,15 +1062,6 @@ const Tabela<T> &tObservacao()
     return t;
 }
 
-const Tabela<TprocRefCollectionItem> &tProcRef()
-{
-    using F = C<TprocRefCollectionItem>;
-    using P = TprocRefCollectionItem;
-    static const Tabela<P> t = {F::texto(&P::nProc, "nProc"),
-                                F::codigo(&P::indProc, indProcToStr, StrToindProc, "indProc", "0")};
-    return t;
-}
-
 const Tabela<TExporta> &tExporta()
 {
     using F = C<TExporta>;
@@ -1365,7 +1356,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "DadosAdicionais", NFe.InfAdic, tValores<TInfAdic>());
     gravarLista(ini, "InfAdic", NFe.InfAdic.obsCont, tObservacao<TobsContCollectionItem>());
     gravarLista(ini, "ObsFisco", NFe.InfAdic.obsFisco, tObservacao<TobsFiscoCollectionItem>());
-    gravarLista(ini, "procRef", NFe.InfAdic.procRef, tProcRef());
+    gravarLista(ini, "procRef", NFe.InfAdic.procRef, tValores<TprocRefCollectionItem>());
     if (!NFe.exporta.UFembarq.empty() || !NFe.exporta.UFSaidaPais.empty())
         gravar(ini, "Exporta", NFe.exporta, tExporta());
     if (!NFe.compra.xNEmp.empty() || !NFe.compra.xPed.empty() || !NFe.compra.xCont.empty())
@@ -1764,7 +1755,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
                     tObservacao<TobsContCollectionItem>());
     lerListaSimples(l, NFe.InfAdic.obsFisco, "obsFisco", "obsFisco", {"Campo", "xCampo"},
                     tObservacao<TobsFiscoCollectionItem>());
-    lerListaSimples(l, NFe.InfAdic.procRef, "procRef", "procRef", {"nProc"}, tProcRef());
+    lerListaSimples(l, NFe.InfAdic.procRef, "procRef", "procRef", {"nProc"}, tValores<TprocRefCollectionItem>());
     if (l.tem("exporta", {"UFembarq", "UFSaidaPais"}))
         ler(l, "exporta", NFe.exporta, tExporta());
     if (l.algum("compra", {"xNEmp", "xPed", "xCont"}))

@@ -91,6 +91,34 @@ constexpr TValorInfAdic kInfAdic[] = {
      "infcpl", tvValor, 5000, &A::infCpl},
 };
 
+using PR = TprocRefCollectionItem;
+constexpr TValorProcRef kProcRef[] = {
+    {.tag = "nProc",
+     .ID = "Z11",
+     .descricao = "Identificador do processo ou ato concessório",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &PR::nProc,
+     .nomeTXT = "NProc"},
+    {.tag = "indProc",
+     .ID = "Z12",
+     .descricao = "Indicador da origem do processo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&PR::indProc, indProcToStr, StrToindProc>(),
+     .padraoINI = "0",
+     .nomeTXT = "IndProc"},
+    {.tag = "tpAto",
+     .ID = "Z13",
+     .descricao = "Tipo do ato concessório",
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tamanho = 2,
+     .minimo = 2,
+     .codigo = CodigoGrupo<&PR::tpAto, tpAtoToStr, StrTotpAto>(),
+     .modoINI = miNenhum},
+};
+
 // The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
 // service list code took its dotted five characters in 3.10.
 using S = TISSQN;
@@ -427,6 +455,12 @@ std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>()
 }
 
 template <>
+std::span<const TValorProcRef> ValoresGrupoPadrao<TprocRefCollectionItem>()
+{
+    return kProcRef;
+}
+
+template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
@@ -491,6 +525,8 @@ template std::span<const TValorII> ValoresGrupo<TII>();
 template void TrocarValoresGrupo<TII>(std::span<const TValorII>);
 template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
 template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
+template std::span<const TValorProcRef> ValoresGrupo<TprocRefCollectionItem>();
+template void TrocarValoresGrupo<TprocRefCollectionItem>(std::span<const TValorProcRef>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();

@@ -228,6 +228,7 @@ using TValorRetTrib = TValorGrupo<TretTrib>;
 using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
+using TValorProcRef = TValorGrupo<TprocRefCollectionItem>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
@@ -260,6 +261,9 @@ template <>
 std::span<const TValorII> ValoresGrupoPadrao<TII>();
 template <>
 std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
+// A process referred in the additional data (procRef): its act's kind reaches the XML alone.
+template <>
+std::span<const TValorProcRef> ValoresGrupoPadrao<TprocRefCollectionItem>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>

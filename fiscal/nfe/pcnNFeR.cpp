@@ -832,12 +832,7 @@ void TNFeR::lerFechamento()
         observacoes("obsFisco", a.obsFisco);
         a.procRef.Clear();
         for (int k = 1; grupo(1, "infAdic") && grupo(2, "procRef", k); ++k)
-        {
-            TprocRefCollectionItem &p = a.procRef.New();
-            p.nProc = str("nProc");
-            p.indProc = codigo(StrToindProc, "indProc", p.indProc);
-            p.tpAto = codigo(StrTotpAto, "tpAto", tpatoNenhum);
-        }
+            lerValores(a.procRef.New());
     }
     if (grupo(1, "exporta"))
     {

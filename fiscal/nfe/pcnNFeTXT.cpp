@@ -45,6 +45,7 @@ constexpr std::string_view kProdEscala = "^prod9^";    // of the CEST block
 constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
+constexpr std::string_view kProcRef = "^procRef^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
@@ -198,7 +199,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
-    {"Z10", "Z10", "NProc,IndProc"},
+    {"Z10", "Z10", kProcRef},
     {"ZA01", "ZA", "UFSaidaPais,XLocExporta,XLocDespacho"},
     {"ZB01", "ZB", "XNEmp,XPed,XCont"},
     {"ZC01", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
@@ -385,7 +386,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"Z01", "Z", kInfAdic},
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
-    {"Z10", "Z10", "NProc,IndProc"},
+    {"Z10", "Z10", kProcRef},
     {"ZA01", "ZA", "UFEmbarq,XLocEmbarq"},
     {"ZB01", "ZB", "XNEmp,XPed,XCont"},
 };
@@ -609,6 +610,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TDupCollectionItem>(registros, kDup, versao);
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
+    Valores<TprocRefCollectionItem>(registros, kProcRef, versao);
     Valores<TFat>(registros, kFat, versao);
     Valores<TEmit>(registros, kEmit, versao);
     Valores<TenderEmit>(registros, kEnderEmit, versao);

@@ -924,12 +924,7 @@ const TRotinaRegistro kRotinas[] = {
          o.xCampo = ReverterFiltroTextoXML(c.texto("XCampo"));
          o.xTexto = c.texto("XTexto");
      }},
-    {"Z10", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TprocRefCollectionItem &p = l.nfe->InfAdic.procRef.New();
-         p.nProc = c.texto("NProc");
-         p.indProc = c.codigo(StrToindProc, "IndProc", p.indProc);
-     }},
+    {"Z10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->InfAdic.procRef.New()); }},
     {"ZA", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TExporta &e = l.nfe->exporta;

@@ -301,10 +301,7 @@ void TNFeW::GerarInfAdicProcRef()
     for (const auto &p : NFe.InfAdic.procRef)
     {
         grupoRepetido("procRef", "Z10");
-        Gerador.wCampo(tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
-        Gerador.wCampo(tcStr, "Z12", "indProc", 1, 1, 1, indProcToStr(p.indProc), "Indicador da origem do processo");
-        if (versao() >= 4.00)
-            Gerador.wCampo(tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do ato concessório");
+        GerarValoresGrupo(Gerador, p, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/procRef");
     }
 }

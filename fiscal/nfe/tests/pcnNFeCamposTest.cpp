@@ -490,6 +490,70 @@ TEST(CamposNFe, ADateRowPutIntoTheDuplicatesReachesEveryForm)
     }
 }
 
+// A code row put into a referred process of the additional data reaches the XML, the TXT record (layout, writer
+// and reader) and the INI sections of every process; the act's kind stays in the XML of 4.00.
+TEST(CamposNFe, ACodeRowPutIntoTheReferredProcessesReachesEveryForm)
+{
+    using P = TprocRefCollectionItem;
+    const ComLinha<P> origem("indProc", {.tag = "indProcTeste",
+                                         .ID = "Z12",
+                                         .descricao = "Origem de teste",
+                                         .ocorrencias = 1,
+                                         .tamanho = 1,
+                                         .codigo = CodigoGrupo<&P::indProc, indProcToStr, StrToindProc>(),
+                                         .padraoINI = "0",
+                                         .chaveGravadaINI = "OrigemTeste",
+                                         .nomeTXT = "IndProcTeste"});
+    const auto conferir = [](const TNFe &n, bool comAto) {
+        ASSERT_EQ(n.InfAdic.procRef.Count(), 2u);
+        EXPECT_EQ(n.InfAdic.procRef[0].nProc, "P-1");
+        EXPECT_EQ(n.InfAdic.procRef[0].indProc, ipJusticaFederal);
+        EXPECT_EQ(n.InfAdic.procRef[0].tpAto, comAto ? tpatoTermoAcordo : tpatoNenhum);
+        EXPECT_EQ(n.InfAdic.procRef[1].nProc, "P-2");
+        EXPECT_EQ(n.InfAdic.procRef[1].indProc, ipOutros);
+    };
+    TNFe nfe = Documento();
+    nfe.InfAdic.procRef.Clear();
+    P &p1 = nfe.InfAdic.procRef.New();
+    p1.nProc = "P-1";
+    p1.indProc = ipJusticaFederal;
+    p1.tpAto = tpatoTermoAcordo;
+    P &p2 = nfe.InfAdic.procRef.New();
+    p2.nProc = "P-2";
+    p2.indProc = ipOutros;
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<procRef><nProc>P-1</nProc><indProcTeste>1</indProcTeste><tpAto>08</tpAto></procRef>"
+                       "<procRef><nProc>P-2</nProc><indProcTeste>9</indProcTeste></procRef>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, true);
+    }
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<Z10> Z10|NPROC" + m + "|INDPROCTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "Z10|P-1|1")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "Z10|P-2|9")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], false);
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "OrigemTeste=1")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "OrigemTeste=9")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, false);
+}
+
 // A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
 TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
 {
