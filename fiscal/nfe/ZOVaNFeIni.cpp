@@ -557,20 +557,6 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-const Tabela<TAvulsa> &tAvulsa()
-{
-    using F = C<TAvulsa>;
-    static const Tabela<TAvulsa> t = {
-        F::texto(&TAvulsa::CNPJ, "CNPJ"),      F::texto(&TAvulsa::xOrgao, "xOrgao"),
-        F::texto(&TAvulsa::matr, "matr"),      F::texto(&TAvulsa::xAgente, "xAgente"),
-        F::texto(&TAvulsa::fone, "fone"),      F::texto(&TAvulsa::UF, "UF"),
-        F::texto(&TAvulsa::nDAR, "nDAR"),      F::data(&TAvulsa::dEmi, "dEmi", true),
-        F::decimal(&TAvulsa::vDAR, "vDAR"),    F::texto(&TAvulsa::repEmi, "repEmi"),
-        F::data(&TAvulsa::dPag, "dPag", true),
-    };
-    return t;
-}
-
 // Pick-up and delivery: what the writer writes, then what only the reader reads.
 template <class T>
 const Tabela<T> &tLocal()
@@ -1062,24 +1048,6 @@ const Tabela<T> &tObservacao()
     return t;
 }
 
-const Tabela<TExporta> &tExporta()
-{
-    using F = C<TExporta>;
-    using E = TExporta;
-    static const Tabela<E> t = {F::texto(&E::UFembarq, "UFembarq"), F::texto(&E::xLocEmbarq, "xLocEmbarq"),
-                                F::texto(&E::UFSaidaPais, "UFSaidaPais"), F::texto(&E::xLocExporta, "xLocExporta"),
-                                F::texto(&E::xLocDespacho, "xLocDespacho")};
-    return t;
-}
-
-const Tabela<TCompra> &tCompra()
-{
-    using F = C<TCompra>;
-    static const Tabela<TCompra> t = {F::texto(&TCompra::xNEmp, "xNEmp"), F::texto(&TCompra::xPed, "xPed"),
-                                      F::texto(&TCompra::xCont, "xCont")};
-    return t;
-}
-
 const Tabela<TCana> &tCana()
 {
     using F = C<TCana>;
@@ -1321,7 +1289,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravar(ini, "Emitente", NFe.Emit, tValores<TEmit>());
     gravar(ini, "Emitente", NFe.Emit.EnderEmit, tValores<TenderEmit>());
     if (!NFe.Avulsa.CNPJ.empty())
-        gravar(ini, "Avulsa", NFe.Avulsa, tAvulsa());
+        gravar(ini, "Avulsa", NFe.Avulsa, tValores<TAvulsa>());
     gravar(ini, "Destinatario", NFe.Dest, tValores<TDest>());
     gravar(ini, "Destinatario", NFe.Dest.EnderDest, tValores<TenderDest>());
     gravarLocal(ini, "Retirada", NFe.Retirada);
@@ -1358,9 +1326,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLista(ini, "ObsFisco", NFe.InfAdic.obsFisco, tObservacao<TobsFiscoCollectionItem>());
     gravarLista(ini, "procRef", NFe.InfAdic.procRef, tValores<TprocRefCollectionItem>());
     if (!NFe.exporta.UFembarq.empty() || !NFe.exporta.UFSaidaPais.empty())
-        gravar(ini, "Exporta", NFe.exporta, tExporta());
+        gravar(ini, "Exporta", NFe.exporta, tValores<TExporta>());
     if (!NFe.compra.xNEmp.empty() || !NFe.compra.xPed.empty() || !NFe.compra.xCont.empty())
-        gravar(ini, "Compra", NFe.compra, tCompra());
+        gravar(ini, "Compra", NFe.compra, tValores<TCompra>());
     gravar(ini, "cana", NFe.cana, tCana());
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
     gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
@@ -1655,7 +1623,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         {C<TIde>::inteiro(&TIde::cUF, "", {"cUF"}, nullptr), C<TIde>::inteiro(&TIde::cMunFG, "", {"cMunFG"}, nullptr)});
 
     if (l.tem("Avulsa", {"CNPJ"}))
-        ler(l, "Avulsa", NFe.Avulsa, tAvulsa());
+        ler(l, "Avulsa", NFe.Avulsa, tValores<TAvulsa>());
 
     const std::string sDest = l.escolher("Destinatario", "dest");
     ler(l, sDest, NFe.Dest, tValores<TDest>());
@@ -1756,10 +1724,11 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerListaSimples(l, NFe.InfAdic.obsFisco, "obsFisco", "obsFisco", {"Campo", "xCampo"},
                     tObservacao<TobsFiscoCollectionItem>());
     lerListaSimples(l, NFe.InfAdic.procRef, "procRef", "procRef", {"nProc"}, tValores<TprocRefCollectionItem>());
-    if (l.tem("exporta", {"UFembarq", "UFSaidaPais"}))
-        ler(l, "exporta", NFe.exporta, tExporta());
+    // The writer puts both places: the layout's own may be either.
+    if (l.algum("exporta", {"UFembarq", "UFSaidaPais"}))
+        ler(l, "exporta", NFe.exporta, tValores<TExporta>());
     if (l.algum("compra", {"xNEmp", "xPed", "xCont"}))
-        ler(l, "compra", NFe.compra, tCompra());
+        ler(l, "compra", NFe.compra, tValores<TCompra>());
     ler(l, "cana", NFe.cana, tCana());
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
     lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());

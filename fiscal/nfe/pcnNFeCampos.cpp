@@ -119,6 +119,57 @@ constexpr TValorProcRef kProcRef[] = {
      .modoINI = miNenhum},
 };
 
+using EX = TExporta;
+constexpr TValorExporta kExporta[] = {
+    {.tag = "UFEmbarq",
+     .ID = "ZA02",
+     .descricao = "Sigla da UF onde ocorrerá o embarque dos produtos",
+     .ocorrencias = 1,
+     .txt = rtGrupo,
+     .tamanho = 2,
+     .texto = &EX::UFembarq,
+     .ate = 3.10,
+     .minimo = 2,
+     .valido = [](const EX &e) { return ValidarUF(e.UFembarq); },
+     .chaveGravadaINI = "UFembarq"},
+    {.tag = "xLocEmbarq",
+     .ID = "ZA03",
+     .descricao = "Local onde ocorrerá o embarque dos produtos",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &EX::xLocEmbarq,
+     .ate = 3.10},
+    {.tag = "UFSaidaPais",
+     .ID = "ZA02",
+     .descricao = "Sigla da UF onde ocorrerá o embarque dos produtos",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 2,
+     .texto = &EX::UFSaidaPais,
+     .minimo = 2,
+     .valido = [](const EX &e) { return ValidarUF(e.UFSaidaPais); }},
+    {.tag = "xLocExporta",
+     .ID = "ZA03",
+     .descricao = "Local onde ocorrerá o embarque dos produtos",
+     .ocorrencias = 1,
+     .desde = 3.10,
+     .tamanho = 60,
+     .texto = &EX::xLocExporta},
+    {.tag = "xLocDespacho",
+     .ID = "ZA04",
+     .descricao = "Local de Despacho",
+     .desde = 3.10,
+     .tamanho = 60,
+     .texto = &EX::xLocDespacho},
+};
+
+using CO = TCompra;
+constexpr TValorCompra kCompra[] = {
+    {.tag = "xNEmp", .ID = "ZB02", .descricao = "Nota de Empenho", .tamanho = 22, .texto = &CO::xNEmp},
+    {.tag = "xPed", .ID = "ZB03", .descricao = "Pedido", .tamanho = 60, .texto = &CO::xPed},
+    {.tag = "xCont", .ID = "ZB04", .descricao = "Contrato", .tamanho = 60, .texto = &CO::xCont},
+};
+
 // The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
 // service list code took its dotted five characters in 3.10.
 using S = TISSQN;
@@ -461,6 +512,18 @@ std::span<const TValorProcRef> ValoresGrupoPadrao<TprocRefCollectionItem>()
 }
 
 template <>
+std::span<const TValorExporta> ValoresGrupoPadrao<TExporta>()
+{
+    return kExporta;
+}
+
+template <>
+std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>()
+{
+    return kCompra;
+}
+
+template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
@@ -527,6 +590,10 @@ template std::span<const TValorInfAdic> ValoresGrupo<TInfAdic>();
 template void TrocarValoresGrupo<TInfAdic>(std::span<const TValorInfAdic>);
 template std::span<const TValorProcRef> ValoresGrupo<TprocRefCollectionItem>();
 template void TrocarValoresGrupo<TprocRefCollectionItem>(std::span<const TValorProcRef>);
+template std::span<const TValorExporta> ValoresGrupo<TExporta>();
+template void TrocarValoresGrupo<TExporta>(std::span<const TValorExporta>);
+template std::span<const TValorCompra> ValoresGrupo<TCompra>();
+template void TrocarValoresGrupo<TCompra>(std::span<const TValorCompra>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
@@ -574,4 +641,6 @@ template std::span<const TValorRefNFP> ValoresGrupo<TRefNFP>();
 template void TrocarValoresGrupo<TRefNFP>(std::span<const TValorRefNFP>);
 template std::span<const TValorNFref> ValoresGrupo<TNFrefCollectionItem>();
 template void TrocarValoresGrupo<TNFrefCollectionItem>(std::span<const TValorNFref>);
+template std::span<const TValorAvulsa> ValoresGrupo<TAvulsa>();
+template void TrocarValoresGrupo<TAvulsa>(std::span<const TValorAvulsa>);
 template void TrocarValoresGrupo<TIde>(std::span<const TValorIde>);

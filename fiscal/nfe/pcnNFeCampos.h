@@ -229,6 +229,8 @@ using TValorICMSUFDest = TValorGrupo<TICMSUFDest>;
 using TValorII = TValorGrupo<TII>;
 using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorProcRef = TValorGrupo<TprocRefCollectionItem>;
+using TValorExporta = TValorGrupo<TExporta>;
+using TValorCompra = TValorGrupo<TCompra>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
@@ -264,6 +266,11 @@ std::span<const TValorInfAdic> ValoresGrupoPadrao<TInfAdic>();
 // A process referred in the additional data (procRef): its act's kind reaches the XML alone.
 template <>
 std::span<const TValorProcRef> ValoresGrupoPadrao<TprocRefCollectionItem>();
+// The export (exporta: its places changed names in 3.10) and the purchase (compra).
+template <>
+std::span<const TValorExporta> ValoresGrupoPadrao<TExporta>();
+template <>
+std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>
@@ -484,6 +491,7 @@ using TValorRefNF = TValorGrupo<TRefNF>;
 using TValorRefECF = TValorGrupo<TRefECF>;
 using TValorRefNFP = TValorGrupo<TRefNFP>;
 using TValorNFref = TValorGrupo<TNFrefCollectionItem>;
+using TValorAvulsa = TValorGrupo<TAvulsa>;
 template <>
 std::span<const TValorEmit> ValoresGrupoPadrao<TEmit>();
 template <>
@@ -513,6 +521,9 @@ std::span<const TValorRefNFP> ValoresGrupoPadrao<TRefNFP>();
 // its member alone.
 template <>
 std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>();
+// The tax office that issues a document on a taxpayer's behalf (avulsa).
+template <>
+std::span<const TValorAvulsa> ValoresGrupoPadrao<TAvulsa>();
 
 // The rows of a group that hold the text member.
 template <class G>

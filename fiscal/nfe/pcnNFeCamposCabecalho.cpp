@@ -990,7 +990,74 @@ constexpr TValorNFref kNFref[] = {
      .nomeTXT = "refCTe",
      .parte = 1},
 };
+
+using AV = TAvulsa;
+constexpr TValorAvulsa kAvulsa[] = {
+    {.tag = "CNPJ",
+     .ID = "D02",
+     .descricao = "CNPJ(MF)",
+     .ocorrencias = 1,
+     .tamanho = 14,
+     .texto = &AV::CNPJ,
+     .minimo = 14},
+    {.tag = "xOrgao",
+     .ID = "D03",
+     .descricao = "Orgão emitente",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &AV::xOrgao},
+    {.tag = "matr",
+     .ID = "D04",
+     .descricao = "Matrícula do agente",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &AV::matr},
+    {.tag = "xAgente",
+     .ID = "D05",
+     .descricao = "Nome do agente",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &AV::xAgente},
+    {.tag = "fone",
+     .ID = "D06",
+     .descricao = "Telefone",
+     .tamanho = 14,
+     .texto = &AV::fone,
+     .minimo = 6,
+     .formato = digitos},
+    {.tag = "UF",
+     .ID = "D07",
+     .descricao = "Sigla da UF",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &AV::UF,
+     .minimo = 2,
+     .valido = [](const AV &a) { return ValidarUF(a.UF); }},
+    {.tag = "nDAR",
+     .ID = "D08",
+     .descricao = "Número do Documento Arrecadação de Receita",
+     .tamanho = 60,
+     .texto = &AV::nDAR},
+    {.tag = "dEmi", .ID = "D09", .descricao = "Data de emissão", .data = &AV::dEmi},
+    {.tag = "vDAR",
+     .ID = "D10",
+     .descricao = "Valor total constante no Documento de arrecadação de Receita",
+     .membro = &AV::vDAR},
+    {.tag = "repEmi",
+     .ID = "D11",
+     .descricao = "Repartição Fiscal emitente",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &AV::repEmi},
+    {.tag = "dPag", .ID = "D12", .descricao = "Data de pagamento do Documento de Arrecadação", .data = &AV::dPag},
+};
 } // namespace
+
+template <>
+std::span<const TValorAvulsa> ValoresGrupoPadrao<TAvulsa>()
+{
+    return kAvulsa;
+}
 
 template <>
 std::span<const TValorNFref> ValoresGrupoPadrao<TNFrefCollectionItem>()

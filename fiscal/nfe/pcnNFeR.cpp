@@ -329,20 +329,7 @@ void TNFeR::lerPartes()
             endereco(e.EnderEmit);
     }
     if (grupo(1, "avulsa"))
-    {
-        TAvulsa &a = NFe.Avulsa;
-        a.CNPJ = str("CNPJ");
-        a.xOrgao = str("xOrgao");
-        a.matr = str("matr");
-        a.xAgente = str("xAgente");
-        a.fone = str("fone");
-        a.UF = str("UF");
-        a.nDAR = str("nDAR");
-        a.dEmi = data(tcDat, "dEmi");
-        a.vDAR = moeda("vDAR");
-        a.repEmi = str("repEmi");
-        a.dPag = data(tcDat, "dPag");
-    }
+        lerValores(NFe.Avulsa);
     if (grupo(1, "dest"))
     {
         TDest &d = NFe.Dest;
@@ -835,20 +822,9 @@ void TNFeR::lerFechamento()
             lerValores(a.procRef.New());
     }
     if (grupo(1, "exporta"))
-    {
-        TExporta &e = NFe.exporta;
-        e.UFembarq = str("UFEmbarq");
-        e.xLocEmbarq = str("xLocEmbarq");
-        e.UFSaidaPais = str("UFSaidaPais");
-        e.xLocExporta = str("xLocExporta");
-        e.xLocDespacho = str("xLocDespacho");
-    }
+        lerValores(NFe.exporta);
     if (grupo(1, "compra"))
-    {
-        NFe.compra.xNEmp = str("xNEmp");
-        NFe.compra.xPed = str("xPed");
-        NFe.compra.xCont = str("xCont");
-    }
+        lerValores(NFe.compra);
     if (grupo(1, "cana"))
     {
         TCana &c = NFe.cana;

@@ -46,6 +46,9 @@ constexpr std::string_view kDup = "^dup^";
 constexpr std::string_view kVol = "^vol^";
 constexpr std::string_view kInfAdic = "^infAdic^";
 constexpr std::string_view kProcRef = "^procRef^";
+constexpr std::string_view kExporta = "^exporta^";
+constexpr std::string_view kCompra = "^compra^";
+constexpr std::string_view kAvulsa = "^avulsa^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
@@ -70,7 +73,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"B20j", "BA20", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
-    {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
+    {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
@@ -200,8 +203,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", kProcRef},
-    {"ZA01", "ZA", "UFSaidaPais,XLocExporta,XLocDespacho"},
-    {"ZB01", "ZB", "XNEmp,XPed,XCont"},
+    {"ZA01", "ZA", kExporta},
+    {"ZB01", "ZB", kCompra},
     {"ZC01", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
     {"ZC04", "ZC04", "Dia,Qtde"},
     {"ZC10", "ZC10", "XDed,VDed"},
@@ -296,7 +299,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"B20j", "B20j", kRefECF},
     {"C01", "C", kEmit},
     {"C05", "C05", kEnderEmit},
-    {"D01", "D", "CNPJ,XOrgao,Matr,XAgente,Fone,UF,NDAR,DEmi,VDAR,RepEmi,DPag"},
+    {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
@@ -387,8 +390,8 @@ constexpr TRegistroTXT kLayout200[] = {
     {"Z04", "Z04", "XCampo,XTexto"},
     {"Z07", "Z07", "XCampo,XTexto"},
     {"Z10", "Z10", kProcRef},
-    {"ZA01", "ZA", "UFEmbarq,XLocEmbarq"},
-    {"ZB01", "ZB", "XNEmp,XPed,XCont"},
+    {"ZA01", "ZA", kExporta},
+    {"ZB01", "ZB", kCompra},
 };
 
 // ----- 1.10: 2.00 with these differences --------------------------------------------------------------------------
@@ -611,6 +614,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TVolCollectionItem>(registros, kVol, versao);
     Valores<TInfAdic>(registros, kInfAdic, versao);
     Valores<TprocRefCollectionItem>(registros, kProcRef, versao);
+    Valores<TExporta>(registros, kExporta, versao);
+    Valores<TCompra>(registros, kCompra, versao);
+    Valores<TAvulsa>(registros, kAvulsa, versao);
     Valores<TFat>(registros, kFat, versao);
     Valores<TEmit>(registros, kEmit, versao);
     Valores<TenderEmit>(registros, kEnderEmit, versao);

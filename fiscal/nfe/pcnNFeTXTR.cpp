@@ -628,21 +628,7 @@ const TRotinaRegistro kRotinas[] = {
     {"BA20", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Ide.NFref.New().RefECF); }},
     {"C", esDocumento, emitente},
     {"C05", esDocumento, enderecoEmitente},
-    {"D", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TAvulsa &a = l.nfe->Avulsa;
-         a.CNPJ = c.texto("CNPJ");
-         a.xOrgao = c.texto("XOrgao");
-         a.matr = c.texto("Matr");
-         a.xAgente = c.texto("XAgente");
-         a.fone = c.texto("Fone");
-         a.UF = c.texto("UF");
-         a.nDAR = c.texto("NDAR");
-         a.dEmi = c.data("DEmi");
-         a.vDAR = c.moeda("VDAR");
-         a.repEmi = c.texto("RepEmi");
-         a.dPag = c.data("DPag");
-     }},
+    {"D", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Avulsa); }},
     {"E", esDocumento, destinatario},
     {"E05", esDocumento, enderecoDestinatario},
     {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
@@ -925,20 +911,8 @@ const TRotinaRegistro kRotinas[] = {
          o.xTexto = c.texto("XTexto");
      }},
     {"Z10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->InfAdic.procRef.New()); }},
-    {"ZA", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TExporta &e = l.nfe->exporta;
-         e.UFSaidaPais = c.texto("UFSaidaPais");
-         e.xLocExporta = c.texto("XLocExporta");
-         e.xLocDespacho = c.texto("XLocDespacho");
-     }},
-    {"ZB", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TCompra &k = l.nfe->compra;
-         k.xNEmp = c.texto("XNEmp");
-         k.xPed = c.texto("XPed");
-         k.xCont = c.texto("XCont");
-     }},
+    {"ZA", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->exporta); }},
+    {"ZB", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->compra); }},
     {"ZC", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TCana &k = l.nfe->cana;

@@ -373,20 +373,7 @@ void TNFeW::GerarAvulsa()
     if (vazio(a.CNPJ))
         return;
     Gerador.wGrupo("avulsa", "D01");
-    Gerador.wCampo(tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ(MF)");
-    Gerador.wCampo(tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Orgão emitente");
-    Gerador.wCampo(tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente");
-    Gerador.wCampo(tcStr, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente");
-    Gerador.wCampo(tcStr, "D06", "fone", 6, 14, 0, OnlyNumber(a.fone), "Telefone");
-    Gerador.wCampo(tcStr, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
-    if (!ValidarUF(a.UF))
-        Gerador.wAlerta("D07", "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, "D08", "nDAR", 1, 60, 0, a.nDAR, "Número do Documento Arrecadação de Receita");
-    Gerador.wCampo(tcDat, "D09", "dEmi", 10, 10, 0, a.dEmi, "Data de emissão");
-    Gerador.wCampo(tcDe2, "D10", "vDAR", 1, 15, 0, a.vDAR,
-                   "Valor total constante no Documento de arrecadação de Receita");
-    Gerador.wCampo(tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente");
-    Gerador.wCampo(tcDat, "D12", "dPag", 10, 10, 0, a.dPag, "Data de pagamento do Documento de Arrecadação");
+    GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/avulsa");
 }
 

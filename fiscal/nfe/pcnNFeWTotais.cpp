@@ -309,45 +309,25 @@ void TNFeW::GerarInfAdicProcRef()
 void TNFeW::GerarExporta()
 {
     const TExporta &e = NFe.exporta;
-    if (versao() < 3.10)
-    {
-        if (vazio(e.UFembarq + e.xLocEmbarq))
-            return;
-        Gerador.wGrupo("exporta", "ZA01");
-        Gerador.wCampo(tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq,
-                       "Sigla da UF onde ocorrerá o embarque dos produtos");
-        if (!ValidarUF(e.UFembarq))
-            Gerador.wAlerta("ZA02", "UFEmbarq", "Sigla da UF onde ocorrerá o embarque dos produtos",
-                            "Conteúdo inválido");
-        Gerador.wCampo(tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq,
-                       "Local onde ocorrerá o embarque dos produtos");
-    }
-    else
-    {
-        if (vazio(e.UFSaidaPais + e.xLocExporta))
-            return;
-        Gerador.wGrupo("exporta", "ZA01");
-        Gerador.wCampo(tcStr, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais,
-                       "Sigla da UF onde ocorrerá o embarque dos produtos");
-        if (!ValidarUF(e.UFSaidaPais))
-            Gerador.wAlerta("ZA02", "UFSaidaPais", "Sigla da UF onde ocorrerá o embarque dos produtos",
-                            "Conteúdo inválido");
-        Gerador.wCampo(tcStr, "ZA03", "xLocExporta", 1, 60, 1, e.xLocExporta,
-                       "Local onde ocorrerá o embarque dos produtos");
-        Gerador.wCampo(tcStr, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho, "Local de Despacho");
-    }
+    // Written when the layout's required places hold something.
+    const auto linhas = ValoresGrupo<TExporta>();
+    if (std::none_of(linhas.begin(), linhas.end(), [&](const TValorExporta &c) {
+            return NaVersao(c, versao()) && c.ocorrencias > 0 && !vazio(e.*c.texto);
+        }))
+        return;
+    Gerador.wGrupo("exporta", "ZA01");
+    GerarValoresGrupo(Gerador, e, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/exporta");
 }
 
 void TNFeW::GerarCompra()
 {
     const TCompra &c = NFe.compra;
-    if (vazio(c.xNEmp + c.xPed + c.xCont))
+    const auto linhas = ValoresGrupo<TCompra>();
+    if (std::none_of(linhas.begin(), linhas.end(), [&](const TValorCompra &v) { return !vazio(c.*v.texto); }))
         return;
     Gerador.wGrupo("compra", "ZB01");
-    Gerador.wCampo(tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
-    Gerador.wCampo(tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
-    Gerador.wCampo(tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/compra");
 }
 

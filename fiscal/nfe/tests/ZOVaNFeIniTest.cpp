@@ -8,6 +8,7 @@
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "fiscal/nfe/pcnNFeW.h"
 
 namespace
 {
@@ -79,6 +80,22 @@ TEST_F(NFeIniTeste, ChangeStandsInTheLastPaymentAndLineBreaksStayInTheirValue)
     EXPECT_EQ(lido.pag.vTroco, Currency(5));
     ASSERT_EQ(lido.pag.Count(), 2u);
     EXPECT_EQ(lido.pag[1].tPag, fpPagamentoInstantaneo);
+}
+
+// The writer puts the export's older places empty beside those of 4.00: the export is read back all the same.
+TEST(NFeIniExportacao, AnExportOf400IsReadBackBesideTheEmptyOlderPlaces)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TNFeW(nfe).GerarXml();
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    ASSERT_NE(ini.find("UFembarq=\r\n"), std::string::npos) << ini;
+    TNFe lido;
+    std::vector<std::string> alertas;
+    LerArqIni(lido, ini, {}, alertas);
+    EXPECT_EQ(lido.exporta.UFSaidaPais, "SP");
+    EXPECT_EQ(lido.exporta.xLocExporta, "PORTO DE SANTOS");
+    EXPECT_EQ(lido.exporta.xLocDespacho, "SANTOS");
 }
 
 // ----- older key names and defaults ------------------------------------------------------------------------------

@@ -554,6 +554,78 @@ TEST(CamposNFe, ACodeRowPutIntoTheReferredProcessesReachesEveryForm)
     conferir(doIni, false);
 }
 
+// Rows put into the export, the purchase and the tax office's issue reach the XML, the TXT records (layout, writer
+// and reader) and the INI sections of their groups.
+TEST(CamposNFe, RowsPutIntoTheExportThePurchaseAndTheTaxOfficesIssueReachEveryForm)
+{
+    const ComLinha<TExporta> despacho("xLocDespacho", {.tag = "xLocDespachoTeste",
+                                                       .ID = "ZA04",
+                                                       .descricao = "Despacho de teste",
+                                                       .desde = 3.10,
+                                                       .tamanho = 60,
+                                                       .texto = &TExporta::xLocDespacho,
+                                                       .chaveGravadaINI = "DespachoTeste"});
+    const ComLinha<TCompra> pedido("xPed", {.tag = "xPedTeste",
+                                            .ID = "ZB03",
+                                            .descricao = "Pedido de teste",
+                                            .tamanho = 60,
+                                            .texto = &TCompra::xPed,
+                                            .chaveGravadaINI = "PedidoTeste"});
+    const ComLinha<TAvulsa> matricula("matr", {.tag = "matrTeste",
+                                               .ID = "D04",
+                                               .descricao = "Matrícula de teste",
+                                               .ocorrencias = 1,
+                                               .tamanho = 60,
+                                               .texto = &TAvulsa::matr,
+                                               .chaveGravadaINI = "MatriculaTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.exporta.xLocDespacho = "CAIS 3";
+    nfe.compra.xPed = "PED-77";
+    nfe.Avulsa.matr = "M-88";
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        EXPECT_EQ(n.exporta.xLocDespacho, "CAIS 3");
+        EXPECT_EQ(n.compra.xPed, "PED-77");
+        EXPECT_EQ(n.Avulsa.matr, "M-88");
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xLocDespachoTeste>CAIS 3</xLocDespachoTeste></exporta>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xNEmp>EMP-1</xNEmp><xPedTeste>PED-77</xPedTeste><xCont>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<xOrgao>SEFAZ SP</xOrgao><matrTeste>M-88</matrTeste><xAgente>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<ZA01> ZA|UFSAIDAPAIS" + m + "|XLOCEXPORTA" + m + "|XLOCDESPACHOTESTE" + m));
+    EXPECT_TRUE(Tem(layout, "<ZB01> ZB|XNEMP" + m + "|XPEDTESTE" + m + "|XCONT" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "ZA|SP|PORTO DE SANTOS|CAIS 3")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "ZB|EMP-1|PED-77|CONT-1")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "D|04252011000110|SEFAZ SP|M-88|AGENTE FISCAL|1132225555|SP|DAR-1|2024-03-14|10.50|"
+                         "POSTO FISCAL 1|2024-03-15"))
+        << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"DespachoTeste=CAIS 3", "PedidoTeste=PED-77", "MatriculaTeste=M-88"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
 // A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
 TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
 {
