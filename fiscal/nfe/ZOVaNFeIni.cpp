@@ -1048,29 +1048,11 @@ const Tabela<T> &tObservacao()
     return t;
 }
 
-const Tabela<TCana> &tCana()
-{
-    using F = C<TCana>;
-    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),       F::texto(&TCana::ref, "ref"),
-                                    F::decimal(&TCana::qTotMes, "qTotMes"), F::decimal(&TCana::qTotAnt, "qTotAnt"),
-                                    F::decimal(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
-                                    F::decimal(&TCana::vTotDed, "vTotDed"), F::decimal(&TCana::vLiqFor, "vLiqFor")};
-    return t;
-}
-
 const Tabela<TForDiaCollectionItem> &tForDia()
 {
     using F = C<TForDiaCollectionItem>;
     static const Tabela<TForDiaCollectionItem> t = {F::inteiro(&TForDiaCollectionItem::dia, "dia"),
                                                     F::decimal(&TForDiaCollectionItem::qtde, "qtde")};
-    return t;
-}
-
-const Tabela<TDeducCollectionItem> &tDeduc()
-{
-    using F = C<TDeducCollectionItem>;
-    static const Tabela<TDeducCollectionItem> t = {F::texto(&TDeducCollectionItem::xDed, "xDed"),
-                                                   F::decimal(&TDeducCollectionItem::vDed, "vDed")};
     return t;
 }
 
@@ -1329,9 +1311,9 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
         gravar(ini, "Exporta", NFe.exporta, tValores<TExporta>());
     if (!NFe.compra.xNEmp.empty() || !NFe.compra.xPed.empty() || !NFe.compra.xCont.empty())
         gravar(ini, "Compra", NFe.compra, tValores<TCompra>());
-    gravar(ini, "cana", NFe.cana, tCana());
+    gravar(ini, "cana", NFe.cana, tValores<TCana>());
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
-    gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
+    gravarLista(ini, "deduc", NFe.cana.deduc, tValores<TDeducCollectionItem>());
     if (!NFe.infIntermed.CNPJ.empty() || !NFe.infIntermed.idCadIntTran.empty())
         gravar(ini, "infIntermed", NFe.infIntermed, tIntermed());
     const TinfRespTec &rt = NFe.infRespTec;
@@ -1729,9 +1711,9 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         ler(l, "exporta", NFe.exporta, tValores<TExporta>());
     if (l.algum("compra", {"xNEmp", "xPed", "xCont"}))
         ler(l, "compra", NFe.compra, tValores<TCompra>());
-    ler(l, "cana", NFe.cana, tCana());
+    ler(l, "cana", NFe.cana, tValores<TCana>());
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
-    lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());
+    lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tValores<TDeducCollectionItem>());
     if (ini.SectionExists("infIntermed"))
         ler(l, "infIntermed", NFe.infIntermed, tIntermed());
     if (ini.SectionExists("infRespTec"))

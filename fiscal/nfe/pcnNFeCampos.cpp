@@ -170,6 +170,55 @@ constexpr TValorCompra kCompra[] = {
     {.tag = "xCont", .ID = "ZB04", .descricao = "Contrato", .tamanho = 60, .texto = &CO::xCont},
 };
 
+using CA = TCana;
+constexpr TValorCana kCana[] = {
+    {.tag = "safra",
+     .ID = "ZC02",
+     .descricao = "Identificação da safra",
+     .tamanho = 9,
+     .texto = &CA::safra,
+     .minimo = 4},
+    {.tag = "ref", .ID = "ZC03", .descricao = "Mês e ano de referência", .tamanho = 9, .texto = &CA::ref, .minimo = 4},
+    {.tag = "forDia", .ID = "ZC04", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "qTotMes",
+     .ID = "ZC07",
+     .descricao = "Quantidade Total do Mês",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotMes},
+    {.tag = "qTotAnt",
+     .ID = "ZC08",
+     .descricao = "Quantidade Total Anterior",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotAnt},
+    {.tag = "qTotGer",
+     .ID = "ZC09",
+     .descricao = "Quantidade Total Geral",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotGer},
+    {.tag = "deduc", .ID = "ZC10", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "vFor", .ID = "ZC13", .descricao = "Valor dos Fornecimentos", .membro = &CA::vFor, .ocorrencias = 1},
+    {.tag = "vTotDed", .ID = "ZC14", .descricao = "Valor Total da Dedução", .membro = &CA::vTotDed, .ocorrencias = 1},
+    {.tag = "vLiqFor",
+     .ID = "ZC15",
+     .descricao = "Valor Líquido dos Fornecimentos",
+     .membro = &CA::vLiqFor,
+     .ocorrencias = 1},
+};
+
+using DE = TDeducCollectionItem;
+constexpr TValorDeduc kDeduc[] = {
+    {.tag = "xDed",
+     .ID = "ZC11",
+     .descricao = "Descrição da Dedução",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &DE::xDed},
+    {.tag = "vDed", .ID = "ZC12", .descricao = "Valor da Dedução", .membro = &DE::vDed, .ocorrencias = 1},
+};
+
 // The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
 // service list code took its dotted five characters in 3.10.
 using S = TISSQN;
@@ -524,6 +573,18 @@ std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>()
 }
 
 template <>
+std::span<const TValorCana> ValoresGrupoPadrao<TCana>()
+{
+    return kCana;
+}
+
+template <>
+std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>()
+{
+    return kDeduc;
+}
+
+template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
@@ -594,6 +655,10 @@ template std::span<const TValorExporta> ValoresGrupo<TExporta>();
 template void TrocarValoresGrupo<TExporta>(std::span<const TValorExporta>);
 template std::span<const TValorCompra> ValoresGrupo<TCompra>();
 template void TrocarValoresGrupo<TCompra>(std::span<const TValorCompra>);
+template std::span<const TValorCana> ValoresGrupo<TCana>();
+template void TrocarValoresGrupo<TCana>(std::span<const TValorCana>);
+template std::span<const TValorDeduc> ValoresGrupo<TDeducCollectionItem>();
+template void TrocarValoresGrupo<TDeducCollectionItem>(std::span<const TValorDeduc>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();

@@ -231,6 +231,8 @@ using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorProcRef = TValorGrupo<TprocRefCollectionItem>;
 using TValorExporta = TValorGrupo<TExporta>;
 using TValorCompra = TValorGrupo<TCompra>;
+using TValorCana = TValorGrupo<TCana>;
+using TValorDeduc = TValorGrupo<TDeducCollectionItem>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
@@ -271,6 +273,11 @@ template <>
 std::span<const TValorExporta> ValoresGrupoPadrao<TExporta>();
 template <>
 std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>();
+// The sugar cane supply (cana: its daily supplies, whose day is an attribute, by hand) and its deductions.
+template <>
+std::span<const TValorCana> ValoresGrupoPadrao<TCana>();
+template <>
+std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>

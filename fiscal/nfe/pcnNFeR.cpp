@@ -828,14 +828,7 @@ void TNFeR::lerFechamento()
     if (grupo(1, "cana"))
     {
         TCana &c = NFe.cana;
-        c.safra = str("safra");
-        c.ref = str("ref");
-        c.qTotMes = decimal("qTotMes");
-        c.qTotAnt = decimal("qTotAnt");
-        c.qTotGer = decimal("qTotGer");
-        c.vFor = moeda("vFor");
-        c.vTotDed = moeda("vTotDed");
-        c.vLiqFor = moeda("vLiqFor");
+        lerValores(c);
         c.fordia.Clear();
         for (int k = 1; grupo(1, "cana") && grupo(2, "forDia", k); ++k)
         {
@@ -848,11 +841,7 @@ void TNFeR::lerFechamento()
         }
         c.deduc.Clear();
         for (int k = 1; grupo(1, "cana") && grupo(2, "deduc", k); ++k)
-        {
-            TDeducCollectionItem &d = c.deduc.New();
-            d.xDed = str("xDed");
-            d.vDed = moeda("vDed");
-        }
+            lerValores(c.deduc.New());
     }
     if (grupo(1, "infRespTec"))
     {

@@ -49,6 +49,8 @@ constexpr std::string_view kProcRef = "^procRef^";
 constexpr std::string_view kExporta = "^exporta^";
 constexpr std::string_view kCompra = "^compra^";
 constexpr std::string_view kAvulsa = "^avulsa^";
+constexpr std::string_view kCana = "^cana^";
+constexpr std::string_view kDeduc = "^deduc^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
@@ -205,9 +207,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Z10", "Z10", kProcRef},
     {"ZA01", "ZA", kExporta},
     {"ZB01", "ZB", kCompra},
-    {"ZC01", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
+    {"ZC01", "ZC", kCana},
     {"ZC04", "ZC04", "Dia,Qtde"},
-    {"ZC10", "ZC10", "XDed,VDed"},
+    {"ZC10", "ZC10", kDeduc},
     {"#081", "ZD01", "CNPJ,xContato,email,fone"},
     {"#081", "ZD07", "idCSRT,hashCSRT"},
 };
@@ -617,6 +619,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TExporta>(registros, kExporta, versao);
     Valores<TCompra>(registros, kCompra, versao);
     Valores<TAvulsa>(registros, kAvulsa, versao);
+    Valores<TCana>(registros, kCana, versao);
+    Valores<TDeducCollectionItem>(registros, kDeduc, versao);
     Valores<TFat>(registros, kFat, versao);
     Valores<TEmit>(registros, kEmit, versao);
     Valores<TenderEmit>(registros, kEnderEmit, versao);

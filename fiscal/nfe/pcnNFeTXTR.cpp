@@ -913,30 +913,14 @@ const TRotinaRegistro kRotinas[] = {
     {"Z10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->InfAdic.procRef.New()); }},
     {"ZA", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->exporta); }},
     {"ZB", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->compra); }},
-    {"ZC", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TCana &k = l.nfe->cana;
-         k.safra = c.texto("Safra");
-         k.ref = c.texto("Ref");
-         k.qTotMes = c.decimal("QTotMes");
-         k.qTotAnt = c.decimal("QTotAnt");
-         k.qTotGer = c.decimal("QTotGer");
-         k.vFor = c.moeda("VFor");
-         k.vTotDed = c.moeda("VTotDed");
-         k.vLiqFor = c.moeda("VLiqFor");
-     }},
+    {"ZC", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->cana); }},
     {"ZC04", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TForDiaCollectionItem &f = l.nfe->cana.fordia.New();
          f.dia = c.inteiro("Dia");
          f.qtde = c.decimal("Qtde");
      }},
-    {"ZC10", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDeducCollectionItem &d = l.nfe->cana.deduc.New();
-         d.xDed = c.texto("XDed");
-         d.vDed = c.moeda("VDed");
-     }},
+    {"ZC10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->cana.deduc.New()); }},
     {"ZD01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TinfRespTec &r = l.nfe->infRespTec;

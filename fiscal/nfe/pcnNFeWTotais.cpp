@@ -337,18 +337,14 @@ void TNFeW::GerarCana()
     if (vazio(c.safra) && vazio(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0)
         return;
     Gerador.wGrupo("cana", "ZC01");
-    Gerador.wCampo(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
-    Gerador.wCampo(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
-    GerarforDia();
-    Gerador.IDNivel = "ZC01";
-    Gerador.wCampo(tcDe10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês");
-    Gerador.wCampo(tcDe10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior");
-    Gerador.wCampo(tcDe10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral");
-    GerarDeduc();
-    Gerador.IDNivel = "ZC01";
-    Gerador.wCampo(tcDe2, "ZC13", "vFor", 1, 15, 1, c.vFor, "Valor dos Fornecimentos");
-    Gerador.wCampo(tcDe2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, "Valor Total da Dedução");
-    Gerador.wCampo(tcDe2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, "Valor Líquido dos Fornecimentos");
+    // The daily supplies and the deductions stand between the group's own elements.
+    GerarValoresGrupoCom(Gerador, c, versao(), pctTipo(), pctMax(), 0, [&](const TValorCana &v) {
+        if (v.tag == "forDia")
+            GerarforDia();
+        else
+            GerarDeduc();
+        Gerador.IDNivel = "ZC01";
+    });
     Gerador.wGrupo("/cana");
 }
 
@@ -373,8 +369,7 @@ void TNFeW::GerarDeduc()
     for (const auto &d : l)
     {
         grupoRepetido("deduc", "ZC10");
-        Gerador.wCampo(tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
-        Gerador.wCampo(tcDe2, "ZC12", "vDed", 1, 15, 1, d.vDed, "Valor da Dedução");
+        GerarValoresGrupo(Gerador, d, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/deduc");
     }
 }

@@ -626,6 +626,69 @@ TEST(CamposNFe, RowsPutIntoTheExportThePurchaseAndTheTaxOfficesIssueReachEveryFo
     conferir(doIni, "INI");
 }
 
+// Rows put into the sugar cane supply and its deductions reach the XML (the group's own elements around the daily
+// supplies and the deductions), the TXT records (layout, writer and reader) and the INI.
+TEST(CamposNFe, RowsPutIntoTheSugarCaneSupplyAndItsDeductionsReachEveryForm)
+{
+    const ComLinha<TCana> total("vTotDed", {.tag = "vTotDedTeste",
+                                            .ID = "ZC14",
+                                            .descricao = "Deduções de teste",
+                                            .membro = &TCana::vTotDed,
+                                            .ocorrencias = 1,
+                                            .chaveGravadaINI = "TotalDeducoesTeste"});
+    const ComLinha<TDeducCollectionItem> valor("vDed", {.tag = "vDedTeste",
+                                                        .ID = "ZC12",
+                                                        .descricao = "Dedução de teste",
+                                                        .membro = &TDeducCollectionItem::vDed,
+                                                        .ocorrencias = 1,
+                                                        .chaveGravadaINI = "DeducaoTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        EXPECT_EQ(n.cana.vTotDed, Currency(3));
+        ASSERT_EQ(n.cana.deduc.Count(), 2u);
+        EXPECT_EQ(n.cana.deduc[0].vDed, Currency(1));
+        EXPECT_EQ(n.cana.deduc[1].vDed, Currency(2));
+        EXPECT_EQ(n.cana.fordia.Count(), 2u);
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<deduc><xDed>CONTRIBUICAO</xDed><vDedTeste>2.00</vDedTeste></deduc><vFor>100.00</vFor>"
+                       "<vTotDedTeste>3.00</vTotDedTeste><vLiqFor>97.00</vLiqFor></cana>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<ZC01> ZC|SAFRA" + m + "|REF" + m + "|QTOTMES" + m + "|QTOTANT" + m + "|QTOTGER" + m +
+                                "|VFOR" + m + "|VTOTDEDTESTE" + m + "|VLIQFOR" + m));
+    EXPECT_TRUE(Tem(layout, "<ZC10> ZC10|XDED" + m + "|VDEDTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "ZC|2023/2024|03/2024|3.2500000000|10.0000000000|13.2500000000|100.00|3.00|97.00"))
+        << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "ZC10|TAXA|1.00")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"TotalDeducoesTeste=3", "DeducaoTeste=1", "DeducaoTeste=2"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
 // A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
 TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
 {
