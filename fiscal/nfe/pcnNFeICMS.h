@@ -69,8 +69,8 @@ struct TCodigoICMS
     bool nenhumSeDesconhecido = false;           // the XML reader gives a code no table knows the code of none ("")
     std::string_view nomeTXT = {};               // the field in the TXT reader's messages, when not the tag
     std::string_view chaveINI = {};              // the descriptive INI key read before the tag ("" for none)
-    const char *padraoINI = nullptr;             // what the INI reader takes for a missing key (null: the member stays)
-    std::string_view coluna = {};                // the column of the issuing mirror it is loaded from
+    const char *padraoINI = nullptr; // what the INI reader takes for a key missing or unreadable (null: none)
+    std::string_view coluna = {};    // the column of the issuing mirror it is loaded from
     TColunaCodigoICMS tipoColuna = ccNenhuma;
     bool colunaSeTiver = false; // an empty column (NULL, blank) leaves the member; otherwise it must hold a code
 };

@@ -1,7 +1,7 @@
 // pcnNFeWImposto.cpp - the NF-e XML writer: the taxes of one item (imposto, impostoDevol).
 //
-// The ICMS group is driven by a catalogue of its fields (kind, size, description, value) and by the tax situation
-// groups of the integration manual, each written as the runs of catalogue fields it holds. PIS and COFINS, and
+// The ICMS group is driven by its rows (pcnNFeICMS.h: kind, size, description, value or text of each field) and by
+// the tax situation groups of the integration manual, each written as the runs of fields it holds. PIS and COFINS, and
 // their substitution groups, share one writer each, fed by a description of the contribution.
 #include "fiscal/nfe/pcnNFeW.h"
 

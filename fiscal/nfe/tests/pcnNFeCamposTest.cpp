@@ -2726,6 +2726,20 @@ std::string TrocarRegistro(const std::string &txt, const std::string &inicio, co
 // number no table knows, as it does for a plain code.
 TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
 {
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TICMS &icms = nfe.Det[0].Imposto.ICMS;
+    icms.orig = oeNacional;
+    icms.CST = cst20;
+    icms.vICMSDeson = 5;
+    icms.motDesICMS = mdiOutros; // published code 9
+    {
+        // The built-in rows first, so that no form keeps what it built from them.
+        TNFeW antes(nfe);
+        antes.GerarXml();
+        ASSERT_NE(antes.Gerador.ArquivoFormatoXML.find("<motDesICMS>9</motDesICMS>"), std::string::npos);
+        ASSERT_TRUE(Tem(Linhas(GerarNFeIni(nfe, TConfIniNFe{})), "motDesICMS=9"));
+    }
     const ComCodigoICMS motivo("motDesICMS", {.tag = "motDesICMS",
                                               .minimo = 3,
                                               .maximo = 4,
@@ -2741,13 +2755,6 @@ TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
                                         .ler = orig.ler,
                                         .nomeTXT = "Orig",
                                         .padraoINI = "0"});
-    TNFe nfe;
-    nfeteste::PreencherNFe(nfe);
-    TICMS &icms = nfe.Det[0].Imposto.ICMS;
-    icms.orig = oeNacional;
-    icms.CST = cst20;
-    icms.vICMSDeson = 5;
-    icms.motDesICMS = mdiOutros; // published code 9
     TNFeW w(nfe);
     w.Opcoes.GerarTXTSimultaneamente = true;
     w.GerarXml();
