@@ -124,6 +124,32 @@ const TColunaNfe *colunaDe(const TTabelaNfe &tabela, std::string_view nome, TTip
     return &*col;
 }
 
+// The codes and texts of the ICMS group from the item's mirror row, through the group's rows: each names its
+// column and kind. A code the layout does not have raises, as a malformed mirror must not become another document;
+// so does an empty column, unless the row lets it leave the member.
+void codigosICMS(const TNfe_det_prod_icms &linha, TICMS &ic)
+{
+    for (const TCodigoICMS &k : CodigosICMS())
+    {
+        if (k.tipoColuna == ccNenhuma)
+            continue;
+        const bool inteiro = k.tipoColuna == ccInteiro;
+        const QVariant v =
+            colunaDe(TNfe_det_prod_icms::Tabela(), k.coluna, inteiro ? TTipoColunaNfe::Inteiro : TTipoColunaNfe::Texto)
+                ->le(&linha);
+        if (k.membroTexto)
+        {
+            ic.*k.membroTexto = s(v.toString());
+            continue;
+        }
+        const std::string t = !inteiro ? s(v.toString()) : v.isNull() ? std::string() : std::to_string(v.toLongLong());
+        if (t.empty() && k.colunaSeTiver)
+            continue;
+        if (!k.ler(ic, t, false))
+            throw std::invalid_argument("Código inválido em " + std::string(k.tag) + ": " + t);
+    }
+}
+
 // The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
 // mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 template <class Linha, class G>
@@ -390,18 +416,7 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         {
             im.vTotTrib = m(c->vtottrib);
             TICMS &ic = im.ICMS;
-            ic.orig = codigo(StrToOrig, c->orig, "orig");
-            if (!c->cst.trimmed().isEmpty())
-                ic.CST = codigoTexto(StrToCSTICMS, c->cst, "CST");
-            if (!c->csosn.trimmed().isEmpty())
-                ic.CSOSN = codigoTexto(StrToCSOSNIcms, c->csosn, "CSOSN");
-            if (c->modbc)
-                ic.modBC = codigo(StrTomodBC, c->modbc, "modBC");
-            if (c->modbcst)
-                ic.modBCST = codigo(StrTomodBCST, c->modbcst, "modBCST");
-            ic.UFST = s(c->ufst);
-            if (c->motdesicms)
-                ic.motDesICMS = codigo(StrTomotDesICMS, c->motdesicms, "motDesICMS");
+            codigosICMS(*c, ic);
             // The amounts and percentages through the group's rows: each names its mirror column (the FCP ones
             // none: the mirror's FCP columns are not loaded).
             for (const TValorICMS &v : ValoresICMS())

@@ -461,22 +461,19 @@ struct C
         };
         return c;
     }
-    // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
-    // written back with the field's count of digits, as the XML does.
-    template <class E>
-    static TCampo<T> codigoTributario(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view),
-                                      std::string_view g, Chaves l, int digitos, const char *padrao)
+    // A tax situation code of a group's rows: one that no table knows is kept as read when it is a number (and
+    // reported), and written back as read (the row's text), as the XML does.
+    static TCampo<T> codigoTributario(TCodigoGrupo<T> k, void (*lido)(T &, int), std::string_view g, Chaves l,
+                                      const char *padrao)
     {
-        TCampo<T> c = codigo(m, para, de, g, l, padrao);
-        c.Para = [m, para, digitos](const T &o) { return CodigoTexto(o.*m, para, digitos); };
-        const auto conhecido = c.De;
-        c.De = [m, conhecido](T &o, std::string_view v, std::string &motivo) {
+        TCampo<T> c = codigo(k, g, l, padrao);
+        c.De = [conhecido = c.De, lido](T &o, std::string_view v, std::string &motivo) {
             if (conhecido(o, v, motivo))
                 return true;
             const std::string t = aparar(v);
             if (!StrIsNumber(t) || t.size() > 4)
                 return false;
-            o.*m = CodigoLidoDe<E>(StrToIntDef(t, 0));
+            lido(o, StrToIntDef(t, 0));
             return true; // kept, and still reported through motivo
         };
         return c;
@@ -773,32 +770,38 @@ const Tabela<TICMSCons> &tICMSCons()
     return t;
 }
 
-// The codes of the group, then its amounts and percentages from the group's one table (pcnNFeICMS.h), each
-// read from its older descriptive key first.
-const Tabela<TICMS> &tICMS()
+// The codes and texts of the group, then its amounts and percentages, from the group's rows (pcnNFeICMS.h), each
+// read from its older descriptive key first; built again only for code rows a test has put in place.
+Tabela<TICMS> montaICMS()
 {
     using F = C<TICMS>;
-    using I = TICMS;
-    static const Tabela<I> t = [] {
-        Tabela<I> r = {
-            F::codigoTributario(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, 1, "0"),
-            F::codigoTributario(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", {"CST"}, 2, "00"),
-            F::codigoTributario(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", {"CSOSN"}, 3, ""),
-            F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
-            F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
-            F::texto(&I::UFST, "UFST"),
-            F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
-            F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
-            F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
-            F::texto(&I::cBenefRBC, "cBenefRBC"),
-            F::codigo(&I::motRedAdRem, motRedAdRemToStr, StrTomotRedAdRem, "motRedAdRem", ""),
+    Tabela<TICMS> r;
+    for (const TCodigoICMS &k : CodigosICMS())
+    {
+        // The descriptive key first, where the row has one.
+        const auto campo = [&](auto &&...chaves) {
+            if (k.membroTexto)
+                return F::texto(k.membroTexto, k.tag, {chaves...}, k.padraoINI);
+            const TCodigoGrupo<TICMS> codigo = {k.texto, k.ler};
+            return k.leitura == lcCodigo ? F::codigo(codigo, k.tag, {chaves...}, k.padraoINI)
+                                         : F::codigoTributario(codigo, k.lido, k.tag, {chaves...}, k.padraoINI);
         };
-        for (const TValorICMS &v : ValoresICMS())
-            r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
-                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
-        return r;
-    }();
-    return t;
+        r.push_back(k.chaveINI.empty() ? campo(k.tag) : campo(k.chaveINI, k.tag));
+    }
+    for (const TValorICMS &v : ValoresICMS())
+        r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                       : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+    return r;
+}
+
+const Tabela<TICMS> &tICMS()
+{
+    static const Tabela<TICMS> t = montaICMS();
+    if (!CodigosICMSTrocados())
+        return t;
+    static Tabela<TICMS> trocada;
+    trocada = montaICMS();
+    return trocada;
 }
 
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element (or the key the row names) and

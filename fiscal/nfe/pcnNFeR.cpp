@@ -227,6 +227,34 @@ E TNFeR::codigoTributario(E (*conv)(bool &, std::string_view), std::string_view 
     return v;
 }
 
+// A code of the ICMS group through its row: as codigoTributario for a tax situation code, as codigo otherwise.
+void TNFeR::lerCodigoICMS(const TCodigoICMS &c, TICMS &i)
+{
+    if (c.membroTexto)
+    {
+        i.*c.membroTexto = str(c.tag);
+        return;
+    }
+    if (c.leitura == lcCodigo)
+    {
+        const std::string t = str(c.tag);
+        // An absent element takes what the conversion gives for nothing.
+        if (c.ler(i, t, t.empty()) || t.empty())
+            return;
+        Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
+        if (c.nenhumSeDesconhecido)
+            c.ler(i, "", true);
+        return;
+    }
+    const std::string bruto = esp(c.tag);
+    const std::string t = c.leitura == lcNumero ? std::to_string(inteiro(c.tag)) : str(c.tag);
+    if (c.ler(i, t, bruto.empty()) || bruto.empty())
+        return;
+    Alertas.Add(std::string(c.tag) + ": código desconhecido " + bruto);
+    if (StrIsNumber(bruto) && bruto.size() <= 4)
+        c.lido(i, StrToIntDef(bruto, 0));
+}
+
 // Codes read as numbers (tpViaTransp, tpIntermedio): their decimal text is converted.
 template <class E>
 E TNFeR::codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual)
@@ -597,19 +625,10 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(3, "ICMS"))
     {
         TICMS &i = imp.ICMS;
-        i.orig = codigoTributario(StrToOrig, "orig", i.orig);
-        i.CST = codigoTributario(StrToCSTICMS, "CST", i.CST);
-        i.CSOSN = codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
-        i.modBC = codigo(StrTomodBC, "modBC", i.modBC);
-        i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
-        i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
-        i.UFST = str("UFST");
+        for (const TCodigoICMS &c : CodigosICMS())
+            lerCodigoICMS(c, i);
         for (const TValorICMS &c : ValoresICMS())
             i.*c.membro = moeda(c.tag);
-        i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
-        i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);
-        i.cBenefRBC = str("cBenefRBC");
-        i.motRedAdRem = codigo(StrTomotRedAdRem, "motRedAdRem", mraNenhum);
         if (grupo(4, "ICMSPart"))
         {
             if (i.CST == cst10)

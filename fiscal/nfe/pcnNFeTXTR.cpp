@@ -360,45 +360,51 @@ void local(TRegistroLido &c, TLocal &l)
     l.IE = c.texto("IE");
 }
 
-// The ICMS variants: the record's own fields, each to its member.
+// A code or text of the ICMS group through its row: as codigoTributario for a tax situation code, as codigo
+// otherwise; a text as it stands.
+void codigoICMS(TRegistroLido &c, const TCodigoICMS &k, TICMS &i)
+{
+    const std::string_view nome = k.nomeTXT.empty() ? k.tag : k.nomeTXT;
+    if (k.membroTexto)
+    {
+        i.*k.membroTexto = c.texto(nome);
+        return;
+    }
+    const std::string bruto = Trim(c.texto(nome));
+    const std::string t = k.leitura == lcNumero && StrIsNumber(bruto) ? std::to_string(StrToIntDef(bruto, 0)) : bruto;
+    if (k.ler(i, t, false) || bruto.empty())
+        return;
+    c.codigoDesconhecido(nome, bruto);
+    if (k.leitura != lcCodigo && StrIsNumber(bruto) && bruto.size() <= 4)
+        k.lido(i, StrToIntDef(bruto, 0));
+}
+
+// The ICMS variants: the record's own fields, each to its member through the group's rows.
 void icms(TRegistroLido &c, TICMS &i)
 {
     const std::string r = UpperCase(c.nome());
+    const auto codigos = CodigosICMS();
+    const auto valores = ValoresICMS();
     for (const std::string &campo : c.campos())
     {
-        if (campo == "ORIG")
-            i.orig = c.codigoTributario(StrToOrig, "Orig", i.orig);
-        else if (campo == "CST")
+        const auto k = std::find_if(codigos.begin(), codigos.end(),
+                                    [&](const TCodigoICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+        if (k != codigos.end())
         {
-            i.CST = c.codigoTributario(StrToCSTICMS, "CST", i.CST);
-            // The sharing and retained-ST groups carry the plain CST; the group tells them apart.
-            if (r == "N10A")
-                i.CST = i.CST == cst10 ? cstPart10 : i.CST == cst90 ? cstPart90 : i.CST;
-            else if (r == "N10B")
-                i.CST = i.CST == cst41 ? cstRep41 : i.CST == cst60 ? cstRep60 : i.CST;
+            codigoICMS(c, *k, i);
+            continue;
         }
-        else if (campo == "CSOSN")
-            i.CSOSN = c.codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
-        else if (campo == "MODBC")
-            i.modBC = c.codigo(StrTomodBC, "modBC", i.modBC);
-        else if (campo == "MODBCST")
-            i.modBCST = c.codigo(StrTomodBCST, "modBCST", i.modBCST);
-        else if (campo == "MOTDESICMS")
-            i.motDesICMS = c.codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
-        else if (campo == "UFST")
-            i.UFST = c.texto("UFST");
-        else if (campo == "MOTREDADREM")
-            i.motRedAdRem = c.codigo(StrTomotRedAdRem, "motRedAdRem", i.motRedAdRem);
-        else
-        {
-            const auto valores = ValoresICMS();
-            const auto it = std::find_if(valores.begin(), valores.end(),
-                                         [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
-            if (it == valores.end())
-                throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
-            i.*(it->membro) = c.moeda(campo);
-        }
+        const auto it = std::find_if(valores.begin(), valores.end(),
+                                     [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+        if (it == valores.end())
+            throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
+        i.*(it->membro) = c.moeda(campo);
     }
+    // The sharing and retained-ST groups carry the plain CST; the group tells them apart.
+    if (r == "N10A")
+        i.CST = i.CST == cst10 ? cstPart10 : i.CST == cst90 ? cstPart90 : i.CST;
+    else if (r == "N10B")
+        i.CST = i.CST == cst41 ? cstRep41 : i.CST == cst60 ? cstRep60 : i.CST;
 }
 
 // A field of a record of a group of amounts, by its row; a field without one is a fault of the rows.

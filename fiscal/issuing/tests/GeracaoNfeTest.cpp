@@ -13,6 +13,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/tests/ComLinha.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
@@ -1366,6 +1367,51 @@ TEST_F(CargaNfeTest, EveryIcmsAmountComesFromItsOwnMirrorColumn)
     for (Currency TICMS::*fcp :
          {&TICMS::vBCFCP, &TICMS::pFCP, &TICMS::vFCP, &TICMS::vBCFCPST, &TICMS::pFCPST, &TICMS::vFCPST, &TICMS::pST})
         EXPECT_EQ(ic.*fcp, Currency());
+}
+
+// The codes and texts of the ICMS group are loaded through their rows: a row of the reason of relief naming the
+// column of the substitution's modality takes the number stored there, one of the substitution's state naming the
+// CST's column takes its text; a row of the origin naming an empty column stops the load, unless the row lets an
+// empty column leave the member.
+TEST_F(CargaNfeTest, IcmsCodesAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    const QString itens = QStringLiteral("id_nfe_det_prod IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = "
+                                         "p.id_nfe_det WHERE d.id_nfe = %1)")
+                              .arg(id);
+    sql(QStringLiteral("UPDATE nfe_det_prod_icms SET modbcst = 4, motdesicms = NULL WHERE ") + itens);
+    const QString cst =
+        valor(QStringLiteral("SELECT string_agg(DISTINCT trim(cst), ',') FROM nfe_det_prod_icms WHERE ") + itens);
+    ASSERT_FALSE(cst.isEmpty()) << "the sale's items are of the normal regime";
+    ASSERT_FALSE(cst.contains(QLatin1Char(','))) << "both items of one CST";
+    TCodigoICMS motivo = *CodigoICMS("motDesICMS");
+    motivo.coluna = "modbcst";
+    const ComCodigoICMS comMotivo("motDesICMS", motivo);
+    TCodigoICMS uf = *CodigoICMS("UFST");
+    uf.coluna = "cst";
+    const ComCodigoICMS comUF("UFST", uf);
+    {
+        ASSERT_TRUE(carregado(id)); // only the load matters
+        const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+        ASSERT_EQ(n.Det.Count(), 2u);
+        for (size_t i = 0; i < n.Det.Count(); ++i)
+        {
+            EXPECT_EQ(n.Det[i].Imposto.ICMS.motDesICMS, mdiFrotistaLocadora) << "published code 4";
+            EXPECT_EQ(n.Det[i].Imposto.ICMS.UFST, cst.toStdString());
+        }
+    }
+    TCodigoICMS origem = *CodigoICMS("orig");
+    origem.coluna = "motdesicms";
+    {
+        const ComCodigoICMS comOrigem("orig", origem);
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+        EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+    }
+    origem.colunaSeTiver = true;
+    const ComCodigoICMS comOrigem("orig", origem);
+    ASSERT_TRUE(carregado(id));
+    EXPECT_EQ(nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Det[0].Imposto.ICMS.orig, TICMS{}.orig);
 }
 
 // A row put into the totals is loaded from the mirror column it names: the test row carries the note's total

@@ -2992,3 +2992,125 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni);
 }
+
+namespace
+{
+// The reason of relief as "D-" and its published code: a text no conversion of the engine reads, so only the
+// row's own reading takes it back.
+std::string MotivoDeTeste(const TICMS &i)
+{
+    return "D-" + motDesICMSToStr(i.motDesICMS);
+}
+bool LerMotivoDeTeste(TICMS &i, std::string_view t, bool forcar)
+{
+    bool ok = false;
+    const TpcnMotivoDesoneracaoICMS v = StrTomotDesICMS(ok, t.starts_with("D-") ? t.substr(2) : "?");
+    if (ok || forcar)
+        i.motDesICMS = v;
+    return ok;
+}
+
+// The TXT with the start `inicio` of its records replaced by `novo`.
+std::string TrocarRegistro(const std::string &txt, const std::string &inicio, const std::string &novo)
+{
+    std::string r;
+    for (const std::string &l : Linhas(txt))
+        r += (l.rfind(inicio, 0) == 0 ? novo + l.substr(inicio.size()) : l) + "\r\n";
+    return r;
+}
+} // namespace
+
+// The codes of the ICMS group come from its rows in every form: a row put in place of the reason of relief, with
+// its own text, sizes, older INI key and default, is written, read back and read from the older key through the
+// row alone; a row put in place of the origin without the keeping of an unknown number makes every reader drop a
+// number no table knows, as it does for a plain code.
+TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TICMS &icms = nfe.Det[0].Imposto.ICMS;
+    icms.orig = oeNacional;
+    icms.CST = cst20;
+    icms.vICMSDeson = 5;
+    icms.motDesICMS = mdiOutros; // published code 9
+    {
+        // The built-in rows first, so that no form keeps what it built from them.
+        TNFeW antes(nfe);
+        antes.GerarXml();
+        ASSERT_NE(antes.Gerador.ArquivoFormatoXML.find("<motDesICMS>9</motDesICMS>"), std::string::npos);
+        ASSERT_TRUE(Tem(Linhas(GerarNFeIni(nfe, TConfIniNFe{})), "motDesICMS=9"));
+    }
+    const ComCodigoICMS motivo("motDesICMS", {.tag = "motDesICMS",
+                                              .minimo = 3,
+                                              .maximo = 4,
+                                              .descricao = "Motivo de teste",
+                                              .texto = MotivoDeTeste,
+                                              .ler = LerMotivoDeTeste,
+                                              .chaveINI = "MotivoTeste",
+                                              .padraoINI = "D-8"});
+    constexpr TCodigoGrupo<TICMS> orig = CodigoGrupo<&TICMS::orig, OrigToStr, StrToOrig>();
+    const ComCodigoICMS origem("orig", {.tag = "orig",
+                                        .descricao = "Origem da mercadoria",
+                                        .texto = orig.texto,
+                                        .ler = orig.ler,
+                                        .nomeTXT = "Orig",
+                                        .padraoINI = "0"});
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<vICMSDeson>5.00</vICMSDeson><motDesICMS>D-9</motDesICMS>"), std::string::npos) << xml;
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("Motivo de teste"), std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.ICMS.motDesICMS, mdiOutros);
+        EXPECT_EQ(r.Alertas.Text(), "");
+        TNFe estranho;
+        TNFeR e(estranho);
+        e.Leitor.Arquivo = StringReplace(xml, "<orig>0</orig>", "<orig>55</orig>");
+        e.LerXml();
+        EXPECT_EQ(estranho.Det[0].Imposto.ICMS.orig, TICMS{}.orig);
+        EXPECT_NE(e.Alertas.Text().find("orig: código desconhecido 55"), std::string::npos) << e.Alertas.Text();
+    }
+
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto n04 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("N04|", 0) == 0; });
+    ASSERT_NE(n04, registros.end()) << txt;
+    EXPECT_TRUE(n04->ends_with("|5.00|D-9")) << *n04;
+    ASSERT_TRUE(n04->starts_with("N04|0|20|")) << *n04;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.ICMS.motDesICMS, mdiOutros);
+        EXPECT_EQ(leitor.Alertas.Text(), "");
+        TNFeTXTR estranho;
+        ASSERT_TRUE(estranho.LerTXT(TrocarRegistro(txt, "N04|0|", "N04|55|")));
+        EXPECT_EQ(estranho.NFes[0].Det[0].Imposto.ICMS.orig, TICMS{}.orig);
+        EXPECT_NE(estranho.Alertas.Text().find("campo Orig: código desconhecido 55"), std::string::npos)
+            << estranho.Alertas.Text();
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "motDesICMS=D-9")) << ini;
+    ASSERT_TRUE(Tem(Linhas(ini), "orig=0")) << ini;
+    const auto lerIni = [](const std::string &texto) {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, texto, TConfIniNFe{}, alertas);
+        return lido.Det.Count() ? lido.Det[0].Imposto.ICMS : TICMS{};
+    };
+    EXPECT_EQ(lerIni(ini).motDesICMS, mdiOutros);
+    EXPECT_EQ(lerIni(StringReplace(ini, "motDesICMS=D-9", "MotivoTeste=D-3\nmotDesICMS=D-9")).motDesICMS,
+              mdiProdutorAgropecuario);
+    EXPECT_EQ(lerIni(StringReplace(ini, "motDesICMS=D-9", "")).motDesICMS, mdiVendaOrgaosPublicos);
+    const TICMS estranho = lerIni(StringReplace(ini, "orig=0", "orig=55"));
+    EXPECT_EQ(estranho.orig, TICMS{}.orig);
+    EXPECT_FALSE(CodigoLido(estranho.orig));
+}
