@@ -1074,14 +1074,6 @@ const Tabela<TProcNFe> &tProcNFe()
     return t;
 }
 
-const Tabela<TinfIntermed> &tIntermed()
-{
-    using F = C<TinfIntermed>;
-    static const Tabela<TinfIntermed> t = {F::texto(&TinfIntermed::CNPJ, "CNPJ"),
-                                           F::texto(&TinfIntermed::idCadIntTran, "idCadIntTran")};
-    return t;
-}
-
 const Tabela<TinfRespTec> &tRespTec()
 {
     using F = C<TinfRespTec>;
@@ -1318,7 +1310,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
     gravarLista(ini, "deduc", NFe.cana.deduc, tValores<TDeducCollectionItem>());
     if (!NFe.infIntermed.CNPJ.empty() || !NFe.infIntermed.idCadIntTran.empty())
-        gravar(ini, "infIntermed", NFe.infIntermed, tIntermed());
+        gravar(ini, "infIntermed", NFe.infIntermed, tValores<TinfIntermed>());
     const TinfRespTec &rt = NFe.infRespTec;
     if (!rt.CNPJ.empty() || !rt.xContato.empty() || !rt.email.empty() || !rt.fone.empty())
         gravar(ini, "infRespTec", rt, tRespTec());
@@ -1718,7 +1710,7 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
     lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tValores<TDeducCollectionItem>());
     if (ini.SectionExists("infIntermed"))
-        ler(l, "infIntermed", NFe.infIntermed, tIntermed());
+        ler(l, "infIntermed", NFe.infIntermed, tValores<TinfIntermed>());
     if (ini.SectionExists("infRespTec"))
         ler(l, "infRespTec", NFe.infRespTec, tRespTec());
 }

@@ -219,6 +219,31 @@ constexpr TValorDeduc kDeduc[] = {
     {.tag = "vDed", .ID = "ZC12", .descricao = "Valor da Dedução", .membro = &DE::vDed, .ocorrencias = 1},
 };
 
+using IN = TinfIntermed;
+std::string soDigitos(std::string_view t)
+{
+    return OnlyNumber(t);
+}
+constexpr TValorIntermed kIntermed[] = {
+    {.tag = "CNPJ",
+     .ID = "YB02",
+     .descricao = "CNPJ do Intermediador da Transação",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &IN::CNPJ,
+     .minimo = 14,
+     .formato = soDigitos},
+    {.tag = "idCadIntTran",
+     .ID = "YB03",
+     .descricao = "Identificador cadastrado no intermediador",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 60,
+     .texto = &IN::idCadIntTran,
+     .minimo = 2},
+};
+
 // The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
 // service list code took its dotted five characters in 3.10.
 using S = TISSQN;
@@ -585,6 +610,12 @@ std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>()
 }
 
 template <>
+std::span<const TValorIntermed> ValoresGrupoPadrao<TinfIntermed>()
+{
+    return kIntermed;
+}
+
+template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
@@ -659,6 +690,8 @@ template std::span<const TValorCana> ValoresGrupo<TCana>();
 template void TrocarValoresGrupo<TCana>(std::span<const TValorCana>);
 template std::span<const TValorDeduc> ValoresGrupo<TDeducCollectionItem>();
 template void TrocarValoresGrupo<TDeducCollectionItem>(std::span<const TValorDeduc>);
+template std::span<const TValorIntermed> ValoresGrupo<TinfIntermed>();
+template void TrocarValoresGrupo<TinfIntermed>(std::span<const TValorIntermed>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();

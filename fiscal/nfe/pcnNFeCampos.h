@@ -233,6 +233,7 @@ using TValorExporta = TValorGrupo<TExporta>;
 using TValorCompra = TValorGrupo<TCompra>;
 using TValorCana = TValorGrupo<TCana>;
 using TValorDeduc = TValorGrupo<TDeducCollectionItem>;
+using TValorIntermed = TValorGrupo<TinfIntermed>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
@@ -278,6 +279,9 @@ template <>
 std::span<const TValorCana> ValoresGrupoPadrao<TCana>();
 template <>
 std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>();
+// The intermediary of a sale made through a platform (infIntermed; the TXT layouts never had it).
+template <>
+std::span<const TValorIntermed> ValoresGrupoPadrao<TinfIntermed>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>

@@ -808,10 +808,7 @@ void TNFeR::lerCobrPag()
 void TNFeR::lerIntermediador()
 {
     if (grupo(1, "infIntermed"))
-    {
-        NFe.infIntermed.CNPJ = str("CNPJ");
-        NFe.infIntermed.idCadIntTran = str("idCadIntTran");
-    }
+        lerValores(NFe.infIntermed);
     if (grupo(1, "infSolicNFF"))
         NFe.infSolicNFF.xSolic = str("xSolic");
 }

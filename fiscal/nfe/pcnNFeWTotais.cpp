@@ -404,9 +404,7 @@ void TNFeW::GerarinfIntermed()
     if (vazio(i.CNPJ) && vazio(i.idCadIntTran))
         return;
     Gerador.wGrupo("infIntermed", "YB01");
-    Gerador.wCampo(tcStr, "YB02", "CNPJ", 14, 14, 1, OnlyNumber(i.CNPJ), "CNPJ do Intermediador da Transação");
-    Gerador.wCampo(tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
-                   "Identificador cadastrado no intermediador");
+    GerarValoresGrupo(Gerador, i, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/infIntermed");
 }
 

@@ -689,6 +689,43 @@ TEST(CamposNFe, RowsPutIntoTheSugarCaneSupplyAndItsDeductionsReachEveryForm)
     conferir(doIni, "INI");
 }
 
+// A row put into the sale's intermediary reaches the XML (the CNPJ by its digits), its reader and the INI; the TXT
+// layouts never had the group.
+TEST(CamposNFe, ARowPutIntoTheIntermediaryReachesTheXmlAndTheIni)
+{
+    const ComLinha<TinfIntermed> cadastro("idCadIntTran", {.tag = "idCadTeste",
+                                                           .ID = "YB03",
+                                                           .descricao = "Cadastro de teste",
+                                                           .ocorrencias = 1,
+                                                           .txt = rtNenhum,
+                                                           .tamanho = 60,
+                                                           .texto = &TinfIntermed::idCadIntTran,
+                                                           .minimo = 2,
+                                                           .chaveGravadaINI = "CadastroTeste"});
+    TNFe nfe = Documento();
+    nfe.infIntermed.CNPJ = "04.252.011/0001-10";
+    nfe.infIntermed.idCadIntTran = "LOJA-7";
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<infIntermed><CNPJ>04252011000110</CNPJ><idCadTeste>LOJA-7</idCadTeste></infIntermed>"),
+              std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    EXPECT_EQ(lido.infIntermed.idCadIntTran, "LOJA-7");
+    EXPECT_EQ(lido.infIntermed.CNPJ, "04252011000110");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CadastroTeste=LOJA-7")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.infIntermed.idCadIntTran, "LOJA-7");
+}
+
 // A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
 TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
 {
