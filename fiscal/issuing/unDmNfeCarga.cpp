@@ -451,14 +451,7 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
         n.Transp.balsa = s(t.balsa);
         if (const TNfe_transp_transporta *x =
                 linhaDe(d.nfe_transp_transporta, [&](const auto &y) { return y.id_nfe_transp == t.id; }))
-        {
-            n.Transp.Transporta.CNPJCPF = cnpjCpf(x->cnpj, x->cpf);
-            n.Transp.Transporta.xNome = s(x->xnome);
-            n.Transp.Transporta.IE = s(x->ie);
-            n.Transp.Transporta.xEnder = s(x->xender);
-            n.Transp.Transporta.xMun = s(x->xmun);
-            n.Transp.Transporta.UF = s(x->uf);
-        }
+            valores(*x, n.Transp.Transporta, ValoresGrupo<TTransporta>());
         for (const TNfe_transp_vol &v : d.nfe_transp_vol)
         {
             if (v.id_nfe_transp != t.id)

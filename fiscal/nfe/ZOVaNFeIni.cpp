@@ -1021,15 +1021,7 @@ const Tabela<TTransp> &tTranspFim()
 
 const Tabela<TTransporta> &tTransporta()
 {
-    using F = C<TTransporta>;
-    using T = TTransporta;
-    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"),
-                                F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
-                                F::texto(&T::IE, "IE"),
-                                F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
-                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
-                                F::texto(&T::UF, "UF")};
-    return t;
+    return tValores<TTransporta>();
 }
 
 const Tabela<TretTransp> &tRetTransp()

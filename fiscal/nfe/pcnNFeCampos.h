@@ -525,6 +525,7 @@ std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorTransporta = TValorGrupo<TTransporta>;
 using TValorPIS = TValorGrupo<TPIS>;
 using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
@@ -536,6 +537,9 @@ template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
 template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+// The carrier (transporta): written only when something is filled.
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>();
 template <>
 std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
 template <>

@@ -1,6 +1,6 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
-// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals
-// of a volume.
+// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the carrier
+// (transporta) and the seals of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 #include "base/ZOVaValidador.h"
@@ -311,6 +311,68 @@ constexpr TValorRetTransp kRetTransp[] = {
      .minimo = 7,
      .inteiro = &RT::cMunFG,
      .inteiroTexto = true},
+};
+
+// The carrier: its CNPJ or CPF only when given, its registration "ISENTO" or its digits, its state only when given
+// and then checked.
+using TR = TTransporta;
+bool temTexto(std::string_view t)
+{
+    return !Trim(t).empty();
+}
+std::string inscricaoTransportador(std::string_view IE)
+{
+    const std::string t = Trim(IE);
+    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
+}
+constexpr TValorTransporta kTransporta[] = {
+    {.tag = "CNPJ",
+     .ID = "X04",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &TR::CNPJCPF,
+     .quando = [](const TR &t, double) { return temTexto(t.CNPJCPF); },
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "X05",
+     .colunaCPF = "cpf"},
+    {.tag = "xNome",
+     .ID = "X06",
+     .descricao = "Razão Social ou Nome",
+     .chaveINI = "NomeRazao",
+     .coluna = "xnome",
+     .tamanho = 60,
+     .texto = &TR::xNome},
+    {.tag = "IE",
+     .ID = "X07",
+     .descricao = "Inscrição Estadual",
+     .coluna = "ie",
+     .tamanho = 14,
+     .texto = &TR::IE,
+     .minimo = 2,
+     .formato = inscricaoTransportador},
+    {.tag = "xEnder",
+     .ID = "X08",
+     .descricao = "Endereço Completo",
+     .chaveINI = "Endereco",
+     .coluna = "xender",
+     .tamanho = 60,
+     .texto = &TR::xEnder},
+    {.tag = "xMun",
+     .ID = "X09",
+     .descricao = "Nome do Município",
+     .chaveINI = "Cidade",
+     .coluna = "xmun",
+     .tamanho = 60,
+     .texto = &TR::xMun},
+    {.tag = "UF",
+     .ID = "X10",
+     .descricao = "Sigla da UF",
+     .coluna = "uf",
+     .tamanho = 2,
+     .texto = &TR::UF,
+     .quando = [](const TR &t, double) { return temTexto(t.UF); },
+     .valido = [](const TR &t) { return ValidarUF(t.UF); }},
 };
 
 // A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
@@ -681,6 +743,12 @@ template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
 {
     return kRetTransp;
+}
+
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>()
+{
+    return kTransporta;
 }
 
 template <>

@@ -728,14 +728,7 @@ void TNFeR::lerTransp()
     t.vagao = str("vagao");
     t.balsa = str("balsa");
     if (grupo(2, "transporta"))
-    {
-        t.Transporta.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        t.Transporta.xNome = str("xNome");
-        t.Transporta.IE = str("IE");
-        t.Transporta.xEnder = str("xEnder");
-        t.Transporta.xMun = str("xMun");
-        t.Transporta.UF = str("UF");
-    }
+        lerValores(t.Transporta);
     if (grupo(2, "retTransp"))
     {
         lerValores(t.retTransp);

@@ -33,6 +33,7 @@ constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kTransporta = "^transporta^";
 constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
@@ -178,9 +179,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
-    {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
-    {"X03", "X04", "CNPJ"},
-    {"X03", "X05", "CPF"},
+    {"X03", "X03", kTransporta},
     {"X11", "X11", kRetTransp},
     {"X18", "X18", "Placa,UF,RNTC"},
     {"X22", "X22", "Placa,UF,RNTC"},
@@ -371,6 +370,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
     {"X01", "X", "ModFrete"},
+    // The carrier's state came before its city in 2.00: the record keeps its own order.
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
@@ -592,6 +592,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TTransporta>(registros, kTransporta, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Valores<TProd>(registros, kProd, versao);
     Valores<TProd>(registros, kProdComercial, versao, rtGrupo, 1);

@@ -532,6 +532,10 @@ void retencaoTransporte(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Transp.retTransp);
 }
+void transportador(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp.Transporta);
+}
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
 {
@@ -863,17 +867,7 @@ const TRotinaRegistro kRotinas[] = {
      [](TLeitura &l, TRegistroLido &c) {
          l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
      }},
-    {"X03", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TTransporta &t = l.nfe->Transp.Transporta;
-         t.xNome = c.texto("XNome");
-         t.IE = c.texto("IE");
-         t.xEnder = c.texto("XEnder");
-         t.xMun = c.texto("XMun");
-         t.UF = c.texto("UF");
-     }},
-    {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
-    {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
+    {"X03", esDocumento, transportador},
     {"X11", esDocumento, retencaoTransporte},
     {"X18", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
@@ -1006,6 +1000,7 @@ const TRotinaRegistro kProprios[] = {
     {"X33", esVol, lacre},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
+    {"X03", esDocumento, transportador},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1069,6 +1064,7 @@ struct TLeiaute
         proprios<TLacresCollectionItem>(kProprios[18]);
         proprios<TProd>(kProprios[19]);
         proprios<TRefNFP>(kProprios[20]);
+        proprios<TTransporta>(kProprios[21]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -87,22 +87,11 @@ void TNFeW::GerarTransp()
 void TNFeW::GerarTranspTransporta()
 {
     const TTransporta &t = NFe.Transp.Transporta;
-    if (vazio(t.CNPJCPF) && vazio(t.xNome) && vazio(t.IE) && vazio(t.xEnder) && vazio(t.xMun) && vazio(t.UF))
+    const auto valores = ValoresGrupo<TTransporta>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorTransporta &c) { return Preenchido(c, t); }))
         return;
     Gerador.wGrupo("transporta", "X03");
-    if (!vazio(t.CNPJCPF))
-        Gerador.wCampoCNPJCPF("X04", "X05", t.CNPJCPF, true);
-    Gerador.wCampo(tcStr, "X06", "xNome", 1, 60, 0, t.xNome, "Razão Social ou Nome");
-    const std::string IE = UpperCase(Trim(t.IE)) == "ISENTO" ? Trim(t.IE) : OnlyNumber(t.IE);
-    Gerador.wCampo(tcStr, "X07", "IE", 2, 14, 0, IE, "Inscrição Estadual");
-    Gerador.wCampo(tcStr, "X08", "xEnder", 1, 60, 0, t.xEnder, "Endereço Completo");
-    Gerador.wCampo(tcStr, "X09", "xMun", 1, 60, 0, t.xMun, "Nome do Município");
-    if (!vazio(t.UF))
-    {
-        Gerador.wCampo(tcStr, "X10", "UF", 1, 2, 0, t.UF, "Sigla da UF");
-        if (!ValidarUF(t.UF))
-            Gerador.wAlerta("X10", "UF", "Sigla da UF", "Conteúdo inválido");
-    }
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/transporta");
 }
 

@@ -2793,3 +2793,65 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni);
 }
+
+// A row put in place of the carrier's city reaches the XML writer and reader, the carrier's TXT record of 4.00 and
+// 3.10 (layout, writer and reader) and the INI; a carrier with a CPF travels in the CPF's record of its own.
+TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
+{
+    const ComLinha<TTransporta> cidade("xMun", {.tag = "xMunTeste",
+                                                .ID = "X09",
+                                                .descricao = "Município de teste",
+                                                .chaveINI = "CidadeTeste",
+                                                .tamanho = 60,
+                                                .texto = &TTransporta::xMun,
+                                                .chaveGravadaINI = "MunicipioTeste"});
+    TNFe nfe = Documento();
+    TTransporta &t = nfe.Transp.Transporta;
+    t.CNPJCPF = "529.982.247-25";
+    t.IE = "isento";
+    t.xMun = "SANTOS";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<transporta><CPF>52998224725</CPF><xNome>" + t.xNome + "</xNome><IE>isento</IE><xEnder>" +
+                       t.xEnder + "</xEnder><xMunTeste>SANTOS</xMunTeste><UF>SP</UF></transporta>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(lido.Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X03> X03|XNOME" + m + "|IE" + m + "|XENDER" + m + "|XMUNTESTE" + m + "|UF" + m))
+            << versao;
+        EXPECT_TRUE(Tem(layout, "<X03> X05|CPF" + m)) << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X03|" + t.xNome + "|isento|" + t.xEnder + "|SANTOS|SP")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X05|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "MunicipioTeste=SANTOS")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, ini, TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "SANTOS");
+    LerArqIni(doIni, StringReplace(ini, "MunicipioTeste=", "CidadeTeste=GUARUJA\nMunicipioTeste="), TConfIniNFe{},
+              alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "GUARUJA") << "the older key is read first";
+}
