@@ -837,7 +837,8 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                 lidas.push_back(k);
         };
         for (std::string_view k : {v->chaveINI, gravada, v->tag})
-            ler(k);
+            if (!v->iniSoGravada || k == gravada)
+                ler(k);
         for (std::string_view k = v->chavesCPFINI; !k.empty();)
         {
             const size_t virgula = k.find(',');
@@ -1031,18 +1032,12 @@ const Tabela<TretTransp> &tRetTransp()
 
 const Tabela<TveicTransp> &tVeicTransp()
 {
-    using F = C<TveicTransp>;
-    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"), F::texto(&TveicTransp::UF, "UFPlaca"),
-                                          F::texto(&TveicTransp::RNTC, "RNTC")};
-    return t;
+    return tValores<TveicTransp>();
 }
 
 const Tabela<TreboqueCollectionItem> &tReboque()
 {
-    using F = C<TreboqueCollectionItem>;
-    using R = TreboqueCollectionItem;
-    static const Tabela<R> t = {F::texto(&R::placa, "placa"), F::texto(&R::UF, "UF"), F::texto(&R::RNTC, "RNTC")};
-    return t;
+    return tValores<TreboqueCollectionItem>();
 }
 
 template <class T>

@@ -147,6 +147,7 @@ struct TValorGrupo
     // layout version whose records take the names given (before it they are named by the identifiers).
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
+    bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -526,6 +527,8 @@ std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
 using TValorTransporta = TValorGrupo<TTransporta>;
+using TValorVeicTransp = TValorGrupo<TveicTransp>;
+using TValorReboque = TValorGrupo<TreboqueCollectionItem>;
 using TValorPIS = TValorGrupo<TPIS>;
 using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
@@ -540,6 +543,11 @@ std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
 // The carrier (transporta): written only when something is filled.
 template <>
 std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>();
+// The vehicle (veicTransp) and a trailer (reboque): the same elements under identifiers of their own.
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>();
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>();
 template <>
 std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
 template <>

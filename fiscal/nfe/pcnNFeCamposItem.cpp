@@ -3,6 +3,8 @@
 // (transporta) and the seals of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
+#include <array>
+
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 
@@ -374,6 +376,41 @@ constexpr TValorTransporta kTransporta[] = {
      .quando = [](const TR &t, double) { return temTexto(t.UF); },
      .valido = [](const TR &t) { return ValidarUF(t.UF); }},
 };
+
+// A vehicle's rows under the identifiers of its group, from the one of its plate (X19 of the vehicle, X23 of a
+// trailer); the plate's state is checked. The INI keys of the vehicle are its own (`placa`, `UF`: a trailer's).
+template <class V>
+constexpr std::array<TValorGrupo<V>, 3> linhasVeiculo(std::string_view placa, std::string_view uf,
+                                                      std::string_view rntc, std::string_view chavePlaca = {},
+                                                      std::string_view chaveUF = {})
+{
+    return {{{.tag = "placa",
+              .ID = placa,
+              .descricao = "Placa do Veículo",
+              .ocorrencias = 1,
+              .tamanho = 7,
+              .texto = &V::placa,
+              .minimo = 6,
+              .chaveGravadaINI = chavePlaca,
+              .iniSoGravada = true},
+             {.tag = "UF",
+              .ID = uf,
+              .descricao = "Sigla da UF",
+              .ocorrencias = 1,
+              .tamanho = 2,
+              .texto = &V::UF,
+              .minimo = 2,
+              .valido = [](const V &v) { return ValidarUF(v.UF); },
+              .chaveGravadaINI = chaveUF,
+              .iniSoGravada = true},
+             {.tag = "RNTC",
+              .ID = rntc,
+              .descricao = "Registro Nacional de Transportador de Carga (ANTT)",
+              .tamanho = 20,
+              .texto = &V::RNTC}}};
+}
+constexpr auto kVeicTransp = linhasVeiculo<TveicTransp>("X19", "X20", "X21", "Placa", "UFPlaca");
+constexpr auto kReboque = linhasVeiculo<TreboqueCollectionItem>("X23", "X24", "X25");
 
 // A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
 constexpr std::string_view kSemGTIN = "SEM GTIN";
@@ -749,6 +786,18 @@ template <>
 std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>()
 {
     return kTransporta;
+}
+
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>()
+{
+    return kVeicTransp;
+}
+
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>()
+{
+    return kReboque;
 }
 
 template <>

@@ -734,19 +734,10 @@ void TNFeR::lerTransp()
         lerValores(t.retTransp);
     }
     if (grupo(2, "veicTransp"))
-    {
-        t.veicTransp.placa = str("placa");
-        t.veicTransp.UF = str("UF");
-        t.veicTransp.RNTC = str("RNTC");
-    }
+        lerValores(t.veicTransp);
     t.Reboque.Clear();
     for (int k = 1; grupo(2, "reboque", k); ++k)
-    {
-        TreboqueCollectionItem &r = t.Reboque.New();
-        r.placa = str("placa");
-        r.UF = str("UF");
-        r.RNTC = str("RNTC");
-    }
+        lerValores(t.Reboque.New());
     t.Vol.Clear();
     for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
     {

@@ -34,6 +34,8 @@ constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
 constexpr std::string_view kTransporta = "^transporta^";
+constexpr std::string_view kVeicTransp = "^veicTransp^";
+constexpr std::string_view kReboque = "^reboque^";
 constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
@@ -181,8 +183,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"X01", "X", "ModFrete"},
     {"X03", "X03", kTransporta},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
     {"X25a", "X25a", "Vagao"},
     {"X25b", "X25b", "Balsa"},
     {"X26", "X26", kVol},
@@ -263,7 +265,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
     {"R01", "R02", "^PISST:A^"},
     {"R01", "R04", "^PISST:Q^"},
-    {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
+    {"X22", "X22", "^reboque^,Vagao,Balsa"},
 };
 
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
@@ -375,8 +377,8 @@ constexpr TRegistroTXT kLayout200[] = {
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -593,6 +595,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
     Valores<TTransporta>(registros, kTransporta, versao);
+    Valores<TveicTransp>(registros, kVeicTransp, versao);
+    Valores<TreboqueCollectionItem>(registros, kReboque, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Valores<TProd>(registros, kProd, versao);
     Valores<TProd>(registros, kProdComercial, versao, rtGrupo, 1);

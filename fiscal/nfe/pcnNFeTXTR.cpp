@@ -869,20 +869,8 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"X03", esDocumento, transportador},
     {"X11", esDocumento, retencaoTransporte},
-    {"X18", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TveicTransp &v = l.nfe->Transp.veicTransp;
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
-    {"X22", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TreboqueCollectionItem &v = l.nfe->Transp.Reboque.New();
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
+    {"X18", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.veicTransp); }},
+    {"X22", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.Reboque.New()); }},
     {"X25A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.vagao = c.texto("Vagao"); }},
     {"X25B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.balsa = c.texto("Balsa"); }},
     {"X26", esDocumento,

@@ -108,24 +108,15 @@ void TNFeW::GerarTranspRetTransp()
     Gerador.wGrupo("/retTransp");
 }
 
-void TNFeW::gerarVeiculo(const TVeiculo &v, std::string_view grupo, std::string_view ID, int primeiroID)
-{
-    auto id = [&](int n) { return "X" + std::to_string(n); };
-    Gerador.wGrupo(grupo, ID);
-    Gerador.wCampo(tcStr, id(primeiroID), "placa", 6, 7, 1, v.placa, "Placa do Veículo");
-    Gerador.wCampo(tcStr, id(primeiroID + 1), "UF", 2, 2, 1, v.UF, "Sigla da UF");
-    if (!ValidarUF(v.UF))
-        Gerador.wAlerta(id(primeiroID + 1), "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, id(primeiroID + 2), "RNTC", 1, 20, 0, v.RNTC,
-                   "Registro Nacional de Transportador de Carga (ANTT)");
-    Gerador.wGrupo("/" + std::string(grupo));
-}
-
 void TNFeW::GerarTranspVeicTransp()
 {
     const TveicTransp &v = NFe.Transp.veicTransp;
-    if (!(vazio(v.placa) && vazio(v.UF) && vazio(v.RNTC)))
-        gerarVeiculo(v, "veicTransp", "X18", 19);
+    const auto valores = ValoresGrupo<TveicTransp>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorVeicTransp &c) { return Preenchido(c, v); }))
+        return;
+    Gerador.wGrupo("veicTransp", "X18");
+    GerarValoresGrupo(Gerador, v, versao(), pctTipo(), pctMax());
+    Gerador.wGrupo("/veicTransp");
 }
 
 void TNFeW::GerarTranspReboque()
@@ -136,7 +127,9 @@ void TNFeW::GerarTranspReboque()
     for (const auto &item : r)
     {
         Gerador.gtFecharRegistros("X22");
-        gerarVeiculo(item, "reboque", "X22", 23);
+        Gerador.wGrupo("reboque", "X22");
+        GerarValoresGrupo(Gerador, item, versao(), pctTipo(), pctMax());
+        Gerador.wGrupo("/reboque");
     }
 }
 

@@ -2855,3 +2855,96 @@ TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
               alertas);
     EXPECT_EQ(doIni.Transp.Transporta.xMun, "GUARUJA") << "the older key is read first";
 }
+
+// Rows put into the vehicle and into a trailer reach the XML writer (a trailer's state still checked) and reader,
+// their TXT records of every layout (3.10 keeps the wagon and barge after a trailer's fields), the TXT writer and
+// reader and the INI. The vehicle's state is read from its own INI key alone, never from the carrier's.
+TEST(CamposNFe, RowsPutIntoTheVehicleAndATrailerReachEveryForm)
+{
+    const ComLinha<TveicTransp> rntc("RNTC", {.tag = "RNTCTeste",
+                                              .ID = "X21",
+                                              .descricao = "RNTC de teste",
+                                              .tamanho = 20,
+                                              .texto = &TveicTransp::RNTC,
+                                              .chaveGravadaINI = "RNTCVeiculo"});
+    const ComLinha<TreboqueCollectionItem> uf(
+        "UF", {.tag = "UFTeste",
+               .ID = "X24",
+               .descricao = "Sigla da UF",
+               .ocorrencias = 1,
+               .tamanho = 2,
+               .texto = &TreboqueCollectionItem::UF,
+               .minimo = 2,
+               .valido = [](const TreboqueCollectionItem &r) { return ValidarUF(r.UF); }});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.veicTransp.RNTC = "RN-1";
+    for (const char *placa : {"REB1A11", "REB2B22"})
+        t.Reboque.New().placa = placa;
+    t.Reboque[0].UF = "SC";
+    t.Reboque[0].RNTC = "RN-2";
+    t.Reboque[1].UF = "XX";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<veicTransp><placa>ABC1D23</placa><UF>PR</UF><RNTCTeste>RN-1</RNTCTeste></veicTransp>"
+                       "<reboque><placa>REB1A11</placa><UFTeste>SC</UFTeste><RNTC>RN-2</RNTC></reboque>"
+                       "<reboque><placa>REB2B22</placa><UFTeste>XX</UFTeste></reboque>"),
+              std::string::npos)
+        << xml;
+    const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("ID:X24/UFTeste(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
+    EXPECT_EQ(alertas.find("ID:X20/"), std::string::npos) << alertas;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Transp.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Transp.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Transp.Reboque[1].UF, "XX");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X18> X18|PLACA" + m + "|UF" + m + "|RNTCTESTE" + m)) << versao;
+        const std::string reboque = "<X22> X22|PLACA" + m + "|UFTESTE" + m + "|RNTC" + m;
+        EXPECT_TRUE(Tem(layout, std::string(versao) == "3.10" ? reboque + "|VAGAO" + m + "|BALSA" + m : reboque))
+            << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X18|ABC1D23|PR|RN-1")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X22|REB1A11|SC|RN-2")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        const TTransp &lido = leitor.NFes[0].Transp;
+        EXPECT_EQ(lido.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Reboque[1].placa, "REB2B22");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "RNTCVeiculo=RN-1")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFTeste=SC")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFPlaca=PR")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.veicTransp.RNTC, "RN-1");
+    EXPECT_EQ(doIni.Transp.veicTransp.UF, "PR");
+    ASSERT_EQ(doIni.Transp.Reboque.Count(), 2u);
+    EXPECT_EQ(doIni.Transp.Reboque[0].UF, "SC");
+    TNFe semUF;
+    LerArqIni(semUF, StringReplace(ini, "UFPlaca=PR", "Outra=PR"), TConfIniNFe{}, avisos);
+    EXPECT_EQ(semUF.Transp.Transporta.UF, nfe.Transp.Transporta.UF);
+    EXPECT_EQ(semUF.Transp.veicTransp.UF, "") << "the carrier's UF is no vehicle's";
+}
