@@ -1006,18 +1006,34 @@ const Tabela<TISSQNtot> &tISSQNtotEmTotal()
     return t;
 }
 
+// The transport's rows of part 0 (its freight mode, before the carrier's keys) or of the later parts (the wagon and
+// the barge, after the vehicle's).
+Tabela<TTransp> tTranspDe(std::span<const TValorTransp> linhas, bool fim)
+{
+    std::vector<TValorTransp> parte;
+    std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(parte),
+                 [&](const TValorTransp &v) { return (v.parte > 0) == fim; });
+    return tValores<TTransp>(std::span<const TValorTransp>(parte));
+}
+const Tabela<TTransp> &tTranspParte(bool fim)
+{
+    static const Tabela<TTransp> padrao[2] = {tTranspDe(ValoresGrupoPadrao<TTransp>(), false),
+                                              tTranspDe(ValoresGrupoPadrao<TTransp>(), true)};
+    if (ValoresGrupo<TTransp>().data() == ValoresGrupoPadrao<TTransp>().data())
+        return padrao[fim];
+    static Tabela<TTransp> trocada[2];
+    static int troca[2] = {-1, -1};
+    if (troca[fim] != TrocasValoresGrupo())
+        trocada[fim] = tTranspDe(ValoresGrupo<TTransp>(), fim), troca[fim] = TrocasValoresGrupo();
+    return trocada[fim];
+}
 const Tabela<TTransp> &tTransp()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {
-        F::codigo(&TTransp::modFrete, modFreteToStr, StrTomodFrete, "modFrete", {"FretePorConta", "modFrete"}, "0")};
-    return t;
+    return tTranspParte(false);
 }
 const Tabela<TTransp> &tTranspFim()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {F::texto(&TTransp::vagao, "vagao"), F::texto(&TTransp::balsa, "balsa")};
-    return t;
+    return tTranspParte(true);
 }
 
 const Tabela<TTransporta> &tTransporta()

@@ -501,6 +501,8 @@ template std::span<const TValorISSQNtot> ValoresGrupo<TISSQNtot>();
 template void TrocarValoresGrupo<TISSQNtot>(std::span<const TValorISSQNtot>);
 template std::span<const TValorRetTransp> ValoresGrupo<TretTransp>();
 template void TrocarValoresGrupo<TretTransp>(std::span<const TValorRetTransp>);
+template std::span<const TValorTransp> ValoresGrupo<TTransp>();
+template void TrocarValoresGrupo<TTransp>(std::span<const TValorTransp>);
 template std::span<const TValorTransporta> ValoresGrupo<TTransporta>();
 template void TrocarValoresGrupo<TTransporta>(std::span<const TValorTransporta>);
 template std::span<const TValorVeicTransp> ValoresGrupo<TveicTransp>();

@@ -148,6 +148,7 @@ struct TValorGrupo
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
     bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
+    const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -526,6 +527,7 @@ std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorTransp = TValorGrupo<TTransp>;
 using TValorTransporta = TValorGrupo<TTransporta>;
 using TValorVeicTransp = TValorGrupo<TveicTransp>;
 using TValorReboque = TValorGrupo<TreboqueCollectionItem>;
@@ -540,6 +542,10 @@ template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
 template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+// The transport's own elements (transp): the freight mode in part 0, before the carrier; after the trailers each
+// later part holds one element with a TXT record of its own, named by its identifier (the wagon, the barge).
+template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>();
 // The carrier (transporta): written only when something is filled.
 template <>
 std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>();

@@ -315,6 +315,36 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiroTexto = true},
 };
 
+// The transport: its freight mode (an empty mirror column: without freight), then the wagon and the barge, each
+// after the trailers in a TXT record of its own.
+using TT = TTransp;
+constexpr TValorTransp kTransp[] = {
+    {.tag = "modFrete",
+     .ID = "X02",
+     .descricao = "Modalidade do Frete",
+     .ocorrencias = 1,
+     .chaveINI = "FretePorConta",
+     .coluna = "modfrete",
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&TT::modFrete, modFreteToStr, StrTomodFrete>(),
+     .padraoINI = "0",
+     .padraoCarga = "9"},
+    {.tag = "vagao",
+     .ID = "X25a",
+     .descricao = "Identificação do vagão",
+     .coluna = "vagao",
+     .tamanho = 20,
+     .texto = &TT::vagao,
+     .parte = 1},
+    {.tag = "balsa",
+     .ID = "X25b",
+     .descricao = "Identificação da balsa",
+     .coluna = "balsa",
+     .tamanho = 20,
+     .texto = &TT::balsa,
+     .parte = 2},
+};
+
 // The carrier: its CNPJ or CPF only when given, its registration "ISENTO" or its digits, its state only when given
 // and then checked.
 using TR = TTransporta;
@@ -780,6 +810,12 @@ template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
 {
     return kRetTransp;
+}
+
+template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>()
+{
+    return kTransp;
 }
 
 template <>

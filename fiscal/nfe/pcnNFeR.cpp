@@ -724,9 +724,7 @@ void TNFeR::lerTransp()
     if (!grupo(1, "transp"))
         return;
     TTransp &t = NFe.Transp;
-    t.modFrete = codigo(StrTomodFrete, "modFrete", t.modFrete);
-    t.vagao = str("vagao");
-    t.balsa = str("balsa");
+    lerValores(t);
     if (grupo(2, "transporta"))
         lerValores(t.Transporta);
     if (grupo(2, "retTransp"))

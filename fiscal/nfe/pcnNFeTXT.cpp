@@ -33,6 +33,9 @@ constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kTransp = "^transp^";
+constexpr std::string_view kVagao = "^transp1^"; // the wagon, a part of its own
+constexpr std::string_view kBalsa = "^transp2^"; // the barge
 constexpr std::string_view kTransporta = "^transporta^";
 constexpr std::string_view kVeicTransp = "^veicTransp^";
 constexpr std::string_view kReboque = "^reboque^";
@@ -180,13 +183,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
+    {"X01", "X", kTransp},
     {"X03", "X03", kTransporta},
     {"X11", "X11", kRetTransp},
     {"X18", "X18", kVeicTransp},
     {"X22", "X22", kReboque},
-    {"X25a", "X25a", "Vagao"},
-    {"X25b", "X25b", "Balsa"},
+    {"X25a", "X25a", kVagao},
+    {"X25b", "X25b", kBalsa},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -265,7 +268,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
     {"R01", "R02", "^PISST:A^"},
     {"R01", "R04", "^PISST:Q^"},
-    {"X22", "X22", "^reboque^,Vagao,Balsa"},
+    {"X22", "X22", "^reboque^,^transp1^,^transp2^"},
 };
 
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
@@ -371,7 +374,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
+    {"X01", "X", kTransp},
     // The carrier's state came before its city in 2.00: the record keeps its own order.
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
@@ -594,6 +597,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TTransp>(registros, kTransp, versao);
+    Valores<TTransp>(registros, kVagao, versao, rtGrupo, 1);
+    Valores<TTransp>(registros, kBalsa, versao, rtGrupo, 2);
     Valores<TTransporta>(registros, kTransporta, versao);
     Valores<TveicTransp>(registros, kVeicTransp, versao);
     Valores<TreboqueCollectionItem>(registros, kReboque, versao);

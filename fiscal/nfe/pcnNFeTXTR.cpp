@@ -532,6 +532,10 @@ void retencaoTransporte(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Transp.retTransp);
 }
+void transporte(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp);
+}
 void transportador(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Transp.Transporta);
@@ -863,16 +867,13 @@ const TRotinaRegistro kRotinas[] = {
     {"W02", esDocumento, totalICMS},
     {"W17", esDocumento, totalServicos},
     {"W23", esDocumento, retTrib},
-    {"X", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
-     }},
+    {"X", esDocumento, transporte},
     {"X03", esDocumento, transportador},
     {"X11", esDocumento, retencaoTransporte},
     {"X18", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.veicTransp); }},
     {"X22", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.Reboque.New()); }},
-    {"X25A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.vagao = c.texto("Vagao"); }},
-    {"X25B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.balsa = c.texto("Balsa"); }},
+    {"X25A", esDocumento, transporte},
+    {"X25B", esDocumento, transporte},
     {"X26", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.vol = &l.nfe->Transp.Vol.New();

@@ -68,18 +68,21 @@ void TNFeW::GerarTransp()
 {
     const TTransp &t = NFe.Transp;
     Gerador.wGrupo("transp", "X01");
-    Gerador.wCampo(tcStr, "X02", "modFrete", 1, 1, 1, modFreteToStr(t.modFrete), "Modalidade do Frete");
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     GerarTranspTransporta();
     GerarTranspRetTransp();
     GerarTranspVeicTransp();
     GerarTranspReboque();
-    // Wagon and barge have TXT records of their own, without a group in the XML.
-    if (!vazio(t.vagao))
-        Gerador.gtNivel("X25a");
-    Gerador.wCampo(tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
-    if (!vazio(t.balsa))
-        Gerador.gtNivel("X25b");
-    Gerador.wCampo(tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    // Each later part is one element with a TXT record of its own (the wagon, the barge), without a group in the
+    // XML: its record opens when it holds something.
+    for (const TValorTransp &c : ValoresGrupo<TTransp>())
+    {
+        if (c.parte == 0 || !NaVersao(c, versao()))
+            continue;
+        if (Preenchido(c, t))
+            Gerador.gtNivel(c.ID);
+        GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax(), 0, 0, c.parte);
+    }
     GerarTranspVol();
     Gerador.wGrupo("/transp");
 }

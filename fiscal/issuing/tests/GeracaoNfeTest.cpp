@@ -2874,3 +2874,23 @@ TEST_F(CargaNfeTest, TheTransportAndItsCarrierAreLoadedFromTheMirror)
         EXPECT_EQ(t.Transporta.UF, "SP");
     }
 }
+
+// A row put in place of the wagon is loaded from the mirror column it names.
+TEST_F(CargaNfeTest, ARowPutIntoTheTransportIsLoadedFromItsMirrorColumn)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_transp SET vagao = 'VAG-7', balsa = 'BALSA-8' WHERE id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .coluna = "balsa",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    ASSERT_TRUE(carregado(id));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    EXPECT_EQ(n.Transp.vagao, "BALSA-8");
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vagaoTeste>BALSA-8</vagaoTeste><balsa>BALSA-8</balsa>"), std::string::npos) << xml;
+}

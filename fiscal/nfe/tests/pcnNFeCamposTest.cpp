@@ -2948,3 +2948,89 @@ TEST(CamposNFe, RowsPutIntoTheVehicleAndATrailerReachEveryForm)
     EXPECT_EQ(semUF.Transp.Transporta.UF, nfe.Transp.Transporta.UF);
     EXPECT_EQ(semUF.Transp.veicTransp.UF, "") << "the carrier's UF is no vehicle's";
 }
+
+// Rows put in place of the freight mode and of the wagon reach the XML writer and reader, the TXT records (the
+// wagon's own record of 4.00, the trailer's fields in 3.10), the TXT writer and reader and the INI, where the
+// freight mode stays before the carrier's keys and the wagon after the vehicle's.
+TEST(CamposNFe, RowsPutIntoTheTransportsOwnElementsReachEveryForm)
+{
+    const ComLinha<TTransp> frete("modFrete",
+                                  {.tag = "modFreteTeste",
+                                   .ID = "X02",
+                                   .descricao = "Frete de teste",
+                                   .ocorrencias = 1,
+                                   .chaveINI = "FreteTeste",
+                                   .tamanho = 1,
+                                   .codigo = CodigoGrupo<&TTransp::modFrete, modFreteToStr, StrTomodFrete>(),
+                                   .padraoINI = "0"});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfProprioRemetente;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.vagao = "VAG-12";
+    t.balsa = "BALSA-3";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string codigo = modFreteToStr(mfProprioRemetente);
+    EXPECT_NE(xml.find("<transp><modFreteTeste>" + codigo + "</modFreteTeste><transporta>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("</veicTransp><vagaoTeste>VAG-12</vagaoTeste><balsa>BALSA-3</balsa><vol>"), std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(lido.Transp.vagao, "VAG-12");
+        EXPECT_EQ(lido.Transp.balsa, "BALSA-3");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(versao)), "<X01> X|MODFRETETESTE" + m)) << versao;
+    const std::vector<std::string> layout400 = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout400, "<X25A> X25A|VAGAOTESTE" + m));
+    EXPECT_TRUE(Tem(layout400, "<X25B> X25B|BALSA" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<X22> X22|PLACA" + m + "|UF" + m + "|RNTC" + m + "|VAGAOTESTE" + m + "|BALSA" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X|" + codigo)) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25a|VAG-12")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25b|BALSA-3")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(leitor.NFes[0].Transp.vagao, "VAG-12");
+        EXPECT_EQ(leitor.NFes[0].Transp.balsa, "BALSA-3");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    const auto em = [&](const std::string &linha) { return std::find(chaves.begin(), chaves.end(), linha); };
+    ASSERT_NE(em("modFreteTeste=" + codigo), chaves.end()) << ini;
+    ASSERT_NE(em("vagaoTeste=VAG-12"), chaves.end()) << ini;
+    ASSERT_NE(em("UFPlaca=PR"), chaves.end()) << ini;
+    ASSERT_NE(em("xNome=" + t.Transporta.xNome), chaves.end()) << ini;
+    EXPECT_LT(em("modFreteTeste=" + codigo), em("xNome=" + t.Transporta.xNome)) << ini;
+    EXPECT_LT(em("UFPlaca=PR"), em("vagaoTeste=VAG-12")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.modFrete, mfProprioRemetente);
+    EXPECT_EQ(doIni.Transp.vagao, "VAG-12");
+    TNFe antigo;
+    LerArqIni(antigo,
+              StringReplace(ini, "modFreteTeste=", "FreteTeste=" + modFreteToStr(mfSemFrete) + "\nmodFreteTeste="),
+              TConfIniNFe{}, avisos);
+    EXPECT_EQ(antigo.Transp.modFrete, mfSemFrete) << "the older key is read first";
+}
