@@ -181,6 +181,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
         const QVariant v = col->le(&linha);
+        const char *padrao = c.padraoCarga ? c.padraoCarga : c.padraoINI;
         switch (tipo)
         {
         case tgTexto:
@@ -196,14 +197,14 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             break;
         case tgInteiro:
             // An empty column takes the row's default (the country of an address is Brazil).
-            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
+            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : padrao ? std::atoll(padrao) : 0);
             break;
         case tgCodigo:
             if (col->tipo == TTipoColunaNfe::Inteiro)
             {
                 // A code stored as its number (an empty one takes the row's default); one the layout does not
                 // have raises, as a malformed mirror must not become another document.
-                const std::string t = !v.isNull() ? std::to_string(v.toLongLong()) : c.padraoINI ? c.padraoINI : "";
+                const std::string t = !v.isNull() ? std::to_string(v.toLongLong()) : padrao ? padrao : "";
                 if (!c.codigo.ler(grupo, t, false))
                     throw std::invalid_argument("Código inválido em " + std::string(c.tag) + ": " + t);
             }
@@ -461,19 +462,10 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_transp.empty())
     {
         const TNfe_transp &t = d.nfe_transp.front();
-        n.Transp.modFrete = codigo(StrTomodFrete, t.modfrete.value_or(9), "modFrete");
-        n.Transp.vagao = s(t.vagao);
-        n.Transp.balsa = s(t.balsa);
+        valores(t, n.Transp, ValoresGrupo<TTransp>());
         if (const TNfe_transp_transporta *x =
                 linhaDe(d.nfe_transp_transporta, [&](const auto &y) { return y.id_nfe_transp == t.id; }))
-        {
-            n.Transp.Transporta.CNPJCPF = cnpjCpf(x->cnpj, x->cpf);
-            n.Transp.Transporta.xNome = s(x->xnome);
-            n.Transp.Transporta.IE = s(x->ie);
-            n.Transp.Transporta.xEnder = s(x->xender);
-            n.Transp.Transporta.xMun = s(x->xmun);
-            n.Transp.Transporta.UF = s(x->uf);
-        }
+            valores(*x, n.Transp.Transporta, ValoresGrupo<TTransporta>());
         for (const TNfe_transp_vol &v : d.nfe_transp_vol)
         {
             if (v.id_nfe_transp != t.id)

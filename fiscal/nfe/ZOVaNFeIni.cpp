@@ -826,7 +826,8 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                 lidas.push_back(k);
         };
         for (std::string_view k : {v->chaveINI, gravada, v->tag})
-            ler(k);
+            if (!v->iniSoGravada || k == gravada)
+                ler(k);
         for (std::string_view k = v->chavesCPFINI; !k.empty();)
         {
             const size_t virgula = k.find(',');
@@ -994,31 +995,39 @@ const Tabela<TISSQNtot> &tISSQNtotEmTotal()
     return t;
 }
 
+// The transport's rows of part 0 (its freight mode, before the carrier's keys) or of the later parts (the wagon and
+// the barge, after the vehicle's).
+Tabela<TTransp> tTranspDe(std::span<const TValorTransp> linhas, bool fim)
+{
+    std::vector<TValorTransp> parte;
+    std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(parte),
+                 [&](const TValorTransp &v) { return (v.parte > 0) == fim; });
+    return tValores<TTransp>(std::span<const TValorTransp>(parte));
+}
+const Tabela<TTransp> &tTranspParte(bool fim)
+{
+    static const Tabela<TTransp> padrao[2] = {tTranspDe(ValoresGrupoPadrao<TTransp>(), false),
+                                              tTranspDe(ValoresGrupoPadrao<TTransp>(), true)};
+    if (ValoresGrupo<TTransp>().data() == ValoresGrupoPadrao<TTransp>().data())
+        return padrao[fim];
+    static Tabela<TTransp> trocada[2];
+    static int troca[2] = {-1, -1};
+    if (troca[fim] != TrocasValoresGrupo())
+        trocada[fim] = tTranspDe(ValoresGrupo<TTransp>(), fim), troca[fim] = TrocasValoresGrupo();
+    return trocada[fim];
+}
 const Tabela<TTransp> &tTransp()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {
-        F::codigo(&TTransp::modFrete, modFreteToStr, StrTomodFrete, "modFrete", {"FretePorConta", "modFrete"}, "0")};
-    return t;
+    return tTranspParte(false);
 }
 const Tabela<TTransp> &tTranspFim()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {F::texto(&TTransp::vagao, "vagao"), F::texto(&TTransp::balsa, "balsa")};
-    return t;
+    return tTranspParte(true);
 }
 
 const Tabela<TTransporta> &tTransporta()
 {
-    using F = C<TTransporta>;
-    using T = TTransporta;
-    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"),
-                                F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
-                                F::texto(&T::IE, "IE"),
-                                F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
-                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
-                                F::texto(&T::UF, "UF")};
-    return t;
+    return tValores<TTransporta>();
 }
 
 const Tabela<TretTransp> &tRetTransp()
@@ -1028,18 +1037,12 @@ const Tabela<TretTransp> &tRetTransp()
 
 const Tabela<TveicTransp> &tVeicTransp()
 {
-    using F = C<TveicTransp>;
-    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"), F::texto(&TveicTransp::UF, "UFPlaca"),
-                                          F::texto(&TveicTransp::RNTC, "RNTC")};
-    return t;
+    return tValores<TveicTransp>();
 }
 
 const Tabela<TreboqueCollectionItem> &tReboque()
 {
-    using F = C<TreboqueCollectionItem>;
-    using R = TreboqueCollectionItem;
-    static const Tabela<R> t = {F::texto(&R::placa, "placa"), F::texto(&R::UF, "UF"), F::texto(&R::RNTC, "RNTC")};
-    return t;
+    return tValores<TreboqueCollectionItem>();
 }
 
 template <class T>

@@ -147,6 +147,8 @@ struct TValorGrupo
     // layout version whose records take the names given (before it they are named by the identifiers).
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
+    bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
+    const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -551,6 +553,10 @@ std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorTransp = TValorGrupo<TTransp>;
+using TValorTransporta = TValorGrupo<TTransporta>;
+using TValorVeicTransp = TValorGrupo<TveicTransp>;
+using TValorReboque = TValorGrupo<TreboqueCollectionItem>;
 using TValorPIS = TValorGrupo<TPIS>;
 using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
@@ -562,6 +568,18 @@ template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
 template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+// The transport's own elements (transp): the freight mode in part 0, before the carrier; after the trailers each
+// later part holds one element with a TXT record of its own, named by its identifier (the wagon, the barge).
+template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>();
+// The carrier (transporta): written only when something is filled.
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>();
+// The vehicle (veicTransp) and a trailer (reboque): the same elements under identifiers of their own.
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>();
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>();
 template <>
 std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
 template <>

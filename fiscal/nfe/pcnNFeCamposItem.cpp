@@ -1,7 +1,9 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
-// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals
-// of a volume.
+// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the carrier
+// (transporta) and the seals of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
+
+#include <array>
 
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
@@ -312,6 +314,134 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiro = &RT::cMunFG,
      .inteiroTexto = true},
 };
+
+// The transport: its freight mode (an empty mirror column: without freight), then the wagon and the barge, each
+// after the trailers in a TXT record of its own.
+using TT = TTransp;
+constexpr TValorTransp kTransp[] = {
+    {.tag = "modFrete",
+     .ID = "X02",
+     .descricao = "Modalidade do Frete",
+     .ocorrencias = 1,
+     .chaveINI = "FretePorConta",
+     .coluna = "modfrete",
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&TT::modFrete, modFreteToStr, StrTomodFrete>(),
+     .padraoINI = "0",
+     .padraoCarga = "9"},
+    {.tag = "vagao",
+     .ID = "X25a",
+     .descricao = "Identificação do vagão",
+     .coluna = "vagao",
+     .tamanho = 20,
+     .texto = &TT::vagao,
+     .parte = 1},
+    {.tag = "balsa",
+     .ID = "X25b",
+     .descricao = "Identificação da balsa",
+     .coluna = "balsa",
+     .tamanho = 20,
+     .texto = &TT::balsa,
+     .parte = 2},
+};
+
+// The carrier: its CNPJ or CPF only when given, its registration "ISENTO" or its digits, its state only when given
+// and then checked.
+using TR = TTransporta;
+bool temTexto(std::string_view t)
+{
+    return !Trim(t).empty();
+}
+std::string inscricaoTransportador(std::string_view IE)
+{
+    const std::string t = Trim(IE);
+    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
+}
+constexpr TValorTransporta kTransporta[] = {
+    {.tag = "CNPJ",
+     .ID = "X04",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &TR::CNPJCPF,
+     .quando = [](const TR &t, double) { return temTexto(t.CNPJCPF); },
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "X05",
+     .colunaCPF = "cpf",
+     .iniSoGravada = true},
+    {.tag = "xNome",
+     .ID = "X06",
+     .descricao = "Razão Social ou Nome",
+     .chaveINI = "NomeRazao",
+     .coluna = "xnome",
+     .tamanho = 60,
+     .texto = &TR::xNome},
+    {.tag = "IE",
+     .ID = "X07",
+     .descricao = "Inscrição Estadual",
+     .coluna = "ie",
+     .tamanho = 14,
+     .texto = &TR::IE,
+     .minimo = 2,
+     .formato = inscricaoTransportador},
+    {.tag = "xEnder",
+     .ID = "X08",
+     .descricao = "Endereço Completo",
+     .chaveINI = "Endereco",
+     .coluna = "xender",
+     .tamanho = 60,
+     .texto = &TR::xEnder},
+    {.tag = "xMun",
+     .ID = "X09",
+     .descricao = "Nome do Município",
+     .chaveINI = "Cidade",
+     .coluna = "xmun",
+     .tamanho = 60,
+     .texto = &TR::xMun},
+    {.tag = "UF",
+     .ID = "X10",
+     .descricao = "Sigla da UF",
+     .coluna = "uf",
+     .tamanho = 2,
+     .texto = &TR::UF,
+     .quando = [](const TR &t, double) { return temTexto(t.UF); },
+     .valido = [](const TR &t) { return ValidarUF(t.UF); }},
+};
+
+// A vehicle's rows under the identifiers of its group, from the one of its plate (X19 of the vehicle, X23 of a
+// trailer); the plate's state is checked. The INI keys of the vehicle are its own (`placa`, `UF`: a trailer's).
+template <class V>
+constexpr std::array<TValorGrupo<V>, 3> linhasVeiculo(std::string_view placa, std::string_view uf,
+                                                      std::string_view rntc, std::string_view chavePlaca = {},
+                                                      std::string_view chaveUF = {})
+{
+    return {{{.tag = "placa",
+              .ID = placa,
+              .descricao = "Placa do Veículo",
+              .ocorrencias = 1,
+              .tamanho = 7,
+              .texto = &V::placa,
+              .minimo = 6,
+              .chaveGravadaINI = chavePlaca,
+              .iniSoGravada = true},
+             {.tag = "UF",
+              .ID = uf,
+              .descricao = "Sigla da UF",
+              .ocorrencias = 1,
+              .tamanho = 2,
+              .texto = &V::UF,
+              .minimo = 2,
+              .valido = [](const V &v) { return ValidarUF(v.UF); },
+              .chaveGravadaINI = chaveUF,
+              .iniSoGravada = true},
+             {.tag = "RNTC",
+              .ID = rntc,
+              .descricao = "Registro Nacional de Transportador de Carga (ANTT)",
+              .tamanho = 20,
+              .texto = &V::RNTC}}};
+}
+constexpr auto kVeicTransp = linhasVeiculo<TveicTransp>("X19", "X20", "X21", "Placa", "UFPlaca");
+constexpr auto kReboque = linhasVeiculo<TreboqueCollectionItem>("X23", "X24", "X25");
 
 // A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
 constexpr std::string_view kSemGTIN = "SEM GTIN";
@@ -681,6 +811,30 @@ template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
 {
     return kRetTransp;
+}
+
+template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>()
+{
+    return kTransp;
+}
+
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>()
+{
+    return kTransporta;
+}
+
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>()
+{
+    return kVeicTransp;
+}
+
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>()
+{
+    return kReboque;
 }
 
 template <>

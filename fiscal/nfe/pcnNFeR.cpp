@@ -730,36 +730,18 @@ void TNFeR::lerTransp()
     if (!grupo(1, "transp"))
         return;
     TTransp &t = NFe.Transp;
-    t.modFrete = codigo(StrTomodFrete, "modFrete", t.modFrete);
-    t.vagao = str("vagao");
-    t.balsa = str("balsa");
+    lerValores(t);
     if (grupo(2, "transporta"))
-    {
-        t.Transporta.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        t.Transporta.xNome = str("xNome");
-        t.Transporta.IE = str("IE");
-        t.Transporta.xEnder = str("xEnder");
-        t.Transporta.xMun = str("xMun");
-        t.Transporta.UF = str("UF");
-    }
+        lerValores(t.Transporta);
     if (grupo(2, "retTransp"))
     {
         lerValores(t.retTransp);
     }
     if (grupo(2, "veicTransp"))
-    {
-        t.veicTransp.placa = str("placa");
-        t.veicTransp.UF = str("UF");
-        t.veicTransp.RNTC = str("RNTC");
-    }
+        lerValores(t.veicTransp);
     t.Reboque.Clear();
     for (int k = 1; grupo(2, "reboque", k); ++k)
-    {
-        TreboqueCollectionItem &r = t.Reboque.New();
-        r.placa = str("placa");
-        r.UF = str("UF");
-        r.RNTC = str("RNTC");
-    }
+        lerValores(t.Reboque.New());
     t.Vol.Clear();
     for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
     {

@@ -33,6 +33,12 @@ constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kTransp = "^transp^";
+constexpr std::string_view kVagao = "^transp1^"; // the wagon, a part of its own
+constexpr std::string_view kBalsa = "^transp2^"; // the barge
+constexpr std::string_view kTransporta = "^transporta^";
+constexpr std::string_view kVeicTransp = "^veicTransp^";
+constexpr std::string_view kReboque = "^reboque^";
 constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
@@ -183,15 +189,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
-    {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
-    {"X03", "X04", "CNPJ"},
-    {"X03", "X05", "CPF"},
+    {"X01", "X", kTransp},
+    {"X03", "X03", kTransporta},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
-    {"X25a", "X25a", "Vagao"},
-    {"X25b", "X25b", "Balsa"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
+    {"X25a", "X25a", kVagao},
+    {"X25b", "X25b", kBalsa},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -270,7 +274,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
     {"R01", "R02", "^PISST:A^"},
     {"R01", "R04", "^PISST:Q^"},
-    {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
+    {"X22", "X22", "^reboque^,^transp1^,^transp2^"},
 };
 
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
@@ -376,13 +380,14 @@ constexpr TRegistroTXT kLayout200[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
+    {"X01", "X", kTransp},
+    // The carrier's state came before its city in 2.00: the record keeps its own order.
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -598,6 +603,12 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TTransp>(registros, kTransp, versao);
+    Valores<TTransp>(registros, kVagao, versao, rtGrupo, 1);
+    Valores<TTransp>(registros, kBalsa, versao, rtGrupo, 2);
+    Valores<TTransporta>(registros, kTransporta, versao);
+    Valores<TveicTransp>(registros, kVeicTransp, versao);
+    Valores<TreboqueCollectionItem>(registros, kReboque, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Valores<TProd>(registros, kProd, versao);
     Valores<TProd>(registros, kProdComercial, versao, rtGrupo, 1);

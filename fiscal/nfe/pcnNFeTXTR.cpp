@@ -538,6 +538,14 @@ void retencaoTransporte(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Transp.retTransp);
 }
+void transporte(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp);
+}
+void transportador(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp.Transporta);
+}
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
 {
@@ -851,38 +859,13 @@ const TRotinaRegistro kRotinas[] = {
     {"W02", esDocumento, totalICMS},
     {"W17", esDocumento, totalServicos},
     {"W23", esDocumento, retTrib},
-    {"X", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
-     }},
-    {"X03", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TTransporta &t = l.nfe->Transp.Transporta;
-         t.xNome = c.texto("XNome");
-         t.IE = c.texto("IE");
-         t.xEnder = c.texto("XEnder");
-         t.xMun = c.texto("XMun");
-         t.UF = c.texto("UF");
-     }},
-    {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
-    {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
+    {"X", esDocumento, transporte},
+    {"X03", esDocumento, transportador},
     {"X11", esDocumento, retencaoTransporte},
-    {"X18", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TveicTransp &v = l.nfe->Transp.veicTransp;
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
-    {"X22", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TreboqueCollectionItem &v = l.nfe->Transp.Reboque.New();
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
-    {"X25A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.vagao = c.texto("Vagao"); }},
-    {"X25B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.balsa = c.texto("Balsa"); }},
+    {"X18", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.veicTransp); }},
+    {"X22", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.Reboque.New()); }},
+    {"X25A", esDocumento, transporte},
+    {"X25B", esDocumento, transporte},
     {"X26", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.vol = &l.nfe->Transp.Vol.New();
@@ -965,6 +948,7 @@ const TRotinaRegistro kProprios[] = {
     {"X33", esVol, lacre},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
+    {"X03", esDocumento, transportador},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1028,6 +1012,7 @@ struct TLeiaute
         proprios<TLacresCollectionItem>(kProprios[18]);
         proprios<TProd>(kProprios[19]);
         proprios<TRefNFP>(kProprios[20]);
+        proprios<TTransporta>(kProprios[21]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

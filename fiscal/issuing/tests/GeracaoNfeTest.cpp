@@ -2879,3 +2879,64 @@ TEST_F(CargaNfeTest, TheKeysOfReferredDocumentsAreLoadedThroughTheirRows)
               std::string::npos)
         << xml;
 }
+
+// The transport of the mirror is loaded from its rows: the freight mode stored as its number (none: 9, without
+// freight), the wagon and the barge, and the carrier with its CNPJ, or its CPF where the CNPJ is blank.
+TEST_F(CargaNfeTest, TheTransportAndItsCarrierAreLoadedFromTheMirror)
+{
+    struct Caso
+    {
+        const char *cnpj, *cpf, *esperado;
+        QVariant modfrete;
+        TpcnModalidadeFrete modalidade;
+    };
+    for (const Caso &c : {Caso{"04252011000110", "52998224725", "04252011000110", 1, mfContaDestinatario},
+                          Caso{"  ", "52998224725", "52998224725", QVariant(), mfSemFrete}})
+    {
+        SCOPED_TRACE(c.esperado);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe_transp SET modfrete = :m, vagao = 'VAG-7', balsa = 'BALSA-8' WHERE id_nfe = :n"),
+            {{QStringLiteral("n"), id}, {QStringLiteral("m"), c.modfrete}});
+        sql(QStringLiteral("DELETE FROM nfe_transp_transporta WHERE id_nfe_transp IN "
+                           "(SELECT id FROM nfe_transp WHERE id_nfe = :n)"),
+            {{QStringLiteral("n"), id}});
+        sql(QStringLiteral("INSERT INTO nfe_transp_transporta (id, id_nfe_transp, cnpj, cpf, xnome, ie, xender, xmun, "
+                           "uf) SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_transp_transporta), t.id, :cnpj, "
+                           ":cpf, 'TRANSPORTES VIA SUL', 'ISENTO', 'RUA DO PORTO, 9', 'SANTOS', 'SP' "
+                           "FROM nfe_transp t WHERE t.id_nfe = :n"),
+            {{QStringLiteral("n"), id},
+             {QStringLiteral("cnpj"), QString::fromLatin1(c.cnpj)},
+             {QStringLiteral("cpf"), QString::fromLatin1(c.cpf)}});
+        ASSERT_TRUE(carregado(id));
+        const TTransp &t = nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Transp;
+        EXPECT_EQ(t.modFrete, c.modalidade);
+        EXPECT_EQ(t.vagao, "VAG-7");
+        EXPECT_EQ(t.balsa, "BALSA-8");
+        EXPECT_EQ(t.Transporta.CNPJCPF, c.esperado);
+        EXPECT_EQ(t.Transporta.xNome, "TRANSPORTES VIA SUL");
+        EXPECT_EQ(t.Transporta.IE, "ISENTO");
+        EXPECT_EQ(t.Transporta.xEnder, "RUA DO PORTO, 9");
+        EXPECT_EQ(t.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(t.Transporta.UF, "SP");
+    }
+}
+
+// A row put in place of the wagon is loaded from the mirror column it names.
+TEST_F(CargaNfeTest, ARowPutIntoTheTransportIsLoadedFromItsMirrorColumn)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_transp SET vagao = 'VAG-7', balsa = 'BALSA-8' WHERE id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .coluna = "balsa",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    ASSERT_TRUE(carregado(id));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    EXPECT_EQ(n.Transp.vagao, "BALSA-8");
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vagaoTeste>BALSA-8</vagaoTeste><balsa>BALSA-8</balsa>"), std::string::npos) << xml;
+}

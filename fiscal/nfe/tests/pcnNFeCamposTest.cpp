@@ -3151,3 +3151,244 @@ TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
     EXPECT_EQ(estranho.orig, TICMS{}.orig);
     EXPECT_FALSE(CodigoLido(estranho.orig));
 }
+
+// A row put in place of the carrier's city reaches the XML writer and reader, the carrier's TXT record of 4.00 and
+// 3.10 (layout, writer and reader) and the INI; a carrier with a CPF travels in the CPF's record of its own.
+TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
+{
+    const ComLinha<TTransporta> cidade("xMun", {.tag = "xMunTeste",
+                                                .ID = "X09",
+                                                .descricao = "Município de teste",
+                                                .chaveINI = "CidadeTeste",
+                                                .tamanho = 60,
+                                                .texto = &TTransporta::xMun,
+                                                .chaveGravadaINI = "MunicipioTeste"});
+    TNFe nfe = Documento();
+    TTransporta &t = nfe.Transp.Transporta;
+    t.CNPJCPF = "529.982.247-25";
+    t.IE = "isento";
+    t.xMun = "SANTOS";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<transporta><CPF>52998224725</CPF><xNome>" + t.xNome + "</xNome><IE>isento</IE><xEnder>" +
+                       t.xEnder + "</xEnder><xMunTeste>SANTOS</xMunTeste><UF>SP</UF></transporta>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(lido.Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X03> X03|XNOME" + m + "|IE" + m + "|XENDER" + m + "|XMUNTESTE" + m + "|UF" + m))
+            << versao;
+        EXPECT_TRUE(Tem(layout, "<X03> X05|CPF" + m)) << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X03|" + t.xNome + "|isento|" + t.xEnder + "|SANTOS|SP")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X05|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "MunicipioTeste=SANTOS")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, ini, TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "SANTOS");
+    LerArqIni(doIni, StringReplace(ini, "MunicipioTeste=", "CidadeTeste=GUARUJA\nMunicipioTeste="), TConfIniNFe{},
+              alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "GUARUJA") << "the older key is read first";
+}
+
+// Rows put into the vehicle and into a trailer reach the XML writer (a trailer's state still checked) and reader,
+// their TXT records of every layout (3.10 keeps the wagon and barge after a trailer's fields), the TXT writer and
+// reader and the INI. The vehicle's state is read from its own INI key alone, never from the carrier's.
+TEST(CamposNFe, RowsPutIntoTheVehicleAndATrailerReachEveryForm)
+{
+    const ComLinha<TveicTransp> rntc("RNTC", {.tag = "RNTCTeste",
+                                              .ID = "X21",
+                                              .descricao = "RNTC de teste",
+                                              .tamanho = 20,
+                                              .texto = &TveicTransp::RNTC,
+                                              .chaveGravadaINI = "RNTCVeiculo"});
+    const ComLinha<TreboqueCollectionItem> uf(
+        "UF", {.tag = "UFTeste",
+               .ID = "X24",
+               .descricao = "Sigla da UF",
+               .ocorrencias = 1,
+               .tamanho = 2,
+               .texto = &TreboqueCollectionItem::UF,
+               .minimo = 2,
+               .valido = [](const TreboqueCollectionItem &r) { return ValidarUF(r.UF); }});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.veicTransp.RNTC = "RN-1";
+    for (const char *placa : {"REB1A11", "REB2B22"})
+        t.Reboque.New().placa = placa;
+    t.Reboque[0].UF = "SC";
+    t.Reboque[0].RNTC = "RN-2";
+    t.Reboque[1].UF = "XX";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<veicTransp><placa>ABC1D23</placa><UF>PR</UF><RNTCTeste>RN-1</RNTCTeste></veicTransp>"
+                       "<reboque><placa>REB1A11</placa><UFTeste>SC</UFTeste><RNTC>RN-2</RNTC></reboque>"
+                       "<reboque><placa>REB2B22</placa><UFTeste>XX</UFTeste></reboque>"),
+              std::string::npos)
+        << xml;
+    const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("ID:X24/UFTeste(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
+    EXPECT_EQ(alertas.find("ID:X20/"), std::string::npos) << alertas;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Transp.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Transp.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Transp.Reboque[1].UF, "XX");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X18> X18|PLACA" + m + "|UF" + m + "|RNTCTESTE" + m)) << versao;
+        const std::string reboque = "<X22> X22|PLACA" + m + "|UFTESTE" + m + "|RNTC" + m;
+        EXPECT_TRUE(Tem(layout, std::string(versao) == "3.10" ? reboque + "|VAGAO" + m + "|BALSA" + m : reboque))
+            << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X18|ABC1D23|PR|RN-1")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X22|REB1A11|SC|RN-2")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        const TTransp &lido = leitor.NFes[0].Transp;
+        EXPECT_EQ(lido.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Reboque[1].placa, "REB2B22");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "RNTCVeiculo=RN-1")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFTeste=SC")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFPlaca=PR")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.veicTransp.RNTC, "RN-1");
+    EXPECT_EQ(doIni.Transp.veicTransp.UF, "PR");
+    ASSERT_EQ(doIni.Transp.Reboque.Count(), 2u);
+    EXPECT_EQ(doIni.Transp.Reboque[0].UF, "SC");
+    TNFe semUF;
+    LerArqIni(semUF, StringReplace(ini, "UFPlaca=PR", "Outra=PR"), TConfIniNFe{}, avisos);
+    EXPECT_EQ(semUF.Transp.Transporta.UF, nfe.Transp.Transporta.UF);
+    EXPECT_EQ(semUF.Transp.veicTransp.UF, "") << "the carrier's UF is no vehicle's";
+}
+
+// Rows put in place of the freight mode and of the wagon reach the XML writer and reader, the TXT records (the
+// wagon's own record of 4.00, the trailer's fields in 3.10), the TXT writer and reader and the INI, where the
+// freight mode stays before the carrier's keys and the wagon after the vehicle's.
+TEST(CamposNFe, RowsPutIntoTheTransportsOwnElementsReachEveryForm)
+{
+    const ComLinha<TTransp> frete("modFrete",
+                                  {.tag = "modFreteTeste",
+                                   .ID = "X02",
+                                   .descricao = "Frete de teste",
+                                   .ocorrencias = 1,
+                                   .chaveINI = "FreteTeste",
+                                   .tamanho = 1,
+                                   .codigo = CodigoGrupo<&TTransp::modFrete, modFreteToStr, StrTomodFrete>(),
+                                   .padraoINI = "0"});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfProprioRemetente;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.vagao = "VAG-12";
+    t.balsa = "BALSA-3";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string codigo = modFreteToStr(mfProprioRemetente);
+    EXPECT_NE(xml.find("<transp><modFreteTeste>" + codigo + "</modFreteTeste><transporta>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("</veicTransp><vagaoTeste>VAG-12</vagaoTeste><balsa>BALSA-3</balsa><vol>"), std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(lido.Transp.vagao, "VAG-12");
+        EXPECT_EQ(lido.Transp.balsa, "BALSA-3");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(versao)), "<X01> X|MODFRETETESTE" + m)) << versao;
+    const std::vector<std::string> layout400 = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout400, "<X25A> X25A|VAGAOTESTE" + m));
+    EXPECT_TRUE(Tem(layout400, "<X25B> X25B|BALSA" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<X22> X22|PLACA" + m + "|UF" + m + "|RNTC" + m + "|VAGAOTESTE" + m + "|BALSA" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X|" + codigo)) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25a|VAG-12")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25b|BALSA-3")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(leitor.NFes[0].Transp.vagao, "VAG-12");
+        EXPECT_EQ(leitor.NFes[0].Transp.balsa, "BALSA-3");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    const auto em = [&](const std::string &linha) { return std::find(chaves.begin(), chaves.end(), linha); };
+    ASSERT_NE(em("modFreteTeste=" + codigo), chaves.end()) << ini;
+    ASSERT_NE(em("vagaoTeste=VAG-12"), chaves.end()) << ini;
+    ASSERT_NE(em("UFPlaca=PR"), chaves.end()) << ini;
+    ASSERT_NE(em("xNome=" + t.Transporta.xNome), chaves.end()) << ini;
+    EXPECT_LT(em("modFreteTeste=" + codigo), em("xNome=" + t.Transporta.xNome)) << ini;
+    EXPECT_LT(em("UFPlaca=PR"), em("vagaoTeste=VAG-12")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.modFrete, mfProprioRemetente);
+    EXPECT_EQ(doIni.Transp.vagao, "VAG-12");
+    TNFe antigo;
+    LerArqIni(antigo,
+              StringReplace(ini, "modFreteTeste=", "FreteTeste=" + modFreteToStr(mfSemFrete) + "\nmodFreteTeste="),
+              TConfIniNFe{}, avisos);
+    EXPECT_EQ(antigo.Transp.modFrete, mfSemFrete) << "the older key is read first";
+}
