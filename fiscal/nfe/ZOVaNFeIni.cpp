@@ -601,17 +601,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TRastroCollectionItem> &tRastro()
-{
-    using F = C<TRastroCollectionItem>;
-    static const Tabela<TRastroCollectionItem> t = {
-        F::texto(&TRastroCollectionItem::nLote, "nLote"),   F::decimal(&TRastroCollectionItem::qLote, "qLote"),
-        F::data(&TRastroCollectionItem::dFab, "dFab"),      F::data(&TRastroCollectionItem::dVal, "dVal"),
-        F::texto(&TRastroCollectionItem::cAgreg, "cAgreg"),
-    };
-    return t;
-}
-
 const Tabela<TDICollectionItem> &tDI()
 {
     using F = C<TDICollectionItem>;
@@ -704,16 +693,6 @@ const Tabela<TmedCollectionItem> &tMed(bool v400)
                                      F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),
                                      F::decimal(&M::vPMC, "vPMC")};
     return v400 ? novo : antigo;
-}
-
-const Tabela<TarmaCollectionItem> &tArma()
-{
-    using F = C<TarmaCollectionItem>;
-    using A = TarmaCollectionItem;
-    static const Tabela<A> t = {F::codigo(&A::tpArma, tpArmaToStr, StrTotpArma, "tpArma", "0"),
-                                F::texto(&A::nSerie, "nSerie"), F::texto(&A::nCano, "nCano"),
-                                F::texto(&A::descr, "descr")};
-    return t;
 }
 
 const Tabela<TComb> &tComb()
@@ -1212,7 +1191,8 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
 
     for (size_t k = 0; k < p.NVE.Count() && !p.NVE[k].NVE.empty(); ++k)
         ini.WriteString("NVE" + i + numero(int(k + 1)), "NVE", p.NVE[k].NVE);
-    gravarLista(ini, "Rastro" + i, p.rastro, tRastro(), [](const auto &r) { return !r.nLote.empty(); });
+    gravarLista(ini, "Rastro" + i, p.rastro, tValores<TRastroCollectionItem>(),
+                [](const auto &r) { return !r.nLote.empty(); });
     for (size_t k = 0; k < p.DI.Count() && !p.DI[k].nDi.empty(); ++k)
     {
         const TDICollectionItem &di = p.DI[k];
@@ -1235,7 +1215,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
-    gravarLista(ini, "Arma" + i, p.arma, tArma());
+    gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
         gravar(ini, "Combustivel" + i, p.comb, tComb());
@@ -1538,7 +1518,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 
     lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},
                     Tabela<TNVECollectionItem>{C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
-    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tRastro());
+    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tValores<TRastroCollectionItem>());
     lerLista(
         p.DI,
         [&](int k) -> std::optional<std::string> {
@@ -1572,7 +1552,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tVeiculo());
     lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
-    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tArma());
+    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);
     lerImpostos(l, d.Imposto, i);
 }

@@ -563,3 +563,16 @@ template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
 template <>
 std::span<const TValorProd> ValoresGrupoPadrao<TProd>();
+
+// ----- the product's repeated subgroups (pcnNFeCamposItem.cpp) ---------------------------------------------------
+// The traceability of a batch (rastro, 4.00), a weapon (arma) and a presumed credit (gCred, 4.00; XML alone). The
+// writer keeps when each is written and the limits of their counts.
+using TValorRastro = TValorGrupo<TRastroCollectionItem>;
+using TValorArma = TValorGrupo<TarmaCollectionItem>;
+using TValorGCred = TValorGrupo<TgCredCollectionItem>;
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>();
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>();

@@ -703,3 +703,124 @@ std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>()
 {
     return kCOFINSST;
 }
+
+// ----- the product's repeated subgroups -----------------------------------------------------------------------------
+namespace
+{
+// The traceability of a batch: the TXT messages name its fields as the layout spells them.
+using RA = TRastroCollectionItem;
+constexpr TValorRastro kRastro[] = {
+    {.tag = "nLote",
+     .ID = "I81",
+     .descricao = "Número do Lote do medicamento",
+     .ocorrencias = 1,
+     .tamanho = 20,
+     .texto = &RA::nLote,
+     .nomeTXT = "nLote"},
+    {.tag = "qLote",
+     .ID = "I82",
+     .descricao = "Quantidade de produto no Lote do medicamento",
+     .membro = &RA::qLote,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .tamanho = 11,
+     .minimo = 0,
+     .nomeTXT = "qLote"},
+    {.tag = "dFab",
+     .ID = "I83",
+     .descricao = "Data de fabricação",
+     .ocorrencias = 1,
+     .data = &RA::dFab,
+     .iniComHora = true,
+     .nomeTXT = "dFab"},
+    {.tag = "dVal",
+     .ID = "I84",
+     .descricao = "Data de validade",
+     .ocorrencias = 1,
+     .data = &RA::dVal,
+     .iniComHora = true,
+     .nomeTXT = "dVal"},
+    {.tag = "cAgreg",
+     .ID = "I85",
+     .descricao = "Código de Agregação",
+     .tamanho = 20,
+     .texto = &RA::cAgreg,
+     .nomeTXT = "cAgreg"},
+};
+
+using AR = TarmaCollectionItem;
+constexpr TValorArma kArma[] = {
+    {.tag = "tpArma",
+     .ID = "L02",
+     .descricao = "Indicador do tipo de arma de fogo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&AR::tpArma, tpArmaToStr, StrTotpArma>(),
+     .padraoINI = "0"},
+    {.tag = "nSerie",
+     .ID = "L03",
+     .descricao = "Número de série",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nSerie},
+    {.tag = "nCano",
+     .ID = "L04",
+     .descricao = "Numero de série do cano",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nCano},
+    {.tag = "descr",
+     .ID = "L05",
+     .descricao = "Descrição completa",
+     .ocorrencias = 1,
+     .tamanho = 256,
+     .texto = &AR::descr},
+};
+
+// No TXT layout nor the INI carries a presumed credit.
+using GC = TgCredCollectionItem;
+constexpr TValorGCred kGCred[] = {
+    {.tag = "cCredPresumido",
+     .ID = "I05h",
+     .descricao = "Código de Crédito Presumido",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 10,
+     .texto = &GC::cCredPresumido,
+     .minimo = 8,
+     .modoINI = miNenhum},
+    {.tag = "pCredPresumido",
+     .ID = "I05i",
+     .descricao = "Percentual do Crédito Presumido",
+     .membro = &GC::pCredPresumido,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .modoINI = miNenhum},
+    {.tag = "vCredPresumido",
+     .ID = "I05j",
+     .descricao = "Valor do Crédito Presumido",
+     .membro = &GC::vCredPresumido,
+     .txt = rtNenhum,
+     .modoINI = miNenhum},
+};
+} // namespace
+
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>()
+{
+    return kRastro;
+}
+
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>()
+{
+    return kArma;
+}
+
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>()
+{
+    return kGCred;
+}

@@ -447,14 +447,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.rastro.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)
-    {
-        TRastroCollectionItem &r = p.rastro.New();
-        r.nLote = str("nLote");
-        r.qLote = moeda("qLote");
-        r.dFab = data(tcDat, "dFab");
-        r.dVal = data(tcDat, "dVal");
-        r.cAgreg = str("cAgreg");
-    }
+        lerValores(p.rastro.New());
     if (grupo(2, "prod") && grupo(3, "veicProd"))
     {
         TveicProd &vp = p.veicProd;
@@ -497,13 +490,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.arma.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
-    {
-        TarmaCollectionItem &a = p.arma.New();
-        a.tpArma = codigo(StrTotpArma, "tpArma", a.tpArma);
-        a.nSerie = str("nSerie");
-        a.nCano = str("nCano");
-        a.descr = str("descr");
-    }
+        lerValores(p.arma.New());
     if (grupo(2, "prod") && grupo(3, "comb"))
     {
         TComb &c = p.comb;
@@ -562,12 +549,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.gCred.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
-    {
-        TgCredCollectionItem &g = p.gCred.New();
-        g.cCredPresumido = str("cCredPresumido");
-        g.pCredPresumido = moeda("pCredPresumido");
-        g.vCredPresumido = moeda("vCredPresumido");
-    }
+        lerValores(p.gCred.New());
     if (grupo(2, "prod") && grupo(3, "infProdNFF"))
     {
         p.infProdNFF.cProdFisco = str("cProdFisco");

@@ -62,6 +62,9 @@ constexpr std::string_view kRefECF = "^refECF^";
 constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
+// The product's repeated subgroups.
+constexpr std::string_view kRastro = "^rastro^";
+constexpr std::string_view kArma = "^arma^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -93,12 +96,12 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
     {"I50", "I50", "nDraw"},
     {"I52", "I52", "nRE,chNFe,qExport"},
-    {"I80", "I80", "nLote,qLote,dFab,dVal,cAgreg"},
+    {"I80", "I80", kRastro},
     {"J01", "JA",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
-    {"L01", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L01", "L", kArma},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
     {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
     {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
@@ -316,7 +319,7 @@ constexpr TRegistroTXT kLayout200[] = {
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
-    {"L00", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L00", "L", kArma},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
     {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
     {"L109", "L109", "VBCICMS,VICMS,VBCICMSST,VICMSST"},
@@ -630,6 +633,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TRefNFP>(registros, kRefNFP, versao);
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
+    Valores<TRastroCollectionItem>(registros, kRastro, versao);
+    Valores<TarmaCollectionItem>(registros, kArma, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

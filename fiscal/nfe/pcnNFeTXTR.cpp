@@ -699,15 +699,7 @@ const TRotinaRegistro kRotinas[] = {
          l.exp->chNFe = c.texto("chNFe");
          l.exp->qExport = c.moeda("qExport");
      }},
-    {"I80", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TRastroCollectionItem &r = l.item->Prod.rastro.New();
-         r.nLote = c.texto("nLote");
-         r.qLote = c.moeda("qLote");
-         r.dFab = c.data("dFab");
-         r.dVal = c.data("dVal");
-         r.cAgreg = c.texto("cAgreg");
-     }},
+    {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
     {"JA", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TveicProd &v = l.item->Prod.veicProd;
@@ -743,14 +735,7 @@ const TRotinaRegistro kRotinas[] = {
          m.xMotivoIsencao = c.texto("xMotivoIsencao");
          m.vPMC = c.moeda("vPMC");
      }},
-    {"L", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TarmaCollectionItem &a = l.item->Prod.arma.New();
-         a.tpArma = c.codigo(StrTotpArma, "TpArma", a.tpArma);
-         a.nSerie = c.texto("NSerie");
-         a.nCano = c.texto("NCano");
-         a.descr = c.texto("Descr");
-     }},
+    {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
     {"LA", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TComb &k = l.item->Prod.comb;

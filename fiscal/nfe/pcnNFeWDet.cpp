@@ -202,11 +202,7 @@ void TNFeW::GerarDetProdRastro(size_t i)
     for (const auto &r : p.rastro)
     {
         grupoRepetido("rastro", "I80");
-        Gerador.wCampo(tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
-        Gerador.wCampo(tcDe3, "I82", "qLote", 0, 11, 1, r.qLote, "Quantidade de produto no Lote do medicamento");
-        Gerador.wCampo(tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
-        Gerador.wCampo(tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
-        Gerador.wCampo(tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/rastro");
     }
     alertaLimite(p.rastro.Count(), 500, "I80", "rastro", "Numero do item");
@@ -283,10 +279,7 @@ void TNFeW::GerarDetProdArma(size_t i)
     for (const auto &a : p.arma)
     {
         grupoRepetido("arma", "L01");
-        Gerador.wCampo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
-        Gerador.wCampo(tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
-        Gerador.wCampo(tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
-        Gerador.wCampo(tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/arma");
     }
     alertaLimite(p.arma.Count(), 500, "L01", "arma", "Numero do item");
@@ -414,9 +407,7 @@ void TNFeW::GerarDetProdgCred(size_t i)
     for (const auto &g : l)
     {
         grupoRepetido("gCred", "I05g");
-        Gerador.wCampo(tcStr, "I05h", "cCredPresumido", 8, 10, 1, g.cCredPresumido, "Código de Crédito Presumido");
-        Gerador.wCampo(tcDe4, "I05i", "pCredPresumido", 1, 7, 1, g.pCredPresumido, "Percentual do Crédito Presumido");
-        Gerador.wCampo(tcDe2, "I05j", "vCredPresumido", 1, 15, 0, g.vCredPresumido, "Valor do Crédito Presumido");
+        GerarValoresGrupo(Gerador, g, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/gCred");
     }
     alertaLimite(l.Count(), 4, "I05g", "gCred", "Numero do item");
