@@ -621,29 +621,6 @@ const Tabela<TDICollectionItem> &tDI()
     return t;
 }
 
-const Tabela<TAdiCollectionItem> &tAdi()
-{
-    using F = C<TAdiCollectionItem>;
-    using A = TAdiCollectionItem;
-    static const Tabela<A> t = {
-        F::inteiro(&A::nAdicao, "nAdicao", {"NumeroAdicao", "nAdicao"}),
-        F::inteiro(&A::nSeqAdi, "nSeqAdi", {"nSeqAdi"}, nullptr),
-        F::texto(&A::cFabricante, "cFabricante", {"CodigoFabricante", "cFabricante"}),
-        F::decimal(&A::vDescDI, "vDescDI", {"DescontoADI", "vDescDI"}),
-        F::texto(&A::nDraw, "nDraw"),
-    };
-    return t;
-}
-
-const Tabela<TdetExportCollectionItem> &tDetExport()
-{
-    using F = C<TdetExportCollectionItem>;
-    using E = TdetExportCollectionItem;
-    static const Tabela<E> t = {F::texto(&E::nDraw, "nDraw"), F::texto(&E::nRE, "nRe", {"nRE"}),
-                                F::texto(&E::chNFe, "chNFe"), F::decimal(&E::qExport, "qExport")};
-    return t;
-}
-
 const Tabela<TveicProd> &tVeiculo()
 {
     using F = C<TveicProd>;
@@ -822,9 +799,11 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                                                                         : ""));
             break;
         case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
-                                   : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
+        {
+            const char *p = semPadrao ? nullptr : padrao ? padrao : "0";
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, p) : F::inteiro(v->inteiro64, gravada, {}, p));
             break;
+        }
         case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
         case tgData: t.push_back(F::data(v->data, gravada, {}, !v->iniComHora)); break;
         case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
@@ -1205,11 +1184,11 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
             ini.WriteString(s, "CNPJ", di.CNPJ);
             ini.WriteString(s, "UFTerceiro", di.UFTerceiro);
         }
-        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tAdi());
+        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tValores<TAdiCollectionItem>());
     }
     for (size_t k = 0; k < p.detExport.Count(); ++k)
         if (!p.detExport[k].nDraw.empty())
-            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tDetExport());
+            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tValores<TdetExportCollectionItem>());
     if (d.pDevol > 0)
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
@@ -1536,7 +1515,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
                 },
                 [&](TAdiCollectionItem &adi, const std::string &sa, int a) {
                     adi.nSeqAdi = a;
-                    ler(l, sa, adi, tAdi());
+                    ler(l, sa, adi, tValores<TAdiCollectionItem>());
                 });
         });
     lerLista(
@@ -1545,7 +1524,9 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
             const std::string se = "detExport" + i + numero(k);
             return l.algum(se, {"nRE", "chNFe", "nDraw"}) ? std::optional(se) : std::nullopt;
         },
-        [&](TdetExportCollectionItem &e, const std::string &se, int) { ler(l, se, e, tDetExport()); });
+        [&](TdetExportCollectionItem &e, const std::string &se, int) {
+            ler(l, se, e, tValores<TdetExportCollectionItem>());
+        });
     if (l.tem("impostoDevol" + i, {"pDevol"}))
         ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);

@@ -147,6 +147,9 @@ struct TValorGrupo
     // layout version whose records take the names given (before it they are named by the identifiers).
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
+    // Of the product's repeated subgroups:
+    double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
+    bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -570,9 +573,16 @@ std::span<const TValorProd> ValoresGrupoPadrao<TProd>();
 using TValorRastro = TValorGrupo<TRastroCollectionItem>;
 using TValorArma = TValorGrupo<TarmaCollectionItem>;
 using TValorGCred = TValorGrupo<TgCredCollectionItem>;
+// An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
+using TValorAdi = TValorGrupo<TAdiCollectionItem>;
+using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
 template <>
 std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
 template <>
 std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>();
 template <>
 std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>();
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>();
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>();

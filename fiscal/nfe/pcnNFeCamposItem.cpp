@@ -805,6 +805,100 @@ constexpr TValorGCred kGCred[] = {
      .txt = rtNenhum,
      .modoINI = miNenhum},
 };
+
+// A drawback number is checked where given.
+bool drawback(const std::string &n)
+{
+    return Trim(n).empty() || ZOVaDFeUtil::ValidaDrawback(n);
+}
+
+// The INI reader numbers an addition before reading it: a missing sequence keeps that number.
+using AD = TAdiCollectionItem;
+constexpr TValorAdi kAdi[] = {
+    {.tag = "nAdicao",
+     .ID = "I26",
+     .descricao = "Numero da Adição",
+     .ocorrencias = 1,
+     .chaveINI = "NumeroAdicao",
+     .tamanho = 3,
+     .inteiro = &AD::nAdicao},
+    {.tag = "nSeqAdic",
+     .ID = "I27",
+     .descricao = "Numero seqüencial do item dentro da adição",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &AD::nSeqAdi,
+     .chaveGravadaINI = "nSeqAdi",
+     .semPadraoINI = true},
+    {.tag = "cFabricante",
+     .ID = "I28",
+     .descricao = "Fabricante",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoFabricante",
+     .tamanho = 60,
+     .texto = &AD::cFabricante},
+    {.tag = "vDescDI",
+     .ID = "I29",
+     .descricao = "Valor do desconto do item da DI – adição",
+     .membro = &AD::vDescDI,
+     .chaveINI = "DescontoADI",
+     .minimo = 0},
+    {.tag = "nDraw",
+     .ID = "I29a",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &AD::nDraw,
+     .minimo = 9,
+     .valido = [](const AD &a) { return drawback(a.nDraw); },
+     .nomeTXT = "nDraw",
+     .txtDesde = 3.10},
+};
+
+// The export of an item: the drawback, then the indirect export (part 1, written when it holds its register or
+// key). The TXT messages name the fields as the layout spells them.
+using DE = TdetExportCollectionItem;
+constexpr TValorDetExport kDetExport[] = {
+    {.tag = "nDraw",
+     .ID = "I51",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &DE::nDraw,
+     .minimo = 9,
+     .valido = [](const DE &e) { return drawback(e.nDraw); },
+     .nomeTXT = "nDraw"},
+    {.tag = "nRE",
+     .ID = "I53",
+     .descricao = "Número do Registro de Exportação",
+     .ocorrencias = 1,
+     .tamanho = 12,
+     .texto = &DE::nRE,
+     .minimo = 0,
+     .valido = [](const DE &e) { return ZOVaDFeUtil::ValidaRE(e.nRE); },
+     .chaveGravadaINI = "nRe",
+     .nomeTXT = "nRE",
+     .parte = 1},
+    {.tag = "chNFe",
+     .ID = "I54",
+     .descricao = "Chave de acesso das NF-e referenciadas",
+     .ocorrencias = 1,
+     .tamanho = 44,
+     .texto = &DE::chNFe,
+     .minimo = 44,
+     .valido = [](const DE &e) { return ValidarChave(e.chNFe); },
+     .soDigitos = true,
+     .nomeTXT = "chNFe",
+     .parte = 1,
+     .digitosLidos = false},
+    {.tag = "qExport",
+     .ID = "I55",
+     .descricao = "Qtde Exportada",
+     .membro = &DE::qExport,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .minimo = 0,
+     .nomeTXT = "qExport",
+     .parte = 1},
+};
 } // namespace
 
 template <>
@@ -823,4 +917,16 @@ template <>
 std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>()
 {
     return kGCred;
+}
+
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>()
+{
+    return kAdi;
+}
+
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>()
+{
+    return kDetExport;
 }

@@ -113,8 +113,9 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
                 grupo.*c.texto = n > 0 ? std::to_string(n) : std::string();
             }
             else
-                grupo.*c.texto =
-                    c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto = c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto && c.digitosLidos)
+                                     ? esp(c.tag)
+                                     : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -426,24 +427,15 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         di.UFTerceiro = str("UFTerceiro");
         di.cExportador = str("cExportador");
         for (int j = 1; grupo(4, "adi", j); ++j)
-        {
-            TAdiCollectionItem &a = di.adi.New();
-            a.nAdicao = inteiro("nAdicao");
-            a.nSeqAdi = inteiro("nSeqAdic");
-            a.cFabricante = str("cFabricante");
-            a.vDescDI = moeda("vDescDI");
-            a.nDraw = str("nDraw");
-        }
+            lerValores(di.adi.New());
     }
     p.detExport.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "detExport", k); ++k)
     {
         TdetExportCollectionItem &e = p.detExport.New();
-        e.nDraw = str("nDraw");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 0; });
         grupo(4, "exportInd");
-        e.nRE = str("nRE");
-        e.chNFe = str("chNFe");
-        e.qExport = moeda("qExport");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 1; });
     }
     p.rastro.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)

@@ -65,6 +65,9 @@ constexpr std::string_view kRefCTe = "^refCTe^";
 // The product's repeated subgroups.
 constexpr std::string_view kRastro = "^rastro^";
 constexpr std::string_view kArma = "^arma^";
+constexpr std::string_view kAdi = "^adi^";
+constexpr std::string_view kDetExport = "^detExport^";
+constexpr std::string_view kExportInd = "^exportInd^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -93,9 +96,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
-    {"I50", "I50", "nDraw"},
-    {"I52", "I52", "nRE,chNFe,qExport"},
+    {"I25", "I25", kAdi},
+    {"I50", "I50", kDetExport},
+    {"I52", "I52", kExportInd},
     {"I80", "I80", kRastro},
     {"J01", "JA",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
@@ -314,7 +317,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
+    {"I25", "I25", kAdi},
     {"J01", "J",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
@@ -536,7 +539,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || v.situacoes != 0 || v.parte != parte) // a form's rows: its situation records
+        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 ||
+            v.parte != parte) // a form's rows: its situation records
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -635,6 +639,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     Valores<TRastroCollectionItem>(registros, kRastro, versao);
     Valores<TarmaCollectionItem>(registros, kArma, versao);
+    Valores<TAdiCollectionItem>(registros, kAdi, versao);
+    Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
+    Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

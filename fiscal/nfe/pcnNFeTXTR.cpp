@@ -679,26 +679,13 @@ const TRotinaRegistro kRotinas[] = {
          di.UFTerceiro = c.texto("UFTerceiro");
          di.cExportador = c.texto("CExportador");
      }},
-    {"I25", esDI,
-     [](TLeitura &l, TRegistroLido &c) {
-         TAdiCollectionItem &a = l.di->adi.New();
-         a.nAdicao = c.inteiro("NAdicao");
-         a.nSeqAdi = c.inteiro("NSeqAdic");
-         a.cFabricante = c.texto("CFabricante");
-         a.vDescDI = c.moeda("VDescDI");
-         a.nDraw = c.texto("nDraw");
-     }},
+    {"I25", esDI, [](TLeitura &l, TRegistroLido &c) { valores(c, l.di->adi.New()); }},
     {"I50", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          l.exp = &l.item->Prod.detExport.New();
-         l.exp->nDraw = c.texto("nDraw");
+         valores(c, *l.exp);
      }},
-    {"I52", esExport,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.exp->nRE = c.texto("nRE");
-         l.exp->chNFe = c.texto("chNFe");
-         l.exp->qExport = c.moeda("qExport");
-     }},
+    {"I52", esExport, [](TLeitura &l, TRegistroLido &c) { valores(c, *l.exp); }},
     {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
     {"JA", esItem,
      [](TLeitura &l, TRegistroLido &c) {

@@ -157,13 +157,7 @@ void TNFeW::GerarDetProdDIadi(size_t i, size_t j)
     for (const auto &a : adis)
     {
         grupoRepetido("adi", "I25");
-        Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
-        Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
-        Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
-        Gerador.wCampo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
-        Gerador.wCampo(tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
-        if (!Trim(a.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(a.nDraw))
-            Gerador.wAlerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/adi");
     }
     alertaLimite(adis.Count(), 100, "I25", "adi", "Numero do item");
@@ -175,20 +169,11 @@ void TNFeW::GerarDetProddetExport(size_t i)
     for (const auto &e : p.detExport)
     {
         grupoRepetido("detExport", "I50");
-        Gerador.wCampo(tcStr, "I51", "nDraw", 9, 11, 0, e.nDraw, "Número do Drawback");
-        if (!Trim(e.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(e.nDraw))
-            Gerador.wAlerta("I51", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        GerarValoresGrupo(Gerador, e, versao(), pctTipo(), pctMax());
         if (!e.nRE.empty() || !e.chNFe.empty())
         {
             grupoRepetido("exportInd", "I52");
-            Gerador.wCampo(tcStr, "I53", "nRE", 0, 12, 1, e.nRE, "Número do Registro de Exportação");
-            if (!ZOVaDFeUtil::ValidaRE(e.nRE))
-                Gerador.wAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
-            Gerador.wCampo(tcEsp, "I54", "chNFe", 44, 44, 1, OnlyNumber(e.chNFe),
-                           "Chave de acesso das NF-e referenciadas");
-            if (!ValidarChave(e.chNFe))
-                Gerador.wAlerta("I54", "chNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
-            Gerador.wCampo(tcDe4, "I55", "qExport", 0, 15, 1, e.qExport, "Qtde Exportada");
+            GerarValoresGrupo(Gerador, e, versao(), pctTipo(), pctMax(), 0, 0, 1);
             Gerador.wGrupo("/exportInd");
         }
         Gerador.wGrupo("/detExport");

@@ -3030,3 +3030,97 @@ TEST(CamposNFe, RowsPutIntoTheTracingTheWeaponAndThePresumedCreditReachEveryForm
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI", false);
 }
+
+// Rows put into an addition of an import declaration and into the indirect export of an item reach the XML, the TXT
+// records (layout, writer and reader) and the INI sections of their groups; the drawback of an addition has no
+// field in the TXT of 2.00.
+TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
+{
+    const ComLinha<TAdiCollectionItem> fabricante("cFabricante", {.tag = "cFabricanteTeste",
+                                                                  .ID = "I28",
+                                                                  .descricao = "Fabricante de teste",
+                                                                  .ocorrencias = 1,
+                                                                  .tamanho = 60,
+                                                                  .texto = &TAdiCollectionItem::cFabricante,
+                                                                  .chaveGravadaINI = "FabricanteTeste"});
+    const ComLinha<TdetExportCollectionItem> quantidade("qExport", {.tag = "qExportTeste",
+                                                                    .ID = "I55",
+                                                                    .descricao = "Quantidade de teste",
+                                                                    .membro = &TdetExportCollectionItem::qExport,
+                                                                    .ocorrencias = 1,
+                                                                    .tipo = tvQuatro,
+                                                                    .minimo = 0,
+                                                                    .chaveGravadaINI = "QuantidadeTeste",
+                                                                    .parte = 1});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The item whose declaration has two additions and the one with two exports, the first indirect.
+    size_t importado = nfe.Det.Count(), exportado = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+    {
+        const TProd &p = nfe.Det[k].Prod;
+        if (p.DI.Count() == 1 && p.DI[0].adi.Count() == 2)
+            importado = k;
+        if (p.detExport.Count() == 2 && !p.detExport[0].nRE.empty())
+            exportado = k;
+    }
+    ASSERT_LT(importado, nfe.Det.Count());
+    ASSERT_LT(exportado, nfe.Det.Count());
+    const TDICollectionItem &di = nfe.Det[importado].Prod.DI[0];
+    const TdetExportCollectionItem &ex = nfe.Det[exportado].Prod.detExport[0];
+    ASSERT_EQ(ex.qExport, Currency::fromText("2"));
+    const auto conferir = [&](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        const TProd &i = n.Det[importado].Prod;
+        ASSERT_EQ(i.DI.Count(), 1u);
+        ASSERT_EQ(i.DI[0].adi.Count(), 2u);
+        EXPECT_EQ(i.DI[0].adi[0].cFabricante, di.adi[0].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].cFabricante, di.adi[1].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].nSeqAdi, 2);
+        const TProd &e = n.Det[exportado].Prod;
+        ASSERT_EQ(e.detExport.Count(), 2u);
+        EXPECT_EQ(e.detExport[0].qExport, Currency::fromText("2"));
+        EXPECT_EQ(e.detExport[0].nRE, ex.nRE);
+        EXPECT_EQ(e.detExport[1].nDraw, nfe.Det[exportado].Prod.detExport[1].nDraw);
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<nSeqAdic>2</nSeqAdic><cFabricanteTeste>" + di.adi[1].cFabricante + "</cFabricanteTeste>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<chNFe>" + ex.chNFe + "</chNFe><qExportTeste>2.0000</qExportTeste></exportInd>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cFabricante>"), std::string::npos);
+    EXPECT_EQ(xml.find("<qExport>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::string adi = "<I25> I25|NADICAO" + m + "|NSEQADIC" + m + "|CFABRICANTETESTE" + m + "|VDESCDI" + m;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), adi));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<I52> I52|NRE" + m + "|CHNFE" + m + "|QEXPORTTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "I25|1|2|" + di.adi[1].cFabricante + "|2.00|")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "I52|" + ex.nRE + "|" + ex.chNFe + "|2.0000")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const std::string &linha : {"FabricanteTeste=" + di.adi[0].cFabricante, std::string("QuantidadeTeste=2")})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
