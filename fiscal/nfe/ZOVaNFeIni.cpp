@@ -598,17 +598,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TRastroCollectionItem> &tRastro()
-{
-    using F = C<TRastroCollectionItem>;
-    static const Tabela<TRastroCollectionItem> t = {
-        F::texto(&TRastroCollectionItem::nLote, "nLote"),   F::decimal(&TRastroCollectionItem::qLote, "qLote"),
-        F::data(&TRastroCollectionItem::dFab, "dFab"),      F::data(&TRastroCollectionItem::dVal, "dVal"),
-        F::texto(&TRastroCollectionItem::cAgreg, "cAgreg"),
-    };
-    return t;
-}
-
 const Tabela<TDICollectionItem> &tDI()
 {
     using F = C<TDICollectionItem>;
@@ -626,29 +615,6 @@ const Tabela<TDICollectionItem> &tDI()
         F::texto(&D::CNPJ, "", {"CNPJ"}),
         F::texto(&D::UFTerceiro, "", {"UFTerceiro"}),
     };
-    return t;
-}
-
-const Tabela<TAdiCollectionItem> &tAdi()
-{
-    using F = C<TAdiCollectionItem>;
-    using A = TAdiCollectionItem;
-    static const Tabela<A> t = {
-        F::inteiro(&A::nAdicao, "nAdicao", {"NumeroAdicao", "nAdicao"}),
-        F::inteiro(&A::nSeqAdi, "nSeqAdi", {"nSeqAdi"}, nullptr),
-        F::texto(&A::cFabricante, "cFabricante", {"CodigoFabricante", "cFabricante"}),
-        F::decimal(&A::vDescDI, "vDescDI", {"DescontoADI", "vDescDI"}),
-        F::texto(&A::nDraw, "nDraw"),
-    };
-    return t;
-}
-
-const Tabela<TdetExportCollectionItem> &tDetExport()
-{
-    using F = C<TdetExportCollectionItem>;
-    using E = TdetExportCollectionItem;
-    static const Tabela<E> t = {F::texto(&E::nDraw, "nDraw"), F::texto(&E::nRE, "nRe", {"nRE"}),
-                                F::texto(&E::chNFe, "chNFe"), F::decimal(&E::qExport, "qExport")};
     return t;
 }
 
@@ -701,16 +667,6 @@ const Tabela<TmedCollectionItem> &tMed(bool v400)
                                      F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),
                                      F::decimal(&M::vPMC, "vPMC")};
     return v400 ? novo : antigo;
-}
-
-const Tabela<TarmaCollectionItem> &tArma()
-{
-    using F = C<TarmaCollectionItem>;
-    using A = TarmaCollectionItem;
-    static const Tabela<A> t = {F::codigo(&A::tpArma, tpArmaToStr, StrTotpArma, "tpArma", "0"),
-                                F::texto(&A::nSerie, "nSerie"), F::texto(&A::nCano, "nCano"),
-                                F::texto(&A::descr, "descr")};
-    return t;
 }
 
 const Tabela<TComb> &tComb()
@@ -847,9 +803,11 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                                                                         : ""));
             break;
         case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
-                                   : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
+        {
+            const char *p = semPadrao ? nullptr : padrao ? padrao : "0";
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, p) : F::inteiro(v->inteiro64, gravada, {}, p));
             break;
+        }
         case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
         case tgData: t.push_back(F::data(v->data, gravada, {}, !v->iniComHora)); break;
         case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
@@ -1192,7 +1150,8 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
 
     for (size_t k = 0; k < p.NVE.Count() && !p.NVE[k].NVE.empty(); ++k)
         ini.WriteString("NVE" + i + numero(int(k + 1)), "NVE", p.NVE[k].NVE);
-    gravarLista(ini, "Rastro" + i, p.rastro, tRastro(), [](const auto &r) { return !r.nLote.empty(); });
+    gravarLista(ini, "Rastro" + i, p.rastro, tValores<TRastroCollectionItem>(),
+                [](const auto &r) { return !r.nLote.empty(); });
     for (size_t k = 0; k < p.DI.Count() && !p.DI[k].nDi.empty(); ++k)
     {
         const TDICollectionItem &di = p.DI[k];
@@ -1205,17 +1164,17 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
             ini.WriteString(s, "CNPJ", di.CNPJ);
             ini.WriteString(s, "UFTerceiro", di.UFTerceiro);
         }
-        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tAdi());
+        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tValores<TAdiCollectionItem>());
     }
     for (size_t k = 0; k < p.detExport.Count(); ++k)
         if (!p.detExport[k].nDraw.empty())
-            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tDetExport());
+            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tValores<TdetExportCollectionItem>());
     if (d.pDevol > 0)
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
-    gravarLista(ini, "Arma" + i, p.arma, tArma());
+    gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
         gravar(ini, "Combustivel" + i, p.comb, tComb());
@@ -1518,7 +1477,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 
     lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},
                     Tabela<TNVECollectionItem>{C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
-    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tRastro());
+    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tValores<TRastroCollectionItem>());
     lerLista(
         p.DI,
         [&](int k) -> std::optional<std::string> {
@@ -1536,7 +1495,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
                 },
                 [&](TAdiCollectionItem &adi, const std::string &sa, int a) {
                     adi.nSeqAdi = a;
-                    ler(l, sa, adi, tAdi());
+                    ler(l, sa, adi, tValores<TAdiCollectionItem>());
                 });
         });
     lerLista(
@@ -1545,14 +1504,16 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
             const std::string se = "detExport" + i + numero(k);
             return l.algum(se, {"nRE", "chNFe", "nDraw"}) ? std::optional(se) : std::nullopt;
         },
-        [&](TdetExportCollectionItem &e, const std::string &se, int) { ler(l, se, e, tDetExport()); });
+        [&](TdetExportCollectionItem &e, const std::string &se, int) {
+            ler(l, se, e, tValores<TdetExportCollectionItem>());
+        });
     if (l.tem("impostoDevol" + i, {"pDevol"}))
         ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tVeiculo());
     lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
-    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tArma());
+    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);
     lerImpostos(l, d.Imposto, i);
 }

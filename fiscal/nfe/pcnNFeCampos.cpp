@@ -722,6 +722,17 @@ template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
 template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
 template std::span<const TValorProd> ValoresGrupo<TProd>();
 template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
+// The product's repeated subgroups (rows in pcnNFeCamposItem.cpp).
+template std::span<const TValorRastro> ValoresGrupo<TRastroCollectionItem>();
+template void TrocarValoresGrupo<TRastroCollectionItem>(std::span<const TValorRastro>);
+template std::span<const TValorArma> ValoresGrupo<TarmaCollectionItem>();
+template void TrocarValoresGrupo<TarmaCollectionItem>(std::span<const TValorArma>);
+template std::span<const TValorGCred> ValoresGrupo<TgCredCollectionItem>();
+template void TrocarValoresGrupo<TgCredCollectionItem>(std::span<const TValorGCred>);
+template std::span<const TValorAdi> ValoresGrupo<TAdiCollectionItem>();
+template void TrocarValoresGrupo<TAdiCollectionItem>(std::span<const TValorAdi>);
+template std::span<const TValorDetExport> ValoresGrupo<TdetExportCollectionItem>();
+template void TrocarValoresGrupo<TdetExportCollectionItem>(std::span<const TValorDetExport>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

@@ -149,6 +149,9 @@ struct TValorGrupo
     double registrosDesde = 0;
     bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
     const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's
+    // Of the product's repeated subgroups:
+    double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
+    bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -592,3 +595,23 @@ template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
 template <>
 std::span<const TValorProd> ValoresGrupoPadrao<TProd>();
+
+// ----- the product's repeated subgroups (pcnNFeCamposItem.cpp) ---------------------------------------------------
+// The traceability of a batch (rastro, 4.00), a weapon (arma) and a presumed credit (gCred, 4.00; XML alone). The
+// writer keeps when each is written and the limits of their counts.
+using TValorRastro = TValorGrupo<TRastroCollectionItem>;
+using TValorArma = TValorGrupo<TarmaCollectionItem>;
+using TValorGCred = TValorGrupo<TgCredCollectionItem>;
+// An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
+using TValorAdi = TValorGrupo<TAdiCollectionItem>;
+using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>();
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>();
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>();
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>();

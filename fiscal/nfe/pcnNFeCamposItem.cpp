@@ -857,3 +857,230 @@ std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>()
 {
     return kCOFINSST;
 }
+
+// ----- the product's repeated subgroups -----------------------------------------------------------------------------
+namespace
+{
+// The traceability of a batch: the TXT messages name its fields as the layout spells them.
+using RA = TRastroCollectionItem;
+constexpr TValorRastro kRastro[] = {
+    {.tag = "nLote",
+     .ID = "I81",
+     .descricao = "Número do Lote do medicamento",
+     .ocorrencias = 1,
+     .tamanho = 20,
+     .texto = &RA::nLote,
+     .nomeTXT = "nLote"},
+    {.tag = "qLote",
+     .ID = "I82",
+     .descricao = "Quantidade de produto no Lote do medicamento",
+     .membro = &RA::qLote,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .tamanho = 11,
+     .minimo = 0,
+     .nomeTXT = "qLote"},
+    {.tag = "dFab",
+     .ID = "I83",
+     .descricao = "Data de fabricação",
+     .ocorrencias = 1,
+     .data = &RA::dFab,
+     .iniComHora = true,
+     .nomeTXT = "dFab"},
+    {.tag = "dVal",
+     .ID = "I84",
+     .descricao = "Data de validade",
+     .ocorrencias = 1,
+     .data = &RA::dVal,
+     .iniComHora = true,
+     .nomeTXT = "dVal"},
+    {.tag = "cAgreg",
+     .ID = "I85",
+     .descricao = "Código de Agregação",
+     .tamanho = 20,
+     .texto = &RA::cAgreg,
+     .nomeTXT = "cAgreg"},
+};
+
+using AR = TarmaCollectionItem;
+constexpr TValorArma kArma[] = {
+    {.tag = "tpArma",
+     .ID = "L02",
+     .descricao = "Indicador do tipo de arma de fogo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&AR::tpArma, tpArmaToStr, StrTotpArma>(),
+     .padraoINI = "0"},
+    {.tag = "nSerie",
+     .ID = "L03",
+     .descricao = "Número de série",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nSerie},
+    {.tag = "nCano",
+     .ID = "L04",
+     .descricao = "Numero de série do cano",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nCano},
+    {.tag = "descr",
+     .ID = "L05",
+     .descricao = "Descrição completa",
+     .ocorrencias = 1,
+     .tamanho = 256,
+     .texto = &AR::descr},
+};
+
+// No TXT layout nor the INI carries a presumed credit.
+using GC = TgCredCollectionItem;
+constexpr TValorGCred kGCred[] = {
+    {.tag = "cCredPresumido",
+     .ID = "I05h",
+     .descricao = "Código de Crédito Presumido",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 10,
+     .texto = &GC::cCredPresumido,
+     .minimo = 8,
+     .modoINI = miNenhum},
+    {.tag = "pCredPresumido",
+     .ID = "I05i",
+     .descricao = "Percentual do Crédito Presumido",
+     .membro = &GC::pCredPresumido,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .modoINI = miNenhum},
+    {.tag = "vCredPresumido",
+     .ID = "I05j",
+     .descricao = "Valor do Crédito Presumido",
+     .membro = &GC::vCredPresumido,
+     .txt = rtNenhum,
+     .modoINI = miNenhum},
+};
+
+// A drawback number is checked where given.
+bool drawback(const std::string &n)
+{
+    return Trim(n).empty() || ZOVaDFeUtil::ValidaDrawback(n);
+}
+
+// The INI reader numbers an addition before reading it: a missing sequence keeps that number.
+using AD = TAdiCollectionItem;
+constexpr TValorAdi kAdi[] = {
+    {.tag = "nAdicao",
+     .ID = "I26",
+     .descricao = "Numero da Adição",
+     .ocorrencias = 1,
+     .chaveINI = "NumeroAdicao",
+     .tamanho = 3,
+     .inteiro = &AD::nAdicao},
+    {.tag = "nSeqAdic",
+     .ID = "I27",
+     .descricao = "Numero seqüencial do item dentro da adição",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &AD::nSeqAdi,
+     .chaveGravadaINI = "nSeqAdi",
+     .semPadraoINI = true},
+    {.tag = "cFabricante",
+     .ID = "I28",
+     .descricao = "Fabricante",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoFabricante",
+     .tamanho = 60,
+     .texto = &AD::cFabricante},
+    {.tag = "vDescDI",
+     .ID = "I29",
+     .descricao = "Valor do desconto do item da DI – adição",
+     .membro = &AD::vDescDI,
+     .chaveINI = "DescontoADI",
+     .minimo = 0},
+    {.tag = "nDraw",
+     .ID = "I29a",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &AD::nDraw,
+     .minimo = 9,
+     .valido = [](const AD &a) { return drawback(a.nDraw); },
+     .nomeTXT = "nDraw",
+     .txtDesde = 3.10},
+};
+
+// The export of an item: the drawback, then the indirect export (part 1, written when it holds its register or
+// key). The TXT messages name the fields as the layout spells them.
+using DE = TdetExportCollectionItem;
+constexpr TValorDetExport kDetExport[] = {
+    {.tag = "nDraw",
+     .ID = "I51",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &DE::nDraw,
+     .minimo = 9,
+     .valido = [](const DE &e) { return drawback(e.nDraw); },
+     .nomeTXT = "nDraw"},
+    {.tag = "nRE",
+     .ID = "I53",
+     .descricao = "Número do Registro de Exportação",
+     .ocorrencias = 1,
+     .tamanho = 12,
+     .texto = &DE::nRE,
+     .minimo = 0,
+     .valido = [](const DE &e) { return ZOVaDFeUtil::ValidaRE(e.nRE); },
+     .chaveGravadaINI = "nRe",
+     .nomeTXT = "nRE",
+     .parte = 1},
+    {.tag = "chNFe",
+     .ID = "I54",
+     .descricao = "Chave de acesso das NF-e referenciadas",
+     .ocorrencias = 1,
+     .tamanho = 44,
+     .texto = &DE::chNFe,
+     .minimo = 44,
+     .valido = [](const DE &e) { return ValidarChave(e.chNFe); },
+     .soDigitos = true,
+     .nomeTXT = "chNFe",
+     .parte = 1,
+     .digitosLidos = false},
+    {.tag = "qExport",
+     .ID = "I55",
+     .descricao = "Qtde Exportada",
+     .membro = &DE::qExport,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .minimo = 0,
+     .nomeTXT = "qExport",
+     .parte = 1},
+};
+} // namespace
+
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>()
+{
+    return kRastro;
+}
+
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>()
+{
+    return kArma;
+}
+
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>()
+{
+    return kGCred;
+}
+
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>()
+{
+    return kAdi;
+}
+
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>()
+{
+    return kDetExport;
+}

@@ -113,8 +113,9 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
                 grupo.*c.texto = n > 0 ? std::to_string(n) : std::string();
             }
             else
-                grupo.*c.texto =
-                    c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto = c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto && c.digitosLidos)
+                                     ? esp(c.tag)
+                                     : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -454,35 +455,19 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         di.UFTerceiro = str("UFTerceiro");
         di.cExportador = str("cExportador");
         for (int j = 1; grupo(4, "adi", j); ++j)
-        {
-            TAdiCollectionItem &a = di.adi.New();
-            a.nAdicao = inteiro("nAdicao");
-            a.nSeqAdi = inteiro("nSeqAdic");
-            a.cFabricante = str("cFabricante");
-            a.vDescDI = moeda("vDescDI");
-            a.nDraw = str("nDraw");
-        }
+            lerValores(di.adi.New());
     }
     p.detExport.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "detExport", k); ++k)
     {
         TdetExportCollectionItem &e = p.detExport.New();
-        e.nDraw = str("nDraw");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 0; });
         grupo(4, "exportInd");
-        e.nRE = str("nRE");
-        e.chNFe = str("chNFe");
-        e.qExport = moeda("qExport");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 1; });
     }
     p.rastro.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)
-    {
-        TRastroCollectionItem &r = p.rastro.New();
-        r.nLote = str("nLote");
-        r.qLote = moeda("qLote");
-        r.dFab = data(tcDat, "dFab");
-        r.dVal = data(tcDat, "dVal");
-        r.cAgreg = str("cAgreg");
-    }
+        lerValores(p.rastro.New());
     if (grupo(2, "prod") && grupo(3, "veicProd"))
     {
         TveicProd &vp = p.veicProd;
@@ -525,13 +510,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.arma.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
-    {
-        TarmaCollectionItem &a = p.arma.New();
-        a.tpArma = codigo(StrTotpArma, "tpArma", a.tpArma);
-        a.nSerie = str("nSerie");
-        a.nCano = str("nCano");
-        a.descr = str("descr");
-    }
+        lerValores(p.arma.New());
     if (grupo(2, "prod") && grupo(3, "comb"))
     {
         TComb &c = p.comb;
@@ -590,12 +569,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.gCred.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
-    {
-        TgCredCollectionItem &g = p.gCred.New();
-        g.cCredPresumido = str("cCredPresumido");
-        g.pCredPresumido = moeda("pCredPresumido");
-        g.vCredPresumido = moeda("vCredPresumido");
-    }
+        lerValores(p.gCred.New());
     if (grupo(2, "prod") && grupo(3, "infProdNFF"))
     {
         p.infProdNFF.cProdFisco = str("cProdFisco");

@@ -70,6 +70,12 @@ constexpr std::string_view kRefECF = "^refECF^";
 constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
+// The product's repeated subgroups.
+constexpr std::string_view kRastro = "^rastro^";
+constexpr std::string_view kArma = "^arma^";
+constexpr std::string_view kAdi = "^adi^";
+constexpr std::string_view kDetExport = "^detExport^";
+constexpr std::string_view kExportInd = "^exportInd^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -98,15 +104,15 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
-    {"I50", "I50", "nDraw"},
-    {"I52", "I52", "nRE,chNFe,qExport"},
-    {"I80", "I80", "nLote,qLote,dFab,dVal,cAgreg"},
+    {"I25", "I25", kAdi},
+    {"I50", "I50", kDetExport},
+    {"I52", "I52", kExportInd},
+    {"I80", "I80", kRastro},
     {"J01", "JA",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
-    {"L01", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L01", "L", kArma},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
     {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
     {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
@@ -317,12 +323,12 @@ constexpr TRegistroTXT kLayout200[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
+    {"I25", "I25", kAdi},
     {"J01", "J",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
-    {"L00", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L00", "L", kArma},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
     {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
     {"L109", "L109", "VBCICMS,VICMS,VBCICMSST,VICMSST"},
@@ -540,7 +546,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || v.situacoes != 0 || v.parte != parte) // a form's rows: its situation records
+        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 ||
+            v.parte != parte) // a form's rows: its situation records
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -645,6 +652,11 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TRefNFP>(registros, kRefNFP, versao);
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
+    Valores<TRastroCollectionItem>(registros, kRastro, versao);
+    Valores<TarmaCollectionItem>(registros, kArma, versao);
+    Valores<TAdiCollectionItem>(registros, kAdi, versao);
+    Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
+    Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

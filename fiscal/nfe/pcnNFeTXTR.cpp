@@ -693,35 +693,14 @@ const TRotinaRegistro kRotinas[] = {
          di.UFTerceiro = c.texto("UFTerceiro");
          di.cExportador = c.texto("CExportador");
      }},
-    {"I25", esDI,
-     [](TLeitura &l, TRegistroLido &c) {
-         TAdiCollectionItem &a = l.di->adi.New();
-         a.nAdicao = c.inteiro("NAdicao");
-         a.nSeqAdi = c.inteiro("NSeqAdic");
-         a.cFabricante = c.texto("CFabricante");
-         a.vDescDI = c.moeda("VDescDI");
-         a.nDraw = c.texto("nDraw");
-     }},
+    {"I25", esDI, [](TLeitura &l, TRegistroLido &c) { valores(c, l.di->adi.New()); }},
     {"I50", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          l.exp = &l.item->Prod.detExport.New();
-         l.exp->nDraw = c.texto("nDraw");
+         valores(c, *l.exp);
      }},
-    {"I52", esExport,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.exp->nRE = c.texto("nRE");
-         l.exp->chNFe = c.texto("chNFe");
-         l.exp->qExport = c.moeda("qExport");
-     }},
-    {"I80", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TRastroCollectionItem &r = l.item->Prod.rastro.New();
-         r.nLote = c.texto("nLote");
-         r.qLote = c.moeda("qLote");
-         r.dFab = c.data("dFab");
-         r.dVal = c.data("dVal");
-         r.cAgreg = c.texto("cAgreg");
-     }},
+    {"I52", esExport, [](TLeitura &l, TRegistroLido &c) { valores(c, *l.exp); }},
+    {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
     {"JA", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TveicProd &v = l.item->Prod.veicProd;
@@ -757,14 +736,7 @@ const TRotinaRegistro kRotinas[] = {
          m.xMotivoIsencao = c.texto("xMotivoIsencao");
          m.vPMC = c.moeda("vPMC");
      }},
-    {"L", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TarmaCollectionItem &a = l.item->Prod.arma.New();
-         a.tpArma = c.codigo(StrTotpArma, "TpArma", a.tpArma);
-         a.nSerie = c.texto("NSerie");
-         a.nCano = c.texto("NCano");
-         a.descr = c.texto("Descr");
-     }},
+    {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
     {"LA", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TComb &k = l.item->Prod.comb;

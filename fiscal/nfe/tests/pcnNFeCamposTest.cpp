@@ -3029,7 +3029,6 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni);
 }
-
 namespace
 {
 // The reason of relief as "D-" and its published code: a text no conversion of the engine reads, so only the
@@ -3391,4 +3390,199 @@ TEST(CamposNFe, RowsPutIntoTheTransportsOwnElementsReachEveryForm)
               StringReplace(ini, "modFreteTeste=", "FreteTeste=" + modFreteToStr(mfSemFrete) + "\nmodFreteTeste="),
               TConfIniNFe{}, avisos);
     EXPECT_EQ(antigo.Transp.modFrete, mfSemFrete) << "the older key is read first";
+}
+
+// ----- the product's repeated subgroups ---------------------------------------------------------------------------
+
+// Rows put into the traceability, the weapon and the presumed credit reach the XML, the TXT records (layout, writer
+// and reader) and the INI sections of their groups; the presumed credit has the XML alone.
+TEST(CamposNFe, RowsPutIntoTheTracingTheWeaponAndThePresumedCreditReachEveryForm)
+{
+    const ComLinha<TRastroCollectionItem> agregacao("cAgreg", {.tag = "cAgregTeste",
+                                                               .ID = "I85",
+                                                               .descricao = "Agregação de teste",
+                                                               .tamanho = 20,
+                                                               .texto = &TRastroCollectionItem::cAgreg,
+                                                               .chaveGravadaINI = "AgregTeste"});
+    const ComLinha<TarmaCollectionItem> cano("nCano", {.tag = "nCanoTeste",
+                                                       .ID = "L04",
+                                                       .descricao = "Cano de teste",
+                                                       .ocorrencias = 1,
+                                                       .tamanho = 15,
+                                                       .texto = &TarmaCollectionItem::nCano,
+                                                       .chaveGravadaINI = "CanoTeste"});
+    const ComLinha<TgCredCollectionItem> credito("vCredPresumido", {.tag = "vCredTeste",
+                                                                    .ID = "I05j",
+                                                                    .descricao = "Crédito de teste",
+                                                                    .membro = &TgCredCollectionItem::vCredPresumido,
+                                                                    .txt = rtNenhum,
+                                                                    .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The items of the fixture with a batch of its own and with two weapons.
+    size_t rastreado = nfe.Det.Count(), armado = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+    {
+        const TProd &p = nfe.Det[k].Prod;
+        if (p.rastro.Count() == 1 && p.rastro[0].nLote == "LOTE7")
+            rastreado = k;
+        if (p.arma.Count() == 2)
+            armado = k;
+    }
+    ASSERT_LT(rastreado, nfe.Det.Count());
+    ASSERT_LT(armado, nfe.Det.Count());
+    TgCredCollectionItem &g = nfe.Det[armado].Prod.gCred.New();
+    g.cCredPresumido = "SP100001";
+    g.pCredPresumido = Currency::fromText("1.5");
+    g.vCredPresumido = Currency::fromText("2.25");
+    const auto conferir = [&](const TNFe &n, const char *forma, bool comCredito) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        const TProd &r = n.Det[rastreado].Prod;
+        ASSERT_EQ(r.rastro.Count(), 1u);
+        EXPECT_EQ(r.rastro[0].cAgreg, "AGR7");
+        EXPECT_EQ(r.rastro[0].qLote, Currency::fromText("1.5"));
+        const TProd &a = n.Det[armado].Prod;
+        ASSERT_EQ(a.arma.Count(), 2u);
+        EXPECT_EQ(a.arma[0].nCano, "CANO1");
+        EXPECT_EQ(a.arma[1].nCano, "CANO2");
+        EXPECT_EQ(a.arma[1].tpArma, taUsoRestrito);
+        if (comCredito)
+        {
+            ASSERT_EQ(a.gCred.Count(), 1u);
+            EXPECT_EQ(a.gCred[0].vCredPresumido, Currency::fromText("2.25"));
+        }
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<dVal>2025-01-02</dVal><cAgregTeste>AGR7</cAgregTeste></rastro>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nSerie>ARM1</nSerie><nCanoTeste>CANO1</nCanoTeste><descr>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<pCredPresumido>1.5000</pCredPresumido><vCredTeste>2.25</vCredTeste></gCred>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cAgreg>"), std::string::npos);
+    EXPECT_EQ(xml.find("<nCano>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML", true);
+    }
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<I80> I80|NLOTE" + m + "|QLOTE" + m + "|DFAB" + m + "|DVAL" + m + "|CAGREGTESTE" + m));
+    EXPECT_TRUE(Tem(layout, "<L01> L|TPARMA" + m + "|NSERIE" + m + "|NCANOTESTE" + m + "|DESCR" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<L00> L|TPARMA" + m + "|NSERIE" + m + "|NCANOTESTE" + m + "|DESCR" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "I80|LOTE7|1.500|2024-01-02|2025-01-02|AGR7")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L|1|ARM2|CANO2|PISTOLA CALIBRE 380 N2")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT", false);
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"AgregTeste=AGR7", "CanoTeste=CANO1", "CanoTeste=CANO2"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI", false);
+}
+
+// Rows put into an addition of an import declaration and into the indirect export of an item reach the XML, the TXT
+// records (layout, writer and reader) and the INI sections of their groups; the drawback of an addition has no
+// field in the TXT of 2.00.
+TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
+{
+    const ComLinha<TAdiCollectionItem> fabricante("cFabricante", {.tag = "cFabricanteTeste",
+                                                                  .ID = "I28",
+                                                                  .descricao = "Fabricante de teste",
+                                                                  .ocorrencias = 1,
+                                                                  .tamanho = 60,
+                                                                  .texto = &TAdiCollectionItem::cFabricante,
+                                                                  .chaveGravadaINI = "FabricanteTeste"});
+    const ComLinha<TdetExportCollectionItem> quantidade("qExport", {.tag = "qExportTeste",
+                                                                    .ID = "I55",
+                                                                    .descricao = "Quantidade de teste",
+                                                                    .membro = &TdetExportCollectionItem::qExport,
+                                                                    .ocorrencias = 1,
+                                                                    .tipo = tvQuatro,
+                                                                    .minimo = 0,
+                                                                    .chaveGravadaINI = "QuantidadeTeste",
+                                                                    .parte = 1});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The item whose declaration has two additions and the one with two exports, the first indirect.
+    size_t importado = nfe.Det.Count(), exportado = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+    {
+        const TProd &p = nfe.Det[k].Prod;
+        if (p.DI.Count() == 1 && p.DI[0].adi.Count() == 2)
+            importado = k;
+        if (p.detExport.Count() == 2 && !p.detExport[0].nRE.empty())
+            exportado = k;
+    }
+    ASSERT_LT(importado, nfe.Det.Count());
+    ASSERT_LT(exportado, nfe.Det.Count());
+    const TDICollectionItem &di = nfe.Det[importado].Prod.DI[0];
+    const TdetExportCollectionItem &ex = nfe.Det[exportado].Prod.detExport[0];
+    ASSERT_EQ(ex.qExport, Currency::fromText("2"));
+    const auto conferir = [&](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        const TProd &i = n.Det[importado].Prod;
+        ASSERT_EQ(i.DI.Count(), 1u);
+        ASSERT_EQ(i.DI[0].adi.Count(), 2u);
+        EXPECT_EQ(i.DI[0].adi[0].cFabricante, di.adi[0].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].cFabricante, di.adi[1].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].nSeqAdi, 2);
+        const TProd &e = n.Det[exportado].Prod;
+        ASSERT_EQ(e.detExport.Count(), 2u);
+        EXPECT_EQ(e.detExport[0].qExport, Currency::fromText("2"));
+        EXPECT_EQ(e.detExport[0].nRE, ex.nRE);
+        EXPECT_EQ(e.detExport[1].nDraw, nfe.Det[exportado].Prod.detExport[1].nDraw);
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<nSeqAdic>2</nSeqAdic><cFabricanteTeste>" + di.adi[1].cFabricante + "</cFabricanteTeste>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<chNFe>" + ex.chNFe + "</chNFe><qExportTeste>2.0000</qExportTeste></exportInd>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cFabricante>"), std::string::npos);
+    EXPECT_EQ(xml.find("<qExport>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::string adi = "<I25> I25|NADICAO" + m + "|NSEQADIC" + m + "|CFABRICANTETESTE" + m + "|VDESCDI" + m;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), adi));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<I52> I52|NRE" + m + "|CHNFE" + m + "|QEXPORTTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "I25|1|2|" + di.adi[1].cFabricante + "|2.00|")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "I52|" + ex.nRE + "|" + ex.chNFe + "|2.0000")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const std::string &linha : {"FabricanteTeste=" + di.adi[0].cFabricante, std::string("QuantidadeTeste=2")})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
 }
