@@ -655,39 +655,6 @@ const Tabela<TdetExportCollectionItem> &tDetExport()
     return t;
 }
 
-const Tabela<TveicProd> &tVeiculo()
-{
-    using F = C<TveicProd>;
-    using V = TveicProd;
-    static const Tabela<V> t = {
-        F::codigo(&V::tpOP, tpOPToStr, StrTotpOP, "tpOP", "0"),
-        F::texto(&V::chassi, "Chassi"),
-        F::texto(&V::cCor, "cCor"),
-        F::texto(&V::xCor, "xCor"),
-        F::texto(&V::pot, "pot"),
-        F::texto(&V::Cilin, "Cilin", {"CM3", "Cilin"}),
-        F::texto(&V::pesoL, "pesoL"),
-        F::texto(&V::pesoB, "pesoB"),
-        F::texto(&V::nSerie, "nSerie"),
-        F::texto(&V::tpComb, "tpComb"),
-        F::texto(&V::nMotor, "nMotor"),
-        F::texto(&V::CMT, "CMT", {"CMKG", "CMT"}),
-        F::texto(&V::dist, "dist"),
-        F::inteiro(&V::anoMod, "anoMod"),
-        F::inteiro(&V::anoFab, "anoFab"),
-        F::texto(&V::tpPint, "tpPint"),
-        F::inteiro(&V::tpVeic, "tpVeic"),
-        F::inteiro(&V::espVeic, "espVeic"),
-        F::texto(&V::VIN, "VIN"),
-        F::codigo(&V::condVeic, condVeicToStr, StrTocondVeic, "condVeic", "1"),
-        F::texto(&V::cMod, "cMod"),
-        F::texto(&V::cCorDENATRAN, "cCorDENATRAN"),
-        F::inteiro(&V::lota, "lota"),
-        F::inteiro(&V::tpRest, "tpRest"),
-    };
-    return t;
-}
-
 // Medicines: from 4.00 the ANVISA code; below it the batch fields (which the reader cannot take back).
 const Tabela<TmedCollectionItem> &tMed(bool v400)
 {
@@ -1233,7 +1200,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (d.pDevol > 0)
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
-        gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
+        gravar(ini, "Veiculo" + i, p.veicProd, tValores<TveicProd>());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
     gravarLista(ini, "Arma" + i, p.arma, tArma());
     if (p.comb.cProdANP > 0)
@@ -1570,7 +1537,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
         ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
-        ler(l, sv, p.veicProd, tVeiculo());
+        ler(l, sv, p.veicProd, tValores<TveicProd>());
     lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
     lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tArma());
     lerCombustivel(l, p.comb, i);

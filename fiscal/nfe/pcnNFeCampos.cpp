@@ -616,6 +616,9 @@ template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
 template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
 template std::span<const TValorProd> ValoresGrupo<TProd>();
 template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
+// The vehicle and the fuel of an item.
+template std::span<const TValorVeicProd> ValoresGrupo<TveicProd>();
+template void TrocarValoresGrupo<TveicProd>(std::span<const TValorVeicProd>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

@@ -563,3 +563,8 @@ template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
 template <>
 std::span<const TValorProd> ValoresGrupoPadrao<TProd>();
+
+// ----- the vehicle and the fuel of an item (pcnNFeCamposItem.cpp) -------------------------------------------------
+using TValorVeicProd = TValorGrupo<TveicProd>;
+template <>
+std::span<const TValorVeicProd> ValoresGrupoPadrao<TveicProd>();

@@ -456,33 +456,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         r.cAgreg = str("cAgreg");
     }
     if (grupo(2, "prod") && grupo(3, "veicProd"))
-    {
-        TveicProd &vp = p.veicProd;
-        vp.tpOP = codigo(StrTotpOP, "tpOp", vp.tpOP);
-        vp.chassi = str("chassi");
-        vp.cCor = str("cCor");
-        vp.xCor = str("xCor");
-        vp.pot = str("pot");
-        vp.Cilin = str("cilin");
-        vp.pesoL = str("pesoL");
-        vp.pesoB = str("pesoB");
-        vp.nSerie = str("nSerie");
-        vp.tpComb = str("tpComb");
-        vp.nMotor = str("nMotor");
-        vp.CMT = str("CMT");
-        vp.dist = str("dist");
-        vp.anoMod = inteiro("anoMod");
-        vp.anoFab = inteiro("anoFab");
-        vp.tpPint = str("tpPint");
-        vp.tpVeic = inteiro("tpVeic");
-        vp.espVeic = inteiro("espVeic");
-        vp.VIN = str("VIN");
-        vp.condVeic = codigo(StrTocondVeic, "condVeic", vp.condVeic);
-        vp.cMod = str("cMod");
-        vp.cCorDENATRAN = str("cCorDENATRAN");
-        vp.lota = inteiro("lota");
-        vp.tpRest = inteiro("tpRest");
-    }
+        lerValores(p.veicProd);
     p.med.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "med", k); ++k)
     {

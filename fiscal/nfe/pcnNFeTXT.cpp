@@ -50,6 +50,7 @@ constexpr std::string_view kExporta = "^exporta^";
 constexpr std::string_view kCompra = "^compra^";
 constexpr std::string_view kAvulsa = "^avulsa^";
 constexpr std::string_view kFat = "^fat^";
+constexpr std::string_view kVeicProd = "^veicProd^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
@@ -94,9 +95,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I50", "I50", "nDraw"},
     {"I52", "I52", "nRE,chNFe,qExport"},
     {"I80", "I80", "nLote,qLote,dFab,dVal,cAgreg"},
-    {"J01", "JA",
-     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "JA", kVeicProd},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
@@ -312,9 +311,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
-    {"J01", "J",
-     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "J", kVeicProd},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L00", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
@@ -413,9 +410,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"I01", "I",
      "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
      "VSeg,VDesc"},
-    {"J01", "J",
-     "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
-     "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -605,6 +599,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProdRECOPI, versao, rtGrupo, 5);
     Valores<TProd>(registros, kProdBeneficio, versao, rtGrupo, 6);
     Valores<TProd>(registros, kProdEscala, versao, rtGrupo, 9);
+    Valores<TveicProd>(registros, kVeicProd, versao);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

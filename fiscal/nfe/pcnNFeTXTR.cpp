@@ -708,34 +708,7 @@ const TRotinaRegistro kRotinas[] = {
          r.dVal = c.data("dVal");
          r.cAgreg = c.texto("cAgreg");
      }},
-    {"JA", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TveicProd &v = l.item->Prod.veicProd;
-         v.tpOP = c.codigo(StrTotpOP, "tpOp", v.tpOP);
-         v.chassi = c.texto("chassi");
-         v.cCor = c.texto("cCor");
-         v.xCor = c.texto("xCor");
-         v.pot = c.texto("pot");
-         v.Cilin = c.texto("Cilin");
-         v.pesoL = c.texto("pesoL");
-         v.pesoB = c.texto("pesoB");
-         v.nSerie = c.texto("NSerie");
-         v.tpComb = c.texto("TpComb");
-         v.nMotor = c.texto("NMotor");
-         v.CMT = c.texto("CMT");
-         v.dist = c.texto("Dist");
-         v.anoMod = c.inteiro("AnoMod");
-         v.anoFab = c.inteiro("AnoFab");
-         v.tpPint = c.texto("TpPint");
-         v.tpVeic = c.inteiro("TpVeic");
-         v.espVeic = c.inteiro("EspVeic");
-         v.VIN = c.texto("VIN");
-         v.condVeic = c.codigo(StrTocondVeic, "CondVeic", v.condVeic);
-         v.cMod = c.texto("CMod");
-         v.cCorDENATRAN = c.texto("cCorDENATRAN");
-         v.lota = c.inteiro("lota");
-         v.tpRest = c.inteiro("tpRest");
-     }},
+    {"JA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.veicProd); }},
     {"K", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TmedCollectionItem &m = l.item->Prod.med.New();

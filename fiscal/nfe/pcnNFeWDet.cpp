@@ -214,39 +214,8 @@ void TNFeW::GerarDetProdRastro(size_t i)
 
 void TNFeW::GerarDetProdVeicProd(size_t i)
 {
-    const TveicProd &vp = NFe.Det[i].Prod.veicProd;
-    const bool v200 = versao() >= 2.00;
     Gerador.wGrupo("veicProd", "J01");
-    Gerador.wCampo(tcStr, "J02", "tpOp", 1, 1, 1, tpOPToStr(vp.tpOP), "Tipo da operação");
-    Gerador.wCampo(tcStr, "J03", "chassi", 17, 17, 1, vp.chassi, "Número do chassi");
-    Gerador.wCampo(tcStr, "J04", "cCor", 4, 4, 1, vp.cCor, "Cor do Veículo");
-    Gerador.wCampo(tcStr, "J05", "xCor", 1, 40, 1, vp.xCor, "Descrição da Cor");
-    Gerador.wCampo(tcStr, "J06", "pot", 1, 4, 1, vp.pot, "Potência Motor");
-    Gerador.wCampo(tcStr, "J07", v200 ? "cilin" : "CM3", 4, 4, 1, vp.Cilin, "Cilindradas");
-    Gerador.wCampo(tcStr, "J08", "pesoL", 0, 9, 1, vp.pesoL, "Peso Líquido (em kg)");
-    Gerador.wCampo(tcStr, "J09", "pesoB", 0, 9, 1, vp.pesoB, "Peso Bruto (em kg)");
-    Gerador.wCampo(tcStr, "J10", "nSerie", 0, 9, 1, vp.nSerie, "Número de série");
-    Gerador.wCampo(tcStr, "J11", "tpComb", 2, 2, 1, vp.tpComb, "Tipo de combustível");
-    Gerador.wCampo(tcStr, "J12", "nMotor", 0, 21, 1, vp.nMotor, "Número de Motor");
-    if (v200)
-        Gerador.wCampo(tcStr, "J13", "CMT", 1, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
-    else
-        Gerador.wCampo(tcStr, "J13", "CMKG", 9, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
-    Gerador.wCampo(tcStr, "J14", "dist", 0, 4, 1, vp.dist, "Distância entre os eixos");
-    Gerador.wCampo(tcInt, "J16", "anoMod", 0, 4, 1, vp.anoMod, "Ano do Modelo de Fabricação");
-    Gerador.wCampo(tcInt, "J17", "anoFab", 0, 4, 1, vp.anoFab, "Ano de Fabricação");
-    Gerador.wCampo(tcStr, "J18", "tpPint", 0, 1, 1, vp.tpPint, "Tipo de Pintura");
-    Gerador.wCampo(tcInt, "J19", "tpVeic", 0, 2, 1, vp.tpVeic, "Tipo de Veículo");
-    Gerador.wCampo(tcInt, "J20", "espVeic", 0, 1, 1, vp.espVeic, "Espécie de veículo");
-    Gerador.wCampo(tcStr, "J21", "VIN", 0, 1, 1, vp.VIN, "Condição do VIN");
-    Gerador.wCampo(tcStr, "J22", "condVeic", 0, 1, 1, condVeicToStr(vp.condVeic), "Condições do Veículo");
-    Gerador.wCampo(tcStr, "J23", "cMod", 0, 6, 1, vp.cMod, "Modelo do Veículo");
-    if (v200)
-    {
-        Gerador.wCampo(tcStr, "J24", "cCorDENATRAN", 0, 2, 1, vp.cCorDENATRAN, "Código da Cor DENATRAN");
-        Gerador.wCampo(tcInt, "J25", "lota", 1, 3, 1, vp.lota, "Indicador de lotação");
-        Gerador.wCampo(tcInt, "J26", "tpRest", 1, 1, 1, vp.tpRest, "Restrição");
-    }
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.veicProd, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/veicProd");
 }
 

@@ -2929,3 +2929,122 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni);
 }
+
+// ----- the vehicle and the fuel of an item ------------------------------------------------------------------------
+
+namespace
+{
+// The vehicle of the complete document's third item.
+const TveicProd &VeiculoDe(const TNFe &n)
+{
+    return n.Det[2].Prod.veicProd;
+}
+} // namespace
+
+// A text row and a code row put into the new vehicle reach the XML, the TXT record of 4.00 and 2.00 (layout,
+// writer and reader) and the INI section of the vehicle.
+TEST(CamposNFe, RowsPutIntoTheNewVehicleReachEveryForm)
+{
+    const ComLinha<TveicProd> linhas([](TValorVeicProd &v) {
+        if (v.tag == "nMotor")
+            v = {.tag = "nMotorTeste",
+                 .ID = "J12",
+                 .descricao = "Motor de teste",
+                 .ocorrencias = 1,
+                 .tamanho = 21,
+                 .texto = &TveicProd::nMotor,
+                 .chaveGravadaINI = "MotorTeste"};
+        else if (v.tag == "condVeic")
+            v = {.tag = "condTeste",
+                 .ID = "J22",
+                 .descricao = "Condição de teste",
+                 .ocorrencias = 1,
+                 .tamanho = 1,
+                 .codigo = CodigoGrupo<&TveicProd::condVeic, condVeicToStr, StrTocondVeic>(),
+                 .padraoINI = "1",
+                 .chaveGravadaINI = "CondicaoTeste"};
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_FALSE(VeiculoDe(nfe).chassi.empty());
+    TveicProd &v = nfe.Det[2].Prod.veicProd;
+    v.nMotor = "MOTOR-TESTE-9";
+    v.condVeic = cvSemiAcabado; // "3" in the layout's table
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        EXPECT_EQ(VeiculoDe(n).nMotor, "MOTOR-TESTE-9");
+        EXPECT_EQ(VeiculoDe(n).condVeic, cvSemiAcabado);
+        EXPECT_EQ(VeiculoDe(n).chassi, "9BWZZZ377VT004251");
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<tpComb>02</tpComb><nMotorTeste>MOTOR-TESTE-9</nMotorTeste><CMT>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<VIN>N</VIN><condTeste>3</condTeste><cMod>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::string campos = "|TPOP" + m + "|CHASSI" + m + "|CCOR" + m + "|XCOR" + m + "|POT" + m + "|CILIN" + m +
+                               "|PESOL" + m + "|PESOB" + m + "|NSERIE" + m + "|TPCOMB" + m + "|NMOTORTESTE" + m +
+                               "|CMT" + m + "|DIST" + m + "|ANOMOD" + m + "|ANOFAB" + m + "|TPPINT" + m + "|TPVEIC" +
+                               m + "|ESPVEIC" + m + "|VIN" + m + "|CONDTESTE" + m + "|CMOD" + m + "|CCORDENATRAN" + m +
+                               "|LOTA" + m + "|TPREST" + m;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<J01> JA" + campos));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<J01> J" + campos));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "JA|3|9BWZZZ377VT004251|0001|VERMELHA|150|0150|120|130|SER123|"
+                                                         "02|MOTOR-TESTE-9|0.3|1300|2024|2023|S|4|1|N|3|123456|03|2|0"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "MotorTeste=MOTOR-TESTE-9")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "CondicaoTeste=3")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// Before 2.00 the cylinder capacity and the traction were CM3 and CMKG, the TXT record kept the RENAVAM and had no
+// DENATRAN colour, seats or restriction; a vehicle of 1.10 read back keeps both values.
+TEST(CamposNFe, AVehicleOf110HasItsOlderElementsAndIsReadBackWithThem)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 1.10;
+    TveicProd &v = nfe.Det[2].Prod.veicProd;
+    v.CMT = "000001500";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<pot>150</pot><CM3>0150</CM3><pesoL>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nMotor>MOT123456</nMotor><CMKG>000001500</CMKG><dist>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("cCorDENATRAN"), std::string::npos) << xml;
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("1.10")),
+                    "<J01> J|TPOP" + m + "|CHASSI" + m + "|CCOR" + m + "|XCOR" + m + "|POT" + m + "|CM3" + m +
+                        "|PESOL" + m + "|PESOB" + m + "|NSERIE" + m + "|TPCOMB" + m + "|NMOTOR" + m + "|CMKG" + m +
+                        "|DIST" + m + "|RENAVAM" + m + "|ANOMOD" + m + "|ANOFAB" + m + "|TPPINT" + m + "|TPVEIC" + m +
+                        "|ESPVEIC" + m + "|VIN" + m + "|CONDVEIC" + m + "|CMOD" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "J|3|9BWZZZ377VT004251|0001|VERMELHA|150|0150|120|130|SER123|"
+                                                         "02|MOT123456|000001500|1300||2024|2023|S|4|1|N|2|123456"))
+        << w.Gerador.ArquivoFormatoTXT;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    EXPECT_EQ(VeiculoDe(lido).Cilin, "0150");
+    EXPECT_EQ(VeiculoDe(lido).CMT, "000001500");
+}
