@@ -696,50 +696,6 @@ const Tabela<TComb> &tComb()
     return t;
 }
 
-const Tabela<TCIDE> &tCIDE()
-{
-    using F = C<TCIDE>;
-    static const Tabela<TCIDE> t = {F::decimal(&TCIDE::qBCProd, "qBCprod"), F::decimal(&TCIDE::vAliqProd, "vAliqProd"),
-                                    F::decimal(&TCIDE::vCIDE, "vCIDE")};
-    return t;
-}
-
-const Tabela<Tencerrante> &tEncerrante()
-{
-    using F = C<Tencerrante>;
-    static const Tabela<Tencerrante> t = {
-        F::inteiro(&Tencerrante::nBico, "nBico"), F::inteiro(&Tencerrante::nBomba, "nBomba"),
-        F::inteiro(&Tencerrante::nTanque, "nTanque"), F::decimal(&Tencerrante::vEncIni, "vEncIni"),
-        F::decimal(&Tencerrante::vEncFin, "vEncFin")};
-    return t;
-}
-
-const Tabela<TICMSComb> &tICMSComb()
-{
-    using F = C<TICMSComb>;
-    static const Tabela<TICMSComb> t = {
-        F::decimal(&TICMSComb::vBCICMS, "vBCICMS"), F::decimal(&TICMSComb::vICMS, "vICMS"),
-        F::decimal(&TICMSComb::vBCICMSST, "vBCICMSST"), F::decimal(&TICMSComb::vICMSST, "vICMSST")};
-    return t;
-}
-
-const Tabela<TICMSInter> &tICMSInter()
-{
-    using F = C<TICMSInter>;
-    static const Tabela<TICMSInter> t = {F::decimal(&TICMSInter::vBCICMSSTDest, "vBCICMSSTDest"),
-                                         F::decimal(&TICMSInter::vICMSSTDest, "vICMSSTDest")};
-    return t;
-}
-
-const Tabela<TICMSCons> &tICMSCons()
-{
-    using F = C<TICMSCons>;
-    static const Tabela<TICMSCons> t = {F::decimal(&TICMSCons::vBCICMSSTCons, "vBCICMSSTCons"),
-                                        F::decimal(&TICMSCons::vICMSSTCons, "vICMSSTCons"),
-                                        F::texto(&TICMSCons::UFcons, "UFcons")};
-    return t;
-}
-
 // The codes of the group, then its amounts and percentages from the group's one table (pcnNFeICMS.h), each
 // read from its older descriptive key first.
 const Tabela<TICMS> &tICMS()
@@ -1206,13 +1162,13 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (p.comb.cProdANP > 0)
     {
         gravar(ini, "Combustivel" + i, p.comb, tComb());
-        gravar(ini, "CIDE" + i, p.comb.CIDE, tCIDE());
-        gravar(ini, "encerrante" + i, p.comb.encerrante, tEncerrante());
-        gravar(ini, "ICMSComb" + i, p.comb.ICMS, tICMSComb());
+        gravar(ini, "CIDE" + i, p.comb.CIDE, tValores<TCIDE>());
+        gravar(ini, "encerrante" + i, p.comb.encerrante, tValores<Tencerrante>());
+        gravar(ini, "ICMSComb" + i, p.comb.ICMS, tValores<TICMSComb>());
         if (p.comb.ICMSInter.vBCICMSSTDest > 0)
-            gravar(ini, "ICMSInter" + i, p.comb.ICMSInter, tICMSInter());
+            gravar(ini, "ICMSInter" + i, p.comb.ICMSInter, tValores<TICMSInter>());
         if (p.comb.ICMSCons.vBCICMSSTCons > 0)
-            gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tICMSCons());
+            gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tValores<TICMSCons>());
     }
     gravar(ini, "ICMS" + i, im.ICMS, tICMS());
     gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
@@ -1403,13 +1359,13 @@ void lerCombustivel(TLeitura &l, TComb &c, const std::string &i)
     if (!l.tem(s, {"cProdANP"}))
         return;
     ler(l, s, c, tComb());
-    ler(l, "CIDE" + i, c.CIDE, tCIDE());
-    ler(l, "encerrante" + i, c.encerrante, tEncerrante());
-    ler(l, "ICMSComb" + i, c.ICMS, tICMSComb());
+    ler(l, "CIDE" + i, c.CIDE, tValores<TCIDE>());
+    ler(l, "encerrante" + i, c.encerrante, tValores<Tencerrante>());
+    ler(l, "ICMSComb" + i, c.ICMS, tValores<TICMSComb>());
     if (l.tem("ICMSInter" + i, {"vBCICMSSTDest"}))
-        ler(l, "ICMSInter" + i, c.ICMSInter, tICMSInter());
+        ler(l, "ICMSInter" + i, c.ICMSInter, tValores<TICMSInter>());
     if (l.tem("ICMSCons" + i, {"vBCICMSSTCons"}))
-        ler(l, "ICMSCons" + i, c.ICMSCons, tICMSCons());
+        ler(l, "ICMSCons" + i, c.ICMSCons, tValores<TICMSCons>());
 }
 
 // The CST is read alone; the other keys only when it is a code of the table.

@@ -619,6 +619,16 @@ template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
 // The vehicle and the fuel of an item.
 template std::span<const TValorVeicProd> ValoresGrupo<TveicProd>();
 template void TrocarValoresGrupo<TveicProd>(std::span<const TValorVeicProd>);
+template std::span<const TValorCIDE> ValoresGrupo<TCIDE>();
+template void TrocarValoresGrupo<TCIDE>(std::span<const TValorCIDE>);
+template std::span<const TValorEncerrante> ValoresGrupo<Tencerrante>();
+template void TrocarValoresGrupo<Tencerrante>(std::span<const TValorEncerrante>);
+template std::span<const TValorICMSComb> ValoresGrupo<TICMSComb>();
+template void TrocarValoresGrupo<TICMSComb>(std::span<const TValorICMSComb>);
+template std::span<const TValorICMSInter> ValoresGrupo<TICMSInter>();
+template void TrocarValoresGrupo<TICMSInter>(std::span<const TValorICMSInter>);
+template std::span<const TValorICMSCons> ValoresGrupo<TICMSCons>();
+template void TrocarValoresGrupo<TICMSCons>(std::span<const TValorICMSCons>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

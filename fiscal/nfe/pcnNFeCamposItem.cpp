@@ -867,6 +867,144 @@ std::span<const TValorVeicProd> ValoresGrupoPadrao<TveicProd>()
     return kVeicProd;
 }
 
+namespace
+{
+// The CIDE of a fuel (L105).
+using CI = TCIDE;
+constexpr TValorCIDE kCIDE[] = {
+    {.tag = "qBCProd",
+     .ID = "L106",
+     .descricao = "BC da CIDE",
+     .membro = &CI::qBCProd,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .chaveGravadaINI = "qBCprod"},
+    {.tag = "vAliqProd",
+     .ID = "L107",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &CI::vAliqProd,
+     .ocorrencias = 1,
+     .tipo = tvQuatro},
+    {.tag = "vCIDE", .ID = "L108", .descricao = "Valor da CIDE", .membro = &CI::vCIDE, .ocorrencias = 1},
+};
+
+// The pump readings of a fuel sale (encerrante, LA11); the TXT names its fields as the tags are spelled.
+using EN = Tencerrante;
+constexpr TValorEncerrante kEncerrante[] = {
+    {.tag = "nBico",
+     .ID = "LA12",
+     .descricao = "Número de identificação do bico",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &EN::nBico,
+     .nomeTXT = "nBico"},
+    {.tag = "nBomba",
+     .ID = "LA13",
+     .descricao = "Número de identificação da bomba",
+     .tamanho = 3,
+     .inteiro = &EN::nBomba,
+     .nomeTXT = "nBomba"},
+    {.tag = "nTanque",
+     .ID = "LA14",
+     .descricao = "Número de identificação do tanque",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &EN::nTanque,
+     .nomeTXT = "nTanque"},
+    {.tag = "vEncIni",
+     .ID = "LA15",
+     .descricao = "Valor do Encerrante no início do abastecimento",
+     .membro = &EN::vEncIni,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .nomeTXT = "vEncIni"},
+    {.tag = "vEncFin",
+     .ID = "LA16",
+     .descricao = "Valor do Encerrante no final do abastecimento",
+     .membro = &EN::vEncFin,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .nomeTXT = "vEncFin"},
+};
+
+// The fuel's ICMS (ICMSComb L109), the ST of the destination State (ICMSInter L114) and of the State of consumption
+// (ICMSCons L117), written before 2.00 only.
+using IC = TICMSComb;
+constexpr TValorICMSComb kICMSComb[] = {
+    {.tag = "vBCICMS", .ID = "L110", .descricao = "BC do ICMS", .membro = &IC::vBCICMS, .ocorrencias = 1},
+    {.tag = "vICMS", .ID = "L111", .descricao = "Valor do ICMS", .membro = &IC::vICMS, .ocorrencias = 1},
+    {.tag = "vBCICMSST", .ID = "L112", .descricao = "BC do ICMS ST retido", .membro = &IC::vBCICMSST, .ocorrencias = 1},
+    {.tag = "vICMSST",
+     .ID = "L113",
+     .descricao = "Valor do ICMS Substituição Tributaria",
+     .membro = &IC::vICMSST,
+     .ocorrencias = 1},
+};
+
+using II = TICMSInter;
+constexpr TValorICMSInter kICMSInter[] = {
+    {.tag = "vBCICMSSTDest",
+     .ID = "L115",
+     .descricao = "BC do ICMS ST da UF de destino",
+     .membro = &II::vBCICMSSTDest,
+     .ocorrencias = 1},
+    {.tag = "vICMSSTDest",
+     .ID = "L116",
+     .descricao = "Valor do ICMS Substituição Tributaria da UF de Destino",
+     .membro = &II::vICMSSTDest,
+     .ocorrencias = 1},
+};
+
+using CS = TICMSCons;
+constexpr TValorICMSCons kICMSCons[] = {
+    {.tag = "vBCICMSSTCons",
+     .ID = "L118",
+     .descricao = "Valor do ICMS ST da UF de consumo",
+     .membro = &CS::vBCICMSSTCons,
+     .ocorrencias = 1},
+    {.tag = "vICMSSTCons",
+     .ID = "L119",
+     .descricao = "Valor do ICMS Substituição Tributaria da UF de Consumo",
+     .membro = &CS::vICMSSTCons,
+     .ocorrencias = 1},
+    {.tag = "UFCons",
+     .ID = "L120",
+     .descricao = "Sigla da UF de consumo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &CS::UFcons,
+     .minimo = 2,
+     .chaveGravadaINI = "UFcons"},
+};
+} // namespace
+
+template <>
+std::span<const TValorCIDE> ValoresGrupoPadrao<TCIDE>()
+{
+    return kCIDE;
+}
+template <>
+std::span<const TValorEncerrante> ValoresGrupoPadrao<Tencerrante>()
+{
+    return kEncerrante;
+}
+template <>
+std::span<const TValorICMSComb> ValoresGrupoPadrao<TICMSComb>()
+{
+    return kICMSComb;
+}
+template <>
+std::span<const TValorICMSInter> ValoresGrupoPadrao<TICMSInter>()
+{
+    return kICMSInter;
+}
+template <>
+std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>()
+{
+    return kICMSCons;
+}
+
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()
 {

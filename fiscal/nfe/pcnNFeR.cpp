@@ -493,37 +493,15 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         c.UFcons = str("UFCons");
         c.ICMSCons.UFcons = str("UFcons");
         if (grupo(4, "CIDE"))
-        {
-            c.CIDE.qBCProd = moeda("qBCProd");
-            c.CIDE.vAliqProd = moeda("vAliqProd");
-            c.CIDE.vCIDE = moeda("vCIDE");
-        }
+            lerValores(c.CIDE);
         if (grupo(4, "encerrante"))
-        {
-            c.encerrante.nBico = inteiro("nBico");
-            c.encerrante.nBomba = inteiro("nBomba");
-            c.encerrante.nTanque = inteiro("nTanque");
-            c.encerrante.vEncIni = moeda("vEncIni");
-            c.encerrante.vEncFin = moeda("vEncFin");
-        }
+            lerValores(c.encerrante);
         if (grupo(4, "ICMSComb"))
-        {
-            c.ICMS.vBCICMS = moeda("vBCICMS");
-            c.ICMS.vICMS = moeda("vICMS");
-            c.ICMS.vBCICMSST = moeda("vBCICMSST");
-            c.ICMS.vICMSST = moeda("vICMSST");
-        }
+            lerValores(c.ICMS);
         if (grupo(4, "ICMSInter"))
-        {
-            c.ICMSInter.vBCICMSSTDest = moeda("vBCICMSSTDest");
-            c.ICMSInter.vICMSSTDest = moeda("vICMSSTDest");
-        }
+            lerValores(c.ICMSInter);
         if (grupo(4, "ICMSCons"))
-        {
-            c.ICMSCons.vBCICMSSTCons = moeda("vBCICMSSTCons");
-            c.ICMSCons.vICMSSTCons = moeda("vICMSSTCons");
-            c.ICMSCons.UFcons = str("UFCons");
-        }
+            lerValores(c.ICMSCons);
         c.pBio = moeda("pBio");
         c.origComb.Clear();
         for (int k = 1; grupo(2, "prod") && grupo(3, "comb") && grupo(4, "origComb", k); ++k)

@@ -51,6 +51,11 @@ constexpr std::string_view kCompra = "^compra^";
 constexpr std::string_view kAvulsa = "^avulsa^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kVeicProd = "^veicProd^";
+constexpr std::string_view kCIDE = "^CIDE^";
+constexpr std::string_view kEncerrante = "^encerrante^";
+constexpr std::string_view kICMSComb = "^ICMSComb^";
+constexpr std::string_view kICMSInter = "^ICMSInter^";
+constexpr std::string_view kICMSCons = "^ICMSCons^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
@@ -99,8 +104,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
-    {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
-    {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
+    {"L105", "LA07", kCIDE},
+    {"LA11", "LA11", kEncerrante},
     {"LB", "LB", "^prod5^"},
     {"M01", "M", "VTotTrib"},
     {"N01", "N", "", "|"},
@@ -315,10 +320,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L00", "L", "TpArma,NSerie,NCano,Descr"},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
-    {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
-    {"L109", "L109", "VBCICMS,VICMS,VBCICMSST,VICMSST"},
-    {"L114", "L114", "VBCICMSSTDest,VICMSSTDest"},
-    {"L117", "L117", "VBCICMSSTCons,VICMSSTCons,UFCons"},
+    {"L105", "L105", kCIDE},
+    {"L109", "L109", kICMSComb},
+    {"L114", "L114", kICMSInter},
+    {"L117", "L117", kICMSCons},
     {"M01", "M", "VTotTrib"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
@@ -600,6 +605,11 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProdBeneficio, versao, rtGrupo, 6);
     Valores<TProd>(registros, kProdEscala, versao, rtGrupo, 9);
     Valores<TveicProd>(registros, kVeicProd, versao);
+    Valores<TCIDE>(registros, kCIDE, versao);
+    Valores<Tencerrante>(registros, kEncerrante, versao);
+    Valores<TICMSComb>(registros, kICMSComb, versao);
+    Valores<TICMSInter>(registros, kICMSInter, versao);
+    Valores<TICMSCons>(registros, kICMSCons, versao);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -737,22 +737,8 @@ const TRotinaRegistro kRotinas[] = {
          k.qTemp = c.moeda("qTemp");
          k.UFcons = c.texto("UFCons");
      }},
-    {"LA07", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TCIDE &k = l.item->Prod.comb.CIDE;
-         k.qBCProd = c.moeda("QBCProd");
-         k.vAliqProd = c.moeda("VAliqProd");
-         k.vCIDE = c.moeda("VCIDE");
-     }},
-    {"LA11", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         Tencerrante &e = l.item->Prod.comb.encerrante;
-         e.nBico = c.inteiro("nBico");
-         e.nBomba = c.inteiro("nBomba");
-         e.nTanque = c.inteiro("nTanque");
-         e.vEncIni = c.moeda("vEncIni");
-         e.vEncFin = c.moeda("vEncFin");
-     }},
+    {"LA07", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.CIDE); }},
+    {"LA11", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.encerrante); }},
     {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
     {"N", esItem, nada},

@@ -317,60 +317,45 @@ void TNFeW::GerarDetProdComb(size_t i)
 void TNFeW::GerarDetProdCombCIDE(size_t i)
 {
     const TCIDE &c = NFe.Det[i].Prod.comb.CIDE;
-    if (!(c.qBCProd > Currency(0) || c.vAliqProd > Currency(0) || c.vCIDE > Currency(0)))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("CIDE", "L105");
-    Gerador.wCampo(tcDe4, "L106", "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
-    Gerador.wCampo(tcDe4, "L107", "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-    Gerador.wCampo(tcDe2, "L108", "vCIDE", 1, 15, 1, c.vCIDE, "Valor da CIDE");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/CIDE");
 }
 
 void TNFeW::GerarDetProdCombencerrante(size_t i)
 {
-    const Tencerrante &e = NFe.Det[i].Prod.comb.encerrante;
     Gerador.wGrupo("encerrante", "LA11");
-    Gerador.wCampo(tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico");
-    Gerador.wCampo(tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba");
-    Gerador.wCampo(tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque");
-    Gerador.wCampo(tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni, "Valor do Encerrante no início do abastecimento");
-    Gerador.wCampo(tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin, "Valor do Encerrante no final do abastecimento");
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.comb.encerrante, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/encerrante");
 }
 
 void TNFeW::GerarDetProdCombICMS(size_t i)
 {
-    const TICMSComb &c = NFe.Det[i].Prod.comb.ICMS;
     Gerador.wGrupo("ICMSComb", "L109");
-    Gerador.wCampo(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.vBCICMS, "BC do ICMS");
-    Gerador.wCampo(tcDe2, "L111", "vICMS", 1, 15, 1, c.vICMS, "Valor do ICMS");
-    Gerador.wCampo(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.vBCICMSST, "BC do ICMS ST retido");
-    Gerador.wCampo(tcDe2, "L113", "vICMSST", 1, 15, 1, c.vICMSST, "Valor do ICMS Substituição Tributaria");
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.comb.ICMS, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSComb");
 }
 
 void TNFeW::GerarDetProdCombICMSInter(size_t i)
 {
     const TICMSInter &c = NFe.Det[i].Prod.comb.ICMSInter;
-    if (!(c.vBCICMSSTDest > Currency(0) || c.vICMSSTDest > Currency(0)))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("ICMSInter", "L114");
-    Gerador.wCampo(tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.vBCICMSSTDest, "BC do ICMS ST da UF de destino");
-    Gerador.wCampo(tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.vICMSSTDest,
-                   "Valor do ICMS Substituição Tributaria da UF de Destino");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSInter");
 }
 
 void TNFeW::GerarDetProdCombICMSCons(size_t i)
 {
     const TICMSCons &c = NFe.Det[i].Prod.comb.ICMSCons;
-    if (!(c.vBCICMSSTCons > Currency(0) || c.vICMSSTCons > Currency(0) || !Trim(c.UFcons).empty()))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("ICMSCons", "L117");
-    Gerador.wCampo(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.vBCICMSSTCons, "Valor do ICMS ST da UF de consumo");
-    Gerador.wCampo(tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.vICMSSTCons,
-                   "Valor do ICMS Substituição Tributaria da UF de Consumo");
-    Gerador.wCampo(tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
+    // The alert has always named the State as "UFcons".
     if (!ValidarUF(c.UFcons))
         Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
     Gerador.wGrupo("/ICMSCons");

@@ -3048,3 +3048,151 @@ TEST(CamposNFe, AVehicleOf110HasItsOlderElementsAndIsReadBackWithThem)
     EXPECT_EQ(VeiculoDe(lido).Cilin, "0150");
     EXPECT_EQ(VeiculoDe(lido).CMT, "000001500");
 }
+
+// Rows put into the CIDE and the pump readings of the complete document's gasoline reach the XML, the TXT records
+// of 4.00 (layout, writer and reader) and the INI sections of the item.
+TEST(CamposNFe, RowsPutIntoTheFuelsCIDEAndPumpReadingsReachEveryForm)
+{
+    const ComLinha<TCIDE> cide("vCIDE", {.tag = "vCIDETeste",
+                                         .ID = "L108",
+                                         .descricao = "CIDE de teste",
+                                         .membro = &TCIDE::vCIDE,
+                                         .ocorrencias = 1,
+                                         .chaveGravadaINI = "CIDETeste"});
+    const ComLinha<Tencerrante> bomba("nBomba", {.tag = "nBombaTeste",
+                                                 .ID = "LA13",
+                                                 .descricao = "Bomba de teste",
+                                                 .tamanho = 3,
+                                                 .inteiro = &Tencerrante::nBomba,
+                                                 .chaveGravadaINI = "BombaTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    ASSERT_EQ(k.cProdANP, 320102001);
+    k.CIDE.vCIDE = Currency::fromText("12.34");
+    k.encerrante.nBomba = 4;
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.CIDE.vCIDE, Currency::fromText("12.34"));
+        EXPECT_EQ(c.CIDE.qBCProd, Currency(100));
+        EXPECT_EQ(c.encerrante.nBomba, 4);
+        EXPECT_EQ(c.encerrante.vEncFin, Currency::fromText("1100.5"));
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vAliqProd>0.1000</vAliqProd><vCIDETeste>12.34</vCIDETeste></CIDE>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nBico>3</nBico><nBombaTeste>4</nBombaTeste><nTanque>1</nTanque>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<L105> LA07|QBCPROD" + m + "|VALIQPROD" + m + "|VCIDETESTE" + m));
+    EXPECT_TRUE(
+        Tem(layout, "<LA11> LA11|NBICO" + m + "|NBOMBATESTE" + m + "|NTANQUE" + m + "|VENCINI" + m + "|VENCFIN" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "LA07|100.0000|0.1000|12.34")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "LA11|3|4|1|1000.000|1100.500")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CIDETeste=12,34")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "BombaTeste=4")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// Before 2.00 a fuel with its own ICMS carries the groups of its ICMS, the ST of the destination State and that of
+// the State of consumption: rows put into each reach the XML, the TXT records of 1.10 and the INI sections.
+TEST(CamposNFe, RowsPutIntoTheFuelsICMSGroupsOf110ReachEveryForm)
+{
+    const ComLinha<TICMSComb> icms("vICMS", {.tag = "vICMSTeste",
+                                             .ID = "L111",
+                                             .descricao = "ICMS de teste",
+                                             .membro = &TICMSComb::vICMS,
+                                             .ocorrencias = 1,
+                                             .chaveGravadaINI = "ICMSTeste"});
+    const ComLinha<TICMSInter> inter("vICMSSTDest", {.tag = "vDestTeste",
+                                                     .ID = "L116",
+                                                     .descricao = "Destino de teste",
+                                                     .membro = &TICMSInter::vICMSSTDest,
+                                                     .ocorrencias = 1,
+                                                     .chaveGravadaINI = "DestTeste"});
+    const ComLinha<TICMSCons> cons("UFCons", {.tag = "UFTeste",
+                                              .ID = "L120",
+                                              .descricao = "UF de teste",
+                                              .ocorrencias = 1,
+                                              .tamanho = 2,
+                                              .texto = &TICMSCons::UFcons,
+                                              .minimo = 2,
+                                              .chaveGravadaINI = "UFTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 1.10;
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.ICMS.vBCICMS = 600;
+    k.ICMS.vICMS = 108; // 18 % of the base
+    k.ICMSInter.vBCICMSSTDest = 600;
+    k.ICMSInter.vICMSSTDest = 72; // 12 %
+    k.ICMSCons.vBCICMSSTCons = 600;
+    k.ICMSCons.vICMSSTCons = 42; // 7 %
+    k.ICMSCons.UFcons = "RJ";
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.ICMS.vICMS, Currency(108));
+        EXPECT_EQ(c.ICMSInter.vICMSSTDest, Currency(72));
+        EXPECT_EQ(c.ICMSCons.UFcons, "RJ");
+        EXPECT_EQ(c.ICMSCons.vICMSSTCons, Currency(42));
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<ICMSComb><vBCICMS>600.00</vBCICMS><vICMSTeste>108.00</vICMSTeste><vBCICMSST>0.00"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<ICMSInter><vBCICMSSTDest>600.00</vBCICMSSTDest><vDestTeste>72.00</vDestTeste></ICMSInter>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<vICMSSTCons>42.00</vICMSSTCons><UFTeste>RJ</UFTeste></ICMSCons>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("1.10"));
+    EXPECT_TRUE(Tem(layout, "<L109> L109|VBCICMS" + m + "|VICMSTESTE" + m + "|VBCICMSST" + m + "|VICMSST" + m));
+    EXPECT_TRUE(Tem(layout, "<L114> L114|VBCICMSSTDEST" + m + "|VDESTTESTE" + m));
+    EXPECT_TRUE(Tem(layout, "<L117> L117|VBCICMSSTCONS" + m + "|VICMSSTCONS" + m + "|UFTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "L109|600.00|108.00|0.00|0.00")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L114|600.00|72.00")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L117|600.00|42.00|RJ")) << w.Gerador.ArquivoFormatoTXT;
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"ICMSTeste=108", "DestTeste=72", "UFTeste=RJ"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
