@@ -584,6 +584,10 @@ template <>
 std::span<const TValorICMSInter> ValoresGrupoPadrao<TICMSInter>();
 template <>
 std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>();
+// An origin of the fuel (origComb).
+using TValorOrigComb = TValorGrupo<TorigCombCollectionItem>;
+template <>
+std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>();
 
 // Whether a group has an element of the layout version that holds something.
 template <class G>

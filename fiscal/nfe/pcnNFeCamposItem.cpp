@@ -1005,6 +1005,46 @@ std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>()
     return kICMSCons;
 }
 
+namespace
+{
+// An origin of the fuel (origComb, NT 2023.001): the XML alone carries it.
+using OC = TorigCombCollectionItem;
+constexpr TValorOrigComb kOrigComb[] = {
+    {.tag = "indImport",
+     .ID = "LA19",
+     .descricao = "Indicador de importação",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&OC::indImport, indImportToStr, StrToindImport>(),
+     .modoINI = miNenhum},
+    {.tag = "cUFOrig",
+     .ID = "LA20",
+     .descricao = "UF de origem do produtor ou do importado",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &OC::cUFOrig,
+     .modoINI = miNenhum},
+    {.tag = "pOrig",
+     .ID = "LA21",
+     .descricao = "Percentual originário para a UF",
+     .membro = &OC::pOrig,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 8,
+     .modoINI = miNenhum},
+};
+} // namespace
+
+template <>
+std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>()
+{
+    return kOrigComb;
+}
+
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()
 {

@@ -502,15 +502,12 @@ void TNFeR::lerItem(TDetCollectionItem &item)
             lerValores(c.ICMSInter);
         if (grupo(4, "ICMSCons"))
             lerValores(c.ICMSCons);
+        // The share of biodiesel follows the subgroups: read from the fuel again, not from the last of them.
+        grupo(3, "comb");
         c.pBio = moeda("pBio");
         c.origComb.Clear();
         for (int k = 1; grupo(2, "prod") && grupo(3, "comb") && grupo(4, "origComb", k); ++k)
-        {
-            TorigCombCollectionItem &o = c.origComb.New();
-            o.indImport = codigo(StrToindImport, "indImport", o.indImport);
-            o.cUFOrig = inteiro("cUFOrig");
-            o.pOrig = moeda("pOrig");
-        }
+            lerValores(c.origComb.New());
     }
     p.gCred.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)

@@ -405,9 +405,7 @@ void TNFeW::GerarDetProdCombOrigem(size_t i)
     for (const auto &o : c.origComb)
     {
         grupoRepetido("origComb", "LA18");
-        Gerador.wCampo(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport), "Indicador de importação");
-        Gerador.wCampo(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, "UF de origem do produtor ou do importado");
-        Gerador.wCampo(tcDe4, "LA21", "pOrig", 1, 8, 1, o.pOrig, "Percentual originário para a UF");
+        GerarValoresGrupo(Gerador, o, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/origComb");
     }
     alertaLimite(c.origComb.Count(), 30, "LA18", "origComb", "Numero do item");

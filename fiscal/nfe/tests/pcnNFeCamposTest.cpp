@@ -3196,3 +3196,44 @@ TEST(CamposNFe, RowsPutIntoTheFuelsICMSGroupsOf110ReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI");
 }
+
+// The share of biodiesel and the origins of a fuel are the XML's alone: a row put into the origins reaches the
+// XML writer and reader, and the share written after the pump readings is read back.
+TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsReadBack)
+{
+    const ComLinha<TorigCombCollectionItem> origem("pOrig", {.tag = "pOrigTeste",
+                                                             .ID = "LA21",
+                                                             .descricao = "Origem de teste",
+                                                             .membro = &TorigCombCollectionItem::pOrig,
+                                                             .ocorrencias = 1,
+                                                             .txt = rtNenhum,
+                                                             .tipo = tvQuatro,
+                                                             .tamanho = 8,
+                                                             .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    ASSERT_GT(k.encerrante.nBico, 0);
+    k.pBio = Currency::fromText("14.5");
+    TorigCombCollectionItem &o = k.origComb.New();
+    o.indImport = iimImportado;
+    o.cUFOrig = 35;
+    o.pOrig = Currency::fromText("62.5");
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("</encerrante><pBio>14.5000</pBio><origComb><indImport>1</indImport><cUFOrig>35</cUFOrig>"
+                       "<pOrigTeste>62.5000</pOrigTeste></origComb></comb>"),
+              std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    const TComb &c = lido.Det[5].Prod.comb;
+    EXPECT_EQ(c.pBio, Currency::fromText("14.5"));
+    ASSERT_EQ(c.origComb.Count(), 1u);
+    EXPECT_EQ(c.origComb[0].indImport, iimImportado);
+    EXPECT_EQ(c.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(c.origComb[0].pOrig, Currency::fromText("62.5"));
+}
