@@ -618,39 +618,6 @@ const Tabela<TDICollectionItem> &tDI()
     return t;
 }
 
-const Tabela<TveicProd> &tVeiculo()
-{
-    using F = C<TveicProd>;
-    using V = TveicProd;
-    static const Tabela<V> t = {
-        F::codigo(&V::tpOP, tpOPToStr, StrTotpOP, "tpOP", "0"),
-        F::texto(&V::chassi, "Chassi"),
-        F::texto(&V::cCor, "cCor"),
-        F::texto(&V::xCor, "xCor"),
-        F::texto(&V::pot, "pot"),
-        F::texto(&V::Cilin, "Cilin", {"CM3", "Cilin"}),
-        F::texto(&V::pesoL, "pesoL"),
-        F::texto(&V::pesoB, "pesoB"),
-        F::texto(&V::nSerie, "nSerie"),
-        F::texto(&V::tpComb, "tpComb"),
-        F::texto(&V::nMotor, "nMotor"),
-        F::texto(&V::CMT, "CMT", {"CMKG", "CMT"}),
-        F::texto(&V::dist, "dist"),
-        F::inteiro(&V::anoMod, "anoMod"),
-        F::inteiro(&V::anoFab, "anoFab"),
-        F::texto(&V::tpPint, "tpPint"),
-        F::inteiro(&V::tpVeic, "tpVeic"),
-        F::inteiro(&V::espVeic, "espVeic"),
-        F::texto(&V::VIN, "VIN"),
-        F::codigo(&V::condVeic, condVeicToStr, StrTocondVeic, "condVeic", "1"),
-        F::texto(&V::cMod, "cMod"),
-        F::texto(&V::cCorDENATRAN, "cCorDENATRAN"),
-        F::inteiro(&V::lota, "lota"),
-        F::inteiro(&V::tpRest, "tpRest"),
-    };
-    return t;
-}
-
 // Medicines: from 4.00 the ANVISA code; below it the batch fields (which the reader cannot take back).
 const Tabela<TmedCollectionItem> &tMed(bool v400)
 {
@@ -679,50 +646,6 @@ const Tabela<TComb> &tComb()
         F::decimal(&TComb::vPart, "vPart"),       F::texto(&TComb::CODIF, "CODIF"),
         F::decimal(&TComb::qTemp, "qTemp"),       F::texto(&TComb::UFcons, "UFCons"),
     };
-    return t;
-}
-
-const Tabela<TCIDE> &tCIDE()
-{
-    using F = C<TCIDE>;
-    static const Tabela<TCIDE> t = {F::decimal(&TCIDE::qBCProd, "qBCprod"), F::decimal(&TCIDE::vAliqProd, "vAliqProd"),
-                                    F::decimal(&TCIDE::vCIDE, "vCIDE")};
-    return t;
-}
-
-const Tabela<Tencerrante> &tEncerrante()
-{
-    using F = C<Tencerrante>;
-    static const Tabela<Tencerrante> t = {
-        F::inteiro(&Tencerrante::nBico, "nBico"), F::inteiro(&Tencerrante::nBomba, "nBomba"),
-        F::inteiro(&Tencerrante::nTanque, "nTanque"), F::decimal(&Tencerrante::vEncIni, "vEncIni"),
-        F::decimal(&Tencerrante::vEncFin, "vEncFin")};
-    return t;
-}
-
-const Tabela<TICMSComb> &tICMSComb()
-{
-    using F = C<TICMSComb>;
-    static const Tabela<TICMSComb> t = {
-        F::decimal(&TICMSComb::vBCICMS, "vBCICMS"), F::decimal(&TICMSComb::vICMS, "vICMS"),
-        F::decimal(&TICMSComb::vBCICMSST, "vBCICMSST"), F::decimal(&TICMSComb::vICMSST, "vICMSST")};
-    return t;
-}
-
-const Tabela<TICMSInter> &tICMSInter()
-{
-    using F = C<TICMSInter>;
-    static const Tabela<TICMSInter> t = {F::decimal(&TICMSInter::vBCICMSSTDest, "vBCICMSSTDest"),
-                                         F::decimal(&TICMSInter::vICMSSTDest, "vICMSSTDest")};
-    return t;
-}
-
-const Tabela<TICMSCons> &tICMSCons()
-{
-    using F = C<TICMSCons>;
-    static const Tabela<TICMSCons> t = {F::decimal(&TICMSCons::vBCICMSSTCons, "vBCICMSSTCons"),
-                                        F::decimal(&TICMSCons::vICMSSTCons, "vICMSSTCons"),
-                                        F::texto(&TICMSCons::UFcons, "UFcons")};
     return t;
 }
 
@@ -1172,19 +1095,19 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     if (d.pDevol > 0)
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
-        gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
+        gravar(ini, "Veiculo" + i, p.veicProd, tValores<TveicProd>());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
     gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
         gravar(ini, "Combustivel" + i, p.comb, tComb());
-        gravar(ini, "CIDE" + i, p.comb.CIDE, tCIDE());
-        gravar(ini, "encerrante" + i, p.comb.encerrante, tEncerrante());
-        gravar(ini, "ICMSComb" + i, p.comb.ICMS, tICMSComb());
+        gravar(ini, "CIDE" + i, p.comb.CIDE, tValores<TCIDE>());
+        gravar(ini, "encerrante" + i, p.comb.encerrante, tValores<Tencerrante>());
+        gravar(ini, "ICMSComb" + i, p.comb.ICMS, tValores<TICMSComb>());
         if (p.comb.ICMSInter.vBCICMSSTDest > 0)
-            gravar(ini, "ICMSInter" + i, p.comb.ICMSInter, tICMSInter());
+            gravar(ini, "ICMSInter" + i, p.comb.ICMSInter, tValores<TICMSInter>());
         if (p.comb.ICMSCons.vBCICMSSTCons > 0)
-            gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tICMSCons());
+            gravar(ini, "ICMSCons" + i, p.comb.ICMSCons, tValores<TICMSCons>());
     }
     gravar(ini, "ICMS" + i, im.ICMS, tICMS());
     gravar(ini, "ICMSUFDEST" + i, im.ICMSUFDest, tValores<TICMSUFDest>());
@@ -1375,13 +1298,13 @@ void lerCombustivel(TLeitura &l, TComb &c, const std::string &i)
     if (!l.tem(s, {"cProdANP"}))
         return;
     ler(l, s, c, tComb());
-    ler(l, "CIDE" + i, c.CIDE, tCIDE());
-    ler(l, "encerrante" + i, c.encerrante, tEncerrante());
-    ler(l, "ICMSComb" + i, c.ICMS, tICMSComb());
+    ler(l, "CIDE" + i, c.CIDE, tValores<TCIDE>());
+    ler(l, "encerrante" + i, c.encerrante, tValores<Tencerrante>());
+    ler(l, "ICMSComb" + i, c.ICMS, tValores<TICMSComb>());
     if (l.tem("ICMSInter" + i, {"vBCICMSSTDest"}))
-        ler(l, "ICMSInter" + i, c.ICMSInter, tICMSInter());
+        ler(l, "ICMSInter" + i, c.ICMSInter, tValores<TICMSInter>());
     if (l.tem("ICMSCons" + i, {"vBCICMSSTCons"}))
-        ler(l, "ICMSCons" + i, c.ICMSCons, tICMSCons());
+        ler(l, "ICMSCons" + i, c.ICMSCons, tValores<TICMSCons>());
 }
 
 // The CST is read alone; the other keys only when it is a code of the table.
@@ -1511,7 +1434,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
         ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
-        ler(l, sv, p.veicProd, tVeiculo());
+        ler(l, sv, p.veicProd, tValores<TveicProd>());
     lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
     lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);

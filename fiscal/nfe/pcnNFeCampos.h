@@ -615,3 +615,36 @@ template <>
 std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>();
 template <>
 std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>();
+// ----- the vehicle and the fuel of an item (pcnNFeCamposItem.cpp) -------------------------------------------------
+using TValorVeicProd = TValorGrupo<TveicProd>;
+template <>
+std::span<const TValorVeicProd> ValoresGrupoPadrao<TveicProd>();
+// The fuel's CIDE, pump readings and ICMS groups (ICMSComb, ICMSInter, ICMSCons).
+using TValorCIDE = TValorGrupo<TCIDE>;
+using TValorEncerrante = TValorGrupo<Tencerrante>;
+using TValorICMSComb = TValorGrupo<TICMSComb>;
+using TValorICMSInter = TValorGrupo<TICMSInter>;
+using TValorICMSCons = TValorGrupo<TICMSCons>;
+template <>
+std::span<const TValorCIDE> ValoresGrupoPadrao<TCIDE>();
+template <>
+std::span<const TValorEncerrante> ValoresGrupoPadrao<Tencerrante>();
+template <>
+std::span<const TValorICMSComb> ValoresGrupoPadrao<TICMSComb>();
+template <>
+std::span<const TValorICMSInter> ValoresGrupoPadrao<TICMSInter>();
+template <>
+std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>();
+// An origin of the fuel (origComb).
+using TValorOrigComb = TValorGrupo<TorigCombCollectionItem>;
+template <>
+std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>();
+
+// Whether a group has an element of the layout version that holds something.
+template <class G>
+bool AlgumPreenchido(const G &grupo, double versao)
+{
+    const auto linhas = ValoresGrupo<G>();
+    return std::any_of(linhas.begin(), linhas.end(),
+                       [&](const TValorGrupo<G> &c) { return NaVersao(c, versao) && Preenchido(c, grupo); });
+}

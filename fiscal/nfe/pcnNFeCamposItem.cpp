@@ -795,6 +795,386 @@ std::span<const TValorProd> ValoresGrupoPadrao<TProd>()
     return kProd;
 }
 
+// ----- the vehicle and the fuel of an item -----------------------------------------------------------------------
+namespace
+{
+// The new vehicle (veicProd): the cylinder capacity and the traction were CM3 and CMKG before 2.00, whose TXT also
+// kept a place for the RENAVAM that the XML never carried; the DENATRAN colour, seats and restriction came in 2.00.
+using VP = TveicProd;
+constexpr TValorVeicProd kVeicProd[] = {
+    {.tag = "tpOp",
+     .ID = "J02",
+     .descricao = "Tipo da operação",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&VP::tpOP, tpOPToStr, StrTotpOP>(),
+     .padraoINI = "0",
+     .chaveGravadaINI = "tpOP",
+     .nomeTXT = "tpOp"},
+    {.tag = "chassi",
+     .ID = "J03",
+     .descricao = "Número do chassi",
+     .ocorrencias = 1,
+     .tamanho = 17,
+     .texto = &VP::chassi,
+     .minimo = 17,
+     .chaveGravadaINI = "Chassi"},
+    {.tag = "cCor",
+     .ID = "J04",
+     .descricao = "Cor do Veículo",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .texto = &VP::cCor,
+     .minimo = 4},
+    {.tag = "xCor", .ID = "J05", .descricao = "Descrição da Cor", .ocorrencias = 1, .tamanho = 40, .texto = &VP::xCor},
+    {.tag = "pot", .ID = "J06", .descricao = "Potência Motor", .ocorrencias = 1, .tamanho = 4, .texto = &VP::pot},
+    {.tag = "CM3",
+     .ID = "J07",
+     .descricao = "Cilindradas",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .texto = &VP::Cilin,
+     .ate = 2.00,
+     .minimo = 4,
+     .modoINI = miNenhum},
+    {.tag = "cilin",
+     .ID = "J07",
+     .descricao = "Cilindradas",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .chaveINI = "CM3",
+     .tamanho = 4,
+     .texto = &VP::Cilin,
+     .minimo = 4,
+     .chaveGravadaINI = "Cilin"},
+    {.tag = "pesoL",
+     .ID = "J08",
+     .descricao = "Peso Líquido (em kg)",
+     .ocorrencias = 1,
+     .tamanho = 9,
+     .texto = &VP::pesoL,
+     .minimo = 0},
+    {.tag = "pesoB",
+     .ID = "J09",
+     .descricao = "Peso Bruto (em kg)",
+     .ocorrencias = 1,
+     .tamanho = 9,
+     .texto = &VP::pesoB,
+     .minimo = 0},
+    {.tag = "nSerie",
+     .ID = "J10",
+     .descricao = "Número de série",
+     .ocorrencias = 1,
+     .tamanho = 9,
+     .texto = &VP::nSerie,
+     .minimo = 0},
+    {.tag = "tpComb",
+     .ID = "J11",
+     .descricao = "Tipo de combustível",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &VP::tpComb,
+     .minimo = 2},
+    {.tag = "nMotor",
+     .ID = "J12",
+     .descricao = "Número de Motor",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .texto = &VP::nMotor,
+     .minimo = 0},
+    {.tag = "CMKG",
+     .ID = "J13",
+     .descricao = "Capacidade Máxima de Tração",
+     .ocorrencias = 1,
+     .tamanho = 9,
+     .texto = &VP::CMT,
+     .ate = 2.00,
+     .minimo = 9,
+     .modoINI = miNenhum},
+    {.tag = "CMT",
+     .ID = "J13",
+     .descricao = "Capacidade Máxima de Tração",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .chaveINI = "CMKG",
+     .tamanho = 9,
+     .texto = &VP::CMT},
+    {.tag = "dist",
+     .ID = "J14",
+     .descricao = "Distância entre os eixos",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .texto = &VP::dist,
+     .minimo = 0},
+    {.tag = "RENAVAM", .ID = "J15", .descricao = "RENAVAM", .ate = 2.00},
+    {.tag = "anoMod",
+     .ID = "J16",
+     .descricao = "Ano do Modelo de Fabricação",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .minimo = 0,
+     .inteiro = &VP::anoMod},
+    {.tag = "anoFab",
+     .ID = "J17",
+     .descricao = "Ano de Fabricação",
+     .ocorrencias = 1,
+     .tamanho = 4,
+     .minimo = 0,
+     .inteiro = &VP::anoFab},
+    {.tag = "tpPint",
+     .ID = "J18",
+     .descricao = "Tipo de Pintura",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .texto = &VP::tpPint,
+     .minimo = 0},
+    {.tag = "tpVeic",
+     .ID = "J19",
+     .descricao = "Tipo de Veículo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .minimo = 0,
+     .inteiro = &VP::tpVeic},
+    {.tag = "espVeic",
+     .ID = "J20",
+     .descricao = "Espécie de veículo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .minimo = 0,
+     .inteiro = &VP::espVeic},
+    {.tag = "VIN",
+     .ID = "J21",
+     .descricao = "Condição do VIN",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .texto = &VP::VIN,
+     .minimo = 0},
+    {.tag = "condVeic",
+     .ID = "J22",
+     .descricao = "Condições do Veículo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .minimo = 0,
+     .codigo = CodigoGrupo<&VP::condVeic, condVeicToStr, StrTocondVeic>(),
+     .padraoINI = "1"},
+    {.tag = "cMod",
+     .ID = "J23",
+     .descricao = "Modelo do Veículo",
+     .ocorrencias = 1,
+     .tamanho = 6,
+     .texto = &VP::cMod,
+     .minimo = 0},
+    {.tag = "cCorDENATRAN",
+     .ID = "J24",
+     .descricao = "Código da Cor DENATRAN",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .tamanho = 2,
+     .texto = &VP::cCorDENATRAN,
+     .minimo = 0},
+    {.tag = "lota",
+     .ID = "J25",
+     .descricao = "Indicador de lotação",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .tamanho = 3,
+     .inteiro = &VP::lota,
+     .nomeTXT = "lota"},
+    {.tag = "tpRest",
+     .ID = "J26",
+     .descricao = "Restrição",
+     .ocorrencias = 1,
+     .desde = 2.00,
+     .tamanho = 1,
+     .inteiro = &VP::tpRest,
+     .nomeTXT = "tpRest"},
+};
+} // namespace
+
+template <>
+std::span<const TValorVeicProd> ValoresGrupoPadrao<TveicProd>()
+{
+    return kVeicProd;
+}
+
+namespace
+{
+// The CIDE of a fuel (L105).
+using CI = TCIDE;
+constexpr TValorCIDE kCIDE[] = {
+    {.tag = "qBCProd",
+     .ID = "L106",
+     .descricao = "BC da CIDE",
+     .membro = &CI::qBCProd,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .chaveGravadaINI = "qBCprod"},
+    {.tag = "vAliqProd",
+     .ID = "L107",
+     .descricao = "Valor da alíquota (em reais)",
+     .membro = &CI::vAliqProd,
+     .ocorrencias = 1,
+     .tipo = tvQuatro},
+    {.tag = "vCIDE", .ID = "L108", .descricao = "Valor da CIDE", .membro = &CI::vCIDE, .ocorrencias = 1},
+};
+
+// The pump readings of a fuel sale (encerrante, LA11); the TXT names its fields as the tags are spelled.
+using EN = Tencerrante;
+constexpr TValorEncerrante kEncerrante[] = {
+    {.tag = "nBico",
+     .ID = "LA12",
+     .descricao = "Número de identificação do bico",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &EN::nBico,
+     .nomeTXT = "nBico"},
+    {.tag = "nBomba",
+     .ID = "LA13",
+     .descricao = "Número de identificação da bomba",
+     .tamanho = 3,
+     .inteiro = &EN::nBomba,
+     .nomeTXT = "nBomba"},
+    {.tag = "nTanque",
+     .ID = "LA14",
+     .descricao = "Número de identificação do tanque",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &EN::nTanque,
+     .nomeTXT = "nTanque"},
+    {.tag = "vEncIni",
+     .ID = "LA15",
+     .descricao = "Valor do Encerrante no início do abastecimento",
+     .membro = &EN::vEncIni,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .nomeTXT = "vEncIni"},
+    {.tag = "vEncFin",
+     .ID = "LA16",
+     .descricao = "Valor do Encerrante no final do abastecimento",
+     .membro = &EN::vEncFin,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .nomeTXT = "vEncFin"},
+};
+
+// The fuel's ICMS (ICMSComb L109), the ST of the destination State (ICMSInter L114) and of the State of consumption
+// (ICMSCons L117), written before 2.00 only.
+using IC = TICMSComb;
+constexpr TValorICMSComb kICMSComb[] = {
+    {.tag = "vBCICMS", .ID = "L110", .descricao = "BC do ICMS", .membro = &IC::vBCICMS, .ocorrencias = 1},
+    {.tag = "vICMS", .ID = "L111", .descricao = "Valor do ICMS", .membro = &IC::vICMS, .ocorrencias = 1},
+    {.tag = "vBCICMSST", .ID = "L112", .descricao = "BC do ICMS ST retido", .membro = &IC::vBCICMSST, .ocorrencias = 1},
+    {.tag = "vICMSST",
+     .ID = "L113",
+     .descricao = "Valor do ICMS Substituição Tributaria",
+     .membro = &IC::vICMSST,
+     .ocorrencias = 1},
+};
+
+using II = TICMSInter;
+constexpr TValorICMSInter kICMSInter[] = {
+    {.tag = "vBCICMSSTDest",
+     .ID = "L115",
+     .descricao = "BC do ICMS ST da UF de destino",
+     .membro = &II::vBCICMSSTDest,
+     .ocorrencias = 1},
+    {.tag = "vICMSSTDest",
+     .ID = "L116",
+     .descricao = "Valor do ICMS Substituição Tributaria da UF de Destino",
+     .membro = &II::vICMSSTDest,
+     .ocorrencias = 1},
+};
+
+using CS = TICMSCons;
+constexpr TValorICMSCons kICMSCons[] = {
+    {.tag = "vBCICMSSTCons",
+     .ID = "L118",
+     .descricao = "Valor do ICMS ST da UF de consumo",
+     .membro = &CS::vBCICMSSTCons,
+     .ocorrencias = 1},
+    {.tag = "vICMSSTCons",
+     .ID = "L119",
+     .descricao = "Valor do ICMS Substituição Tributaria da UF de Consumo",
+     .membro = &CS::vICMSSTCons,
+     .ocorrencias = 1},
+    {.tag = "UFCons",
+     .ID = "L120",
+     .descricao = "Sigla da UF de consumo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &CS::UFcons,
+     .minimo = 2,
+     .chaveGravadaINI = "UFcons"},
+};
+} // namespace
+
+template <>
+std::span<const TValorCIDE> ValoresGrupoPadrao<TCIDE>()
+{
+    return kCIDE;
+}
+template <>
+std::span<const TValorEncerrante> ValoresGrupoPadrao<Tencerrante>()
+{
+    return kEncerrante;
+}
+template <>
+std::span<const TValorICMSComb> ValoresGrupoPadrao<TICMSComb>()
+{
+    return kICMSComb;
+}
+template <>
+std::span<const TValorICMSInter> ValoresGrupoPadrao<TICMSInter>()
+{
+    return kICMSInter;
+}
+template <>
+std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>()
+{
+    return kICMSCons;
+}
+
+namespace
+{
+// An origin of the fuel (origComb, NT 2023.001): the XML alone carries it.
+using OC = TorigCombCollectionItem;
+constexpr TValorOrigComb kOrigComb[] = {
+    {.tag = "indImport",
+     .ID = "LA19",
+     .descricao = "Indicador de importação",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&OC::indImport, indImportToStr, StrToindImport>(),
+     .modoINI = miNenhum},
+    {.tag = "cUFOrig",
+     .ID = "LA20",
+     .descricao = "UF de origem do produtor ou do importado",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 2,
+     .minimo = 2,
+     .inteiro = &OC::cUFOrig,
+     .modoINI = miNenhum},
+    {.tag = "pOrig",
+     .ID = "LA21",
+     .descricao = "Percentual originário para a UF",
+     .membro = &OC::pOrig,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 8,
+     .modoINI = miNenhum},
+};
+} // namespace
+
+template <>
+std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>()
+{
+    return kOrigComb;
+}
+
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()
 {

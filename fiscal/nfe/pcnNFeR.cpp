@@ -469,33 +469,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)
         lerValores(p.rastro.New());
     if (grupo(2, "prod") && grupo(3, "veicProd"))
-    {
-        TveicProd &vp = p.veicProd;
-        vp.tpOP = codigo(StrTotpOP, "tpOp", vp.tpOP);
-        vp.chassi = str("chassi");
-        vp.cCor = str("cCor");
-        vp.xCor = str("xCor");
-        vp.pot = str("pot");
-        vp.Cilin = str("cilin");
-        vp.pesoL = str("pesoL");
-        vp.pesoB = str("pesoB");
-        vp.nSerie = str("nSerie");
-        vp.tpComb = str("tpComb");
-        vp.nMotor = str("nMotor");
-        vp.CMT = str("CMT");
-        vp.dist = str("dist");
-        vp.anoMod = inteiro("anoMod");
-        vp.anoFab = inteiro("anoFab");
-        vp.tpPint = str("tpPint");
-        vp.tpVeic = inteiro("tpVeic");
-        vp.espVeic = inteiro("espVeic");
-        vp.VIN = str("VIN");
-        vp.condVeic = codigo(StrTocondVeic, "condVeic", vp.condVeic);
-        vp.cMod = str("cMod");
-        vp.cCorDENATRAN = str("cCorDENATRAN");
-        vp.lota = inteiro("lota");
-        vp.tpRest = inteiro("tpRest");
-    }
+        lerValores(p.veicProd);
     p.med.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "med", k); ++k)
     {
@@ -526,46 +500,21 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         c.UFcons = str("UFCons");
         c.ICMSCons.UFcons = str("UFcons");
         if (grupo(4, "CIDE"))
-        {
-            c.CIDE.qBCProd = moeda("qBCProd");
-            c.CIDE.vAliqProd = moeda("vAliqProd");
-            c.CIDE.vCIDE = moeda("vCIDE");
-        }
+            lerValores(c.CIDE);
         if (grupo(4, "encerrante"))
-        {
-            c.encerrante.nBico = inteiro("nBico");
-            c.encerrante.nBomba = inteiro("nBomba");
-            c.encerrante.nTanque = inteiro("nTanque");
-            c.encerrante.vEncIni = moeda("vEncIni");
-            c.encerrante.vEncFin = moeda("vEncFin");
-        }
+            lerValores(c.encerrante);
         if (grupo(4, "ICMSComb"))
-        {
-            c.ICMS.vBCICMS = moeda("vBCICMS");
-            c.ICMS.vICMS = moeda("vICMS");
-            c.ICMS.vBCICMSST = moeda("vBCICMSST");
-            c.ICMS.vICMSST = moeda("vICMSST");
-        }
+            lerValores(c.ICMS);
         if (grupo(4, "ICMSInter"))
-        {
-            c.ICMSInter.vBCICMSSTDest = moeda("vBCICMSSTDest");
-            c.ICMSInter.vICMSSTDest = moeda("vICMSSTDest");
-        }
+            lerValores(c.ICMSInter);
         if (grupo(4, "ICMSCons"))
-        {
-            c.ICMSCons.vBCICMSSTCons = moeda("vBCICMSSTCons");
-            c.ICMSCons.vICMSSTCons = moeda("vICMSSTCons");
-            c.ICMSCons.UFcons = str("UFCons");
-        }
+            lerValores(c.ICMSCons);
+        // The share of biodiesel follows the subgroups: read from the fuel again, not from the last of them.
+        grupo(3, "comb");
         c.pBio = moeda("pBio");
         c.origComb.Clear();
         for (int k = 1; grupo(2, "prod") && grupo(3, "comb") && grupo(4, "origComb", k); ++k)
-        {
-            TorigCombCollectionItem &o = c.origComb.New();
-            o.indImport = codigo(StrToindImport, "indImport", o.indImport);
-            o.cUFOrig = inteiro("cUFOrig");
-            o.pOrig = moeda("pOrig");
-        }
+            lerValores(c.origComb.New());
     }
     p.gCred.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)

@@ -58,6 +58,12 @@ constexpr std::string_view kAvulsa = "^avulsa^";
 constexpr std::string_view kCana = "^cana^";
 constexpr std::string_view kDeduc = "^deduc^";
 constexpr std::string_view kFat = "^fat^";
+constexpr std::string_view kVeicProd = "^veicProd^";
+constexpr std::string_view kCIDE = "^CIDE^";
+constexpr std::string_view kEncerrante = "^encerrante^";
+constexpr std::string_view kICMSComb = "^ICMSComb^";
+constexpr std::string_view kICMSInter = "^ICMSInter^";
+constexpr std::string_view kICMSCons = "^ICMSCons^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
@@ -108,14 +114,12 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I50", "I50", kDetExport},
     {"I52", "I52", kExportInd},
     {"I80", "I80", kRastro},
-    {"J01", "JA",
-     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "JA", kVeicProd},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", kArma},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
-    {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
-    {"LA11", "LA11", "nBico,nBomba,nTanque,vEncIni,vEncFin"},
+    {"L105", "LA07", kCIDE},
+    {"LA11", "LA11", kEncerrante},
     {"LB", "LB", "^prod5^"},
     {"M01", "M", "VTotTrib"},
     {"N01", "N", "", "|"},
@@ -324,16 +328,14 @@ constexpr TRegistroTXT kLayout200[] = {
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
     {"I25", "I25", kAdi},
-    {"J01", "J",
-     "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
-     "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
+    {"J01", "J", kVeicProd},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L00", "L", kArma},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
-    {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
-    {"L109", "L109", "VBCICMS,VICMS,VBCICMSST,VICMSST"},
-    {"L114", "L114", "VBCICMSSTDest,VICMSSTDest"},
-    {"L117", "L117", "VBCICMSSTCons,VICMSSTCons,UFCons"},
+    {"L105", "L105", kCIDE},
+    {"L109", "L109", kICMSComb},
+    {"L114", "L114", kICMSInter},
+    {"L117", "L117", kICMSCons},
     {"M01", "M", "VTotTrib"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
@@ -426,9 +428,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"I01", "I",
      "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
      "VSeg,VDesc"},
-    {"J01", "J",
-     "TpOp,Chassi,CCor,XCor,Pot,CM3,PesoL,PesoB,NSerie,TpComb,NMotor,CMKG,Dist,RENAVAM,AnoMod,AnoFab,"
-     "TpPint,TpVeic,EspVeic,VIN,CondVeic,CMod"},
     {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -625,6 +624,12 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TProd>(registros, kProdRECOPI, versao, rtGrupo, 5);
     Valores<TProd>(registros, kProdBeneficio, versao, rtGrupo, 6);
     Valores<TProd>(registros, kProdEscala, versao, rtGrupo, 9);
+    Valores<TveicProd>(registros, kVeicProd, versao);
+    Valores<TCIDE>(registros, kCIDE, versao);
+    Valores<Tencerrante>(registros, kEncerrante, versao);
+    Valores<TICMSComb>(registros, kICMSComb, versao);
+    Valores<TICMSInter>(registros, kICMSInter, versao);
+    Valores<TICMSCons>(registros, kICMSCons, versao);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -701,34 +701,7 @@ const TRotinaRegistro kRotinas[] = {
      }},
     {"I52", esExport, [](TLeitura &l, TRegistroLido &c) { valores(c, *l.exp); }},
     {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
-    {"JA", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TveicProd &v = l.item->Prod.veicProd;
-         v.tpOP = c.codigo(StrTotpOP, "tpOp", v.tpOP);
-         v.chassi = c.texto("chassi");
-         v.cCor = c.texto("cCor");
-         v.xCor = c.texto("xCor");
-         v.pot = c.texto("pot");
-         v.Cilin = c.texto("Cilin");
-         v.pesoL = c.texto("pesoL");
-         v.pesoB = c.texto("pesoB");
-         v.nSerie = c.texto("NSerie");
-         v.tpComb = c.texto("TpComb");
-         v.nMotor = c.texto("NMotor");
-         v.CMT = c.texto("CMT");
-         v.dist = c.texto("Dist");
-         v.anoMod = c.inteiro("AnoMod");
-         v.anoFab = c.inteiro("AnoFab");
-         v.tpPint = c.texto("TpPint");
-         v.tpVeic = c.inteiro("TpVeic");
-         v.espVeic = c.inteiro("EspVeic");
-         v.VIN = c.texto("VIN");
-         v.condVeic = c.codigo(StrTocondVeic, "CondVeic", v.condVeic);
-         v.cMod = c.texto("CMod");
-         v.cCorDENATRAN = c.texto("cCorDENATRAN");
-         v.lota = c.inteiro("lota");
-         v.tpRest = c.inteiro("tpRest");
-     }},
+    {"JA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.veicProd); }},
     {"K", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          TmedCollectionItem &m = l.item->Prod.med.New();
@@ -750,22 +723,8 @@ const TRotinaRegistro kRotinas[] = {
          k.qTemp = c.moeda("qTemp");
          k.UFcons = c.texto("UFCons");
      }},
-    {"LA07", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TCIDE &k = l.item->Prod.comb.CIDE;
-         k.qBCProd = c.moeda("QBCProd");
-         k.vAliqProd = c.moeda("VAliqProd");
-         k.vCIDE = c.moeda("VCIDE");
-     }},
-    {"LA11", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         Tencerrante &e = l.item->Prod.comb.encerrante;
-         e.nBico = c.inteiro("nBico");
-         e.nBomba = c.inteiro("nBomba");
-         e.nTanque = c.inteiro("nTanque");
-         e.vEncIni = c.moeda("vEncIni");
-         e.vEncFin = c.moeda("vEncFin");
-     }},
+    {"LA07", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.CIDE); }},
+    {"LA11", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.encerrante); }},
     {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"M", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Imposto.vTotTrib = c.moeda("VTotTrib"); }},
     {"N", esItem, nada},

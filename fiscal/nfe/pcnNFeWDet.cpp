@@ -195,39 +195,8 @@ void TNFeW::GerarDetProdRastro(size_t i)
 
 void TNFeW::GerarDetProdVeicProd(size_t i)
 {
-    const TveicProd &vp = NFe.Det[i].Prod.veicProd;
-    const bool v200 = versao() >= 2.00;
     Gerador.wGrupo("veicProd", "J01");
-    Gerador.wCampo(tcStr, "J02", "tpOp", 1, 1, 1, tpOPToStr(vp.tpOP), "Tipo da operação");
-    Gerador.wCampo(tcStr, "J03", "chassi", 17, 17, 1, vp.chassi, "Número do chassi");
-    Gerador.wCampo(tcStr, "J04", "cCor", 4, 4, 1, vp.cCor, "Cor do Veículo");
-    Gerador.wCampo(tcStr, "J05", "xCor", 1, 40, 1, vp.xCor, "Descrição da Cor");
-    Gerador.wCampo(tcStr, "J06", "pot", 1, 4, 1, vp.pot, "Potência Motor");
-    Gerador.wCampo(tcStr, "J07", v200 ? "cilin" : "CM3", 4, 4, 1, vp.Cilin, "Cilindradas");
-    Gerador.wCampo(tcStr, "J08", "pesoL", 0, 9, 1, vp.pesoL, "Peso Líquido (em kg)");
-    Gerador.wCampo(tcStr, "J09", "pesoB", 0, 9, 1, vp.pesoB, "Peso Bruto (em kg)");
-    Gerador.wCampo(tcStr, "J10", "nSerie", 0, 9, 1, vp.nSerie, "Número de série");
-    Gerador.wCampo(tcStr, "J11", "tpComb", 2, 2, 1, vp.tpComb, "Tipo de combustível");
-    Gerador.wCampo(tcStr, "J12", "nMotor", 0, 21, 1, vp.nMotor, "Número de Motor");
-    if (v200)
-        Gerador.wCampo(tcStr, "J13", "CMT", 1, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
-    else
-        Gerador.wCampo(tcStr, "J13", "CMKG", 9, 9, 1, vp.CMT, "Capacidade Máxima de Tração");
-    Gerador.wCampo(tcStr, "J14", "dist", 0, 4, 1, vp.dist, "Distância entre os eixos");
-    Gerador.wCampo(tcInt, "J16", "anoMod", 0, 4, 1, vp.anoMod, "Ano do Modelo de Fabricação");
-    Gerador.wCampo(tcInt, "J17", "anoFab", 0, 4, 1, vp.anoFab, "Ano de Fabricação");
-    Gerador.wCampo(tcStr, "J18", "tpPint", 0, 1, 1, vp.tpPint, "Tipo de Pintura");
-    Gerador.wCampo(tcInt, "J19", "tpVeic", 0, 2, 1, vp.tpVeic, "Tipo de Veículo");
-    Gerador.wCampo(tcInt, "J20", "espVeic", 0, 1, 1, vp.espVeic, "Espécie de veículo");
-    Gerador.wCampo(tcStr, "J21", "VIN", 0, 1, 1, vp.VIN, "Condição do VIN");
-    Gerador.wCampo(tcStr, "J22", "condVeic", 0, 1, 1, condVeicToStr(vp.condVeic), "Condições do Veículo");
-    Gerador.wCampo(tcStr, "J23", "cMod", 0, 6, 1, vp.cMod, "Modelo do Veículo");
-    if (v200)
-    {
-        Gerador.wCampo(tcStr, "J24", "cCorDENATRAN", 0, 2, 1, vp.cCorDENATRAN, "Código da Cor DENATRAN");
-        Gerador.wCampo(tcInt, "J25", "lota", 1, 3, 1, vp.lota, "Indicador de lotação");
-        Gerador.wCampo(tcInt, "J26", "tpRest", 1, 1, 1, vp.tpRest, "Restrição");
-    }
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.veicProd, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/veicProd");
 }
 
@@ -326,60 +295,45 @@ void TNFeW::GerarDetProdComb(size_t i)
 void TNFeW::GerarDetProdCombCIDE(size_t i)
 {
     const TCIDE &c = NFe.Det[i].Prod.comb.CIDE;
-    if (!(c.qBCProd > Currency(0) || c.vAliqProd > Currency(0) || c.vCIDE > Currency(0)))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("CIDE", "L105");
-    Gerador.wCampo(tcDe4, "L106", "qBCProd", 1, 16, 1, c.qBCProd, "BC da CIDE");
-    Gerador.wCampo(tcDe4, "L107", "vAliqProd", 1, 15, 1, c.vAliqProd, "Valor da alíquota (em reais)");
-    Gerador.wCampo(tcDe2, "L108", "vCIDE", 1, 15, 1, c.vCIDE, "Valor da CIDE");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/CIDE");
 }
 
 void TNFeW::GerarDetProdCombencerrante(size_t i)
 {
-    const Tencerrante &e = NFe.Det[i].Prod.comb.encerrante;
     Gerador.wGrupo("encerrante", "LA11");
-    Gerador.wCampo(tcInt, "LA12", "nBico", 1, 3, 1, e.nBico, "Número de identificação do bico");
-    Gerador.wCampo(tcInt, "LA13", "nBomba", 1, 3, 0, e.nBomba, "Número de identificação da bomba");
-    Gerador.wCampo(tcInt, "LA14", "nTanque", 1, 3, 1, e.nTanque, "Número de identificação do tanque");
-    Gerador.wCampo(tcDe3, "LA15", "vEncIni", 1, 15, 1, e.vEncIni, "Valor do Encerrante no início do abastecimento");
-    Gerador.wCampo(tcDe3, "LA16", "vEncFin", 1, 15, 1, e.vEncFin, "Valor do Encerrante no final do abastecimento");
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.comb.encerrante, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/encerrante");
 }
 
 void TNFeW::GerarDetProdCombICMS(size_t i)
 {
-    const TICMSComb &c = NFe.Det[i].Prod.comb.ICMS;
     Gerador.wGrupo("ICMSComb", "L109");
-    Gerador.wCampo(tcDe2, "L110", "vBCICMS", 1, 15, 1, c.vBCICMS, "BC do ICMS");
-    Gerador.wCampo(tcDe2, "L111", "vICMS", 1, 15, 1, c.vICMS, "Valor do ICMS");
-    Gerador.wCampo(tcDe2, "L112", "vBCICMSST", 1, 15, 1, c.vBCICMSST, "BC do ICMS ST retido");
-    Gerador.wCampo(tcDe2, "L113", "vICMSST", 1, 15, 1, c.vICMSST, "Valor do ICMS Substituição Tributaria");
+    GerarValoresGrupo(Gerador, NFe.Det[i].Prod.comb.ICMS, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSComb");
 }
 
 void TNFeW::GerarDetProdCombICMSInter(size_t i)
 {
     const TICMSInter &c = NFe.Det[i].Prod.comb.ICMSInter;
-    if (!(c.vBCICMSSTDest > Currency(0) || c.vICMSSTDest > Currency(0)))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("ICMSInter", "L114");
-    Gerador.wCampo(tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, c.vBCICMSSTDest, "BC do ICMS ST da UF de destino");
-    Gerador.wCampo(tcDe2, "L116", "vICMSSTDest", 1, 15, 1, c.vICMSSTDest,
-                   "Valor do ICMS Substituição Tributaria da UF de Destino");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/ICMSInter");
 }
 
 void TNFeW::GerarDetProdCombICMSCons(size_t i)
 {
     const TICMSCons &c = NFe.Det[i].Prod.comb.ICMSCons;
-    if (!(c.vBCICMSSTCons > Currency(0) || c.vICMSSTCons > Currency(0) || !Trim(c.UFcons).empty()))
+    if (!AlgumPreenchido(c, versao()))
         return;
     Gerador.wGrupo("ICMSCons", "L117");
-    Gerador.wCampo(tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, c.vBCICMSSTCons, "Valor do ICMS ST da UF de consumo");
-    Gerador.wCampo(tcDe2, "L119", "vICMSSTCons", 1, 15, 1, c.vICMSSTCons,
-                   "Valor do ICMS Substituição Tributaria da UF de Consumo");
-    Gerador.wCampo(tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax());
+    // The alert has always named the State as "UFcons".
     if (!ValidarUF(c.UFcons))
         Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
     Gerador.wGrupo("/ICMSCons");
@@ -427,9 +381,7 @@ void TNFeW::GerarDetProdCombOrigem(size_t i)
     for (const auto &o : c.origComb)
     {
         grupoRepetido("origComb", "LA18");
-        Gerador.wCampo(tcStr, "LA19", "indImport", 1, 1, 1, indImportToStr(o.indImport), "Indicador de importação");
-        Gerador.wCampo(tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig, "UF de origem do produtor ou do importado");
-        Gerador.wCampo(tcDe4, "LA21", "pOrig", 1, 8, 1, o.pOrig, "Percentual originário para a UF");
+        GerarValoresGrupo(Gerador, o, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/origComb");
     }
     alertaLimite(c.origComb.Count(), 30, "LA18", "origComb", "Numero do item");

@@ -3586,3 +3586,311 @@ TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI");
 }
+
+// ----- the vehicle and the fuel of an item ------------------------------------------------------------------------
+
+namespace
+{
+// The vehicle of the complete document's third item.
+const TveicProd &VeiculoDe(const TNFe &n)
+{
+    return n.Det[2].Prod.veicProd;
+}
+} // namespace
+
+// A text row and a code row put into the new vehicle reach the XML, the TXT record of 4.00 and 2.00 (layout,
+// writer and reader) and the INI section of the vehicle.
+TEST(CamposNFe, RowsPutIntoTheNewVehicleReachEveryForm)
+{
+    const ComLinha<TveicProd> linhas([](TValorVeicProd &v) {
+        if (v.tag == "nMotor")
+            v = {.tag = "nMotorTeste",
+                 .ID = "J12",
+                 .descricao = "Motor de teste",
+                 .ocorrencias = 1,
+                 .tamanho = 21,
+                 .texto = &TveicProd::nMotor,
+                 .chaveGravadaINI = "MotorTeste"};
+        else if (v.tag == "condVeic")
+            v = {.tag = "condTeste",
+                 .ID = "J22",
+                 .descricao = "Condição de teste",
+                 .ocorrencias = 1,
+                 .tamanho = 1,
+                 .codigo = CodigoGrupo<&TveicProd::condVeic, condVeicToStr, StrTocondVeic>(),
+                 .padraoINI = "1",
+                 .chaveGravadaINI = "CondicaoTeste"};
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    ASSERT_FALSE(VeiculoDe(nfe).chassi.empty());
+    TveicProd &v = nfe.Det[2].Prod.veicProd;
+    v.nMotor = "MOTOR-TESTE-9";
+    v.condVeic = cvSemiAcabado; // "3" in the layout's table
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        EXPECT_EQ(VeiculoDe(n).nMotor, "MOTOR-TESTE-9");
+        EXPECT_EQ(VeiculoDe(n).condVeic, cvSemiAcabado);
+        EXPECT_EQ(VeiculoDe(n).chassi, "9BWZZZ377VT004251");
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<tpComb>02</tpComb><nMotorTeste>MOTOR-TESTE-9</nMotorTeste><CMT>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<VIN>N</VIN><condTeste>3</condTeste><cMod>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::string campos = "|TPOP" + m + "|CHASSI" + m + "|CCOR" + m + "|XCOR" + m + "|POT" + m + "|CILIN" + m +
+                               "|PESOL" + m + "|PESOB" + m + "|NSERIE" + m + "|TPCOMB" + m + "|NMOTORTESTE" + m +
+                               "|CMT" + m + "|DIST" + m + "|ANOMOD" + m + "|ANOFAB" + m + "|TPPINT" + m + "|TPVEIC" +
+                               m + "|ESPVEIC" + m + "|VIN" + m + "|CONDTESTE" + m + "|CMOD" + m + "|CCORDENATRAN" + m +
+                               "|LOTA" + m + "|TPREST" + m;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<J01> JA" + campos));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<J01> J" + campos));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "JA|3|9BWZZZ377VT004251|0001|VERMELHA|150|0150|120|130|SER123|"
+                                                         "02|MOTOR-TESTE-9|0.3|1300|2024|2023|S|4|1|N|3|123456|03|2|0"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "MotorTeste=MOTOR-TESTE-9")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "CondicaoTeste=3")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// Before 2.00 the cylinder capacity and the traction were CM3 and CMKG, the TXT record kept the RENAVAM and had no
+// DENATRAN colour, seats or restriction; a vehicle of 1.10 read back keeps both values.
+TEST(CamposNFe, AVehicleOf110HasItsOlderElementsAndIsReadBackWithThem)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 1.10;
+    TveicProd &v = nfe.Det[2].Prod.veicProd;
+    v.CMT = "000001500";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<pot>150</pot><CM3>0150</CM3><pesoL>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nMotor>MOT123456</nMotor><CMKG>000001500</CMKG><dist>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("cCorDENATRAN"), std::string::npos) << xml;
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("1.10")),
+                    "<J01> J|TPOP" + m + "|CHASSI" + m + "|CCOR" + m + "|XCOR" + m + "|POT" + m + "|CM3" + m +
+                        "|PESOL" + m + "|PESOB" + m + "|NSERIE" + m + "|TPCOMB" + m + "|NMOTOR" + m + "|CMKG" + m +
+                        "|DIST" + m + "|RENAVAM" + m + "|ANOMOD" + m + "|ANOFAB" + m + "|TPPINT" + m + "|TPVEIC" + m +
+                        "|ESPVEIC" + m + "|VIN" + m + "|CONDVEIC" + m + "|CMOD" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "J|3|9BWZZZ377VT004251|0001|VERMELHA|150|0150|120|130|SER123|"
+                                                         "02|MOT123456|000001500|1300||2024|2023|S|4|1|N|2|123456"))
+        << w.Gerador.ArquivoFormatoTXT;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    EXPECT_EQ(VeiculoDe(lido).Cilin, "0150");
+    EXPECT_EQ(VeiculoDe(lido).CMT, "000001500");
+}
+
+// Rows put into the CIDE and the pump readings of the complete document's gasoline reach the XML, the TXT records
+// of 4.00 (layout, writer and reader) and the INI sections of the item.
+TEST(CamposNFe, RowsPutIntoTheFuelsCIDEAndPumpReadingsReachEveryForm)
+{
+    const ComLinha<TCIDE> cide("vCIDE", {.tag = "vCIDETeste",
+                                         .ID = "L108",
+                                         .descricao = "CIDE de teste",
+                                         .membro = &TCIDE::vCIDE,
+                                         .ocorrencias = 1,
+                                         .chaveGravadaINI = "CIDETeste"});
+    const ComLinha<Tencerrante> bomba("nBomba", {.tag = "nBombaTeste",
+                                                 .ID = "LA13",
+                                                 .descricao = "Bomba de teste",
+                                                 .tamanho = 3,
+                                                 .inteiro = &Tencerrante::nBomba,
+                                                 .chaveGravadaINI = "BombaTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    ASSERT_EQ(k.cProdANP, 320102001);
+    k.CIDE.vCIDE = Currency::fromText("12.34");
+    k.encerrante.nBomba = 4;
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.CIDE.vCIDE, Currency::fromText("12.34"));
+        EXPECT_EQ(c.CIDE.qBCProd, Currency(100));
+        EXPECT_EQ(c.encerrante.nBomba, 4);
+        EXPECT_EQ(c.encerrante.vEncFin, Currency::fromText("1100.5"));
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<vAliqProd>0.1000</vAliqProd><vCIDETeste>12.34</vCIDETeste></CIDE>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nBico>3</nBico><nBombaTeste>4</nBombaTeste><nTanque>1</nTanque>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<L105> LA07|QBCPROD" + m + "|VALIQPROD" + m + "|VCIDETESTE" + m));
+    EXPECT_TRUE(
+        Tem(layout, "<LA11> LA11|NBICO" + m + "|NBOMBATESTE" + m + "|NTANQUE" + m + "|VENCINI" + m + "|VENCFIN" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "LA07|100.0000|0.1000|12.34")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "LA11|3|4|1|1000.000|1100.500")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CIDETeste=12,34")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "BombaTeste=4")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// Before 2.00 a fuel with its own ICMS carries the groups of its ICMS, the ST of the destination State and that of
+// the State of consumption: rows put into each reach the XML, the TXT records of 1.10 and the INI sections.
+TEST(CamposNFe, RowsPutIntoTheFuelsICMSGroupsOf110ReachEveryForm)
+{
+    const ComLinha<TICMSComb> icms("vICMS", {.tag = "vICMSTeste",
+                                             .ID = "L111",
+                                             .descricao = "ICMS de teste",
+                                             .membro = &TICMSComb::vICMS,
+                                             .ocorrencias = 1,
+                                             .chaveGravadaINI = "ICMSTeste"});
+    const ComLinha<TICMSInter> inter("vICMSSTDest", {.tag = "vDestTeste",
+                                                     .ID = "L116",
+                                                     .descricao = "Destino de teste",
+                                                     .membro = &TICMSInter::vICMSSTDest,
+                                                     .ocorrencias = 1,
+                                                     .chaveGravadaINI = "DestTeste"});
+    const ComLinha<TICMSCons> cons("UFCons", {.tag = "UFTeste",
+                                              .ID = "L120",
+                                              .descricao = "UF de teste",
+                                              .ocorrencias = 1,
+                                              .tamanho = 2,
+                                              .texto = &TICMSCons::UFcons,
+                                              .minimo = 2,
+                                              .chaveGravadaINI = "UFTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 1.10;
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.ICMS.vBCICMS = 600;
+    k.ICMS.vICMS = 108; // 18 % of the base
+    k.ICMSInter.vBCICMSSTDest = 600;
+    k.ICMSInter.vICMSSTDest = 72; // 12 %
+    k.ICMSCons.vBCICMSSTCons = 600;
+    k.ICMSCons.vICMSSTCons = 42; // 7 %
+    k.ICMSCons.UFcons = "RJ";
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.ICMS.vICMS, Currency(108));
+        EXPECT_EQ(c.ICMSInter.vICMSSTDest, Currency(72));
+        EXPECT_EQ(c.ICMSCons.UFcons, "RJ");
+        EXPECT_EQ(c.ICMSCons.vICMSSTCons, Currency(42));
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<ICMSComb><vBCICMS>600.00</vBCICMS><vICMSTeste>108.00</vICMSTeste><vBCICMSST>0.00"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<ICMSInter><vBCICMSSTDest>600.00</vBCICMSSTDest><vDestTeste>72.00</vDestTeste></ICMSInter>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<vICMSSTCons>42.00</vICMSSTCons><UFTeste>RJ</UFTeste></ICMSCons>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("1.10"));
+    EXPECT_TRUE(Tem(layout, "<L109> L109|VBCICMS" + m + "|VICMSTESTE" + m + "|VBCICMSST" + m + "|VICMSST" + m));
+    EXPECT_TRUE(Tem(layout, "<L114> L114|VBCICMSSTDEST" + m + "|VDESTTESTE" + m));
+    EXPECT_TRUE(Tem(layout, "<L117> L117|VBCICMSSTCONS" + m + "|VICMSSTCONS" + m + "|UFTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "L109|600.00|108.00|0.00|0.00")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L114|600.00|72.00")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L117|600.00|42.00|RJ")) << w.Gerador.ArquivoFormatoTXT;
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"ICMSTeste=108", "DestTeste=72", "UFTeste=RJ"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// The share of biodiesel and the origins of a fuel are the XML's alone: a row put into the origins reaches the
+// XML writer and reader, and the share written after the pump readings is read back.
+TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsReadBack)
+{
+    const ComLinha<TorigCombCollectionItem> origem("pOrig", {.tag = "pOrigTeste",
+                                                             .ID = "LA21",
+                                                             .descricao = "Origem de teste",
+                                                             .membro = &TorigCombCollectionItem::pOrig,
+                                                             .ocorrencias = 1,
+                                                             .txt = rtNenhum,
+                                                             .tipo = tvQuatro,
+                                                             .tamanho = 8,
+                                                             .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    ASSERT_GT(k.encerrante.nBico, 0);
+    k.pBio = Currency::fromText("14.5");
+    TorigCombCollectionItem &o = k.origComb.New();
+    o.indImport = iimImportado;
+    o.cUFOrig = 35;
+    o.pOrig = Currency::fromText("62.5");
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("</encerrante><pBio>14.5000</pBio><origComb><indImport>1</indImport><cUFOrig>35</cUFOrig>"
+                       "<pOrigTeste>62.5000</pOrigTeste></origComb></comb>"),
+              std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    const TComb &c = lido.Det[5].Prod.comb;
+    EXPECT_EQ(c.pBio, Currency::fromText("14.5"));
+    ASSERT_EQ(c.origComb.Count(), 1u);
+    EXPECT_EQ(c.origComb[0].indImport, iimImportado);
+    EXPECT_EQ(c.origComb[0].cUFOrig, 35);
+    EXPECT_EQ(c.origComb[0].pOrig, Currency::fromText("62.5"));
+}
