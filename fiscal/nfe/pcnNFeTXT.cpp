@@ -284,6 +284,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
     {"R01", "R02", "^PISST:A^"},
     {"R01", "R04", "^PISST:Q^"},
+    // A trailer's rows, then the wagon and the barge, which 3.10 has in no record of their own.
     {"X22", "X22", "^reboque^,^transp1^,^transp2^"},
 };
 
