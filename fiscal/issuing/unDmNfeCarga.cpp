@@ -280,16 +280,6 @@ void CargaIde(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
     if (!layout4)
         i.indPag = codigo(StrToIndpag, ide.indpag, "indPag");
     i.modelo = ide.mod.trimmed().toInt();
-    i.tpNF = codigo(StrToTpNF, ide.tpnf, "tpNF");
-    if (ide.iddest)
-        i.idDest = codigo(StrToDestinoOperacao, ide.iddest, "idDest");
-    i.tpImp = codigo(StrToTpImp, ide.tpimp, "tpImp");
-    i.tpEmis = codigo(StrToTpEmis, ide.tpemis.value_or(1), "tpEmis");
-    i.tpAmb = codigo(StrToTpAmb, ide.tpamb, "tpAmb");
-    i.finNFe = codigo(StrToFinNFe, ide.finnfe.value_or(1), "finNFe");
-    i.indFinal = codigo(StrToConsumidorFinal, ide.indfinal.value_or(0), "indFinal");
-    i.indPres = codigo(StrToPresencaComprador, ide.indpres.value_or(1), "indPres");
-    i.procEmi = codigo(StrToprocEmi, ide.procemi.value_or(0), "procEmi");
     const QDateTime &agora = o.agora;
     if (nfce)
     {

@@ -148,7 +148,8 @@ struct TValorGrupo
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
     bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
-    const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's
+    const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's ("": none,
+                                       // an empty column stops the load)
     // Of the product's repeated subgroups:
     double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
     bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)

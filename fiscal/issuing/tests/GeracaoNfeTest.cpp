@@ -27,6 +27,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <functional>
 
 class GeracaoNfeTest : public TTesteNfe
 {
@@ -1298,6 +1299,50 @@ TEST_F(CargaNfeTest, TheTotalIndicatorIsLoadedFromItsStoredNumber)
         EXPECT_EQ(motor.NotasFiscais()[0].NFe().Det[0].Prod.IndTot, caso.esperado);
         const std::string indicador = caso.esperado == itSomaTotalNFe ? "<indTot>1</indTot>" : "<indTot>0</indTot>";
         EXPECT_NE(motor.NotasFiscais()[0].XMLOriginal().find(indicador), std::string::npos);
+    }
+}
+
+// The identification's codes come from their stored numbers: an empty one takes the layout's usual value, or stops
+// the load where the document cannot do without it, as does a number the layout lacks.
+TEST_F(CargaNfeTest, TheIdentificationsCodesAreLoadedFromTheirStoredNumbers)
+{
+    struct TCaso
+    {
+        const char *coluna, *guardado;
+        std::function<bool(const TIde &)> confere; // null: the load stops
+    };
+    const TCaso casos[] = {
+        {"tpnf", "0", [](const TIde &i) { return i.tpNF == tnEntrada; }},
+        {"tpnf", "5", nullptr},
+        {"iddest", "NULL", [](const TIde &i) { return i.idDest == doInterna; }},
+        {"iddest", "2", [](const TIde &i) { return i.idDest == doInterestadual; }},
+        {"tpimp", "NULL", nullptr},
+        {"tpemis", "NULL", [](const TIde &i) { return i.tpEmis == teNormal; }},
+        {"tpemis", "99", nullptr},
+        {"finnfe", "NULL", [](const TIde &i) { return i.finNFe == fnNormal; }},
+        {"finnfe", "3", [](const TIde &i) { return i.finNFe == fnAjuste; }},
+        {"indfinal", "7", nullptr},
+        {"indpres", "NULL", [](const TIde &i) { return i.indPres == pcPresencial; }},
+        {"procemi", "NULL", [](const TIde &i) { return i.procEmi == peAplicativoContribuinte; }},
+        {"procemi", "7", nullptr},
+    };
+    for (const TCaso &caso : casos)
+    {
+        SCOPED_TRACE(std::string(caso.coluna) + " = " + caso.guardado);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe_ide SET %1 = %2 WHERE id_nfe = :id")
+                .arg(QLatin1String(caso.coluna), QLatin1String(caso.guardado)),
+            {{QStringLiteral("id"), id}});
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        if (!caso.confere)
+        {
+            EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+            continue;
+        }
+        nfe->CarregaNFE(motor, id, log, logDebug, false);
+        ASSERT_EQ(motor.NotasFiscais().Count(), 1u);
+        EXPECT_TRUE(caso.confere(motor.NotasFiscais()[0].NFe().Ide));
     }
 }
 
