@@ -576,6 +576,10 @@ using TValorGCred = TValorGrupo<TgCredCollectionItem>;
 // An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
 using TValorAdi = TValorGrupo<TAdiCollectionItem>;
 using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
+// The product of the authority's invoice form (infProdNFF) and the packaging of a farm product (infProdEmb), of the
+// XML alone.
+using TValorInfProdNFF = TValorGrupo<TinfProdNFF>;
+using TValorInfProdEmb = TValorGrupo<TinfProdEmb>;
 template <>
 std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
 template <>
@@ -586,3 +590,7 @@ template <>
 std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>();
 template <>
 std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>();
+template <>
+std::span<const TValorInfProdNFF> ValoresGrupoPadrao<TinfProdNFF>();
+template <>
+std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>();

@@ -899,6 +899,54 @@ constexpr TValorDetExport kDetExport[] = {
      .nomeTXT = "qExport",
      .parte = 1},
 };
+
+constexpr TValorInfProdNFF kInfProdNFF[] = {
+    {.tag = "cProdFisco",
+     .ID = "I92",
+     .descricao = "Código Fiscal do Produto",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &TinfProdNFF::cProdFisco,
+     .minimo = 14,
+     .modoINI = miNenhum},
+    {.tag = "cOperNFF",
+     .ID = "I93",
+     .descricao = "Código da operação selecionada",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 5,
+     .texto = &TinfProdNFF::cOperNFF,
+     .modoINI = miNenhum},
+};
+
+constexpr TValorInfProdEmb kInfProdEmb[] = {
+    {.tag = "xEmb",
+     .ID = "I95",
+     .descricao = "Embalagem do produto",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 8,
+     .texto = &TinfProdEmb::xEmb,
+     .modoINI = miNenhum},
+    {.tag = "qVolEmb",
+     .ID = "I96",
+     .descricao = "Volume do produto na embalagem",
+     .membro = &TinfProdEmb::qVolEmb,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvTres,
+     .tamanho = 12,
+     .modoINI = miNenhum},
+    {.tag = "uEmb",
+     .ID = "I97",
+     .descricao = "Unidade de medida da embalagem",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 8,
+     .texto = &TinfProdEmb::uEmb,
+     .modoINI = miNenhum},
+};
 } // namespace
 
 template <>
@@ -929,4 +977,16 @@ template <>
 std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>()
 {
     return kDetExport;
+}
+
+template <>
+std::span<const TValorInfProdNFF> ValoresGrupoPadrao<TinfProdNFF>()
+{
+    return kInfProdNFF;
+}
+
+template <>
+std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>()
+{
+    return kInfProdEmb;
 }

@@ -543,16 +543,9 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
         lerValores(p.gCred.New());
     if (grupo(2, "prod") && grupo(3, "infProdNFF"))
-    {
-        p.infProdNFF.cProdFisco = str("cProdFisco");
-        p.infProdNFF.cOperNFF = str("cOperNFF");
-    }
+        lerValores(p.infProdNFF);
     if (grupo(2, "prod") && grupo(3, "infProdEmb"))
-    {
-        p.infProdEmb.xEmb = str("xEmb");
-        p.infProdEmb.qVolEmb = moeda("qVolEmb");
-        p.infProdEmb.uEmb = str("uEmb");
-    }
+        lerValores(p.infProdEmb);
     if (grupo(2, "obsItem"))
     {
         if (grupo(3, "obsCont"))

@@ -405,16 +405,13 @@ void TNFeW::GerarDetProdInfProd(size_t i)
     if (!Trim(p.infProdNFF.cProdFisco).empty() || !Trim(p.infProdNFF.cOperNFF).empty())
     {
         Gerador.wGrupo("infProdNFF", "I91");
-        Gerador.wCampo(tcStr, "I92", "cProdFisco", 14, 14, 1, p.infProdNFF.cProdFisco, "Código Fiscal do Produto");
-        Gerador.wCampo(tcStr, "I93", "cOperNFF", 1, 5, 1, p.infProdNFF.cOperNFF, "Código da operação selecionada");
+        GerarValoresGrupo(Gerador, p.infProdNFF, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/infProdNFF");
     }
     if (!Trim(p.infProdEmb.xEmb).empty() || !p.infProdEmb.qVolEmb.isZero() || !Trim(p.infProdEmb.uEmb).empty())
     {
         Gerador.wGrupo("infProdEmb", "I94");
-        Gerador.wCampo(tcStr, "I95", "xEmb", 1, 8, 1, p.infProdEmb.xEmb, "Embalagem do produto");
-        Gerador.wCampo(tcDe3, "I96", "qVolEmb", 1, 12, 1, p.infProdEmb.qVolEmb, "Volume do produto na embalagem");
-        Gerador.wCampo(tcStr, "I97", "uEmb", 1, 8, 1, p.infProdEmb.uEmb, "Unidade de medida da embalagem");
+        GerarValoresGrupo(Gerador, p.infProdEmb, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/infProdEmb");
     }
 }

@@ -3124,3 +3124,45 @@ TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI");
 }
+
+// Rows put into the product of the authority's invoice form and into the packaging reach the XML writer and reader,
+// the only forms that carry them; each group is still written when any of its elements holds something.
+TEST(CamposNFe, RowsPutIntoTheInvoiceFormProductAndThePackagingReachTheXml)
+{
+    const ComLinha<TinfProdNFF> operacao("cOperNFF", {.tag = "cOperTeste",
+                                                      .ID = "I93",
+                                                      .descricao = "Operação de teste",
+                                                      .ocorrencias = 1,
+                                                      .txt = rtNenhum,
+                                                      .tamanho = 5,
+                                                      .texto = &TinfProdNFF::cOperNFF,
+                                                      .modoINI = miNenhum});
+    const ComLinha<TinfProdEmb> volume("qVolEmb", {.tag = "qVolTeste",
+                                                   .ID = "I96",
+                                                   .descricao = "Volume de teste",
+                                                   .membro = &TinfProdEmb::qVolEmb,
+                                                   .ocorrencias = 1,
+                                                   .txt = rtNenhum,
+                                                   .tipo = tvTres,
+                                                   .tamanho = 12,
+                                                   .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TProd &p = nfe.Det[0].Prod;
+    p.infProdNFF.cOperNFF = "12";
+    p.infProdEmb.qVolEmb = Currency::fromText("2.5");
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    // Only the replaced elements hold something: each group opens for them, its other elements written empty.
+    EXPECT_NE(xml.find("<infProdNFF><cProdFisco/><cOperTeste>12</cOperTeste></infProdNFF>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<infProdEmb><xEmb/><qVolTeste>2.500</qVolTeste><uEmb/></infProdEmb>"), std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    ASSERT_GE(lido.Det.Count(), 1u);
+    EXPECT_EQ(lido.Det[0].Prod.infProdNFF.cOperNFF, "12");
+    EXPECT_EQ(lido.Det[0].Prod.infProdEmb.qVolEmb, Currency::fromText("2.5"));
+}
