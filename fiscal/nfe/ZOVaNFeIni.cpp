@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -654,24 +655,6 @@ const Tabela<TveicProd> &tVeiculo()
     return t;
 }
 
-// Medicines: from 4.00 the ANVISA code; below it the batch fields (which the reader cannot take back).
-const Tabela<TmedCollectionItem> &tMed(bool v400)
-{
-    using F = C<TmedCollectionItem>;
-    using M = TmedCollectionItem;
-    static const Tabela<M> novo = {F::texto(&M::cProdANVISA, "cProdANVISA"),
-                                   F::texto(&M::nLote, "", {"nLote"}),
-                                   F::texto(&M::xMotivoIsencao, "xMotivoIsencao"),
-                                   F::decimal(&M::qLote, "", {"qLote"}),
-                                   F::data(&M::dFab, "", Chaves{"dFab"}),
-                                   F::data(&M::dVal, "", Chaves{"dVal"}),
-                                   F::decimal(&M::vPMC, "vPMC")};
-    static const Tabela<M> antigo = {F::texto(&M::nLote, "nLote"), F::decimal(&M::qLote, "qLote"),
-                                     F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),
-                                     F::decimal(&M::vPMC, "vPMC")};
-    return v400 ? novo : antigo;
-}
-
 const Tabela<TComb> &tComb()
 {
     using F = C<TComb>;
@@ -838,6 +821,26 @@ const Tabela<G> &tValores()
     if (trocada.empty() || troca != TrocasValoresGrupo())
         trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
     return trocada;
+}
+
+// The rows of a group whose keys come and go with the layout (the batch of a medicine before 4.00): those of the
+// version written, the others read only.
+template <class G>
+const Tabela<G> &tValoresNaVersao(double versao)
+{
+    static std::deque<std::pair<double, Tabela<G>>> feitas;
+    static int troca = 0;
+    if (troca != TrocasValoresGrupo())
+        feitas.clear(), troca = TrocasValoresGrupo();
+    for (const auto &[v, t] : feitas)
+        if (v == versao)
+            return t;
+    std::vector<TValorGrupo<G>> linhas(ValoresGrupo<G>().begin(), ValoresGrupo<G>().end());
+    for (TValorGrupo<G> &l : linhas)
+        if (!NaVersao(l, versao) && l.modoINI == miLidoGravado)
+            l.modoINI = miSoLido;
+    feitas.emplace_back(versao, tValores(std::span<const TValorGrupo<G>>(linhas)));
+    return feitas.back().second;
 }
 
 // The IPI without its CST (read first and alone): its framing and the amounts of its taxed group, by its rows.
@@ -1193,7 +1196,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tVeiculo());
-    gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
+    gravarLista(ini, "Medicamento" + i, p.med, tValoresNaVersao<TmedCollectionItem>(versao));
     gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
@@ -1532,7 +1535,8 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tVeiculo());
-    lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
+    // A medicine of a layout before 4.00 has its batch instead of the health agency's code.
+    lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA", "nLote"}, tValores<TmedCollectionItem>());
     lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);
     lerImpostos(l, d.Imposto, i);

@@ -627,6 +627,8 @@ template std::span<const TValorAdi> ValoresGrupo<TAdiCollectionItem>();
 template void TrocarValoresGrupo<TAdiCollectionItem>(std::span<const TValorAdi>);
 template std::span<const TValorDetExport> ValoresGrupo<TdetExportCollectionItem>();
 template void TrocarValoresGrupo<TdetExportCollectionItem>(std::span<const TValorDetExport>);
+template std::span<const TValorMed> ValoresGrupo<TmedCollectionItem>();
+template void TrocarValoresGrupo<TmedCollectionItem>(std::span<const TValorMed>);
 template std::span<const TValorInfProdNFF> ValoresGrupo<TinfProdNFF>();
 template void TrocarValoresGrupo<TinfProdNFF>(std::span<const TValorInfProdNFF>);
 template std::span<const TValorInfProdEmb> ValoresGrupo<TinfProdEmb>();

@@ -576,6 +576,8 @@ using TValorGCred = TValorGrupo<TgCredCollectionItem>;
 // An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
 using TValorAdi = TValorGrupo<TAdiCollectionItem>;
 using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
+// A medicine (med): its batch before 4.00, its health agency code from it.
+using TValorMed = TValorGrupo<TmedCollectionItem>;
 // The product of the authority's invoice form (infProdNFF) and the packaging of a farm product (infProdEmb), of the
 // XML alone.
 using TValorInfProdNFF = TValorGrupo<TinfProdNFF>;
@@ -594,3 +596,5 @@ template <>
 std::span<const TValorInfProdNFF> ValoresGrupoPadrao<TinfProdNFF>();
 template <>
 std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>();
+template <>
+std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>();

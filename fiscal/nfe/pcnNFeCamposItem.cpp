@@ -900,6 +900,59 @@ constexpr TValorDetExport kDetExport[] = {
      .parte = 1},
 };
 
+// A medicine. The XML reader takes every element whatever the layout; the INI writes the keys of the layout and
+// reads them all.
+using ME = TmedCollectionItem;
+constexpr TValorMed kMed[] = {
+    {.tag = "cProdANVISA",
+     .ID = "K01a",
+     .descricao = "Código de Produto da ANVISA",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .tamanho = 13,
+     .texto = &ME::cProdANVISA,
+     .minimo = 6,
+     .nomeTXT = "cProdANVISA",
+     // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
+     .alerta =
+         [](const ME &m, double) {
+             return m.cProdANVISA.size() == 6 && m.cProdANVISA != "ISENTO" ? std::string("Valor inválido.")
+                                                                           : std::string();
+         }},
+    {.tag = "xMotivoIsencao",
+     .ID = "K01b",
+     .descricao = "Código de Produto da ANVISA",
+     .desde = 4.00,
+     .tamanho = 255,
+     .texto = &ME::xMotivoIsencao,
+     .nomeTXT = "xMotivoIsencao"},
+    {.tag = "nLote",
+     .ID = "K02",
+     .descricao = "Número do Lote do medicamento",
+     .ocorrencias = 1,
+     .tamanho = 20,
+     .texto = &ME::nLote,
+     .ate = 4.00},
+    {.tag = "qLote",
+     .ID = "K03",
+     .descricao = "Quantidade de produto no Lote do medicamento",
+     .membro = &ME::qLote,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .tamanho = 11,
+     .ate = 4.00,
+     .minimo = 0},
+    {.tag = "dFab", .ID = "K04", .descricao = "Data de fabricação", .ocorrencias = 1, .ate = 4.00, .data = &ME::dFab},
+    {.tag = "dVal", .ID = "K05", .descricao = "Data de validade", .ocorrencias = 1, .ate = 4.00, .data = &ME::dVal},
+    {.tag = "vPMC",
+     .ID = "K06",
+     .descricao = "Preço Máximo ao Consumidor",
+     .membro = &ME::vPMC,
+     .ocorrencias = 1,
+     .minimo = 0,
+     .nomeTXT = "vPMC"},
+};
+
 constexpr TValorInfProdNFF kInfProdNFF[] = {
     {.tag = "cProdFisco",
      .ID = "I92",
@@ -989,4 +1042,10 @@ template <>
 std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>()
 {
     return kInfProdEmb;
+}
+
+template <>
+std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>()
+{
+    return kMed;
 }

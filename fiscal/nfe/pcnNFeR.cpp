@@ -470,16 +470,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.med.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "med", k); ++k)
-    {
-        TmedCollectionItem &m = p.med.New();
-        m.cProdANVISA = str("cProdANVISA");
-        m.xMotivoIsencao = str("xMotivoIsencao");
-        m.nLote = str("nLote");
-        m.qLote = moeda("qLote");
-        m.dFab = data(tcDat, "dFab");
-        m.dVal = data(tcDat, "dVal");
-        m.vPMC = moeda("vPMC");
-    }
+        lerValores(p.med.New(), [](const TValorMed &) { return true; });
     p.arma.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
         lerValores(p.arma.New());

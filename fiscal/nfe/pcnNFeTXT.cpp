@@ -68,6 +68,7 @@ constexpr std::string_view kArma = "^arma^";
 constexpr std::string_view kAdi = "^adi^";
 constexpr std::string_view kDetExport = "^detExport^";
 constexpr std::string_view kExportInd = "^exportInd^";
+constexpr std::string_view kMed = "^med^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -103,7 +104,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"J01", "JA",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
-    {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
+    {"K01", "K", kMed},
     {"L01", "L", kArma},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
     {"L105", "LA07", "QBCProd,VAliqProd,VCIDE"},
@@ -261,7 +262,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "B", kIde},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"K01", "K", kMed},
     {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
@@ -321,7 +322,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"J01", "J",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
      "TpVeic,EspVeic,VIN,CondVeic,CMod,cCorDENATRAN,lota,tpRest"},
-    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"K01", "K", kMed},
     {"L00", "L", kArma},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
     {"L105", "L105", "QBCProd,VAliqProd,VCIDE"},
@@ -642,6 +643,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TAdiCollectionItem>(registros, kAdi, versao);
     Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
     Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
+    Valores<TmedCollectionItem>(registros, kMed, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

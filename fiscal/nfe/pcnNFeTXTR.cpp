@@ -715,13 +715,7 @@ const TRotinaRegistro kRotinas[] = {
          v.lota = c.inteiro("lota");
          v.tpRest = c.inteiro("tpRest");
      }},
-    {"K", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TmedCollectionItem &m = l.item->Prod.med.New();
-         m.cProdANVISA = c.texto("cProdANVISA");
-         m.xMotivoIsencao = c.texto("xMotivoIsencao");
-         m.vPMC = c.moeda("vPMC");
-     }},
+    {"K", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.med.New()); }},
     {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
     {"LA", esItem,
      [](TLeitura &l, TRegistroLido &c) {

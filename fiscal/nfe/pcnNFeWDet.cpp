@@ -11,12 +11,6 @@
 
 namespace
 {
-// A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
-bool ValidacProdANVISA(const std::string &codigo)
-{
-    return !(codigo.size() == 6 && codigo != "ISENTO");
-}
-
 // Any of the eight fuel ICMS amounts of the layouts before 2.00 above zero.
 bool algumPositivoComb(const TComb &c)
 {
@@ -234,28 +228,13 @@ void TNFeW::GerarDetProdVeicProd(size_t i)
 void TNFeW::GerarDetProdMed(size_t i)
 {
     const TProd &p = NFe.Det[i].Prod;
-    const bool v400 = versao() >= 4.00;
     for (const auto &m : p.med)
     {
         grupoRepetido("med", "K01");
-        if (v400)
-        {
-            Gerador.wCampo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
-            if (!ValidacProdANVISA(m.cProdANVISA))
-                Gerador.wAlerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", "Valor inválido.");
-            Gerador.wCampo(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao, "Código de Produto da ANVISA");
-        }
-        else
-        {
-            Gerador.wCampo(tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
-            Gerador.wCampo(tcDe3, "K03", "qLote", 0, 11, 1, m.qLote, "Quantidade de produto no Lote do medicamento");
-            Gerador.wCampo(tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
-            Gerador.wCampo(tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
-        }
-        Gerador.wCampo(tcDe2, "K06", "vPMC", 0, 15, 1, m.vPMC, "Preço Máximo ao Consumidor");
+        GerarValoresGrupo(Gerador, m, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/med");
     }
-    alertaLimite(p.med.Count(), v400 ? 1 : 500, "K01", "med", "Numero do item");
+    alertaLimite(p.med.Count(), versao() >= 4.00 ? 1 : 500, "K01", "med", "Numero do item");
 }
 
 void TNFeW::GerarDetProdArma(size_t i)

@@ -3166,3 +3166,94 @@ TEST(CamposNFe, RowsPutIntoTheInvoiceFormProductAndThePackagingReachTheXml)
     EXPECT_EQ(lido.Det[0].Prod.infProdNFF.cOperNFF, "12");
     EXPECT_EQ(lido.Det[0].Prod.infProdEmb.qVolEmb, Currency::fromText("2.5"));
 }
+
+// Rows put into a medicine reach every form of the layouts that have them: the exemption of 4.00 and the batch
+// quantity of the layouts before it, which the INI writes under the layout's keys and reads whatever the layout.
+TEST(CamposNFe, RowsPutIntoAMedicineReachEveryFormOfTheirLayouts)
+{
+    const ComLinha<TmedCollectionItem> motivo("xMotivoIsencao", {.tag = "xMotivoTeste",
+                                                                 .ID = "K01b",
+                                                                 .descricao = "Motivo de teste",
+                                                                 .desde = 4.00,
+                                                                 .tamanho = 255,
+                                                                 .texto = &TmedCollectionItem::xMotivoIsencao,
+                                                                 .chaveGravadaINI = "MotivoTeste"});
+    const ComLinha<TmedCollectionItem> lote("qLote", {.tag = "qLoteTeste",
+                                                      .ID = "K03",
+                                                      .descricao = "Lote de teste",
+                                                      .membro = &TmedCollectionItem::qLote,
+                                                      .ocorrencias = 1,
+                                                      .tipo = tvTres,
+                                                      .tamanho = 11,
+                                                      .ate = 4.00,
+                                                      .minimo = 0,
+                                                      .chaveGravadaINI = "LoteTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TmedCollectionItem &m = nfe.Det[0].Prod.med.New();
+    m.cProdANVISA = "1234567890123";
+    m.xMotivoIsencao = "DOACAO";
+    m.nLote = "LT1";
+    m.qLote = Currency::fromText("4.5");
+    m.dFab = EncodeDate(2024, 5, 6);
+    m.dVal = EncodeDate(2025, 5, 6);
+    m.vPMC = Currency::fromText("19.9");
+    const auto gerar = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        return std::pair(w.Gerador.ArquivoFormatoXML, w.Gerador.ArquivoFormatoTXT);
+    };
+    const auto [xml400, txt400] = gerar(4.00);
+    const auto [xml310, txt310] = gerar(3.10);
+    EXPECT_NE(xml400.find("<cProdANVISA>1234567890123</cProdANVISA><xMotivoTeste>DOACAO</xMotivoTeste><vPMC>19.90"),
+              std::string::npos)
+        << xml400;
+    EXPECT_NE(xml310.find("<nLote>LT1</nLote><qLoteTeste>4.500</qLoteTeste><dFab>2024-05-06</dFab>"), std::string::npos)
+        << xml310;
+    EXPECT_EQ(xml400.find("qLoteTeste"), std::string::npos);
+    EXPECT_EQ(xml310.find("xMotivoTeste"), std::string::npos);
+    const auto lerXml = [](const std::string &xml) {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        return lido.Det[0].Prod.med.Count() == 1 ? lido.Det[0].Prod.med[0] : TmedCollectionItem();
+    };
+    EXPECT_EQ(lerXml(xml400).xMotivoIsencao, "DOACAO");
+    EXPECT_EQ(lerXml(xml310).qLote, Currency::fromText("4.5"));
+    const std::string m8 = "\xC2\xA8";
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("4.00")), "<K01> K|CPRODANVISA" + m8 + "|XMOTIVOTESTE" + m8 + "|VPMC" + m8));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<K01> K|NLOTE" + m8 + "|QLOTETESTE" + m8 + "|DFAB" + m8 + "|DVAL" + m8 + "|VPMC" + m8));
+    EXPECT_TRUE(Tem(Linhas(txt400), "K|1234567890123|DOACAO|19.90")) << txt400;
+    EXPECT_TRUE(Tem(Linhas(txt310), "K|LT1|4.500|2024-05-06|2025-05-06|19.90")) << txt310;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(txt400)) << leitor.Alertas.Text();
+    ASSERT_EQ(leitor.NFes[0].Det[0].Prod.med.Count(), 1u);
+    EXPECT_EQ(leitor.NFes[0].Det[0].Prod.med[0].xMotivoIsencao, "DOACAO");
+
+    // The INI of each layout writes its keys; the reader takes either.
+    for (const double versao : {4.00, 3.10})
+    {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW(n).GerarXml(); // the access key the INI carries
+        const std::string ini = GerarNFeIni(n, TConfIniNFe{});
+        const std::vector<std::string> linhas = Linhas(ini);
+        EXPECT_EQ(Tem(linhas, "MotivoTeste=DOACAO"), versao >= 4.00) << ini;
+        EXPECT_EQ(Tem(linhas, "LoteTeste=4,5"), versao < 4.00) << ini;
+        TNFe doIni;
+        std::vector<std::string> avisos;
+        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        ASSERT_EQ(doIni.Det[0].Prod.med.Count(), 1u);
+        const TmedCollectionItem &l = doIni.Det[0].Prod.med[0];
+        if (versao >= 4.00)
+            EXPECT_EQ(l.xMotivoIsencao, "DOACAO");
+        else
+            EXPECT_EQ(l.qLote, Currency::fromText("4.5"));
+    }
+}
