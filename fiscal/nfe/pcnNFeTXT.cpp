@@ -540,8 +540,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 ||
-            v.parte != parte) // a form's rows: its situation records
+        // A form's rows go to its situation records.
+        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 || v.parte != parte)
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);

@@ -3257,3 +3257,67 @@ TEST(CamposNFe, RowsPutIntoAMedicineReachEveryFormOfTheirLayouts)
             EXPECT_EQ(l.qLote, Currency::fromText("4.5"));
     }
 }
+
+// The writer keeps its own rules over the product's repeated subgroups: the layouts that have them, when the
+// indirect export opens, the most of each the layout allows and the checks of their codes.
+TEST(CamposNFe, TheWriterKeepsItsRulesOverTheProductsRepeatedSubgroups)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TProd &p = nfe.Det[0].Prod;
+    TRastroCollectionItem &r = p.rastro.New();
+    r.nLote = "L1";
+    r.qLote = 1;
+    r.dFab = EncodeDate(2024, 1, 2);
+    r.dVal = EncodeDate(2025, 1, 2);
+    for (const char *codigo : {"123456", "ISENTO"})
+    {
+        TmedCollectionItem &m = p.med.New();
+        m.cProdANVISA = codigo;
+        m.vPMC = 1;
+    }
+    for (int k = 1; k <= 5; ++k)
+    {
+        TgCredCollectionItem &g = p.gCred.New();
+        g.cCredPresumido = "SP" + std::to_string(100000 + k);
+        g.pCredPresumido = 1;
+    }
+    p.detExport.New().nDraw = "20240000003";
+    TDICollectionItem &di = p.DI.New();
+    di.nDi = "2401234567";
+    di.UFDesemb = "SP";
+    TAdiCollectionItem &a = di.adi.New();
+    a.nAdicao = 1;
+    a.nSeqAdi = 1;
+    a.cFabricante = "F";
+    a.nDraw = "123";
+    const auto gerar = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.GerarXml();
+        return std::pair(w.Gerador.ArquivoFormatoXML, w.Gerador.ListaDeAlertas.Text());
+    };
+    const auto [xml, alertas] = gerar(4.00);
+    EXPECT_NE(xml.find("<detExport><nDraw>20240000003</nDraw></detExport>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<exportInd>"), std::string::npos);
+    EXPECT_NE(xml.find("<rastro><nLote>L1</nLote>"), std::string::npos) << xml;
+    const auto alerta = [&](const std::string &a) { return alertas.find(a) != std::string::npos; };
+    // NT 2016.002: one medicine per item from 4.00; NT 2019.001: four presumed credits.
+    EXPECT_TRUE(alerta("ID:K01/med(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 1"))
+        << alertas;
+    EXPECT_TRUE(alerta("ID:I05g/gCred(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 4"))
+        << alertas;
+    // A six-character health agency code is refused unless it is the exemption's; a drawback needs 9 to 11 digits.
+    size_t anvisa = 0;
+    for (size_t i = alertas.find("ID:K01a/"); i != std::string::npos; i = alertas.find("ID:K01a/", i + 1))
+        ++anvisa;
+    EXPECT_EQ(anvisa, 1u) << alertas;
+    EXPECT_TRUE(alerta("ID:K01a/cProdANVISA(Código de Produto da ANVISA) - Valor inválido.")) << alertas;
+    EXPECT_TRUE(alerta("ID:I29a/nDraw(Número do Drawback) - Conteúdo inválido")) << alertas;
+
+    const auto [xml310, alertas310] = gerar(3.10);
+    EXPECT_EQ(xml310.find("<rastro>"), std::string::npos) << xml310;
+    EXPECT_EQ(xml310.find("<gCred>"), std::string::npos) << xml310;
+    EXPECT_EQ(alertas310.find("Máximo 1"), std::string::npos) << alertas310;
+}
