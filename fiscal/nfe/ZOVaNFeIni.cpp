@@ -602,26 +602,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TDICollectionItem> &tDI()
-{
-    using F = C<TDICollectionItem>;
-    using D = TDICollectionItem;
-    static const Tabela<D> t = {
-        F::texto(&D::nDi, "nDi", {"NumeroDI", "nDi"}),
-        F::data(&D::dDi, "dDi", {"DataRegistroDI", "dDi"}, true),
-        F::texto(&D::xLocDesemb, "xLocDesemb", {"LocalDesembaraco", "xLocDesemb"}),
-        F::texto(&D::UFDesemb, "UFDesemb", {"UFDesembaraco", "UFDesemb"}),
-        F::data(&D::dDesemb, "dDesemb", {"DataDesembaraco", "dDesemb"}, true),
-        F::texto(&D::cExportador, "cExportador", {"CodigoExportador", "cExportador"}),
-        F::codigo(&D::tpViaTransp, TipoViaTranspToStr, StrToTipoViaTransp, "tpViaTransp", ""),
-        F::decimal(&D::vAFRMM, "", {"vAFRMM"}),
-        F::codigo(&D::tpIntermedio, TipoIntermedioToStr, StrToTipoIntermedio, "tpIntermedio", ""),
-        F::texto(&D::CNPJ, "", {"CNPJ"}),
-        F::texto(&D::UFTerceiro, "", {"UFTerceiro"}),
-    };
-    return t;
-}
-
 const Tabela<TveicProd> &tVeiculo()
 {
     using F = C<TveicProd>;
@@ -841,6 +821,22 @@ const Tabela<G> &tValoresNaVersao(double versao)
             l.modoINI = miSoLido;
     feitas.emplace_back(versao, tValores(std::span<const TValorGrupo<G>>(linhas)));
     return feitas.back().second;
+}
+
+// An import declaration: the older files put the exporter before the elements of 3.00.
+const Tabela<TDICollectionItem> &tDI()
+{
+    static Tabela<TDICollectionItem> t;
+    static int troca = -1;
+    if (troca != TrocasValoresGrupo())
+    {
+        std::vector<TValorDI> linhas(ValoresGrupo<TDICollectionItem>().begin(),
+                                     ValoresGrupo<TDICollectionItem>().end());
+        std::stable_partition(linhas.begin(), linhas.end(), [](const TValorDI &l) { return l.desde == 0; });
+        t = tValores(std::span<const TValorDI>(linhas));
+        troca = TrocasValoresGrupo();
+    }
+    return t;
 }
 
 // The IPI without its CST (read first and alone): its framing and the amounts of its taxed group, by its rows.

@@ -625,6 +625,8 @@ template std::span<const TValorGCred> ValoresGrupo<TgCredCollectionItem>();
 template void TrocarValoresGrupo<TgCredCollectionItem>(std::span<const TValorGCred>);
 template std::span<const TValorAdi> ValoresGrupo<TAdiCollectionItem>();
 template void TrocarValoresGrupo<TAdiCollectionItem>(std::span<const TValorAdi>);
+template std::span<const TValorDI> ValoresGrupo<TDICollectionItem>();
+template void TrocarValoresGrupo<TDICollectionItem>(std::span<const TValorDI>);
 template std::span<const TValorDetExport> ValoresGrupo<TdetExportCollectionItem>();
 template void TrocarValoresGrupo<TdetExportCollectionItem>(std::span<const TValorDetExport>);
 template std::span<const TValorMed> ValoresGrupo<TmedCollectionItem>();

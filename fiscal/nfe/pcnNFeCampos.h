@@ -148,8 +148,9 @@ struct TValorGrupo
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
     // Of the product's repeated subgroups:
-    double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
-    bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)
+    double txtDesde = 0;       // the first TXT layout that carries it, where later than the XML's
+    bool digitosLidos = true;  // with soDigitos: false reads it back as a text (entities reverted)
+    bool codigoNumero = false; // a code read as the number it holds ("01" is 1), as the writer puts it
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -575,6 +576,7 @@ using TValorArma = TValorGrupo<TarmaCollectionItem>;
 using TValorGCred = TValorGrupo<TgCredCollectionItem>;
 // An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
 using TValorAdi = TValorGrupo<TAdiCollectionItem>;
+using TValorDI = TValorGrupo<TDICollectionItem>;
 using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
 // A medicine (med): its batch before 4.00, its health agency code from it.
 using TValorMed = TValorGrupo<TmedCollectionItem>;
@@ -598,3 +600,6 @@ template <>
 std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>();
 template <>
 std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>();
+// An import declaration (DI): the writer puts the AFRMM and the acquirer's CNPJ or CPF by hand.
+template <>
+std::span<const TValorDI> ValoresGrupoPadrao<TDICollectionItem>();

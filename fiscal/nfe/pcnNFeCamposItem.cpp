@@ -812,6 +812,105 @@ bool drawback(const std::string &n)
     return Trim(n).empty() || ZOVaDFeUtil::ValidaDrawback(n);
 }
 
+// An import declaration. The XML reader takes every element whatever the layout; the INI writes the AFRMM, the CNPJ
+// and the third party's state by hand, where the way of transport and the form of import call for them.
+using DC = TDICollectionItem;
+constexpr TValorDI kDI[] = {
+    {.tag = "nDI",
+     .ID = "I19",
+     .descricao = "Numero do Documento de Importação DI/DSI/DA",
+     .ocorrencias = 1,
+     .chaveINI = "NumeroDI",
+     .tamanho = 12,
+     .texto = &DC::nDi,
+     .valido = [](const DC &d) { return ZOVaDFeUtil::ValidaDIRE(d.nDi) || ZOVaDFeUtil::ValidaDIDSI(d.nDi); },
+     .chaveGravadaINI = "nDi"},
+    {.tag = "dDI",
+     .ID = "I20",
+     .descricao = "Data de registro da DI/DSI/DA",
+     .ocorrencias = 1,
+     .chaveINI = "DataRegistroDI",
+     .data = &DC::dDi,
+     .chaveGravadaINI = "dDi"},
+    {.tag = "xLocDesemb",
+     .ID = "I21",
+     .descricao = "Local de Desembaraço",
+     .ocorrencias = 1,
+     .chaveINI = "LocalDesembaraco",
+     .tamanho = 60,
+     .texto = &DC::xLocDesemb},
+    {.tag = "UFDesemb",
+     .ID = "I22",
+     .descricao = "Sigla da UF onde ocorreu o Desembaraço Aduaneiro",
+     .ocorrencias = 1,
+     .chaveINI = "UFDesembaraco",
+     .tamanho = 2,
+     .texto = &DC::UFDesemb,
+     .minimo = 2,
+     .valido = [](const DC &d) { return ValidarUF(d.UFDesemb); }},
+    {.tag = "dDesemb",
+     .ID = "I23",
+     .descricao = "Data do Desembaraço Aduaneiro",
+     .ocorrencias = 1,
+     .chaveINI = "DataDesembaraco",
+     .data = &DC::dDesemb},
+    {.tag = "tpViaTransp",
+     .ID = "I23a",
+     .descricao = "Via de Transporte Internacional",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .tamanho = 2,
+     .codigo = CodigoGrupo<&DC::tpViaTransp, TipoViaTranspToStr, StrToTipoViaTransp>(),
+     .nomeTXT = "tpViaTransp",
+     .codigoNumero = true},
+    // Required of a sea transport.
+    {.tag = "vAFRMM",
+     .ID = "I23b",
+     .descricao = "Valor da AFRMM",
+     .membro = &DC::vAFRMM,
+     .desde = 3.00,
+     .minimo = 0,
+     .porMao = true,
+     .modoINI = miSoLido,
+     .nomeTXT = "vAFRMM"},
+    {.tag = "tpIntermedio",
+     .ID = "I23c",
+     .descricao = "Forma de Importação",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&DC::tpIntermedio, TipoIntermedioToStr, StrToTipoIntermedio>(),
+     .nomeTXT = "tpIntermedio",
+     .codigoNumero = true},
+    // The acquirer or orderer may be a person (CPF, NT 2023.004).
+    {.tag = "CNPJ",
+     .ID = "I23d",
+     .descricao = "CNPJ(MF)",
+     .desde = 3.00,
+     .tamanho = 14,
+     .texto = &DC::CNPJ,
+     .minimo = 14,
+     .porMao = true,
+     .modoINI = miSoLido,
+     .IDCPF = "I23d"},
+    {.tag = "UFTerceiro",
+     .ID = "I23e",
+     .descricao = "Sigla da UF",
+     .desde = 3.00,
+     .tamanho = 2,
+     .texto = &DC::UFTerceiro,
+     .minimo = 2,
+     .valido = [](const DC &d) { return d.UFTerceiro.empty() || ValidarUF(d.UFTerceiro); },
+     .modoINI = miSoLido},
+    {.tag = "cExportador",
+     .ID = "I24",
+     .descricao = "Código do exportador",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoExportador",
+     .tamanho = 60,
+     .texto = &DC::cExportador},
+};
+
 // The INI reader numbers an addition before reading it: a missing sequence keeps that number.
 using AD = TAdiCollectionItem;
 constexpr TValorAdi kAdi[] = {
@@ -1048,4 +1147,10 @@ template <>
 std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>()
 {
     return kMed;
+}
+
+template <>
+std::span<const TValorDI> ValoresGrupoPadrao<TDICollectionItem>()
+{
+    return kDI;
 }

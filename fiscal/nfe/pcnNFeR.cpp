@@ -131,6 +131,13 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             break;
         case tgCodigo:
         {
+            if (c.codigoNumero)
+            {
+                const std::string bruto = esp(c.tag);
+                if (!c.codigo.ler(grupo, std::to_string(inteiro(c.tag)), bruto.empty()) && !bruto.empty())
+                    Alertas.Add(std::string(c.tag) + ": código desconhecido " + bruto);
+                break;
+            }
             // An absent element takes the row's code of none, or what the conversion gives for nothing; an
             // unknown one keeps the member.
             const std::string t = str(c.tag);
@@ -415,17 +422,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     for (int k = 1; grupo(2, "prod") && grupo(3, "DI", k); ++k)
     {
         TDICollectionItem &di = p.DI.New();
-        di.nDi = str("nDI");
-        di.dDi = data(tcDat, "dDI");
-        di.xLocDesemb = str("xLocDesemb");
-        di.UFDesemb = str("UFDesemb");
-        di.dDesemb = data(tcDat, "dDesemb");
-        di.tpViaTransp = codigoNumero(StrToTipoViaTransp, "tpViaTransp", di.tpViaTransp);
-        di.vAFRMM = moeda("vAFRMM");
-        di.tpIntermedio = codigoNumero(StrToTipoIntermedio, "tpIntermedio", di.tpIntermedio);
-        di.CNPJ = Trim(Leitor.rCampoCNPJCPF());
-        di.UFTerceiro = str("UFTerceiro");
-        di.cExportador = str("cExportador");
+        lerValores(di, [](const TValorDI &) { return true; });
         for (int j = 1; grupo(4, "adi", j); ++j)
             lerValores(di.adi.New());
     }

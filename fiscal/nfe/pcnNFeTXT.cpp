@@ -65,6 +65,7 @@ constexpr std::string_view kRefCTe = "^refCTe^";
 // The product's repeated subgroups.
 constexpr std::string_view kRastro = "^rastro^";
 constexpr std::string_view kArma = "^arma^";
+constexpr std::string_view kDI = "^DI^";
 constexpr std::string_view kAdi = "^adi^";
 constexpr std::string_view kDetExport = "^detExport^";
 constexpr std::string_view kExportInd = "^exportInd^";
@@ -96,7 +97,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
-    {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
+    {"I18", "I18", kDI},
     {"I25", "I25", kAdi},
     {"I50", "I50", kDetExport},
     {"I52", "I52", kExportInd},
@@ -317,7 +318,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
-    {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
+    {"I18", "I18", kDI},
     {"I25", "I25", kAdi},
     {"J01", "J",
      "tpOp,chassi,cCor,xCor,pot,Cilin,pesoL,pesoB,NSerie,TpComb,NMotor,CMT,Dist,AnoMod,AnoFab,TpPint,"
@@ -640,6 +641,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     Valores<TRastroCollectionItem>(registros, kRastro, versao);
     Valores<TarmaCollectionItem>(registros, kArma, versao);
+    Valores<TDICollectionItem>(registros, kDI, versao);
     Valores<TAdiCollectionItem>(registros, kAdi, versao);
     Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
     Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);

@@ -110,34 +110,15 @@ void TNFeW::GerarDetProdDI(size_t i)
     {
         const TDICollectionItem &di = p.DI[j];
         grupoRepetido("DI", "I18");
-        Gerador.wCampo(tcStr, "I19", "nDI", 1, 12, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
-        if (!ZOVaDFeUtil::ValidaDIRE(di.nDi) && !ZOVaDFeUtil::ValidaDIDSI(di.nDi))
-            Gerador.wAlerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", "Conteúdo inválido");
-        Gerador.wCampo(tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Gerador.wCampo(tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Gerador.wCampo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
-                       "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        if (!ValidarUF(di.UFDesemb))
-            Gerador.wAlerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", "Conteúdo inválido");
-        Gerador.wCampo(tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (v >= 3.00)
-        {
-            Gerador.wCampo(tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
-                           "Via de Transporte Internacional");
-            Gerador.wCampo(tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == tvMaritima ? 1 : 0, di.vAFRMM,
-                           "Valor da AFRMM");
-            Gerador.wCampo(tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
-                           "Forma de Importação");
-            // The acquirer or orderer may be a person (CPF, NT 2023.004).
-            if (OnlyNumber(di.CNPJ).size() == 11)
-                Gerador.wCampo(tcStr, "I23d", "CPF", 11, 11, 0, OnlyNumber(di.CNPJ), "CPF");
+        GerarValoresGrupoCom(Gerador, di, v, pctTipo(), pctMax(), 0, [&](const TValorDI &c) {
+            if (TipoValor(c) == tgMoeda) // the AFRMM, required of a sea transport
+                Gerador.wCampo(tcDe2, c.ID, c.tag, c.minimo, int16_t(c.tamanho), di.tpViaTransp == tvMaritima ? 1 : 0,
+                               di.*c.membro, c.descricao);
+            else if (const std::string n = OnlyNumber(di.*c.texto); n.size() == 11)
+                Gerador.wCampo(tcStr, c.IDCPF, "CPF", 11, 11, 0, n, "CPF");
             else
-                Gerador.wCampo(tcStr, "I23d", "CNPJ", 14, 14, 0, di.CNPJ, "CNPJ(MF)");
-            Gerador.wCampo(tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.empty() && !ValidarUF(di.UFTerceiro))
-                Gerador.wAlerta("I23e", "UFTerceiro", "Sigla da UF", "Conteúdo inválido");
-        }
-        Gerador.wCampo(tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 0, di.*c.texto, c.descricao);
+        });
         GerarDetProdDIadi(i, j);
         Gerador.wGrupo("/DI");
     }

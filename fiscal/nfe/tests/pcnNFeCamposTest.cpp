@@ -3321,3 +3321,76 @@ TEST(CamposNFe, TheWriterKeepsItsRulesOverTheProductsRepeatedSubgroups)
     EXPECT_EQ(xml310.find("<gCred>"), std::string::npos) << xml310;
     EXPECT_EQ(alertas310.find("Máximo 1"), std::string::npos) << alertas310;
 }
+
+// Rows put into an import declaration reach the XML, the TXT records (layout, writer and reader) and the INI: a code
+// of 3.00 written as a number, and the exporter, which the INI of older files writes before the elements of 3.00.
+TEST(CamposNFe, RowsPutIntoAnImportDeclarationReachEveryForm)
+{
+    const ComLinha<TDICollectionItem> linhas([](TValorDI &v) {
+        if (v.tag == "tpIntermedio")
+            v.tag = "tpIntermedioTeste", v.nomeTXT = "tpIntermedioTeste", v.chaveGravadaINI = "IntermedioTeste";
+        else if (v.tag == "cExportador")
+            v.tag = "cExportadorTeste", v.chaveINI = "", v.chaveGravadaINI = "ExportadorTeste";
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The declaration by air on behalf of a third party (conta e ordem).
+    size_t item = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+        if (nfe.Det[k].Prod.DI.Count() == 1 && nfe.Det[k].Prod.DI[0].tpIntermedio == tiContaOrdem)
+            item = k;
+    ASSERT_LT(item, nfe.Det.Count());
+    const TDICollectionItem &di = nfe.Det[item].Prod.DI[0];
+    ASSERT_EQ(di.tpViaTransp, tvAerea);
+    const auto conferir = [&](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        ASSERT_EQ(n.Det[item].Prod.DI.Count(), 1u);
+        const TDICollectionItem &l = n.Det[item].Prod.DI[0];
+        EXPECT_EQ(l.tpIntermedio, tiContaOrdem);
+        EXPECT_EQ(l.cExportador, di.cExportador);
+        EXPECT_EQ(l.CNPJ, di.CNPJ);
+        EXPECT_EQ(l.adi.Count(), di.adi.Count());
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    // Published codes: 4 is air transport, 2 an import on behalf of a third party.
+    EXPECT_NE(xml.find("<tpViaTransp>4</tpViaTransp><tpIntermedioTeste>2</tpIntermedioTeste><CNPJ>" + di.CNPJ +
+                       "</CNPJ><UFTerceiro>RJ</UFTerceiro><cExportadorTeste>" + di.cExportador +
+                       "</cExportadorTeste><adi>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<I18> I18|NDI" + m + "|DDI" + m + "|XLOCDESEMB" + m +
+                                                           "|UFDESEMB" + m + "|DDESEMB" + m + "|TPVIATRANSP" + m +
+                                                           "|VAFRMM" + m + "|TPINTERMEDIOTESTE" + m + "|CNPJ" + m +
+                                                           "|UFTERCEIRO" + m + "|CEXPORTADORTESTE" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<I18> I18|NDI" + m + "|DDI" + m + "|XLOCDESEMB" + m +
+                                                           "|UFDESEMB" + m + "|DDESEMB" + m + "|CEXPORTADORTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(
+        Tem(txt, "I18|" + di.nDi + "|2024-02-20|PARANAGUA|PR|2024-02-25|4||2|" + di.CNPJ + "|RJ|" + di.cExportador))
+        << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> li = Linhas(ini);
+    const auto pos = [&](const std::string &l) { return std::find(li.begin(), li.end(), l) - li.begin(); };
+    EXPECT_LT(pos("ExportadorTeste=" + di.cExportador), pos("IntermedioTeste=2")) << ini;
+    EXPECT_LT(pos("IntermedioTeste=2"), ptrdiff_t(li.size())) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
