@@ -1,6 +1,7 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
-// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals
-// of a volume.
+// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the seals
+// of a volume, and the product's subgroups (import declaration and its additions, export, traceability, medicine,
+// weapon, presumed credit, invoice form product and packaging).
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 #include "base/ZOVaValidador.h"
