@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -598,44 +599,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TDICollectionItem> &tDI()
-{
-    using F = C<TDICollectionItem>;
-    using D = TDICollectionItem;
-    static const Tabela<D> t = {
-        F::texto(&D::nDi, "nDi", {"NumeroDI", "nDi"}),
-        F::data(&D::dDi, "dDi", {"DataRegistroDI", "dDi"}, true),
-        F::texto(&D::xLocDesemb, "xLocDesemb", {"LocalDesembaraco", "xLocDesemb"}),
-        F::texto(&D::UFDesemb, "UFDesemb", {"UFDesembaraco", "UFDesemb"}),
-        F::data(&D::dDesemb, "dDesemb", {"DataDesembaraco", "dDesemb"}, true),
-        F::texto(&D::cExportador, "cExportador", {"CodigoExportador", "cExportador"}),
-        F::codigo(&D::tpViaTransp, TipoViaTranspToStr, StrToTipoViaTransp, "tpViaTransp", ""),
-        F::decimal(&D::vAFRMM, "", {"vAFRMM"}),
-        F::codigo(&D::tpIntermedio, TipoIntermedioToStr, StrToTipoIntermedio, "tpIntermedio", ""),
-        F::texto(&D::CNPJ, "", {"CNPJ"}),
-        F::texto(&D::UFTerceiro, "", {"UFTerceiro"}),
-    };
-    return t;
-}
-
-// Medicines: from 4.00 the ANVISA code; below it the batch fields (which the reader cannot take back).
-const Tabela<TmedCollectionItem> &tMed(bool v400)
-{
-    using F = C<TmedCollectionItem>;
-    using M = TmedCollectionItem;
-    static const Tabela<M> novo = {F::texto(&M::cProdANVISA, "cProdANVISA"),
-                                   F::texto(&M::nLote, "", {"nLote"}),
-                                   F::texto(&M::xMotivoIsencao, "xMotivoIsencao"),
-                                   F::decimal(&M::qLote, "", {"qLote"}),
-                                   F::data(&M::dFab, "", Chaves{"dFab"}),
-                                   F::data(&M::dVal, "", Chaves{"dVal"}),
-                                   F::decimal(&M::vPMC, "vPMC")};
-    static const Tabela<M> antigo = {F::texto(&M::nLote, "nLote"), F::decimal(&M::qLote, "qLote"),
-                                     F::data(&M::dFab, "dFab", true), F::data(&M::dVal, "dVal", true),
-                                     F::decimal(&M::vPMC, "vPMC")};
-    return v400 ? novo : antigo;
-}
-
 const Tabela<TComb> &tComb()
 {
     using F = C<TComb>;
@@ -765,6 +728,42 @@ const Tabela<G> &tValores()
     if (trocada.empty() || troca != TrocasValoresGrupo())
         trocada = tValores(ValoresGrupo<G>()), troca = TrocasValoresGrupo();
     return trocada;
+}
+
+// The rows of a group whose keys come and go with the layout (the batch of a medicine before 4.00): those of the
+// version written, the others read only.
+template <class G>
+const Tabela<G> &tValoresNaVersao(double versao)
+{
+    static std::deque<std::pair<double, Tabela<G>>> feitas;
+    static int troca = 0;
+    if (troca != TrocasValoresGrupo())
+        feitas.clear(), troca = TrocasValoresGrupo();
+    for (const auto &[v, t] : feitas)
+        if (v == versao)
+            return t;
+    std::vector<TValorGrupo<G>> linhas(ValoresGrupo<G>().begin(), ValoresGrupo<G>().end());
+    for (TValorGrupo<G> &l : linhas)
+        if (!NaVersao(l, versao) && l.modoINI == miLidoGravado)
+            l.modoINI = miSoLido;
+    feitas.emplace_back(versao, tValores(std::span<const TValorGrupo<G>>(linhas)));
+    return feitas.back().second;
+}
+
+// An import declaration: the older files put the exporter before the elements of 3.00.
+const Tabela<TDICollectionItem> &tDI()
+{
+    static Tabela<TDICollectionItem> t;
+    static int troca = -1;
+    if (troca != TrocasValoresGrupo())
+    {
+        std::vector<TValorDI> linhas(ValoresGrupo<TDICollectionItem>().begin(),
+                                     ValoresGrupo<TDICollectionItem>().end());
+        std::stable_partition(linhas.begin(), linhas.end(), [](const TValorDI &l) { return l.desde == 0; });
+        t = tValores(std::span<const TValorDI>(linhas));
+        troca = TrocasValoresGrupo();
+    }
+    return t;
 }
 
 // The IPI without its CST (read first and alone): its framing and the amounts of its taxed group, by its rows.
@@ -1096,7 +1095,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tValores<TveicProd>());
-    gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
+    gravarLista(ini, "Medicamento" + i, p.med, tValoresNaVersao<TmedCollectionItem>(versao));
     gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
@@ -1435,7 +1434,8 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tValores<TveicProd>());
-    lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
+    // A medicine of a layout before 4.00 has its batch instead of the health agency's code.
+    lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA", "nLote"}, tValores<TmedCollectionItem>());
     lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);
     lerImpostos(l, d.Imposto, i);

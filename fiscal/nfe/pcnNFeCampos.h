@@ -151,8 +151,9 @@ struct TValorGrupo
     const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's ("": none,
                                        // an empty column stops the load)
     // Of the product's repeated subgroups:
-    double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
-    bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)
+    double txtDesde = 0;       // the first TXT layout that carries it, where later than the XML's
+    bool digitosLidos = true;  // with soDigitos: false reads it back as a text (entities reverted)
+    bool codigoNumero = false; // a code read as the number it holds ("01" is 1), as the writer puts it
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -605,7 +606,14 @@ using TValorArma = TValorGrupo<TarmaCollectionItem>;
 using TValorGCred = TValorGrupo<TgCredCollectionItem>;
 // An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
 using TValorAdi = TValorGrupo<TAdiCollectionItem>;
+using TValorDI = TValorGrupo<TDICollectionItem>;
 using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
+// A medicine (med): its batch before 4.00, its health agency code from it.
+using TValorMed = TValorGrupo<TmedCollectionItem>;
+// The product of the authority's invoice form (infProdNFF) and the packaging of a farm product (infProdEmb), of the
+// XML alone.
+using TValorInfProdNFF = TValorGrupo<TinfProdNFF>;
+using TValorInfProdEmb = TValorGrupo<TinfProdEmb>;
 template <>
 std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
 template <>
@@ -649,3 +657,12 @@ bool AlgumPreenchido(const G &grupo, double versao)
     return std::any_of(linhas.begin(), linhas.end(),
                        [&](const TValorGrupo<G> &c) { return NaVersao(c, versao) && Preenchido(c, grupo); });
 }
+template <>
+std::span<const TValorInfProdNFF> ValoresGrupoPadrao<TinfProdNFF>();
+template <>
+std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>();
+template <>
+std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>();
+// An import declaration (DI): the writer puts the AFRMM and the acquirer's CNPJ or CPF by hand.
+template <>
+std::span<const TValorDI> ValoresGrupoPadrao<TDICollectionItem>();

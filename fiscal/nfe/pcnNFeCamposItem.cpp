@@ -1,6 +1,7 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
 // and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the carrier
-// (transporta) and the seals of a volume.
+// (transporta), the seals of a volume, and the product's subgroups (import declaration and its additions, export,
+// traceability, medicine, weapon, presumed credit, invoice form product and packaging, vehicle and fuel).
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 #include <array>
@@ -1346,6 +1347,105 @@ bool drawback(const std::string &n)
     return Trim(n).empty() || ZOVaDFeUtil::ValidaDrawback(n);
 }
 
+// An import declaration. The XML reader takes every element whatever the layout; the INI writes the AFRMM, the CNPJ
+// and the third party's state by hand, where the way of transport and the form of import call for them.
+using DC = TDICollectionItem;
+constexpr TValorDI kDI[] = {
+    {.tag = "nDI",
+     .ID = "I19",
+     .descricao = "Numero do Documento de Importação DI/DSI/DA",
+     .ocorrencias = 1,
+     .chaveINI = "NumeroDI",
+     .tamanho = 12,
+     .texto = &DC::nDi,
+     .valido = [](const DC &d) { return ZOVaDFeUtil::ValidaDIRE(d.nDi) || ZOVaDFeUtil::ValidaDIDSI(d.nDi); },
+     .chaveGravadaINI = "nDi"},
+    {.tag = "dDI",
+     .ID = "I20",
+     .descricao = "Data de registro da DI/DSI/DA",
+     .ocorrencias = 1,
+     .chaveINI = "DataRegistroDI",
+     .data = &DC::dDi,
+     .chaveGravadaINI = "dDi"},
+    {.tag = "xLocDesemb",
+     .ID = "I21",
+     .descricao = "Local de Desembaraço",
+     .ocorrencias = 1,
+     .chaveINI = "LocalDesembaraco",
+     .tamanho = 60,
+     .texto = &DC::xLocDesemb},
+    {.tag = "UFDesemb",
+     .ID = "I22",
+     .descricao = "Sigla da UF onde ocorreu o Desembaraço Aduaneiro",
+     .ocorrencias = 1,
+     .chaveINI = "UFDesembaraco",
+     .tamanho = 2,
+     .texto = &DC::UFDesemb,
+     .minimo = 2,
+     .valido = [](const DC &d) { return ValidarUF(d.UFDesemb); }},
+    {.tag = "dDesemb",
+     .ID = "I23",
+     .descricao = "Data do Desembaraço Aduaneiro",
+     .ocorrencias = 1,
+     .chaveINI = "DataDesembaraco",
+     .data = &DC::dDesemb},
+    {.tag = "tpViaTransp",
+     .ID = "I23a",
+     .descricao = "Via de Transporte Internacional",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .tamanho = 2,
+     .codigo = CodigoGrupo<&DC::tpViaTransp, TipoViaTranspToStr, StrToTipoViaTransp>(),
+     .nomeTXT = "tpViaTransp",
+     .codigoNumero = true},
+    // Required of a sea transport.
+    {.tag = "vAFRMM",
+     .ID = "I23b",
+     .descricao = "Valor da AFRMM",
+     .membro = &DC::vAFRMM,
+     .desde = 3.00,
+     .minimo = 0,
+     .porMao = true,
+     .modoINI = miSoLido,
+     .nomeTXT = "vAFRMM"},
+    {.tag = "tpIntermedio",
+     .ID = "I23c",
+     .descricao = "Forma de Importação",
+     .ocorrencias = 1,
+     .desde = 3.00,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&DC::tpIntermedio, TipoIntermedioToStr, StrToTipoIntermedio>(),
+     .nomeTXT = "tpIntermedio",
+     .codigoNumero = true},
+    // The acquirer or orderer may be a person (CPF, NT 2023.004).
+    {.tag = "CNPJ",
+     .ID = "I23d",
+     .descricao = "CNPJ(MF)",
+     .desde = 3.00,
+     .tamanho = 14,
+     .texto = &DC::CNPJ,
+     .minimo = 14,
+     .porMao = true,
+     .modoINI = miSoLido,
+     .IDCPF = "I23d"},
+    {.tag = "UFTerceiro",
+     .ID = "I23e",
+     .descricao = "Sigla da UF",
+     .desde = 3.00,
+     .tamanho = 2,
+     .texto = &DC::UFTerceiro,
+     .minimo = 2,
+     .valido = [](const DC &d) { return d.UFTerceiro.empty() || ValidarUF(d.UFTerceiro); },
+     .modoINI = miSoLido},
+    {.tag = "cExportador",
+     .ID = "I24",
+     .descricao = "Código do exportador",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoExportador",
+     .tamanho = 60,
+     .texto = &DC::cExportador},
+};
+
 // The INI reader numbers an addition before reading it: a missing sequence keeps that number.
 using AD = TAdiCollectionItem;
 constexpr TValorAdi kAdi[] = {
@@ -1433,6 +1533,107 @@ constexpr TValorDetExport kDetExport[] = {
      .nomeTXT = "qExport",
      .parte = 1},
 };
+
+// A medicine. The XML reader takes every element whatever the layout; the INI writes the keys of the layout and
+// reads them all.
+using ME = TmedCollectionItem;
+constexpr TValorMed kMed[] = {
+    {.tag = "cProdANVISA",
+     .ID = "K01a",
+     .descricao = "Código de Produto da ANVISA",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .tamanho = 13,
+     .texto = &ME::cProdANVISA,
+     .minimo = 6,
+     .nomeTXT = "cProdANVISA",
+     // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
+     .alerta =
+         [](const ME &m, double) {
+             return m.cProdANVISA.size() == 6 && m.cProdANVISA != "ISENTO" ? std::string("Valor inválido.")
+                                                                           : std::string();
+         }},
+    {.tag = "xMotivoIsencao",
+     .ID = "K01b",
+     .descricao = "Código de Produto da ANVISA",
+     .desde = 4.00,
+     .tamanho = 255,
+     .texto = &ME::xMotivoIsencao,
+     .nomeTXT = "xMotivoIsencao"},
+    {.tag = "nLote",
+     .ID = "K02",
+     .descricao = "Número do Lote do medicamento",
+     .ocorrencias = 1,
+     .tamanho = 20,
+     .texto = &ME::nLote,
+     .ate = 4.00},
+    {.tag = "qLote",
+     .ID = "K03",
+     .descricao = "Quantidade de produto no Lote do medicamento",
+     .membro = &ME::qLote,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .tamanho = 11,
+     .ate = 4.00,
+     .minimo = 0},
+    {.tag = "dFab", .ID = "K04", .descricao = "Data de fabricação", .ocorrencias = 1, .ate = 4.00, .data = &ME::dFab},
+    {.tag = "dVal", .ID = "K05", .descricao = "Data de validade", .ocorrencias = 1, .ate = 4.00, .data = &ME::dVal},
+    {.tag = "vPMC",
+     .ID = "K06",
+     .descricao = "Preço Máximo ao Consumidor",
+     .membro = &ME::vPMC,
+     .ocorrencias = 1,
+     .minimo = 0,
+     .nomeTXT = "vPMC"},
+};
+
+constexpr TValorInfProdNFF kInfProdNFF[] = {
+    {.tag = "cProdFisco",
+     .ID = "I92",
+     .descricao = "Código Fiscal do Produto",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &TinfProdNFF::cProdFisco,
+     .minimo = 14,
+     .modoINI = miNenhum},
+    {.tag = "cOperNFF",
+     .ID = "I93",
+     .descricao = "Código da operação selecionada",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 5,
+     .texto = &TinfProdNFF::cOperNFF,
+     .modoINI = miNenhum},
+};
+
+constexpr TValorInfProdEmb kInfProdEmb[] = {
+    {.tag = "xEmb",
+     .ID = "I95",
+     .descricao = "Embalagem do produto",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 8,
+     .texto = &TinfProdEmb::xEmb,
+     .modoINI = miNenhum},
+    {.tag = "qVolEmb",
+     .ID = "I96",
+     .descricao = "Volume do produto na embalagem",
+     .membro = &TinfProdEmb::qVolEmb,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvTres,
+     .tamanho = 12,
+     .modoINI = miNenhum},
+    {.tag = "uEmb",
+     .ID = "I97",
+     .descricao = "Unidade de medida da embalagem",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 8,
+     .texto = &TinfProdEmb::uEmb,
+     .modoINI = miNenhum},
+};
 } // namespace
 
 template <>
@@ -1463,4 +1664,28 @@ template <>
 std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>()
 {
     return kDetExport;
+}
+
+template <>
+std::span<const TValorInfProdNFF> ValoresGrupoPadrao<TinfProdNFF>()
+{
+    return kInfProdNFF;
+}
+
+template <>
+std::span<const TValorInfProdEmb> ValoresGrupoPadrao<TinfProdEmb>()
+{
+    return kInfProdEmb;
+}
+
+template <>
+std::span<const TValorMed> ValoresGrupoPadrao<TmedCollectionItem>()
+{
+    return kMed;
+}
+
+template <>
+std::span<const TValorDI> ValoresGrupoPadrao<TDICollectionItem>()
+{
+    return kDI;
 }

@@ -131,6 +131,13 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
             break;
         case tgCodigo:
         {
+            if (c.codigoNumero)
+            {
+                const std::string bruto = esp(c.tag);
+                if (!c.codigo.ler(grupo, std::to_string(inteiro(c.tag)), bruto.empty()) && !bruto.empty())
+                    Alertas.Add(std::string(c.tag) + ": código desconhecido " + bruto);
+                break;
+            }
             // An absent element takes the row's code of none, or what the conversion gives for nothing; an
             // unknown one keeps the member.
             const std::string t = str(c.tag);
@@ -443,17 +450,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     for (int k = 1; grupo(2, "prod") && grupo(3, "DI", k); ++k)
     {
         TDICollectionItem &di = p.DI.New();
-        di.nDi = str("nDI");
-        di.dDi = data(tcDat, "dDI");
-        di.xLocDesemb = str("xLocDesemb");
-        di.UFDesemb = str("UFDesemb");
-        di.dDesemb = data(tcDat, "dDesemb");
-        di.tpViaTransp = codigoNumero(StrToTipoViaTransp, "tpViaTransp", di.tpViaTransp);
-        di.vAFRMM = moeda("vAFRMM");
-        di.tpIntermedio = codigoNumero(StrToTipoIntermedio, "tpIntermedio", di.tpIntermedio);
-        di.CNPJ = Trim(Leitor.rCampoCNPJCPF());
-        di.UFTerceiro = str("UFTerceiro");
-        di.cExportador = str("cExportador");
+        lerValores(di, [](const TValorDI &) { return true; });
         for (int j = 1; grupo(4, "adi", j); ++j)
             lerValores(di.adi.New());
     }
@@ -472,16 +469,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         lerValores(p.veicProd);
     p.med.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "med", k); ++k)
-    {
-        TmedCollectionItem &m = p.med.New();
-        m.cProdANVISA = str("cProdANVISA");
-        m.xMotivoIsencao = str("xMotivoIsencao");
-        m.nLote = str("nLote");
-        m.qLote = moeda("qLote");
-        m.dFab = data(tcDat, "dFab");
-        m.dVal = data(tcDat, "dVal");
-        m.vPMC = moeda("vPMC");
-    }
+        lerValores(p.med.New(), [](const TValorMed &) { return true; });
     p.arma.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
         lerValores(p.arma.New());
@@ -520,16 +508,9 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
         lerValores(p.gCred.New());
     if (grupo(2, "prod") && grupo(3, "infProdNFF"))
-    {
-        p.infProdNFF.cProdFisco = str("cProdFisco");
-        p.infProdNFF.cOperNFF = str("cOperNFF");
-    }
+        lerValores(p.infProdNFF);
     if (grupo(2, "prod") && grupo(3, "infProdEmb"))
-    {
-        p.infProdEmb.xEmb = str("xEmb");
-        p.infProdEmb.qVolEmb = moeda("qVolEmb");
-        p.infProdEmb.uEmb = str("uEmb");
-    }
+        lerValores(p.infProdEmb);
     if (grupo(2, "obsItem"))
     {
         if (grupo(3, "obsCont"))

@@ -79,9 +79,11 @@ constexpr std::string_view kRefCTe = "^refCTe^";
 // The product's repeated subgroups.
 constexpr std::string_view kRastro = "^rastro^";
 constexpr std::string_view kArma = "^arma^";
+constexpr std::string_view kDI = "^DI^";
 constexpr std::string_view kAdi = "^adi^";
 constexpr std::string_view kDetExport = "^detExport^";
 constexpr std::string_view kExportInd = "^exportInd^";
+constexpr std::string_view kMed = "^med^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -109,13 +111,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
-    {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
+    {"I18", "I18", kDI},
     {"I25", "I25", kAdi},
     {"I50", "I50", kDetExport},
     {"I52", "I52", kExportInd},
     {"I80", "I80", kRastro},
     {"J01", "JA", kVeicProd},
-    {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
+    {"K01", "K", kMed},
     {"L01", "L", kArma},
     {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
     {"L105", "LA07", kCIDE},
@@ -271,7 +273,7 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "B", kIde},
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"K01", "K", kMed},
     {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
@@ -327,10 +329,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"G01", "G02a", "CPF"},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
-    {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
+    {"I18", "I18", kDI},
     {"I25", "I25", kAdi},
     {"J01", "J", kVeicProd},
-    {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
+    {"K01", "K", kMed},
     {"L00", "L", kArma},
     {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
     {"L105", "L105", kCIDE},
@@ -546,8 +548,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 ||
-            v.parte != parte) // a form's rows: its situation records
+        // A form's rows go to its situation records.
+        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 || v.parte != parte)
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -660,9 +662,11 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     Valores<TRastroCollectionItem>(registros, kRastro, versao);
     Valores<TarmaCollectionItem>(registros, kArma, versao);
+    Valores<TDICollectionItem>(registros, kDI, versao);
     Valores<TAdiCollectionItem>(registros, kAdi, versao);
     Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
     Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
+    Valores<TmedCollectionItem>(registros, kMed, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

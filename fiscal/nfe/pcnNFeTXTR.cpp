@@ -439,7 +439,16 @@ void valor(TRegistroLido &c, G &grupo, const std::string &campo)
     {
         // An unknown code keeps the member; none keeps it too, unless the row has a code of none.
         const std::string t = Trim(c.texto(nome));
-        if (t.empty() && !it->nenhum.empty())
+        if (it->codigoNumero && !t.empty())
+        {
+            if (!StrIsNumber(t))
+                c.erro("Número inválido", nome, t);
+            if (!it->codigo.ler(grupo, std::to_string(StrToIntDef(t, 0)), false))
+                c.codigoDesconhecido(nome, t);
+        }
+        else if (it->codigoNumero)
+            break;
+        else if (t.empty() && !it->nenhum.empty())
             it->codigo.ler(grupo, it->nenhum, true);
         else if (!it->codigo.ler(grupo, t, false) && !t.empty())
             c.codigoDesconhecido(nome, t);
@@ -679,19 +688,8 @@ const TRotinaRegistro kRotinas[] = {
     {"I05A", esItem, [](TLeitura &l, TRegistroLido &c) { l.item->Prod.NVE.New().NVE = c.texto("NVE"); }},
     {"I18", esItem,
      [](TLeitura &l, TRegistroLido &c) {
-         TDICollectionItem &di = l.item->Prod.DI.New();
-         l.di = &di;
-         di.nDi = c.texto("NDI");
-         di.dDi = c.data("DDI");
-         di.xLocDesemb = c.texto("XLocDesemb");
-         di.UFDesemb = c.texto("UFDesemb");
-         di.dDesemb = c.data("DDesemb");
-         di.tpViaTransp = c.codigoNumero(StrToTipoViaTransp, "tpViaTransp", di.tpViaTransp);
-         di.vAFRMM = c.moeda("vAFRMM");
-         di.tpIntermedio = c.codigoNumero(StrToTipoIntermedio, "tpIntermedio", di.tpIntermedio);
-         di.CNPJ = c.texto("CNPJ");
-         di.UFTerceiro = c.texto("UFTerceiro");
-         di.cExportador = c.texto("CExportador");
+         l.di = &l.item->Prod.DI.New();
+         valores(c, *l.di);
      }},
     {"I25", esDI, [](TLeitura &l, TRegistroLido &c) { valores(c, l.di->adi.New()); }},
     {"I50", esItem,
@@ -702,13 +700,7 @@ const TRotinaRegistro kRotinas[] = {
     {"I52", esExport, [](TLeitura &l, TRegistroLido &c) { valores(c, *l.exp); }},
     {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
     {"JA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.veicProd); }},
-    {"K", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TmedCollectionItem &m = l.item->Prod.med.New();
-         m.cProdANVISA = c.texto("cProdANVISA");
-         m.xMotivoIsencao = c.texto("xMotivoIsencao");
-         m.vPMC = c.moeda("vPMC");
-     }},
+    {"K", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.med.New()); }},
     {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
     {"LA", esItem,
      [](TLeitura &l, TRegistroLido &c) {

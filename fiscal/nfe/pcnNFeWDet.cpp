@@ -11,12 +11,6 @@
 
 namespace
 {
-// A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
-bool ValidacProdANVISA(const std::string &codigo)
-{
-    return !(codigo.size() == 6 && codigo != "ISENTO");
-}
-
 // Any of the eight fuel ICMS amounts of the layouts before 2.00 above zero.
 bool algumPositivoComb(const TComb &c)
 {
@@ -116,34 +110,15 @@ void TNFeW::GerarDetProdDI(size_t i)
     {
         const TDICollectionItem &di = p.DI[j];
         grupoRepetido("DI", "I18");
-        Gerador.wCampo(tcStr, "I19", "nDI", 1, 12, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
-        if (!ZOVaDFeUtil::ValidaDIRE(di.nDi) && !ZOVaDFeUtil::ValidaDIDSI(di.nDi))
-            Gerador.wAlerta("I19", "nDI", "Numero do Documento de Importação DI/DSI/DA", "Conteúdo inválido");
-        Gerador.wCampo(tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Gerador.wCampo(tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Gerador.wCampo(tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb,
-                       "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        if (!ValidarUF(di.UFDesemb))
-            Gerador.wAlerta("I22", "UFDesemb", "Sigla da UF onde ocorreu o Desembaraço Aduaneiro", "Conteúdo inválido");
-        Gerador.wCampo(tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (v >= 3.00)
-        {
-            Gerador.wCampo(tcStr, "I23a", "tpViaTransp", 1, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
-                           "Via de Transporte Internacional");
-            Gerador.wCampo(tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == tvMaritima ? 1 : 0, di.vAFRMM,
-                           "Valor da AFRMM");
-            Gerador.wCampo(tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio),
-                           "Forma de Importação");
-            // The acquirer or orderer may be a person (CPF, NT 2023.004).
-            if (OnlyNumber(di.CNPJ).size() == 11)
-                Gerador.wCampo(tcStr, "I23d", "CPF", 11, 11, 0, OnlyNumber(di.CNPJ), "CPF");
+        GerarValoresGrupoCom(Gerador, di, v, pctTipo(), pctMax(), 0, [&](const TValorDI &c) {
+            if (TipoValor(c) == tgMoeda) // the AFRMM, required of a sea transport
+                Gerador.wCampo(tcDe2, c.ID, c.tag, c.minimo, int16_t(c.tamanho), di.tpViaTransp == tvMaritima ? 1 : 0,
+                               di.*c.membro, c.descricao);
+            else if (const std::string n = OnlyNumber(di.*c.texto); n.size() == 11)
+                Gerador.wCampo(tcStr, c.IDCPF, "CPF", 11, 11, 0, n, "CPF");
             else
-                Gerador.wCampo(tcStr, "I23d", "CNPJ", 14, 14, 0, di.CNPJ, "CNPJ(MF)");
-            Gerador.wCampo(tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.empty() && !ValidarUF(di.UFTerceiro))
-                Gerador.wAlerta("I23e", "UFTerceiro", "Sigla da UF", "Conteúdo inválido");
-        }
-        Gerador.wCampo(tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+                Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 0, di.*c.texto, c.descricao);
+        });
         GerarDetProdDIadi(i, j);
         Gerador.wGrupo("/DI");
     }
@@ -203,28 +178,13 @@ void TNFeW::GerarDetProdVeicProd(size_t i)
 void TNFeW::GerarDetProdMed(size_t i)
 {
     const TProd &p = NFe.Det[i].Prod;
-    const bool v400 = versao() >= 4.00;
     for (const auto &m : p.med)
     {
         grupoRepetido("med", "K01");
-        if (v400)
-        {
-            Gerador.wCampo(tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
-            if (!ValidacProdANVISA(m.cProdANVISA))
-                Gerador.wAlerta("K01a", "cProdANVISA", "Código de Produto da ANVISA", "Valor inválido.");
-            Gerador.wCampo(tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao, "Código de Produto da ANVISA");
-        }
-        else
-        {
-            Gerador.wCampo(tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
-            Gerador.wCampo(tcDe3, "K03", "qLote", 0, 11, 1, m.qLote, "Quantidade de produto no Lote do medicamento");
-            Gerador.wCampo(tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
-            Gerador.wCampo(tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
-        }
-        Gerador.wCampo(tcDe2, "K06", "vPMC", 0, 15, 1, m.vPMC, "Preço Máximo ao Consumidor");
+        GerarValoresGrupo(Gerador, m, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/med");
     }
-    alertaLimite(p.med.Count(), v400 ? 1 : 500, "K01", "med", "Numero do item");
+    alertaLimite(p.med.Count(), versao() >= 4.00 ? 1 : 500, "K01", "med", "Numero do item");
 }
 
 void TNFeW::GerarDetProdArma(size_t i)
@@ -359,16 +319,13 @@ void TNFeW::GerarDetProdInfProd(size_t i)
     if (!Trim(p.infProdNFF.cProdFisco).empty() || !Trim(p.infProdNFF.cOperNFF).empty())
     {
         Gerador.wGrupo("infProdNFF", "I91");
-        Gerador.wCampo(tcStr, "I92", "cProdFisco", 14, 14, 1, p.infProdNFF.cProdFisco, "Código Fiscal do Produto");
-        Gerador.wCampo(tcStr, "I93", "cOperNFF", 1, 5, 1, p.infProdNFF.cOperNFF, "Código da operação selecionada");
+        GerarValoresGrupo(Gerador, p.infProdNFF, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/infProdNFF");
     }
     if (!Trim(p.infProdEmb.xEmb).empty() || !p.infProdEmb.qVolEmb.isZero() || !Trim(p.infProdEmb.uEmb).empty())
     {
         Gerador.wGrupo("infProdEmb", "I94");
-        Gerador.wCampo(tcStr, "I95", "xEmb", 1, 8, 1, p.infProdEmb.xEmb, "Embalagem do produto");
-        Gerador.wCampo(tcDe3, "I96", "qVolEmb", 1, 12, 1, p.infProdEmb.qVolEmb, "Volume do produto na embalagem");
-        Gerador.wCampo(tcStr, "I97", "uEmb", 1, 8, 1, p.infProdEmb.uEmb, "Unidade de medida da embalagem");
+        GerarValoresGrupo(Gerador, p.infProdEmb, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/infProdEmb");
     }
 }

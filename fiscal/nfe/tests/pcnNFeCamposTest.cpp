@@ -3586,7 +3586,6 @@ TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI");
 }
-
 // ----- the vehicle and the fuel of an item ------------------------------------------------------------------------
 
 namespace
@@ -3893,4 +3892,274 @@ TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsRea
     EXPECT_EQ(c.origComb[0].indImport, iimImportado);
     EXPECT_EQ(c.origComb[0].cUFOrig, 35);
     EXPECT_EQ(c.origComb[0].pOrig, Currency::fromText("62.5"));
+}
+
+// Rows put into the product of the authority's invoice form and into the packaging reach the XML writer and reader,
+// the only forms that carry them; each group is still written when any of its elements holds something.
+TEST(CamposNFe, RowsPutIntoTheInvoiceFormProductAndThePackagingReachTheXml)
+{
+    const ComLinha<TinfProdNFF> operacao("cOperNFF", {.tag = "cOperTeste",
+                                                      .ID = "I93",
+                                                      .descricao = "Operação de teste",
+                                                      .ocorrencias = 1,
+                                                      .txt = rtNenhum,
+                                                      .tamanho = 5,
+                                                      .texto = &TinfProdNFF::cOperNFF,
+                                                      .modoINI = miNenhum});
+    const ComLinha<TinfProdEmb> volume("qVolEmb", {.tag = "qVolTeste",
+                                                   .ID = "I96",
+                                                   .descricao = "Volume de teste",
+                                                   .membro = &TinfProdEmb::qVolEmb,
+                                                   .ocorrencias = 1,
+                                                   .txt = rtNenhum,
+                                                   .tipo = tvTres,
+                                                   .tamanho = 12,
+                                                   .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TProd &p = nfe.Det[0].Prod;
+    p.infProdNFF.cOperNFF = "12";
+    p.infProdEmb.qVolEmb = Currency::fromText("2.5");
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    // Only the replaced elements hold something: each group opens for them, its other elements written empty.
+    EXPECT_NE(xml.find("<infProdNFF><cProdFisco/><cOperTeste>12</cOperTeste></infProdNFF>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<infProdEmb><xEmb/><qVolTeste>2.500</qVolTeste><uEmb/></infProdEmb>"), std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    ASSERT_GE(lido.Det.Count(), 1u);
+    EXPECT_EQ(lido.Det[0].Prod.infProdNFF.cOperNFF, "12");
+    EXPECT_EQ(lido.Det[0].Prod.infProdEmb.qVolEmb, Currency::fromText("2.5"));
+}
+
+// Rows put into a medicine reach every form of the layouts that have them: the exemption of 4.00 and the batch
+// quantity of the layouts before it, which the INI writes under the layout's keys and reads whatever the layout.
+TEST(CamposNFe, RowsPutIntoAMedicineReachEveryFormOfTheirLayouts)
+{
+    const ComLinha<TmedCollectionItem> motivo("xMotivoIsencao", {.tag = "xMotivoTeste",
+                                                                 .ID = "K01b",
+                                                                 .descricao = "Motivo de teste",
+                                                                 .desde = 4.00,
+                                                                 .tamanho = 255,
+                                                                 .texto = &TmedCollectionItem::xMotivoIsencao,
+                                                                 .chaveGravadaINI = "MotivoTeste"});
+    const ComLinha<TmedCollectionItem> lote("qLote", {.tag = "qLoteTeste",
+                                                      .ID = "K03",
+                                                      .descricao = "Lote de teste",
+                                                      .membro = &TmedCollectionItem::qLote,
+                                                      .ocorrencias = 1,
+                                                      .tipo = tvTres,
+                                                      .tamanho = 11,
+                                                      .ate = 4.00,
+                                                      .minimo = 0,
+                                                      .chaveGravadaINI = "LoteTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TmedCollectionItem &m = nfe.Det[0].Prod.med.New();
+    m.cProdANVISA = "1234567890123";
+    m.xMotivoIsencao = "DOACAO";
+    m.nLote = "LT1";
+    m.qLote = Currency::fromText("4.5");
+    m.dFab = EncodeDate(2024, 5, 6);
+    m.dVal = EncodeDate(2025, 5, 6);
+    m.vPMC = Currency::fromText("19.9");
+    const auto gerar = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.Opcoes.GerarTXTSimultaneamente = true;
+        w.GerarXml();
+        return std::pair(w.Gerador.ArquivoFormatoXML, w.Gerador.ArquivoFormatoTXT);
+    };
+    const auto [xml400, txt400] = gerar(4.00);
+    const auto [xml310, txt310] = gerar(3.10);
+    EXPECT_NE(xml400.find("<cProdANVISA>1234567890123</cProdANVISA><xMotivoTeste>DOACAO</xMotivoTeste><vPMC>19.90"),
+              std::string::npos)
+        << xml400;
+    EXPECT_NE(xml310.find("<nLote>LT1</nLote><qLoteTeste>4.500</qLoteTeste><dFab>2024-05-06</dFab>"), std::string::npos)
+        << xml310;
+    EXPECT_EQ(xml400.find("qLoteTeste"), std::string::npos);
+    EXPECT_EQ(xml310.find("xMotivoTeste"), std::string::npos);
+    const auto lerXml = [](const std::string &xml) {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        return lido.Det[0].Prod.med.Count() == 1 ? lido.Det[0].Prod.med[0] : TmedCollectionItem();
+    };
+    EXPECT_EQ(lerXml(xml400).xMotivoIsencao, "DOACAO");
+    EXPECT_EQ(lerXml(xml310).qLote, Currency::fromText("4.5"));
+    const std::string m8 = "\xC2\xA8";
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("4.00")), "<K01> K|CPRODANVISA" + m8 + "|XMOTIVOTESTE" + m8 + "|VPMC" + m8));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<K01> K|NLOTE" + m8 + "|QLOTETESTE" + m8 + "|DFAB" + m8 + "|DVAL" + m8 + "|VPMC" + m8));
+    EXPECT_TRUE(Tem(Linhas(txt400), "K|1234567890123|DOACAO|19.90")) << txt400;
+    EXPECT_TRUE(Tem(Linhas(txt310), "K|LT1|4.500|2024-05-06|2025-05-06|19.90")) << txt310;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(txt400)) << leitor.Alertas.Text();
+    ASSERT_EQ(leitor.NFes[0].Det[0].Prod.med.Count(), 1u);
+    EXPECT_EQ(leitor.NFes[0].Det[0].Prod.med[0].xMotivoIsencao, "DOACAO");
+
+    // The INI of each layout writes its keys; the reader takes either.
+    for (const double versao : {4.00, 3.10})
+    {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW(n).GerarXml(); // the access key the INI carries
+        const std::string ini = GerarNFeIni(n, TConfIniNFe{});
+        const std::vector<std::string> linhas = Linhas(ini);
+        EXPECT_EQ(Tem(linhas, "MotivoTeste=DOACAO"), versao >= 4.00) << ini;
+        EXPECT_EQ(Tem(linhas, "LoteTeste=4,5"), versao < 4.00) << ini;
+        TNFe doIni;
+        std::vector<std::string> avisos;
+        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        ASSERT_EQ(doIni.Det[0].Prod.med.Count(), 1u);
+        const TmedCollectionItem &l = doIni.Det[0].Prod.med[0];
+        if (versao >= 4.00)
+            EXPECT_EQ(l.xMotivoIsencao, "DOACAO");
+        else
+            EXPECT_EQ(l.qLote, Currency::fromText("4.5"));
+    }
+}
+
+// The writer keeps its own rules over the product's repeated subgroups: the layouts that have them, when the
+// indirect export opens, the most of each the layout allows and the checks of their codes.
+TEST(CamposNFe, TheWriterKeepsItsRulesOverTheProductsRepeatedSubgroups)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TProd &p = nfe.Det[0].Prod;
+    TRastroCollectionItem &r = p.rastro.New();
+    r.nLote = "L1";
+    r.qLote = 1;
+    r.dFab = EncodeDate(2024, 1, 2);
+    r.dVal = EncodeDate(2025, 1, 2);
+    for (const char *codigo : {"123456", "ISENTO"})
+    {
+        TmedCollectionItem &m = p.med.New();
+        m.cProdANVISA = codigo;
+        m.vPMC = 1;
+    }
+    for (int k = 1; k <= 5; ++k)
+    {
+        TgCredCollectionItem &g = p.gCred.New();
+        g.cCredPresumido = "SP" + std::to_string(100000 + k);
+        g.pCredPresumido = 1;
+    }
+    p.detExport.New().nDraw = "20240000003";
+    TDICollectionItem &di = p.DI.New();
+    di.nDi = "2401234567";
+    di.UFDesemb = "SP";
+    TAdiCollectionItem &a = di.adi.New();
+    a.nAdicao = 1;
+    a.nSeqAdi = 1;
+    a.cFabricante = "F";
+    a.nDraw = "123";
+    const auto gerar = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.GerarXml();
+        return std::pair(w.Gerador.ArquivoFormatoXML, w.Gerador.ListaDeAlertas.Text());
+    };
+    const auto [xml, alertas] = gerar(4.00);
+    EXPECT_NE(xml.find("<detExport><nDraw>20240000003</nDraw></detExport>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<exportInd>"), std::string::npos);
+    EXPECT_NE(xml.find("<rastro><nLote>L1</nLote>"), std::string::npos) << xml;
+    const auto alerta = [&](const std::string &a) { return alertas.find(a) != std::string::npos; };
+    // NT 2016.002: one medicine per item from 4.00; NT 2019.001: four presumed credits.
+    EXPECT_TRUE(alerta("ID:K01/med(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 1"))
+        << alertas;
+    EXPECT_TRUE(alerta("ID:I05g/gCred(Numero do item) - Número de ocorrências maior que o máximo permitido - Máximo 4"))
+        << alertas;
+    // A six-character health agency code is refused unless it is the exemption's; a drawback needs 9 to 11 digits.
+    size_t anvisa = 0;
+    for (size_t i = alertas.find("ID:K01a/"); i != std::string::npos; i = alertas.find("ID:K01a/", i + 1))
+        ++anvisa;
+    EXPECT_EQ(anvisa, 1u) << alertas;
+    EXPECT_TRUE(alerta("ID:K01a/cProdANVISA(Código de Produto da ANVISA) - Valor inválido.")) << alertas;
+    EXPECT_TRUE(alerta("ID:I29a/nDraw(Número do Drawback) - Conteúdo inválido")) << alertas;
+
+    const auto [xml310, alertas310] = gerar(3.10);
+    EXPECT_EQ(xml310.find("<rastro>"), std::string::npos) << xml310;
+    EXPECT_EQ(xml310.find("<gCred>"), std::string::npos) << xml310;
+    EXPECT_EQ(alertas310.find("Máximo 1"), std::string::npos) << alertas310;
+}
+
+// Rows put into an import declaration reach the XML, the TXT records (layout, writer and reader) and the INI: a code
+// of 3.00 written as a number, and the exporter, which the INI of older files writes before the elements of 3.00.
+TEST(CamposNFe, RowsPutIntoAnImportDeclarationReachEveryForm)
+{
+    const ComLinha<TDICollectionItem> linhas([](TValorDI &v) {
+        if (v.tag == "tpIntermedio")
+            v.tag = "tpIntermedioTeste", v.nomeTXT = "tpIntermedioTeste", v.chaveGravadaINI = "IntermedioTeste";
+        else if (v.tag == "cExportador")
+            v.tag = "cExportadorTeste", v.chaveINI = "", v.chaveGravadaINI = "ExportadorTeste";
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The declaration by air on behalf of a third party (conta e ordem).
+    size_t item = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+        if (nfe.Det[k].Prod.DI.Count() == 1 && nfe.Det[k].Prod.DI[0].tpIntermedio == tiContaOrdem)
+            item = k;
+    ASSERT_LT(item, nfe.Det.Count());
+    const TDICollectionItem &di = nfe.Det[item].Prod.DI[0];
+    ASSERT_EQ(di.tpViaTransp, tvAerea);
+    const auto conferir = [&](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        ASSERT_EQ(n.Det[item].Prod.DI.Count(), 1u);
+        const TDICollectionItem &l = n.Det[item].Prod.DI[0];
+        EXPECT_EQ(l.tpIntermedio, tiContaOrdem);
+        EXPECT_EQ(l.cExportador, di.cExportador);
+        EXPECT_EQ(l.CNPJ, di.CNPJ);
+        EXPECT_EQ(l.adi.Count(), di.adi.Count());
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    // Published codes: 4 is air transport, 2 an import on behalf of a third party.
+    EXPECT_NE(xml.find("<tpViaTransp>4</tpViaTransp><tpIntermedioTeste>2</tpIntermedioTeste><CNPJ>" + di.CNPJ +
+                       "</CNPJ><UFTerceiro>RJ</UFTerceiro><cExportadorTeste>" + di.cExportador +
+                       "</cExportadorTeste><adi>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<I18> I18|NDI" + m + "|DDI" + m + "|XLOCDESEMB" + m +
+                                                           "|UFDESEMB" + m + "|DDESEMB" + m + "|TPVIATRANSP" + m +
+                                                           "|VAFRMM" + m + "|TPINTERMEDIOTESTE" + m + "|CNPJ" + m +
+                                                           "|UFTERCEIRO" + m + "|CEXPORTADORTESTE" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), "<I18> I18|NDI" + m + "|DDI" + m + "|XLOCDESEMB" + m +
+                                                           "|UFDESEMB" + m + "|DDESEMB" + m + "|CEXPORTADORTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(
+        Tem(txt, "I18|" + di.nDi + "|2024-02-20|PARANAGUA|PR|2024-02-25|4||2|" + di.CNPJ + "|RJ|" + di.cExportador))
+        << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> li = Linhas(ini);
+    const auto pos = [&](const std::string &l) { return std::find(li.begin(), li.end(), l) - li.begin(); };
+    EXPECT_LT(pos("ExportadorTeste=" + di.cExportador), pos("IntermedioTeste=2")) << ini;
+    EXPECT_LT(pos("IntermedioTeste=2"), ptrdiff_t(li.size())) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
 }
