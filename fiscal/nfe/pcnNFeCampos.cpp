@@ -631,6 +631,8 @@ template std::span<const TValorICMSCons> ValoresGrupo<TICMSCons>();
 template void TrocarValoresGrupo<TICMSCons>(std::span<const TValorICMSCons>);
 template std::span<const TValorOrigComb> ValoresGrupo<TorigCombCollectionItem>();
 template void TrocarValoresGrupo<TorigCombCollectionItem>(std::span<const TValorOrigComb>);
+template std::span<const TValorComb> ValoresGrupo<TComb>();
+template void TrocarValoresGrupo<TComb>(std::span<const TValorComb>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

@@ -56,6 +56,8 @@ constexpr std::string_view kEncerrante = "^encerrante^";
 constexpr std::string_view kICMSComb = "^ICMSComb^";
 constexpr std::string_view kICMSInter = "^ICMSInter^";
 constexpr std::string_view kICMSCons = "^ICMSCons^";
+constexpr std::string_view kComb = "^comb^";
+constexpr std::string_view kComb1 = "^comb1^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
@@ -103,7 +105,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"J01", "JA", kVeicProd},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
     {"L01", "L", "TpArma,NSerie,NCano,Descr"},
-    {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
+    {"L01", "LA", "^comb^,^comb1^"},
     {"L105", "LA07", kCIDE},
     {"LA11", "LA11", kEncerrante},
     {"LB", "LB", "^prod5^"},
@@ -260,7 +262,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
-    {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
     {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -319,7 +320,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"J01", "J", kVeicProd},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L00", "L", "TpArma,NSerie,NCano,Descr"},
-    {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
+    {"L01", "L01", "^comb^,^comb1^"},
     {"L105", "L105", kCIDE},
     {"L109", "L109", kICMSComb},
     {"L114", "L114", kICMSInter},
@@ -415,7 +416,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"I01", "I",
      "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
      "VSeg,VDesc"},
-    {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
 };
@@ -532,7 +532,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || v.situacoes != 0 || v.parte != parte) // a form's rows: its situation records
+        if (!NaVersao(v, versao) || versao < v.txtDesde || v.situacoes != 0 ||
+            v.parte != parte) // a form's rows: its situation records
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -610,6 +611,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TICMSComb>(registros, kICMSComb, versao);
     Valores<TICMSInter>(registros, kICMSInter, versao);
     Valores<TICMSCons>(registros, kICMSCons, versao);
+    Valores<TComb>(registros, kComb, versao);
+    Valores<TComb>(registros, kComb1, versao, rtGrupo, 1);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

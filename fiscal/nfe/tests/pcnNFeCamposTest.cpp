@@ -3237,3 +3237,101 @@ TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsRea
     EXPECT_EQ(c.origComb[0].cUFOrig, 35);
     EXPECT_EQ(c.origComb[0].pOrig, Currency::fromText("62.5"));
 }
+
+// Rows put into the fuel reach the XML, the TXT record of 4.00 (layout, writer and reader) and the INI section.
+TEST(CamposNFe, RowsPutIntoTheFuelReachEveryForm)
+{
+    const ComLinha<TComb> linhas([](TValorComb &v) {
+        if (v.tag == "descANP")
+            v = {.tag = "descANPTeste",
+                 .ID = "LA03",
+                 .descricao = "Descrição de teste",
+                 .ocorrencias = 1,
+                 .desde = 4.00,
+                 .tamanho = 95,
+                 .texto = &TComb::descANP,
+                 .minimo = 2,
+                 .chaveGravadaINI = "DescricaoTeste"};
+        else if (v.tag == "qTemp")
+            v = {.tag = "qTempTeste",
+                 .ID = "L104",
+                 .descricao = "Quantidade de teste",
+                 .membro = &TComb::qTemp,
+                 .ocorrencias = 1,
+                 .tipo = tvQuatro,
+                 .tamanho = 16,
+                 .chaveGravadaINI = "QuantidadeTeste"};
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.descANP = "GASOLINA C ADITIVADA";
+    k.qTemp = Currency::fromText("98.25");
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.descANP, "GASOLINA C ADITIVADA");
+        EXPECT_EQ(c.qTemp, Currency::fromText("98.25"));
+        EXPECT_EQ(c.cProdANP, 320102001);
+        EXPECT_EQ(c.UFcons, "MG");
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<comb><cProdANP>320102001</cProdANP><descANPTeste>GASOLINA C ADITIVADA</descANPTeste>"
+                       "<CODIF>123456789</CODIF><qTempTeste>98.2500</qTempTeste><UFCons>MG</UFCons><CIDE>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<L01> LA|CPRODANP" + m + "|DESCANPTESTE" + m + "|PGLP" + m +
+                                                           "|PGNN" + m + "|PGNI" + m + "|VPART" + m + "|CODIF" + m +
+                                                           "|QTEMPTESTE" + m + "|UFCONS" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "LA|320102001|GASOLINA C ADITIVADA|||||123456789|98.2500|MG"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "DescricaoTeste=GASOLINA C ADITIVADA")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "QuantidadeTeste=98,25")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// The share of natural gas of layout 3.10 reaches its TXT record; 2.00 and 1.10 have no field for it, and 1.10 none
+// for the State of consumption either.
+TEST(CamposNFe, TheNaturalGasShareOf310ReachesItsTxtRecord)
+{
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<L01> LA|CPRODANP" + m + "|PMIXGN" + m + "|CODIF" + m + "|QTEMP" + m + "|UFCONS" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("2.00")), "<L01> L01|CPRODANP" + m + "|CODIF" + m + "|QTEMP" + m + "|UFCONS" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("1.10")), "<L01> L01|CPRODANP" + m + "|CODIF" + m + "|QTEMP" + m));
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 3.10;
+    nfe.Det[5].Prod.comb.pMixGN = Currency::fromText("12.5");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<cProdANP>320102001</cProdANP><pMixGN>12.5000</pMixGN>"),
+              std::string::npos)
+        << w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "LA|320102001|12.5000|123456789|100.5000|MG"))
+        << w.Gerador.ArquivoFormatoTXT;
+}
