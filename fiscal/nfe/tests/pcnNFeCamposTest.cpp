@@ -3335,3 +3335,37 @@ TEST(CamposNFe, TheNaturalGasShareOf310ReachesItsTxtRecord)
     EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "LA|320102001|12.5000|123456789|100.5000|MG"))
         << w.Gerador.ArquivoFormatoTXT;
 }
+
+// The shares of a liquefied petroleum gas (4.00): 100 takes two decimals, any other share four, a zero share is still
+// written and a zero starting value left out; another fuel and the layout 3.10 have none of them.
+TEST(CamposNFe, TheSharesOfAGasAreWrittenByTheirOwnRule)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.cProdANP = kANPGLP;
+    k.descANP = "GLP";
+    k.pGLP = 100;
+    k.pGNn = 0;
+    k.pGNi = Currency::fromText("12.5");
+    k.vPart = 0;
+    const auto xml = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.GerarXml();
+        return w.Gerador.ArquivoFormatoXML;
+    };
+    const std::string x400 = xml(4.00);
+    EXPECT_NE(x400.find("<descANP>GLP</descANP><pGLP>100.00</pGLP><pGNn>0.0000</pGNn><pGNi>12.5000</pGNi><CODIF>"),
+              std::string::npos)
+        << x400;
+    k.pGNi = 100;
+    k.pGLP = Currency::fromText("33.3333");
+    k.vPart = Currency::fromText("2.5");
+    EXPECT_NE(xml(4.00).find("<pGLP>33.3333</pGLP><pGNn>0.0000</pGNn><pGNi>100.00</pGNi><vPart>2.50</vPart>"),
+              std::string::npos);
+    EXPECT_EQ(xml(3.10).find("<pGLP>"), std::string::npos);
+    k.cProdANP = 320102001;
+    EXPECT_EQ(xml(4.00).find("<pGLP>"), std::string::npos);
+}
