@@ -124,6 +124,32 @@ const TColunaNfe *colunaDe(const TTabelaNfe &tabela, std::string_view nome, TTip
     return &*col;
 }
 
+// The codes and texts of the ICMS group from the item's mirror row, through the group's rows: each names its
+// column and kind. A code the layout does not have raises, as a malformed mirror must not become another document;
+// so does an empty column, unless the row lets it leave the member.
+void codigosICMS(const TNfe_det_prod_icms &linha, TICMS &ic)
+{
+    for (const TCodigoICMS &k : CodigosICMS())
+    {
+        if (k.tipoColuna == ccNenhuma)
+            continue;
+        const bool inteiro = k.tipoColuna == ccInteiro;
+        const QVariant v =
+            colunaDe(TNfe_det_prod_icms::Tabela(), k.coluna, inteiro ? TTipoColunaNfe::Inteiro : TTipoColunaNfe::Texto)
+                ->le(&linha);
+        if (k.membroTexto)
+        {
+            ic.*k.membroTexto = s(v.toString());
+            continue;
+        }
+        const std::string t = !inteiro ? s(v.toString()) : v.isNull() ? std::string() : std::to_string(v.toLongLong());
+        if (t.empty() && k.colunaSeTiver)
+            continue;
+        if (!k.ler(ic, t, false))
+            throw std::invalid_argument("Código inválido em " + std::string(k.tag) + ": " + t);
+    }
+}
+
 // The elements of a group from its mirror row, through the group's rows: each row names its column. A column the
 // mirror table lacks, or one of another kind than the row's, is a slip in the rows and stops every load.
 template <class Linha, class G>
@@ -155,6 +181,7 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
                                    tabela.nome);
         const QVariant v = col->le(&linha);
+        const char *padrao = c.padraoCarga ? c.padraoCarga : c.padraoINI;
         switch (tipo)
         {
         case tgTexto:
@@ -170,14 +197,14 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
             break;
         case tgInteiro:
             // An empty column takes the row's default (the country of an address is Brazil).
-            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : c.padraoINI ? std::atoll(c.padraoINI) : 0);
+            PorInteiro(c, grupo, !v.isNull() ? v.toLongLong() : padrao ? std::atoll(padrao) : 0);
             break;
         case tgCodigo:
             if (col->tipo == TTipoColunaNfe::Inteiro)
             {
                 // A code stored as its number (an empty one takes the row's default); one the layout does not
                 // have raises, as a malformed mirror must not become another document.
-                const std::string t = !v.isNull() ? std::to_string(v.toLongLong()) : c.padraoINI ? c.padraoINI : "";
+                const std::string t = !v.isNull() ? std::to_string(v.toLongLong()) : padrao ? padrao : "";
                 if (!c.codigo.ler(grupo, t, false))
                     throw std::invalid_argument("Código inválido em " + std::string(c.tag) + ": " + t);
             }
@@ -390,18 +417,7 @@ void CargaItens(TNFe &n, const TDocumentoNfe &d, const TOpcoesCarga &o)
         {
             im.vTotTrib = m(c->vtottrib);
             TICMS &ic = im.ICMS;
-            ic.orig = codigo(StrToOrig, c->orig, "orig");
-            if (!c->cst.trimmed().isEmpty())
-                ic.CST = codigoTexto(StrToCSTICMS, c->cst, "CST");
-            if (!c->csosn.trimmed().isEmpty())
-                ic.CSOSN = codigoTexto(StrToCSOSNIcms, c->csosn, "CSOSN");
-            if (c->modbc)
-                ic.modBC = codigo(StrTomodBC, c->modbc, "modBC");
-            if (c->modbcst)
-                ic.modBCST = codigo(StrTomodBCST, c->modbcst, "modBCST");
-            ic.UFST = s(c->ufst);
-            if (c->motdesicms)
-                ic.motDesICMS = codigo(StrTomotDesICMS, c->motdesicms, "motDesICMS");
+            codigosICMS(*c, ic);
             // The amounts and percentages through the group's rows: each names its mirror column (the FCP ones
             // none: the mirror's FCP columns are not loaded).
             for (const TValorICMS &v : ValoresICMS())
@@ -446,19 +462,10 @@ void CargaTransporte(TNFe &n, const TDocumentoNfe &d)
     if (!d.nfe_transp.empty())
     {
         const TNfe_transp &t = d.nfe_transp.front();
-        n.Transp.modFrete = codigo(StrTomodFrete, t.modfrete.value_or(9), "modFrete");
-        n.Transp.vagao = s(t.vagao);
-        n.Transp.balsa = s(t.balsa);
+        valores(t, n.Transp, ValoresGrupo<TTransp>());
         if (const TNfe_transp_transporta *x =
                 linhaDe(d.nfe_transp_transporta, [&](const auto &y) { return y.id_nfe_transp == t.id; }))
-        {
-            n.Transp.Transporta.CNPJCPF = cnpjCpf(x->cnpj, x->cpf);
-            n.Transp.Transporta.xNome = s(x->xnome);
-            n.Transp.Transporta.IE = s(x->ie);
-            n.Transp.Transporta.xEnder = s(x->xender);
-            n.Transp.Transporta.xMun = s(x->xmun);
-            n.Transp.Transporta.UF = s(x->uf);
-        }
+            valores(*x, n.Transp.Transporta, ValoresGrupo<TTransporta>());
         for (const TNfe_transp_vol &v : d.nfe_transp_vol)
         {
             if (v.id_nfe_transp != t.id)

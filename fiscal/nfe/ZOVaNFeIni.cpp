@@ -461,22 +461,19 @@ struct C
         };
         return c;
     }
-    // A tax situation code: one that no table knows is kept as read when it is a number (and reported), and
-    // written back with the field's count of digits, as the XML does.
-    template <class E>
-    static TCampo<T> codigoTributario(E T::*m, std::string (*para)(E), E (*de)(bool &, std::string_view),
-                                      std::string_view g, Chaves l, int digitos, const char *padrao)
+    // A tax situation code of a group's rows: one that no table knows is kept as read when it is a number (and
+    // reported), and written back as read (the row's text), as the XML does.
+    static TCampo<T> codigoTributario(TCodigoGrupo<T> k, void (*lido)(T &, int), std::string_view g, Chaves l,
+                                      const char *padrao)
     {
-        TCampo<T> c = codigo(m, para, de, g, l, padrao);
-        c.Para = [m, para, digitos](const T &o) { return CodigoTexto(o.*m, para, digitos); };
-        const auto conhecido = c.De;
-        c.De = [m, conhecido](T &o, std::string_view v, std::string &motivo) {
+        TCampo<T> c = codigo(k, g, l, padrao);
+        c.De = [conhecido = c.De, lido](T &o, std::string_view v, std::string &motivo) {
             if (conhecido(o, v, motivo))
                 return true;
             const std::string t = aparar(v);
             if (!StrIsNumber(t) || t.size() > 4)
                 return false;
-            o.*m = CodigoLidoDe<E>(StrToIntDef(t, 0));
+            lido(o, StrToIntDef(t, 0));
             return true; // kept, and still reported through motivo
         };
         return c;
@@ -601,17 +598,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TRastroCollectionItem> &tRastro()
-{
-    using F = C<TRastroCollectionItem>;
-    static const Tabela<TRastroCollectionItem> t = {
-        F::texto(&TRastroCollectionItem::nLote, "nLote"),   F::decimal(&TRastroCollectionItem::qLote, "qLote"),
-        F::data(&TRastroCollectionItem::dFab, "dFab"),      F::data(&TRastroCollectionItem::dVal, "dVal"),
-        F::texto(&TRastroCollectionItem::cAgreg, "cAgreg"),
-    };
-    return t;
-}
-
 const Tabela<TDICollectionItem> &tDI()
 {
     using F = C<TDICollectionItem>;
@@ -629,29 +615,6 @@ const Tabela<TDICollectionItem> &tDI()
         F::texto(&D::CNPJ, "", {"CNPJ"}),
         F::texto(&D::UFTerceiro, "", {"UFTerceiro"}),
     };
-    return t;
-}
-
-const Tabela<TAdiCollectionItem> &tAdi()
-{
-    using F = C<TAdiCollectionItem>;
-    using A = TAdiCollectionItem;
-    static const Tabela<A> t = {
-        F::inteiro(&A::nAdicao, "nAdicao", {"NumeroAdicao", "nAdicao"}),
-        F::inteiro(&A::nSeqAdi, "nSeqAdi", {"nSeqAdi"}, nullptr),
-        F::texto(&A::cFabricante, "cFabricante", {"CodigoFabricante", "cFabricante"}),
-        F::decimal(&A::vDescDI, "vDescDI", {"DescontoADI", "vDescDI"}),
-        F::texto(&A::nDraw, "nDraw"),
-    };
-    return t;
-}
-
-const Tabela<TdetExportCollectionItem> &tDetExport()
-{
-    using F = C<TdetExportCollectionItem>;
-    using E = TdetExportCollectionItem;
-    static const Tabela<E> t = {F::texto(&E::nDraw, "nDraw"), F::texto(&E::nRE, "nRe", {"nRE"}),
-                                F::texto(&E::chNFe, "chNFe"), F::decimal(&E::qExport, "qExport")};
     return t;
 }
 
@@ -673,42 +636,38 @@ const Tabela<TmedCollectionItem> &tMed(bool v400)
     return v400 ? novo : antigo;
 }
 
-const Tabela<TarmaCollectionItem> &tArma()
-{
-    using F = C<TarmaCollectionItem>;
-    using A = TarmaCollectionItem;
-    static const Tabela<A> t = {F::codigo(&A::tpArma, tpArmaToStr, StrTotpArma, "tpArma", "0"),
-                                F::texto(&A::nSerie, "nSerie"), F::texto(&A::nCano, "nCano"),
-                                F::texto(&A::descr, "descr")};
-    return t;
-}
-
-// The codes of the group, then its amounts and percentages from the group's one table (pcnNFeICMS.h), each
-// read from its older descriptive key first.
-const Tabela<TICMS> &tICMS()
+// The codes and texts of the group, then its amounts and percentages, from the group's rows (pcnNFeICMS.h), each
+// read from its older descriptive key first; built again only for code rows a test has put in place.
+Tabela<TICMS> montaICMS()
 {
     using F = C<TICMS>;
-    using I = TICMS;
-    static const Tabela<I> t = [] {
-        Tabela<I> r = {
-            F::codigoTributario(&I::orig, OrigToStr, StrToOrig, "orig", {"Origem", "orig"}, 1, "0"),
-            F::codigoTributario(&I::CST, CSTICMSToStr, StrToCSTICMS, "CST", {"CST"}, 2, "00"),
-            F::codigoTributario(&I::CSOSN, CSOSNIcmsToStr, StrToCSOSNIcms, "CSOSN", {"CSOSN"}, 3, ""),
-            F::codigo(&I::modBC, modBCToStr, StrTomodBC, "modBC", {"Modalidade", "modBC"}, "0"),
-            F::codigo(&I::modBCST, modBCSTToStr, StrTomodBCST, "modBCST", {"ModalidadeST", "modBCST"}, "0"),
-            F::texto(&I::UFST, "UFST"),
-            F::codigo(&I::motDesICMS, motDesICMSToStr, StrTomotDesICMS, "motDesICMS", "0"),
-            F::codigo(&I::motDesICMSST, motDesICMSToStr, StrTomotDesICMS, "motDesICMSST", "0"),
-            F::codigo(&I::indDeduzDeson, indDeduzDesonToStr, StrToindDeduzDeson, "indDeduzDeson", ""),
-            F::texto(&I::cBenefRBC, "cBenefRBC"),
-            F::codigo(&I::motRedAdRem, motRedAdRemToStr, StrTomotRedAdRem, "motRedAdRem", ""),
+    Tabela<TICMS> r;
+    for (const TCodigoICMS &k : CodigosICMS())
+    {
+        // The descriptive key first, where the row has one.
+        const auto campo = [&](auto &&...chaves) {
+            if (k.membroTexto)
+                return F::texto(k.membroTexto, k.tag, {chaves...}, k.padraoINI);
+            const TCodigoGrupo<TICMS> codigo = {k.texto, k.ler};
+            return k.leitura == lcCodigo ? F::codigo(codigo, k.tag, {chaves...}, k.padraoINI)
+                                         : F::codigoTributario(codigo, k.lido, k.tag, {chaves...}, k.padraoINI);
         };
-        for (const TValorICMS &v : ValoresICMS())
-            r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
-                                           : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
-        return r;
-    }();
-    return t;
+        r.push_back(k.chaveINI.empty() ? campo(k.tag) : campo(k.chaveINI, k.tag));
+    }
+    for (const TValorICMS &v : ValoresICMS())
+        r.push_back(v.chaveINI.empty() ? F::decimal(v.membro, v.tag)
+                                       : F::decimal(v.membro, v.tag, {v.chaveINI, v.tag}));
+    return r;
+}
+
+const Tabela<TICMS> &tICMS()
+{
+    static const Tabela<TICMS> t = montaICMS();
+    if (!CodigosICMSTrocados())
+        return t;
+    static Tabela<TICMS> trocada;
+    trocada = montaICMS();
+    return trocada;
 }
 
 // The rows of a group of amounts (pcnNFeCampos.h), each written under its element (or the key the row names) and
@@ -733,7 +692,8 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                 lidas.push_back(k);
         };
         for (std::string_view k : {v->chaveINI, gravada, v->tag})
-            ler(k);
+            if (!v->iniSoGravada || k == gravada)
+                ler(k);
         for (std::string_view k = v->chavesCPFINI; !k.empty();)
         {
             const size_t virgula = k.find(',');
@@ -753,9 +713,11 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
                                                                         : ""));
             break;
         case tgInteiro:
-            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, padrao ? padrao : "0")
-                                   : F::inteiro(v->inteiro64, gravada, {}, padrao ? padrao : "0"));
+        {
+            const char *p = semPadrao ? nullptr : padrao ? padrao : "0";
+            t.push_back(v->inteiro ? F::inteiro(v->inteiro, gravada, {}, p) : F::inteiro(v->inteiro64, gravada, {}, p));
             break;
+        }
         case tgCodigo: t.push_back(F::codigo(v->codigo, gravada, {}, padrao ? padrao : "")); break;
         case tgData: t.push_back(F::data(v->data, gravada, {}, !v->iniComHora)); break;
         case tgDataHora: t.push_back(F::data(v->dataHora, gravada, {}, v->modoINI == miDataSo)); break;
@@ -901,31 +863,39 @@ const Tabela<TISSQNtot> &tISSQNtotEmTotal()
     return t;
 }
 
+// The transport's rows of part 0 (its freight mode, before the carrier's keys) or of the later parts (the wagon and
+// the barge, after the vehicle's).
+Tabela<TTransp> tTranspDe(std::span<const TValorTransp> linhas, bool fim)
+{
+    std::vector<TValorTransp> parte;
+    std::copy_if(linhas.begin(), linhas.end(), std::back_inserter(parte),
+                 [&](const TValorTransp &v) { return (v.parte > 0) == fim; });
+    return tValores<TTransp>(std::span<const TValorTransp>(parte));
+}
+const Tabela<TTransp> &tTranspParte(bool fim)
+{
+    static const Tabela<TTransp> padrao[2] = {tTranspDe(ValoresGrupoPadrao<TTransp>(), false),
+                                              tTranspDe(ValoresGrupoPadrao<TTransp>(), true)};
+    if (ValoresGrupo<TTransp>().data() == ValoresGrupoPadrao<TTransp>().data())
+        return padrao[fim];
+    static Tabela<TTransp> trocada[2];
+    static int troca[2] = {-1, -1};
+    if (troca[fim] != TrocasValoresGrupo())
+        trocada[fim] = tTranspDe(ValoresGrupo<TTransp>(), fim), troca[fim] = TrocasValoresGrupo();
+    return trocada[fim];
+}
 const Tabela<TTransp> &tTransp()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {
-        F::codigo(&TTransp::modFrete, modFreteToStr, StrTomodFrete, "modFrete", {"FretePorConta", "modFrete"}, "0")};
-    return t;
+    return tTranspParte(false);
 }
 const Tabela<TTransp> &tTranspFim()
 {
-    using F = C<TTransp>;
-    static const Tabela<TTransp> t = {F::texto(&TTransp::vagao, "vagao"), F::texto(&TTransp::balsa, "balsa")};
-    return t;
+    return tTranspParte(true);
 }
 
 const Tabela<TTransporta> &tTransporta()
 {
-    using F = C<TTransporta>;
-    using T = TTransporta;
-    static const Tabela<T> t = {F::texto(&T::CNPJCPF, "CNPJCPF"),
-                                F::texto(&T::xNome, "xNome", {"NomeRazao", "xNome"}),
-                                F::texto(&T::IE, "IE"),
-                                F::texto(&T::xEnder, "xEnder", {"Endereco", "xEnder"}),
-                                F::texto(&T::xMun, "xMun", {"Cidade", "xMun"}),
-                                F::texto(&T::UF, "UF")};
-    return t;
+    return tValores<TTransporta>();
 }
 
 const Tabela<TretTransp> &tRetTransp()
@@ -935,18 +905,12 @@ const Tabela<TretTransp> &tRetTransp()
 
 const Tabela<TveicTransp> &tVeicTransp()
 {
-    using F = C<TveicTransp>;
-    static const Tabela<TveicTransp> t = {F::texto(&TveicTransp::placa, "Placa"), F::texto(&TveicTransp::UF, "UFPlaca"),
-                                          F::texto(&TveicTransp::RNTC, "RNTC")};
-    return t;
+    return tValores<TveicTransp>();
 }
 
 const Tabela<TreboqueCollectionItem> &tReboque()
 {
-    using F = C<TreboqueCollectionItem>;
-    using R = TreboqueCollectionItem;
-    static const Tabela<R> t = {F::texto(&R::placa, "placa"), F::texto(&R::UF, "UF"), F::texto(&R::RNTC, "RNTC")};
-    return t;
+    return tValores<TreboqueCollectionItem>();
 }
 
 template <class T>
@@ -958,29 +922,11 @@ const Tabela<T> &tObservacao()
     return t;
 }
 
-const Tabela<TCana> &tCana()
-{
-    using F = C<TCana>;
-    static const Tabela<TCana> t = {F::texto(&TCana::safra, "safra"),       F::texto(&TCana::ref, "ref"),
-                                    F::decimal(&TCana::qTotMes, "qTotMes"), F::decimal(&TCana::qTotAnt, "qTotAnt"),
-                                    F::decimal(&TCana::qTotGer, "qTotGer"), F::decimal(&TCana::vFor, "vFor"),
-                                    F::decimal(&TCana::vTotDed, "vTotDed"), F::decimal(&TCana::vLiqFor, "vLiqFor")};
-    return t;
-}
-
 const Tabela<TForDiaCollectionItem> &tForDia()
 {
     using F = C<TForDiaCollectionItem>;
     static const Tabela<TForDiaCollectionItem> t = {F::inteiro(&TForDiaCollectionItem::dia, "dia"),
                                                     F::decimal(&TForDiaCollectionItem::qtde, "qtde")};
-    return t;
-}
-
-const Tabela<TDeducCollectionItem> &tDeduc()
-{
-    using F = C<TDeducCollectionItem>;
-    static const Tabela<TDeducCollectionItem> t = {F::texto(&TDeducCollectionItem::xDed, "xDed"),
-                                                   F::decimal(&TDeducCollectionItem::vDed, "vDed")};
     return t;
 }
 
@@ -996,14 +942,6 @@ const Tabela<TProcNFe> &tProcNFe()
                                 F::texto(&P::digVal, "digVal", {}),
                                 F::inteiro(&P::cStat, "cStat", {}),
                                 F::texto(&P::xMotivo, "xMotivo", {})};
-    return t;
-}
-
-const Tabela<TinfIntermed> &tIntermed()
-{
-    using F = C<TinfIntermed>;
-    static const Tabela<TinfIntermed> t = {F::texto(&TinfIntermed::CNPJ, "CNPJ"),
-                                           F::texto(&TinfIntermed::idCadIntTran, "idCadIntTran")};
     return t;
 }
 
@@ -1122,7 +1060,8 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
 
     for (size_t k = 0; k < p.NVE.Count() && !p.NVE[k].NVE.empty(); ++k)
         ini.WriteString("NVE" + i + numero(int(k + 1)), "NVE", p.NVE[k].NVE);
-    gravarLista(ini, "Rastro" + i, p.rastro, tRastro(), [](const auto &r) { return !r.nLote.empty(); });
+    gravarLista(ini, "Rastro" + i, p.rastro, tValores<TRastroCollectionItem>(),
+                [](const auto &r) { return !r.nLote.empty(); });
     for (size_t k = 0; k < p.DI.Count() && !p.DI[k].nDi.empty(); ++k)
     {
         const TDICollectionItem &di = p.DI[k];
@@ -1135,17 +1074,17 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
             ini.WriteString(s, "CNPJ", di.CNPJ);
             ini.WriteString(s, "UFTerceiro", di.UFTerceiro);
         }
-        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tAdi());
+        gravarLista(ini, "LADI" + i + numero(int(k + 1)), di.adi, tValores<TAdiCollectionItem>());
     }
     for (size_t k = 0; k < p.detExport.Count(); ++k)
         if (!p.detExport[k].nDraw.empty())
-            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tDetExport());
+            gravar(ini, "detExport" + i + numero(int(k + 1)), p.detExport[k], tValores<TdetExportCollectionItem>());
     if (d.pDevol > 0)
         gravar(ini, "impostoDevol" + i, d, tDevol());
     if (!p.veicProd.chassi.empty())
         gravar(ini, "Veiculo" + i, p.veicProd, tValores<TveicProd>());
     gravarLista(ini, "Medicamento" + i, p.med, tMed(versao >= 4.0));
-    gravarLista(ini, "Arma" + i, p.arma, tArma());
+    gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
         gravar(ini, "Combustivel" + i, p.comb, tValores<TComb>());
@@ -1239,11 +1178,11 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
         gravar(ini, "Exporta", NFe.exporta, tValores<TExporta>());
     if (!NFe.compra.xNEmp.empty() || !NFe.compra.xPed.empty() || !NFe.compra.xCont.empty())
         gravar(ini, "Compra", NFe.compra, tValores<TCompra>());
-    gravar(ini, "cana", NFe.cana, tCana());
+    gravar(ini, "cana", NFe.cana, tValores<TCana>());
     gravarLista(ini, "forDia", NFe.cana.fordia, tForDia());
-    gravarLista(ini, "deduc", NFe.cana.deduc, tDeduc());
+    gravarLista(ini, "deduc", NFe.cana.deduc, tValores<TDeducCollectionItem>());
     if (!NFe.infIntermed.CNPJ.empty() || !NFe.infIntermed.idCadIntTran.empty())
-        gravar(ini, "infIntermed", NFe.infIntermed, tIntermed());
+        gravar(ini, "infIntermed", NFe.infIntermed, tValores<TinfIntermed>());
     const TinfRespTec &rt = NFe.infRespTec;
     if (!rt.CNPJ.empty() || !rt.xContato.empty() || !rt.email.empty() || !rt.fone.empty())
         gravar(ini, "infRespTec", rt, tRespTec());
@@ -1448,7 +1387,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
 
     lerListaSimples(l, p.NVE, "NVE" + i, "NVE" + i, {"NVE"},
                     Tabela<TNVECollectionItem>{C<TNVECollectionItem>::texto(&TNVECollectionItem::NVE, "NVE")});
-    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tRastro());
+    lerListaSimples(l, p.rastro, "rastro" + i, "rastro" + i, {"nLote"}, tValores<TRastroCollectionItem>());
     lerLista(
         p.DI,
         [&](int k) -> std::optional<std::string> {
@@ -1466,7 +1405,7 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
                 },
                 [&](TAdiCollectionItem &adi, const std::string &sa, int a) {
                     adi.nSeqAdi = a;
-                    ler(l, sa, adi, tAdi());
+                    ler(l, sa, adi, tValores<TAdiCollectionItem>());
                 });
         });
     lerLista(
@@ -1475,14 +1414,16 @@ void lerItem(TLeitura &l, TDetCollectionItem &d, const std::string &s, int n)
             const std::string se = "detExport" + i + numero(k);
             return l.algum(se, {"nRE", "chNFe", "nDraw"}) ? std::optional(se) : std::nullopt;
         },
-        [&](TdetExportCollectionItem &e, const std::string &se, int) { ler(l, se, e, tDetExport()); });
+        [&](TdetExportCollectionItem &e, const std::string &se, int) {
+            ler(l, se, e, tValores<TdetExportCollectionItem>());
+        });
     if (l.tem("impostoDevol" + i, {"pDevol"}))
         ler(l, "impostoDevol" + i, d, tDevol());
     const std::string sv = l.escolher("Veiculo" + i, "veicProd" + i);
     if (l.tem(sv, {"Chassi"}))
         ler(l, sv, p.veicProd, tValores<TveicProd>());
     lerListaSimples(l, p.med, "Medicamento" + i, "med" + i, {"cProdANVISA"}, tMed(true));
-    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tArma());
+    lerListaSimples(l, p.arma, "Arma" + i, "Arma" + i, {"nSerie"}, tValores<TarmaCollectionItem>());
     lerCombustivel(l, p.comb, i);
     lerImpostos(l, d.Imposto, i);
 }
@@ -1639,11 +1580,11 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
         ler(l, "exporta", NFe.exporta, tValores<TExporta>());
     if (l.algum("compra", {"xNEmp", "xPed", "xCont"}))
         ler(l, "compra", NFe.compra, tValores<TCompra>());
-    ler(l, "cana", NFe.cana, tCana());
+    ler(l, "cana", NFe.cana, tValores<TCana>());
     lerListaSimples(l, NFe.cana.fordia, "forDia", "forDia", {"dia"}, tForDia());
-    lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tDeduc());
+    lerListaSimples(l, NFe.cana.deduc, "deduc", "deduc", {"xDed"}, tValores<TDeducCollectionItem>());
     if (ini.SectionExists("infIntermed"))
-        ler(l, "infIntermed", NFe.infIntermed, tIntermed());
+        ler(l, "infIntermed", NFe.infIntermed, tValores<TinfIntermed>());
     if (ini.SectionExists("infRespTec"))
         ler(l, "infRespTec", NFe.infRespTec, tRespTec());
 }

@@ -170,6 +170,80 @@ constexpr TValorCompra kCompra[] = {
     {.tag = "xCont", .ID = "ZB04", .descricao = "Contrato", .tamanho = 60, .texto = &CO::xCont},
 };
 
+using CA = TCana;
+constexpr TValorCana kCana[] = {
+    {.tag = "safra",
+     .ID = "ZC02",
+     .descricao = "Identificação da safra",
+     .tamanho = 9,
+     .texto = &CA::safra,
+     .minimo = 4},
+    {.tag = "ref", .ID = "ZC03", .descricao = "Mês e ano de referência", .tamanho = 9, .texto = &CA::ref, .minimo = 4},
+    {.tag = "forDia", .ID = "ZC04", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "qTotMes",
+     .ID = "ZC07",
+     .descricao = "Quantidade Total do Mês",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotMes},
+    {.tag = "qTotAnt",
+     .ID = "ZC08",
+     .descricao = "Quantidade Total Anterior",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotAnt},
+    {.tag = "qTotGer",
+     .ID = "ZC09",
+     .descricao = "Quantidade Total Geral",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .decimal = &CA::qTotGer},
+    {.tag = "deduc", .ID = "ZC10", .txt = rtNenhum, .porMao = true, .modoINI = miNenhum},
+    {.tag = "vFor", .ID = "ZC13", .descricao = "Valor dos Fornecimentos", .membro = &CA::vFor, .ocorrencias = 1},
+    {.tag = "vTotDed", .ID = "ZC14", .descricao = "Valor Total da Dedução", .membro = &CA::vTotDed, .ocorrencias = 1},
+    {.tag = "vLiqFor",
+     .ID = "ZC15",
+     .descricao = "Valor Líquido dos Fornecimentos",
+     .membro = &CA::vLiqFor,
+     .ocorrencias = 1},
+};
+
+using DE = TDeducCollectionItem;
+constexpr TValorDeduc kDeduc[] = {
+    {.tag = "xDed",
+     .ID = "ZC11",
+     .descricao = "Descrição da Dedução",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &DE::xDed},
+    {.tag = "vDed", .ID = "ZC12", .descricao = "Valor da Dedução", .membro = &DE::vDed, .ocorrencias = 1},
+};
+
+using IN = TinfIntermed;
+std::string soDigitos(std::string_view t)
+{
+    return OnlyNumber(t);
+}
+constexpr TValorIntermed kIntermed[] = {
+    {.tag = "CNPJ",
+     .ID = "YB02",
+     .descricao = "CNPJ do Intermediador da Transação",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 14,
+     .texto = &IN::CNPJ,
+     .minimo = 14,
+     .formato = soDigitos},
+    {.tag = "idCadIntTran",
+     .ID = "YB03",
+     .descricao = "Identificador cadastrado no intermediador",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 60,
+     .texto = &IN::idCadIntTran,
+     .minimo = 2},
+};
+
 // The service tax of an item. The issuing module never loads it from its mirror (no row has a column); the
 // service list code took its dotted five characters in 3.10.
 using S = TISSQN;
@@ -524,6 +598,24 @@ std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>()
 }
 
 template <>
+std::span<const TValorCana> ValoresGrupoPadrao<TCana>()
+{
+    return kCana;
+}
+
+template <>
+std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>()
+{
+    return kDeduc;
+}
+
+template <>
+std::span<const TValorIntermed> ValoresGrupoPadrao<TinfIntermed>()
+{
+    return kIntermed;
+}
+
+template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>()
 {
     return kFat;
@@ -594,6 +686,12 @@ template std::span<const TValorExporta> ValoresGrupo<TExporta>();
 template void TrocarValoresGrupo<TExporta>(std::span<const TValorExporta>);
 template std::span<const TValorCompra> ValoresGrupo<TCompra>();
 template void TrocarValoresGrupo<TCompra>(std::span<const TValorCompra>);
+template std::span<const TValorCana> ValoresGrupo<TCana>();
+template void TrocarValoresGrupo<TCana>(std::span<const TValorCana>);
+template std::span<const TValorDeduc> ValoresGrupo<TDeducCollectionItem>();
+template void TrocarValoresGrupo<TDeducCollectionItem>(std::span<const TValorDeduc>);
+template std::span<const TValorIntermed> ValoresGrupo<TinfIntermed>();
+template void TrocarValoresGrupo<TinfIntermed>(std::span<const TValorIntermed>);
 template std::span<const TValorFat> ValoresGrupo<TFat>();
 template void TrocarValoresGrupo<TFat>(std::span<const TValorFat>);
 template std::span<const TValorISSQN> ValoresGrupo<TISSQN>();
@@ -604,6 +702,14 @@ template std::span<const TValorISSQNtot> ValoresGrupo<TISSQNtot>();
 template void TrocarValoresGrupo<TISSQNtot>(std::span<const TValorISSQNtot>);
 template std::span<const TValorRetTransp> ValoresGrupo<TretTransp>();
 template void TrocarValoresGrupo<TretTransp>(std::span<const TValorRetTransp>);
+template std::span<const TValorTransp> ValoresGrupo<TTransp>();
+template void TrocarValoresGrupo<TTransp>(std::span<const TValorTransp>);
+template std::span<const TValorTransporta> ValoresGrupo<TTransporta>();
+template void TrocarValoresGrupo<TTransporta>(std::span<const TValorTransporta>);
+template std::span<const TValorVeicTransp> ValoresGrupo<TveicTransp>();
+template void TrocarValoresGrupo<TveicTransp>(std::span<const TValorVeicTransp>);
+template std::span<const TValorReboque> ValoresGrupo<TreboqueCollectionItem>();
+template void TrocarValoresGrupo<TreboqueCollectionItem>(std::span<const TValorReboque>);
 template std::span<const TValorPIS> ValoresGrupo<TPIS>();
 template void TrocarValoresGrupo<TPIS>(std::span<const TValorPIS>);
 template std::span<const TValorPISST> ValoresGrupo<TPISST>();
@@ -616,6 +722,17 @@ template std::span<const TValorLacre> ValoresGrupo<TLacresCollectionItem>();
 template void TrocarValoresGrupo<TLacresCollectionItem>(std::span<const TValorLacre>);
 template std::span<const TValorProd> ValoresGrupo<TProd>();
 template void TrocarValoresGrupo<TProd>(std::span<const TValorProd>);
+// The product's repeated subgroups (rows in pcnNFeCamposItem.cpp).
+template std::span<const TValorRastro> ValoresGrupo<TRastroCollectionItem>();
+template void TrocarValoresGrupo<TRastroCollectionItem>(std::span<const TValorRastro>);
+template std::span<const TValorArma> ValoresGrupo<TarmaCollectionItem>();
+template void TrocarValoresGrupo<TarmaCollectionItem>(std::span<const TValorArma>);
+template std::span<const TValorGCred> ValoresGrupo<TgCredCollectionItem>();
+template void TrocarValoresGrupo<TgCredCollectionItem>(std::span<const TValorGCred>);
+template std::span<const TValorAdi> ValoresGrupo<TAdiCollectionItem>();
+template void TrocarValoresGrupo<TAdiCollectionItem>(std::span<const TValorAdi>);
+template std::span<const TValorDetExport> ValoresGrupo<TdetExportCollectionItem>();
+template void TrocarValoresGrupo<TdetExportCollectionItem>(std::span<const TValorDetExport>);
 // The vehicle and the fuel of an item.
 template std::span<const TValorVeicProd> ValoresGrupo<TveicProd>();
 template void TrocarValoresGrupo<TveicProd>(std::span<const TValorVeicProd>);

@@ -147,7 +147,11 @@ struct TValorGrupo
     // layout version whose records take the names given (before it they are named by the identifiers).
     std::string_view registroCPFTXT = {};
     double registrosDesde = 0;
-    double txtDesde = 0; // the first TXT layout version that carries it, when later than the XML's
+    bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
+    const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's
+    // Of the product's repeated subgroups:
+    double txtDesde = 0;      // the first TXT layout that carries it, where later than the XML's
+    bool digitosLidos = true; // with soDigitos: false reads it back as a text (entities reverted)
 };
 
 // Whether the row is a CNPJ or a CPF by its digits.
@@ -232,6 +236,9 @@ using TValorInfAdic = TValorGrupo<TInfAdic>;
 using TValorProcRef = TValorGrupo<TprocRefCollectionItem>;
 using TValorExporta = TValorGrupo<TExporta>;
 using TValorCompra = TValorGrupo<TCompra>;
+using TValorCana = TValorGrupo<TCana>;
+using TValorDeduc = TValorGrupo<TDeducCollectionItem>;
+using TValorIntermed = TValorGrupo<TinfIntermed>;
 using TValorFat = TValorGrupo<TFat>;
 using TValorISSQN = TValorGrupo<TISSQN>;
 using TValorIPI = TValorGrupo<TIPI>;
@@ -272,6 +279,14 @@ template <>
 std::span<const TValorExporta> ValoresGrupoPadrao<TExporta>();
 template <>
 std::span<const TValorCompra> ValoresGrupoPadrao<TCompra>();
+// The sugar cane supply (cana: its daily supplies, whose day is an attribute, by hand) and its deductions.
+template <>
+std::span<const TValorCana> ValoresGrupoPadrao<TCana>();
+template <>
+std::span<const TValorDeduc> ValoresGrupoPadrao<TDeducCollectionItem>();
+// The intermediary of a sale made through a platform (infIntermed; the TXT layouts never had it).
+template <>
+std::span<const TValorIntermed> ValoresGrupoPadrao<TinfIntermed>();
 template <>
 std::span<const TValorFat> ValoresGrupoPadrao<TFat>();
 template <>
@@ -541,6 +556,10 @@ std::vector<TValorGrupo<G>> LinhasDoTexto(std::string G::*membro)
 
 using TValorISSQNtot = TValorGrupo<TISSQNtot>;
 using TValorRetTransp = TValorGrupo<TretTransp>;
+using TValorTransp = TValorGrupo<TTransp>;
+using TValorTransporta = TValorGrupo<TTransporta>;
+using TValorVeicTransp = TValorGrupo<TveicTransp>;
+using TValorReboque = TValorGrupo<TreboqueCollectionItem>;
 using TValorPIS = TValorGrupo<TPIS>;
 using TValorPISST = TValorGrupo<TPISST>;
 using TValorCOFINS = TValorGrupo<TCOFINS>;
@@ -552,6 +571,18 @@ template <>
 std::span<const TValorISSQNtot> ValoresGrupoPadrao<TISSQNtot>();
 template <>
 std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>();
+// The transport's own elements (transp): the freight mode in part 0, before the carrier; after the trailers each
+// later part holds one element with a TXT record of its own, named by its identifier (the wagon, the barge).
+template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>();
+// The carrier (transporta): written only when something is filled.
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>();
+// The vehicle (veicTransp) and a trailer (reboque): the same elements under identifiers of their own.
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>();
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>();
 template <>
 std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>();
 template <>
@@ -565,6 +596,25 @@ std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>();
 template <>
 std::span<const TValorProd> ValoresGrupoPadrao<TProd>();
 
+// ----- the product's repeated subgroups (pcnNFeCamposItem.cpp) ---------------------------------------------------
+// The traceability of a batch (rastro, 4.00), a weapon (arma) and a presumed credit (gCred, 4.00; XML alone). The
+// writer keeps when each is written and the limits of their counts.
+using TValorRastro = TValorGrupo<TRastroCollectionItem>;
+using TValorArma = TValorGrupo<TarmaCollectionItem>;
+using TValorGCred = TValorGrupo<TgCredCollectionItem>;
+// An addition of an import declaration (adi) and the export of an item (detExport; its exportInd is part 1).
+using TValorAdi = TValorGrupo<TAdiCollectionItem>;
+using TValorDetExport = TValorGrupo<TdetExportCollectionItem>;
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>();
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>();
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>();
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>();
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>();
 // ----- the vehicle and the fuel of an item (pcnNFeCamposItem.cpp) -------------------------------------------------
 using TValorVeicProd = TValorGrupo<TveicProd>;
 template <>

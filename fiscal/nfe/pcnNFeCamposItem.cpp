@@ -1,7 +1,9 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
-// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp) and the seals
-// of a volume.
+// and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the carrier
+// (transporta) and the seals of a volume.
 #include "fiscal/nfe/pcnNFeCampos.h"
+
+#include <array>
 
 #include "base/ZOVaValidador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
@@ -312,6 +314,134 @@ constexpr TValorRetTransp kRetTransp[] = {
      .inteiro = &RT::cMunFG,
      .inteiroTexto = true},
 };
+
+// The transport: its freight mode (an empty mirror column: without freight), then the wagon and the barge, each
+// after the trailers in a TXT record of its own.
+using TT = TTransp;
+constexpr TValorTransp kTransp[] = {
+    {.tag = "modFrete",
+     .ID = "X02",
+     .descricao = "Modalidade do Frete",
+     .ocorrencias = 1,
+     .chaveINI = "FretePorConta",
+     .coluna = "modfrete",
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&TT::modFrete, modFreteToStr, StrTomodFrete>(),
+     .padraoINI = "0",
+     .padraoCarga = "9"},
+    {.tag = "vagao",
+     .ID = "X25a",
+     .descricao = "Identificação do vagão",
+     .coluna = "vagao",
+     .tamanho = 20,
+     .texto = &TT::vagao,
+     .parte = 1},
+    {.tag = "balsa",
+     .ID = "X25b",
+     .descricao = "Identificação da balsa",
+     .coluna = "balsa",
+     .tamanho = 20,
+     .texto = &TT::balsa,
+     .parte = 2},
+};
+
+// The carrier: its CNPJ or CPF only when given, its registration "ISENTO" or its digits, its state only when given
+// and then checked.
+using TR = TTransporta;
+bool temTexto(std::string_view t)
+{
+    return !Trim(t).empty();
+}
+std::string inscricaoTransportador(std::string_view IE)
+{
+    const std::string t = Trim(IE);
+    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
+}
+constexpr TValorTransporta kTransporta[] = {
+    {.tag = "CNPJ",
+     .ID = "X04",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &TR::CNPJCPF,
+     .quando = [](const TR &t, double) { return temTexto(t.CNPJCPF); },
+     .chaveGravadaINI = "CNPJCPF",
+     .IDCPF = "X05",
+     .colunaCPF = "cpf",
+     .iniSoGravada = true},
+    {.tag = "xNome",
+     .ID = "X06",
+     .descricao = "Razão Social ou Nome",
+     .chaveINI = "NomeRazao",
+     .coluna = "xnome",
+     .tamanho = 60,
+     .texto = &TR::xNome},
+    {.tag = "IE",
+     .ID = "X07",
+     .descricao = "Inscrição Estadual",
+     .coluna = "ie",
+     .tamanho = 14,
+     .texto = &TR::IE,
+     .minimo = 2,
+     .formato = inscricaoTransportador},
+    {.tag = "xEnder",
+     .ID = "X08",
+     .descricao = "Endereço Completo",
+     .chaveINI = "Endereco",
+     .coluna = "xender",
+     .tamanho = 60,
+     .texto = &TR::xEnder},
+    {.tag = "xMun",
+     .ID = "X09",
+     .descricao = "Nome do Município",
+     .chaveINI = "Cidade",
+     .coluna = "xmun",
+     .tamanho = 60,
+     .texto = &TR::xMun},
+    {.tag = "UF",
+     .ID = "X10",
+     .descricao = "Sigla da UF",
+     .coluna = "uf",
+     .tamanho = 2,
+     .texto = &TR::UF,
+     .quando = [](const TR &t, double) { return temTexto(t.UF); },
+     .valido = [](const TR &t) { return ValidarUF(t.UF); }},
+};
+
+// A vehicle's rows under the identifiers of its group, from the one of its plate (X19 of the vehicle, X23 of a
+// trailer); the plate's state is checked. The INI keys of the vehicle are its own (`placa`, `UF`: a trailer's).
+template <class V>
+constexpr std::array<TValorGrupo<V>, 3> linhasVeiculo(std::string_view placa, std::string_view uf,
+                                                      std::string_view rntc, std::string_view chavePlaca = {},
+                                                      std::string_view chaveUF = {})
+{
+    return {{{.tag = "placa",
+              .ID = placa,
+              .descricao = "Placa do Veículo",
+              .ocorrencias = 1,
+              .tamanho = 7,
+              .texto = &V::placa,
+              .minimo = 6,
+              .chaveGravadaINI = chavePlaca,
+              .iniSoGravada = true},
+             {.tag = "UF",
+              .ID = uf,
+              .descricao = "Sigla da UF",
+              .ocorrencias = 1,
+              .tamanho = 2,
+              .texto = &V::UF,
+              .minimo = 2,
+              .valido = [](const V &v) { return ValidarUF(v.UF); },
+              .chaveGravadaINI = chaveUF,
+              .iniSoGravada = true},
+             {.tag = "RNTC",
+              .ID = rntc,
+              .descricao = "Registro Nacional de Transportador de Carga (ANTT)",
+              .tamanho = 20,
+              .texto = &V::RNTC}}};
+}
+constexpr auto kVeicTransp = linhasVeiculo<TveicTransp>("X19", "X20", "X21", "Placa", "UFPlaca");
+constexpr auto kReboque = linhasVeiculo<TreboqueCollectionItem>("X23", "X24", "X25");
 
 // A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
 constexpr std::string_view kSemGTIN = "SEM GTIN";
@@ -1183,6 +1313,30 @@ std::span<const TValorRetTransp> ValoresGrupoPadrao<TretTransp>()
 }
 
 template <>
+std::span<const TValorTransp> ValoresGrupoPadrao<TTransp>()
+{
+    return kTransp;
+}
+
+template <>
+std::span<const TValorTransporta> ValoresGrupoPadrao<TTransporta>()
+{
+    return kTransporta;
+}
+
+template <>
+std::span<const TValorVeicTransp> ValoresGrupoPadrao<TveicTransp>()
+{
+    return kVeicTransp;
+}
+
+template <>
+std::span<const TValorReboque> ValoresGrupoPadrao<TreboqueCollectionItem>()
+{
+    return kReboque;
+}
+
+template <>
 std::span<const TValorPIS> ValoresGrupoPadrao<TPIS>()
 {
     return kPIS;
@@ -1201,4 +1355,231 @@ template <>
 std::span<const TValorCOFINSST> ValoresGrupoPadrao<TCOFINSST>()
 {
     return kCOFINSST;
+}
+
+// ----- the product's repeated subgroups -----------------------------------------------------------------------------
+namespace
+{
+// The traceability of a batch: the TXT messages name its fields as the layout spells them.
+using RA = TRastroCollectionItem;
+constexpr TValorRastro kRastro[] = {
+    {.tag = "nLote",
+     .ID = "I81",
+     .descricao = "Número do Lote do medicamento",
+     .ocorrencias = 1,
+     .tamanho = 20,
+     .texto = &RA::nLote,
+     .nomeTXT = "nLote"},
+    {.tag = "qLote",
+     .ID = "I82",
+     .descricao = "Quantidade de produto no Lote do medicamento",
+     .membro = &RA::qLote,
+     .ocorrencias = 1,
+     .tipo = tvTres,
+     .tamanho = 11,
+     .minimo = 0,
+     .nomeTXT = "qLote"},
+    {.tag = "dFab",
+     .ID = "I83",
+     .descricao = "Data de fabricação",
+     .ocorrencias = 1,
+     .data = &RA::dFab,
+     .iniComHora = true,
+     .nomeTXT = "dFab"},
+    {.tag = "dVal",
+     .ID = "I84",
+     .descricao = "Data de validade",
+     .ocorrencias = 1,
+     .data = &RA::dVal,
+     .iniComHora = true,
+     .nomeTXT = "dVal"},
+    {.tag = "cAgreg",
+     .ID = "I85",
+     .descricao = "Código de Agregação",
+     .tamanho = 20,
+     .texto = &RA::cAgreg,
+     .nomeTXT = "cAgreg"},
+};
+
+using AR = TarmaCollectionItem;
+constexpr TValorArma kArma[] = {
+    {.tag = "tpArma",
+     .ID = "L02",
+     .descricao = "Indicador do tipo de arma de fogo",
+     .ocorrencias = 1,
+     .tamanho = 1,
+     .codigo = CodigoGrupo<&AR::tpArma, tpArmaToStr, StrTotpArma>(),
+     .padraoINI = "0"},
+    {.tag = "nSerie",
+     .ID = "L03",
+     .descricao = "Número de série",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nSerie},
+    {.tag = "nCano",
+     .ID = "L04",
+     .descricao = "Numero de série do cano",
+     .ocorrencias = 1,
+     .tamanho = 15,
+     .texto = &AR::nCano},
+    {.tag = "descr",
+     .ID = "L05",
+     .descricao = "Descrição completa",
+     .ocorrencias = 1,
+     .tamanho = 256,
+     .texto = &AR::descr},
+};
+
+// No TXT layout nor the INI carries a presumed credit.
+using GC = TgCredCollectionItem;
+constexpr TValorGCred kGCred[] = {
+    {.tag = "cCredPresumido",
+     .ID = "I05h",
+     .descricao = "Código de Crédito Presumido",
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tamanho = 10,
+     .texto = &GC::cCredPresumido,
+     .minimo = 8,
+     .modoINI = miNenhum},
+    {.tag = "pCredPresumido",
+     .ID = "I05i",
+     .descricao = "Percentual do Crédito Presumido",
+     .membro = &GC::pCredPresumido,
+     .ocorrencias = 1,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .modoINI = miNenhum},
+    {.tag = "vCredPresumido",
+     .ID = "I05j",
+     .descricao = "Valor do Crédito Presumido",
+     .membro = &GC::vCredPresumido,
+     .txt = rtNenhum,
+     .modoINI = miNenhum},
+};
+
+// A drawback number is checked where given.
+bool drawback(const std::string &n)
+{
+    return Trim(n).empty() || ZOVaDFeUtil::ValidaDrawback(n);
+}
+
+// The INI reader numbers an addition before reading it: a missing sequence keeps that number.
+using AD = TAdiCollectionItem;
+constexpr TValorAdi kAdi[] = {
+    {.tag = "nAdicao",
+     .ID = "I26",
+     .descricao = "Numero da Adição",
+     .ocorrencias = 1,
+     .chaveINI = "NumeroAdicao",
+     .tamanho = 3,
+     .inteiro = &AD::nAdicao},
+    {.tag = "nSeqAdic",
+     .ID = "I27",
+     .descricao = "Numero seqüencial do item dentro da adição",
+     .ocorrencias = 1,
+     .tamanho = 3,
+     .inteiro = &AD::nSeqAdi,
+     .chaveGravadaINI = "nSeqAdi",
+     .semPadraoINI = true},
+    {.tag = "cFabricante",
+     .ID = "I28",
+     .descricao = "Fabricante",
+     .ocorrencias = 1,
+     .chaveINI = "CodigoFabricante",
+     .tamanho = 60,
+     .texto = &AD::cFabricante},
+    {.tag = "vDescDI",
+     .ID = "I29",
+     .descricao = "Valor do desconto do item da DI – adição",
+     .membro = &AD::vDescDI,
+     .chaveINI = "DescontoADI",
+     .minimo = 0},
+    {.tag = "nDraw",
+     .ID = "I29a",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &AD::nDraw,
+     .minimo = 9,
+     .valido = [](const AD &a) { return drawback(a.nDraw); },
+     .nomeTXT = "nDraw",
+     .txtDesde = 3.10},
+};
+
+// The export of an item: the drawback, then the indirect export (part 1, written when it holds its register or
+// key). The TXT messages name the fields as the layout spells them.
+using DE = TdetExportCollectionItem;
+constexpr TValorDetExport kDetExport[] = {
+    {.tag = "nDraw",
+     .ID = "I51",
+     .descricao = "Número do Drawback",
+     .tamanho = 11,
+     .texto = &DE::nDraw,
+     .minimo = 9,
+     .valido = [](const DE &e) { return drawback(e.nDraw); },
+     .nomeTXT = "nDraw"},
+    {.tag = "nRE",
+     .ID = "I53",
+     .descricao = "Número do Registro de Exportação",
+     .ocorrencias = 1,
+     .tamanho = 12,
+     .texto = &DE::nRE,
+     .minimo = 0,
+     .valido = [](const DE &e) { return ZOVaDFeUtil::ValidaRE(e.nRE); },
+     .chaveGravadaINI = "nRe",
+     .nomeTXT = "nRE",
+     .parte = 1},
+    {.tag = "chNFe",
+     .ID = "I54",
+     .descricao = "Chave de acesso das NF-e referenciadas",
+     .ocorrencias = 1,
+     .tamanho = 44,
+     .texto = &DE::chNFe,
+     .minimo = 44,
+     .valido = [](const DE &e) { return ValidarChave(e.chNFe); },
+     .soDigitos = true,
+     .nomeTXT = "chNFe",
+     .parte = 1,
+     .digitosLidos = false},
+    {.tag = "qExport",
+     .ID = "I55",
+     .descricao = "Qtde Exportada",
+     .membro = &DE::qExport,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .minimo = 0,
+     .nomeTXT = "qExport",
+     .parte = 1},
+};
+} // namespace
+
+template <>
+std::span<const TValorRastro> ValoresGrupoPadrao<TRastroCollectionItem>()
+{
+    return kRastro;
+}
+
+template <>
+std::span<const TValorArma> ValoresGrupoPadrao<TarmaCollectionItem>()
+{
+    return kArma;
+}
+
+template <>
+std::span<const TValorGCred> ValoresGrupoPadrao<TgCredCollectionItem>()
+{
+    return kGCred;
+}
+
+template <>
+std::span<const TValorAdi> ValoresGrupoPadrao<TAdiCollectionItem>()
+{
+    return kAdi;
+}
+
+template <>
+std::span<const TValorDetExport> ValoresGrupoPadrao<TdetExportCollectionItem>()
+{
+    return kDetExport;
 }

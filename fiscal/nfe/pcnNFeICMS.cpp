@@ -1,8 +1,157 @@
-// pcnNFeICMS.cpp - the amounts and percentages of the ICMS group.
+// pcnNFeICMS.cpp - the amounts and percentages, and the codes and texts, of the ICMS group.
 #include "fiscal/nfe/pcnNFeICMS.h"
+
+#include <type_traits>
 
 namespace
 {
+// A code through the conversions of pcnConversaoNFe.
+template <auto M, auto Para>
+std::string textoCodigo(const TICMS &i)
+{
+    return Para(i.*M);
+}
+template <auto M, auto De>
+bool lerCodigo(TICMS &i, std::string_view t, bool forcar)
+{
+    bool ok = false;
+    const auto v = De(ok, t);
+    if (ok || forcar)
+        i.*M = v;
+    return ok;
+}
+// A tax situation code is written back as read, with the element's count of digits.
+template <auto M, auto Para, int Digitos>
+std::string textoTributario(const TICMS &i)
+{
+    return CodigoTexto(i.*M, Para, Digitos);
+}
+template <auto M>
+void guardarLido(TICMS &i, int numero)
+{
+    i.*M = CodigoLidoDe<std::remove_cvref_t<decltype(i.*M)>>(numero);
+}
+template <auto M>
+std::string textoMembro(const TICMS &i)
+{
+    return i.*M;
+}
+template <auto M>
+bool lerTexto(TICMS &i, std::string_view t, bool)
+{
+    i.*M = std::string(t);
+    return true;
+}
+
+// The readers of the XML, the TXT and the INI read them in this order, the INI writes them in it and the issuing
+// load takes them in it (its first code that is none stops the load).
+constexpr TCodigoICMS kCodigos[] = {
+    {.tag = "orig",
+     .descricao = "Origem da mercadoria",
+     .texto = textoTributario<&TICMS::orig, OrigToStr, 1>,
+     .ler = lerCodigo<&TICMS::orig, StrToOrig>,
+     .leitura = lcTributario,
+     .lido = guardarLido<&TICMS::orig>,
+     .nomeTXT = "Orig",
+     .chaveINI = "Origem",
+     .padraoINI = "0",
+     .coluna = "orig",
+     .tipoColuna = ccInteiro},
+    {.tag = "CST",
+     .minimo = 2,
+     .maximo = 2,
+     .descricao = "Código da situação tributária",
+     .texto = textoTributario<&TICMS::CST, CSTICMSToStr, 2>,
+     .ler = lerCodigo<&TICMS::CST, StrToCSTICMS>,
+     .leitura = lcTributario,
+     .lido = guardarLido<&TICMS::CST>,
+     .padraoINI = "00",
+     .coluna = "cst",
+     .tipoColuna = ccTexto,
+     .colunaSeTiver = true},
+    {.tag = "CSOSN",
+     .minimo = 3,
+     .maximo = 3,
+     .descricao = "Código de Situação da Operação – Simples Nacional",
+     .texto = textoTributario<&TICMS::CSOSN, CSOSNIcmsToStr, 3>,
+     .ler = lerCodigo<&TICMS::CSOSN, StrToCSOSNIcms>,
+     .leitura = lcNumero,
+     .lido = guardarLido<&TICMS::CSOSN>,
+     .padraoINI = "",
+     .coluna = "csosn",
+     .tipoColuna = ccTexto,
+     .colunaSeTiver = true},
+    {.tag = "modBC",
+     .descricao = "Modalidade de determinação da BC do ICMS",
+     .texto = textoCodigo<&TICMS::modBC, modBCToStr>,
+     .ler = lerCodigo<&TICMS::modBC, StrTomodBC>,
+     .chaveINI = "Modalidade",
+     .padraoINI = "0",
+     .coluna = "modbc",
+     .tipoColuna = ccInteiro,
+     .colunaSeTiver = true},
+    {.tag = "modBCST",
+     .descricao = "Modalidade de determinação da BC do ICMS ST",
+     .texto = textoCodigo<&TICMS::modBCST, modBCSTToStr>,
+     .ler = lerCodigo<&TICMS::modBCST, StrTomodBCST>,
+     .chaveINI = "ModalidadeST",
+     .padraoINI = "0",
+     .coluna = "modbcst",
+     .tipoColuna = ccInteiro,
+     .colunaSeTiver = true},
+    {.tag = "UFST",
+     .minimo = 2,
+     .maximo = 2,
+     .descricao = "UF para qual é devido o ICMS ST",
+     .texto = textoMembro<&TICMS::UFST>,
+     .ler = lerTexto<&TICMS::UFST>,
+     .membroTexto = &TICMS::UFST,
+     .padraoINI = "",
+     .coluna = "ufst",
+     .tipoColuna = ccTexto},
+    {.tag = "motDesICMS",
+     .maximo = 2,
+     .descricao = "Motivo da desoneração do ICMS",
+     .texto = textoCodigo<&TICMS::motDesICMS, motDesICMSToStr>,
+     .ler = lerCodigo<&TICMS::motDesICMS, StrTomotDesICMS>,
+     .padraoINI = "0",
+     .coluna = "motdesicms",
+     .tipoColuna = ccInteiro,
+     .colunaSeTiver = true},
+    {.tag = "motDesICMSST",
+     .maximo = 2,
+     .descricao = "Motivo da desoneração do ICMS-ST",
+     .texto = textoCodigo<&TICMS::motDesICMSST, motDesICMSToStr>,
+     .ler = lerCodigo<&TICMS::motDesICMSST, StrTomotDesICMS>,
+     .padraoINI = "0"},
+    {.tag = "indDeduzDeson",
+     .descricao = "Indica se o valor do ICMS desonerado deduz do valor do item",
+     .texto = textoCodigo<&TICMS::indDeduzDeson, indDeduzDesonToStr>,
+     .ler = lerCodigo<&TICMS::indDeduzDeson, StrToindDeduzDeson>,
+     .nenhumSeDesconhecido = true,
+     .padraoINI = ""},
+    {.tag = "cBenefRBC",
+     .minimo = 8,
+     .maximo = 10,
+     .descricao = "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC",
+     .texto = textoMembro<&TICMS::cBenefRBC>,
+     .ler = lerTexto<&TICMS::cBenefRBC>,
+     .membroTexto = &TICMS::cBenefRBC,
+     .padraoINI = ""},
+    {.tag = "motRedAdRem",
+     .descricao = "Motivo da redução do ad rem",
+     .texto = textoCodigo<&TICMS::motRedAdRem, motRedAdRemToStr>,
+     .ler = lerCodigo<&TICMS::motRedAdRem, StrTomotRedAdRem>,
+     .nenhumSeDesconhecido = true,
+     .padraoINI = ""},
+};
+
+std::span<const TCodigoICMS> &trocados()
+{
+    static std::span<const TCodigoICMS> t;
+    return t;
+}
+
 constexpr TValorICMS kValores[] = {
     {"pRedBC", tvPercentual, "Percentual da Redução de BC", &TICMS::pRedBC, "PercentualReducao", "predbc"},
     {"vBC", tvValor, "Valor da BC do ICMS", &TICMS::vBC, "ValorBase", "vbc"},
@@ -81,4 +230,28 @@ const TValorICMS *ValorICMS(std::string_view tag)
         if (v.tag == tag)
             return &v;
     return nullptr;
+}
+
+std::span<const TCodigoICMS> CodigosICMS()
+{
+    const auto t = trocados();
+    return t.empty() ? std::span<const TCodigoICMS>(kCodigos) : t;
+}
+
+const TCodigoICMS *CodigoICMS(std::string_view tag)
+{
+    for (const TCodigoICMS &c : CodigosICMS())
+        if (c.tag == tag)
+            return &c;
+    return nullptr;
+}
+
+void TrocarCodigosICMS(std::span<const TCodigoICMS> codigos)
+{
+    trocados() = codigos;
+}
+
+bool CodigosICMSTrocados()
+{
+    return !trocados().empty();
 }

@@ -113,8 +113,9 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
                 grupo.*c.texto = n > 0 ? std::to_string(n) : std::string();
             }
             else
-                grupo.*c.texto =
-                    c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto) ? esp(c.tag) : str(c.tag);
+                grupo.*c.texto = c.numerico || c.textoInteiro || (c.soDigitos && !c.digitosComoTexto && c.digitosLidos)
+                                     ? esp(c.tag)
+                                     : str(c.tag);
             break;
         case tgInteiro:
             if (c.inteiroTexto)
@@ -225,6 +226,34 @@ E TNFeR::codigoTributario(E (*conv)(bool &, std::string_view), std::string_view 
         return StrIsNumber(bruto) && bruto.size() <= 4 ? CodigoLidoDe<E>(StrToIntDef(bruto, 0)) : atual;
     }
     return v;
+}
+
+// A code of the ICMS group through its row: as codigoTributario for a tax situation code, as codigo otherwise.
+void TNFeR::lerCodigoICMS(const TCodigoICMS &c, TICMS &i)
+{
+    if (c.membroTexto)
+    {
+        i.*c.membroTexto = str(c.tag);
+        return;
+    }
+    if (c.leitura == lcCodigo)
+    {
+        const std::string t = str(c.tag);
+        // An absent element takes what the conversion gives for nothing.
+        if (c.ler(i, t, t.empty()) || t.empty())
+            return;
+        Alertas.Add(std::string(c.tag) + ": código desconhecido " + t);
+        if (c.nenhumSeDesconhecido)
+            c.ler(i, "", true);
+        return;
+    }
+    const std::string bruto = esp(c.tag);
+    const std::string t = c.leitura == lcNumero ? std::to_string(inteiro(c.tag)) : str(c.tag);
+    if (c.ler(i, t, bruto.empty()) || bruto.empty())
+        return;
+    Alertas.Add(std::string(c.tag) + ": código desconhecido " + bruto);
+    if (StrIsNumber(bruto) && bruto.size() <= 4)
+        c.lido(i, StrToIntDef(bruto, 0));
 }
 
 // Codes read as numbers (tpViaTransp, tpIntermedio): their decimal text is converted.
@@ -426,35 +455,19 @@ void TNFeR::lerItem(TDetCollectionItem &item)
         di.UFTerceiro = str("UFTerceiro");
         di.cExportador = str("cExportador");
         for (int j = 1; grupo(4, "adi", j); ++j)
-        {
-            TAdiCollectionItem &a = di.adi.New();
-            a.nAdicao = inteiro("nAdicao");
-            a.nSeqAdi = inteiro("nSeqAdic");
-            a.cFabricante = str("cFabricante");
-            a.vDescDI = moeda("vDescDI");
-            a.nDraw = str("nDraw");
-        }
+            lerValores(di.adi.New());
     }
     p.detExport.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "detExport", k); ++k)
     {
         TdetExportCollectionItem &e = p.detExport.New();
-        e.nDraw = str("nDraw");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 0; });
         grupo(4, "exportInd");
-        e.nRE = str("nRE");
-        e.chNFe = str("chNFe");
-        e.qExport = moeda("qExport");
+        lerValores(e, [](const TValorDetExport &c) { return c.parte == 1; });
     }
     p.rastro.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "rastro", k); ++k)
-    {
-        TRastroCollectionItem &r = p.rastro.New();
-        r.nLote = str("nLote");
-        r.qLote = moeda("qLote");
-        r.dFab = data(tcDat, "dFab");
-        r.dVal = data(tcDat, "dVal");
-        r.cAgreg = str("cAgreg");
-    }
+        lerValores(p.rastro.New());
     if (grupo(2, "prod") && grupo(3, "veicProd"))
         lerValores(p.veicProd);
     p.med.Clear();
@@ -471,13 +484,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.arma.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "arma", k); ++k)
-    {
-        TarmaCollectionItem &a = p.arma.New();
-        a.tpArma = codigo(StrTotpArma, "tpArma", a.tpArma);
-        a.nSerie = str("nSerie");
-        a.nCano = str("nCano");
-        a.descr = str("descr");
-    }
+        lerValores(p.arma.New());
     if (grupo(2, "prod") && grupo(3, "comb"))
     {
         TComb &c = p.comb;
@@ -499,12 +506,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     }
     p.gCred.Clear();
     for (int k = 1; grupo(2, "prod") && grupo(3, "gCred", k); ++k)
-    {
-        TgCredCollectionItem &g = p.gCred.New();
-        g.cCredPresumido = str("cCredPresumido");
-        g.pCredPresumido = moeda("pCredPresumido");
-        g.vCredPresumido = moeda("vCredPresumido");
-    }
+        lerValores(p.gCred.New());
     if (grupo(2, "prod") && grupo(3, "infProdNFF"))
     {
         p.infProdNFF.cProdFisco = str("cProdFisco");
@@ -534,19 +536,10 @@ void TNFeR::lerImposto(TDetCollectionItem &item)
     if (grupo(3, "ICMS"))
     {
         TICMS &i = imp.ICMS;
-        i.orig = codigoTributario(StrToOrig, "orig", i.orig);
-        i.CST = codigoTributario(StrToCSTICMS, "CST", i.CST);
-        i.CSOSN = codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
-        i.modBC = codigo(StrTomodBC, "modBC", i.modBC);
-        i.modBCST = codigo(StrTomodBCST, "modBCST", i.modBCST);
-        i.motDesICMS = codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
-        i.UFST = str("UFST");
+        for (const TCodigoICMS &c : CodigosICMS())
+            lerCodigoICMS(c, i);
         for (const TValorICMS &c : ValoresICMS())
             i.*c.membro = moeda(c.tag);
-        i.motDesICMSST = codigo(StrTomotDesICMS, "motDesICMSST", i.motDesICMSST);
-        i.indDeduzDeson = codigo(StrToindDeduzDeson, "indDeduzDeson", iddNenhum);
-        i.cBenefRBC = str("cBenefRBC");
-        i.motRedAdRem = codigo(StrTomotRedAdRem, "motRedAdRem", mraNenhum);
         if (grupo(4, "ICMSPart"))
         {
             if (i.CST == cst10)
@@ -648,36 +641,18 @@ void TNFeR::lerTransp()
     if (!grupo(1, "transp"))
         return;
     TTransp &t = NFe.Transp;
-    t.modFrete = codigo(StrTomodFrete, "modFrete", t.modFrete);
-    t.vagao = str("vagao");
-    t.balsa = str("balsa");
+    lerValores(t);
     if (grupo(2, "transporta"))
-    {
-        t.Transporta.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        t.Transporta.xNome = str("xNome");
-        t.Transporta.IE = str("IE");
-        t.Transporta.xEnder = str("xEnder");
-        t.Transporta.xMun = str("xMun");
-        t.Transporta.UF = str("UF");
-    }
+        lerValores(t.Transporta);
     if (grupo(2, "retTransp"))
     {
         lerValores(t.retTransp);
     }
     if (grupo(2, "veicTransp"))
-    {
-        t.veicTransp.placa = str("placa");
-        t.veicTransp.UF = str("UF");
-        t.veicTransp.RNTC = str("RNTC");
-    }
+        lerValores(t.veicTransp);
     t.Reboque.Clear();
     for (int k = 1; grupo(2, "reboque", k); ++k)
-    {
-        TreboqueCollectionItem &r = t.Reboque.New();
-        r.placa = str("placa");
-        r.UF = str("UF");
-        r.RNTC = str("RNTC");
-    }
+        lerValores(t.Reboque.New());
     t.Vol.Clear();
     for (int k = 1; grupo(1, "transp") && grupo(2, "vol", k); ++k)
     {
@@ -726,10 +701,7 @@ void TNFeR::lerCobrPag()
 void TNFeR::lerIntermediador()
 {
     if (grupo(1, "infIntermed"))
-    {
-        NFe.infIntermed.CNPJ = str("CNPJ");
-        NFe.infIntermed.idCadIntTran = str("idCadIntTran");
-    }
+        lerValores(NFe.infIntermed);
     if (grupo(1, "infSolicNFF"))
         NFe.infSolicNFF.xSolic = str("xSolic");
 }
@@ -765,14 +737,7 @@ void TNFeR::lerFechamento()
     if (grupo(1, "cana"))
     {
         TCana &c = NFe.cana;
-        c.safra = str("safra");
-        c.ref = str("ref");
-        c.qTotMes = decimal("qTotMes");
-        c.qTotAnt = decimal("qTotAnt");
-        c.qTotGer = decimal("qTotGer");
-        c.vFor = moeda("vFor");
-        c.vTotDed = moeda("vTotDed");
-        c.vLiqFor = moeda("vLiqFor");
+        lerValores(c);
         c.fordia.Clear();
         for (int k = 1; grupo(1, "cana") && grupo(2, "forDia", k); ++k)
         {
@@ -785,11 +750,7 @@ void TNFeR::lerFechamento()
         }
         c.deduc.Clear();
         for (int k = 1; grupo(1, "cana") && grupo(2, "deduc", k); ++k)
-        {
-            TDeducCollectionItem &d = c.deduc.New();
-            d.xDed = str("xDed");
-            d.vDed = moeda("vDed");
-        }
+            lerValores(c.deduc.New());
     }
     if (grupo(1, "infRespTec"))
     {

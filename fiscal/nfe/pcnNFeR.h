@@ -12,6 +12,8 @@
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/nfe/pcnNFe.h"
 
+struct TCodigoICMS;
+
 class TNFeR
 {
 public:
@@ -61,6 +63,7 @@ private:
     E codigoComo(E (*conv)(bool &, std::string_view), std::string_view tag, E desconhecido);
     template <class E>
     E codigoTributario(E (*conv)(bool &, std::string_view), std::string_view tag, E atual, bool numero = false);
+    void lerCodigoICMS(const TCodigoICMS &c, TICMS &i);
     template <class E>
     E codigoNumero(E (*conv)(bool &, std::string_view), std::string_view tag, E atual);
     bool grupo(int nivel, std::string_view tag, int item = 1);

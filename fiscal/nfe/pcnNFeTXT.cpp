@@ -33,6 +33,12 @@ constexpr std::string_view kISSQN = "^ISSQN^";
 constexpr std::string_view kIPI = "^IPI^";
 constexpr std::string_view kISSQNtot = "^ISSQNtot^";
 constexpr std::string_view kRetTransp = "^retTransp^";
+constexpr std::string_view kTransp = "^transp^";
+constexpr std::string_view kVagao = "^transp1^"; // the wagon, a part of its own
+constexpr std::string_view kBalsa = "^transp2^"; // the barge
+constexpr std::string_view kTransporta = "^transporta^";
+constexpr std::string_view kVeicTransp = "^veicTransp^";
+constexpr std::string_view kReboque = "^reboque^";
 constexpr std::string_view kLacres = "^lacres^";
 constexpr std::string_view kProd = "^prod^";           // among the fields of the product's record, the second run
 constexpr std::string_view kProdComercial = "^prod1^"; // and the first
@@ -49,6 +55,8 @@ constexpr std::string_view kProcRef = "^procRef^";
 constexpr std::string_view kExporta = "^exporta^";
 constexpr std::string_view kCompra = "^compra^";
 constexpr std::string_view kAvulsa = "^avulsa^";
+constexpr std::string_view kCana = "^cana^";
+constexpr std::string_view kDeduc = "^deduc^";
 constexpr std::string_view kFat = "^fat^";
 constexpr std::string_view kVeicProd = "^veicProd^";
 constexpr std::string_view kCIDE = "^CIDE^";
@@ -70,6 +78,12 @@ constexpr std::string_view kRefECF = "^refECF^";
 constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
+// The product's repeated subgroups.
+constexpr std::string_view kRastro = "^rastro^";
+constexpr std::string_view kArma = "^arma^";
+constexpr std::string_view kAdi = "^adi^";
+constexpr std::string_view kDetExport = "^detExport^";
+constexpr std::string_view kExportInd = "^exportInd^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -98,13 +112,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,tpViaTransp,vAFRMM,tpIntermedio,CNPJ,UFTerceiro,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI,nDraw"},
-    {"I50", "I50", "nDraw"},
-    {"I52", "I52", "nRE,chNFe,qExport"},
-    {"I80", "I80", "nLote,qLote,dFab,dVal,cAgreg"},
+    {"I25", "I25", kAdi},
+    {"I50", "I50", kDetExport},
+    {"I52", "I52", kExportInd},
+    {"I80", "I80", kRastro},
     {"J01", "JA", kVeicProd},
     {"K01", "K", "cProdANVISA,xMotivoIsencao,vPMC"},
-    {"L01", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L01", "L", kArma},
     {"L01", "LA", "^comb^,^comb1^"},
     {"L105", "LA07", kCIDE},
     {"LA11", "LA11", kEncerrante},
@@ -187,15 +201,13 @@ constexpr TRegistroTXT kLayout400[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
-    {"X03", "X03", "XNome,IE,XEnder,XMun,UF"},
-    {"X03", "X04", "CNPJ"},
-    {"X03", "X05", "CPF"},
+    {"X01", "X", kTransp},
+    {"X03", "X03", kTransporta},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
-    {"X25a", "X25a", "Vagao"},
-    {"X25b", "X25b", "Balsa"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
+    {"X25a", "X25a", kVagao},
+    {"X25b", "X25b", kBalsa},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -211,9 +223,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"Z10", "Z10", kProcRef},
     {"ZA01", "ZA", kExporta},
     {"ZB01", "ZB", kCompra},
-    {"ZC01", "ZC", "Safra,Ref,QTotMes,QTotAnt,QTotGer,VFor,VTotDed,VLiqFor"},
+    {"ZC01", "ZC", kCana},
     {"ZC04", "ZC04", "Dia,Qtde"},
-    {"ZC10", "ZC10", "XDed,VDed"},
+    {"ZC10", "ZC10", kDeduc},
     {"#081", "ZD01", "CNPJ,xContato,email,fone"},
     {"#081", "ZD07", "idCSRT,hashCSRT"},
 };
@@ -273,7 +285,8 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"N10g", "N10g", "Orig,CSOSN,vBCSTRet,vICMSSTRet"},
     {"R01", "R02", "^PISST:A^"},
     {"R01", "R04", "^PISST:Q^"},
-    {"X22", "X22", "Placa,UF,RNTC,Vagao,Balsa"},
+    // A trailer's rows, then the wagon and the barge, which 3.10 has in no record of their own.
+    {"X22", "X22", "^reboque^,^transp1^,^transp2^"},
 };
 
 constexpr std::string_view kFCP = "vBCFCP,pFCP,vFCP,vBCFCPST,pFCPST,vFCPST";
@@ -316,10 +329,10 @@ constexpr TRegistroTXT kLayout200[] = {
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
-    {"I25", "I25", "NAdicao,NSeqAdic,CFabricante,VDescDI"},
+    {"I25", "I25", kAdi},
     {"J01", "J", kVeicProd},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
-    {"L00", "L", "TpArma,NSerie,NCano,Descr"},
+    {"L00", "L", kArma},
     {"L01", "L01", "^comb^,^comb1^"},
     {"L105", "L105", kCIDE},
     {"L109", "L109", kICMSComb},
@@ -377,13 +390,14 @@ constexpr TRegistroTXT kLayout200[] = {
     {"W02", "W02", kICMSTot},
     {"W17", "W17", kISSQNtot},
     {"W23", "W23", kRetTrib},
-    {"X01", "X", "ModFrete"},
+    {"X01", "X", kTransp},
+    // The carrier's state came before its city in 2.00: the record keeps its own order.
     {"X03", "X03", "XNome,IE,XEnder,UF,XMun"},
     {"X03", "X04", "CNPJ"},
     {"X03", "X05", "CPF"},
     {"X11", "X11", kRetTransp},
-    {"X18", "X18", "Placa,UF,RNTC"},
-    {"X22", "X22", "Placa,UF,RNTC"},
+    {"X18", "X18", kVeicTransp},
+    {"X22", "X22", kReboque},
     {"X26", "X26", kVol},
     {"X33", "X33", kLacres},
     {"Y01", "Y", ""},
@@ -596,6 +610,12 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TIPI>(registros, kIPI, versao);
     Valores<TISSQNtot>(registros, kISSQNtot, versao);
     Valores<TretTransp>(registros, kRetTransp, versao);
+    Valores<TTransp>(registros, kTransp, versao);
+    Valores<TTransp>(registros, kVagao, versao, rtGrupo, 1);
+    Valores<TTransp>(registros, kBalsa, versao, rtGrupo, 2);
+    Valores<TTransporta>(registros, kTransporta, versao);
+    Valores<TveicTransp>(registros, kVeicTransp, versao);
+    Valores<TreboqueCollectionItem>(registros, kReboque, versao);
     Valores<TLacresCollectionItem>(registros, kLacres, versao);
     Valores<TProd>(registros, kProd, versao);
     Valores<TProd>(registros, kProdComercial, versao, rtGrupo, 1);
@@ -625,6 +645,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TExporta>(registros, kExporta, versao);
     Valores<TCompra>(registros, kCompra, versao);
     Valores<TAvulsa>(registros, kAvulsa, versao);
+    Valores<TCana>(registros, kCana, versao);
+    Valores<TDeducCollectionItem>(registros, kDeduc, versao);
     Valores<TFat>(registros, kFat, versao);
     Valores<TEmit>(registros, kEmit, versao);
     Valores<TenderEmit>(registros, kEnderEmit, versao);
@@ -638,6 +660,11 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TRefNFP>(registros, kRefNFP, versao);
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
+    Valores<TRastroCollectionItem>(registros, kRastro, versao);
+    Valores<TarmaCollectionItem>(registros, kArma, versao);
+    Valores<TAdiCollectionItem>(registros, kAdi, versao);
+    Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
+    Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -360,45 +360,51 @@ void local(TRegistroLido &c, TLocal &l)
     l.IE = c.texto("IE");
 }
 
-// The ICMS variants: the record's own fields, each to its member.
+// A code or text of the ICMS group through its row: as codigoTributario for a tax situation code, as codigo
+// otherwise; a text as it stands.
+void codigoICMS(TRegistroLido &c, const TCodigoICMS &k, TICMS &i)
+{
+    const std::string_view nome = k.nomeTXT.empty() ? k.tag : k.nomeTXT;
+    if (k.membroTexto)
+    {
+        i.*k.membroTexto = c.texto(nome);
+        return;
+    }
+    const std::string bruto = Trim(c.texto(nome));
+    const std::string t = k.leitura == lcNumero && StrIsNumber(bruto) ? std::to_string(StrToIntDef(bruto, 0)) : bruto;
+    if (k.ler(i, t, false) || bruto.empty())
+        return;
+    c.codigoDesconhecido(nome, bruto);
+    if (k.leitura != lcCodigo && StrIsNumber(bruto) && bruto.size() <= 4)
+        k.lido(i, StrToIntDef(bruto, 0));
+}
+
+// The ICMS variants: the record's own fields, each to its member through the group's rows.
 void icms(TRegistroLido &c, TICMS &i)
 {
     const std::string r = UpperCase(c.nome());
+    const auto codigos = CodigosICMS();
+    const auto valores = ValoresICMS();
     for (const std::string &campo : c.campos())
     {
-        if (campo == "ORIG")
-            i.orig = c.codigoTributario(StrToOrig, "Orig", i.orig);
-        else if (campo == "CST")
+        const auto k = std::find_if(codigos.begin(), codigos.end(),
+                                    [&](const TCodigoICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+        if (k != codigos.end())
         {
-            i.CST = c.codigoTributario(StrToCSTICMS, "CST", i.CST);
-            // The sharing and retained-ST groups carry the plain CST; the group tells them apart.
-            if (r == "N10A")
-                i.CST = i.CST == cst10 ? cstPart10 : i.CST == cst90 ? cstPart90 : i.CST;
-            else if (r == "N10B")
-                i.CST = i.CST == cst41 ? cstRep41 : i.CST == cst60 ? cstRep60 : i.CST;
+            codigoICMS(c, *k, i);
+            continue;
         }
-        else if (campo == "CSOSN")
-            i.CSOSN = c.codigoTributario(StrToCSOSNIcms, "CSOSN", i.CSOSN, true);
-        else if (campo == "MODBC")
-            i.modBC = c.codigo(StrTomodBC, "modBC", i.modBC);
-        else if (campo == "MODBCST")
-            i.modBCST = c.codigo(StrTomodBCST, "modBCST", i.modBCST);
-        else if (campo == "MOTDESICMS")
-            i.motDesICMS = c.codigo(StrTomotDesICMS, "motDesICMS", i.motDesICMS);
-        else if (campo == "UFST")
-            i.UFST = c.texto("UFST");
-        else if (campo == "MOTREDADREM")
-            i.motRedAdRem = c.codigo(StrTomotRedAdRem, "motRedAdRem", i.motRedAdRem);
-        else
-        {
-            const auto valores = ValoresICMS();
-            const auto it = std::find_if(valores.begin(), valores.end(),
-                                         [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
-            if (it == valores.end())
-                throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
-            i.*(it->membro) = c.moeda(campo);
-        }
+        const auto it = std::find_if(valores.begin(), valores.end(),
+                                     [&](const TValorICMS &v) { return UpperCase(std::string(v.tag)) == campo; });
+        if (it == valores.end())
+            throw std::logic_error("TXT: campo " + campo + " do registro " + r + " sem membro");
+        i.*(it->membro) = c.moeda(campo);
     }
+    // The sharing and retained-ST groups carry the plain CST; the group tells them apart.
+    if (r == "N10A")
+        i.CST = i.CST == cst10 ? cstPart10 : i.CST == cst90 ? cstPart90 : i.CST;
+    else if (r == "N10B")
+        i.CST = i.CST == cst41 ? cstRep41 : i.CST == cst60 ? cstRep60 : i.CST;
 }
 
 // A field of a record of a group of amounts, by its row; a field without one is a fault of the rows.
@@ -531,6 +537,14 @@ void totalServicos(TLeitura &l, TRegistroLido &c)
 void retencaoTransporte(TLeitura &l, TRegistroLido &c)
 {
     valores(c, l.nfe->Transp.retTransp);
+}
+void transporte(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp);
+}
+void transportador(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Transp.Transporta);
 }
 // A record of its own after a duplicate's belongs to that duplicate.
 void duplicata(TLeitura &l, TRegistroLido &c)
@@ -679,35 +693,14 @@ const TRotinaRegistro kRotinas[] = {
          di.UFTerceiro = c.texto("UFTerceiro");
          di.cExportador = c.texto("CExportador");
      }},
-    {"I25", esDI,
-     [](TLeitura &l, TRegistroLido &c) {
-         TAdiCollectionItem &a = l.di->adi.New();
-         a.nAdicao = c.inteiro("NAdicao");
-         a.nSeqAdi = c.inteiro("NSeqAdic");
-         a.cFabricante = c.texto("CFabricante");
-         a.vDescDI = c.moeda("VDescDI");
-         a.nDraw = c.texto("nDraw");
-     }},
+    {"I25", esDI, [](TLeitura &l, TRegistroLido &c) { valores(c, l.di->adi.New()); }},
     {"I50", esItem,
      [](TLeitura &l, TRegistroLido &c) {
          l.exp = &l.item->Prod.detExport.New();
-         l.exp->nDraw = c.texto("nDraw");
+         valores(c, *l.exp);
      }},
-    {"I52", esExport,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.exp->nRE = c.texto("nRE");
-         l.exp->chNFe = c.texto("chNFe");
-         l.exp->qExport = c.moeda("qExport");
-     }},
-    {"I80", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TRastroCollectionItem &r = l.item->Prod.rastro.New();
-         r.nLote = c.texto("nLote");
-         r.qLote = c.moeda("qLote");
-         r.dFab = c.data("dFab");
-         r.dVal = c.data("dVal");
-         r.cAgreg = c.texto("cAgreg");
-     }},
+    {"I52", esExport, [](TLeitura &l, TRegistroLido &c) { valores(c, *l.exp); }},
+    {"I80", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.rastro.New()); }},
     {"JA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.veicProd); }},
     {"K", esItem,
      [](TLeitura &l, TRegistroLido &c) {
@@ -716,14 +709,7 @@ const TRotinaRegistro kRotinas[] = {
          m.xMotivoIsencao = c.texto("xMotivoIsencao");
          m.vPMC = c.moeda("vPMC");
      }},
-    {"L", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TarmaCollectionItem &a = l.item->Prod.arma.New();
-         a.tpArma = c.codigo(StrTotpArma, "TpArma", a.tpArma);
-         a.nSerie = c.texto("NSerie");
-         a.nCano = c.texto("NCano");
-         a.descr = c.texto("Descr");
-     }},
+    {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
     {"LA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb); }},
     {"LA07", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.CIDE); }},
     {"LA11", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.encerrante); }},
@@ -792,38 +778,13 @@ const TRotinaRegistro kRotinas[] = {
     {"W02", esDocumento, totalICMS},
     {"W17", esDocumento, totalServicos},
     {"W23", esDocumento, retTrib},
-    {"X", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         l.nfe->Transp.modFrete = c.codigo(StrTomodFrete, "ModFrete", l.nfe->Transp.modFrete);
-     }},
-    {"X03", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TTransporta &t = l.nfe->Transp.Transporta;
-         t.xNome = c.texto("XNome");
-         t.IE = c.texto("IE");
-         t.xEnder = c.texto("XEnder");
-         t.xMun = c.texto("XMun");
-         t.UF = c.texto("UF");
-     }},
-    {"X04", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CNPJ"); }},
-    {"X05", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.Transporta.CNPJCPF = c.texto("CPF"); }},
+    {"X", esDocumento, transporte},
+    {"X03", esDocumento, transportador},
     {"X11", esDocumento, retencaoTransporte},
-    {"X18", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TveicTransp &v = l.nfe->Transp.veicTransp;
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
-    {"X22", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TreboqueCollectionItem &v = l.nfe->Transp.Reboque.New();
-         v.placa = c.texto("Placa");
-         v.UF = c.texto("UF");
-         v.RNTC = c.texto("RNTC");
-     }},
-    {"X25A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.vagao = c.texto("Vagao"); }},
-    {"X25B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Transp.balsa = c.texto("Balsa"); }},
+    {"X18", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.veicTransp); }},
+    {"X22", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Transp.Reboque.New()); }},
+    {"X25A", esDocumento, transporte},
+    {"X25B", esDocumento, transporte},
     {"X26", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          l.vol = &l.nfe->Transp.Vol.New();
@@ -860,30 +821,14 @@ const TRotinaRegistro kRotinas[] = {
     {"Z10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->InfAdic.procRef.New()); }},
     {"ZA", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->exporta); }},
     {"ZB", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->compra); }},
-    {"ZC", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TCana &k = l.nfe->cana;
-         k.safra = c.texto("Safra");
-         k.ref = c.texto("Ref");
-         k.qTotMes = c.decimal("QTotMes");
-         k.qTotAnt = c.decimal("QTotAnt");
-         k.qTotGer = c.decimal("QTotGer");
-         k.vFor = c.moeda("VFor");
-         k.vTotDed = c.moeda("VTotDed");
-         k.vLiqFor = c.moeda("VLiqFor");
-     }},
+    {"ZC", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->cana); }},
     {"ZC04", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TForDiaCollectionItem &f = l.nfe->cana.fordia.New();
          f.dia = c.inteiro("Dia");
          f.qtde = c.decimal("Qtde");
      }},
-    {"ZC10", esDocumento,
-     [](TLeitura &l, TRegistroLido &c) {
-         TDeducCollectionItem &d = l.nfe->cana.deduc.New();
-         d.xDed = c.texto("XDed");
-         d.vDed = c.moeda("VDed");
-     }},
+    {"ZC10", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->cana.deduc.New()); }},
     {"ZD01", esDocumento,
      [](TLeitura &l, TRegistroLido &c) {
          TinfRespTec &r = l.nfe->infRespTec;
@@ -922,6 +867,7 @@ const TRotinaRegistro kProprios[] = {
     {"X33", esVol, lacre},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
+    {"X03", esDocumento, transportador},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -985,6 +931,7 @@ struct TLeiaute
         proprios<TLacresCollectionItem>(kProprios[18]);
         proprios<TProd>(kProprios[19]);
         proprios<TRefNFP>(kProprios[20]);
+        proprios<TTransporta>(kProprios[21]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

@@ -149,7 +149,6 @@ private:
     void gerarLogradouro(char letra, int primeiro, const TLogradouro &l);
     void gerarPais(const std::string &ID, const std::string &IDNome, int cPais, const std::string &xPais);
     void gerarLocal(const TLocal &local, char letra, bool ajustar);
-    void gerarVeiculo(const TVeiculo &v, std::string_view grupo, std::string_view ID, int primeiroID);
     void gerarObservacoes(const std::string &grupo, const char *IDGrupo, const char *IDCampo, const char *IDTexto,
                           const TObservacao &obs, bool aparar);
     void gerarProtocolo();

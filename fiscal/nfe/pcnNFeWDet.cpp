@@ -157,13 +157,7 @@ void TNFeW::GerarDetProdDIadi(size_t i, size_t j)
     for (const auto &a : adis)
     {
         grupoRepetido("adi", "I25");
-        Gerador.wCampo(tcInt, "I26", "nAdicao", 1, 3, 1, a.nAdicao, "Numero da Adição");
-        Gerador.wCampo(tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
-        Gerador.wCampo(tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
-        Gerador.wCampo(tcDe2, "I29", "vDescDI", 0, 15, 0, a.vDescDI, "Valor do desconto do item da DI – adição");
-        Gerador.wCampo(tcStr, "I29a", "nDraw", 9, 11, 0, a.nDraw, "Número do Drawback");
-        if (!Trim(a.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(a.nDraw))
-            Gerador.wAlerta("I29a", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/adi");
     }
     alertaLimite(adis.Count(), 100, "I25", "adi", "Numero do item");
@@ -175,20 +169,11 @@ void TNFeW::GerarDetProddetExport(size_t i)
     for (const auto &e : p.detExport)
     {
         grupoRepetido("detExport", "I50");
-        Gerador.wCampo(tcStr, "I51", "nDraw", 9, 11, 0, e.nDraw, "Número do Drawback");
-        if (!Trim(e.nDraw).empty() && !ZOVaDFeUtil::ValidaDrawback(e.nDraw))
-            Gerador.wAlerta("I51", "nDraw", "Número do Drawback", "Conteúdo inválido");
+        GerarValoresGrupo(Gerador, e, versao(), pctTipo(), pctMax());
         if (!e.nRE.empty() || !e.chNFe.empty())
         {
             grupoRepetido("exportInd", "I52");
-            Gerador.wCampo(tcStr, "I53", "nRE", 0, 12, 1, e.nRE, "Número do Registro de Exportação");
-            if (!ZOVaDFeUtil::ValidaRE(e.nRE))
-                Gerador.wAlerta("I53", "nRE", "Número do Registro de Exportação", "Conteúdo inválido");
-            Gerador.wCampo(tcEsp, "I54", "chNFe", 44, 44, 1, OnlyNumber(e.chNFe),
-                           "Chave de acesso das NF-e referenciadas");
-            if (!ValidarChave(e.chNFe))
-                Gerador.wAlerta("I54", "chNFe", "Chave de acesso das NF-e referenciadas", "Conteúdo inválido");
-            Gerador.wCampo(tcDe4, "I55", "qExport", 0, 15, 1, e.qExport, "Qtde Exportada");
+            GerarValoresGrupo(Gerador, e, versao(), pctTipo(), pctMax(), 0, 0, 1);
             Gerador.wGrupo("/exportInd");
         }
         Gerador.wGrupo("/detExport");
@@ -202,11 +187,7 @@ void TNFeW::GerarDetProdRastro(size_t i)
     for (const auto &r : p.rastro)
     {
         grupoRepetido("rastro", "I80");
-        Gerador.wCampo(tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
-        Gerador.wCampo(tcDe3, "I82", "qLote", 0, 11, 1, r.qLote, "Quantidade de produto no Lote do medicamento");
-        Gerador.wCampo(tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
-        Gerador.wCampo(tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
-        Gerador.wCampo(tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/rastro");
     }
     alertaLimite(p.rastro.Count(), 500, "I80", "rastro", "Numero do item");
@@ -252,10 +233,7 @@ void TNFeW::GerarDetProdArma(size_t i)
     for (const auto &a : p.arma)
     {
         grupoRepetido("arma", "L01");
-        Gerador.wCampo(tcStr, "L02", "tpArma", 1, 1, 1, tpArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
-        Gerador.wCampo(tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
-        Gerador.wCampo(tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
-        Gerador.wCampo(tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/arma");
     }
     alertaLimite(p.arma.Count(), 500, "L01", "arma", "Numero do item");
@@ -351,9 +329,7 @@ void TNFeW::GerarDetProdgCred(size_t i)
     for (const auto &g : l)
     {
         grupoRepetido("gCred", "I05g");
-        Gerador.wCampo(tcStr, "I05h", "cCredPresumido", 8, 10, 1, g.cCredPresumido, "Código de Crédito Presumido");
-        Gerador.wCampo(tcDe4, "I05i", "pCredPresumido", 1, 7, 1, g.pCredPresumido, "Percentual do Crédito Presumido");
-        Gerador.wCampo(tcDe2, "I05j", "vCredPresumido", 1, 15, 0, g.vCredPresumido, "Valor do Crédito Presumido");
+        GerarValoresGrupo(Gerador, g, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/gCred");
     }
     alertaLimite(l.Count(), 4, "I05g", "gCred", "Numero do item");

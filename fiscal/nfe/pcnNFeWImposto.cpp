@@ -1,7 +1,7 @@
 // pcnNFeWImposto.cpp - the NF-e XML writer: the taxes of one item (imposto, impostoDevol).
 //
-// The ICMS group is driven by a catalogue of its fields (kind, size, description, value) and by the tax situation
-// groups of the integration manual, each written as the runs of catalogue fields it holds. PIS and COFINS, and
+// The ICMS group is driven by its rows (pcnNFeICMS.h: kind, size, description, value or text of each field) and by
+// the tax situation groups of the integration manual, each written as the runs of fields it holds. PIS and COFINS, and
 // their substitution groups, share one writer each, fed by a description of the contribution.
 #include "fiscal/nfe/pcnNFeW.h"
 
@@ -32,7 +32,8 @@ enum TTipoICMS
     tiDe4
 };
 
-// The codes and texts of the group; its amounts and percentages are the rows of ValoresICMS (pcnNFeICMS.h).
+// A field of the group: its codes and texts are the rows of CodigosICMS, its amounts and percentages those of
+// ValoresICMS (pcnNFeICMS.h).
 struct TCampoICMS
 {
     std::string_view nome;
@@ -41,67 +42,6 @@ struct TCampoICMS
     std::string_view descricao;
     Currency TICMS::*valor;
     std::string (*texto)(const TICMS &);
-};
-
-std::string txtOrig(const TICMS &i)
-{
-    return CodigoTexto(i.orig, OrigToStr, 1);
-}
-std::string txtModBC(const TICMS &i)
-{
-    return modBCToStr(i.modBC);
-}
-std::string txtModBCST(const TICMS &i)
-{
-    return modBCSTToStr(i.modBCST);
-}
-std::string txtMotDes(const TICMS &i)
-{
-    return motDesICMSToStr(i.motDesICMS);
-}
-std::string txtUFST(const TICMS &i)
-{
-    return i.UFST;
-}
-std::string txtCST(const TICMS &i)
-{
-    return CodigoTexto(i.CST, CSTICMSToStr, 2);
-}
-std::string txtCSOSN(const TICMS &i)
-{
-    return CodigoTexto(i.CSOSN, CSOSNIcmsToStr, 3);
-}
-std::string txtMotDesST(const TICMS &i)
-{
-    return motDesICMSToStr(i.motDesICMSST);
-}
-std::string txtDeduzDeson(const TICMS &i)
-{
-    return indDeduzDesonToStr(i.indDeduzDeson);
-}
-std::string txtCBenefRBC(const TICMS &i)
-{
-    return i.cBenefRBC;
-}
-std::string txtMotRedAdRem(const TICMS &i)
-{
-    return motRedAdRemToStr(i.motRedAdRem);
-}
-
-const TCampoICMS kCamposICMS[] = {
-    {"orig", tiStr, 1, 1, "Origem da mercadoria", nullptr, txtOrig},
-    {"CST", tiStr, 2, 2, "Código da situação tributária", nullptr, txtCST},
-    {"CSOSN", tiStr, 3, 3, "Código de Situação da Operação – Simples Nacional", nullptr, txtCSOSN},
-    {"modBC", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS", nullptr, txtModBC},
-    {"modBCST", tiStr, 1, 1, "Modalidade de determinação da BC do ICMS ST", nullptr, txtModBCST},
-    {"UFST", tiStr, 2, 2, "UF para qual é devido o ICMS ST", nullptr, txtUFST},
-    {"motDesICMS", tiStr, 1, 2, "Motivo da desoneração do ICMS", nullptr, txtMotDes},
-    {"motDesICMSST", tiStr, 1, 2, "Motivo da desoneração do ICMS-ST", nullptr, txtMotDesST},
-    {"indDeduzDeson", tiStr, 1, 1, "Indica se o valor do ICMS desonerado deduz do valor do item", nullptr,
-     txtDeduzDeson},
-    {"cBenefRBC", tiStr, 8, 10, "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC", nullptr,
-     txtCBenefRBC},
-    {"motRedAdRem", tiStr, 1, 1, "Motivo da redução do ad rem", nullptr, txtMotRedAdRem},
 };
 
 // What a group changes in a catalogue field.
@@ -114,9 +54,8 @@ struct TOpcoesCampo
 
 TCampoICMS campoICMS(std::string_view nome)
 {
-    for (const auto &c : kCamposICMS)
-        if (c.nome == nome)
-            return c;
+    if (const TCodigoICMS *c = CodigoICMS(nome))
+        return {c->tag, tiStr, c->minimo, c->maximo, c->descricao, nullptr, c->texto};
     if (const TValorICMS *v = ValorICMS(nome))
     {
         const TTipoICMS tipo = v->tipo == tvPercentual ? tiPct : v->tipo == tvQuatro ? tiDe4 : tiDe2;

@@ -68,18 +68,21 @@ void TNFeW::GerarTransp()
 {
     const TTransp &t = NFe.Transp;
     Gerador.wGrupo("transp", "X01");
-    Gerador.wCampo(tcStr, "X02", "modFrete", 1, 1, 1, modFreteToStr(t.modFrete), "Modalidade do Frete");
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     GerarTranspTransporta();
     GerarTranspRetTransp();
     GerarTranspVeicTransp();
     GerarTranspReboque();
-    // Wagon and barge have TXT records of their own, without a group in the XML.
-    if (!vazio(t.vagao))
-        Gerador.gtNivel("X25a");
-    Gerador.wCampo(tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
-    if (!vazio(t.balsa))
-        Gerador.gtNivel("X25b");
-    Gerador.wCampo(tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    // Each later part is one element with a TXT record of its own (the wagon, the barge), without a group in the
+    // XML: its record opens when it holds something.
+    for (const TValorTransp &c : ValoresGrupo<TTransp>())
+    {
+        if (c.parte == 0 || !NaVersao(c, versao()))
+            continue;
+        if (Preenchido(c, t))
+            Gerador.gtNivel(c.ID);
+        GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax(), 0, 0, c.parte);
+    }
     GerarTranspVol();
     Gerador.wGrupo("/transp");
 }
@@ -87,22 +90,11 @@ void TNFeW::GerarTransp()
 void TNFeW::GerarTranspTransporta()
 {
     const TTransporta &t = NFe.Transp.Transporta;
-    if (vazio(t.CNPJCPF) && vazio(t.xNome) && vazio(t.IE) && vazio(t.xEnder) && vazio(t.xMun) && vazio(t.UF))
+    const auto valores = ValoresGrupo<TTransporta>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorTransporta &c) { return Preenchido(c, t); }))
         return;
     Gerador.wGrupo("transporta", "X03");
-    if (!vazio(t.CNPJCPF))
-        Gerador.wCampoCNPJCPF("X04", "X05", t.CNPJCPF, true);
-    Gerador.wCampo(tcStr, "X06", "xNome", 1, 60, 0, t.xNome, "Razão Social ou Nome");
-    const std::string IE = UpperCase(Trim(t.IE)) == "ISENTO" ? Trim(t.IE) : OnlyNumber(t.IE);
-    Gerador.wCampo(tcStr, "X07", "IE", 2, 14, 0, IE, "Inscrição Estadual");
-    Gerador.wCampo(tcStr, "X08", "xEnder", 1, 60, 0, t.xEnder, "Endereço Completo");
-    Gerador.wCampo(tcStr, "X09", "xMun", 1, 60, 0, t.xMun, "Nome do Município");
-    if (!vazio(t.UF))
-    {
-        Gerador.wCampo(tcStr, "X10", "UF", 1, 2, 0, t.UF, "Sigla da UF");
-        if (!ValidarUF(t.UF))
-            Gerador.wAlerta("X10", "UF", "Sigla da UF", "Conteúdo inválido");
-    }
+    GerarValoresGrupo(Gerador, t, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/transporta");
 }
 
@@ -119,24 +111,15 @@ void TNFeW::GerarTranspRetTransp()
     Gerador.wGrupo("/retTransp");
 }
 
-void TNFeW::gerarVeiculo(const TVeiculo &v, std::string_view grupo, std::string_view ID, int primeiroID)
-{
-    auto id = [&](int n) { return "X" + std::to_string(n); };
-    Gerador.wGrupo(grupo, ID);
-    Gerador.wCampo(tcStr, id(primeiroID), "placa", 6, 7, 1, v.placa, "Placa do Veículo");
-    Gerador.wCampo(tcStr, id(primeiroID + 1), "UF", 2, 2, 1, v.UF, "Sigla da UF");
-    if (!ValidarUF(v.UF))
-        Gerador.wAlerta(id(primeiroID + 1), "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, id(primeiroID + 2), "RNTC", 1, 20, 0, v.RNTC,
-                   "Registro Nacional de Transportador de Carga (ANTT)");
-    Gerador.wGrupo("/" + std::string(grupo));
-}
-
 void TNFeW::GerarTranspVeicTransp()
 {
     const TveicTransp &v = NFe.Transp.veicTransp;
-    if (!(vazio(v.placa) && vazio(v.UF) && vazio(v.RNTC)))
-        gerarVeiculo(v, "veicTransp", "X18", 19);
+    const auto valores = ValoresGrupo<TveicTransp>();
+    if (std::none_of(valores.begin(), valores.end(), [&](const TValorVeicTransp &c) { return Preenchido(c, v); }))
+        return;
+    Gerador.wGrupo("veicTransp", "X18");
+    GerarValoresGrupo(Gerador, v, versao(), pctTipo(), pctMax());
+    Gerador.wGrupo("/veicTransp");
 }
 
 void TNFeW::GerarTranspReboque()
@@ -147,7 +130,9 @@ void TNFeW::GerarTranspReboque()
     for (const auto &item : r)
     {
         Gerador.gtFecharRegistros("X22");
-        gerarVeiculo(item, "reboque", "X22", 23);
+        Gerador.wGrupo("reboque", "X22");
+        GerarValoresGrupo(Gerador, item, versao(), pctTipo(), pctMax());
+        Gerador.wGrupo("/reboque");
     }
 }
 
@@ -337,18 +322,14 @@ void TNFeW::GerarCana()
     if (vazio(c.safra) && vazio(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0)
         return;
     Gerador.wGrupo("cana", "ZC01");
-    Gerador.wCampo(tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
-    Gerador.wCampo(tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
-    GerarforDia();
-    Gerador.IDNivel = "ZC01";
-    Gerador.wCampo(tcDe10, "ZC07", "qTotMes", 1, 21, 1, c.qTotMes, "Quantidade Total do Mês");
-    Gerador.wCampo(tcDe10, "ZC08", "qTotAnt", 1, 21, 1, c.qTotAnt, "Quantidade Total Anterior");
-    Gerador.wCampo(tcDe10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, "Quantidade Total Geral");
-    GerarDeduc();
-    Gerador.IDNivel = "ZC01";
-    Gerador.wCampo(tcDe2, "ZC13", "vFor", 1, 15, 1, c.vFor, "Valor dos Fornecimentos");
-    Gerador.wCampo(tcDe2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, "Valor Total da Dedução");
-    Gerador.wCampo(tcDe2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, "Valor Líquido dos Fornecimentos");
+    // The daily supplies and the deductions stand between the group's own elements.
+    GerarValoresGrupoCom(Gerador, c, versao(), pctTipo(), pctMax(), 0, [&](const TValorCana &v) {
+        if (v.tag == "forDia")
+            GerarforDia();
+        else
+            GerarDeduc();
+        Gerador.IDNivel = "ZC01";
+    });
     Gerador.wGrupo("/cana");
 }
 
@@ -373,8 +354,7 @@ void TNFeW::GerarDeduc()
     for (const auto &d : l)
     {
         grupoRepetido("deduc", "ZC10");
-        Gerador.wCampo(tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
-        Gerador.wCampo(tcDe2, "ZC12", "vDed", 1, 15, 1, d.vDed, "Valor da Dedução");
+        GerarValoresGrupo(Gerador, d, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/deduc");
     }
 }
@@ -409,9 +389,7 @@ void TNFeW::GerarinfIntermed()
     if (vazio(i.CNPJ) && vazio(i.idCadIntTran))
         return;
     Gerador.wGrupo("infIntermed", "YB01");
-    Gerador.wCampo(tcStr, "YB02", "CNPJ", 14, 14, 1, OnlyNumber(i.CNPJ), "CNPJ do Intermediador da Transação");
-    Gerador.wCampo(tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
-                   "Identificador cadastrado no intermediador");
+    GerarValoresGrupo(Gerador, i, versao(), pctTipo(), pctMax());
     Gerador.wGrupo("/infIntermed");
 }
 

@@ -13,6 +13,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 #include "fiscal/nfe/tests/ComLinha.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
@@ -1366,6 +1367,51 @@ TEST_F(CargaNfeTest, EveryIcmsAmountComesFromItsOwnMirrorColumn)
     for (Currency TICMS::*fcp :
          {&TICMS::vBCFCP, &TICMS::pFCP, &TICMS::vFCP, &TICMS::vBCFCPST, &TICMS::pFCPST, &TICMS::vFCPST, &TICMS::pST})
         EXPECT_EQ(ic.*fcp, Currency());
+}
+
+// The codes and texts of the ICMS group are loaded through their rows: a row of the reason of relief naming the
+// column of the substitution's modality takes the number stored there, one of the substitution's state naming the
+// CST's column takes its text; a row of the origin naming an empty column stops the load, unless the row lets an
+// empty column leave the member.
+TEST_F(CargaNfeTest, IcmsCodesAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    const QString itens = QStringLiteral("id_nfe_det_prod IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = "
+                                         "p.id_nfe_det WHERE d.id_nfe = %1)")
+                              .arg(id);
+    sql(QStringLiteral("UPDATE nfe_det_prod_icms SET modbcst = 4, motdesicms = NULL WHERE ") + itens);
+    const QString cst =
+        valor(QStringLiteral("SELECT string_agg(DISTINCT trim(cst), ',') FROM nfe_det_prod_icms WHERE ") + itens);
+    ASSERT_FALSE(cst.isEmpty()) << "the sale's items are of the normal regime";
+    ASSERT_FALSE(cst.contains(QLatin1Char(','))) << "both items of one CST";
+    TCodigoICMS motivo = *CodigoICMS("motDesICMS");
+    motivo.coluna = "modbcst";
+    const ComCodigoICMS comMotivo("motDesICMS", motivo);
+    TCodigoICMS uf = *CodigoICMS("UFST");
+    uf.coluna = "cst";
+    const ComCodigoICMS comUF("UFST", uf);
+    {
+        ASSERT_TRUE(carregado(id)); // only the load matters
+        const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+        ASSERT_EQ(n.Det.Count(), 2u);
+        for (size_t i = 0; i < n.Det.Count(); ++i)
+        {
+            EXPECT_EQ(n.Det[i].Imposto.ICMS.motDesICMS, mdiFrotistaLocadora) << "published code 4";
+            EXPECT_EQ(n.Det[i].Imposto.ICMS.UFST, cst.toStdString());
+        }
+    }
+    TCodigoICMS origem = *CodigoICMS("orig");
+    origem.coluna = "motdesicms";
+    {
+        const ComCodigoICMS comOrigem("orig", origem);
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1));
+        EXPECT_THROW(nfe->CarregaNFE(motor, id, log, logDebug, false), std::invalid_argument);
+    }
+    origem.colunaSeTiver = true;
+    const ComCodigoICMS comOrigem("orig", origem);
+    ASSERT_TRUE(carregado(id));
+    EXPECT_EQ(nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Det[0].Imposto.ICMS.orig, TICMS{}.orig);
 }
 
 // A row put into the totals is loaded from the mirror column it names: the test row carries the note's total
@@ -2832,4 +2878,65 @@ TEST_F(CargaNfeTest, TheKeysOfReferredDocumentsAreLoadedThroughTheirRows)
                        cteChave.toStdString() + "</refCTe></NFref>"),
               std::string::npos)
         << xml;
+}
+
+// The transport of the mirror is loaded from its rows: the freight mode stored as its number (none: 9, without
+// freight), the wagon and the barge, and the carrier with its CNPJ, or its CPF where the CNPJ is blank.
+TEST_F(CargaNfeTest, TheTransportAndItsCarrierAreLoadedFromTheMirror)
+{
+    struct Caso
+    {
+        const char *cnpj, *cpf, *esperado;
+        QVariant modfrete;
+        TpcnModalidadeFrete modalidade;
+    };
+    for (const Caso &c : {Caso{"04252011000110", "52998224725", "04252011000110", 1, mfContaDestinatario},
+                          Caso{"  ", "52998224725", "52998224725", QVariant(), mfSemFrete}})
+    {
+        SCOPED_TRACE(c.esperado);
+        const int id = nfce();
+        sql(QStringLiteral("UPDATE nfe_transp SET modfrete = :m, vagao = 'VAG-7', balsa = 'BALSA-8' WHERE id_nfe = :n"),
+            {{QStringLiteral("n"), id}, {QStringLiteral("m"), c.modfrete}});
+        sql(QStringLiteral("DELETE FROM nfe_transp_transporta WHERE id_nfe_transp IN "
+                           "(SELECT id FROM nfe_transp WHERE id_nfe = :n)"),
+            {{QStringLiteral("n"), id}});
+        sql(QStringLiteral("INSERT INTO nfe_transp_transporta (id, id_nfe_transp, cnpj, cpf, xnome, ie, xender, xmun, "
+                           "uf) SELECT (SELECT coalesce(max(id), 0) + 1 FROM nfe_transp_transporta), t.id, :cnpj, "
+                           ":cpf, 'TRANSPORTES VIA SUL', 'ISENTO', 'RUA DO PORTO, 9', 'SANTOS', 'SP' "
+                           "FROM nfe_transp t WHERE t.id_nfe = :n"),
+            {{QStringLiteral("n"), id},
+             {QStringLiteral("cnpj"), QString::fromLatin1(c.cnpj)},
+             {QStringLiteral("cpf"), QString::fromLatin1(c.cpf)}});
+        ASSERT_TRUE(carregado(id));
+        const TTransp &t = nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Transp;
+        EXPECT_EQ(t.modFrete, c.modalidade);
+        EXPECT_EQ(t.vagao, "VAG-7");
+        EXPECT_EQ(t.balsa, "BALSA-8");
+        EXPECT_EQ(t.Transporta.CNPJCPF, c.esperado);
+        EXPECT_EQ(t.Transporta.xNome, "TRANSPORTES VIA SUL");
+        EXPECT_EQ(t.Transporta.IE, "ISENTO");
+        EXPECT_EQ(t.Transporta.xEnder, "RUA DO PORTO, 9");
+        EXPECT_EQ(t.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(t.Transporta.UF, "SP");
+    }
+}
+
+// A row put in place of the wagon is loaded from the mirror column it names.
+TEST_F(CargaNfeTest, ARowPutIntoTheTransportIsLoadedFromItsMirrorColumn)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_transp SET vagao = 'VAG-7', balsa = 'BALSA-8' WHERE id_nfe = :n"),
+        {{QStringLiteral("n"), id}});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .coluna = "balsa",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    ASSERT_TRUE(carregado(id));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    EXPECT_EQ(n.Transp.vagao, "BALSA-8");
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find("<vagaoTeste>BALSA-8</vagaoTeste><balsa>BALSA-8</balsa>"), std::string::npos) << xml;
 }

@@ -1,7 +1,9 @@
-// ComLinha: a group's built-in rows with some put in place by a test, the built-in ones back when it goes.
+// ComLinha: a group's built-in rows with some put in place by a test, the built-in ones back when it goes (for the
+// codes of the ICMS group, ComCodigoICMS).
 #pragma once
 
 #include "fiscal/nfe/pcnNFeCampos.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 #include <concepts>
 #include <string_view>
@@ -36,4 +38,22 @@ public:
 
 private:
     std::vector<TValorGrupo<G>> fLinhas;
+};
+
+class ComCodigoICMS
+{
+public:
+    // The row of element `substituida` replaced by `nova`.
+    ComCodigoICMS(std::string_view substituida, const TCodigoICMS &nova)
+    {
+        for (TCodigoICMS c : CodigosICMS())
+            fLinhas.push_back(c.tag == substituida ? nova : c);
+        TrocarCodigosICMS(fLinhas);
+    }
+    ~ComCodigoICMS() { TrocarCodigosICMS({}); }
+    ComCodigoICMS(const ComCodigoICMS &) = delete;
+    ComCodigoICMS &operator=(const ComCodigoICMS &) = delete;
+
+private:
+    std::vector<TCodigoICMS> fLinhas;
 };

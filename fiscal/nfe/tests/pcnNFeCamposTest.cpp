@@ -626,6 +626,106 @@ TEST(CamposNFe, RowsPutIntoTheExportThePurchaseAndTheTaxOfficesIssueReachEveryFo
     conferir(doIni, "INI");
 }
 
+// Rows put into the sugar cane supply and its deductions reach the XML (the group's own elements around the daily
+// supplies and the deductions), the TXT records (layout, writer and reader) and the INI.
+TEST(CamposNFe, RowsPutIntoTheSugarCaneSupplyAndItsDeductionsReachEveryForm)
+{
+    const ComLinha<TCana> total("vTotDed", {.tag = "vTotDedTeste",
+                                            .ID = "ZC14",
+                                            .descricao = "Deduções de teste",
+                                            .membro = &TCana::vTotDed,
+                                            .ocorrencias = 1,
+                                            .chaveGravadaINI = "TotalDeducoesTeste"});
+    const ComLinha<TDeducCollectionItem> valor("vDed", {.tag = "vDedTeste",
+                                                        .ID = "ZC12",
+                                                        .descricao = "Dedução de teste",
+                                                        .membro = &TDeducCollectionItem::vDed,
+                                                        .ocorrencias = 1,
+                                                        .chaveGravadaINI = "DeducaoTeste"});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        EXPECT_EQ(n.cana.vTotDed, Currency(3));
+        ASSERT_EQ(n.cana.deduc.Count(), 2u);
+        EXPECT_EQ(n.cana.deduc[0].vDed, Currency(1));
+        EXPECT_EQ(n.cana.deduc[1].vDed, Currency(2));
+        EXPECT_EQ(n.cana.fordia.Count(), 2u);
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<deduc><xDed>CONTRIBUICAO</xDed><vDedTeste>2.00</vDedTeste></deduc><vFor>100.00</vFor>"
+                       "<vTotDedTeste>3.00</vTotDedTeste><vLiqFor>97.00</vLiqFor></cana>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<ZC01> ZC|SAFRA" + m + "|REF" + m + "|QTOTMES" + m + "|QTOTANT" + m + "|QTOTGER" + m +
+                                "|VFOR" + m + "|VTOTDEDTESTE" + m + "|VLIQFOR" + m));
+    EXPECT_TRUE(Tem(layout, "<ZC10> ZC10|XDED" + m + "|VDEDTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "ZC|2023/2024|03/2024|3.2500000000|10.0000000000|13.2500000000|100.00|3.00|97.00"))
+        << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "ZC10|TAXA|1.00")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"TotalDeducoesTeste=3", "DeducaoTeste=1", "DeducaoTeste=2"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// A row put into the sale's intermediary reaches the XML (the CNPJ by its digits), its reader and the INI; the TXT
+// layouts never had the group.
+TEST(CamposNFe, ARowPutIntoTheIntermediaryReachesTheXmlAndTheIni)
+{
+    const ComLinha<TinfIntermed> cadastro("idCadIntTran", {.tag = "idCadTeste",
+                                                           .ID = "YB03",
+                                                           .descricao = "Cadastro de teste",
+                                                           .ocorrencias = 1,
+                                                           .txt = rtNenhum,
+                                                           .tamanho = 60,
+                                                           .texto = &TinfIntermed::idCadIntTran,
+                                                           .minimo = 2,
+                                                           .chaveGravadaINI = "CadastroTeste"});
+    TNFe nfe = Documento();
+    nfe.infIntermed.CNPJ = "04.252.011/0001-10";
+    nfe.infIntermed.idCadIntTran = "LOJA-7";
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<infIntermed><CNPJ>04252011000110</CNPJ><idCadTeste>LOJA-7</idCadTeste></infIntermed>"),
+              std::string::npos)
+        << xml;
+    TNFe lido;
+    TNFeR r(lido);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    EXPECT_EQ(lido.infIntermed.idCadIntTran, "LOJA-7");
+    EXPECT_EQ(lido.infIntermed.CNPJ, "04252011000110");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "CadastroTeste=LOJA-7")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.infIntermed.idCadIntTran, "LOJA-7");
+}
+
 // A number and a due date a layout requires from 4.00 are written empty there, and left out of 3.10.
 TEST(CamposNFe, RowsRequiredFromAVersionAreWrittenEmptyFromItOnly)
 {
@@ -2928,6 +3028,563 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     std::vector<std::string> avisos;
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni);
+}
+namespace
+{
+// The reason of relief as "D-" and its published code: a text no conversion of the engine reads, so only the
+// row's own reading takes it back.
+std::string MotivoDeTeste(const TICMS &i)
+{
+    return "D-" + motDesICMSToStr(i.motDesICMS);
+}
+bool LerMotivoDeTeste(TICMS &i, std::string_view t, bool forcar)
+{
+    bool ok = false;
+    const TpcnMotivoDesoneracaoICMS v = StrTomotDesICMS(ok, t.starts_with("D-") ? t.substr(2) : "?");
+    if (ok || forcar)
+        i.motDesICMS = v;
+    return ok;
+}
+
+// The TXT with the start `inicio` of its records replaced by `novo`.
+std::string TrocarRegistro(const std::string &txt, const std::string &inicio, const std::string &novo)
+{
+    std::string r;
+    for (const std::string &l : Linhas(txt))
+        r += (l.rfind(inicio, 0) == 0 ? novo + l.substr(inicio.size()) : l) + "\r\n";
+    return r;
+}
+} // namespace
+
+// The codes of the ICMS group come from its rows in every form: a row put in place of the reason of relief, with
+// its own text, sizes, older INI key and default, is written, read back and read from the older key through the
+// row alone; a row put in place of the origin without the keeping of an unknown number makes every reader drop a
+// number no table knows, as it does for a plain code.
+TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    TICMS &icms = nfe.Det[0].Imposto.ICMS;
+    icms.orig = oeNacional;
+    icms.CST = cst20;
+    icms.vICMSDeson = 5;
+    icms.motDesICMS = mdiOutros; // published code 9
+    {
+        // The built-in rows first, so that no form keeps what it built from them.
+        TNFeW antes(nfe);
+        antes.GerarXml();
+        ASSERT_NE(antes.Gerador.ArquivoFormatoXML.find("<motDesICMS>9</motDesICMS>"), std::string::npos);
+        ASSERT_TRUE(Tem(Linhas(GerarNFeIni(nfe, TConfIniNFe{})), "motDesICMS=9"));
+    }
+    const ComCodigoICMS motivo("motDesICMS", {.tag = "motDesICMS",
+                                              .minimo = 3,
+                                              .maximo = 4,
+                                              .descricao = "Motivo de teste",
+                                              .texto = MotivoDeTeste,
+                                              .ler = LerMotivoDeTeste,
+                                              .chaveINI = "MotivoTeste",
+                                              .padraoINI = "D-8"});
+    constexpr TCodigoGrupo<TICMS> orig = CodigoGrupo<&TICMS::orig, OrigToStr, StrToOrig>();
+    const ComCodigoICMS origem("orig", {.tag = "orig",
+                                        .descricao = "Origem da mercadoria",
+                                        .texto = orig.texto,
+                                        .ler = orig.ler,
+                                        .nomeTXT = "Orig",
+                                        .padraoINI = "0"});
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string txt = w.Gerador.ArquivoFormatoTXT;
+
+    EXPECT_NE(xml.find("<vICMSDeson>5.00</vICMSDeson><motDesICMS>D-9</motDesICMS>"), std::string::npos) << xml;
+    EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("Motivo de teste"), std::string::npos)
+        << w.Gerador.ListaDeAlertas.Text();
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Det[0].Imposto.ICMS.motDesICMS, mdiOutros);
+        EXPECT_EQ(r.Alertas.Text(), "");
+        TNFe estranho;
+        TNFeR e(estranho);
+        e.Leitor.Arquivo = StringReplace(xml, "<orig>0</orig>", "<orig>55</orig>");
+        e.LerXml();
+        EXPECT_EQ(estranho.Det[0].Imposto.ICMS.orig, TICMS{}.orig);
+        EXPECT_NE(e.Alertas.Text().find("orig: código desconhecido 55"), std::string::npos) << e.Alertas.Text();
+    }
+
+    const std::vector<std::string> registros = Linhas(txt);
+    const auto n04 =
+        std::find_if(registros.begin(), registros.end(), [](const std::string &l) { return l.rfind("N04|", 0) == 0; });
+    ASSERT_NE(n04, registros.end()) << txt;
+    EXPECT_TRUE(n04->ends_with("|5.00|D-9")) << *n04;
+    ASSERT_TRUE(n04->starts_with("N04|0|20|")) << *n04;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Det[0].Imposto.ICMS.motDesICMS, mdiOutros);
+        EXPECT_EQ(leitor.Alertas.Text(), "");
+        TNFeTXTR estranho;
+        ASSERT_TRUE(estranho.LerTXT(TrocarRegistro(txt, "N04|0|", "N04|55|")));
+        EXPECT_EQ(estranho.NFes[0].Det[0].Imposto.ICMS.orig, TICMS{}.orig);
+        EXPECT_NE(estranho.Alertas.Text().find("campo Orig: código desconhecido 55"), std::string::npos)
+            << estranho.Alertas.Text();
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "motDesICMS=D-9")) << ini;
+    ASSERT_TRUE(Tem(Linhas(ini), "orig=0")) << ini;
+    const auto lerIni = [](const std::string &texto) {
+        TNFe lido;
+        std::vector<std::string> alertas;
+        LerArqIni(lido, texto, TConfIniNFe{}, alertas);
+        return lido.Det.Count() ? lido.Det[0].Imposto.ICMS : TICMS{};
+    };
+    EXPECT_EQ(lerIni(ini).motDesICMS, mdiOutros);
+    EXPECT_EQ(lerIni(StringReplace(ini, "motDesICMS=D-9", "MotivoTeste=D-3\nmotDesICMS=D-9")).motDesICMS,
+              mdiProdutorAgropecuario);
+    EXPECT_EQ(lerIni(StringReplace(ini, "motDesICMS=D-9", "")).motDesICMS, mdiVendaOrgaosPublicos);
+    const TICMS estranho = lerIni(StringReplace(ini, "orig=0", "orig=55"));
+    EXPECT_EQ(estranho.orig, TICMS{}.orig);
+    EXPECT_FALSE(CodigoLido(estranho.orig));
+}
+
+// A row put in place of the carrier's city reaches the XML writer and reader, the carrier's TXT record of 4.00 and
+// 3.10 (layout, writer and reader) and the INI; a carrier with a CPF travels in the CPF's record of its own.
+TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
+{
+    const ComLinha<TTransporta> cidade("xMun", {.tag = "xMunTeste",
+                                                .ID = "X09",
+                                                .descricao = "Município de teste",
+                                                .chaveINI = "CidadeTeste",
+                                                .tamanho = 60,
+                                                .texto = &TTransporta::xMun,
+                                                .chaveGravadaINI = "MunicipioTeste"});
+    TNFe nfe = Documento();
+    TTransporta &t = nfe.Transp.Transporta;
+    t.CNPJCPF = "529.982.247-25";
+    t.IE = "isento";
+    t.xMun = "SANTOS";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<transporta><CPF>52998224725</CPF><xNome>" + t.xNome + "</xNome><IE>isento</IE><xEnder>" +
+                       t.xEnder + "</xEnder><xMunTeste>SANTOS</xMunTeste><UF>SP</UF></transporta>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(lido.Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X03> X03|XNOME" + m + "|IE" + m + "|XENDER" + m + "|XMUNTESTE" + m + "|UF" + m))
+            << versao;
+        EXPECT_TRUE(Tem(layout, "<X03> X05|CPF" + m)) << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X03|" + t.xNome + "|isento|" + t.xEnder + "|SANTOS|SP")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X05|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.xMun, "SANTOS");
+        EXPECT_EQ(leitor.NFes[0].Transp.Transporta.CNPJCPF, "52998224725");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "MunicipioTeste=SANTOS")) << ini;
+    TNFe doIni;
+    std::vector<std::string> alertas;
+    LerArqIni(doIni, ini, TConfIniNFe{}, alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "SANTOS");
+    LerArqIni(doIni, StringReplace(ini, "MunicipioTeste=", "CidadeTeste=GUARUJA\nMunicipioTeste="), TConfIniNFe{},
+              alertas);
+    EXPECT_EQ(doIni.Transp.Transporta.xMun, "GUARUJA") << "the older key is read first";
+}
+
+// Rows put into the vehicle and into a trailer reach the XML writer (a trailer's state still checked) and reader,
+// their TXT records of every layout (3.10 keeps the wagon and barge after a trailer's fields), the TXT writer and
+// reader and the INI. The vehicle's state is read from its own INI key alone, never from the carrier's.
+TEST(CamposNFe, RowsPutIntoTheVehicleAndATrailerReachEveryForm)
+{
+    const ComLinha<TveicTransp> rntc("RNTC", {.tag = "RNTCTeste",
+                                              .ID = "X21",
+                                              .descricao = "RNTC de teste",
+                                              .tamanho = 20,
+                                              .texto = &TveicTransp::RNTC,
+                                              .chaveGravadaINI = "RNTCVeiculo"});
+    const ComLinha<TreboqueCollectionItem> uf(
+        "UF", {.tag = "UFTeste",
+               .ID = "X24",
+               .descricao = "Sigla da UF",
+               .ocorrencias = 1,
+               .tamanho = 2,
+               .texto = &TreboqueCollectionItem::UF,
+               .minimo = 2,
+               .valido = [](const TreboqueCollectionItem &r) { return ValidarUF(r.UF); }});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.veicTransp.RNTC = "RN-1";
+    for (const char *placa : {"REB1A11", "REB2B22"})
+        t.Reboque.New().placa = placa;
+    t.Reboque[0].UF = "SC";
+    t.Reboque[0].RNTC = "RN-2";
+    t.Reboque[1].UF = "XX";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<veicTransp><placa>ABC1D23</placa><UF>PR</UF><RNTCTeste>RN-1</RNTCTeste></veicTransp>"
+                       "<reboque><placa>REB1A11</placa><UFTeste>SC</UFTeste><RNTC>RN-2</RNTC></reboque>"
+                       "<reboque><placa>REB2B22</placa><UFTeste>XX</UFTeste></reboque>"),
+              std::string::npos)
+        << xml;
+    const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("ID:X24/UFTeste(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
+    EXPECT_EQ(alertas.find("ID:X20/"), std::string::npos) << alertas;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Transp.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Transp.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Transp.Reboque[1].UF, "XX");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+    {
+        const std::vector<std::string> layout = Linhas(CarregarLayoutTXT(versao));
+        EXPECT_TRUE(Tem(layout, "<X18> X18|PLACA" + m + "|UF" + m + "|RNTCTESTE" + m)) << versao;
+        const std::string reboque = "<X22> X22|PLACA" + m + "|UFTESTE" + m + "|RNTC" + m;
+        EXPECT_TRUE(Tem(layout, std::string(versao) == "3.10" ? reboque + "|VAGAO" + m + "|BALSA" + m : reboque))
+            << versao;
+    }
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X18|ABC1D23|PR|RN-1")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X22|REB1A11|SC|RN-2")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        const TTransp &lido = leitor.NFes[0].Transp;
+        EXPECT_EQ(lido.veicTransp.RNTC, "RN-1");
+        ASSERT_EQ(lido.Reboque.Count(), 2u);
+        EXPECT_EQ(lido.Reboque[0].UF, "SC");
+        EXPECT_EQ(lido.Reboque[1].placa, "REB2B22");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    EXPECT_TRUE(Tem(chaves, "RNTCVeiculo=RN-1")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFTeste=SC")) << ini;
+    EXPECT_TRUE(Tem(chaves, "UFPlaca=PR")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.veicTransp.RNTC, "RN-1");
+    EXPECT_EQ(doIni.Transp.veicTransp.UF, "PR");
+    ASSERT_EQ(doIni.Transp.Reboque.Count(), 2u);
+    EXPECT_EQ(doIni.Transp.Reboque[0].UF, "SC");
+    TNFe semUF;
+    LerArqIni(semUF, StringReplace(ini, "UFPlaca=PR", "Outra=PR"), TConfIniNFe{}, avisos);
+    EXPECT_EQ(semUF.Transp.Transporta.UF, nfe.Transp.Transporta.UF);
+    EXPECT_EQ(semUF.Transp.veicTransp.UF, "") << "the carrier's UF is no vehicle's";
+}
+
+// Rows put in place of the freight mode and of the wagon reach the XML writer and reader, the TXT records (the
+// wagon's own record of 4.00, the trailer's fields in 3.10), the TXT writer and reader and the INI, where the
+// freight mode stays before the carrier's keys and the wagon after the vehicle's.
+TEST(CamposNFe, RowsPutIntoTheTransportsOwnElementsReachEveryForm)
+{
+    const ComLinha<TTransp> frete("modFrete",
+                                  {.tag = "modFreteTeste",
+                                   .ID = "X02",
+                                   .descricao = "Frete de teste",
+                                   .ocorrencias = 1,
+                                   .chaveINI = "FreteTeste",
+                                   .tamanho = 1,
+                                   .codigo = CodigoGrupo<&TTransp::modFrete, modFreteToStr, StrTomodFrete>(),
+                                   .padraoINI = "0"});
+    const ComLinha<TTransp> vagao("vagao", {.tag = "vagaoTeste",
+                                            .ID = "X25a",
+                                            .descricao = "Vagão de teste",
+                                            .tamanho = 20,
+                                            .texto = &TTransp::vagao,
+                                            .parte = 1});
+    TNFe nfe = Documento();
+    TTransp &t = nfe.Transp;
+    t.modFrete = mfProprioRemetente;
+    t.veicTransp.placa = "ABC1D23";
+    t.veicTransp.UF = "PR";
+    t.vagao = "VAG-12";
+    t.balsa = "BALSA-3";
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    const std::string codigo = modFreteToStr(mfProprioRemetente);
+    EXPECT_NE(xml.find("<transp><modFreteTeste>" + codigo + "</modFreteTeste><transporta>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("</veicTransp><vagaoTeste>VAG-12</vagaoTeste><balsa>BALSA-3</balsa><vol>"), std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(lido.Transp.vagao, "VAG-12");
+        EXPECT_EQ(lido.Transp.balsa, "BALSA-3");
+    }
+
+    const std::string m = "\xC2\xA8";
+    for (const char *versao : {"4.00", "3.10", "2.00", "1.10"})
+        EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(versao)), "<X01> X|MODFRETETESTE" + m)) << versao;
+    const std::vector<std::string> layout400 = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout400, "<X25A> X25A|VAGAOTESTE" + m));
+    EXPECT_TRUE(Tem(layout400, "<X25B> X25B|BALSA" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<X22> X22|PLACA" + m + "|UF" + m + "|RNTC" + m + "|VAGAOTESTE" + m + "|BALSA" + m));
+    const std::vector<std::string> registros = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(registros, "X|" + codigo)) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25a|VAG-12")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(registros, "X25b|BALSA-3")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Transp.modFrete, mfProprioRemetente);
+        EXPECT_EQ(leitor.NFes[0].Transp.vagao, "VAG-12");
+        EXPECT_EQ(leitor.NFes[0].Transp.balsa, "BALSA-3");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> chaves = Linhas(ini);
+    const auto em = [&](const std::string &linha) { return std::find(chaves.begin(), chaves.end(), linha); };
+    ASSERT_NE(em("modFreteTeste=" + codigo), chaves.end()) << ini;
+    ASSERT_NE(em("vagaoTeste=VAG-12"), chaves.end()) << ini;
+    ASSERT_NE(em("UFPlaca=PR"), chaves.end()) << ini;
+    ASSERT_NE(em("xNome=" + t.Transporta.xNome), chaves.end()) << ini;
+    EXPECT_LT(em("modFreteTeste=" + codigo), em("xNome=" + t.Transporta.xNome)) << ini;
+    EXPECT_LT(em("UFPlaca=PR"), em("vagaoTeste=VAG-12")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Transp.modFrete, mfProprioRemetente);
+    EXPECT_EQ(doIni.Transp.vagao, "VAG-12");
+    TNFe antigo;
+    LerArqIni(antigo,
+              StringReplace(ini, "modFreteTeste=", "FreteTeste=" + modFreteToStr(mfSemFrete) + "\nmodFreteTeste="),
+              TConfIniNFe{}, avisos);
+    EXPECT_EQ(antigo.Transp.modFrete, mfSemFrete) << "the older key is read first";
+}
+
+// ----- the product's repeated subgroups ---------------------------------------------------------------------------
+
+// Rows put into the traceability, the weapon and the presumed credit reach the XML, the TXT records (layout, writer
+// and reader) and the INI sections of their groups; the presumed credit has the XML alone.
+TEST(CamposNFe, RowsPutIntoTheTracingTheWeaponAndThePresumedCreditReachEveryForm)
+{
+    const ComLinha<TRastroCollectionItem> agregacao("cAgreg", {.tag = "cAgregTeste",
+                                                               .ID = "I85",
+                                                               .descricao = "Agregação de teste",
+                                                               .tamanho = 20,
+                                                               .texto = &TRastroCollectionItem::cAgreg,
+                                                               .chaveGravadaINI = "AgregTeste"});
+    const ComLinha<TarmaCollectionItem> cano("nCano", {.tag = "nCanoTeste",
+                                                       .ID = "L04",
+                                                       .descricao = "Cano de teste",
+                                                       .ocorrencias = 1,
+                                                       .tamanho = 15,
+                                                       .texto = &TarmaCollectionItem::nCano,
+                                                       .chaveGravadaINI = "CanoTeste"});
+    const ComLinha<TgCredCollectionItem> credito("vCredPresumido", {.tag = "vCredTeste",
+                                                                    .ID = "I05j",
+                                                                    .descricao = "Crédito de teste",
+                                                                    .membro = &TgCredCollectionItem::vCredPresumido,
+                                                                    .txt = rtNenhum,
+                                                                    .modoINI = miNenhum});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The items of the fixture with a batch of its own and with two weapons.
+    size_t rastreado = nfe.Det.Count(), armado = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+    {
+        const TProd &p = nfe.Det[k].Prod;
+        if (p.rastro.Count() == 1 && p.rastro[0].nLote == "LOTE7")
+            rastreado = k;
+        if (p.arma.Count() == 2)
+            armado = k;
+    }
+    ASSERT_LT(rastreado, nfe.Det.Count());
+    ASSERT_LT(armado, nfe.Det.Count());
+    TgCredCollectionItem &g = nfe.Det[armado].Prod.gCred.New();
+    g.cCredPresumido = "SP100001";
+    g.pCredPresumido = Currency::fromText("1.5");
+    g.vCredPresumido = Currency::fromText("2.25");
+    const auto conferir = [&](const TNFe &n, const char *forma, bool comCredito) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        const TProd &r = n.Det[rastreado].Prod;
+        ASSERT_EQ(r.rastro.Count(), 1u);
+        EXPECT_EQ(r.rastro[0].cAgreg, "AGR7");
+        EXPECT_EQ(r.rastro[0].qLote, Currency::fromText("1.5"));
+        const TProd &a = n.Det[armado].Prod;
+        ASSERT_EQ(a.arma.Count(), 2u);
+        EXPECT_EQ(a.arma[0].nCano, "CANO1");
+        EXPECT_EQ(a.arma[1].nCano, "CANO2");
+        EXPECT_EQ(a.arma[1].tpArma, taUsoRestrito);
+        if (comCredito)
+        {
+            ASSERT_EQ(a.gCred.Count(), 1u);
+            EXPECT_EQ(a.gCred[0].vCredPresumido, Currency::fromText("2.25"));
+        }
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<dVal>2025-01-02</dVal><cAgregTeste>AGR7</cAgregTeste></rastro>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<nSerie>ARM1</nSerie><nCanoTeste>CANO1</nCanoTeste><descr>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<pCredPresumido>1.5000</pCredPresumido><vCredTeste>2.25</vCredTeste></gCred>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cAgreg>"), std::string::npos);
+    EXPECT_EQ(xml.find("<nCano>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML", true);
+    }
+    const std::string m = "\xC2\xA8";
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<I80> I80|NLOTE" + m + "|QLOTE" + m + "|DFAB" + m + "|DVAL" + m + "|CAGREGTESTE" + m));
+    EXPECT_TRUE(Tem(layout, "<L01> L|TPARMA" + m + "|NSERIE" + m + "|NCANOTESTE" + m + "|DESCR" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")),
+                    "<L00> L|TPARMA" + m + "|NSERIE" + m + "|NCANOTESTE" + m + "|DESCR" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "I80|LOTE7|1.500|2024-01-02|2025-01-02|AGR7")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "L|1|ARM2|CANO2|PISTOLA CALIBRE 380 N2")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT", false);
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const char *linha : {"AgregTeste=AGR7", "CanoTeste=CANO1", "CanoTeste=CANO2"})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI", false);
+}
+
+// Rows put into an addition of an import declaration and into the indirect export of an item reach the XML, the TXT
+// records (layout, writer and reader) and the INI sections of their groups; the drawback of an addition has no
+// field in the TXT of 2.00.
+TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
+{
+    const ComLinha<TAdiCollectionItem> fabricante("cFabricante", {.tag = "cFabricanteTeste",
+                                                                  .ID = "I28",
+                                                                  .descricao = "Fabricante de teste",
+                                                                  .ocorrencias = 1,
+                                                                  .tamanho = 60,
+                                                                  .texto = &TAdiCollectionItem::cFabricante,
+                                                                  .chaveGravadaINI = "FabricanteTeste"});
+    const ComLinha<TdetExportCollectionItem> quantidade("qExport", {.tag = "qExportTeste",
+                                                                    .ID = "I55",
+                                                                    .descricao = "Quantidade de teste",
+                                                                    .membro = &TdetExportCollectionItem::qExport,
+                                                                    .ocorrencias = 1,
+                                                                    .tipo = tvQuatro,
+                                                                    .minimo = 0,
+                                                                    .chaveGravadaINI = "QuantidadeTeste",
+                                                                    .parte = 1});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    // The item whose declaration has two additions and the one with two exports, the first indirect.
+    size_t importado = nfe.Det.Count(), exportado = nfe.Det.Count();
+    for (size_t k = 0; k < nfe.Det.Count(); ++k)
+    {
+        const TProd &p = nfe.Det[k].Prod;
+        if (p.DI.Count() == 1 && p.DI[0].adi.Count() == 2)
+            importado = k;
+        if (p.detExport.Count() == 2 && !p.detExport[0].nRE.empty())
+            exportado = k;
+    }
+    ASSERT_LT(importado, nfe.Det.Count());
+    ASSERT_LT(exportado, nfe.Det.Count());
+    const TDICollectionItem &di = nfe.Det[importado].Prod.DI[0];
+    const TdetExportCollectionItem &ex = nfe.Det[exportado].Prod.detExport[0];
+    ASSERT_EQ(ex.qExport, Currency::fromText("2"));
+    const auto conferir = [&](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        ASSERT_EQ(n.Det.Count(), nfe.Det.Count());
+        const TProd &i = n.Det[importado].Prod;
+        ASSERT_EQ(i.DI.Count(), 1u);
+        ASSERT_EQ(i.DI[0].adi.Count(), 2u);
+        EXPECT_EQ(i.DI[0].adi[0].cFabricante, di.adi[0].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].cFabricante, di.adi[1].cFabricante);
+        EXPECT_EQ(i.DI[0].adi[1].nSeqAdi, 2);
+        const TProd &e = n.Det[exportado].Prod;
+        ASSERT_EQ(e.detExport.Count(), 2u);
+        EXPECT_EQ(e.detExport[0].qExport, Currency::fromText("2"));
+        EXPECT_EQ(e.detExport[0].nRE, ex.nRE);
+        EXPECT_EQ(e.detExport[1].nDraw, nfe.Det[exportado].Prod.detExport[1].nDraw);
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<nSeqAdic>2</nSeqAdic><cFabricanteTeste>" + di.adi[1].cFabricante + "</cFabricanteTeste>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<chNFe>" + ex.chNFe + "</chNFe><qExportTeste>2.0000</qExportTeste></exportInd>"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<cFabricante>"), std::string::npos);
+    EXPECT_EQ(xml.find("<qExport>"), std::string::npos);
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+    const std::string m = "\xC2\xA8";
+    const std::string adi = "<I25> I25|NADICAO" + m + "|NSEQADIC" + m + "|CFABRICANTETESTE" + m + "|VDESCDI" + m;
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")), adi + "|NDRAW" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("2.00")), adi));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<I52> I52|NRE" + m + "|CHNFE" + m + "|QEXPORTTESTE" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "I25|1|2|" + di.adi[1].cFabricante + "|2.00|")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "I52|" + ex.nRE + "|" + ex.chNFe + "|2.0000")) << w.Gerador.ArquivoFormatoTXT;
+    TNFeTXTR leitor;
+    ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+    conferir(leitor.NFes[0], "TXT");
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    for (const std::string &linha : {"FabricanteTeste=" + di.adi[0].cFabricante, std::string("QuantidadeTeste=2")})
+        EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
 }
 
 // ----- the vehicle and the fuel of an item ------------------------------------------------------------------------
