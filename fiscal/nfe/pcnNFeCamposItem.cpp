@@ -1,6 +1,6 @@
 // pcnNFeCamposItem.cpp - the rows of the taxable unit of a product (uTrib ... vOutro), the PIS and COFINS of an item
 // and their substitution groups, the service totals (ISSQNtot), the withheld transport ICMS (retTransp), the carrier
-// (transporta) and the seals of a volume.
+// (transporta), the seals of a volume, and the new vehicle and the fuel of an item with the fuel's subgroups.
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 #include <array>

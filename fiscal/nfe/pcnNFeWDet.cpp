@@ -246,7 +246,7 @@ void TNFeW::GerarDetProdComb(size_t i)
     Gerador.wGrupo("comb", "L01");
     // The shares of a gas: 100 is written with two decimals (and may be left out), every other share with four.
     GerarValoresGrupoCom(Gerador, c, v, pctTipo(), pctMax(), 0, [&](const TValorComb &l) {
-        if (!l.quando(c, v))
+        if (l.quando && !l.quando(c, v))
             return;
         const Currency valor = c.*l.membro;
         const bool cem = valor == Currency(100);
