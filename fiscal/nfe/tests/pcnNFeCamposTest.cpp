@@ -4026,3 +4026,75 @@ TEST(CamposNFe, TheSharesOfAGasAreWrittenByTheirOwnRule)
     k.cProdANP = 320102001;
     EXPECT_EQ(xml(4.00).find("<pGLP>"), std::string::npos);
 }
+
+// The TXT reader names a field of the vehicle and fuel records in its messages as the layouts spell it.
+TEST(CamposNFe, TheTxtReaderNamesTheVehicleAndFuelFieldsAsTheLayoutsSpellThem)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::vector<std::string> linhas = Linhas(w.Gerador.ArquivoFormatoTXT);
+    // The text with the n-th field (from 1) of the first record of the name put as `valor`; its line number.
+    const auto com = [&](const std::string &registro, size_t campo, const std::string &valor, int &linha) {
+        std::string txt;
+        bool feito = false;
+        for (size_t i = 0; i < linhas.size(); ++i)
+        {
+            std::string l = linhas[i];
+            if (!feito && l.rfind(registro + "|", 0) == 0)
+            {
+                std::vector<std::string> v = Split(l, '|');
+                v.at(campo) = valor;
+                l = v[0];
+                for (size_t k = 1; k < v.size(); ++k)
+                    l += "|" + v[k];
+                linha = int(i) + 1;
+                feito = true;
+            }
+            txt += l + "\r\n";
+        }
+        EXPECT_TRUE(feito) << registro;
+        return txt;
+    };
+    int linha = 0;
+    {
+        TNFeTXTR leitor;
+        const std::string txt = com("JA", 1, "9", linha);
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_NE(leitor.Alertas.Text().find("Linha " + std::to_string(linha) +
+                                             ", registro JA, campo tpOp: código desconhecido 9"),
+                  std::string::npos)
+            << leitor.Alertas.Text();
+        TNFeTXTR outro;
+        ASSERT_TRUE(outro.LerTXT(com("JA", 20, "8", linha))) << outro.Alertas.Text();
+        EXPECT_NE(outro.Alertas.Text().find("Linha " + std::to_string(linha) +
+                                            ", registro JA, campo CondVeic: código desconhecido 8"),
+                  std::string::npos)
+            << outro.Alertas.Text();
+    }
+    struct TCaso
+    {
+        std::string registro;
+        size_t campo;
+        std::string nome;
+    };
+    for (const TCaso &c : {TCaso{"JA", 23, "lota"}, TCaso{"LA", 1, "cProdANP"}, TCaso{"LA", 8, "qTemp"},
+                           TCaso{"LA07", 1, "QBCProd"}, TCaso{"LA11", 1, "nBico"}, TCaso{"LA11", 5, "vEncFin"}})
+    {
+        SCOPED_TRACE(c.registro + " " + c.nome);
+        const std::string txt = com(c.registro, c.campo, "x1", linha);
+        TNFeTXTR leitor;
+        try
+        {
+            leitor.LerTXT(txt);
+            ADD_FAILURE() << "lido sem erro";
+        }
+        catch (const std::exception &e)
+        {
+            EXPECT_EQ(std::string(e.what()), "Número inválido na linha " + std::to_string(linha) + " (registro " +
+                                                 c.registro + ", campo " + c.nome + "): x1");
+        }
+    }
+}
