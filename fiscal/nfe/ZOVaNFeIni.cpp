@@ -599,19 +599,6 @@ const Tabela<TDetCollectionItem> &tDevol()
     return t;
 }
 
-const Tabela<TComb> &tComb()
-{
-    using F = C<TComb>;
-    static const Tabela<TComb> t = {
-        F::inteiro(&TComb::cProdANP, "cProdANP"), F::decimal(&TComb::pMixGN, "pMixGN"),
-        F::texto(&TComb::descANP, "descANP"),     F::decimal(&TComb::pGLP, "pGLP"),
-        F::decimal(&TComb::pGNn, "pGNn"),         F::decimal(&TComb::pGNi, "pGNi"),
-        F::decimal(&TComb::vPart, "vPart"),       F::texto(&TComb::CODIF, "CODIF"),
-        F::decimal(&TComb::qTemp, "qTemp"),       F::texto(&TComb::UFcons, "UFCons"),
-    };
-    return t;
-}
-
 // The codes and texts of the group, then its amounts and percentages, from the group's rows (pcnNFeICMS.h), each
 // read from its older descriptive key first; built again only for code rows a test has put in place.
 Tabela<TICMS> montaICMS()
@@ -1099,7 +1086,7 @@ void gravarItem(TZOVaIniFile &ini, const TDetCollectionItem &d, int n, double ve
     gravarLista(ini, "Arma" + i, p.arma, tValores<TarmaCollectionItem>());
     if (p.comb.cProdANP > 0)
     {
-        gravar(ini, "Combustivel" + i, p.comb, tComb());
+        gravar(ini, "Combustivel" + i, p.comb, tValores<TComb>());
         gravar(ini, "CIDE" + i, p.comb.CIDE, tValores<TCIDE>());
         gravar(ini, "encerrante" + i, p.comb.encerrante, tValores<Tencerrante>());
         gravar(ini, "ICMSComb" + i, p.comb.ICMS, tValores<TICMSComb>());
@@ -1296,7 +1283,7 @@ void lerCombustivel(TLeitura &l, TComb &c, const std::string &i)
     const std::string s = l.escolher("Combustivel" + i, "comb" + i);
     if (!l.tem(s, {"cProdANP"}))
         return;
-    ler(l, s, c, tComb());
+    ler(l, s, c, tValores<TComb>());
     ler(l, "CIDE" + i, c.CIDE, tValores<TCIDE>());
     ler(l, "encerrante" + i, c.encerrante, tValores<Tencerrante>());
     ler(l, "ICMSComb" + i, c.ICMS, tValores<TICMSComb>());

@@ -756,6 +756,8 @@ template std::span<const TValorInfProdNFF> ValoresGrupo<TinfProdNFF>();
 template void TrocarValoresGrupo<TinfProdNFF>(std::span<const TValorInfProdNFF>);
 template std::span<const TValorInfProdEmb> ValoresGrupo<TinfProdEmb>();
 template void TrocarValoresGrupo<TinfProdEmb>(std::span<const TValorInfProdEmb>);
+template std::span<const TValorComb> ValoresGrupo<TComb>();
+template void TrocarValoresGrupo<TComb>(std::span<const TValorComb>);
 template std::span<const TValorDup> ValoresGrupo<TDupCollectionItem>();
 template void TrocarValoresGrupo<TDupCollectionItem>(std::span<const TValorDup>);
 template std::span<const TValorVol> ValoresGrupo<TVolCollectionItem>();

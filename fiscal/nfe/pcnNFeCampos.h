@@ -648,6 +648,12 @@ std::span<const TValorICMSCons> ValoresGrupoPadrao<TICMSCons>();
 using TValorOrigComb = TValorGrupo<TorigCombCollectionItem>;
 template <>
 std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>();
+// The fuel (comb): the part 1 is the State of consumption, written where the writer's rule puts it, the part 2 the
+// share of biodiesel after the pump readings.
+using TValorComb = TValorGrupo<TComb>;
+constexpr int kANPGLP = 210203001; // the ANP code of liquefied petroleum gas
+template <>
+std::span<const TValorComb> ValoresGrupoPadrao<TComb>();
 
 // Whether a group has an element of the layout version that holds something.
 template <class G>

@@ -1176,6 +1176,125 @@ std::span<const TValorOrigComb> ValoresGrupoPadrao<TorigCombCollectionItem>()
     return kOrigComb;
 }
 
+namespace
+{
+// The fuel: its ANP description and the shares of a liquefied petroleum gas came in 4.00 in place of the share of
+// natural gas, which the TXT carries from 3.10; the shares are written by the writer (a share of 100 has its own
+// form). The TXT of 1.10 has no State of consumption.
+using CB = TComb;
+constexpr bool GLP(const CB &c, double)
+{
+    return c.cProdANP == kANPGLP;
+}
+constexpr TValorComb kComb[] = {
+    {.tag = "cProdANP",
+     .ID = "L102",
+     .descricao = "Código do produto ANP",
+     .ocorrencias = 1,
+     .tamanho = 9,
+     .minimo = 9,
+     .inteiro = &CB::cProdANP,
+     .nomeTXT = "cProdANP"},
+    {.tag = "pMixGN",
+     .ID = "L102a",
+     .descricao = "Percentual de Gás Natural",
+     .membro = &CB::pMixGN,
+     .tipo = tvQuatro,
+     .tamanho = 6,
+     .ate = 4.00,
+     .minimo = 0,
+     .txtDesde = 3.10},
+    {.tag = "descANP",
+     .ID = "LA03",
+     .descricao = "Descrição do produto conforme ANP",
+     .ocorrencias = 1,
+     .desde = 4.00,
+     .tamanho = 95,
+     .texto = &CB::descANP,
+     .minimo = 2},
+    {.tag = "pGLP",
+     .ID = "LA03a",
+     .descricao = "Percentual do GLP derivado do petróleo no produto GLP",
+     .membro = &CB::pGLP,
+     .desde = 4.00,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .quando = GLP,
+     .porMao = true,
+     .nomeTXT = "pGLP"},
+    {.tag = "pGNn",
+     .ID = "LA03b",
+     .descricao = "Percentual de Gás Natural Nacional – GLGNn para o produto GLP",
+     .membro = &CB::pGNn,
+     .desde = 4.00,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .quando = GLP,
+     .porMao = true,
+     .nomeTXT = "pGNn"},
+    {.tag = "pGNi",
+     .ID = "LA03c",
+     .descricao = "Percentual de Gás Natural Importado – GLGNi para o produto GLP",
+     .membro = &CB::pGNi,
+     .desde = 4.00,
+     .tipo = tvQuatro,
+     .tamanho = 7,
+     .quando = GLP,
+     .porMao = true,
+     .nomeTXT = "pGNi"},
+    {.tag = "vPart",
+     .ID = "LA03d",
+     .descricao = "Valor de partida",
+     .membro = &CB::vPart,
+     .desde = 4.00,
+     .quando = GLP,
+     .nomeTXT = "vPart"},
+    {.tag = "CODIF",
+     .ID = "L103",
+     .descricao = "Código de autorização / registro do CODIF",
+     .ocorrencias = 1,
+     .tamanho = 21,
+     .texto = &CB::CODIF,
+     .minimo = 0,
+     .quando = [](const CB &c, double) { return !Trim(c.CODIF).empty(); },
+     .numerico = true},
+    {.tag = "qTemp",
+     .ID = "L104",
+     .descricao = "Quantidade de combustível faturada à temperatura ambiente.",
+     .membro = &CB::qTemp,
+     .ocorrencias = 1,
+     .tipo = tvQuatro,
+     .tamanho = 16,
+     .quando = [](const CB &c, double) { return !c.qTemp.isZero(); },
+     .nomeTXT = "qTemp"},
+    {.tag = "UFCons",
+     .ID = "L120",
+     .descricao = "Sigla da UF de consumo",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &CB::UFcons,
+     .minimo = 2,
+     .parte = 1,
+     .txtDesde = 2.00},
+    {.tag = "pBio",
+     .ID = "LA17",
+     .descricao = "Percentual do índice de mistura do Biodiesel",
+     .membro = &CB::pBio,
+     .desde = 4.00,
+     .txt = rtNenhum,
+     .tipo = tvQuatro,
+     .tamanho = 8,
+     .modoINI = miNenhum,
+     .parte = 2},
+};
+} // namespace
+
+template <>
+std::span<const TValorComb> ValoresGrupoPadrao<TComb>()
+{
+    return kComb;
+}
+
 template <>
 std::span<const TValorLacre> ValoresGrupoPadrao<TLacresCollectionItem>()
 {

@@ -476,16 +476,7 @@ void TNFeR::lerItem(TDetCollectionItem &item)
     if (grupo(2, "prod") && grupo(3, "comb"))
     {
         TComb &c = p.comb;
-        c.cProdANP = inteiro("cProdANP");
-        c.pMixGN = moeda("pMixGN");
-        c.descANP = str("descANP");
-        c.pGLP = moeda("pGLP");
-        c.pGNn = moeda("pGNn");
-        c.pGNi = moeda("pGNi");
-        c.vPart = moeda("vPart");
-        c.CODIF = esp("CODIF");
-        c.qTemp = moeda("qTemp");
-        c.UFcons = str("UFCons");
+        lerValores(c);
         c.ICMSCons.UFcons = str("UFcons");
         if (grupo(4, "CIDE"))
             lerValores(c.CIDE);
@@ -497,9 +488,6 @@ void TNFeR::lerItem(TDetCollectionItem &item)
             lerValores(c.ICMSInter);
         if (grupo(4, "ICMSCons"))
             lerValores(c.ICMSCons);
-        // The share of biodiesel follows the subgroups: read from the fuel again, not from the last of them.
-        grupo(3, "comb");
-        c.pBio = moeda("pBio");
         c.origComb.Clear();
         for (int k = 1; grupo(2, "prod") && grupo(3, "comb") && grupo(4, "origComb", k); ++k)
             lerValores(c.origComb.New());

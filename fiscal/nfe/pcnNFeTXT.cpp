@@ -64,6 +64,8 @@ constexpr std::string_view kEncerrante = "^encerrante^";
 constexpr std::string_view kICMSComb = "^ICMSComb^";
 constexpr std::string_view kICMSInter = "^ICMSInter^";
 constexpr std::string_view kICMSCons = "^ICMSCons^";
+constexpr std::string_view kComb = "^comb^";
+constexpr std::string_view kComb1 = "^comb1^";
 constexpr std::string_view kEmit = "^emit^";
 constexpr std::string_view kEnderEmit = "^enderEmit^";
 constexpr std::string_view kDest = "^dest^";
@@ -119,7 +121,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"J01", "JA", kVeicProd},
     {"K01", "K", kMed},
     {"L01", "L", kArma},
-    {"L01", "LA", "cProdANP,descANP,pGLP,pGNn,pGNi,vPart,CODIF,qTemp,UFCons"},
+    {"L01", "LA", "^comb^,^comb1^"},
     {"L105", "LA07", kCIDE},
     {"LA11", "LA11", kEncerrante},
     {"LB", "LB", "^prod5^"},
@@ -274,7 +276,6 @@ constexpr TRegistroTXT kSubstituidos310[] = {
     {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", kMed},
-    {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
     {"N03", "N03", "Orig,CST,ModBC,VBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
@@ -334,7 +335,7 @@ constexpr TRegistroTXT kLayout200[] = {
     {"J01", "J", kVeicProd},
     {"K01", "K", kMed},
     {"L00", "L", kArma},
-    {"L01", "L01", "CProdANP,CODIF,QTemp,UFCons"},
+    {"L01", "L01", "^comb^,^comb1^"},
     {"L105", "L105", kCIDE},
     {"L109", "L109", kICMSComb},
     {"L114", "L114", kICMSInter},
@@ -431,7 +432,6 @@ constexpr TRegistroTXT kSubstituidos110[] = {
     {"I01", "I",
      "CProd,CEAN,XProd,NCM,EXTIPI,Genero,CFOP,UCom,QCom,VUnCom,VProd,CEANTrib,UTrib,QTrib,VUnTrib,VFrete,"
      "VSeg,VDesc"},
-    {"L01", "L01", "CProdANP,CODIF,QTemp"},
     {"N08", "N08", "Orig,CST,VBCST,VICMSST"},
     {"N10", "N10", "Orig,CST,ModBC,VBC,PRedBC,PICMS,VICMS,ModBCST,PMVAST,PRedBCST,VBCST,PICMSST,VICMSST"},
 };
@@ -633,6 +633,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TICMSComb>(registros, kICMSComb, versao);
     Valores<TICMSInter>(registros, kICMSInter, versao);
     Valores<TICMSCons>(registros, kICMSCons, versao);
+    Valores<TComb>(registros, kComb, versao);
+    Valores<TComb>(registros, kComb1, versao, rtGrupo, 1);
     Situacoes<TIPI>(registros, "IPI", versao);
     Situacoes<TPIS>(registros, "PIS", versao);
     Situacoes<TPISST>(registros, "PISST", versao);

@@ -702,19 +702,7 @@ const TRotinaRegistro kRotinas[] = {
     {"JA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.veicProd); }},
     {"K", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.med.New()); }},
     {"L", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.arma.New()); }},
-    {"LA", esItem,
-     [](TLeitura &l, TRegistroLido &c) {
-         TComb &k = l.item->Prod.comb;
-         k.cProdANP = c.inteiro("cProdANP");
-         k.descANP = c.texto("descANP");
-         k.pGLP = c.moeda("pGLP");
-         k.pGNn = c.moeda("pGNn");
-         k.pGNi = c.moeda("pGNi");
-         k.vPart = c.moeda("vPart");
-         k.CODIF = c.texto("CODIF");
-         k.qTemp = c.moeda("qTemp");
-         k.UFcons = c.texto("UFCons");
-     }},
+    {"LA", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb); }},
     {"LA07", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.CIDE); }},
     {"LA11", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod.comb.encerrante); }},
     {"LB", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},

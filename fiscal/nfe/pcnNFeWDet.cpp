@@ -204,36 +204,19 @@ void TNFeW::GerarDetProdComb(size_t i)
     const TComb &c = NFe.Det[i].Prod.comb;
     const double v = versao();
     Gerador.wGrupo("comb", "L01");
-    Gerador.wCampo(tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
-    if (v >= 4.00)
-    {
-        Gerador.wCampo(tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
-        if (c.cProdANP == 210203001) // liquefied petroleum gas
-        {
-            // 100 is written with two decimals, every other share with four.
-            auto percentual = [&](const char *ID, const char *tag, Currency valor, const char *desc) {
-                if (valor == Currency(100))
-                    Gerador.wCampo(tcDe2, ID, tag, 1, 7, 0, valor, desc);
-                else
-                    Gerador.wCampo(tcDe4, ID, tag, 1, 7, 1, valor, desc);
-            };
-            percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
-            percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
-            percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
-            Gerador.wCampo(tcDe2, "LA03d", "vPart", 1, 15, 0, c.vPart, "Valor de partida");
-        }
-    }
-    else
-        Gerador.wCampo(tcDe4, "L102a", "pMixGN", 0, 6, 0, c.pMixGN, "Percentual de Gás Natural");
-    if (!Trim(c.CODIF).empty())
-        Gerador.wCampo(tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
-    if (!c.qTemp.isZero())
-        Gerador.wCampo(tcDe4, "L104", "qTemp", 1, 16, 1, c.qTemp,
-                       "Quantidade de combustível faturada à temperatura ambiente.");
+    // The shares of a gas: 100 is written with two decimals (and may be left out), every other share with four.
+    GerarValoresGrupoCom(Gerador, c, v, pctTipo(), pctMax(), 0, [&](const TValorComb &l) {
+        if (l.quando && !l.quando(c, v))
+            return;
+        const Currency valor = c.*l.membro;
+        const bool cem = valor == Currency(100);
+        Gerador.wCampo(cem ? tcDe2 : tcDe4, l.ID, l.tag, l.minimo, int16_t(l.tamanho), cem ? 0 : 1, valor, l.descricao);
+    });
     const bool semICMS = !algumPositivoComb(c);
     if (v >= 2.00 || semICMS)
     {
-        Gerador.wCampo(tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+        GerarValoresGrupo(Gerador, c, v, pctTipo(), pctMax(), 0, 0, 1);
+        // The alert has always named the State as "UFcons".
         if (!ValidarUF(c.UFcons))
             Gerador.wAlerta("L120", "UFcons", "Sigla da UF de consumo", "Conteúdo inválido");
         GerarDetProdCombCIDE(i);
@@ -334,7 +317,7 @@ void TNFeW::GerarDetProdInfProd(size_t i)
 void TNFeW::GerarDetProdCombOrigem(size_t i)
 {
     const TComb &c = NFe.Det[i].Prod.comb;
-    Gerador.wCampo(tcDe4, "LA17", "pBio", 1, 8, 0, c.pBio, "Percentual do índice de mistura do Biodiesel");
+    GerarValoresGrupo(Gerador, c, versao(), pctTipo(), pctMax(), 0, 0, 2);
     for (const auto &o : c.origComb)
     {
         grupoRepetido("origComb", "LA18");

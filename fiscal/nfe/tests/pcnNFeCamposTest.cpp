@@ -3893,7 +3893,6 @@ TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsRea
     EXPECT_EQ(c.origComb[0].cUFOrig, 35);
     EXPECT_EQ(c.origComb[0].pOrig, Currency::fromText("62.5"));
 }
-
 // Rows put into the product of the authority's invoice form and into the packaging reach the XML writer and reader,
 // the only forms that carry them; each group is still written when any of its elements holds something.
 TEST(CamposNFe, RowsPutIntoTheInvoiceFormProductAndThePackagingReachTheXml)
@@ -4162,4 +4161,208 @@ TEST(CamposNFe, RowsPutIntoAnImportDeclarationReachEveryForm)
     std::vector<std::string> avisos;
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     conferir(doIni, "INI");
+}
+
+// Rows put into the fuel reach the XML, the TXT record of 4.00 (layout, writer and reader) and the INI section.
+TEST(CamposNFe, RowsPutIntoTheFuelReachEveryForm)
+{
+    const ComLinha<TComb> linhas([](TValorComb &v) {
+        if (v.tag == "descANP")
+            v = {.tag = "descANPTeste",
+                 .ID = "LA03",
+                 .descricao = "Descrição de teste",
+                 .ocorrencias = 1,
+                 .desde = 4.00,
+                 .tamanho = 95,
+                 .texto = &TComb::descANP,
+                 .minimo = 2,
+                 .chaveGravadaINI = "DescricaoTeste"};
+        else if (v.tag == "qTemp")
+            v = {.tag = "qTempTeste",
+                 .ID = "L104",
+                 .descricao = "Quantidade de teste",
+                 .membro = &TComb::qTemp,
+                 .ocorrencias = 1,
+                 .tipo = tvQuatro,
+                 .tamanho = 16,
+                 .chaveGravadaINI = "QuantidadeTeste"};
+    });
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.descANP = "GASOLINA C ADITIVADA";
+    k.qTemp = Currency::fromText("98.25");
+    const auto conferir = [](const TNFe &n, const char *forma) {
+        SCOPED_TRACE(forma);
+        const TComb &c = n.Det[5].Prod.comb;
+        EXPECT_EQ(c.descANP, "GASOLINA C ADITIVADA");
+        EXPECT_EQ(c.qTemp, Currency::fromText("98.25"));
+        EXPECT_EQ(c.cProdANP, 320102001);
+        EXPECT_EQ(c.UFcons, "MG");
+    };
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<comb><cProdANP>320102001</cProdANP><descANPTeste>GASOLINA C ADITIVADA</descANPTeste>"
+                       "<CODIF>123456789</CODIF><qTempTeste>98.2500</qTempTeste><UFCons>MG</UFCons><CIDE>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        conferir(lido, "XML");
+    }
+
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("4.00")), "<L01> LA|CPRODANP" + m + "|DESCANPTESTE" + m + "|PGLP" + m +
+                                                           "|PGNN" + m + "|PGNI" + m + "|VPART" + m + "|CODIF" + m +
+                                                           "|QTEMPTESTE" + m + "|UFCONS" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "LA|320102001|GASOLINA C ADITIVADA|||||123456789|98.2500|MG"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        conferir(leitor.NFes[0], "TXT");
+    }
+
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_TRUE(Tem(Linhas(ini), "DescricaoTeste=GASOLINA C ADITIVADA")) << ini;
+    EXPECT_TRUE(Tem(Linhas(ini), "QuantidadeTeste=98,25")) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    conferir(doIni, "INI");
+}
+
+// The share of natural gas of layout 3.10 reaches its TXT record; 2.00 and 1.10 have no field for it, and 1.10 none
+// for the State of consumption either.
+TEST(CamposNFe, TheNaturalGasShareOf310ReachesItsTxtRecord)
+{
+    const std::string m = "\xC2\xA8";
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("3.10")),
+                    "<L01> LA|CPRODANP" + m + "|PMIXGN" + m + "|CODIF" + m + "|QTEMP" + m + "|UFCONS" + m));
+    EXPECT_TRUE(
+        Tem(Linhas(CarregarLayoutTXT("2.00")), "<L01> L01|CPRODANP" + m + "|CODIF" + m + "|QTEMP" + m + "|UFCONS" + m));
+    EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT("1.10")), "<L01> L01|CPRODANP" + m + "|CODIF" + m + "|QTEMP" + m));
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.infNFe.Versao = 3.10;
+    nfe.Det[5].Prod.comb.pMixGN = Currency::fromText("12.5");
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<cProdANP>320102001</cProdANP><pMixGN>12.5000</pMixGN>"),
+              std::string::npos)
+        << w.Gerador.ArquivoFormatoXML;
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "LA|320102001|12.5000|123456789|100.5000|MG"))
+        << w.Gerador.ArquivoFormatoTXT;
+}
+
+// The shares of a liquefied petroleum gas (4.00): 100 takes two decimals, any other share four, a zero share is still
+// written and a zero starting value left out; another fuel and the layout 3.10 have none of them.
+TEST(CamposNFe, TheSharesOfAGasAreWrittenByTheirOwnRule)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TComb &k = nfe.Det[5].Prod.comb;
+    k.cProdANP = kANPGLP;
+    k.descANP = "GLP";
+    k.pGLP = 100;
+    k.pGNn = 0;
+    k.pGNi = Currency::fromText("12.5");
+    k.vPart = 0;
+    const auto xml = [&](double versao) {
+        TNFe n = nfe;
+        n.infNFe.Versao = versao;
+        TNFeW w(n);
+        w.GerarXml();
+        return w.Gerador.ArquivoFormatoXML;
+    };
+    const std::string x400 = xml(4.00);
+    EXPECT_NE(x400.find("<descANP>GLP</descANP><pGLP>100.00</pGLP><pGNn>0.0000</pGNn><pGNi>12.5000</pGNi><CODIF>"),
+              std::string::npos)
+        << x400;
+    k.pGNi = 100;
+    k.pGLP = Currency::fromText("33.3333");
+    k.vPart = Currency::fromText("2.5");
+    EXPECT_NE(xml(4.00).find("<pGLP>33.3333</pGLP><pGNn>0.0000</pGNn><pGNi>100.00</pGNi><vPart>2.50</vPart>"),
+              std::string::npos);
+    EXPECT_EQ(xml(3.10).find("<pGLP>"), std::string::npos);
+    k.cProdANP = 320102001;
+    EXPECT_EQ(xml(4.00).find("<pGLP>"), std::string::npos);
+}
+
+// The TXT reader names a field of the vehicle and fuel records in its messages as the layouts spell it.
+TEST(CamposNFe, TheTxtReaderNamesTheVehicleAndFuelFieldsAsTheLayoutsSpellThem)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::vector<std::string> linhas = Linhas(w.Gerador.ArquivoFormatoTXT);
+    // The text with the n-th field (from 1) of the first record of the name put as `valor`; its line number.
+    const auto com = [&](const std::string &registro, size_t campo, const std::string &valor, int &linha) {
+        std::string txt;
+        bool feito = false;
+        for (size_t i = 0; i < linhas.size(); ++i)
+        {
+            std::string l = linhas[i];
+            if (!feito && l.rfind(registro + "|", 0) == 0)
+            {
+                std::vector<std::string> v = Split(l, '|');
+                v.at(campo) = valor;
+                l = v[0];
+                for (size_t k = 1; k < v.size(); ++k)
+                    l += "|" + v[k];
+                linha = int(i) + 1;
+                feito = true;
+            }
+            txt += l + "\r\n";
+        }
+        EXPECT_TRUE(feito) << registro;
+        return txt;
+    };
+    int linha = 0;
+    {
+        TNFeTXTR leitor;
+        const std::string txt = com("JA", 1, "9", linha);
+        ASSERT_TRUE(leitor.LerTXT(txt)) << leitor.Alertas.Text();
+        EXPECT_NE(leitor.Alertas.Text().find("Linha " + std::to_string(linha) +
+                                             ", registro JA, campo tpOp: código desconhecido 9"),
+                  std::string::npos)
+            << leitor.Alertas.Text();
+        TNFeTXTR outro;
+        ASSERT_TRUE(outro.LerTXT(com("JA", 20, "8", linha))) << outro.Alertas.Text();
+        EXPECT_NE(outro.Alertas.Text().find("Linha " + std::to_string(linha) +
+                                            ", registro JA, campo CondVeic: código desconhecido 8"),
+                  std::string::npos)
+            << outro.Alertas.Text();
+    }
+    struct TCaso
+    {
+        std::string registro;
+        size_t campo;
+        std::string nome;
+    };
+    for (const TCaso &c : {TCaso{"JA", 23, "lota"}, TCaso{"LA", 1, "cProdANP"}, TCaso{"LA", 8, "qTemp"},
+                           TCaso{"LA07", 1, "QBCProd"}, TCaso{"LA11", 1, "nBico"}, TCaso{"LA11", 5, "vEncFin"}})
+    {
+        SCOPED_TRACE(c.registro + " " + c.nome);
+        const std::string txt = com(c.registro, c.campo, "x1", linha);
+        TNFeTXTR leitor;
+        try
+        {
+            leitor.LerTXT(txt);
+            ADD_FAILURE() << "lido sem erro";
+        }
+        catch (const std::exception &e)
+        {
+            EXPECT_EQ(std::string(e.what()), "Número inválido na linha " + std::to_string(linha) + " (registro " +
+                                                 c.registro + ", campo " + c.nome + "): x1");
+        }
+    }
 }
