@@ -366,7 +366,7 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
             i.indFinal = cfConsumidorFinal;
     }
     for (const TNfe_autxml &a : d.nfe_autxml)
-        n.autXML.Add(std::make_unique<TautXMLCollectionItem>()).CNPJCPF = cnpjCpf(a.cnpj, a.cpf);
+        valores(a, n.autXML.Add(std::make_unique<TautXMLCollectionItem>()), ValoresGrupo<TautXMLCollectionItem>());
 }
 
 // The items with their taxes, in item order.

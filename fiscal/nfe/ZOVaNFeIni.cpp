@@ -825,7 +825,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
                 lidas.push_back(k);
         };
-        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+        for (std::string_view k : {v->chaveINI, v->gravadaPorUltimoINI ? std::string_view() : gravada, v->tag})
             ler(k);
         for (std::string_view k = v->chavesCPFINI; !k.empty();)
         {
@@ -833,6 +833,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             ler(k.substr(0, virgula));
             k = virgula == std::string_view::npos ? std::string_view() : k.substr(virgula + 1);
         }
+        ler(gravada);
         // A key the INI lacks leaves the member when the row says so.
         const char *padrao = v->modoINI == miSeNaoVazio || v->semPadraoINI ? nullptr : v->padraoINI;
         const bool semPadrao = v->semPadraoINI;
@@ -1280,7 +1281,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLocal(ini, "Retirada", NFe.Retirada);
     gravarLocal(ini, "Entrega", NFe.Entrega);
     for (size_t k = 0; k < NFe.autXML.Count(); ++k)
-        ini.WriteString("autXML" + numero(int(k + 1)), "CNPJCPF", NFe.autXML[k].CNPJCPF);
+        gravar(ini, "autXML" + numero(int(k + 1)), NFe.autXML[k], tValores<TautXMLCollectionItem>());
     for (size_t k = 0; k < NFe.Det.Count(); ++k)
         gravarItem(ini, NFe.Det[k], int(k + 1), NFe.infNFe.GetVersao());
 
@@ -1618,12 +1619,20 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerLista(
         NFe.autXML,
         [&](int n) -> std::optional<std::string> {
+            // A downloader is there when the first of its row's keys in the section holds digits.
             const std::string s = "autXML" + numero(n);
-            const std::string v = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
-            return OnlyNumber(v == kFim ? "" : v).empty() ? std::nullopt : std::optional(s);
+            std::string v;
+            for (std::string_view k : tValores<TautXMLCollectionItem>().front().Lidos)
+                if (const auto t = l.valor(s, k))
+                {
+                    v = *t;
+                    break;
+                }
+            return OnlyNumber(v).empty() ? std::nullopt : std::optional(s);
         },
         [&](TautXMLCollectionItem &a, const std::string &s, int) {
-            a.CNPJCPF = OnlyNumber(l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"}));
+            ler(l, s, a, tValores<TautXMLCollectionItem>());
+            a.CNPJCPF = OnlyNumber(a.CNPJCPF);
         });
 
     lerLista(

@@ -136,6 +136,7 @@ struct TValorGrupo
     std::string_view IDCPF = {};        // the CPF's identifier, also its TXT record of its own ("" for no such row)
     std::string_view colunaCPF = {};    // the mirror's column of the CPF, taken when the CNPJ's is empty
     std::string_view chavesCPFINI = {}; // INI keys of the CPF read after the others, separated by commas
+    bool gravadaPorUltimoINI = false;   // the written INI key read after the CPF's (CNPJCPF after CNPJ and CPF)
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
     bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
@@ -507,6 +508,11 @@ template <>
 std::span<const TValorDest> ValoresGrupoPadrao<TDest>();
 template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();
+
+// ----- the pick-up and delivery places and the authorised downloaders (autXML) -----
+using TValorAutXML = TValorGrupo<TautXMLCollectionItem>;
+template <>
+std::span<const TValorAutXML> ValoresGrupoPadrao<TautXMLCollectionItem>();
 template <>
 std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 // Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's

@@ -389,6 +389,26 @@ constexpr TValorEnderDest kEnderDest[] = {
      .chaveGravadaINI = "Fone"},
 };
 
+// ----- the pick-up and delivery places and the authorised downloaders -----
+// An authorised downloader (autXML): a CNPJ or a CPF, each in a TXT record of its own. The INI writes CNPJCPF and
+// reads the older CNPJ and CPF first.
+using AX = TautXMLCollectionItem;
+constexpr TValorAutXML kAutXML[] = {
+    {.tag = "CNPJ",
+     .ID = "G51",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &AX::CNPJCPF,
+     .chaveGravadaINI = "CNPJCPF",
+     .registroTXT = "GA02",
+     .IDCPF = "G52",
+     .colunaCPF = "cpf",
+     .chavesCPFINI = "CPF",
+     .gravadaPorUltimoINI = true,
+     .registroCPFTXT = "GA03"},
+};
+
 // A payment (detPag from 4.00), then its card group between the places "card" and "/card". Of the elements of
 // NT 2023.004 (description, date, payer, receiver, terminal) the TXT layouts have none.
 using P = TpagCollectionItem;
@@ -1108,6 +1128,13 @@ template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>()
 {
     return kEnderDest;
+}
+
+// The pick-up and delivery places and the authorised downloaders.
+template <>
+std::span<const TValorAutXML> ValoresGrupoPadrao<TautXMLCollectionItem>()
+{
+    return kAutXML;
 }
 template <>
 std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>()

@@ -390,7 +390,7 @@ void TNFeR::lerPartes()
     local("entrega", NFe.Entrega);
     NFe.autXML.Clear();
     for (int k = 1; grupo(1, "autXML", k); ++k)
-        NFe.autXML.New().CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        lerValores(NFe.autXML.New());
 }
 
 void TNFeR::lerItens()

@@ -64,6 +64,7 @@ constexpr std::string_view kRefECF = "^refECF^";
 constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
+constexpr std::string_view kAutXML = "^autXML^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -86,8 +87,7 @@ constexpr TRegistroTXT kLayout400[] = {
     {"G01", "G02", "CNPJ"},
     {"G01", "G02a", "CPF"},
     {"G01", "G02b", "XNome"},
-    {"G50", "GA02", "CNPJ"},
-    {"G50", "GA03", "CPF"},
+    {"G50", "GA02", kAutXML},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
@@ -548,13 +548,18 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
                 proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroCPF(v, versao), "CPF"});
         }
     }
+    // A record of the marker alone, whose rows all have records of their own, only holds their place (the authorised
+    // downloaders').
+    const bool soLugar = reg->campos == marcador && campos.empty() && !proprios.empty();
     const size_t p = reg->campos.find(marcador);
     // No rows leave no empty field behind.
     const size_t inicio = campos.empty() && p > 0 ? p - 1 : p;
     const size_t fim = campos.empty() && p == 0 && reg->campos.size() > marcador.size() ? marcador.size() + 1
                                                                                         : p + marcador.size() - inicio;
     reg->campos.replace(inicio, fim, campos);
-    registros.insert(reg + 1, proprios.begin(), proprios.end());
+    const auto inseridos = registros.insert(reg + 1, proprios.begin(), proprios.end());
+    if (soLugar)
+        registros.erase(inseridos - 1);
     // A record that follows another than its group's moves after that one (the CEST after the NVE).
     for (const TRegistro &p : proprios)
         if (!p.apos.empty())
@@ -634,6 +639,7 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TRefNFP>(registros, kRefNFP, versao);
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
+    Valores<TautXMLCollectionItem>(registros, kAutXML, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -645,8 +645,6 @@ const TRotinaRegistro kRotinas[] = {
     {"G02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CNPJ"); }},
     {"G02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CPF"); }},
     {"G02B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.xNome = c.texto("XNome"); }},
-    {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CNPJ"); }},
-    {"GA03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CPF"); }},
 
     // ----- items
     {"H", esDocumento,
@@ -965,6 +963,8 @@ const TRotinaRegistro kProprios[] = {
     {"X33", esVol, lacre},
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
+    // An authorised downloader in each record of its CNPJ or CPF.
+    {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->autXML.New()); }},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -1028,6 +1028,7 @@ struct TLeiaute
         proprios<TLacresCollectionItem>(kProprios[18]);
         proprios<TProd>(kProprios[19]);
         proprios<TRefNFP>(kProprios[20]);
+        proprios<TautXMLCollectionItem>(kProprios[21]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

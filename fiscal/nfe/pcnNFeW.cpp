@@ -462,7 +462,7 @@ void TNFeW::GerarautXML()
     for (const auto &a : NFe.autXML)
     {
         grupoRepetido("autXML", "G50");
-        Gerador.wCampoCNPJCPF("G51", "G52", a.CNPJCPF, true);
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/autXML");
     }
     if (NFe.autXML.Count() > 10)

@@ -3114,3 +3114,82 @@ TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
     EXPECT_EQ(estranho.orig, TICMS{}.orig);
     EXPECT_FALSE(CodigoLido(estranho.orig));
 }
+
+// A row put into the authorised downloaders reaches every form: an optional CNPJ leaves an empty downloader's
+// element out of the XML (the layout requires it, so the built-in row writes the zeros), the TXT layout, writer and
+// reader take the records the row names, the INI its key.
+TEST(CamposNFe, ARowPutIntoTheAuthorisedDownloadersReachesEveryForm)
+{
+    const std::string m = "\xC2\xA8";
+    const auto montar = [](TNFe &nfe) {
+        nfeteste::PreencherNFeCompleta(nfe);
+        nfe.autXML.Clear();
+        nfe.autXML.New().CNPJCPF = "04252011000110";
+        nfe.autXML.New().CNPJCPF = "52998224725";
+        nfe.autXML.New();
+    };
+    {
+        TNFe nfe;
+        montar(nfe);
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<autXML><CNPJ>00000000000000</CNPJ></autXML>"), std::string::npos);
+    }
+    const ComLinha<TautXMLCollectionItem> doc("CNPJ", {.tag = "CNPJ",
+                                                       .ID = "G51",
+                                                       .txt = rtProprio,
+                                                       .texto = &TautXMLCollectionItem::CNPJCPF,
+                                                       .chaveGravadaINI = "DocTeste",
+                                                       .registroTXT = "GA92",
+                                                       .IDCPF = "G52",
+                                                       .registroCPFTXT = "GA93"});
+    const auto baixadores = [](const TNFe &n) {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < n.autXML.Count(); ++i)
+            v.push_back(n.autXML[i].CNPJCPF);
+        return v;
+    };
+    TNFe nfe;
+    montar(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<autXML><CNPJ>04252011000110</CNPJ></autXML><autXML><CPF>52998224725</CPF></autXML>"
+                       "<autXML></autXML>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(baixadores(lido), (std::vector<std::string>{"04252011000110", "52998224725", ""}));
+    }
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<G50> GA92|CNPJ" + m));
+    EXPECT_TRUE(Tem(layout, "<G50> GA93|CPF" + m));
+    EXPECT_FALSE(Tem(layout, "<G50> GA02|CNPJ" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "GA92|04252011000110")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "GA93|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        const std::vector<std::string> lidos = baixadores(leitor.NFes[0]);
+        EXPECT_EQ(std::vector<std::string>(lidos.begin(), lidos.begin() + std::min<size_t>(2, lidos.size())),
+                  (std::vector<std::string>{"04252011000110", "52998224725"}));
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    // The second downloader's section holds the row's key alone.
+    const std::vector<std::string> linhas = Linhas(ini);
+    const auto secao = std::find(linhas.begin(), linhas.end(), "[autXML002]");
+    ASSERT_NE(secao, linhas.end()) << ini;
+    ASSERT_LT(secao + 1, linhas.end());
+    EXPECT_EQ(*(secao + 1), "DocTeste=52998224725");
+    EXPECT_TRUE(secao + 2 == linhas.end() || (secao + 2)->empty() || (secao + 2)->front() == '[') << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(baixadores(doIni), (std::vector<std::string>{"04252011000110", "52998224725"}));
+}
