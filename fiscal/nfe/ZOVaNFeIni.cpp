@@ -554,30 +554,6 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-// Pick-up and delivery: what the writer writes, then what only the reader reads.
-template <class T>
-const Tabela<T> &tLocal()
-{
-    using F = C<T>;
-    static const Tabela<T> t = {
-        F::texto(&T::xNome, "xNome"),
-        F::texto(&T::xLgr, "xLgr"),
-        F::texto(&T::nro, "nro"),
-        F::texto(&T::xCpl, "xCpl"),
-        F::texto(&T::xBairro, "xBairro"),
-        F::inteiro(&T::cMun, "cMun"),
-        F::texto(&T::xMun, "xMun"),
-        F::texto(&T::UF, "UF"),
-        F::inteiro(&T::CEP, "CEP"),
-        F::inteiro(&T::cPais, "cPais", {"PaisCod", "cPais"}, "1058"),
-        F::texto(&T::xPais, "xPais", {"Pais", "xPais"}, "BRASIL"),
-        F::texto(&T::fone, "Fone"),
-        F::texto(&T::Email, "Email"),
-        F::texto(&T::IE, "IE"),
-    };
-    return t;
-}
-
 const Tabela<TDetCollectionItem> &tDet()
 {
     using F = C<TDetCollectionItem>;
@@ -1155,13 +1131,13 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
     }
 }
 
+// A pick-up or delivery place is written with its CNPJ or CPF.
 template <class T>
 void gravarLocal(TZOVaIniFile &ini, std::string_view secao, const T &o)
 {
     if (o.CNPJCPF.empty())
         return;
-    ini.WriteString(secao, "CNPJCPF", o.CNPJCPF);
-    gravar(ini, secao, o, tLocal<T>());
+    gravar(ini, secao, o, tValores<T>());
 }
 
 template <class T>
@@ -1400,14 +1376,21 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
         });
 }
 
+// A pick-up or delivery place is there when the first of its CNPJ's keys in the section holds one.
 template <class T>
 void lerLocal(TLeitura &l, const std::string &s, T &o)
 {
-    const std::string doc = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
+    const Tabela<T> &t = tValores<T>();
+    std::string doc = kFim;
+    for (std::string_view k : t.front().Lidos)
+        if (const auto v = l.valor(s, k))
+        {
+            doc = *v;
+            break;
+        }
     if (doc.empty() || doc == kFim)
         return;
-    o.CNPJCPF = doc;
-    ler(l, s, o, tLocal<T>());
+    ler(l, s, o, t);
 }
 
 bool decimalLegivel(const std::optional<std::string> &v)

@@ -137,6 +137,10 @@ struct TValorGrupo
     std::string_view colunaCPF = {};    // the mirror's column of the CPF, taken when the CNPJ's is empty
     std::string_view chavesCPFINI = {}; // INI keys of the CPF read after the others, separated by commas
     bool gravadaPorUltimoINI = false;   // the written INI key read after the CPF's (CNPJCPF after CNPJ and CPF)
+    // Of the pick-up and delivery places:
+    bool semZeros = false;                  // a CNPJ or CPF written as its digits, without the filling zeros
+    bool (*exigidoSe)(const G &) = nullptr; // required where it answers true, by the group's own content
+    double desdeTXT = 0;                    // the first TXT layout that has it, when later than the XML's
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
     bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
@@ -371,8 +375,10 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             occ = 1;
         if (c.exigidoNo && documento)
             occ = c.exigidoNo(*documento) ? 1 : 0;
+        if (c.exigidoSe)
+            occ = c.exigidoSe(grupo) ? 1 : occ;
         if (tipo == tgTexto && CNPJouCPF(c))
-            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0, !c.semZeros);
         else if (tipo == tgTexto && c.textoInteiro)
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), StrToIntDef(grupo.*c.texto, 0),
                      c.descricao);
@@ -513,6 +519,13 @@ std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();
 using TValorAutXML = TValorGrupo<TautXMLCollectionItem>;
 template <>
 std::span<const TValorAutXML> ValoresGrupoPadrao<TautXMLCollectionItem>();
+// The pick-up (retirada, F01) and delivery (entrega, G01) places: one set of rows, the identifiers by the letter.
+using TValorRetirada = TValorGrupo<TRetirada>;
+using TValorEntrega = TValorGrupo<TEntrega>;
+template <>
+std::span<const TValorRetirada> ValoresGrupoPadrao<TRetirada>();
+template <>
+std::span<const TValorEntrega> ValoresGrupoPadrao<TEntrega>();
 template <>
 std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 // Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's

@@ -65,6 +65,8 @@ constexpr std::string_view kRefNFP = "^refNFP^";
 constexpr std::string_view kNFref = "^NFref^";
 constexpr std::string_view kRefCTe = "^refCTe^";
 constexpr std::string_view kAutXML = "^autXML^";
+constexpr std::string_view kRetirada = "^retirada^";
+constexpr std::string_view kEntrega = "^entrega^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -79,14 +81,8 @@ constexpr TRegistroTXT kLayout400[] = {
     {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
-    {"F01", "F02", "CNPJ"},
-    {"F01", "F02a", "CPF"},
-    {"F01", "F02b", "XNome"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
-    {"G01", "G02", "CNPJ"},
-    {"G01", "G02a", "CPF"},
-    {"G01", "G02b", "XNome"},
+    {"F01", "F", kRetirada},
+    {"G01", "G", kEntrega},
     {"G50", "GA02", kAutXML},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
@@ -247,16 +243,14 @@ struct TLayoutDerivado
 
 // ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos310[] = {
-    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},   {"LA11", "LA11"},  {"U50", "UA"},    {"U60", "UA3"},
-    {"X25a", "X25a"}, {"X25b", "X25b"}, {"YA01", "YA"},   {"YA01a", "YA01"}, {"YA04", "YA04"}, {"YA09", "YA09"},
-    {"#081", "ZD01"}, {"#081", "ZD07"}, {"N02a", "N02a"}, {"N03a", "N03a"},  {"N07a", "N07a"}, {"N08a", "N08a"},
+    {"I80", "I80"},   {"LA11", "LA11"},  {"U50", "UA"},    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"},
+    {"YA01", "YA"},   {"YA01a", "YA01"}, {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"}, {"#081", "ZD07"},
+    {"N02a", "N02a"}, {"N03a", "N03a"},  {"N07a", "N07a"}, {"N08a", "N08a"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "A", "", "|3.10|^id^"},
     {"B01", "B", kIde},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", "NLote,QLote,DFab,DVal,VPMC"},
     {"L01", "LA", "CProdANP,PpMixGN,CODIF,QTemp,UFCons"},
     {"N01", "N", ""},
@@ -304,12 +298,8 @@ constexpr TRegistroTXT kLayout200[] = {
     {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"F01", "F02", "CNPJ"},
-    {"F01", "F02a", "CPF"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"G01", "G02", "CNPJ"},
-    {"G01", "G02a", "CPF"},
+    {"F01", "F", kRetirada},
+    {"G01", "G", kEntrega},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", "NDI,DDI,XLocDesemb,UFDesemb,DDesemb,CExportador"},
@@ -398,9 +388,8 @@ constexpr TRegistroTXT kLayout200[] = {
 
 // ----- 1.10: 2.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos110[] = {
-    {"B20a", "B20a"}, {"B20a", "B20i"}, {"B20j", "B20j"}, {"F01", "F02"},   {"F01", "F02a"},  {"G01", "G02"},
-    {"G01", "G02a"},  {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"}, {"N10d", "N10d"}, {"N10e", "N10e"},
-    {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
+    {"B20a", "B20a"}, {"B20a", "B20i"}, {"B20j", "B20j"}, {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"},
+    {"N10d", "N10d"}, {"N10e", "N10e"}, {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
 };
 
 constexpr TRegistroTXT kSubstituidos110[] = {
@@ -535,7 +524,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || v.situacoes != 0 || v.parte != parte) // a form's rows: its situation records
+        if (!NaVersao(v, versao) || versao < v.desdeTXT || v.situacoes != 0 ||
+            v.parte != parte) // a form's rows: its situation records
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);
@@ -640,6 +630,8 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TNFrefCollectionItem>(registros, kNFref, versao);
     Valores<TNFrefCollectionItem>(registros, kRefCTe, versao, rtGrupo, 1);
     Valores<TautXMLCollectionItem>(registros, kAutXML, versao);
+    Valores<TRetirada>(registros, kRetirada, versao);
+    Valores<TEntrega>(registros, kEntrega, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

@@ -3193,3 +3193,82 @@ TEST(CamposNFe, ARowPutIntoTheAuthorisedDownloadersReachesEveryForm)
     LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
     EXPECT_EQ(baixadores(doIni), (std::vector<std::string>{"04252011000110", "52998224725"}));
 }
+
+// The delivery place's rows are the pick-up place's with the layout's G identifiers (G02 to G15, the CNPJ's CPF
+// G02a, the name G02b), and a row put into the pick-up place reaches its XML, TXT layout, writer and reader and
+// INI section while the delivery place keeps its own.
+TEST(CamposNFe, ARowPutIntoThePickUpPlaceReachesEveryForm)
+{
+    std::vector<std::string> esperados = {"G02", "G02b"};
+    for (int n = 3; n <= 15; ++n)
+        esperados.push_back("G" + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    std::vector<std::string> ids;
+    for (const TValorEntrega &v : ValoresGrupo<TEntrega>())
+        ids.emplace_back(v.ID);
+    EXPECT_EQ(ids, esperados);
+    EXPECT_EQ(ValoresGrupo<TEntrega>()[0].IDCPF, "G02a");
+
+    const ComLinha<TRetirada> email("email", {.tag = "emailTeste",
+                                              .ID = "F14",
+                                              .descricao = "E-mail de teste",
+                                              .tamanho = 60,
+                                              .texto = &TRetirada::Email,
+                                              .chaveGravadaINI = "EmailTeste",
+                                              .desdeTXT = 4.00});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    for (TLocal *l : {static_cast<TLocal *>(&nfe.Retirada), static_cast<TLocal *>(&nfe.Entrega)})
+    {
+        *l = TLocal{};
+        l->CNPJCPF = "04252011000110";
+        l->xLgr = "RUA DO GALPAO";
+        l->nro = "7";
+        l->xBairro = "CENTRO";
+        l->cMun = 3550308;
+        l->xMun = "SAO PAULO";
+        l->UF = "SP";
+        l->Email = "galpao@exemplo.test";
+    }
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<UF>SP</UF><emailTeste>galpao@exemplo.test</emailTeste></retirada>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<UF>SP</UF><email>galpao@exemplo.test</email></entrega>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Retirada.Email, "galpao@exemplo.test");
+        EXPECT_EQ(lido.Entrega.Email, "galpao@exemplo.test");
+    }
+    const std::string m = "\xC2\xA8";
+    std::string campos;
+    for (const char *c : {"XLGR", "NRO", "XCPL", "XBAIRRO", "CMUN", "XMUN", "UF", "CEP", "CPAIS", "XPAIS", "FONE"})
+        campos += std::string("|") + c + m;
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<F01> F" + campos + "|EMAILTESTE" + m + "|IE" + m));
+    EXPECT_TRUE(Tem(layout, "<G01> G" + campos + "|EMAIL" + m + "|IE" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT),
+                    "F|RUA DO GALPAO|7||CENTRO|3550308|SAO PAULO|SP|||||galpao@exemplo.test|"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Retirada.Email, "galpao@exemplo.test");
+        EXPECT_EQ(leitor.NFes[0].Retirada.CNPJCPF, "04252011000110");
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> linhas = Linhas(ini);
+    const auto secao = std::find(linhas.begin(), linhas.end(), "[Retirada]");
+    ASSERT_NE(secao, linhas.end()) << ini;
+    const auto fim = std::find_if(secao + 1, linhas.end(), [](const std::string &l) { return l.starts_with("["); });
+    EXPECT_NE(std::find(secao, fim, "EmailTeste=galpao@exemplo.test"), fim) << ini;
+    EXPECT_EQ(std::find(secao, fim, "Email=galpao@exemplo.test"), fim) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Retirada.Email, "galpao@exemplo.test");
+    EXPECT_EQ(doIni.Entrega.Email, "galpao@exemplo.test");
+}
