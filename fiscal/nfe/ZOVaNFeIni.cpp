@@ -1376,21 +1376,25 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
         });
 }
 
-// A pick-up or delivery place is there when the first of its CNPJ's keys in the section holds one.
+// The first of the keys of a CNPJ or CPF row (the table's first) that holds a value ("" for none): an empty CNPJ
+// key gives way to the CPF's.
+template <class T>
+std::string primeiroDoc(TLeitura &l, std::string_view s, const Tabela<T> &t)
+{
+    for (std::string_view k : t.front().Lidos)
+        if (const auto v = l.valor(s, k); v && !v->empty())
+            return *v;
+    return {};
+}
+
+// A pick-up or delivery place is there when its CNPJ or CPF is.
 template <class T>
 void lerLocal(TLeitura &l, const std::string &s, T &o)
 {
-    const Tabela<T> &t = tValores<T>();
-    std::string doc = kFim;
-    for (std::string_view k : t.front().Lidos)
-        if (const auto v = l.valor(s, k))
-        {
-            doc = *v;
-            break;
-        }
+    const std::string doc = primeiroDoc(l, s, tValores<T>());
     if (doc.empty() || doc == kFim)
         return;
-    ler(l, s, o, t);
+    ler(l, s, o, tValores<T>());
 }
 
 bool decimalLegivel(const std::optional<std::string> &v)
@@ -1602,16 +1606,10 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerLista(
         NFe.autXML,
         [&](int n) -> std::optional<std::string> {
-            // A downloader is there when the first of its row's keys in the section holds digits.
+            // A downloader is there when its CNPJ or CPF holds digits.
             const std::string s = "autXML" + numero(n);
-            std::string v;
-            for (std::string_view k : tValores<TautXMLCollectionItem>().front().Lidos)
-                if (const auto t = l.valor(s, k))
-                {
-                    v = *t;
-                    break;
-                }
-            return OnlyNumber(v).empty() ? std::nullopt : std::optional(s);
+            return OnlyNumber(primeiroDoc(l, s, tValores<TautXMLCollectionItem>())).empty() ? std::nullopt
+                                                                                            : std::optional(s);
         },
         [&](TautXMLCollectionItem &a, const std::string &s, int) {
             ler(l, s, a, tValores<TautXMLCollectionItem>());

@@ -391,7 +391,7 @@ constexpr TValorEnderDest kEnderDest[] = {
 
 // ----- the pick-up and delivery places and the authorised downloaders -----
 // An authorised downloader (autXML): a CNPJ or a CPF, each in a TXT record of its own. The INI writes CNPJCPF and
-// reads the older CNPJ and CPF first.
+// reads the older CNPJ and CPF first, the first of them that holds one.
 using AX = TautXMLCollectionItem;
 constexpr TValorAutXML kAutXML[] = {
     {.tag = "CNPJ",
@@ -401,6 +401,7 @@ constexpr TValorAutXML kAutXML[] = {
      .coluna = "cnpj",
      .texto = &AX::CNPJCPF,
      .chaveGravadaINI = "CNPJCPF",
+     .modoINI = miSeNaoVazio,
      .registroTXT = "GA02",
      .IDCPF = "G52",
      .colunaCPF = "cpf",
@@ -415,7 +416,8 @@ inline constexpr char kIdLocal[] = {L, A, B, C, '\0'};
 
 // A pick-up (F) or delivery (G) place: its CNPJ or CPF without filling zeros and its name in TXT records of their
 // own; the street to the postcode, the country, phone, e-mail and registration ("ISENTO" required) in the place's
-// record, of which the layouts before 4.00 had the street to the state alone. The INI writes CNPJCPF.
+// record, of which the layouts before 4.00 had the street to the state alone. The INI writes CNPJCPF and reads the
+// first of CNPJ, CPF and CNPJCPF that holds one.
 template <class G, char L>
 constexpr TValorGrupo<G> kLocal[] = {
     {.tag = "CNPJ",
@@ -424,6 +426,7 @@ constexpr TValorGrupo<G> kLocal[] = {
      .txt = rtProprio,
      .texto = &G::CNPJCPF,
      .chaveGravadaINI = "CNPJCPF",
+     .modoINI = miSeNaoVazio,
      .IDCPF = kIdLocal<L, '0', '2', 'a'>,
      .chavesCPFINI = "CPF",
      .gravadaPorUltimoINI = true,

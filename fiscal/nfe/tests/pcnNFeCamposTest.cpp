@@ -3272,3 +3272,35 @@ TEST(CamposNFe, ARowPutIntoThePickUpPlaceReachesEveryForm)
     EXPECT_EQ(doIni.Retirada.Email, "galpao@exemplo.test");
     EXPECT_EQ(doIni.Entrega.Email, "galpao@exemplo.test");
 }
+
+// An INI whose CNPJ key of a place or downloader is there but empty takes its CPF: the place is read, and the
+// downloader and those after it are not lost.
+TEST(CamposNFe, AnEmptyCNPJKeyOfAPlaceOrDownloaderGivesWayToItsCPF)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.Retirada.CNPJCPF = "04252011000110";
+    nfe.Retirada.xLgr = "RUA DO GALPAO";
+    nfe.autXML.Clear();
+    nfe.autXML.New().CNPJCPF = "04252011000110";
+    nfe.autXML.New().CNPJCPF = "11222333000181";
+    TNFeW(nfe).GerarXml();
+    std::string ini;
+    std::string secao;
+    for (const std::string &l : Linhas(GerarNFeIni(nfe, TConfIniNFe{})))
+    {
+        if (l.starts_with("["))
+            secao = l;
+        const bool doc = l.starts_with("CNPJCPF=") && (secao == "[Retirada]" || secao == "[autXML001]");
+        ini += (doc ? "CNPJ=\nCPF=52998224725" : l) + "\n";
+    }
+    ASSERT_NE(ini.find("[autXML001]\nCNPJ=\nCPF=52998224725\n"), std::string::npos) << ini;
+    TNFe lido;
+    std::vector<std::string> avisos;
+    LerArqIni(lido, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(lido.Retirada.CNPJCPF, "52998224725");
+    EXPECT_EQ(lido.Retirada.xLgr, "RUA DO GALPAO");
+    ASSERT_EQ(lido.autXML.Count(), 2u);
+    EXPECT_EQ(lido.autXML[0].CNPJCPF, "52998224725");
+    EXPECT_EQ(lido.autXML[1].CNPJCPF, "11222333000181");
+}
