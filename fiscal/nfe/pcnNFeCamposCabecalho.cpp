@@ -1,5 +1,6 @@
 // pcnNFeCamposCabecalho.cpp - the rows of the header groups: the issuer and its address, the recipient and its
-// address, a payment with its card group, and the identification.
+// address, the pick-up and delivery places, the authorised downloaders, a payment with its card group, and the
+// identification.
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"

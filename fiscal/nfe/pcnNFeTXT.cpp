@@ -524,8 +524,8 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
     std::vector<TRegistro> proprios;
     for (const TValorGrupo<G> &v : ValoresGrupo<G>())
     {
-        if (!NaVersao(v, versao) || versao < v.desdeTXT || v.situacoes != 0 ||
-            v.parte != parte) // a form's rows: its situation records
+        // Rows outside the version or its TXT layout have no field; a form's rows go into its situation records.
+        if (!NaVersao(v, versao) || versao < v.desdeTXT || v.situacoes != 0 || v.parte != parte)
             continue;
         if (v.txt == registro)
             campos += (campos.empty() ? "" : ",") + std::string(v.tag);

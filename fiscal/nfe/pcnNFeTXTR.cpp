@@ -952,6 +952,7 @@ const TRotinaRegistro kProprios[] = {
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
     // An authorised downloader in each record of its CNPJ or CPF.
     {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->autXML.New()); }},
+    // The places' CNPJ or CPF and name.
     {"F", esDocumento, retirada},
     {"G", esDocumento, entrega},
 };
