@@ -138,9 +138,8 @@ struct TValorGrupo
     std::string_view chavesCPFINI = {}; // INI keys of the CPF read after the others, separated by commas
     bool gravadaPorUltimoINI = false;   // the written INI key read after the CPF's (CNPJCPF after CNPJ and CPF)
     // Of the pick-up and delivery places:
-    bool semZeros = false;                  // a CNPJ or CPF written as its digits, without the filling zeros
-    bool (*exigidoSe)(const G &) = nullptr; // required where it answers true, by the group's own content
-    double desdeTXT = 0;                    // the first TXT layout that has it, when later than the XML's
+    bool semZeros = false; // a CNPJ or CPF written as its digits, without the filling zeros
+    double desdeTXT = 0;   // the first TXT layout that has it, when later than the XML's
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
     bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
@@ -375,8 +374,6 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
             occ = 1;
         if (c.exigidoNo && documento)
             occ = c.exigidoNo(*documento) ? 1 : 0;
-        if (c.exigidoSe)
-            occ = c.exigidoSe(grupo) ? 1 : occ;
         if (tipo == tgTexto && CNPJouCPF(c))
             g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0, !c.semZeros);
         else if (tipo == tgTexto && c.textoInteiro)

@@ -416,7 +416,7 @@ template <char L, char A, char B, char C = '\0'>
 inline constexpr char kIdLocal[] = {L, A, B, C, '\0'};
 
 // A pick-up (F) or delivery (G) place: its CNPJ or CPF without filling zeros and its name in TXT records of their
-// own; the street to the postcode, the country, phone, e-mail and registration ("ISENTO" required) in the place's
+// own; the street to the postcode, the country, phone, e-mail and registration ("ISENTO" or its digits) in the place's
 // record, of which the layouts before 4.00 had the street to the state alone. The INI writes CNPJCPF and reads the
 // first of CNPJ, CPF and CNPJCPF that holds one.
 template <class G, char L>
@@ -545,7 +545,6 @@ constexpr TValorGrupo<G> kLocal[] = {
      .texto = &G::IE,
      .minimo = 2,
      .formato = inscricao,
-     .exigidoSe = [](const G &l) { return inscricao(l.IE) == "ISENTO"; },
      .desdeTXT = 4.00},
 };
 
