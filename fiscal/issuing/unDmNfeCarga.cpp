@@ -82,10 +82,6 @@ E codigoTexto(E (*conv)(bool &, std::string_view), const QString &v, const char 
         throw std::invalid_argument(std::string("Código inválido em ") + campo + ": " + s(v));
     return e;
 }
-std::string cnpjCpf(const QString &cnpj, const QString &cpf)
-{
-    return cnpj.trimmed().isEmpty() ? s(cpf) : s(cnpj);
-}
 // Layout 3.10 payment forms of an NFC-e by the words of its duplicate's description (the payment type's name
 // without accents), tried in this order; none of them, or no description, is cash. A customer credit ("HAVER")
 // is store credit, as it is in the 4.00 payment rows.
@@ -357,7 +353,7 @@ void CargaPartes(TNFe &n, const TDocumentoNfe &d)
             i.indFinal = cfConsumidorFinal;
     }
     for (const TNfe_autxml &a : d.nfe_autxml)
-        n.autXML.Add(std::make_unique<TautXMLCollectionItem>()).CNPJCPF = cnpjCpf(a.cnpj, a.cpf);
+        valores(a, n.autXML.Add(std::make_unique<TautXMLCollectionItem>()), ValoresGrupo<TautXMLCollectionItem>());
 }
 
 // The items with their taxes, in item order.

@@ -555,30 +555,6 @@ Tabela<TIde> tIdeConf(const TConfIniNFe &conf)
             F::codigo(&TIde::tpEmis, TpEmisToStr, StrToTpEmis, "tpemis", {"tpEmis"}, emis.c_str())};
 }
 
-// Pick-up and delivery: what the writer writes, then what only the reader reads.
-template <class T>
-const Tabela<T> &tLocal()
-{
-    using F = C<T>;
-    static const Tabela<T> t = {
-        F::texto(&T::xNome, "xNome"),
-        F::texto(&T::xLgr, "xLgr"),
-        F::texto(&T::nro, "nro"),
-        F::texto(&T::xCpl, "xCpl"),
-        F::texto(&T::xBairro, "xBairro"),
-        F::inteiro(&T::cMun, "cMun"),
-        F::texto(&T::xMun, "xMun"),
-        F::texto(&T::UF, "UF"),
-        F::inteiro(&T::CEP, "CEP"),
-        F::inteiro(&T::cPais, "cPais", {"PaisCod", "cPais"}, "1058"),
-        F::texto(&T::xPais, "xPais", {"Pais", "xPais"}, "BRASIL"),
-        F::texto(&T::fone, "Fone"),
-        F::texto(&T::Email, "Email"),
-        F::texto(&T::IE, "IE"),
-    };
-    return t;
-}
-
 const Tabela<TDetCollectionItem> &tDet()
 {
     using F = C<TDetCollectionItem>;
@@ -654,7 +630,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             if (!k.empty() && std::find(lidas.begin(), lidas.end(), k) == lidas.end())
                 lidas.push_back(k);
         };
-        for (std::string_view k : {v->chaveINI, gravada, v->tag})
+        for (std::string_view k : {v->chaveINI, v->gravadaPorUltimoINI ? std::string_view() : gravada, v->tag})
             if (!v->iniSoGravada || k == gravada)
                 ler(k);
         for (std::string_view k = v->chavesCPFINI; !k.empty();)
@@ -663,6 +639,7 @@ Tabela<G> tValores(std::span<const TValorGrupo<G>> valores)
             ler(k.substr(0, virgula));
             k = virgula == std::string_view::npos ? std::string_view() : k.substr(virgula + 1);
         }
+        ler(gravada);
         // A key the INI lacks leaves the member when the row says so.
         const char *padrao = v->modoINI == miSeNaoVazio || v->semPadraoINI ? nullptr : v->padraoINI;
         const bool semPadrao = v->semPadraoINI;
@@ -1016,13 +993,13 @@ void gravarReferencias(TZOVaIniFile &ini, const TNFrefCollection &refs)
     }
 }
 
+// A pick-up or delivery place is written with its CNPJ or CPF.
 template <class T>
 void gravarLocal(TZOVaIniFile &ini, std::string_view secao, const T &o)
 {
     if (o.CNPJCPF.empty())
         return;
-    ini.WriteString(secao, "CNPJCPF", o.CNPJCPF);
-    gravar(ini, secao, o, tLocal<T>());
+    gravar(ini, secao, o, tValores<T>());
 }
 
 template <class T>
@@ -1143,7 +1120,7 @@ std::string GerarNFeIni(const TNFe &NFe, const TConfIniNFe &Conf)
     gravarLocal(ini, "Retirada", NFe.Retirada);
     gravarLocal(ini, "Entrega", NFe.Entrega);
     for (size_t k = 0; k < NFe.autXML.Count(); ++k)
-        ini.WriteString("autXML" + numero(int(k + 1)), "CNPJCPF", NFe.autXML[k].CNPJCPF);
+        gravar(ini, "autXML" + numero(int(k + 1)), NFe.autXML[k], tValores<TautXMLCollectionItem>());
     for (size_t k = 0; k < NFe.Det.Count(); ++k)
         gravarItem(ini, NFe.Det[k], int(k + 1), NFe.infNFe.GetVersao());
 
@@ -1262,14 +1239,25 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
         });
 }
 
+// The first of the keys of a CNPJ or CPF row (the table's first) that holds a value ("" for none): an empty CNPJ
+// key gives way to the CPF's.
+template <class T>
+std::string primeiroDoc(TLeitura &l, std::string_view s, const Tabela<T> &t)
+{
+    for (std::string_view k : t.front().Lidos)
+        if (const auto v = l.valor(s, k); v && !v->empty())
+            return *v;
+    return {};
+}
+
+// A pick-up or delivery place is there when its CNPJ or CPF is.
 template <class T>
 void lerLocal(TLeitura &l, const std::string &s, T &o)
 {
-    const std::string doc = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
+    const std::string doc = primeiroDoc(l, s, tValores<T>());
     if (doc.empty() || doc == kFim)
         return;
-    o.CNPJCPF = doc;
-    ler(l, s, o, tLocal<T>());
+    ler(l, s, o, tValores<T>());
 }
 
 bool decimalLegivel(const std::optional<std::string> &v)
@@ -1484,12 +1472,14 @@ void LerArqIni(TNFe &NFe, const std::string &AIniString, const TConfIniNFe &Conf
     lerLista(
         NFe.autXML,
         [&](int n) -> std::optional<std::string> {
+            // A downloader is there when its CNPJ or CPF holds digits.
             const std::string s = "autXML" + numero(n);
-            const std::string v = l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"});
-            return OnlyNumber(v == kFim ? "" : v).empty() ? std::nullopt : std::optional(s);
+            return OnlyNumber(primeiroDoc(l, s, tValores<TautXMLCollectionItem>())).empty() ? std::nullopt
+                                                                                            : std::optional(s);
         },
         [&](TautXMLCollectionItem &a, const std::string &s, int) {
-            a.CNPJCPF = OnlyNumber(l.primeiro(s, {"CNPJ", "CPF", "CNPJCPF"}));
+            ler(l, s, a, tValores<TautXMLCollectionItem>());
+            a.CNPJCPF = OnlyNumber(a.CNPJCPF);
         });
 
     lerLista(

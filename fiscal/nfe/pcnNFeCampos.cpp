@@ -772,6 +772,13 @@ template std::span<const TValorDest> ValoresGrupo<TDest>();
 template void TrocarValoresGrupo<TDest>(std::span<const TValorDest>);
 template std::span<const TValorEnderDest> ValoresGrupo<TenderDest>();
 template void TrocarValoresGrupo<TenderDest>(std::span<const TValorEnderDest>);
+// The pick-up and delivery places and the authorised downloaders.
+template std::span<const TValorAutXML> ValoresGrupo<TautXMLCollectionItem>();
+template void TrocarValoresGrupo<TautXMLCollectionItem>(std::span<const TValorAutXML>);
+template std::span<const TValorRetirada> ValoresGrupo<TRetirada>();
+template void TrocarValoresGrupo<TRetirada>(std::span<const TValorRetirada>);
+template std::span<const TValorEntrega> ValoresGrupo<TEntrega>();
+template void TrocarValoresGrupo<TEntrega>(std::span<const TValorEntrega>);
 template std::span<const TValorPag> ValoresGrupo<TpagCollectionItem>();
 template void TrocarValoresGrupo<TpagCollectionItem>(std::span<const TValorPag>);
 template std::span<const TValorIde> ValoresGrupo<TIde>();

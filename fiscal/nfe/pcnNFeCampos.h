@@ -136,6 +136,9 @@ struct TValorGrupo
     std::string_view IDCPF = {};        // the CPF's identifier, also its TXT record of its own ("" for no such row)
     std::string_view colunaCPF = {};    // the mirror's column of the CPF, taken when the CNPJ's is empty
     std::string_view chavesCPFINI = {}; // INI keys of the CPF read after the others, separated by commas
+    bool gravadaPorUltimoINI = false;   // the written INI key read after the CPF's (CNPJCPF after CNPJ and CPF)
+    // Of the pick-up and delivery places:
+    bool semZeros = false; // a CNPJ or CPF written as its digits, without the filling zeros
     // Required where it answers true (in place of ocorrencias), where the writer passes the document.
     bool (*exigidoNo)(const TNFe &) = nullptr;
     bool numerico = false;     // a text of digits written as it is: other characters are the writer's alert
@@ -150,8 +153,8 @@ struct TValorGrupo
     bool iniSoGravada = false; // the INI reads the written key alone (the vehicle's UFPlaca beside the carrier's UF)
     const char *padraoCarga = nullptr; // the issuing load's value for an empty column, when not padraoINI's ("": none,
                                        // an empty column stops the load)
+    double txtDesde = 0; // the first TXT layout that carries it, where later than the XML's (the places' names)
     // Of the product's repeated subgroups:
-    double txtDesde = 0;       // the first TXT layout that carries it, where later than the XML's
     bool digitosLidos = true;  // with soDigitos: false reads it back as a text (entities reverted)
     bool codigoNumero = false; // a code read as the number it holds ("01" is 1), as the writer puts it
 };
@@ -382,7 +385,7 @@ void GerarValoresGrupoCom(TGerador &g, const G &grupo, double versao, TpcnTipoCa
         if (c.exigidoNo && documento)
             occ = c.exigidoNo(*documento) ? 1 : 0;
         if (tipo == tgTexto && CNPJouCPF(c))
-            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0);
+            g.wCampoCNPJCPF(c.ID, c.IDCPF, grupo.*c.texto, occ > 0, !c.semZeros);
         else if (tipo == tgTexto && c.textoInteiro)
             g.wCampo(tcInt, c.ID, c.tag, c.minimo, int16_t(c.tamanho), int16_t(occ), StrToIntDef(grupo.*c.texto, 0),
                      c.descricao);
@@ -518,6 +521,18 @@ template <>
 std::span<const TValorDest> ValoresGrupoPadrao<TDest>();
 template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>();
+
+// ----- the pick-up and delivery places and the authorised downloaders (autXML) -----
+using TValorAutXML = TValorGrupo<TautXMLCollectionItem>;
+template <>
+std::span<const TValorAutXML> ValoresGrupoPadrao<TautXMLCollectionItem>();
+// The pick-up (retirada, F01) and delivery (entrega, G01) places: one set of rows, the identifiers by the letter.
+using TValorRetirada = TValorGrupo<TRetirada>;
+using TValorEntrega = TValorGrupo<TEntrega>;
+template <>
+std::span<const TValorRetirada> ValoresGrupoPadrao<TRetirada>();
+template <>
+std::span<const TValorEntrega> ValoresGrupoPadrao<TEntrega>();
 template <>
 std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>();
 // Whether a payment carries the card group: a card or an instant payment (PIX, NT 2020.006) with the card's

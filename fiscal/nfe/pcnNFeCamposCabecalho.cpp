@@ -1,5 +1,6 @@
 // pcnNFeCamposCabecalho.cpp - the rows of the header groups: the issuer and its address, the recipient and its
-// address, a payment with its card group, and the identification.
+// address, the pick-up and delivery places, the authorised downloaders, a payment with its card group, and the
+// identification.
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
@@ -387,6 +388,164 @@ constexpr TValorEnderDest kEnderDest[] = {
      .minimo = 6,
      .formato = digitos,
      .chaveGravadaINI = "Fone"},
+};
+
+// ----- the pick-up and delivery places and the authorised downloaders -----
+// An authorised downloader (autXML): a CNPJ or a CPF, each in a TXT record of its own. The INI writes CNPJCPF and
+// reads the older CNPJ and CPF first, the first of them that holds one.
+using AX = TautXMLCollectionItem;
+constexpr TValorAutXML kAutXML[] = {
+    {.tag = "CNPJ",
+     .ID = "G51",
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .coluna = "cnpj",
+     .texto = &AX::CNPJCPF,
+     .chaveGravadaINI = "CNPJCPF",
+     .modoINI = miSeNaoVazio,
+     .registroTXT = "GA02",
+     .IDCPF = "G52",
+     .colunaCPF = "cpf",
+     .chavesCPFINI = "CPF",
+     .gravadaPorUltimoINI = true,
+     .registroCPFTXT = "GA03"},
+};
+
+// The identifier of a place's element: the place's letter, then the layout's number (F02, G02a, ...).
+template <char L, char A, char B, char C = '\0'>
+inline constexpr char kIdLocal[] = {L, A, B, C, '\0'};
+
+// A pick-up (F) or delivery (G) place: its CNPJ or CPF without filling zeros and its name in TXT records of their
+// own; the street to the postcode, the country, phone, e-mail and registration ("ISENTO" or its digits) in the place's
+// record, of which the layouts before 4.00 had the street to the state alone. The INI writes CNPJCPF and reads the
+// first of CNPJ, CPF and CNPJCPF that holds one.
+template <class G, char L>
+constexpr TValorGrupo<G> kLocal[] = {
+    {.tag = "CNPJ",
+     .ID = kIdLocal<L, '0', '2'>,
+     .ocorrencias = 1,
+     .txt = rtProprio,
+     .texto = &G::CNPJCPF,
+     .chaveGravadaINI = "CNPJCPF",
+     .modoINI = miSeNaoVazio,
+     .IDCPF = kIdLocal<L, '0', '2', 'a'>,
+     .chavesCPFINI = "CPF",
+     .gravadaPorUltimoINI = true,
+     .semZeros = true},
+    {.tag = "xNome",
+     .ID = kIdLocal<L, '0', '2', 'b'>,
+     .descricao = "Razão Social ou Nome",
+     .txt = rtProprio,
+     .tamanho = 60,
+     .texto = &G::xNome,
+     .minimo = 2,
+     .txtDesde = 4.00},
+    {.tag = "xLgr",
+     .ID = kIdLocal<L, '0', '3'>,
+     .descricao = "Logradouro",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &G::xLgr,
+     .minimo = 2,
+     .nomeTXT = "xLgr"},
+    {.tag = "nro",
+     .ID = kIdLocal<L, '0', '4'>,
+     .descricao = "Número",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &G::nro,
+     .nomeTXT = "nro"},
+    {.tag = "xCpl",
+     .ID = kIdLocal<L, '0', '5'>,
+     .descricao = "Complemento (Endereço)",
+     .tamanho = 60,
+     .texto = &G::xCpl,
+     .nomeTXT = "xCpl"},
+    {.tag = "xBairro",
+     .ID = kIdLocal<L, '0', '6'>,
+     .descricao = "Bairro",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &G::xBairro,
+     .nomeTXT = "xBairro"},
+    {.tag = "cMun",
+     .ID = kIdLocal<L, '0', '7'>,
+     .descricao = "Código do Município",
+     .ocorrencias = 1,
+     .tamanho = 7,
+     .inteiro = &G::cMun,
+     .valido = [](const G &l) { return ValidarMunicipio(l.cMun); },
+     .nomeTXT = "cMun"},
+    {.tag = "xMun",
+     .ID = kIdLocal<L, '0', '8'>,
+     .descricao = "Nome do Município",
+     .ocorrencias = 1,
+     .tamanho = 60,
+     .texto = &G::xMun,
+     .minimo = 2,
+     .nomeTXT = "xMun"},
+    {.tag = "UF",
+     .ID = kIdLocal<L, '0', '9'>,
+     .descricao = "Sigla da UF",
+     .ocorrencias = 1,
+     .tamanho = 2,
+     .texto = &G::UF,
+     .minimo = 2,
+     .valido = [](const G &l) { return ValidarUF(l.UF); }},
+    {.tag = "CEP",
+     .ID = kIdLocal<L, '1', '0'>,
+     .descricao = "CEP",
+     .tamanho = 8,
+     .minimo = 8,
+     .inteiro = &G::CEP,
+     .txtDesde = 4.00},
+    {.tag = "cPais",
+     .ID = kIdLocal<L, '1', '1'>,
+     .descricao = "Código do País",
+     .chaveINI = "PaisCod",
+     .tamanho = 4,
+     .minimo = 2,
+     .inteiro = &G::cPais,
+     .padraoINI = "1058",
+     .valido = [](const G &l) { return l.cPais <= 0 || ValidarCodigoPais(l.cPais) != -1; },
+     .nomeTXT = "cPais",
+     .txtDesde = 4.00},
+    {.tag = "xPais",
+     .ID = kIdLocal<L, '1', '2'>,
+     .descricao = "Nome do País",
+     .chaveINI = "Pais",
+     .tamanho = 60,
+     .texto = &G::xPais,
+     .minimo = 2,
+     .padraoINI = "BRASIL",
+     .nomeTXT = "xPais",
+     .txtDesde = 4.00},
+    {.tag = "fone",
+     .ID = kIdLocal<L, '1', '3'>,
+     .descricao = "Telefone",
+     .tamanho = 14,
+     .texto = &G::fone,
+     .minimo = 6,
+     .formato = digitos,
+     .chaveGravadaINI = "Fone",
+     .nomeTXT = "fone",
+     .txtDesde = 4.00},
+    {.tag = "email",
+     .ID = kIdLocal<L, '1', '4'>,
+     .descricao = "Endereço de Email",
+     .tamanho = 60,
+     .texto = &G::Email,
+     .chaveGravadaINI = "Email",
+     .nomeTXT = "email",
+     .txtDesde = 4.00},
+    {.tag = "IE",
+     .ID = kIdLocal<L, '1', '5'>,
+     .descricao = "Inscrição Estadual",
+     .tamanho = 14,
+     .texto = &G::IE,
+     .minimo = 2,
+     .formato = inscricao,
+     .txtDesde = 4.00},
 };
 
 // A payment (detPag from 4.00), then its card group between the places "card" and "/card". Of the elements of
@@ -1123,6 +1282,23 @@ template <>
 std::span<const TValorEnderDest> ValoresGrupoPadrao<TenderDest>()
 {
     return kEnderDest;
+}
+
+// The pick-up and delivery places and the authorised downloaders.
+template <>
+std::span<const TValorAutXML> ValoresGrupoPadrao<TautXMLCollectionItem>()
+{
+    return kAutXML;
+}
+template <>
+std::span<const TValorRetirada> ValoresGrupoPadrao<TRetirada>()
+{
+    return kLocal<TRetirada, 'F'>;
+}
+template <>
+std::span<const TValorEntrega> ValoresGrupoPadrao<TEntrega>()
+{
+    return kLocal<TEntrega, 'G'>;
 }
 template <>
 std::span<const TValorPag> ValoresGrupoPadrao<TpagCollectionItem>()

@@ -375,30 +375,13 @@ void TNFeR::lerPartes()
     }
     else
         NFe.Dest.indIEDest = inNaoContribuinte;
-    auto local = [&](const char *tag, TLocal &l) {
-        if (!grupo(1, tag))
-            return;
-        l.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-        l.xNome = str("xNome");
-        l.xLgr = str("xLgr");
-        l.nro = str("nro");
-        l.xCpl = str("xCpl");
-        l.xBairro = str("xBairro");
-        l.cMun = inteiro("cMun");
-        l.xMun = str("xMun");
-        l.UF = str("UF");
-        l.CEP = inteiro("CEP");
-        l.cPais = inteiro("cPais");
-        l.xPais = str("xPais");
-        l.fone = str("fone");
-        l.Email = str("email");
-        l.IE = str("IE");
-    };
-    local("retirada", NFe.Retirada);
-    local("entrega", NFe.Entrega);
+    if (grupo(1, "retirada"))
+        lerValores(NFe.Retirada);
+    if (grupo(1, "entrega"))
+        lerValores(NFe.Entrega);
     NFe.autXML.Clear();
     for (int k = 1; grupo(1, "autXML", k); ++k)
-        NFe.autXML.New().CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
+        lerValores(NFe.autXML.New());
 }
 
 void TNFeR::lerItens()

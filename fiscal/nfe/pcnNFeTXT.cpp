@@ -86,6 +86,9 @@ constexpr std::string_view kAdi = "^adi^";
 constexpr std::string_view kDetExport = "^detExport^";
 constexpr std::string_view kExportInd = "^exportInd^";
 constexpr std::string_view kMed = "^med^";
+constexpr std::string_view kAutXML = "^autXML^";
+constexpr std::string_view kRetirada = "^retirada^";
+constexpr std::string_view kEntrega = "^entrega^";
 
 constexpr TRegistroTXT kLayout400[] = {
     {"B", "NOTA FISCAL", "", "|1"},
@@ -100,16 +103,9 @@ constexpr TRegistroTXT kLayout400[] = {
     {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
-    {"F01", "F02", "CNPJ"},
-    {"F01", "F02a", "CPF"},
-    {"F01", "F02b", "XNome"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF,CEP,CPais,XPais,Fone,Email,IE"},
-    {"G01", "G02", "CNPJ"},
-    {"G01", "G02a", "CPF"},
-    {"G01", "G02b", "XNome"},
-    {"G50", "GA02", "CNPJ"},
-    {"G50", "GA03", "CPF"},
+    {"F01", "F", kRetirada},
+    {"G01", "G", kEntrega},
+    {"G50", "GA02", kAutXML},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^,^prod9^,^prod6^"},
     {"I05A", "I05a", "NVE"},
@@ -265,16 +261,14 @@ struct TLayoutDerivado
 
 // ----- 3.10: 4.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos310[] = {
-    {"F01", "F02b"},  {"G01", "G02b"},  {"I80", "I80"},   {"LA11", "LA11"},  {"U50", "UA"},    {"U60", "UA3"},
-    {"X25a", "X25a"}, {"X25b", "X25b"}, {"YA01", "YA"},   {"YA01a", "YA01"}, {"YA04", "YA04"}, {"YA09", "YA09"},
-    {"#081", "ZD01"}, {"#081", "ZD07"}, {"N02a", "N02a"}, {"N03a", "N03a"},  {"N07a", "N07a"}, {"N08a", "N08a"},
+    {"I80", "I80"},   {"LA11", "LA11"},  {"U50", "UA"},    {"U60", "UA3"},   {"X25a", "X25a"}, {"X25b", "X25b"},
+    {"YA01", "YA"},   {"YA01a", "YA01"}, {"YA04", "YA04"}, {"YA09", "YA09"}, {"#081", "ZD01"}, {"#081", "ZD07"},
+    {"N02a", "N02a"}, {"N03a", "N03a"},  {"N07a", "N07a"}, {"N08a", "N08a"},
 };
 
 constexpr TRegistroTXT kSubstituidos310[] = {
     {"B01", "A", "", "|3.10|^id^"},
     {"B01", "B", kIde},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
     {"K01", "K", kMed},
     {"N01", "N", ""},
     {"N02", "N02", "Orig,CST,ModBC,VBC,PICMS,VICMS"},
@@ -322,12 +316,8 @@ constexpr TRegistroTXT kLayout200[] = {
     {"D01", "D", kAvulsa},
     {"E01", "E", kDest},
     {"E05", "E05", kEnderDest},
-    {"F01", "F", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"F01", "F02", "CNPJ"},
-    {"F01", "F02a", "CPF"},
-    {"G01", "G", "XLgr,Nro,XCpl,XBairro,CMun,XMun,UF"},
-    {"G01", "G02", "CNPJ"},
-    {"G01", "G02a", "CPF"},
+    {"F01", "F", kRetirada},
+    {"G01", "G", kEntrega},
     {"H01", "H", "NItem,InfAdProd"},
     {"I01", "I", "^prod3^,^prod4^,^prod1^,^prod^,^prod2^"},
     {"I18", "I18", kDI},
@@ -415,9 +405,8 @@ constexpr TRegistroTXT kLayout200[] = {
 
 // ----- 1.10: 2.00 with these differences --------------------------------------------------------------------------
 constexpr TRefRegistro kRemovidos110[] = {
-    {"B20a", "B20a"}, {"B20a", "B20i"}, {"B20j", "B20j"}, {"F01", "F02"},   {"F01", "F02a"},  {"G01", "G02"},
-    {"G01", "G02a"},  {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"}, {"N10d", "N10d"}, {"N10e", "N10e"},
-    {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
+    {"B20a", "B20a"}, {"B20a", "B20i"}, {"B20j", "B20j"}, {"N10a", "N10a"}, {"N10b", "N10b"}, {"N10c", "N10c"},
+    {"N10d", "N10d"}, {"N10e", "N10e"}, {"N10f", "N10f"}, {"N10g", "N10g"}, {"N10h", "N10h"}, {"Z07", "Z07"},
 };
 
 constexpr TRegistroTXT kSubstituidos110[] = {
@@ -562,13 +551,18 @@ void Valores(std::vector<TRegistro> &registros, std::string_view marcador, doubl
                 proprios.emplace_back(TRegistroTXT{reg->r.chave, RegistroCPF(v, versao), "CPF"});
         }
     }
+    // A record of the marker alone, whose rows all have records of their own, only holds their place (the authorised
+    // downloaders').
+    const bool soLugar = reg->campos == marcador && campos.empty() && !proprios.empty();
     const size_t p = reg->campos.find(marcador);
     // No rows leave no empty field behind.
     const size_t inicio = campos.empty() && p > 0 ? p - 1 : p;
     const size_t fim = campos.empty() && p == 0 && reg->campos.size() > marcador.size() ? marcador.size() + 1
                                                                                         : p + marcador.size() - inicio;
     reg->campos.replace(inicio, fim, campos);
-    registros.insert(reg + 1, proprios.begin(), proprios.end());
+    const auto inseridos = registros.insert(reg + 1, proprios.begin(), proprios.end());
+    if (soLugar)
+        registros.erase(inseridos - 1);
     // A record that follows another than its group's moves after that one (the CEST after the NVE).
     for (const TRegistro &p : proprios)
         if (!p.apos.empty())
@@ -669,6 +663,9 @@ std::string CarregarLayoutTXT(std::string_view Versao)
     Valores<TdetExportCollectionItem>(registros, kDetExport, versao);
     Valores<TdetExportCollectionItem>(registros, kExportInd, versao, rtGrupo, 1);
     Valores<TmedCollectionItem>(registros, kMed, versao);
+    Valores<TautXMLCollectionItem>(registros, kAutXML, versao);
+    Valores<TRetirada>(registros, kRetirada, versao);
+    Valores<TEntrega>(registros, kEntrega, versao);
     std::string layout;
     auto LoadLayout = [&](const std::string &linha) { layout += UpperCase(linha) + "\r\n"; };
     for (const TRegistro &r : registros)

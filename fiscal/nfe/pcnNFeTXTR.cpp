@@ -343,23 +343,6 @@ struct TRotinaRegistro
 
 // ----- shared forms ----------------------------------------------------------------------------------------------
 
-void local(TRegistroLido &c, TLocal &l)
-{
-    l.xLgr = c.texto("xLgr");
-    l.nro = c.texto("nro");
-    l.xCpl = c.texto("xCpl");
-    l.xBairro = c.texto("xBairro");
-    l.cMun = c.inteiro("cMun");
-    l.xMun = c.texto("xMun");
-    l.UF = c.texto("UF");
-    l.CEP = c.inteiro("CEP");
-    l.cPais = c.inteiro("cPais");
-    l.xPais = c.texto("xPais");
-    l.fone = c.texto("fone");
-    l.Email = c.texto("email");
-    l.IE = c.texto("IE");
-}
-
 // A code or text of the ICMS group through its row: as codigoTributario for a tax situation code, as codigo
 // otherwise; a text as it stands.
 void codigoICMS(TRegistroLido &c, const TCodigoICMS &k, TICMS &i)
@@ -625,6 +608,16 @@ void identificacao(TLeitura &l, TRegistroLido &c)
 
 void nada(TLeitura &, TRegistroLido &) {}
 
+// The pick-up and delivery places: their records and those of their CNPJ or CPF and name.
+void retirada(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Retirada);
+}
+void entrega(TLeitura &l, TRegistroLido &c)
+{
+    valores(c, l.nfe->Entrega);
+}
+
 // ----- the records -----------------------------------------------------------------------------------------------
 
 const TRotinaRegistro kRotinas[] = {
@@ -654,16 +647,8 @@ const TRotinaRegistro kRotinas[] = {
     {"D", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->Avulsa); }},
     {"E", esDocumento, destinatario},
     {"E05", esDocumento, enderecoDestinatario},
-    {"F", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Retirada); }},
-    {"F02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CNPJ"); }},
-    {"F02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.CNPJCPF = c.texto("CPF"); }},
-    {"F02B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Retirada.xNome = c.texto("XNome"); }},
-    {"G", esDocumento, [](TLeitura &l, TRegistroLido &c) { local(c, l.nfe->Entrega); }},
-    {"G02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CNPJ"); }},
-    {"G02A", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.CNPJCPF = c.texto("CPF"); }},
-    {"G02B", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->Entrega.xNome = c.texto("XNome"); }},
-    {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CNPJ"); }},
-    {"GA03", esDocumento, [](TLeitura &l, TRegistroLido &c) { l.nfe->autXML.New().CNPJCPF = c.texto("CPF"); }},
+    {"F", esDocumento, retirada},
+    {"G", esDocumento, entrega},
 
     // ----- items
     {"H", esDocumento,
@@ -860,6 +845,11 @@ const TRotinaRegistro kProprios[] = {
     {"I05C", esItem, [](TLeitura &l, TRegistroLido &c) { valores(c, l.item->Prod); }},
     {"BA13", esRefNFP, [](TLeitura &l, TRegistroLido &c) { valores(c, l.ref->RefNFP); }},
     {"X03", esDocumento, transportador},
+    // An authorised downloader in each record of its CNPJ or CPF.
+    {"GA02", esDocumento, [](TLeitura &l, TRegistroLido &c) { valores(c, l.nfe->autXML.New()); }},
+    // The places' CNPJ or CPF and name.
+    {"F", esDocumento, retirada},
+    {"G", esDocumento, entrega},
 };
 
 // The record a routine needs open, for the message when it is missing.
@@ -924,6 +914,9 @@ struct TLeiaute
         proprios<TProd>(kProprios[19]);
         proprios<TRefNFP>(kProprios[20]);
         proprios<TTransporta>(kProprios[21]);
+        proprios<TautXMLCollectionItem>(kProprios[22]);
+        proprios<TRetirada>(kProprios[23]);
+        proprios<TEntrega>(kProprios[24]);
         for (const auto &[nome, reg] : registros)
             if (nome != "NOTA FISCAL" && nome != "A" && !rotinas.count(nome))
                 throw std::logic_error("TXT: registro " + nome + " do leiaute sem rotina");

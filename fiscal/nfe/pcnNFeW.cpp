@@ -237,34 +237,6 @@ void TNFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, i
         xMun = ZOVaDFeUtil::ObterNomeMunicipio(xUF, cMun, Opcoes.PathArquivoMunicipios);
 }
 
-// The street-to-postcode run shared by the issuer's and recipient's addresses and the pick-up and delivery places
-// (C06-C13, E06-E13, F03-F10, G03-G10 of the layout): letter and first number give the field identifiers.
-void TNFeW::gerarLogradouro(char letra, int primeiro, const TLogradouro &l)
-{
-    auto id = [&](int n) { return std::string(1, letra) + (n < 10 ? "0" : "") + std::to_string(n); };
-    Gerador.wCampo(tcStr, id(primeiro), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
-    Gerador.wCampo(tcStr, id(primeiro + 1), "nro", 1, 60, 1, l.nro, "Número");
-    Gerador.wCampo(tcStr, id(primeiro + 2), "xCpl", 1, 60, 0, l.xCpl, "Complemento (Endereço)");
-    Gerador.wCampo(tcStr, id(primeiro + 3), "xBairro", l.minBairro, 60, 1, l.xBairro, "Bairro");
-    Gerador.wCampo(tcInt, id(primeiro + 4), "cMun", 1, 7, 1, l.cMun, "Código do Município");
-    if (!ValidarMunicipio(l.cMun))
-        Gerador.wAlerta(id(primeiro + 4), "cMun", "Código do Município", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, id(primeiro + 5), "xMun", 2, 60, 1, l.xMun, "Nome do Município");
-    Gerador.wCampo(tcStr, id(primeiro + 6), "UF", 2, 2, 1, l.UF, "Sigla da UF");
-    if (!ValidarUF(l.UF))
-        Gerador.wAlerta(id(primeiro + 6), "UF", "Sigla da UF", "Conteúdo inválido");
-    Gerador.wCampo(tcInt, id(primeiro + 7), "CEP", 8, 8, l.occCEP, l.CEP, "CEP");
-}
-
-// The country code and name of a recipient or place, with the check of the country table.
-void TNFeW::gerarPais(const std::string &ID, const std::string &IDNome, int cPais, const std::string &xPais)
-{
-    Gerador.wCampo(tcInt, ID, "cPais", 2, 4, 0, cPais, "Código do País");
-    if (cPais > 0 && ValidarCodigoPais(cPais) == -1)
-        Gerador.wAlerta(ID, "cPais", "Código do País", "Conteúdo inválido");
-    Gerador.wCampo(tcStr, IDNome, "xPais", 2, 60, 0, xPais, "Nome do País");
-}
-
 // ===== identification =============================================================================================
 
 void TNFeW::GerarIde()
@@ -420,41 +392,26 @@ void TNFeW::GerarDestEnderDest(std::string &UF)
     Gerador.wGrupo("/enderDest");
 }
 
-// Pick-up (F) and delivery (G) places share their form; only the pick-up place is adjusted, with the issuer's
-// country.
-void TNFeW::gerarLocal(const TLocal &l, char letra, bool ajustar)
-{
-    const std::string L(1, letra);
-    auto id = [&](const char *n) { return L + n; };
-    std::string UF = l.UF, xMun = l.xMun;
-    int cMun = l.cMun;
-    if (ajustar)
-        AjustarMunicipioUF(UF, xMun, cMun, NFe.Emit.EnderEmit.cPais, l.UF, l.xMun, l.cMun);
-    Gerador.wGrupo(letra == 'F' ? "retirada" : "entrega", id("01"));
-    Gerador.wCampoCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false);
-    Gerador.wCampo(tcStr, id("02b"), "xNome", 2, 60, 0, l.xNome, "Razão Social ou Nome");
-    gerarLogradouro(letra, 3, {l.xLgr, l.nro, l.xCpl, l.xBairro, cMun, xMun, UF, l.CEP, 1, 0});
-    gerarPais(id("11"), id("12"), l.cPais, l.xPais);
-    Gerador.wCampo(tcStr, id("13"), "fone", 6, 14, 0, OnlyNumber(l.fone), "Telefone");
-    Gerador.wCampo(tcStr, id("14"), "email", 1, 60, 0, l.Email, "Endereço de Email");
-    const std::string IE = inscricao(l.IE);
-    if (IE == "ISENTO")
-        Gerador.wCampo(tcStr, id("15"), "IE", 0, 14, 1, IE, "Inscrição Estadual");
-    else
-        Gerador.wCampo(tcStr, id("15"), "IE", 2, 14, 0, IE, "Inscrição Estadual");
-    Gerador.wGrupo(letra == 'F' ? "/retirada" : "/entrega");
-}
-
+// Written only with a street; only the pick-up place's municipality is adjusted, with the issuer's country.
 void TNFeW::GerarRetirada()
 {
-    if (!vazio(NFe.Retirada.xLgr))
-        gerarLocal(NFe.Retirada, 'F', true);
+    const TRetirada &o = NFe.Retirada;
+    if (vazio(o.xLgr))
+        return;
+    TRetirada r = o;
+    AjustarMunicipioUF(r.UF, r.xMun, r.cMun, NFe.Emit.EnderEmit.cPais, o.UF, o.xMun, o.cMun);
+    Gerador.wGrupo("retirada", "F01");
+    GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
+    Gerador.wGrupo("/retirada");
 }
 
 void TNFeW::GerarEntrega()
 {
-    if (!vazio(NFe.Entrega.xLgr))
-        gerarLocal(NFe.Entrega, 'G', false);
+    if (vazio(NFe.Entrega.xLgr))
+        return;
+    Gerador.wGrupo("entrega", "G01");
+    GerarValoresGrupo(Gerador, NFe.Entrega, versao(), pctTipo(), pctMax());
+    Gerador.wGrupo("/entrega");
 }
 
 void TNFeW::GerarautXML()
@@ -462,7 +419,7 @@ void TNFeW::GerarautXML()
     for (const auto &a : NFe.autXML)
     {
         grupoRepetido("autXML", "G50");
-        Gerador.wCampoCNPJCPF("G51", "G52", a.CNPJCPF, true);
+        GerarValoresGrupo(Gerador, a, versao(), pctTipo(), pctMax());
         Gerador.wGrupo("/autXML");
     }
     if (NFe.autXML.Count() > 10)

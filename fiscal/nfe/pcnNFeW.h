@@ -138,17 +138,6 @@ private:
     int16_t pctMax() const { return Usar_tcDe4 ? 7 : 5; }
     void alertaLimite(size_t quantidade, size_t limite, std::string_view ID, std::string_view TAG,
                       std::string_view Descricao);
-    struct TLogradouro
-    {
-        const std::string &xLgr, &nro, &xCpl, &xBairro;
-        int cMun;
-        const std::string &xMun, &UF;
-        int CEP;
-        int16_t minBairro, occCEP;
-    };
-    void gerarLogradouro(char letra, int primeiro, const TLogradouro &l);
-    void gerarPais(const std::string &ID, const std::string &IDNome, int cPais, const std::string &xPais);
-    void gerarLocal(const TLocal &local, char letra, bool ajustar);
     void gerarObservacoes(const std::string &grupo, const char *IDGrupo, const char *IDCampo, const char *IDTexto,
                           const TObservacao &obs, bool aparar);
     void gerarProtocolo();

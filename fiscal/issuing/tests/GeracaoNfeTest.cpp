@@ -2985,3 +2985,39 @@ TEST_F(CargaNfeTest, ARowPutIntoTheTransportIsLoadedFromItsMirrorColumn)
     const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
     EXPECT_NE(xml.find("<vagaoTeste>BALSA-8</vagaoTeste><balsa>BALSA-8</balsa>"), std::string::npos) << xml;
 }
+
+// The authorised downloaders of the mirror are loaded through the rows of their group: the CNPJ where it is filled,
+// the CPF otherwise, each written as its own autXML in the order stored.
+TEST_F(CargaNfeTest, TheAuthorisedDownloadersAreLoadedThroughTheirRows)
+{
+    const int id = nfce();
+    ASSERT_TRUE(carregado(id));
+    const size_t antes = nfe->ZOVaNFe1().NotasFiscais()[0].NFe().autXML.Count();
+    struct Baixador
+    {
+        QVariant cnpj, cpf;
+        std::string esperado, elemento;
+    };
+    const std::vector<Baixador> baixadores = {
+        {QStringLiteral("04252011000110"), QVariant(), "04252011000110",
+         "<autXML><CNPJ>04252011000110</CNPJ></autXML>"},
+        {QVariant(), QStringLiteral("52998224725"), "52998224725", "<autXML><CPF>52998224725</CPF></autXML>"},
+        {QStringLiteral("   "), QStringLiteral("12345678909"), "12345678909",
+         "<autXML><CPF>12345678909</CPF></autXML>"},
+    };
+    for (const Baixador &b : baixadores)
+        sql(QStringLiteral("INSERT INTO nfe_autxml (id, id_nfe, cnpj, cpf) "
+                           "SELECT coalesce(max(id), 0) + 1, :n, :cnpj, :cpf FROM nfe_autxml"),
+            {{QStringLiteral("n"), id}, {QStringLiteral("cnpj"), b.cnpj}, {QStringLiteral("cpf"), b.cpf}});
+    ASSERT_TRUE(carregado(id));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.autXML.Count(), antes + baixadores.size());
+    std::string elementos;
+    for (size_t i = 0; i < baixadores.size(); ++i)
+    {
+        EXPECT_EQ(n.autXML[antes + i].CNPJCPF, baixadores[i].esperado);
+        elementos += baixadores[i].elemento;
+    }
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal();
+    EXPECT_NE(xml.find(elementos), std::string::npos) << xml;
+}

@@ -3150,7 +3150,6 @@ TEST(CamposNFe, CodeRowsPutIntoTheIcmsReachEveryForm)
     EXPECT_EQ(estranho.orig, TICMS{}.orig);
     EXPECT_FALSE(CodigoLido(estranho.orig));
 }
-
 // A row put in place of the carrier's city reaches the XML writer and reader, the carrier's TXT record of 4.00 and
 // 3.10 (layout, writer and reader) and the INI; a carrier with a CPF travels in the CPF's record of its own.
 TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
@@ -4365,4 +4364,194 @@ TEST(CamposNFe, TheTxtReaderNamesTheVehicleAndFuelFieldsAsTheLayoutsSpellThem)
                                                  c.registro + ", campo " + c.nome + "): x1");
         }
     }
+}
+
+// A row put into the authorised downloaders reaches every form: an optional CNPJ leaves an empty downloader's
+// element out of the XML (the layout requires it, so the built-in row writes the zeros), the TXT layout, writer and
+// reader take the records the row names, the INI its key.
+TEST(CamposNFe, ARowPutIntoTheAuthorisedDownloadersReachesEveryForm)
+{
+    const std::string m = "\xC2\xA8";
+    const auto montar = [](TNFe &nfe) {
+        nfeteste::PreencherNFeCompleta(nfe);
+        nfe.autXML.Clear();
+        nfe.autXML.New().CNPJCPF = "04252011000110";
+        nfe.autXML.New().CNPJCPF = "52998224725";
+        nfe.autXML.New();
+    };
+    {
+        TNFe nfe;
+        montar(nfe);
+        TNFeW w(nfe);
+        w.GerarXml();
+        EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<autXML><CNPJ>00000000000000</CNPJ></autXML>"), std::string::npos);
+    }
+    const ComLinha<TautXMLCollectionItem> doc("CNPJ", {.tag = "CNPJ",
+                                                       .ID = "G51",
+                                                       .txt = rtProprio,
+                                                       .texto = &TautXMLCollectionItem::CNPJCPF,
+                                                       .chaveGravadaINI = "DocTeste",
+                                                       .registroTXT = "GA92",
+                                                       .IDCPF = "G52",
+                                                       .registroCPFTXT = "GA93"});
+    const auto baixadores = [](const TNFe &n) {
+        std::vector<std::string> v;
+        for (size_t i = 0; i < n.autXML.Count(); ++i)
+            v.push_back(n.autXML[i].CNPJCPF);
+        return v;
+    };
+    TNFe nfe;
+    montar(nfe);
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<autXML><CNPJ>04252011000110</CNPJ></autXML><autXML><CPF>52998224725</CPF></autXML>"
+                       "<autXML></autXML>"),
+              std::string::npos)
+        << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(baixadores(lido), (std::vector<std::string>{"04252011000110", "52998224725", ""}));
+    }
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<G50> GA92|CNPJ" + m));
+    EXPECT_TRUE(Tem(layout, "<G50> GA93|CPF" + m));
+    EXPECT_FALSE(Tem(layout, "<G50> GA02|CNPJ" + m));
+    const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
+    EXPECT_TRUE(Tem(txt, "GA92|04252011000110")) << w.Gerador.ArquivoFormatoTXT;
+    EXPECT_TRUE(Tem(txt, "GA93|52998224725")) << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        const std::vector<std::string> lidos = baixadores(leitor.NFes[0]);
+        EXPECT_EQ(std::vector<std::string>(lidos.begin(), lidos.begin() + std::min<size_t>(2, lidos.size())),
+                  (std::vector<std::string>{"04252011000110", "52998224725"}));
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    // The second downloader's section holds the row's key alone.
+    const std::vector<std::string> linhas = Linhas(ini);
+    const auto secao = std::find(linhas.begin(), linhas.end(), "[autXML002]");
+    ASSERT_NE(secao, linhas.end()) << ini;
+    ASSERT_LT(secao + 1, linhas.end());
+    EXPECT_EQ(*(secao + 1), "DocTeste=52998224725");
+    EXPECT_TRUE(secao + 2 == linhas.end() || (secao + 2)->empty() || (secao + 2)->front() == '[') << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(baixadores(doIni), (std::vector<std::string>{"04252011000110", "52998224725"}));
+}
+
+// The delivery place's rows are the pick-up place's with the layout's G identifiers (G02 to G15, the CNPJ's CPF
+// G02a, the name G02b), and a row put into the pick-up place reaches its XML, TXT layout, writer and reader and
+// INI section while the delivery place keeps its own.
+TEST(CamposNFe, ARowPutIntoThePickUpPlaceReachesEveryForm)
+{
+    std::vector<std::string> esperados = {"G02", "G02b"};
+    for (int n = 3; n <= 15; ++n)
+        esperados.push_back("G" + std::string(n < 10 ? "0" : "") + std::to_string(n));
+    std::vector<std::string> ids;
+    for (const TValorEntrega &v : ValoresGrupo<TEntrega>())
+        ids.emplace_back(v.ID);
+    EXPECT_EQ(ids, esperados);
+    EXPECT_EQ(ValoresGrupo<TEntrega>()[0].IDCPF, "G02a");
+
+    const ComLinha<TRetirada> email("email", {.tag = "emailTeste",
+                                              .ID = "F14",
+                                              .descricao = "E-mail de teste",
+                                              .tamanho = 60,
+                                              .texto = &TRetirada::Email,
+                                              .chaveGravadaINI = "EmailTeste",
+                                              .txtDesde = 4.00});
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    for (TLocal *l : {static_cast<TLocal *>(&nfe.Retirada), static_cast<TLocal *>(&nfe.Entrega)})
+    {
+        *l = TLocal{};
+        l->CNPJCPF = "04252011000110";
+        l->xLgr = "RUA DO GALPAO";
+        l->nro = "7";
+        l->xBairro = "CENTRO";
+        l->cMun = 3550308;
+        l->xMun = "SAO PAULO";
+        l->UF = "SP";
+        l->Email = "galpao@exemplo.test";
+    }
+    TNFeW w(nfe);
+    w.Opcoes.GerarTXTSimultaneamente = true;
+    w.GerarXml();
+    const std::string xml = w.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<UF>SP</UF><emailTeste>galpao@exemplo.test</emailTeste></retirada>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<UF>SP</UF><email>galpao@exemplo.test</email></entrega>"), std::string::npos) << xml;
+    {
+        TNFe lido;
+        TNFeR r(lido);
+        r.Leitor.Arquivo = xml;
+        r.LerXml();
+        EXPECT_EQ(lido.Retirada.Email, "galpao@exemplo.test");
+        EXPECT_EQ(lido.Entrega.Email, "galpao@exemplo.test");
+    }
+    const std::string m = "\xC2\xA8";
+    std::string campos;
+    for (const char *c : {"XLGR", "NRO", "XCPL", "XBAIRRO", "CMUN", "XMUN", "UF", "CEP", "CPAIS", "XPAIS", "FONE"})
+        campos += std::string("|") + c + m;
+    const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
+    EXPECT_TRUE(Tem(layout, "<F01> F" + campos + "|EMAILTESTE" + m + "|IE" + m));
+    EXPECT_TRUE(Tem(layout, "<G01> G" + campos + "|EMAIL" + m + "|IE" + m));
+    EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT),
+                    "F|RUA DO GALPAO|7||CENTRO|3550308|SAO PAULO|SP|||||galpao@exemplo.test|"))
+        << w.Gerador.ArquivoFormatoTXT;
+    {
+        TNFeTXTR leitor;
+        ASSERT_TRUE(leitor.LerTXT(w.Gerador.ArquivoFormatoTXT)) << leitor.Alertas.Text();
+        EXPECT_EQ(leitor.NFes[0].Retirada.Email, "galpao@exemplo.test");
+        EXPECT_EQ(leitor.NFes[0].Retirada.CNPJCPF, "04252011000110");
+    }
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    const std::vector<std::string> linhas = Linhas(ini);
+    const auto secao = std::find(linhas.begin(), linhas.end(), "[Retirada]");
+    ASSERT_NE(secao, linhas.end()) << ini;
+    const auto fim = std::find_if(secao + 1, linhas.end(), [](const std::string &l) { return l.starts_with("["); });
+    EXPECT_NE(std::find(secao, fim, "EmailTeste=galpao@exemplo.test"), fim) << ini;
+    EXPECT_EQ(std::find(secao, fim, "Email=galpao@exemplo.test"), fim) << ini;
+    TNFe doIni;
+    std::vector<std::string> avisos;
+    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(doIni.Retirada.Email, "galpao@exemplo.test");
+    EXPECT_EQ(doIni.Entrega.Email, "galpao@exemplo.test");
+}
+
+// An INI whose CNPJ key of a place or downloader is there but empty takes its CPF: the place is read, and the
+// downloader and those after it are not lost.
+TEST(CamposNFe, AnEmptyCNPJKeyOfAPlaceOrDownloaderGivesWayToItsCPF)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFeCompleta(nfe);
+    nfe.Retirada.CNPJCPF = "04252011000110";
+    nfe.Retirada.xLgr = "RUA DO GALPAO";
+    nfe.autXML.Clear();
+    nfe.autXML.New().CNPJCPF = "04252011000110";
+    nfe.autXML.New().CNPJCPF = "11222333000181";
+    TNFeW(nfe).GerarXml();
+    std::string ini;
+    std::string secao;
+    for (const std::string &l : Linhas(GerarNFeIni(nfe, TConfIniNFe{})))
+    {
+        if (l.starts_with("["))
+            secao = l;
+        const bool doc = l.starts_with("CNPJCPF=") && (secao == "[Retirada]" || secao == "[autXML001]");
+        ini += (doc ? "CNPJ=\nCPF=52998224725" : l) + "\n";
+    }
+    ASSERT_NE(ini.find("[autXML001]\nCNPJ=\nCPF=52998224725\n"), std::string::npos) << ini;
+    TNFe lido;
+    std::vector<std::string> avisos;
+    LerArqIni(lido, ini, TConfIniNFe{}, avisos);
+    EXPECT_EQ(lido.Retirada.CNPJCPF, "52998224725");
+    EXPECT_EQ(lido.Retirada.xLgr, "RUA DO GALPAO");
+    ASSERT_EQ(lido.autXML.Count(), 2u);
+    EXPECT_EQ(lido.autXML[0].CNPJCPF, "52998224725");
+    EXPECT_EQ(lido.autXML[1].CNPJCPF, "11222333000181");
 }
