@@ -4065,7 +4065,8 @@ TEST(CamposNFe, TheWriterKeepsItsRulesOverTheProductsRepeatedSubgroups)
         w.GerarXml();
         return std::pair(w.Gerador.ArquivoFormatoXML, w.Gerador.ListaDeAlertas.Text());
     };
-    const auto [xml, alertas] = gerar(4.00);
+    const auto gerado = gerar(4.00);
+    const std::string &xml = gerado.first, &alertas = gerado.second;
     EXPECT_NE(xml.find("<detExport><nDraw>20240000003</nDraw></detExport>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<exportInd>"), std::string::npos);
     EXPECT_NE(xml.find("<rastro><nLote>L1</nLote>"), std::string::npos) << xml;
