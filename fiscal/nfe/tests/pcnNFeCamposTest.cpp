@@ -66,6 +66,25 @@ private:
     TTimeZoneModoDeteccao fAntes;
 };
 
+// The document an XML reads back as.
+TNFe LidoDoXml(const std::string &xml)
+{
+    TNFe nfe;
+    TNFeR r(nfe);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
+    return nfe;
+}
+
+// The document an INI reads back as, with the reader's default settings.
+TNFe LidoDoIni(const std::string &ini)
+{
+    TNFe nfe;
+    std::vector<std::string> avisos;
+    LerArqIni(nfe, ini, TConfIniNFe{}, avisos);
+    return nfe;
+}
+
 TNFe Documento()
 {
     TNFe nfe;
@@ -106,10 +125,7 @@ TEST(CamposNFe, ARowPutIntoTheTotalsReachesEveryForm)
     EXPECT_NE(xml.find("<vTesteLiq>299.90</vTesteLiq></fat>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<vLiq>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Total.ICMSTot.vTotTrib, Currency::fromText("31.45"));
         EXPECT_EQ(lido.Total.ICMSTot.vICMSUFRemet, Currency::fromText("2.50"));
         EXPECT_EQ(lido.InfAdic.infCpl, "ENTREGAR NA PORTA");
@@ -212,10 +228,7 @@ TEST(CamposNFe, RowsPutIntoTheItemTaxesAndTheWithheldTaxesReachEveryForm)
     EXPECT_NE(xml.find("<vTesteII>0.75</vTesteII></II>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("vIOF>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Imposto.ICMSUFDest.vICMSUFRemet, Currency::fromText("1.25"));
         EXPECT_EQ(lido.Total.retTrib.vRetPrev, Currency::fromText("3.30"));
         EXPECT_EQ(lido.Det[1].Imposto.II.vIOF, Currency::fromText("0.75"));
@@ -307,10 +320,7 @@ TEST(CamposNFe, WholeNumberAndCodeRowsPutIntoTheServiceTaxReachEveryForm)
     EXPECT_EQ(xml.find("<cMun>3304557"), std::string::npos);
     EXPECT_EQ(xml.find("<indIncentivo>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_GT(lido.Det.Count(), n);
         EXPECT_EQ(lido.Det[n].Imposto.ISSQN.cMun, 3304557);
         EXPECT_EQ(lido.Det[n].Imposto.ISSQN.indIncentivo, iiNao);
@@ -390,10 +400,7 @@ TEST(CamposNFe, ALongCountRowPutIntoTheIpiKeepsEveryDigit)
         << xml;
     EXPECT_EQ(xml.find("<qSelo>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Imposto.IPI.qSelo, kSelos);
         EXPECT_EQ(lido.Det[0].Imposto.IPI.cEnq, "123");
     }
@@ -449,10 +456,7 @@ TEST(CamposNFe, ADateRowPutIntoTheDuplicatesReachesEveryForm)
         << xml;
     EXPECT_EQ(xml.find("<dVenc>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_EQ(lido.Cobr.Dup.Count(), 1u);
         EXPECT_EQ(lido.Cobr.Dup[0].dVenc, EncodeDate(2024, 5, 31));
     }
@@ -530,10 +534,7 @@ TEST(CamposNFe, ACodeRowPutIntoTheReferredProcessesReachesEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, true);
     }
     const std::string m = "\xC2\xA8";
@@ -548,9 +549,7 @@ TEST(CamposNFe, ACodeRowPutIntoTheReferredProcessesReachesEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "OrigemTeste=1")) << ini;
     EXPECT_TRUE(Tem(Linhas(ini), "OrigemTeste=9")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, false);
 }
 
@@ -597,10 +596,7 @@ TEST(CamposNFe, RowsPutIntoTheExportThePurchaseAndTheTaxOfficesIssueReachEveryFo
     EXPECT_NE(xml.find("<xNEmp>EMP-1</xNEmp><xPedTeste>PED-77</xPedTeste><xCont>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<xOrgao>SEFAZ SP</xOrgao><matrTeste>M-88</matrTeste><xAgente>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
     const std::string m = "\xC2\xA8";
@@ -620,9 +616,7 @@ TEST(CamposNFe, RowsPutIntoTheExportThePurchaseAndTheTaxOfficesIssueReachEveryFo
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     for (const char *linha : {"DespachoTeste=CAIS 3", "PedidoTeste=PED-77", "MatriculaTeste=M-88"})
         EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -661,10 +655,7 @@ TEST(CamposNFe, RowsPutIntoTheSugarCaneSupplyAndItsDeductionsReachEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
     const std::string m = "\xC2\xA8";
@@ -683,9 +674,7 @@ TEST(CamposNFe, RowsPutIntoTheSugarCaneSupplyAndItsDeductionsReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     for (const char *linha : {"TotalDeducoesTeste=3", "DeducaoTeste=1", "DeducaoTeste=2"})
         EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -711,18 +700,13 @@ TEST(CamposNFe, ARowPutIntoTheIntermediaryReachesTheXmlAndTheIni)
     EXPECT_NE(xml.find("<infIntermed><CNPJ>04252011000110</CNPJ><idCadTeste>LOJA-7</idCadTeste></infIntermed>"),
               std::string::npos)
         << xml;
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml);
     EXPECT_EQ(lido.infIntermed.idCadIntTran, "LOJA-7");
     EXPECT_EQ(lido.infIntermed.CNPJ, "04252011000110");
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "CadastroTeste=LOJA-7")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.infIntermed.idCadIntTran, "LOJA-7");
 }
 
@@ -766,10 +750,7 @@ TEST(CamposNFe, AWeightRowPutIntoTheVolumesKeepsThreeDecimals)
     const std::string xml = w.Gerador.ArquivoFormatoXML;
     EXPECT_NE(xml.find("<pesoL>1.500</pesoL><pesoTeste>12.345</pesoTeste><lacres>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<pesoB>"), std::string::npos);
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml);
     ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
     EXPECT_EQ(lido.Transp.Vol[0].pesoB, Currency::fromText("12.345"));
 
@@ -831,10 +812,7 @@ TEST(CamposNFe, RowsPutIntoTheIssuerAndItsAddressReachEveryForm)
     ASSERT_NE(ender, std::string::npos);
     EXPECT_EQ(xml.substr(ender, xml.find("</enderEmit>") - ender).find("<fone>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
         EXPECT_EQ(lido.Emit.EnderEmit.fone, "1133334444");
         EXPECT_EQ(lido.Emit.IE, "110042490114") << "the registration's digits, as written";
@@ -948,10 +926,7 @@ TEST(CamposNFe, RowsPutIntoTheRecipientAndItsAddressReachEveryForm)
     EXPECT_EQ(xml.find("<ISUF>"), std::string::npos);
     EXPECT_EQ(xml.find("<xCpl>SALA 3"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Dest.ISUF, "12345678");
         EXPECT_EQ(lido.Dest.EnderDest.xCpl, "SALA 3");
         EXPECT_EQ(lido.Dest.indIEDest, inNaoContribuinte);
@@ -1058,10 +1033,7 @@ TEST(CamposNFe, RowsPutIntoAPaymentAndItsCardReachEveryForm)
     EXPECT_EQ(xml.find("<vPag>"), std::string::npos);
     EXPECT_EQ(xml.find("<cAut>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_EQ(lido.pag.Count(), 2u);
         EXPECT_EQ(lido.pag[0].vPag, Currency::fromText("12.34"));
         EXPECT_EQ(lido.pag[0].cAut, "A1B2C3");
@@ -1172,10 +1144,7 @@ TEST(CamposNFe, ADateTimeRowPutIntoTheIdentificationReachesEveryForm)
         << xml;
     EXPECT_EQ(xml.find("<dhSaiEnt>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDateTime(2024, 3, 15, 11, 0, 0));
         EXPECT_EQ(lido.Ide.dSaiEntUTC, "-02:00");
         EXPECT_EQ(lido.Ide.dEmiUTC, "-03:00");
@@ -1235,10 +1204,7 @@ TEST(CamposNFe, ADateTimeRowPutIntoTheIdentificationReachesEveryForm)
     EXPECT_NE(xml200.find("<dEmi>2024-03-15</dEmi><dSaiEnt>2024-03-15</dSaiEnt><hSaiEnt>11:00:00</hSaiEnt>"),
               std::string::npos)
         << xml200;
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml200;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml200);
     EXPECT_EQ(lido.Ide.dEmi, EncodeDate(2024, 3, 15));
     EXPECT_EQ(lido.Ide.dSaiEnt, EncodeDate(2024, 3, 15));
     EXPECT_EQ(lido.Ide.hSaiEnt, EncodeTime(11, 0, 0));
@@ -1271,10 +1237,7 @@ TEST(CamposNFe, TheContingencyStampFollowsItsLayout)
         w.GerarXml();
         const std::string xml = w.Gerador.ArquivoFormatoXML;
         EXPECT_NE(xml.find(c.esperado), std::string::npos) << c.versao << "\n" << xml;
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Ide.dhCont, c.contingencia ? EncodeDateTime(2024, 3, 15, 9, 0, 0) : TDateTime()) << c.versao;
         EXPECT_EQ(lido.Ide.xJust, c.contingencia ? "SEM REDE" : "") << c.versao;
     }
@@ -1317,10 +1280,7 @@ TEST(CamposNFe, RowsPutIntoTheServiceTotalsReachEveryForm)
     EXPECT_EQ(xml.find("<vISSRet>"), std::string::npos);
     EXPECT_EQ(xml.find("<cRegTrib>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Total.ISSQNtot.vISSRet, Currency::fromText("1.75"));
         EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSMEEPP);
     }
@@ -1366,10 +1326,7 @@ TEST(CamposNFe, RowsPutIntoTheServiceTotalsReachEveryForm)
     const auto [xmlNenhum, txtNenhum] = gerar(nfe);
     EXPECT_EQ(xmlNenhum.find("cTesteRegime"), std::string::npos) << xmlNenhum;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xmlNenhum;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xmlNenhum);
         EXPECT_EQ(lido.Total.ISSQNtot.cRegTrib, RTISSNenhum);
         TNFeTXTR leitor;
         ASSERT_TRUE(leitor.LerTXT(txtNenhum)) << leitor.Alertas.Text();
@@ -1518,10 +1475,7 @@ TEST(CamposNFe, RowsPutIntoThePisAndCofinsReachEveryFormOfTheirSituation)
         EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
     EXPECT_EQ(xml.find("<vPIS>1.65</vPIS>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_EQ(lido.Det.Count(), nfe.Det.Count());
         EXPECT_EQ(lido.Det[0].Imposto.PIS.vPIS, Currency::fromText("1.65"));
         EXPECT_EQ(lido.Det[1].Imposto.PIS.vPIS, Currency(1));
@@ -1612,10 +1566,7 @@ TEST(CamposNFe, ARowPutIntoTheTaxedIpiReachesEveryFormOfItsSituation)
         << xml;
     EXPECT_NE(xml.find("<IPINT><CST>52</CST></IPINT>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_GE(lido.Det.Count(), 3u);
         EXPECT_EQ(lido.Det[1].Imposto.IPI.vUnid, Currency::fromText("1.5"));
         EXPECT_EQ(lido.Det[1].Imposto.IPI.CST, ipi99);
@@ -1673,10 +1624,7 @@ TEST(CamposNFe, ARowPutIntoTheSealsReachesEverySealOfAVolume)
         << xml;
     EXPECT_EQ(xml.find("<nLacre>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         ASSERT_EQ(lido.Transp.Vol.Count(), 1u);
         ASSERT_EQ(lido.Transp.Vol[0].Lacres.Count(), 2u);
         EXPECT_EQ(lido.Transp.Vol[0].Lacres[1].nLacre, "LAC-2");
@@ -1739,10 +1687,7 @@ TEST(CamposNFe, ATenDecimalRowPutIntoTheProductKeepsEveryDigit)
         EXPECT_NE(xml.find("<vTesteUnTrib>1.0123456789</vTesteUnTrib>"), std::string::npos) << xml;
         EXPECT_EQ(xml.find("<vUnTrib>"), std::string::npos);
         {
-            TNFe lido;
-            TNFeR r(lido);
-            r.Leitor.Arquivo = xml;
-            r.LerXml();
+            TNFe lido = LidoDoXml(xml);
             EXPECT_EQ(lido.Det[0].Prod.vUnTrib, kUnitario);
             EXPECT_EQ(lido.Det[0].Prod.qTrib, nfe.Det[0].Prod.qTrib);
         }
@@ -1820,10 +1765,7 @@ TEST(CamposNFe, ARowPutIntoTheCommercialRunOfTheProductReachesEveryForm)
     EXPECT_NE(xml.find("<CFOP>5102</CFOP><uTesteCom>CX</uTesteCom><qCom>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<uCom>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.uCom, "CX");
         EXPECT_EQ(lido.Det[0].Prod.CFOP, "5102");
         EXPECT_EQ(lido.Det[0].Prod.vProd, nfe.Det[0].Prod.vProd);
@@ -1887,10 +1829,7 @@ TEST(CamposNFe, ARowPutIntoTheOrderRunOfTheProductReachesEveryForm)
         << "an item without an order item is no fault\n"
         << w.Gerador.ListaDeAlertas.Text();
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.xPed, "PED-9");
         EXPECT_EQ(lido.Det[0].Prod.nItemPed, "12");
     }
@@ -1948,10 +1887,7 @@ TEST(CamposNFe, RowsPutIntoTheCodeAndNcmOfTheProductReachEveryForm)
     EXPECT_NE(xml.find("<prod><cTesteProd>P-77</cTesteProd><cEAN>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("</xProd><NCMTeste>" + nfe.Det[0].Prod.NCM + "</NCMTeste>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.cProd, "P-77");
         EXPECT_EQ(lido.Det[0].Prod.NCM, nfe.Det[0].Prod.NCM);
     }
@@ -2132,10 +2068,7 @@ TEST(CamposNFe, ARowPutIntoTheLastRunOfTheProductReachesEveryForm)
               std::string::npos)
         << w.Gerador.ListaDeAlertas.Text();
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.nRECOPI, "00000000000000000001");
         EXPECT_EQ(lido.Det[1].Prod.nRECOPI, "");
     }
@@ -2155,9 +2088,7 @@ TEST(CamposNFe, ARowPutIntoTheLastRunOfTheProductReachesEveryForm)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "nTesteRECOPI=00000000000000000001")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.nRECOPI, "00000000000000000001");
 }
 
@@ -2184,10 +2115,7 @@ TEST(CamposNFe, ARowPutAfterTheCestBlockReachesEveryFormOf400)
         << xml;
     EXPECT_EQ(xml.find("<cBenef>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.cBenef, "SP123456");
     }
     {
@@ -2221,9 +2149,7 @@ TEST(CamposNFe, ARowPutAfterTheCestBlockReachesEveryFormOf400)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "cTesteBenef=SP123456")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.cBenef, "SP123456");
 }
 
@@ -2271,9 +2197,7 @@ TEST(CamposNFe, ARowPutAfterTheGtinReachesTheXmlAndTheIniOnly)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "cTesteBarra=ABC123")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.cBarra, "ABC123");
 }
 
@@ -2302,10 +2226,7 @@ TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.CNPJFab, "11222333000181");
         EXPECT_EQ(lido.Det[0].Prod.indEscala, ieNaoRelevante);
     }
@@ -2340,9 +2261,7 @@ TEST(CamposNFe, ARowPutIntoTheCestBlockIsWrittenWithACestOnly)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "CNPJTesteFab=11222333000181")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.CNPJFab, "11222333000181");
 }
 
@@ -2389,10 +2308,7 @@ TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
         << xml;
     EXPECT_EQ(xml.find("<CEST>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.CEST, "");
         EXPECT_EQ(lido.Det[1].Prod.CEST, "2803800");
     }
@@ -2426,9 +2342,7 @@ TEST(CamposNFe, ARowOfItsOwnRecordAfterTheNveOpensTheCestBlock)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "CESTTeste=28.038.00")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[1].Prod.CEST, "28.038.00");
 }
 
@@ -2468,10 +2382,7 @@ TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
     EXPECT_NE(alertas.find("I03/cTesteEAN"), std::string::npos) << alertas;
     EXPECT_EQ(std::count(alertas.begin(), alertas.end(), '\n'), 1) << "the valid GTIN and SEM GTIN pass: " << alertas;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.cEAN, "7891000315508");
         EXPECT_EQ(lido.Det[1].Prod.cEAN, "SEM GTIN");
     }
@@ -2494,9 +2405,7 @@ TEST(CamposNFe, ARowPutInPlaceOfTheGtinFillsAnEmptyOneAndChecksItsDigit)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "cTesteEAN=SEM GTIN")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.cEAN, "7891000315508");
     EXPECT_EQ(doIni.Det[1].Prod.cEAN, "SEM GTIN");
 }
@@ -2530,10 +2439,7 @@ TEST(CamposNFe, ARowWhoseTextComesFromTheDocumentReachesTheXmlAndTxtAsWritten)
     EXPECT_EQ(xml.find("<xProd>"), std::string::npos);
     EXPECT_EQ(nfe.Det[0].Prod.xProd, original) << "the document keeps the product's description";
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Det[0].Prod.xProd, "TESTE " + original);
     }
     TNFeW wp(producao);
@@ -2552,9 +2458,7 @@ TEST(CamposNFe, ARowWhoseTextComesFromTheDocumentReachesTheXmlAndTxtAsWritten)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "xTesteProd=" + original)) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Det[0].Prod.xProd, original);
 }
 
@@ -2580,10 +2484,7 @@ TEST(CamposNFe, ACnpjOrCpfRowPutInPlaceOfTheIssuersReachesEveryForm)
     EXPECT_NE(xml.find("<emit><CPF>52998224725</CPF><xNome>"), std::string::npos) << xml;
     EXPECT_EQ(w.Gerador.ListaDeAlertas.Text().find("CPF"), std::string::npos) << w.Gerador.ListaDeAlertas.Text();
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Emit.CNPJCPF, "52998224725");
     }
 
@@ -2615,9 +2516,7 @@ TEST(CamposNFe, ACnpjOrCpfRowPutInPlaceOfTheIssuersReachesEveryForm)
     const std::string ini = GerarNFeIni(comCNPJ, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "DocTeste=11222333000181")) << ini;
     {
-        TNFe doIni;
-        std::vector<std::string> avisos;
-        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        TNFe doIni = LidoDoIni(ini);
         EXPECT_EQ(doIni.Emit.CNPJCPF, "11222333000181");
     }
     TNFe doCPF;
@@ -2671,10 +2570,7 @@ TEST(CamposNFe, AForeignIdRowRequiredOfAnNfeAloneReachesEveryForm)
     EXPECT_EQ(dest(nfce), "<dest>");
     EXPECT_EQ(GerarNFeIni(semId, TConfIniNFe{}).find("idTesteExt"), std::string::npos) << "an empty one is not written";
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Dest.idEstrangeiro, "P1234567");
         EXPECT_EQ(lido.Dest.CNPJCPF, "");
     }
@@ -2695,9 +2591,7 @@ TEST(CamposNFe, AForeignIdRowRequiredOfAnNfeAloneReachesEveryForm)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "idTesteExt=P1234567")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Dest.idEstrangeiro, "P1234567");
 }
 
@@ -2737,10 +2631,7 @@ TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(daNota(lido), 7);
     }
 
@@ -2759,9 +2650,7 @@ TEST(CamposNFe, ARowPutIntoAReferredInvoiceReachesEveryForm)
 
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "SerieTeste=7")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(daNota(doIni), 7);
 }
 
@@ -2810,10 +2699,7 @@ TEST(CamposNFe, ARowPutIntoAReferredReceiptReachesEveryForm)
                   std::string::npos)
             << xml;
         {
-            TNFe lido;
-            TNFeR r(lido);
-            r.Leitor.Arquivo = xml;
-            r.LerXml();
+            TNFe lido = LidoDoXml(xml);
             EXPECT_EQ(doCupom(lido), "000045");
         }
         EXPECT_TRUE(Tem(Linhas(CarregarLayoutTXT(c.layout)),
@@ -2836,9 +2722,7 @@ TEST(CamposNFe, ARowPutIntoAReferredReceiptReachesEveryForm)
     TNFeW(nfe).GerarXml(); // the INI takes the key the writer puts
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "COOTeste=45")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doCupom(doIni), "45");
 }
 
@@ -2893,10 +2777,7 @@ TEST(CamposNFe, ARowPutIntoAReferredProducersInvoiceReachesEveryForm)
                   std::string::npos)
             << xml;
         {
-            TNFe lido;
-            TNFeR r(lido);
-            r.Leitor.Arquivo = xml;
-            r.LerXml();
+            TNFe lido = LidoDoXml(xml);
             EXPECT_EQ(doProdutor(lido).serie, 7);
             EXPECT_EQ(doProdutor(lido).modelo, "4");
             EXPECT_EQ(doProdutor(lido).CNPJCPF, "52998224725");
@@ -2990,10 +2871,7 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
                            "</refCTeTeste></NFref>"),
                   std::string::npos)
             << xml;
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido);
         const std::vector<std::string> txt = Linhas(w.Gerador.ArquivoFormatoTXT);
         if (versao < 4.00)
@@ -3024,9 +2902,7 @@ TEST(CamposNFe, RowsPutIntoTheKeysOfTheReferencesReachEveryForm)
     const std::vector<std::string> chavesIni = Linhas(ini);
     EXPECT_TRUE(Tem(chavesIni, "chNFeTeste=" + nfeChave)) << ini;
     EXPECT_TRUE(Tem(chavesIni, "chCTeTeste=" + cteChave)) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni);
 }
 namespace
@@ -3175,10 +3051,7 @@ TEST(CamposNFe, ARowPutIntoTheCarrierReachesEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Transp.Transporta.xMun, "SANTOS");
         EXPECT_EQ(lido.Transp.Transporta.CNPJCPF, "52998224725");
     }
@@ -3255,10 +3128,7 @@ TEST(CamposNFe, RowsPutIntoTheVehicleAndATrailerReachEveryForm)
     EXPECT_NE(alertas.find("ID:X24/UFTeste(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
     EXPECT_EQ(alertas.find("ID:X20/"), std::string::npos) << alertas;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Transp.veicTransp.RNTC, "RN-1");
         ASSERT_EQ(lido.Transp.Reboque.Count(), 2u);
         EXPECT_EQ(lido.Transp.Reboque[0].UF, "SC");
@@ -3341,10 +3211,7 @@ TEST(CamposNFe, RowsPutIntoTheTransportsOwnElementsReachEveryForm)
     EXPECT_NE(xml.find("</veicTransp><vagaoTeste>VAG-12</vagaoTeste><balsa>BALSA-3</balsa><vol>"), std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Transp.modFrete, mfProprioRemetente);
         EXPECT_EQ(lido.Transp.vagao, "VAG-12");
         EXPECT_EQ(lido.Transp.balsa, "BALSA-3");
@@ -3464,10 +3331,7 @@ TEST(CamposNFe, RowsPutIntoTheTracingTheWeaponAndThePresumedCreditReachEveryForm
     EXPECT_EQ(xml.find("<cAgreg>"), std::string::npos);
     EXPECT_EQ(xml.find("<nCano>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML", true);
     }
     const std::string m = "\xC2\xA8";
@@ -3486,9 +3350,7 @@ TEST(CamposNFe, RowsPutIntoTheTracingTheWeaponAndThePresumedCreditReachEveryForm
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     for (const char *linha : {"AgregTeste=AGR7", "CanoTeste=CANO1", "CanoTeste=CANO2"})
         EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI", false);
 }
 
@@ -3558,10 +3420,7 @@ TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
     EXPECT_EQ(xml.find("<cFabricante>"), std::string::npos);
     EXPECT_EQ(xml.find("<qExport>"), std::string::npos);
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
     const std::string m = "\xC2\xA8";
@@ -3580,9 +3439,7 @@ TEST(CamposNFe, RowsPutIntoAnAdditionAndAnIndirectExportReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     for (const std::string &linha : {"FabricanteTeste=" + di.adi[0].cFabricante, std::string("QuantidadeTeste=2")})
         EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 // ----- the vehicle and the fuel of an item ------------------------------------------------------------------------
@@ -3638,10 +3495,7 @@ TEST(CamposNFe, RowsPutIntoTheNewVehicleReachEveryForm)
     EXPECT_NE(xml.find("<tpComb>02</tpComb><nMotorTeste>MOTOR-TESTE-9</nMotorTeste><CMT>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<VIN>N</VIN><condTeste>3</condTeste><cMod>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
 
@@ -3665,9 +3519,7 @@ TEST(CamposNFe, RowsPutIntoTheNewVehicleReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "MotorTeste=MOTOR-TESTE-9")) << ini;
     EXPECT_TRUE(Tem(Linhas(ini), "CondicaoTeste=3")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -3696,10 +3548,7 @@ TEST(CamposNFe, AVehicleOf110HasItsOlderElementsAndIsReadBackWithThem)
     EXPECT_TRUE(Tem(Linhas(w.Gerador.ArquivoFormatoTXT), "J|3|9BWZZZ377VT004251|0001|VERMELHA|150|0150|120|130|SER123|"
                                                          "02|MOT123456|000001500|1300||2024|2023|S|4|1|N|2|123456"))
         << w.Gerador.ArquivoFormatoTXT;
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml);
     EXPECT_EQ(VeiculoDe(lido).Cilin, "0150");
     EXPECT_EQ(VeiculoDe(lido).CMT, "000001500");
 }
@@ -3741,10 +3590,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelsCIDEAndPumpReadingsReachEveryForm)
     EXPECT_NE(xml.find("<vAliqProd>0.1000</vAliqProd><vCIDETeste>12.34</vCIDETeste></CIDE>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<nBico>3</nBico><nBombaTeste>4</nBombaTeste><nTanque>1</nTanque>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
 
@@ -3765,9 +3611,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelsCIDEAndPumpReadingsReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "CIDETeste=12,34")) << ini;
     EXPECT_TRUE(Tem(Linhas(ini), "BombaTeste=4")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -3826,10 +3670,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelsICMSGroupsOf110ReachEveryForm)
         << xml;
     EXPECT_NE(xml.find("<vICMSSTCons>42.00</vICMSSTCons><UFTeste>RJ</UFTeste></ICMSCons>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
 
@@ -3846,9 +3687,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelsICMSGroupsOf110ReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     for (const char *linha : {"ICMSTeste=108", "DestTeste=72", "UFTeste=RJ"})
         EXPECT_TRUE(Tem(Linhas(ini), linha)) << linha << "\n" << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -3881,10 +3720,7 @@ TEST(CamposNFe, ARowPutIntoTheFuelsOriginsReachesTheXmlAndTheBiodieselShareIsRea
                        "<pOrigTeste>62.5000</pOrigTeste></origComb></comb>"),
               std::string::npos)
         << xml;
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml);
     const TComb &c = lido.Det[5].Prod.comb;
     EXPECT_EQ(c.pBio, Currency::fromText("14.5"));
     ASSERT_EQ(c.origComb.Count(), 1u);
@@ -3925,10 +3761,7 @@ TEST(CamposNFe, RowsPutIntoTheInvoiceFormProductAndThePackagingReachTheXml)
     EXPECT_NE(xml.find("<infProdNFF><cProdFisco/><cOperTeste>12</cOperTeste></infProdNFF>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<infProdEmb><xEmb/><qVolTeste>2.500</qVolTeste><uEmb/></infProdEmb>"), std::string::npos)
         << xml;
-    TNFe lido;
-    TNFeR r(lido);
-    r.Leitor.Arquivo = xml;
-    r.LerXml();
+    TNFe lido = LidoDoXml(xml);
     ASSERT_GE(lido.Det.Count(), 1u);
     EXPECT_EQ(lido.Det[0].Prod.infProdNFF.cOperNFF, "12");
     EXPECT_EQ(lido.Det[0].Prod.infProdEmb.qVolEmb, Currency::fromText("2.5"));
@@ -3983,10 +3816,7 @@ TEST(CamposNFe, RowsPutIntoAMedicineReachEveryFormOfTheirLayouts)
     EXPECT_EQ(xml400.find("qLoteTeste"), std::string::npos);
     EXPECT_EQ(xml310.find("xMotivoTeste"), std::string::npos);
     const auto lerXml = [](const std::string &xml) {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         return lido.Det[0].Prod.med.Count() == 1 ? lido.Det[0].Prod.med[0] : TmedCollectionItem();
     };
     EXPECT_EQ(lerXml(xml400).xMotivoIsencao, "DOACAO");
@@ -4013,9 +3843,7 @@ TEST(CamposNFe, RowsPutIntoAMedicineReachEveryFormOfTheirLayouts)
         const std::vector<std::string> linhas = Linhas(ini);
         EXPECT_EQ(Tem(linhas, "MotivoTeste=DOACAO"), versao >= 4.00) << ini;
         EXPECT_EQ(Tem(linhas, "LoteTeste=4,5"), versao < 4.00) << ini;
-        TNFe doIni;
-        std::vector<std::string> avisos;
-        LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+        TNFe doIni = LidoDoIni(ini);
         ASSERT_EQ(doIni.Det[0].Prod.med.Count(), 1u);
         const TmedCollectionItem &l = doIni.Det[0].Prod.med[0];
         if (versao >= 4.00)
@@ -4131,10 +3959,7 @@ TEST(CamposNFe, RowsPutIntoAnImportDeclarationReachEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
     const std::string m = "\xC2\xA8";
@@ -4157,9 +3982,7 @@ TEST(CamposNFe, RowsPutIntoAnImportDeclarationReachEveryForm)
     const auto pos = [&](const std::string &l) { return std::find(li.begin(), li.end(), l) - li.begin(); };
     EXPECT_LT(pos("ExportadorTeste=" + di.cExportador), pos("IntermedioTeste=2")) << ini;
     EXPECT_LT(pos("IntermedioTeste=2"), ptrdiff_t(li.size())) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -4209,10 +4032,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelReachEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         conferir(lido, "XML");
     }
 
@@ -4231,9 +4051,7 @@ TEST(CamposNFe, RowsPutIntoTheFuelReachEveryForm)
     const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
     EXPECT_TRUE(Tem(Linhas(ini), "DescricaoTeste=GASOLINA C ADITIVADA")) << ini;
     EXPECT_TRUE(Tem(Linhas(ini), "QuantidadeTeste=98,25")) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     conferir(doIni, "INI");
 }
 
@@ -4412,10 +4230,7 @@ TEST(CamposNFe, ARowPutIntoTheAuthorisedDownloadersReachesEveryForm)
               std::string::npos)
         << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(baixadores(lido), (std::vector<std::string>{"04252011000110", "52998224725", ""}));
     }
     const std::vector<std::string> layout = Linhas(CarregarLayoutTXT("4.00"));
@@ -4440,9 +4255,7 @@ TEST(CamposNFe, ARowPutIntoTheAuthorisedDownloadersReachesEveryForm)
     ASSERT_LT(secao + 1, linhas.end());
     EXPECT_EQ(*(secao + 1), "DocTeste=52998224725");
     EXPECT_TRUE(secao + 2 == linhas.end() || (secao + 2)->empty() || (secao + 2)->front() == '[') << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(baixadores(doIni), (std::vector<std::string>{"04252011000110", "52998224725"}));
 }
 
@@ -4488,10 +4301,7 @@ TEST(CamposNFe, ARowPutIntoThePickUpPlaceReachesEveryForm)
     EXPECT_NE(xml.find("<UF>SP</UF><emailTeste>galpao@exemplo.test</emailTeste></retirada>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<UF>SP</UF><email>galpao@exemplo.test</email></entrega>"), std::string::npos) << xml;
     {
-        TNFe lido;
-        TNFeR r(lido);
-        r.Leitor.Arquivo = xml;
-        r.LerXml();
+        TNFe lido = LidoDoXml(xml);
         EXPECT_EQ(lido.Retirada.Email, "galpao@exemplo.test");
         EXPECT_EQ(lido.Entrega.Email, "galpao@exemplo.test");
     }
@@ -4518,9 +4328,7 @@ TEST(CamposNFe, ARowPutIntoThePickUpPlaceReachesEveryForm)
     const auto fim = std::find_if(secao + 1, linhas.end(), [](const std::string &l) { return l.starts_with("["); });
     EXPECT_NE(std::find(secao, fim, "EmailTeste=galpao@exemplo.test"), fim) << ini;
     EXPECT_EQ(std::find(secao, fim, "Email=galpao@exemplo.test"), fim) << ini;
-    TNFe doIni;
-    std::vector<std::string> avisos;
-    LerArqIni(doIni, ini, TConfIniNFe{}, avisos);
+    TNFe doIni = LidoDoIni(ini);
     EXPECT_EQ(doIni.Retirada.Email, "galpao@exemplo.test");
     EXPECT_EQ(doIni.Entrega.Email, "galpao@exemplo.test");
 }
@@ -4547,9 +4355,7 @@ TEST(CamposNFe, AnEmptyCNPJKeyOfAPlaceOrDownloaderGivesWayToItsCPF)
         ini += (doc ? "CNPJ=\nCPF=52998224725" : l) + "\n";
     }
     ASSERT_NE(ini.find("[autXML001]\nCNPJ=\nCPF=52998224725\n"), std::string::npos) << ini;
-    TNFe lido;
-    std::vector<std::string> avisos;
-    LerArqIni(lido, ini, TConfIniNFe{}, avisos);
+    TNFe lido = LidoDoIni(ini);
     EXPECT_EQ(lido.Retirada.CNPJCPF, "52998224725");
     EXPECT_EQ(lido.Retirada.xLgr, "RUA DO GALPAO");
     ASSERT_EQ(lido.autXML.Count(), 2u);
