@@ -220,10 +220,6 @@ constexpr TValorDeduc kDeduc[] = {
 };
 
 using IN = TinfIntermed;
-std::string soDigitos(std::string_view t)
-{
-    return OnlyNumber(t);
-}
 constexpr TValorIntermed kIntermed[] = {
     {.tag = "CNPJ",
      .ID = "YB02",
@@ -233,7 +229,7 @@ constexpr TValorIntermed kIntermed[] = {
      .tamanho = 14,
      .texto = &IN::CNPJ,
      .minimo = 14,
-     .formato = soDigitos},
+     .formato = OnlyNumber},
     {.tag = "idCadIntTran",
      .ID = "YB03",
      .descricao = "Identificador cadastrado no intermediador",
@@ -658,6 +654,12 @@ void TrocarValoresGrupo(std::span<const TValorGrupo<G>> valores)
     gTrocados += int(!valores.empty()) - int(!troca<G>().empty());
     troca<G>() = valores;
     ++gTrocas;
+}
+
+std::string InscricaoEstadual(std::string_view IE)
+{
+    const std::string t = Trim(IE);
+    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
 }
 
 int TrocasValoresGrupo()

@@ -159,6 +159,9 @@ struct TValorGrupo
     bool codigoNumero = false; // a code read as the number it holds ("01" is 1), as the writer puts it
 };
 
+// A state registration as the layout has it: "ISENTO" stays; any other is reduced to its digits.
+std::string InscricaoEstadual(std::string_view IE);
+
 // Whether the row is a CNPJ or a CPF by its digits.
 template <class G>
 constexpr bool CNPJouCPF(const TValorGrupo<G> &c)

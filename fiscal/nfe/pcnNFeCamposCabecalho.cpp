@@ -8,17 +8,6 @@
 
 namespace
 {
-// "ISENTO" stays; any other registration is reduced to its digits.
-std::string inscricao(std::string_view IE)
-{
-    const std::string t = Trim(IE);
-    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
-}
-std::string digitos(std::string_view t)
-{
-    return OnlyNumber(t);
-}
-
 // The issuer: its CNPJ or CPF first; the municipal registration carries the activity code.
 using E = TEmit;
 constexpr TValorEmit kEmit[] = {
@@ -57,7 +46,7 @@ constexpr TValorEmit kEmit[] = {
      .tamanho = 14,
      .texto = &E::IE,
      .minimo = 0,
-     .formato = inscricao},
+     .formato = InscricaoEstadual},
     {.tag = "IEST",
      .ID = "C18",
      .descricao = "Inscrição Estadual do Substituto tributário",
@@ -184,7 +173,7 @@ constexpr TValorEnderEmit kEnderEmit[] = {
      .tamanho = 14,
      .texto = &EE::fone,
      .minimo = 6,
-     .formato = digitos,
+     .formato = OnlyNumber,
      .chaveGravadaINI = "Fone"},
 };
 
@@ -386,7 +375,7 @@ constexpr TValorEnderDest kEnderDest[] = {
      .tamanho = 14,
      .texto = &ED::fone,
      .minimo = 6,
-     .formato = digitos,
+     .formato = OnlyNumber,
      .chaveGravadaINI = "Fone"},
 };
 
@@ -526,7 +515,7 @@ constexpr TValorGrupo<G> kLocal[] = {
      .tamanho = 14,
      .texto = &G::fone,
      .minimo = 6,
-     .formato = digitos,
+     .formato = OnlyNumber,
      .chaveGravadaINI = "Fone",
      .nomeTXT = "fone",
      .txtDesde = 4.00},
@@ -544,7 +533,7 @@ constexpr TValorGrupo<G> kLocal[] = {
      .tamanho = 14,
      .texto = &G::IE,
      .minimo = 2,
-     .formato = inscricao,
+     .formato = InscricaoEstadual,
      .txtDesde = 4.00},
 };
 
@@ -606,7 +595,7 @@ constexpr TValorPag kPag[] = {
      .texto = &P::CNPJPag,
      .minimo = 14,
      .quando = pagador,
-     .formato = digitos},
+     .formato = OnlyNumber},
     {.tag = "UFPag",
      .ID = "YA03c",
      .descricao = "UF do CNPJ do estabelecimento",
@@ -661,7 +650,7 @@ constexpr TValorPag kPag[] = {
      .texto = &P::CNPJReceb,
      .minimo = 14,
      .quando = cartao,
-     .formato = digitos},
+     .formato = OnlyNumber},
     {.tag = "idTermPag",
      .ID = "YA07b",
      .descricao = "Identificador do terminal de pagamento",
@@ -1198,7 +1187,7 @@ constexpr TValorAvulsa kAvulsa[] = {
      .tamanho = 14,
      .texto = &AV::fone,
      .minimo = 6,
-     .formato = digitos},
+     .formato = OnlyNumber},
     {.tag = "UF",
      .ID = "D07",
      .descricao = "Sigla da UF",

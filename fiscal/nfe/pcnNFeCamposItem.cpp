@@ -353,11 +353,6 @@ bool temTexto(std::string_view t)
 {
     return !Trim(t).empty();
 }
-std::string inscricaoTransportador(std::string_view IE)
-{
-    const std::string t = Trim(IE);
-    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
-}
 constexpr TValorTransporta kTransporta[] = {
     {.tag = "CNPJ",
      .ID = "X04",
@@ -384,7 +379,7 @@ constexpr TValorTransporta kTransporta[] = {
      .tamanho = 14,
      .texto = &TR::IE,
      .minimo = 2,
-     .formato = inscricaoTransportador},
+     .formato = InscricaoEstadual},
     {.tag = "xEnder",
      .ID = "X08",
      .descricao = "Endereço Completo",

@@ -35,13 +35,6 @@ std::string cdata(std::string_view texto)
     return "<![CDATA[" + StringReplace(texto, "]]>", "]]]]><![CDATA[>") + "]]>";
 }
 
-// "ISENTO" stays; any other registration is reduced to its digits.
-std::string inscricao(std::string_view IE)
-{
-    const std::string t = Trim(IE);
-    return UpperCase(t) == "ISENTO" ? t : OnlyNumber(t);
-}
-
 bool vazio(std::string_view s)
 {
     return Trim(s).empty();
@@ -373,7 +366,8 @@ void TNFeW::GerarDest()
                 if (d.IE.empty())
                     Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, "", c.descricao);
                 else if (!vazio(d.IE) || NFe.Ide.modelo != 65)
-                    Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, inscricao(d.IE), c.descricao);
+                    Gerador.wCampo(tcStr, c.ID, c.tag, c.minimo, int16_t(c.tamanho), 1, InscricaoEstadual(d.IE),
+                                   c.descricao);
             }
         },
         0, 0, &NFe);
