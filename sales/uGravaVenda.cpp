@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
+#include "core/data/DBConfirmacao.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "sales/uServicosVenda.h"
@@ -815,7 +816,12 @@ void TGravaVenda::gravaTransacao()
     }
     travaEstoque();
     numera();
-    t.commit();
+    // A new document's id was drawn before the commit: a commit whose answer is lost is settled by it, so that a
+    // sale the server kept is never told as failed and saved again.
+    if (ultimo > 0)
+        CommitConfirmado(t, *c, QStringLiteral("documento"), ultimo);
+    else
+        t.commit();
 }
 
 void TGravaVenda::Grava()
