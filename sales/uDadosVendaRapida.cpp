@@ -158,7 +158,9 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
         "li.id AS id_lista, COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_prazo, 0) AS "
         "preco_prazo, COALESCE(lp.lis_pro_preco_minimo, 0) AS preco_minimo, pl.id AS id_lote, lo.id AS id_local, "
         "lo.id_empresa, lo.loc_pro_nome_local, p.pro_ativo, COALESCE(pd.pro_dad_exige_marcacao_animal, false) AS "
-        "exige_marcacao, GREATEST(COALESCE(pd.pro_dad_periodicidade_dias, 0), 0) AS periodicidade, CASE WHEN :le > 0 "
+        "exige_marcacao, COALESCE(p.pro_servico, false) OR COALESCE(pd.pro_dad_venda_sem_estoque, false) AS "
+        "vende_sem_estoque, GREATEST(COALESCE(pd.pro_dad_periodicidade_dias, 0), 0) AS periodicidade, CASE WHEN :le > "
+        "0 "
         "THEN fn_produto_estoque_fisico_por_local(p.id, :le) ELSE fn_produto_estoque_fisico(p.id) END AS estoque "
         "FROM produto p JOIN unidade_medida u ON u.id = p.id_unidade_medida "
         "JOIN usuario_empresa ue ON ue.id_usuario = :u JOIN local_produto lo ON lo.id_empresa = ue.id_empresa "
@@ -194,6 +196,7 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
     p.local = v("loc_pro_nome_local").toString();
     p.ativo = v("pro_ativo").toBool();
     p.exigeMarcacao = v("exige_marcacao").toBool();
+    p.vendeSemEstoque = v("vende_sem_estoque").toBool();
     p.periocidade = v("periodicidade").toInt();
     p.estoque = v("estoque").toDouble();
     return p;

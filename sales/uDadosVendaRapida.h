@@ -37,6 +37,8 @@ struct TProdutoEncontrado
     Currency preco, precoPrazo, precoMinimo;
     double estoque = 0;
     bool ativo = true, exigeMarcacao = false;
+    // May be sold without stock: a service, or a product whose own "Permite Venda sem Estoque ?" is ticked.
+    bool vendeSemEstoque = false;
     int periocidade = 0;
 };
 

@@ -90,6 +90,13 @@ public:
         return p;
     }
 
+    // The product's own "Permite Venda sem Estoque ?" ticked or not.
+    void vendeSemEstoque(const TProdutoTeste &p, bool permite = true)
+    {
+        sql(QStringLiteral("INSERT INTO produto_dado (id_produto, pro_dad_venda_sem_estoque) VALUES (:p, :m)"),
+            {P("p", p.id), P("m", permite)});
+    }
+
     // A further active lot `numero` of a product with `estoque` units in place 1.
     int outroLote(const TProdutoTeste &p, const QString &numero, double estoque)
     {
