@@ -15,10 +15,12 @@
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
 #include "scheduling/uAgendaRegras.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace
 {
@@ -87,6 +89,8 @@ void LigaModulos()
     EtapasInicio().criaModulosPosLogin = [anterior] {
         if (anterior)
             anterior();
+        // Once the main window is up, the sales left waiting for their NFC-e or NF-e are offered.
+        QTimer::singleShot(0, [] { OfereceNotasPendentes(); });
         if (!DmNfe)
         {
             auto *m = new TDmNfe(DM);
@@ -151,6 +155,7 @@ void LigaModulos()
         idNfe = int(id);
         return ok;
     };
+    s.SituacaoNota = [](int idNfe) { return SituacaoNfe(*DM->unConn, idNfe); };
     s.Boleto_Bancario = [](int idDocumento, int idReceber, bool remessa, bool email, bool imprime, bool pdf) {
         ::Boleto_Bancario(idDocumento, idReceber, remessa, email, imprime, pdf);
     };

@@ -6,6 +6,8 @@
 #include "core/data/DBConfirmacao.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
+#include "sales/uDadosVendaRapida.h"
+#include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
 
 #include <QLocale>
@@ -190,8 +192,11 @@ std::optional<TRecusaVenda> TGravaVenda::Verifica()
             i.id_empresa = fEmpresaUsuario;
     if (fVenda.empresas.isEmpty())
         fVenda.TotalizaVenda();
+    // Stopping without a word left the clerk pressing "Gravar" in vain: the refusal says what is missing.
     if (fVenda.parcelas.isEmpty())
-        return Recusa(QString(), QString(), TFocoVenda::Fechamento);
+        return Recusa(QStringLiteral("Nenhum pagamento informado para a venda!") + NL +
+                          QStringLiteral("Gere as parcelas ou informe os pagamentos no Fechamento antes de gravar."),
+                      QStringLiteral("Venda sem pagamento!"), TFocoVenda::Fechamento);
     if (fCab.idOperacao == ID_OPERACAO_ROMANEIO)
         if (auto r = completaLotes())
             return r;
@@ -371,11 +376,15 @@ std::optional<TRecusaVenda> TGravaVenda::verificaPagamentos()
     return std::nullopt;
 }
 
+// The stock must suffice for every item unless the counter's parameter and the product's own "Permite Venda sem
+// Estoque ?" both allow it; a service has no stock to check.
+const QString TGravaVenda::kSemControleEstoque = QStringLiteral(
+    "(COALESCE(pr.pro_servico, false) OR (:livre AND COALESCE((SELECT pd.pro_dad_venda_sem_estoque FROM produto_dado "
+    "pd WHERE pd.id_produto = pr.id LIMIT 1), false)))");
+
 std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
 {
-    if (bSemEstoque)
-        return std::nullopt;
-    // The balance of every item's product, lot and place at once; a service has no stock to check.
+    // The balance of every item's product, lot and place at once.
     QStringList produtos, lotes, locais;
     for (const TItemVenda &i : fVenda.itens)
     {
@@ -385,14 +394,14 @@ std::optional<TRecusaVenda> TGravaVenda::verificaEstoque()
     }
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
-            "SELECT x.k, COALESCE(pr.pro_servico, false) AS servico, fn_produto_estoque_fisico_por_lote(x.p, "
-            "x.lo, x.l) AS saldo FROM unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) "
-            "WITH "
-            "ORDINALITY AS x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k"),
-        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
+            "SELECT x.k, %1 AS sem_controle, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM "
+            "unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY AS "
+            "x(p, l, lo, k) JOIN produto pr ON pr.id = x.p ORDER BY x.k")
+            .arg(kSemControleEstoque),
+        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais)), P("livre", bSemEstoque)});
     for (int k = 0; k < r.rows.size(); ++k)
     {
-        if (r.value(k, QStringLiteral("servico")).toBool())
+        if (r.value(k, QStringLiteral("sem_controle")).toBool())
             continue;
         const TItemVenda &i = fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1];
         const double precisa = fVenda.CalculaEstoque(i.id_produto, i.id_lote, i.id_local);
@@ -619,15 +628,16 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     const TSerie serie = fSerieDocumento.value(empresa.id_empresa);
     if (serie.id > 0)
         fPendentes.append({serie.id, false, id});
-    c->exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                           "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
-                           "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido) VALUES (:id, :e, :o, "
-                           ":pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx)"),
-            {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
-             P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))),
-             P("s", subtotal.round(2)), P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
-             P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
-             P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa))});
+    c->exec(
+        QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                       "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
+                       "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido, doc_nota_pendente) VALUES "
+                       "(:id, :e, :o, :pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx, :nota)"),
+        {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
+         P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))), P("s", subtotal.round(2)),
+         P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
+         P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
+         P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa)), P("nota", IdOuNulo(operacaoNota()))});
     // Seller, transport and volumes in one statement, in that order.
     c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
                            "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
@@ -704,7 +714,7 @@ void TGravaVenda::preparaGravacao()
 // can take from them: what another save committed since the checks counts.
 void TGravaVenda::travaEstoque()
 {
-    if (bSemEstoque || !fMovimentaEstoque || fCab.edicaoOrcamento)
+    if (!fMovimentaEstoque || fCab.edicaoOrcamento)
         return;
     TDBConnection *c = DM->unConnAux;
     QStringList produtos, lotes, locais;
@@ -721,8 +731,9 @@ void TGravaVenda::travaEstoque()
     const TDBResult r = c->exec(
         QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM unnest(CAST(:p AS "
                        "integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY AS x(p, l, lo, k) "
-                       "JOIN produto pr ON pr.id = x.p WHERE NOT COALESCE(pr.pro_servico, false) ORDER BY x.k"),
-        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais))});
+                       "JOIN produto pr ON pr.id = x.p WHERE NOT %1 ORDER BY x.k")
+            .arg(kSemControleEstoque),
+        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais)), P("livre", bSemEstoque)});
     for (int k = 0; k < r.rows.size(); ++k)
     {
         const TItemVenda &i = fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1];
@@ -848,6 +859,45 @@ void TGravaVenda::Grava()
 
 // ---- after the commit ----------------------------------------------------------------------------------------
 
+int TGravaVenda::operacaoNota() const
+{
+    if (fCab.nfce)
+        return ID_OPERACAO_NFCE_SAIDA_PADRAO;
+    return fCab.nfe ? ID_OPERACAO_NFE_SAIDA_PADRAO : 0;
+}
+
+// The sale is committed whatever happens here: a fiscal document not made leaves the sale marked as waiting,
+// and the clerk is told so rather than shown a failure that invites saving the sale again.
+void TGravaVenda::geraNota(int idDocumento)
+{
+    const QString nota = NomeNota(operacaoNota());
+    QString motivo;
+    try
+    {
+        int idNfe = 0;
+        switch (GeraNotaPendente(idDocumento, idNfe))
+        {
+        case TGeracaoPendente::Gerada: situacaoNotas << ServicosVenda().SituacaoNota(idNfe); return;
+        case TGeracaoPendente::JaGerada: return;
+        case TGeracaoPendente::Falhou: break;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        motivo = TextoErro(e);
+    }
+    QString numero;
+    try
+    {
+        numero = DadosVendaRapida::NumeroDocumento(idDocumento);
+    }
+    catch (const std::exception &)
+    {
+        numero = QString::number(idDocumento); // the server is gone for this connection too
+    }
+    notasPendentes << AvisoNotaPendente(nota, numero, motivo);
+}
+
 bool TGravaVenda::AposGravar()
 {
     // Nothing stored: no boleto at all, before or after the invoice.
@@ -867,13 +917,11 @@ bool TGravaVenda::AposGravar()
         // Each company's boletos belong to its own document.
         if (fCab.boleto && p148 == true)
             boletos(e.id_documento, false);
-        int idNfe = 0;
-        if (fCab.nfce || fCab.nfe)
+        if (operacaoNota() > 0)
         {
             if (e.id_documento <= 0)
                 return false;
-            s.GerarNotaFiscal(e.id_documento, fCab.nfce ? ID_OPERACAO_NFCE_SAIDA_PADRAO : ID_OPERACAO_NFE_SAIDA_PADRAO,
-                              true, 0, idNfe);
+            geraNota(e.id_documento);
         }
         if (fCab.boleto && p148 == false)
             boletos(e.id_documento, true);

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -93,6 +94,10 @@ public:
     // Boletos, fiscal documents and the withdrawal ticket for each company's document. False when a fiscal
     // document was asked for a company without a document (the window then keeps the sale on screen).
     bool AposGravar();
+    // Left by AposGravar: the state of each fiscal document made ("NFC-e nº 3 na fila para envio") and, for each
+    // company document whose fiscal document was not made, what the clerk is told (the sale waits for it).
+    QStringList situacaoNotas;
+    QStringList notasPendentes;
 
     int empresaUsuario() const { return fEmpresaUsuario; }
     int empresaVenda() const;
@@ -119,7 +124,10 @@ private:
     void gravaItens(int idDocumento, int idEmpresa, bool movimenta);
     void gravaParcelas(int idDocumento, int idEmpresa, int recibo);
     int reciboSemNumero();
+    int operacaoNota() const; // the fiscal operation ticked, 0 for none
+    void geraNota(int idDocumento);
     void travaEstoque();
+    static const QString kSemControleEstoque; // SQL: the item `pr` may go below stock
     void numera();
 
     // A numbering series row (tipo_operacao_numero); id 0: the company has none.

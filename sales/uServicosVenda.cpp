@@ -37,6 +37,7 @@ TServicosVenda Padrao()
         Mensagem(AvisoNFeIndisponivel(), MsgInformation);
         return false;
     };
+    s.SituacaoNota = [](int) { return QString(); };
     s.Boleto_Bancario = [](int, int, bool, bool, bool, bool) { Mensagem(AvisoBoletoIndisponivel(), MsgInformation); };
     return s;
 }

@@ -30,6 +30,9 @@ struct TServicosVenda
     // Generates and queues the fiscal document of sale document `idDocumento` under `operacao` (13 NFC-e, 9 NF-e);
     // `idNfe` receives the fiscal document. Default: the notice below, and false; the sale stays saved.
     std::function<bool(int idDocumento, int operacao, bool fila, int grupo, int &idNfe)> GerarNotaFiscal;
+    // What became of fiscal document `idNfe`, as the clerk reads it ("NFC-e nº 3 na fila para envio"). Default:
+    // empty, as without the fiscal unit no document is made.
+    std::function<QString(int idNfe)> SituacaoNota;
     // Issues the boletos of a document's receivables (or of one receivable) and, by the flags, adds them to a
     // remittance, e-mails, prints or writes their PDF. Default: refuses with a message.
     std::function<void(int idDocumento, int idReceber, bool remessa, bool email, bool imprime, bool pdf)>

@@ -19,6 +19,7 @@
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "sales/uAcoesDocumento.h"
+#include "sales/uNotasPendentes.h"
 #include "sales/unPainelOperacao.h"
 #include "sales/unRelatoriosVenda.h"
 #include "sales/unVendaRapida.h"
@@ -365,6 +366,8 @@ void TdfmDocumentoGerencial::showEvent(QShowEvent *e)
     {
         Mensagem(QString::fromUtf8(ex.what()), MsgError);
     }
+    // Sales still waiting for their NFC-e or NF-e are offered once the window is up.
+    QTimer::singleShot(0, this, [] { OfereceNotasPendentes(); });
 }
 
 void TdfmDocumentoGerencial::AtribuirDiaAtual()

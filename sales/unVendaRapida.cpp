@@ -1179,7 +1179,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     edDesconto->setValue(0);
     totalLinha();
     tmrEstoque->start();
-    if (!bSemEstoque && !balanca && p.estoque <= 0)
+    if (!(bSemEstoque && p.vendeSemEstoque) && !balanca && p.estoque <= 0)
         Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
                  QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
     if (etiqueta)
@@ -1282,7 +1282,8 @@ void TdfmVendaRapida::btnIncluirClick()
 // The stock, the animal's mark and the list's minimum price allow the line; each refusal is told.
 bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
 {
-    if (!bSemEstoque)
+    // The counter's parameter lets a sale go below stock only for a product that allows it itself.
+    if (!(bSemEstoque && p.vendeSemEstoque))
     {
         if (p.estoque <= 0)
         {
@@ -1935,10 +1936,14 @@ void TdfmVendaRapida::btnEncerrarClick()
         for (const auto &e : venda.empresas)
             if (e.id_documento > 0)
                 numeros << DadosVendaRapida::NumeroDocumento(e.id_documento);
-        const QString aviso =
-            numeros.isEmpty()
-                ? QStringLiteral("Venda gravada.")
-                : QStringLiteral("Venda gravada: documento nº %1.").arg(numeros.join(QStringLiteral(", ")));
+        QString aviso = numeros.isEmpty()
+                            ? QStringLiteral("Venda gravada.")
+                            : QStringLiteral("Venda gravada: documento nº %1.").arg(numeros.join(QStringLiteral(", ")));
+        for (const QString &situacao : g.situacaoNotas)
+            if (!situacao.isEmpty())
+                aviso += QLatin1Char(' ') + situacao + QLatin1Char('.');
+        for (const QString &pendente : g.notasPendentes)
+            Mensagem(pendente, QStringLiteral("Documento fiscal pendente"), MsgInformation, lSim);
         try
         {
             if (!venda.empresas.isEmpty())

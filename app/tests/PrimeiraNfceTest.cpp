@@ -18,11 +18,14 @@
 #include "people/unEndereco.h"
 #include "products/unDmProduto.h"
 #include "sales/uGravaVenda.h"
+#include "sales/uNotasPendentes.h"
+#include "sales/unVendaRapida.h"
 #include "sales/uServicosVenda.h"
 #include "testing/Arquivos.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
+#include "testing/ProxyBanco.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/SchemaXml.h"
 #include "testing/ServidorSMTP.h"
@@ -33,6 +36,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -488,4 +492,135 @@ TEST_F(PrimeiraNfceTest, AnAddressMarkedForTheXmlReceivesTheAuthorisedNfce)
     EXPECT_NE(smtp.Envelope(1).find("maria@cliente.teste"), std::string::npos) << smtp.Envelope(1);
     const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = :id"), {P("id", id)}).toString();
     EXPECT_NE(smtp.Mensagem(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos);
+}
+
+// A new owner's first NFC-e at the counter window: the item, the cash payment and "NFC-e" ticked, then "Gravar";
+// the form clears for the next sale and the notice tells the clerk the NFC-e's number and that it waits in the
+// queue for the monitor.
+TEST_F(PrimeiraNfceTest, ASaleWithAnNfceAtTheCounterTellsTheClerkItsNumberInTheQueue)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
+    ASSERT_NO_FATAL_FAILURE(entra());
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
+    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
+    ASSERT_NO_FATAL_FAILURE(abreCaixa());
+    parametro(57, QStringLiteral("TRUE"));
+
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(w.LocalizaCliente(endereco));
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_TRUE(w.LocalizaProduto(agua.codigo));
+    w.edQtde->setValue(2);
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    w.gerarParcelas();
+    ASSERT_TRUE(w.chkNFCe->isEnabled());
+    w.chkNFCe->setChecked(true);
+    TRespostaAutomatica resposta(mrNo);
+    w.btnEncerrarClick();
+    EXPECT_TRUE(w.venda.itens.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = valor(QStringLiteral("SELECT id FROM nfe")).toInt();
+    ASSERT_GT(id, 0) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id"), {P("id", id)}).toInt(),
+              1);
+    const int numero = valor(QStringLiteral("SELECT nnf FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)}).toInt();
+    ASSERT_GT(numero, 0);
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_TRUE(dfmAviso->lblMensagem->text().endsWith(QStringLiteral(" NFC-e nº %1 na fila para envio.").arg(numero)))
+        << dfmAviso->lblMensagem->text().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE doc_nota_pendente IS NOT NULL")).toInt(), 0);
+}
+
+// The server goes away right after the sale's commit, before its NFC-e is made: the clerk is told the sale waits
+// for its NFC-e; the next start of the program offers it, makes it once and queues it for the monitor.
+TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFromTheOffer)
+{
+    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
+    ASSERT_NO_FATAL_FAILURE(entra());
+    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
+    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
+    ASSERT_NO_FATAL_FAILURE(abreCaixa());
+    parametro(57, QStringLiteral("TRUE"));
+
+    TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
+    DM->unConnAux->setServer(TestServer().host);
+    DM->unConnAux->setPort(proxy.porta());
+    DM->unConnAux->connect();
+    proxy.arma(TProxyBanco::AposCommit);
+
+    TVenda venda;
+    TCabecalhoVenda cab;
+    cab.codigoCliente = QString::number(cliente);
+    cab.idEndereco = endereco;
+    cab.idVendedor = vendedor;
+    cab.nfce = true;
+    TItemVenda i;
+    i.id_produto = agua.id;
+    i.pro_codigo = agua.codigo;
+    i.pro_descricao = agua.descricao;
+    i.id_lote = agua.lote;
+    i.id_local = agua.local;
+    i.id_empresa = 1;
+    i.quantidade = 1;
+    i.valor_unitario = Currency::fromText("3.50");
+    i.valor_total = ValorLinha(1, i.valor_unitario);
+    i.id_lista = 1;
+    i.ordem = 1;
+    venda.itens = {i};
+    TParcelaVenda p;
+    p.id_empresa = 1;
+    p.parcela = 1;
+    p.id_tipo_pagamento = TIPO_PAGAMENTO_DINHEIRO;
+    p.Vencimento = QDate::currentDate();
+    p.Valor = Currency::fromText("3.50");
+    venda.parcelas = {p};
+    venda.TotalizaVenda();
+    TGravaVenda g(venda, cab);
+    {
+        TRespostaAutomatica resposta;
+        ASSERT_FALSE(g.Verifica().has_value());
+        g.Grava();
+        EXPECT_TRUE(g.AposGravar());
+    }
+    EXPECT_EQ(proxy.quedas(), 1);
+    const int documento = venda.empresas.value(0).id_documento;
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE id = :d"), {P("d", documento)}).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe")).toInt(), 0);
+    ASSERT_EQ(g.notasPendentes.size(), 1);
+    EXPECT_TRUE(g.notasPendentes[0].contains(QStringLiteral("NFC-e não foi gerada e fica pendente")))
+        << g.notasPendentes[0].toStdString();
+
+    // The next start: once the session's modules are up, the waiting sale is offered and its NFC-e made.
+    {
+        TRespostaAutomatica sim(mrYes);
+        EtapasInicio().criaModulosPosLogin();
+        QTest::qWait(200);
+        ASSERT_EQ(sim.textos.size(), 2) << sim.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(sim.textos[0].startsWith(QStringLiteral("Há 1 venda aguardando o seu documento fiscal")))
+            << sim.textos[0].toStdString();
+        const int numero = valor(QStringLiteral("SELECT i.nnf FROM nfe_ide i JOIN liga_documento_nfe l ON l.id_nfe = "
+                                                "i.id_nfe WHERE l.id_documento = :d"),
+                                 {P("d", documento)})
+                               .toInt();
+        EXPECT_TRUE(sim.textos[1].endsWith(QStringLiteral("NFC-e nº %1 na fila para envio").arg(numero)))
+            << sim.textos[1].toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id WHERE "
+                                   "l.id_documento = :d AND n.id_status = 6"),
+                    {P("d", documento)})
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe_autorizacao")).toInt(), 1);
+
+    // Offered again (the document list, another start), nothing waits and nothing is asked or made.
+    {
+        TRespostaAutomatica sim(mrYes);
+        OfereceNotasPendentes();
+        EXPECT_TRUE(sim.textos.isEmpty()) << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe")).toInt(), 1);
 }

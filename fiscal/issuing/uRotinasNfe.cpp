@@ -2,6 +2,7 @@
 #include "fiscal/issuing/uRotinasNfe.h"
 
 #include "base/DateTime.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/nfe/pcnNFe.h"
 
 #include <QDate>
@@ -35,4 +36,24 @@ void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &p
             progresso(k + 1, total);
     }
     tx.commit();
+}
+
+QString SituacaoNfe(TDBConnection &c, qint64 id_nfe)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id_status, i.nnf, i.mod FROM nfe n LEFT JOIN nfe_ide i ON "
+                                              "i.id_nfe = n.id WHERE n.id = :id"),
+                               {{QStringLiteral("id"), id_nfe}});
+    if (r.isEmpty())
+        return QString();
+    const QString modelo =
+        r.text(0, QStringLiteral("mod")) == QLatin1String("65") ? QStringLiteral("NFC-e") : QStringLiteral("NF-e");
+    QString estado;
+    switch (r.integer(0, QStringLiteral("id_status")))
+    {
+    case stnFila: estado = QStringLiteral("na fila para envio"); break;
+    case stnAprovada: estado = QStringLiteral("autorizada"); break;
+    case stnContingencia: estado = QStringLiteral("em contingência"); break;
+    default: estado = QStringLiteral("gerada"); break;
+    }
+    return QStringLiteral("%1 nº %2 %3").arg(modelo, r.text(0, QStringLiteral("nnf")), estado);
 }

@@ -3,6 +3,7 @@
 // transaction and the fiscal and boleto steps after the commit.
 #include "core/uRotinas.h"
 #include "sales/uAcoesDocumento.h"
+#include "sales/uNotasPendentes.h"
 #include "sales/tests/TesteVenda.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -48,6 +49,9 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
         {"no seller", [](GravaVendaTest &t) { t.cab.idVendedor = 0; },
          QStringLiteral("Selecione um Vendedor!\n\r\n\rUm vendedor é uma pessoa marcada como \"Vendedor?\" e "
                         "\"Funcionário?\" no cadastro de pessoas.")},
+        {"no payment rows", [](GravaVendaTest &t) { t.venda.parcelas.clear(); },
+         QStringLiteral("Nenhum pagamento informado para a venda!") + nl +
+             QStringLiteral("Gere as parcelas ou informe os pagamentos no Fechamento antes de gravar.")},
         {"payments short of the total",
          [](GravaVendaTest &t) { t.venda.parcelas[0].Valor = Currency::fromText("29.99"); },
          QStringLiteral("Verifique os valores recebidos!") + nl + QStringLiteral("Existem valores a serem recebidos.")},
@@ -76,6 +80,13 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
          },
          QStringLiteral("O Produto P-NADA - PRODUTO P-NADA, não possui estoque suficiente!\n\rRestam somente 0,00 em "
                         "estoque. No documento foram encontratos 1,00 saídas.")},
+        {"the counter allows going below stock, the product's own setting does not",
+         [](GravaVendaTest &t) {
+             const TProdutoTeste trava = t.produto(QStringLiteral("P-TRAVA"), 1, 30.00, 0);
+             t.venda.itens = {t.item(trava, 1, 30.00)};
+         },
+         QStringLiteral("O Produto P-TRAVA - PRODUTO P-TRAVA, não possui estoque suficiente!\n\rRestam somente 0,00 "
+                        "em estoque. No documento foram encontratos 1,00 saídas.")},
         {"consumer blocked by parameter 34",
          [](GravaVendaTest &t) {
              t.parametro(34, 1, QStringLiteral("TRUE"));
@@ -139,6 +150,97 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
         EXPECT_EQ(r->mensagem, c.mensagem);
         EXPECT_EQ(linhasDaVenda(), antes);
     }
+}
+
+// A sale goes below stock only where both the counter's parameter and the product's own "Permite Venda sem
+// Estoque ?" allow it; a service has no stock to keep.
+TEST_F(GravaVendaTest, TheProductsOwnSettingDecidesWhetherTheCounterSellsBelowStock)
+{
+    struct TCaso
+    {
+        const char *codigo;
+        bool parametro;            // the counter's parameter 10
+        std::optional<bool> marca; // the product's own setting; none: never saved
+        bool servico;
+        bool vende;
+    };
+    const TCaso casos[] = {
+        {"S-1", true, true, false, true},   {"S-2", true, false, false, false}, {"S-3", true, {}, false, false},
+        {"S-4", false, true, false, false}, {"S-5", true, false, true, true},
+    };
+    clienteDaVenda();
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        const TProdutoTeste p = produto(QString::fromLatin1(c.codigo), 1, 20.00, 0);
+        if (c.marca)
+            vendeSemEstoque(p, *c.marca);
+        if (c.servico)
+            sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {P("p", p.id)});
+        venda = TVenda();
+        venda.itens = {item(p, 1, 20.00)};
+        venda.parcelas = {pagamento(1, 1, "20.00")};
+        TGravaVenda g(venda, cab);
+        g.bSemEstoque = c.parametro;
+        const std::optional<TRecusaVenda> r = grava(g);
+        EXPECT_EQ(!r.has_value(), c.vende) << (r ? r->mensagem.toStdString() : std::string());
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_produto = %1").arg(p.id)),
+                  c.vende ? 1 : 0);
+    }
+}
+
+// A sale that asked for an NFC-e the generation did not make waits for it: it is listed, and its NFC-e is made
+// once, the mark cleared with it.
+TEST_F(GravaVendaTest, ASaleWhoseNfceWasNotMadeWaitsForItAndIsGeneratedOnce)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    cab.nfce = true;
+    vendaSimples(30.00, 1, "30.00");
+    int geradas = 0;
+    bool recusa = true;
+    ServicosVenda().GerarNotaFiscal = [&](int, int operacao, bool fila, int, int &idNfe) {
+        EXPECT_EQ(operacao, ID_OPERACAO_NFCE_SAIDA_PADRAO);
+        EXPECT_TRUE(fila);
+        idNfe = recusa ? 0 : 777;
+        geradas += recusa ? 0 : 1;
+        return !recusa;
+    };
+    ServicosVenda().SituacaoNota = [](int idNfe) { return QStringLiteral("NFC-e da nota %1").arg(idNfe); };
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    EXPECT_TRUE(g.AposGravar());
+    const int documento = venda.empresas[0].id_documento;
+    EXPECT_TRUE(g.situacaoNotas.isEmpty());
+    ASSERT_EQ(g.notasPendentes.size(), 1);
+    EXPECT_TRUE(g.notasPendentes[0].startsWith(
+        QStringLiteral("A venda nº %1 foi gravada, mas a sua NFC-e não foi gerada e fica pendente.")
+            .arg(inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = %1").arg(documento)))))
+        << g.notasPendentes[0].toStdString();
+    QVector<TNotaPendente> pendentes = NotasPendentes();
+    ASSERT_EQ(pendentes.size(), 1);
+    EXPECT_EQ(pendentes[0].idDocumento, documento);
+    EXPECT_EQ(pendentes[0].operacao, ID_OPERACAO_NFCE_SAIDA_PADRAO);
+
+    recusa = false;
+    int idNfe = 0;
+    EXPECT_EQ(GeraNotaPendente(documento, idNfe), TGeracaoPendente::Gerada);
+    EXPECT_EQ(idNfe, 777);
+    EXPECT_EQ(GeraNotaPendente(documento, idNfe), TGeracaoPendente::JaGerada);
+    EXPECT_EQ(geradas, 1);
+    EXPECT_TRUE(NotasPendentes().isEmpty());
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_nota_pendente IS NOT NULL"), 0);
+
+    // A made NFC-e is told by its state and leaves nothing waiting.
+    venda = TVenda();
+    venda.itens = {item(produto(QStringLiteral("P-B"), 1, 30.00, 10), 1, 30.00)};
+    venda.parcelas = {pagamento(1, 1, "30.00")};
+    TGravaVenda g2(venda, cab);
+    ASSERT_FALSE(grava(g2).has_value());
+    EXPECT_TRUE(g2.AposGravar());
+    EXPECT_EQ(g2.situacaoNotas, QStringList{QStringLiteral("NFC-e da nota 777")});
+    EXPECT_TRUE(g2.notasPendentes.isEmpty());
+    EXPECT_TRUE(NotasPendentes().isEmpty());
+    EXPECT_EQ(geradas, 2);
 }
 
 TEST_F(GravaVendaTest, TheChecksComeInTheirOrder)
@@ -258,6 +360,7 @@ TEST_F(GravaVendaTest, AFailureInTheSecondCompanyLeavesNoRowOfEither)
     clienteDaVenda();
     venda.itens = {item(a, 1, 60.00), item(b, 1, 40.00)};
     venda.itens[1].id_lote = 999999; // no such lot: the second document's item breaks its foreign key
+    vendeSemEstoque(b);              // so that no stock check stops it first
     venda.parcelas = {pagamento(1, 1, "60.00"), pagamento(2, 1, "40.00")};
     const int antes = linhasDaVenda();
     TGravaVenda g(venda, cab);

@@ -11,6 +11,7 @@
 #include "sales/unEscolheLote.h"
 #include "sales/unVendaRapida.h"
 #include "core/uMensagem.h"
+#include "testing/ProxyBanco.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/RespostaPesquisa.h"
 #include "testing/RespostaSupervisor.h"
@@ -97,6 +98,63 @@ TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
     EXPECT_EQ(dfmAviso->lblMensagem->text(),
               QStringLiteral("Venda gravada: documento nº %1.")
                   .arg(conta("SELECT doc_numero FROM documento WHERE doc_total = 25.00 AND id_operacao = 1")));
+}
+
+// The server goes away once it has committed the sale, before its answer arrives: the sale is told as saved, the
+// form moves on, and the sale is in the database once; a commit that never reached the server keeps the sale on the
+// form with the clerk told that nothing was saved.
+TEST_F(VendaRapidaTest, ASaleWhoseCommitAnswerIsLostIsSettledByTheServerOnceItAnswers)
+{
+    struct TCaso
+    {
+        const char *nome;
+        TProxyBanco::TQueda queda;
+        bool gravada;
+    };
+    const TCaso casos[] = {
+        {"committed, answer lost", TProxyBanco::RespostaDoCommit, true},
+        {"commit never arrived", TProxyBanco::PedidoDoCommit, false},
+    };
+    produto(QStringLiteral("7891"), 1, 12.50, 10);
+    TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int documentos = conta("SELECT count(*) FROM documento");
+        const int saidas = conta("SELECT count(*) FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'");
+        // The save's own connection reaches the server through the relay.
+        dm->unConnAux->setServer(TestServer().host);
+        dm->unConnAux->setPort(proxy.porta());
+        dm->unConnAux->connect();
+        TdfmVendaRapida w;
+        w.show();
+        w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+        w.edQtde->setValue(2);
+        w.btnIncluirClick();
+        w.gerarParcelas();
+        proxy.arma(c.queda);
+        TRespostaAutomatica resposta;
+        w.btnEncerrarClick();
+        EXPECT_EQ(conta("SELECT count(*) FROM documento"), documentos + (c.gravada ? 1 : 0));
+        EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"),
+                  saidas + (c.gravada ? 1 : 0));
+        EXPECT_EQ(w.venda.itens.isEmpty(), c.gravada);
+        EXPECT_TRUE(w.btnEncerrar->isEnabled());
+        if (c.gravada)
+        {
+            EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+            ASSERT_FALSE(dfmAviso.isNull());
+            EXPECT_TRUE(dfmAviso->lblMensagem->text().startsWith(QStringLiteral("Venda gravada: documento nº ")));
+        }
+        else
+        {
+            ASSERT_EQ(resposta.textos.size(), 1);
+            EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("nada foi gravado")))
+                << resposta.textos[0].toStdString();
+        }
+        EXPECT_EQ(proxy.quedas(), int(&c - casos) + 1);
+    }
 }
 
 TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)

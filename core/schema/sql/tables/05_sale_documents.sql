@@ -30,6 +30,7 @@ CREATE TABLE documento (
   doc_cpf_comprador varchar(11),
   doc_faturado boolean DEFAULT FALSE,
   id_mesa integer,
+  doc_nota_pendente integer,
   bd integer,
   CONSTRAINT pk_documento PRIMARY KEY (id)
 );
@@ -48,6 +49,7 @@ CREATE INDEX documento_idx ON public.documento USING btree (doc_faturado);
 COMMENT ON COLUMN documento.doc_desconto IS 'Resultado da soma dos descontos dos produtos';
 COMMENT ON COLUMN documento.doc_faturado IS 'Utilizado em Comanda de Mesa|Ordem de Serviço para controlar o lançamento no Caixa|Financeiro';
 COMMENT ON COLUMN documento.id_mesa IS 'Utilizado em Comanda de Mesa obviamente para controle da mesa utilizada';
+COMMENT ON COLUMN documento.doc_nota_pendente IS 'Operação da NFC-e|NF-e pedida na venda e ainda não gerada';
 
 --@ table documento_produto
 CREATE TABLE documento_produto (
