@@ -1,5 +1,6 @@
 // unDmFinTitulos: the data module of the titles side of finance.
 #include "finance/unDmFinTitulos.h"
+#include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
@@ -474,7 +475,12 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
                                   "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
                    {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Moeda(cr.valor)),
                     P("a", IdOuNulo(ultima.id)), P("e", ultima.idEmpresa)});
-    tx.commit();
+    // The settlement's last applied row, known before the commit, tells a lost commit answer from a lost commit.
+    if (ultima.id > 0)
+        CommitConfirmado(tx, c, receber ? QStringLiteral("receber_aplicado") : QStringLiteral("pagar_aplicado"),
+                         ultima.id);
+    else
+        CommitConfirmado(tx, c);
     if (idRecibo)
         *idRecibo = recibo.isNull() ? 0 : recibo.toInt();
     return {};
@@ -568,7 +574,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                 .integer(0, QStringLiteral("id"));
         c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
     }
-    tx.commit();
+    CommitConfirmado(tx, c, QStringLiteral("renegociacao"), id);
     if (idRenegociacao)
         *idRenegociacao = id;
     return {};

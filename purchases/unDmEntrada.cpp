@@ -1,5 +1,6 @@
 // unDmEntrada: the goods entry's routines (see the header).
 #include "purchases/unDmEntrada.h"
+#include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -1268,7 +1269,7 @@ bool TDmEntrada::Finaliza()
         for (TItemEntrada &i : TbItens)
             gravaItem(i, contador);
         Insere_NFe(0);
-        tx.commit();
+        CommitConfirmado(tx, c, QStringLiteral("documento"), id_documento);
     }
     catch (const std::exception &e)
     {

@@ -832,7 +832,7 @@ void TGravaVenda::gravaTransacao()
     if (ultimo > 0)
         CommitConfirmado(t, *c, QStringLiteral("documento"), ultimo);
     else
-        t.commit();
+        CommitConfirmado(t, *c); // an edited quote: no new document to look for
 }
 
 void TGravaVenda::Grava()

@@ -30,7 +30,11 @@
 #include "testing/SchemaXml.h"
 #include "testing/ServidorSMTP.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>

@@ -30,3 +30,6 @@ public:
 
 bool CommitConfirmado(TDBTransaction &transacao, TDBConnection &conexao, const QString &tabela, qint64 id,
                       int esperaMs = 20000);
+// The same for a save that only changes rows that were there before (an edit): the server is asked about the
+// transaction itself, whose number is read just before the commit.
+bool CommitConfirmado(TDBTransaction &transacao, TDBConnection &conexao, int esperaMs = 20000);

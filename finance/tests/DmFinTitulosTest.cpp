@@ -4,6 +4,8 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinTitulos.h"
+#include "core/data/DBConfirmacao.h"
+#include "testing/ProxyBanco.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,53 @@ TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
     f.emissaoAte = QDate(2020, 1, 1);
     f.status.clear();
     EXPECT_TRUE(titulos->ListaTitulos('R', f).isEmpty());
+}
+
+// The server goes away at the settlement's commit: committed before its answer was lost, the settlement stands
+// once and is reported saved; lost on its way, nothing of it is stored and the clerk hears so.
+TEST_F(DmFinTitulosTest, ASettlementWhoseCommitAnswerIsLostIsSettledByItsRow)
+{
+    struct TCaso
+    {
+        const char *nome;
+        TProxyBanco::TQueda queda;
+        bool gravada;
+    };
+    const TCaso casos[] = {
+        {"committed, answer lost", TProxyBanco::RespostaDoCommit, true},
+        {"commit never arrived", TProxyBanco::PedidoDoCommit, false},
+    };
+    TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
+    // Both connections of the session reach the server through the relay; the auxiliary one takes the main one's.
+    dm->unConn->setServer(TestServer().host);
+    dm->unConn->setPort(proxy.porta());
+    dm->unConn->connect();
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int t = receber(40);
+        TQuitacao q;
+        q.titulos = {{t, cliente, 40, 0, 40}};
+        q.pagamentos = {dinheiro(40)};
+        proxy.arma(c.queda);
+        bool perdida = false;
+        try
+        {
+            EXPECT_FALSE(titulos->SalvaQuitacao(q).recusado());
+        }
+        catch (const EGravacaoPerdida &e)
+        {
+            perdida = true;
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nada foi gravado"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(perdida, !c.gravada);
+        EXPECT_EQ(aplicados(t).size(), c.gravada ? 1 : 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato e JOIN receber_aplicado a ON a.id_extrato = "
+                                         "e.id WHERE a.id_receber = :t"),
+                          {P("t", t)}),
+                  c.gravada ? 1 : 0);
+    }
+    EXPECT_EQ(proxy.quedas(), 2);
 }
 
 TEST_F(DmFinTitulosTest, InactivationRefusesSettledAndCancelledTitles)

@@ -1,6 +1,7 @@
 // unNfeGerencialAlteraGravar: the editor's transport, billing, payment and reference groups, and its save.
 #include "fiscal/management/unNfeGerencialAltera.h"
 
+#include "core/data/DBConfirmacao.h"
 #include "core/data/DatasetModel.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -826,8 +827,9 @@ bool TdfmNfeGerencialAltera::Gravar()
     }
     // 5, 6: the totals, then the one commit of the editor's work.
     Soma_Totais();
+    // An edit writes no new row to look for: a commit whose answer is lost is settled by its transaction.
     if (fTransacao)
-        fTransacao->commit();
+        CommitConfirmado(*fTransacao, *fConexao);
     fAplicado = false;
     fTransacao.emplace(*fConexao);
     // 7, 8.

@@ -87,6 +87,46 @@ TEST_F(DBConfirmacaoTest, LostCommitIsSettledByTheRowOnceTheServerAnswers)
     }
 }
 
+// An edit adds no row to look for: the transaction itself is asked about once the server answers.
+TEST_F(DBConfirmacaoTest, ALostCommitOfAnEditIsSettledByItsTransaction)
+{
+    direta->exec(QStringLiteral("INSERT INTO t_confirma (id) VALUES (10), (20)"));
+    struct TCaso
+    {
+        const char *nome;
+        TProxyBanco::TQueda queda;
+        int de, para;
+        bool gravado;
+    };
+    const TCaso casos[] = {
+        {"answer lost after the server committed", TProxyBanco::RespostaDoCommit, 10, 11, true},
+        {"commit lost on its way to the server", TProxyBanco::PedidoDoCommit, 20, 21, false},
+    };
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        if (!viaProxy.connected())
+            viaProxy.connect();
+        TDBTransaction tx(viaProxy);
+        viaProxy.exec(QStringLiteral("UPDATE t_confirma SET id = :n WHERE id = :v"),
+                      {{QStringLiteral("n"), c.para}, {QStringLiteral("v"), c.de}});
+        proxy->arma(c.queda);
+        bool perdido = false;
+        try
+        {
+            EXPECT_TRUE(CommitConfirmado(tx, viaProxy, 600));
+        }
+        catch (const EGravacaoPerdida &)
+        {
+            perdido = true;
+        }
+        EXPECT_EQ(perdido, !c.gravado);
+        EXPECT_EQ(existe(c.para), c.gravado);
+        EXPECT_EQ(existe(c.de), !c.gravado);
+    }
+    EXPECT_EQ(proxy->quedas(), 2);
+}
+
 TEST_F(DBConfirmacaoTest, OrdinaryCommitAndServerRefusalAreLeftAsTheyAre)
 {
     {
