@@ -55,3 +55,15 @@ private:
     std::vector<TPar> fPares;
     std::thread fThread;
 };
+
+// The two ends of a commit the server goes away at: committed with its answer lost, and lost on its way to it.
+struct TQuedaDoCommit
+{
+    const char *nome;
+    TProxyBanco::TQueda queda;
+    bool gravado; // what the server kept
+};
+inline constexpr TQuedaDoCommit kQuedasDoCommit[] = {
+    {"committed, answer lost", TProxyBanco::RespostaDoCommit, true},
+    {"commit never arrived", TProxyBanco::PedidoDoCommit, false},
+};

@@ -279,12 +279,9 @@ protected:
         ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
     }
 
-    // Two bottles paid in cash with NFC-e ticked, checked, saved and followed up as the window does; the id of the
-    // NFC-e it queued.
-    int vende()
+    // Bottles of water paid in cash, with NFC-e ticked, as the window hands them to the save.
+    void montaVenda(TVenda &venda, TCabecalhoVenda &cab, int garrafas)
     {
-        TVenda venda;
-        TCabecalhoVenda cab;
         cab.codigoCliente = QString::number(cliente);
         cab.idEndereco = endereco;
         cab.idVendedor = vendedor;
@@ -296,9 +293,9 @@ protected:
         i.id_lote = agua.lote;
         i.id_local = agua.local;
         i.id_empresa = 1;
-        i.quantidade = 2;
+        i.quantidade = garrafas;
         i.valor_unitario = Currency::fromText("3.50");
-        i.valor_total = ValorLinha(2, i.valor_unitario);
+        i.valor_total = ValorLinha(garrafas, i.valor_unitario);
         i.id_lista = 1;
         i.ordem = 1;
         venda.itens = {i};
@@ -307,9 +304,17 @@ protected:
         p.parcela = 1;
         p.id_tipo_pagamento = TIPO_PAGAMENTO_DINHEIRO;
         p.Vencimento = QDate::currentDate();
-        p.Valor = Currency::fromText("7.00");
+        p.Valor = i.valor_total;
         venda.parcelas = {p};
         venda.TotalizaVenda();
+    }
+
+    // Two bottles checked, saved and followed up as the window does; the id of the NFC-e it queued.
+    int vende()
+    {
+        TVenda venda;
+        TCabecalhoVenda cab;
+        montaVenda(venda, cab, 2);
         TGravaVenda g(venda, cab);
         TRespostaAutomatica resposta;
         const std::optional<TRecusaVenda> recusa = g.Verifica();
@@ -558,31 +563,7 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFro
 
     TVenda venda;
     TCabecalhoVenda cab;
-    cab.codigoCliente = QString::number(cliente);
-    cab.idEndereco = endereco;
-    cab.idVendedor = vendedor;
-    cab.nfce = true;
-    TItemVenda i;
-    i.id_produto = agua.id;
-    i.pro_codigo = agua.codigo;
-    i.pro_descricao = agua.descricao;
-    i.id_lote = agua.lote;
-    i.id_local = agua.local;
-    i.id_empresa = 1;
-    i.quantidade = 1;
-    i.valor_unitario = Currency::fromText("3.50");
-    i.valor_total = ValorLinha(1, i.valor_unitario);
-    i.id_lista = 1;
-    i.ordem = 1;
-    venda.itens = {i};
-    TParcelaVenda p;
-    p.id_empresa = 1;
-    p.parcela = 1;
-    p.id_tipo_pagamento = TIPO_PAGAMENTO_DINHEIRO;
-    p.Vencimento = QDate::currentDate();
-    p.Valor = Currency::fromText("3.50");
-    venda.parcelas = {p};
-    venda.TotalizaVenda();
+    montaVenda(venda, cab, 1);
     TGravaVenda g(venda, cab);
     {
         TRespostaAutomatica resposta;

@@ -89,22 +89,12 @@ TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
 // once and is reported saved; lost on its way, nothing of it is stored and the clerk hears so.
 TEST_F(DmFinTitulosTest, ASettlementWhoseCommitAnswerIsLostIsSettledByItsRow)
 {
-    struct TCaso
-    {
-        const char *nome;
-        TProxyBanco::TQueda queda;
-        bool gravada;
-    };
-    const TCaso casos[] = {
-        {"committed, answer lost", TProxyBanco::RespostaDoCommit, true},
-        {"commit never arrived", TProxyBanco::PedidoDoCommit, false},
-    };
     TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
     // Both connections of the session reach the server through the relay; the auxiliary one takes the main one's.
     dm->unConn->setServer(TestServer().host);
     dm->unConn->setPort(proxy.porta());
     dm->unConn->connect();
-    for (const TCaso &c : casos)
+    for (const TQuedaDoCommit &c : kQuedasDoCommit)
     {
         SCOPED_TRACE(c.nome);
         const int t = receber(40);
@@ -122,12 +112,12 @@ TEST_F(DmFinTitulosTest, ASettlementWhoseCommitAnswerIsLostIsSettledByItsRow)
             perdida = true;
             EXPECT_TRUE(e.message().contains(QStringLiteral("nada foi gravado"))) << e.message().toStdString();
         }
-        EXPECT_EQ(perdida, !c.gravada);
-        EXPECT_EQ(aplicados(t).size(), c.gravada ? 1 : 0);
+        EXPECT_EQ(perdida, !c.gravado);
+        EXPECT_EQ(aplicados(t).size(), c.gravado ? 1 : 0);
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato e JOIN receber_aplicado a ON a.id_extrato = "
                                          "e.id WHERE a.id_receber = :t"),
                           {P("t", t)}),
-                  c.gravada ? 1 : 0);
+                  c.gravado ? 1 : 0);
     }
     EXPECT_EQ(proxy.quedas(), 2);
 }

@@ -14,6 +14,7 @@
 #include "sales/unVendaRapida.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QTest>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -568,4 +569,55 @@ TEST_F(DocumentoGerencialTest, TheEmailAttachesTheDocumentsPdfInTheTemporaryFold
     delete dfmEmail.data();
     QFile::remove(arquivo);
     w->close();
+}
+
+// A sale left waiting for its NFC-e is offered when the document maintenance opens: "Não" leaves it waiting,
+// "Sim" makes its NFC-e once and the next opening asks nothing.
+TEST_F(DocumentoGerencialTest, TheWindowOffersTheNfceOfASaleLeftWithoutIt)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    cab.nfce = true;
+    bool gera = false;
+    int geradas = 0;
+    ServicosVenda().GerarNotaFiscal = [&](int, int operacao, bool fila, int, int &idNfe) {
+        EXPECT_EQ(operacao, ID_OPERACAO_NFCE_SAIDA_PADRAO);
+        EXPECT_TRUE(fila);
+        idNfe = gera ? 900 + ++geradas : 0;
+        return gera;
+    };
+    ServicosVenda().SituacaoNota = [](int idNfe) { return QStringLiteral("NFC-e %1 na fila para envio").arg(idNfe); };
+    const int id = documento(vendedor);
+    {
+        TVenda v = venda;
+        TGravaVenda g(v, cab);
+        ASSERT_TRUE(g.AposGravar());
+        ASSERT_EQ(g.notasPendentes.size(), 1);
+    }
+    const int numero = inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = %1").arg(id));
+    const QString pergunta =
+        QStringLiteral("Há 1 venda aguardando o seu documento fiscal: venda nº %1 (NFC-e).\n\nGerar agora?")
+            .arg(numero);
+    {
+        TRespostaAutomatica nao(mrNo);
+        std::unique_ptr<TdfmDocumentoGerencial> w(janela());
+        QTest::qWait(100);
+        EXPECT_EQ(nao.textos, QStringList{pergunta});
+    }
+    EXPECT_EQ(geradas, 0);
+    gera = true;
+    {
+        TRespostaAutomatica sim(mrYes);
+        std::unique_ptr<TdfmDocumentoGerencial> w(janela());
+        QTest::qWait(100);
+        EXPECT_EQ(sim.textos,
+                  (QStringList{pergunta, QStringLiteral("Venda nº %1: NFC-e 901 na fila para envio").arg(numero)}));
+    }
+    EXPECT_EQ(geradas, 1);
+    {
+        TRespostaAutomatica nenhuma;
+        std::unique_ptr<TdfmDocumentoGerencial> w(janela());
+        QTest::qWait(100);
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(geradas, 1);
 }

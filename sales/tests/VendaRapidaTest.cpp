@@ -105,19 +105,10 @@ TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
 // form with the clerk told that nothing was saved.
 TEST_F(VendaRapidaTest, ASaleWhoseCommitAnswerIsLostIsSettledByTheServerOnceItAnswers)
 {
-    struct TCaso
-    {
-        const char *nome;
-        TProxyBanco::TQueda queda;
-        bool gravada;
-    };
-    const TCaso casos[] = {
-        {"committed, answer lost", TProxyBanco::RespostaDoCommit, true},
-        {"commit never arrived", TProxyBanco::PedidoDoCommit, false},
-    };
     produto(QStringLiteral("7891"), 1, 12.50, 10);
     TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
-    for (const TCaso &c : casos)
+    int quedas = 0;
+    for (const TQuedaDoCommit &c : kQuedasDoCommit)
     {
         SCOPED_TRACE(c.nome);
         const int documentos = conta("SELECT count(*) FROM documento");
@@ -136,12 +127,12 @@ TEST_F(VendaRapidaTest, ASaleWhoseCommitAnswerIsLostIsSettledByTheServerOnceItAn
         proxy.arma(c.queda);
         TRespostaAutomatica resposta;
         w.btnEncerrarClick();
-        EXPECT_EQ(conta("SELECT count(*) FROM documento"), documentos + (c.gravada ? 1 : 0));
+        EXPECT_EQ(conta("SELECT count(*) FROM documento"), documentos + (c.gravado ? 1 : 0));
         EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"),
-                  saidas + (c.gravada ? 1 : 0));
-        EXPECT_EQ(w.venda.itens.isEmpty(), c.gravada);
+                  saidas + (c.gravado ? 1 : 0));
+        EXPECT_EQ(w.venda.itens.isEmpty(), c.gravado);
         EXPECT_TRUE(w.btnEncerrar->isEnabled());
-        if (c.gravada)
+        if (c.gravado)
         {
             EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
             ASSERT_FALSE(dfmAviso.isNull());
@@ -153,7 +144,7 @@ TEST_F(VendaRapidaTest, ASaleWhoseCommitAnswerIsLostIsSettledByTheServerOnceItAn
             EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("nada foi gravado")))
                 << resposta.textos[0].toStdString();
         }
-        EXPECT_EQ(proxy.quedas(), int(&c - casos) + 1);
+        EXPECT_EQ(proxy.quedas(), ++quedas);
     }
 }
 
