@@ -86,9 +86,13 @@ void OfereceNotasPendentes()
     }
     if (pendentes.isEmpty())
         return;
+    // The question names the first few; the answer lists each one.
+    constexpr int kNomeadas = 10;
     QStringList vendas;
-    for (const TNotaPendente &p : pendentes)
+    for (const TNotaPendente &p : pendentes.mid(0, kNomeadas))
         vendas << QStringLiteral("venda nº %1 (%2)").arg(p.numero).arg(NomeNota(p.operacao));
+    if (pendentes.size() > kNomeadas)
+        vendas << QStringLiteral("e mais %1").arg(pendentes.size() - kNomeadas);
     const QString pergunta =
         pendentes.size() == 1
             ? QStringLiteral("Há 1 venda aguardando o seu documento fiscal: %1.\n\nGerar agora?").arg(vendas.first())

@@ -279,6 +279,19 @@ protected:
         ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
     }
 
+    // The shop of every road: installed, logged in, its company, product, people and cashbox registered, and NFC-e
+    // issued; everything else keeps its delivered value.
+    void abreLoja()
+    {
+        ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
+        ASSERT_NO_FATAL_FAILURE(entra());
+        ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
+        ASSERT_NO_FATAL_FAILURE(cadastraProduto());
+        ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
+        ASSERT_NO_FATAL_FAILURE(abreCaixa());
+        parametro(57, QStringLiteral("TRUE"));
+    }
+
     // Bottles of water paid in cash, with NFC-e ticked, as the window hands them to the save.
     void montaVenda(TVenda &venda, TCabecalhoVenda &cab, int garrafas)
     {
@@ -373,14 +386,7 @@ protected:
 
 TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
 {
-    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
-    ASSERT_NO_FATAL_FAILURE(entra());
-    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
-    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
-    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
-    ASSERT_NO_FATAL_FAILURE(abreCaixa());
-    // The shop issues NFC-e; everything else keeps its delivered value.
-    parametro(57, QStringLiteral("TRUE"));
+    ASSERT_NO_FATAL_FAILURE(abreLoja());
 
     const int id = vende();
     ASSERT_GT(id, 0) << "the sale queued its NFC-e";
@@ -453,13 +459,7 @@ TEST_F(PrimeiraNfceTest, FreshInstallationIssuesItsFirstNfceAndPrintsTheDanfce)
 // that address.
 TEST_F(PrimeiraNfceTest, AnAddressMarkedForTheXmlReceivesTheAuthorisedNfce)
 {
-    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
-    ASSERT_NO_FATAL_FAILURE(entra());
-    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
-    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
-    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
-    ASSERT_NO_FATAL_FAILURE(abreCaixa());
-    parametro(57, QStringLiteral("TRUE"));
+    ASSERT_NO_FATAL_FAILURE(abreLoja());
     kivotest::TServidorSMTP smtp;
     const struct
     {
@@ -508,13 +508,7 @@ TEST_F(PrimeiraNfceTest, AnAddressMarkedForTheXmlReceivesTheAuthorisedNfce)
 // queue for the monitor.
 TEST_F(PrimeiraNfceTest, ASaleWithAnNfceAtTheCounterTellsTheClerkItsNumberInTheQueue)
 {
-    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
-    ASSERT_NO_FATAL_FAILURE(entra());
-    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
-    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
-    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
-    ASSERT_NO_FATAL_FAILURE(abreCaixa());
-    parametro(57, QStringLiteral("TRUE"));
+    ASSERT_NO_FATAL_FAILURE(abreLoja());
 
     TdfmVendaRapida w;
     w.resize(1366, 768);
@@ -547,13 +541,7 @@ TEST_F(PrimeiraNfceTest, ASaleWithAnNfceAtTheCounterTellsTheClerkItsNumberInTheQ
 // for its NFC-e; the next start of the program offers it, makes it once and queues it for the monitor.
 TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFromTheOffer)
 {
-    ASSERT_NO_FATAL_FAILURE(primeiraInstalacao());
-    ASSERT_NO_FATAL_FAILURE(entra());
-    ASSERT_NO_FATAL_FAILURE(cadastraEmpresa());
-    ASSERT_NO_FATAL_FAILURE(cadastraProduto());
-    ASSERT_NO_FATAL_FAILURE(cadastraPessoas());
-    ASSERT_NO_FATAL_FAILURE(abreCaixa());
-    parametro(57, QStringLiteral("TRUE"));
+    ASSERT_NO_FATAL_FAILURE(abreLoja());
 
     TProxyBanco proxy(TestServer().host.toStdString(), TestServer().port);
     DM->unConnAux->setServer(TestServer().host);

@@ -148,6 +148,34 @@ TEST_F(VendaRapidaTest, ASaleWhoseCommitAnswerIsLostIsSettledByTheServerOnceItAn
     }
 }
 
+// At stock 0 the counter adds a product only when its own "Permite Venda sem Estoque ?" is ticked; unticked, the
+// clerk is told and the line stays out of the sale.
+TEST_F(VendaRapidaTest, AProductAtStockZeroIsAddedOnlyWhenItsOwnSettingAllowsIt)
+{
+    const struct
+    {
+        const char *codigo;
+        bool permite;
+    } casos[] = {{"Z-SIM", true}, {"Z-NAO", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.codigo);
+        vendeSemEstoque(produto(QString::fromLatin1(c.codigo), 1, 5.00, 0), c.permite);
+        TdfmVendaRapida w;
+        w.show();
+        TRespostaAutomatica resposta;
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c.codigo)));
+        w.btnIncluirClick();
+        EXPECT_EQ(w.venda.itens.size(), c.permite ? 1 : 0);
+        if (c.permite)
+            EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(resposta.textos.contains(
+                QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!")))
+                << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(VendaRapidaTest, ARefusedSaveShowsItsMessageAndKeepsTheSale)
 {
     produto(QStringLiteral("7891"), 1, 12.50, 10);
@@ -639,6 +667,7 @@ TEST_F(VendaRapidaTest, TheOverduePanelShowsTheUnpaidRestOfDueReceivables)
 TEST_F(VendaRapidaTest, EnterInThePaymentGridWalksTheRowsThenPointsToTheCompanyWithoutPayments)
 {
     const TProdutoTeste b = produto(QStringLiteral("B1"), 2, 10.00, 0);
+    vendeSemEstoque(b); // sold without stock, as the grid is what is looked at
     sql("INSERT INTO lista (id_empresa, lis_nome_lista, lis_principal) VALUES (2, 'PRINCIPAL 2', true)");
     sql("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) SELECT l.id, p.id, 10, "
         "10 FROM lista l, produto p WHERE l.id_empresa = 2 AND p.pro_codigo = 'B1'");
@@ -993,7 +1022,7 @@ TEST_F(VendaRapidaTest, TheWheelCannotTurnTheCompanyOfASaleWithItems)
 // the weighed amount in 8 to 12; the item goes in at once with the quantity that amount buys at the term price.
 TEST_F(VendaRapidaTest, AScaleLabelAddsItsProductWithTheWeighedQuantity)
 {
-    produto(QStringLiteral("123"), 1, 30.00, 0);
+    vendeSemEstoque(produto(QStringLiteral("123"), 1, 30.00, 0)); // weighed goods sold without stock
     const TProdutoTeste fabricante = produto(QStringLiteral("900"), 1, 5.00, 10);
     sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id = :p"), {P("p", fabricante.id)});
     // "2" + code 0123 + "00" + amount 015.00 + check digit.
