@@ -110,6 +110,7 @@ protected:
         if (agua.id == 0)
         {
             agua = produto(QStringLiteral("AGUA"), 1, 3.50, 1000);
+            vendeSemEstoque(agua); // a thousand sales of two bottles go past the counted stock
             sql(QStringLiteral("UPDATE produto SET id_ncm = 22011000 WHERE id = :p"), {P("p", agua.id)});
         }
         venda = TVenda();
