@@ -37,6 +37,7 @@ protected:
                                      "VALUES (gera_id('seq_pessoa_propriedade_id'), :p, 900, 'Rex') RETURNING id"),
                       {P("p", cliente)});
         pacote = produto(QStringLiteral("PCT"), 1, 100, 0);
+        vendeSemEstoque(pacote); // a package of services keeps no stock
         sql("INSERT INTO servico_agenda (id, ser_age_descricao, ser_age_individual, ser_age_tosa, ser_age_banho) "
             "VALUES (1, 'BANHO E TOSA', true, true, true)");
         // Monday 4 March 2024, 07:00 to 09:00, two lanes.
