@@ -724,9 +724,11 @@ void TGravaVenda::travaEstoque()
         lotes << QString::number(i.id_lote);
         locais << QString::number(i.id_local);
     }
-    c->exec(QStringLiteral("SELECT id FROM produto_lote WHERE id = ANY(CAST(:l AS integer[])) ORDER BY id FOR NO KEY "
-                           "UPDATE"),
-            {P("l", Lista(lotes))});
+    // Only the lots whose stock is kept: a sale of goods that may go below stock waits for no one.
+    c->exec(QStringLiteral("SELECT l.id FROM produto_lote l JOIN produto pr ON pr.id = l.id_produto WHERE l.id = "
+                           "ANY(CAST(:l AS integer[])) AND NOT %1 ORDER BY l.id FOR NO KEY UPDATE OF l")
+                .arg(kSemControleEstoque),
+            {P("l", Lista(lotes)), P("livre", bSemEstoque)});
     // The balance includes this sale's own exits, written above.
     const TDBResult r = c->exec(
         QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM unnest(CAST(:p AS "
