@@ -43,7 +43,8 @@ public:
     QLabel *lbData;
     // items panel
     QComboBox *cboEmpresa, *cboOperacao;
-    QLineEdit *edForCodigo, *edForCNPJ, *cboForNome;
+    QLineEdit *edForCodigo, *edForCNPJ, *cboForNome, *CboForFantasia;
+    QPushButton *btnPesquisaFornecedor, *btnRefresh;
     QCheckBox *ChkRegra, *ChkLote;
     QTableWidget *Grid_Produtos;
     QLabel *lbTotais;
@@ -67,7 +68,19 @@ public:
     QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
     QDoubleSpinBox *edConversao;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
-    // closing panel
+    // closing panel: "&Parcelas", "&Dados da nota", "Co&nhecimento de transporte", "Observa&ção"
+    QTabWidget *pgFechamento;
+    QComboBox *cboTipoPag, *CboBanco, *cboTipoLancamento;
+    QSpinBox *QtdParcela;
+    QDateEdit *edParcelavcto;
+    QDoubleSpinBox *edParcelaVlr, *edtTotalParcelas, *edtValorLancamento, *edtTotalNota;
+    QPushButton *btnConfirmaParcela, *btnRetiraParcela, *btnIncluiValorLancamento, *btnExcluiValorLancamento;
+    QLineEdit *edtNumeroNota;
+    QLabel *lbEmissaoNota, *lbNumeroNota;
+    QLineEdit *edChaveFrete, *edtFreteCFOP, *edtFreteCST, *EdtFreteTransportadora, *edtFreteNumero;
+    QDoubleSpinBox *edtFreteValor;
+    QDateEdit *EdFreteVencimento, *edtFreteEmissao;
+    QPushButton *btnFreteTransportadora;
     QTableWidget *Grid_Parcelas;
     QLineEdit *edtChaveNota, *edtObservacao;
     QDateEdit *edEmissaoNFE, *edRecNFE;
@@ -77,6 +90,10 @@ public:
     QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
     QPushButton *btnFinaliza, *btnVoltaFecha;
     // search panel
+    QLineEdit *Edit4; // "Fornecedor:", the supplier's id in its property "id"
+    QPushButton *btnPesquisaFornecedorBusca, *btnLimpar, *btnImprimir;
+    QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
+    QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
@@ -94,6 +111,27 @@ public:
     void btnCaclDescontoClick();
     void btnFinalizaClick();
     void btnBuscarClick();
+    void btnLimparClick();
+    // "&Imprimir": report 12 of the selected entry, under permission 42 ("IMPRIMIR").
+    void btnImprimirClick();
+    // The company switches: parameters 149, 4, 33, 27 and 32 of the chosen company.
+    void cboEmpresaChange();
+    // The supplier look-ups of the items panel and of the search filter.
+    void edForCodigoExit();
+    void edForCNPJExit();
+    void Pesquisa_Fornecedor(QLineEdit *edit);
+    // The instalment tools of "&Parcelas" and the carrier of the freight bill.
+    void btnConfirmaParcelaClick();
+    void btnRetiraParcelaClick();
+    void btnIncluiValorLancamentoClick();
+    void btnExcluiValorLancamentoClick();
+    void EdtFreteTransportadoraButtonClick();
+    // Sets the carrier of the freight bill (the pick's choice): its name, CFOP and CST.
+    void escolheTransportadora(int idPessoa);
+    // The refresh image: the connection's transaction and the window's lists again.
+    void btnRefreshClick();
+    // Asks before closing; true when the user agreed.
+    bool confirmaFechar();
     // "Locali&zar Produtos (F9)": the own product of the current XML item, with the conversion factor shown.
     void BtnProdutoXMLClick();
     // "S&elecionar": the selected entry back into the window.
@@ -139,6 +177,11 @@ private:
     void montaPainelItens();
     void montaPainelXml();
     void montaPainelFechamento();
+    QWidget *paginaParcelas();
+    QWidget *paginaFrete();
+    TCaixaEntrada caixaEscolhido() const;
+    void carregaCaixas();
+    void mostraTotalParcelas();
     void montaPainelBusca();
     void montaPainelCancelamento();
     void montaModos(QVBoxLayout *raiz);
@@ -170,6 +213,11 @@ private:
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;
 };
+
+// The Brazilian form of a number in the window's grids ("1.234,56"), and its reading back (a dot decimal is also
+// read).
+QString TextoDecimal(double v, int casas);
+double LeDecimal(const QString &texto, bool *ok);
 
 // The goods-entry window and the bulk import window under the menu's class names.
 void RegistraJanelasEntrada();

@@ -5,6 +5,8 @@
 #include "core/unDM.h"
 #include "purchases/unEntrada.h"
 
+#include "core/uEditNumero.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -48,7 +50,7 @@ private:
 
 QDoubleSpinBox *numero(int decimais)
 {
-    auto *s = new QDoubleSpinBox;
+    auto *s = new TEditNumero; // "1.234,56"
     // Negative values may be typed; leaving the field turns them to 0.
     s->setRange(-999999999.0, 999999999.0);
     s->setDecimals(decimais);

@@ -59,6 +59,17 @@ public:
         return e;
     }
 
+    // Company parameter `n` of company `empresa` set to `valor`, as the parameters window stores it.
+    void parametroEmpresa(int n, int empresa, const char *valor)
+    {
+        const TDBParams p{P("n", n), P("e", empresa), P("v", QString::fromLatin1(valor))};
+        sql(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = :e"),
+            p);
+        sql(QStringLiteral("INSERT INTO empresa_parametro (id, id_parametro, id_empresa, emp_par_valor) SELECT "
+                           "gera_id('seq_empresa_parametro_id'), :n, :e, :v WHERE NOT EXISTS (SELECT 1 FROM "
+                           "empresa_parametro WHERE id_parametro = :n AND id_empresa = :e)"),
+            p);
+    }
     void sql(const QString &s, const TDBParams &p = {}) { admin->exec(s, p); }
     void sql(const char *s) { admin->exec(QString::fromUtf8(s)); }
     int inteiro(const QString &s, const TDBParams &p = {}) { return admin->exec(s, p).rows[0][0].toInt(); }
