@@ -2306,7 +2306,8 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
         TNfe &n = doc.nfe.emplace_back();
         n.id = idNfe;
         n.versao = QStringLiteral("3.10");
-        n.id_chave = cab.chave;
+        // A note typed by hand may carry no key: the column holds the empty text, never null.
+        n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
         n.id_status = 1;
         n.id_operacao = cab.idOperacao;
         n.id_empresa = cab.idEmpresa;
@@ -2696,7 +2697,7 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     Limpa();
     TDBConnection &c = conn();
     const TDBResult cabecalho = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
-                                       {P("usuario", DM->getUserID()), P("id", idDocumento)});
+                                       ParametrosEntradas() << P("id", idDocumento));
     if (cabecalho.isEmpty())
         return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                       QStringLiteral("Informar a entrada."));

@@ -310,18 +310,18 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     j.btnXML->click();
     ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 1);
     auto celula = [](QTableWidget *g, int c) { return g->item(0, c)->text(); };
-    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept.
+    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept, in Brazilian decimals.
     j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("12"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48.0000"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2.0833"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100.00"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48,0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2,0833"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100,00"));
     // A factor that is not a number is refused and changes nothing.
     {
         TRespostaAutomatica ok;
         j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("doze"));
         EXPECT_EQ(ok.textos.size(), 1);
     }
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12.0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12,0000"));
     // Consumption by a click, from another state: 2556; a second click restores the proposed CFOP.
     emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
     EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2556"));
@@ -333,8 +333,8 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     for (int c = 0; c < 9; ++c)
         j.Grid_Imposto->item(0, c)->setText(c == 0 ? QStringLiteral("10") : QStringLiteral("0"));
     j.Grid_Imposto->item(0, 9)->setText(QStringLiteral("40"));
-    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3.21"));
-    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3.21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3,21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3,21"));
     j.BtnCarregaXML->click();
     ASSERT_EQ(j.dm().TbItens.size(), 1);
     const TItemEntrada &i = j.dm().TbItens[0];
@@ -469,13 +469,15 @@ int RegistraPessoa(const char *nome, const char *cnpj, int cidade, bool forneced
 }
 
 // A product as the products register writes it.
-int RegistraProduto(const QString &codigo, const QString &descricao)
+int RegistraProduto(const QString &codigo, const QString &descricao, int tipoProduto)
 {
     TdmProduto produtos;
     TProduto p;
+    p.tipoProduto = QString::number(tipoProduto);
     p.codigo = codigo;
     p.descricao = descricao;
     p.genero = QStringLiteral("1");
+    p.ncm = QStringLiteral("73181500");
     p.idUnidade = 2;
     p.idTipoTributo = 1;
     const TRecusaProduto r = produtos.GravaProduto(p);
@@ -496,7 +498,8 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     const QString codigos[] = {QStringLiteral("931"), QStringLiteral("932"), QStringLiteral("933")};
     QVector<int> produtos;
     for (const QString &c : codigos)
-        produtos << RegistraProduto(c, QStringLiteral("PRODUTO ") + c);
+        produtos << RegistraProduto(c, QStringLiteral("PRODUTO ") + c,
+                                    conta(QStringLiteral("SELECT min(id) FROM tipo_produto")));
 
     TdfmEntrada j;
     j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
@@ -526,7 +529,9 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
         digita(j.edItemUnitario, itens[i][1]);
         j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
         j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+        TRespostaAutomatica nada;
         enter(j.edItemTotal);
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('\n')).toStdString();
     }
     ASSERT_EQ(j.Grid_Produtos->rowCount(), 3);
     EXPECT_EQ(j.Grid_Produtos->item(1, 8)->text(), QStringLiteral("60,00")); // Brazilian decimals
@@ -540,7 +545,11 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
     j.QtdParcela->setValue(3);
     j.edParcelavcto->setDate(QDate(2025, 1, 10));
-    j.btnConfirmaParcela->click();
+    {
+        TRespostaAutomatica nada;
+        j.btnConfirmaParcela->click();
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('\n')).toStdString();
+    }
     ASSERT_EQ(j.Grid_Parcelas->rowCount(), 3);
     EXPECT_EQ(j.Grid_Parcelas->item(0, 4)->text(), QStringLiteral("33,34"));
     EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
@@ -555,7 +564,7 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     {
         TRespostaAutomatica nao(mrNo); // "Confirma Impressão ?"
         j.btnFinaliza->click();
-        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
     }
     const int doc = conta(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 6 AND doc_numero = 42"));
     ASSERT_GT(doc, 0);

@@ -1508,7 +1508,7 @@ TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
     entrada->cab.emissao = QDate(2025, 1, 10);
     entrada->cab.numeroNfe = 77;
     ASSERT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 1, 10)));
-    entrada->TbParcela = TDmEntrada::GeraParcelas(10, 1, QDate(2025, 1, 10));
+    ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 2, 10), 10, {caixa, 1, QStringLiteral("CAIXA")}));
     mensagens.clear();
     EXPECT_FALSE(entrada->Finaliza());
     EXPECT_EQ(mensagens, QStringList{naoFornecedor});
@@ -1590,9 +1590,9 @@ TEST_F(EntradaTest, InstalmentToolsSplitAddAndSpreadAdjustments)
     EXPECT_EQ(entrada->SomaParcelas(), Currency(110));
     ASSERT_TRUE(entrada->LancaDebitoCredito(10, true, true));
     confere({{"33.34", {}}, {"33.33", {}}, {"33.33", {}}});
-    // A debit of 0,02 spreads as 0,01 each and the first gives back the extra cent.
+    // A debit of 0,02 spreads as 0,01 each (0,0067 rounded) and the first gives the extra cent back: 99,98.
     ASSERT_TRUE(entrada->LancaDebitoCredito(Currency::fromText("0.02"), false));
-    confere({{"33.32", {}}, {"33.32", {}}, {"33.32", {}}});
+    confere({{"33.34", {}}, {"33.32", {}}, {"33.32", {}}});
     // One instalment joins the others; a value of zero adds nothing, without a message.
     mensagens.clear();
     EXPECT_FALSE(entrada->IncluiParcelas(1, QDate(2025, 5, 1), 0, cx));
@@ -1618,8 +1618,13 @@ TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
     sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
                        "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
         {P("p", fornecedor)});
-    const int caixa2 = inteiro("INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
-                               "cai_saldo_inicial) VALUES (1, 1, 2, now(), 0) RETURNING id");
+    const int conta2 = inteiro("INSERT INTO conta_banco (id, id_empresa, con_ban_conta, con_ban_agencia, "
+                               "con_ban_titular) VALUES (gera_id('seq_conta_banco_id'), 2, 'CAIXA', 'CAIXA', 'LOJA "
+                               "DOIS') RETURNING id");
+    const int caixa2 = inteiro(QStringLiteral("INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, "
+                                              "cai_abertura_data_hora, cai_saldo_inicial) VALUES (1, :c, 2, now(), 0) "
+                                              "RETURNING id"),
+                               {P("c", conta2)});
     struct Caso
     {
         int empresa, caixa;
@@ -1642,7 +1647,7 @@ TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
         TItemEntrada i = ItemDigitado(produto, 1, 10);
         i.IMPOSTO_ICMS = 10;
         ASSERT_TRUE(e->Adiciona_Item(i));
-        e->TbParcela = TDmEntrada::GeraParcelas(10, 1, QDate(2025, 1, 10));
+        ASSERT_TRUE(e->IncluiParcelas(1, QDate(2025, 2, 10), 10, {c.caixa, 1, QStringLiteral("CAIXA")}));
         ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(valor(QStringLiteral("SELECT pro_custo_final::text FROM produto WHERE id = %1").arg(produto)),
                   QString::fromLatin1(c.custoFinal));
@@ -1658,6 +1663,8 @@ TEST_F(EntradaTest, FreightOutsideTheNoteIsTheItemsShareOfIt)
     sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
                        "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
         {P("p", transportadora)});
+    // Without the ICMS in the final cost, so that the freight alone grows it.
+    parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 1, "False");
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1503)))));
     ASSERT_TRUE(entrada->CopiaItensXML());
     entrada->cab.idTransportadora = transportadora;
