@@ -1204,6 +1204,58 @@ QVector<TCaixaEntrada> TDmEntrada::CaixasAbertos(int idEmpresa)
     return caixas;
 }
 
+// ---- product search -----------------------------------------------------------------------------------------------
+
+const QVector<std::pair<QString, QString>> &TDmEntrada::BuscaColunas()
+{
+    static const QVector<std::pair<QString, QString>> colunas{
+        {QStringLiteral("pro_descricao"), QStringLiteral("Descrição")},
+        {QStringLiteral("pro_codigo"), QStringLiteral("Código")},
+        {QStringLiteral("pro_cean"), QStringLiteral("Código Barras")},
+        {QStringLiteral("pro_codigo_fabricante"), QStringLiteral("Código Fabricante")}};
+    return colunas;
+}
+
+TDBResult TDmEntrada::BuscaProdutos(int idEmpresa, const QString &coluna, const QString &texto)
+{
+    // The column comes from the list only; the typed text is a parameter.
+    QString campo = BuscaColunas().first().first;
+    for (const auto &[nome, titulo] : BuscaColunas())
+        if (nome == coluna)
+            campo = nome;
+    const QString t = texto.trimmed().toUpper();
+    const QString padrao = t.startsWith(QLatin1Char('*')) ? QLatin1Char('%') + t.mid(1, 100) + QLatin1Char('%')
+                                                          : t + QLatin1Char('%');
+    return conn().exec(
+        QStringLiteral("SELECT p.id, p.pro_codigo, p.pro_descricao, coalesce(p.pro_cean, '') AS pro_cean, "
+                       "coalesce(p.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(u.uni_sigla, '') AS "
+                       "uni_sigla, coalesce(m.mar_descricao, '') AS mar_descricao, coalesce(p.id_ncm, 0) AS ncm, "
+                       "coalesce(p.pro_custo_final, 0) AS pro_custo_final, coalesce(lp.lis_pro_preco, 0) AS "
+                       "lis_pro_preco, coalesce(lp.lis_pro_preco_prazo, 0) AS lis_pro_preco_prazo, "
+                       "coalesce(fn_produto_estoque_fisico(p.id), 0) AS saldo_fisico FROM produto p JOIN "
+                       "lista_produto lp ON lp.id_produto = p.id JOIN lista l ON l.id = lp.id_lista AND "
+                       "l.lis_principal AND l.id_empresa = :e LEFT JOIN unidade_medida u ON u.id = "
+                       "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE coalesce(p.pro_ativo, "
+                       "false) AND coalesce(p.") +
+            campo + QStringLiteral(", '') LIKE :t ORDER BY p.") + campo + QStringLiteral(", p.id"),
+        {P("e", idEmpresa > 0 ? idEmpresa : 1), P("t", padrao)});
+}
+
+TDBResult TDmEntrada::LotesDoProduto(int idProduto)
+{
+    return conn().exec(
+        // The place of the batch's first movement, place 1 when it has none.
+        QStringLiteral("SELECT l.id, coalesce(l.pro_lot_partida, '') AS pro_lot_partida, coalesce(l.pro_lot_validade, "
+                       "'') AS pro_lot_validade, coalesce(l.pro_lot_fabricante, '') AS pro_lot_fabricante, "
+                       "coalesce(lp.loc_pro_nome_local, '') AS local, coalesce(e.emp_nome, '') AS empresa, "
+                       "coalesce(fn_produto_estoque_fisico_por_lote(l.id_produto, lp.id, l.id), 0) AS saldo_fisico "
+                       "FROM produto_lote l JOIN local_produto lp ON lp.id = coalesce((SELECT m.id_local_produto FROM "
+                       "produto_movimento m WHERE m.id_produto_lote = l.id ORDER BY m.id LIMIT 1), 1) LEFT JOIN "
+                       "empresa e ON e.id = lp.id_empresa WHERE l.id_produto = :p AND coalesce(l.pro_lot_ativo, "
+                       "true) ORDER BY lp.loc_pro_nome_local, l.id"),
+        {P("p", idProduto)});
+}
+
 // ---- supplier ---------------------------------------------------------------------------------------------------
 
 std::optional<TFornecedorBusca> TDmEntrada::fornecedor(const QString &condicao, const QVariant &valor)

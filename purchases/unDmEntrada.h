@@ -272,6 +272,16 @@ public:
     // The user's open cashboxes of company `idEmpresa`, his default account's first.
     QVector<TCaixaEntrada> CaixasAbertos(int idEmpresa);
 
+    // ---- product search ----
+    // The active products of the main price list of company `idEmpresa` whose column `coluna` (one of
+    // BuscaColunas; another one counts as the description) starts with `texto` upper-cased, or holds it anywhere
+    // when it starts with "*"; every product for an empty text. Ordered by that column.
+    TDBResult BuscaProdutos(int idEmpresa, const QString &coluna, const QString &texto);
+    // The active batches of product `idProduto` with their stock place, company and balance.
+    TDBResult LotesDoProduto(int idProduto);
+    // The searchable columns of BuscaProdutos and their captions.
+    static const QVector<std::pair<QString, QString>> &BuscaColunas();
+
     // ---- supplier ----
     // The supplier of code `id` or CNPJ `cnpj` (digits only), among the persons marked as suppliers; empty, with
     // the message, when there is none or the person is not a supplier.

@@ -109,10 +109,11 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
 
     montaPainelItens();
     montaPainelXml();
+    montaPainelBuscaProduto();
     montaPainelFechamento();
     montaPainelBusca();
     montaPainelCancelamento();
-    for (QWidget *p : {pnlDados, pnItens_XML, pnFecha, pnBuscaDoc, pnCancela})
+    for (QWidget *p : {pnlDados, pnItens_XML, PnBuscaProd, pnFecha, pnBuscaDoc, pnCancela})
         paineis->addWidget(p);
 
     montaModos(raiz);
@@ -198,12 +199,6 @@ void TdfmEntrada::montaPainelXml()
     l->addWidget(Grid_Prod_Vinculacao, 1);
     criaGradesXml(l);
     auto *b = new QHBoxLayout;
-    edConversao = new TEditNumero;
-    edConversao->setRange(0, 999999);
-    edConversao->setDecimals(4);
-    edConversao->setValue(1);
-    b->addWidget(new QLabel(QStringLiteral("Conversão")));
-    b->addWidget(edConversao);
     BtnProdutoXML = botao(QStringLiteral("Locali&zar Produtos (F9)"));
     b->addWidget(BtnProdutoXML);
     b->addStretch();
@@ -336,16 +331,19 @@ void TdfmEntrada::ligaSinais()
     connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnProdutos, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
+    connect(btnProdutos, &QPushButton::clicked, this, [this] { AbreBuscaProduto(false); });
     connect(btnXML, &QPushButton::clicked, this, [this] { btnXMLClick(); });
     connect(btnCancelaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnCancela); });
     connect(btnBuscaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnBuscaDoc); });
-    connect(btnItensXML, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnItens_XML); });
+    connect(btnItensXML, &QPushButton::clicked, this, [this] {
+        fItensXml = true;
+        paineis->setCurrentWidget(pnItens_XML);
+    });
     connect(BtnCarregaXML, &QPushButton::clicked, this, [this] { BtnCarregaXMLClick(); });
     connect(BtnAvanca, &QPushButton::clicked, this, [this] { BtnAvancaClick(); });
     connect(btnCaclDesconto, &QPushButton::clicked, this, [this] { btnCaclDescontoClick(); });
     connect(btnFinaliza, &QPushButton::clicked, this, [this] { btnFinalizaClick(); });
-    connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
+    connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { Volta(); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] {
@@ -418,7 +416,7 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 {
     switch (e->key())
     {
-    case Qt::Key_F2: paineis->setCurrentWidget(pnlDados); break;
+    case Qt::Key_F2: AbreBuscaProduto(false); break;
     case Qt::Key_F3: Limpa(); break;
     case Qt::Key_Escape:
         if (confirmaFechar())
@@ -429,7 +427,7 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F10: btnBuscarClick(); break;
     case Qt::Key_F6: paineis->setCurrentWidget(pnCancela); break;
     case Qt::Key_F7: btnXMLClick(); break;
-    case Qt::Key_F8: paineis->setCurrentWidget(pnItens_XML); break;
+    case Qt::Key_F8: btnItensXML->click(); break;
     case Qt::Key_F9: BtnProdutoXMLClick(); break;
     default: QWidget::keyPressEvent(e); return;
     }
@@ -772,18 +770,6 @@ void TdfmEntrada::btnCancelaClick()
         fDm->Cancela(id, EdtMotivo_Cancela->text());
     }
     edNumeroCancelaExit();
-}
-
-void TdfmEntrada::BtnProdutoXMLClick()
-{
-    const int linhaAtual = Grid_Prod_Vinculacao->currentRow();
-    if (paineis->currentWidget() != pnItens_XML || linhaAtual < 0)
-        return;
-    QString codigo, nome;
-    if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, codigo, nome, this))
-        return;
-    if (fDm->VinculaProduto(linhaAtual, codigo.toInt(), edConversao->value()))
-        mostraItensXml();
 }
 
 qint64 TdfmEntrada::documentoSelecionado() const

@@ -38,7 +38,15 @@ public:
     QString Caminho_Temp;
 
     QStackedWidget *paineis;
-    QWidget *pnlDados, *pnItens_XML, *pnFecha, *pnBuscaDoc, *pnCancela;
+    QWidget *pnlDados, *pnItens_XML, *PnBuscaProd, *pnFecha, *pnBuscaDoc, *pnCancela;
+    // product search panel
+    QLabel *lbCampoBusca, *lbRegistroProduto, *lbRegistroLote;
+    QLineEdit *EdtBuscaProduto, *edProd_Original;
+    QWidget *pnProdOriginal;
+    QTableWidget *Grid_Busca_Prod, *Grid_Busca_Lote;
+    QPushButton *BtnVoltaBusca, *BtnSelecionaProduto;
+    QString Campo_Busca = QStringLiteral("pro_descricao");
+    bool fItensXml = false; // the XML-items flag: the product search links the current XML item
     QPushButton *btnLimpaDoc, *btnProdutos, *btnXML, *btnCancelaDoc, *btnBuscaDoc;
     QLabel *lbData;
     // items panel
@@ -66,7 +74,6 @@ public:
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
     QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
-    QDoubleSpinBox *edConversao;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
     // closing panel: "&Parcelas", "&Dados da nota", "Co&nhecimento de transporte", "Observa&ção"
     QTabWidget *pgFechamento;
@@ -132,8 +139,18 @@ public:
     void btnRefreshClick();
     // Asks before closing; true when the user agreed.
     bool confirmaFechar();
-    // "Locali&zar Produtos (F9)": the own product of the current XML item, with the conversion factor shown.
+    // "Locali&zar Produtos (F9)": the product search in XML mode, for the current XML item.
     void BtnProdutoXMLClick();
+    // "Produtos (F2)": the product search for the item editor; a code typed there is searched.
+    void AbreBuscaProduto(bool modoXml);
+    // Enter in the search edit.
+    void EdtBuscaProdutoKeyPress();
+    // A click on a column title: that column is searched.
+    void Grid_Busca_ProdTitleClick(int coluna);
+    // "&Selecionar": the product links the XML item, or fills the item editor.
+    void BtnSelecionaProdutoClick();
+    // "&Voltar" of the search, closing and document panels.
+    void Volta();
     // "S&elecionar": the selected entry back into the window.
     void BitBtn2Click();
     // The pop-up of the search grid.
@@ -176,6 +193,8 @@ private:
     // The five panels, the mode buttons below them and the signals, as the constructor builds them.
     void montaPainelItens();
     void montaPainelXml();
+    void montaPainelBuscaProduto();
+    void mostraLotesBusca();
     void montaPainelFechamento();
     QWidget *paginaParcelas();
     QWidget *paginaFrete();
@@ -218,6 +237,9 @@ private:
 // read).
 QString TextoDecimal(double v, int casas);
 double LeDecimal(const QString &texto, bool *ok);
+
+// Runs `acao` on Enter (either key) in `controle`, which then does not see the key.
+void AoEnter(QWidget *controle, std::function<void()> acao);
 
 // The goods-entry window and the bulk import window under the menu's class names.
 void RegistraJanelasEntrada();

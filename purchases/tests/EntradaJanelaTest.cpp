@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -721,4 +723,73 @@ TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
         j.btnImprimir->click();
         EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The product search: a start of the column or "*" anywhere, the column chosen by its title, the choice into the
+// item editor or, from the XML panel, as the link of the current supplier item.
+TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
+{
+    const int tipo = conta(QStringLiteral("SELECT min(id) FROM tipo_produto"));
+    referenciasDoEditor();
+    const int parafuso = RegistraProduto(QStringLiteral("941"), QStringLiteral("PARAFUSO SEXTAVADO"), tipo);
+    RegistraProduto(QStringLiteral("942"), QStringLiteral("ARRUELA DE PRESSAO"), tipo);
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f2);
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    EXPECT_EQ(j.Grid_Busca_Prod->rowCount(), 0); // empty at the start
+    struct Caso
+    {
+        const char *texto;
+        QStringList descricoes;
+    } casos[] = {
+        {"par", {QStringLiteral("PARAFUSO ROSCA SOBERBA"), QStringLiteral("PARAFUSO SEXTAVADO")}},
+        {"parafuso s", {QStringLiteral("PARAFUSO SEXTAVADO")}},
+        {"pressao", {}},
+        {"*pressao", {QStringLiteral("ARRUELA DE PRESSAO")}},
+        {"*A", {QStringLiteral("ARRUELA DE PRESSAO"), QStringLiteral("PARAFUSO ROSCA SOBERBA"),
+                QStringLiteral("PARAFUSO SEXTAVADO")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        j.EdtBuscaProduto->setText(QString::fromUtf8(c.texto));
+        enter(j.EdtBuscaProduto);
+        QStringList achados;
+        for (int r = 0; r < j.Grid_Busca_Prod->rowCount(); ++r)
+            achados << j.Grid_Busca_Prod->item(r, 0)->text();
+        EXPECT_EQ(achados, c.descricoes);
+    }
+    // By code, chosen by the column's title.
+    emit j.Grid_Busca_Prod->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(j.lbCampoBusca->text(), QStringLiteral("Código"));
+    j.EdtBuscaProduto->setText(QStringLiteral("941"));
+    enter(j.EdtBuscaProduto);
+    ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
+    j.BtnSelecionaProduto->click();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.edItemCod->text(), QStringLiteral("941"));
+    EXPECT_EQ(j.edItemProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+
+    // From the XML panel (F9) the product becomes the link of the supplier's item.
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    j.btnXML->click();
+    ASSERT_EQ(j.dm().TbItens_XML.size(), 1);
+    ASSERT_TRUE(j.dm().TbItens_XML[0].CADASTROAUTO);
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f9);
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    EXPECT_FALSE(j.edProd_Original->text().isEmpty());
+    j.EdtBuscaProduto->setText(QStringLiteral("941"));
+    enter(j.EdtBuscaProduto);
+    enter(j.Grid_Busca_Prod);
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_FALSE(j.dm().TbItens_XML[0].CADASTROAUTO);
+    EXPECT_EQ(j.dm().TbItens_XML[0].ID_PRODUTO, parafuso);
+    // "Vo&ltar" of the search goes back to the items panel outside XML mode.
+    QCoreApplication::sendEvent(&j, &f2);
+    j.BtnVoltaBusca->click();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
 }
