@@ -1190,12 +1190,13 @@ qint64 TDmEntrada::PreparaFechamento(const TCaixaEntrada &caixa)
 QVector<TCaixaEntrada> TDmEntrada::CaixasAbertos(int idEmpresa)
 {
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT c.id, cb.id AS banco, CAST(' Nº: ' || c.cai_numero || ' - ' || '/ CONTA: ' || "
-                       "coalesce(cb.con_ban_agencia, '') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || "
-                       "coalesce(cb.con_ban_titular, '') AS varchar(150)) AS rotulo FROM caixa c JOIN conta_banco cb ON "
-                       "cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND "
-                       "ucb.id_usuario = :u WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY "
-                       "ucb.usu_con_ban_padrao DESC, c.id"),
+        QStringLiteral(
+            "SELECT c.id, cb.id AS banco, CAST(' Nº: ' || c.cai_numero || ' - ' || '/ CONTA: ' || "
+            "coalesce(cb.con_ban_agencia, '') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || "
+            "coalesce(cb.con_ban_titular, '') AS varchar(150)) AS rotulo FROM caixa c JOIN conta_banco cb ON "
+            "cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND "
+            "ucb.id_usuario = :u WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY "
+            "ucb.usu_con_ban_padrao DESC, c.id"),
         {P("u", DM->getUserID()), P("e", idEmpresa)});
     QVector<TCaixaEntrada> caixas;
     for (int i = 0; i < r.rows.size(); ++i)
@@ -1224,8 +1225,8 @@ TDBResult TDmEntrada::BuscaProdutos(int idEmpresa, const QString &coluna, const 
         if (nome == coluna)
             campo = nome;
     const QString t = texto.trimmed().toUpper();
-    const QString padrao = t.startsWith(QLatin1Char('*')) ? QLatin1Char('%') + t.mid(1, 100) + QLatin1Char('%')
-                                                          : t + QLatin1Char('%');
+    const QString padrao =
+        t.startsWith(QLatin1Char('*')) ? QLatin1Char('%') + t.mid(1, 100) + QLatin1Char('%') : t + QLatin1Char('%');
     return conn().exec(
         QStringLiteral("SELECT p.id, p.pro_codigo, p.pro_descricao, coalesce(p.pro_cean, '') AS pro_cean, "
                        "coalesce(p.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(u.uni_sigla, '') AS "
@@ -1260,12 +1261,13 @@ TDBResult TDmEntrada::LotesDoProduto(int idProduto)
 
 std::optional<TFornecedorBusca> TDmEntrada::fornecedor(const QString &condicao, const QVariant &valor)
 {
-    const TDBResult r = conn().exec(QStringLiteral("SELECT id, coalesce(pes_nome, '') AS pes_nome, "
-                                                   "coalesce(pes_fantasia, '') AS pes_fantasia, coalesce(pes_cnpj, '') "
-                                                   "AS pes_cnpj, coalesce(pes_fornecedor, false) AS fornecedor FROM "
-                                                   "pessoa WHERE ") +
-                                        condicao + QStringLiteral(" ORDER BY pes_fornecedor DESC NULLS LAST, id LIMIT 1"),
-                                    {P("v", valor)});
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id, coalesce(pes_nome, '') AS pes_nome, "
+                                   "coalesce(pes_fantasia, '') AS pes_fantasia, coalesce(pes_cnpj, '') "
+                                   "AS pes_cnpj, coalesce(pes_fornecedor, false) AS fornecedor FROM "
+                                   "pessoa WHERE ") +
+                        condicao + QStringLiteral(" ORDER BY pes_fornecedor DESC NULLS LAST, id LIMIT 1"),
+                    {P("v", valor)});
     if (r.isEmpty())
     {
         recusa(QStringLiteral("Fornecedor não encontrado. "), QString());
@@ -1668,11 +1670,10 @@ void TDmEntrada::gravaDocumento()
                               "doc_emissao_data_sped, id_caixa_conferido, doc_chave_entrada) VALUES (:id, :emp, :op, "
                               ":end, :num, LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, "
                               "true, :custo, :venda, :sped, :caixa, :chave)"),
-               {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao),
-                P("end", id_pessoa_endereco), P("num", numero_documento),
-                P("sub", (totais.total + totais.desconto).round(2)), P("desc", totais.desconto),
-                P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
-                P("venda", cab.atualizaVenda),
+               {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
+                P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)),
+                P("desc", totais.desconto), P("tot", totais.total), P("obs", cab.observacao.left(200)),
+                P("custo", cab.atualizaCusto), P("venda", cab.atualizaVenda),
                 P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()), P("caixa", cab.idCaixa),
                 P("chave", comChave ? QVariant(chave) : QVariant())});
     }
@@ -1885,11 +1886,12 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     // The reference is the highest unit cost of the product's standing entries, this one included; the stock
     // already counts this entry's physical movement.
     const TDBResult r = c.exec(
-        QStringLiteral("SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
-                       "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
-                       "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
-                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
-                       "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
+        QStringLiteral(
+            "SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
+            "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
+            "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
+            "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
+            "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
         {P("p", item.ID_PRODUTO), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual)});
     const Currency referencia = r.currency(0, QStringLiteral("referencia"));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;

@@ -392,8 +392,8 @@ void TdfmEntrada::Limpa()
     cboForNome->clear();
     cboForNome->setToolTip(QString());
     CboForFantasia->clear();
-    for (QLineEdit *e : {edtChaveNota, edtObservacao, edChaveFrete, edtFreteCFOP, edtFreteCST,
-                         EdtFreteTransportadora, edtFreteNumero, edtNumeroNota})
+    for (QLineEdit *e : {edtChaveNota, edtObservacao, edChaveFrete, edtFreteCFOP, edtFreteCST, EdtFreteTransportadora,
+                         edtFreteNumero, edtNumeroNota})
         e->clear();
     EdtFreteTransportadora->setProperty("id", 0);
     for (QDoubleSpinBox *v : {edtFreteValor, edParcelaVlr, edtValorLancamento, edtTotalParcelas, edtTotalNota})
@@ -465,7 +465,7 @@ void TdfmEntrada::btnXMLClick()
     edChaveXML->setText(fDm->cab.chave);
     edNumeroXML->setText(QString::number(fDm->cab.numeroNfe));
     edForCodigo->setProperty("xml", true); // the supplier comes from the file: the look-ups leave it alone
-    cboEmpresaChange(); // the note's company may differ from the one chosen
+    cboEmpresaChange();                    // the note's company may differ from the one chosen
     for (TItemXml &x : fDm->TbItens_XML)
     {
         x.LOTE = x.LOTE && ChkLote->isChecked();
@@ -488,8 +488,8 @@ void TdfmEntrada::mostraItensXml()
         linha(Grid_Prod_Vinculacao, r,
               {marca(x.CADASTROAUTO), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.DESCRICAO_UNIDADE,
                QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
-               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO.toDouble()), n2(x.TOTAL_UNITARIO), marca(x.LOTE), marca(x.REGRA),
-               marca(x.CONSUMO), marca(x.TOTALIZA)});
+               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO.toDouble()), n2(x.TOTAL_UNITARIO), marca(x.LOTE),
+               marca(x.REGRA), marca(x.CONSUMO), marca(x.TOTALIZA)});
     }
     mostraGradesXml();
 }
@@ -913,8 +913,8 @@ void TdfmEntrada::Pesquisa_Fornecedor(QLineEdit *edit)
 {
     QString codigo, nome;
     const QString texto = edit->text().trimmed().toUpper();
-    const bool escolhido = PesquisaEscolhe(
-        [texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
+    const bool escolhido =
+        PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
     if (edit == Edit4)
     {
         Edit4->setText(escolhido ? nome : QString());

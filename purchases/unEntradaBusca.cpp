@@ -123,7 +123,8 @@ void TdfmEntrada::EdtBuscaProdutoKeyPress()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu uma falha ao buscar os produtos. ") + QString::fromUtf8(e.what()), MsgError, 0);
+        Mensagem(QStringLiteral("Ocorreu uma falha ao buscar os produtos. ") + QString::fromUtf8(e.what()), MsgError,
+                 0);
         return;
     }
     Grid_Busca_Prod->setRowCount(int(r.rows.size()));
@@ -167,8 +168,10 @@ void TdfmEntrada::mostraLotesBusca()
     Grid_Busca_Lote->setRowCount(int(r.rows.size()));
     for (int i = 0; i < r.rows.size(); ++i)
     {
-        const QStringList v{r.text(i, QStringLiteral("pro_lot_partida")), r.text(i, QStringLiteral("pro_lot_validade")),
-                            r.text(i, QStringLiteral("pro_lot_fabricante")), r.text(i, QStringLiteral("local")),
+        const QStringList v{r.text(i, QStringLiteral("pro_lot_partida")),
+                            r.text(i, QStringLiteral("pro_lot_validade")),
+                            r.text(i, QStringLiteral("pro_lot_fabricante")),
+                            r.text(i, QStringLiteral("local")),
                             r.text(i, QStringLiteral("empresa")),
                             TextoDecimal(r.value(i, QStringLiteral("saldo_fisico")).toDouble(), 3)};
         for (int c = 0; c < v.size(); ++c)

@@ -133,7 +133,8 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
         menu.addAction(QStringLiteral("Desmarcar todos itens totalizam valor da nota"), this,
                        [todos] { todos(&TItemXml::TOTALIZA, false); });
         menu.addAction(QStringLiteral("Todos itens com lote"), this, [todos] { todos(&TItemXml::LOTE, true); });
-        menu.addAction(QStringLiteral("Desmarcar todos itens do lote"), this, [todos] { todos(&TItemXml::LOTE, false); });
+        menu.addAction(QStringLiteral("Desmarcar todos itens do lote"), this,
+                       [todos] { todos(&TItemXml::LOTE, false); });
         menu.exec(Grid_Prod_Vinculacao->viewport()->mapToGlobal(p));
     });
 }

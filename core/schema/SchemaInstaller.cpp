@@ -575,18 +575,20 @@ bool TSchemaInstaller::preparaChaveEntradas()
     // The entry by NF-e is the only operation whose document carries the supplier's key.
     constexpr int kOperacaoEntradaNfe = 5;
     const TDBParams op{{QStringLiteral("op"), kOperacaoEntradaNfe}};
-    if (!AtualizaSQL_BD(QStringLiteral("UPDATE documento d SET doc_chave_entrada = n.id_chave FROM liga_documento_nfe "
-                                       "l JOIN nfe n ON n.id = l.id_nfe WHERE l.id_documento = d.id AND d.id_operacao = "
-                                       ":op AND n.entsai = 'E' AND length(n.id_chave) = 44 AND d.doc_chave_entrada IS "
-                                       "NULL"),
-                        true, QString(), op))
+    if (!AtualizaSQL_BD(
+            QStringLiteral("UPDATE documento d SET doc_chave_entrada = n.id_chave FROM liga_documento_nfe "
+                           "l JOIN nfe n ON n.id = l.id_nfe WHERE l.id_documento = d.id AND d.id_operacao = "
+                           ":op AND n.entsai = 'E' AND length(n.id_chave) = 44 AND d.doc_chave_entrada IS "
+                           "NULL"),
+            true, QString(), op))
         return false;
     TDBResult r;
     try
     {
-        r = query(QStringLiteral("SELECT d.id_empresa, d.doc_chave_entrada, string_agg(d.doc_numero::text, ', ' ORDER BY "
-                                 "d.doc_numero) AS numeros FROM documento d WHERE d.doc_chave_entrada IS NOT NULL AND "
-                                 "NOT d.doc_cancelado GROUP BY 1, 2 HAVING count(*) > 1 ORDER BY 1, 2"));
+        r = query(
+            QStringLiteral("SELECT d.id_empresa, d.doc_chave_entrada, string_agg(d.doc_numero::text, ', ' ORDER BY "
+                           "d.doc_numero) AS numeros FROM documento d WHERE d.doc_chave_entrada IS NOT NULL AND "
+                           "NOT d.doc_cancelado GROUP BY 1, 2 HAVING count(*) > 1 ORDER BY 1, 2"));
     }
     catch (const EDatabaseError &e)
     {

@@ -681,7 +681,8 @@ TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
         {"supplier", [&] { j.Edit4->setProperty("id", fornecedor); }, 1},
         {"another supplier", [&] { j.Edit4->setProperty("id", comprador); }, 0},
         {"period", [&] { j.JvDateEdit4->setDate(hoje.addDays(-1)), j.JvDateEdit5->setDate(hoje); }, 1},
-        {"earlier period", [&] { j.JvDateEdit4->setDate(hoje.addDays(-9)), j.JvDateEdit5->setDate(hoje.addDays(-2)); }, 0},
+        {"earlier period", [&] { j.JvDateEdit4->setDate(hoje.addDays(-9)), j.JvDateEdit5->setDate(hoje.addDays(-2)); },
+         0},
         {"company", [&] { j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(1)); }, 1},
         {"another company", [&] { j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(2)); }, 0},
         {"buyer", [&] { j.JvDBLookupCombo2->setCurrentIndex(j.JvDBLookupCombo2->findData(comprador)); }, 1},
@@ -748,8 +749,9 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
         {"parafuso s", {QStringLiteral("PARAFUSO SEXTAVADO")}},
         {"pressao", {}},
         {"*pressao", {QStringLiteral("ARRUELA DE PRESSAO")}},
-        {"*A", {QStringLiteral("ARRUELA DE PRESSAO"), QStringLiteral("PARAFUSO ROSCA SOBERBA"),
-                QStringLiteral("PARAFUSO SEXTAVADO")}},
+        {"*A",
+         {QStringLiteral("ARRUELA DE PRESSAO"), QStringLiteral("PARAFUSO ROSCA SOBERBA"),
+          QStringLiteral("PARAFUSO SEXTAVADO")}},
     };
     for (const Caso &c : casos)
     {

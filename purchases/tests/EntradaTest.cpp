@@ -638,15 +638,17 @@ TEST_F(EntradaTest, SaveInsideACallersTransactionLeavesTheCommitToIt)
     EXPECT_EQ(conta(sequencia), numero);
 }
 
-TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
+namespace
 {
-    const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),
-                             arquivo(GeraNotaFornecedor(notaComDuasParcelas(502)), "b.xml")};
+// `n` workstations, each with its own data module and connections, run `passo` together after their set-up; the
+// messages each one was shown, by workstation.
+QVector<QStringList> EmEstacoes(int n, int comprador, const std::function<void(TDmEntrada &, std::latch &)> &passo)
+{
     std::mutex trava;
-    QStringList erros;
-    std::latch prontas(2);
+    std::latch prontas(n);
+    QVector<QStringList> mensagens(n);
     std::vector<std::thread> estacoes;
-    for (int e = 0; e < 2; ++e)
+    for (int e = 0; e < n; ++e)
         estacoes.emplace_back([&, e] {
             try
             {
@@ -658,25 +660,38 @@ TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
                 modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
                 TDmEntrada estacao;
                 estacao.PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-                QStringList proprias;
-                estacao.Avisa = [&](const QString &t, const QString &, TMsg) { proprias << t; };
+                estacao.Avisa = [&, e](const QString &t, const QString &, TMsg) {
+                    std::lock_guard<std::mutex> l(trava);
+                    mensagens[e] << t;
+                };
                 estacao.cab.idComprador = comprador;
-                bool ok = estacao.CarregaXML(notas[e]) && estacao.CopiaItensXML();
-                prontas.arrive_and_wait();
-                ok = ok && estacao.Finaliza();
-                std::lock_guard<std::mutex> l(trava);
-                if (!ok)
-                    erros << proprias;
+                passo(estacao, prontas);
             }
             catch (const std::exception &x)
             {
                 std::lock_guard<std::mutex> l(trava);
-                erros << QString::fromUtf8(x.what());
+                mensagens[e] << QString::fromUtf8(x.what());
             }
         });
     for (auto &t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    return mensagens;
+}
+} // namespace
+
+TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
+{
+    const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),
+                             arquivo(GeraNotaFornecedor(notaComDuasParcelas(502)), "b.xml")};
+    std::atomic<int> proxima{0}, gravadas{0};
+    const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &estacao, std::latch &prontas) {
+        const QString &nota = notas[proxima++];
+        const bool carregada = estacao.CarregaXML(nota) && estacao.CopiaItensXML();
+        prontas.arrive_and_wait();
+        if (carregada && estacao.Finaliza())
+            ++gravadas;
+    });
+    EXPECT_EQ(gravadas, 2) << m[0].join(QLatin1Char('\n')).toStdString() << m[1].join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_numero::text, ',' ORDER BY doc_numero) FROM documento "
                                    "WHERE id_operacao = 5")),
               QStringLiteral("42,43"));
@@ -979,8 +994,8 @@ TEST_F(EntradaTest, AnXmlWithoutInstalmentsGetsThemTypedAndASeriesLessCompanyNum
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
     // The instalments typed on the closing panel: the total in two.
     entrada->cab.naoValidarParcelas = false;
-    ASSERT_TRUE(entrada->IncluiParcelas(2, QDate(2025, 1, 10), entrada->totais.total,
-                                        {caixa, 1, QStringLiteral("CAIXA")}));
+    ASSERT_TRUE(
+        entrada->IncluiParcelas(2, QDate(2025, 1, 10), entrada->totais.total, {caixa, 1, QStringLiteral("CAIXA")}));
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const qint64 doc = entrada->id_documento;
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '/' || id_empresa FROM documento WHERE id = %1").arg(doc)),
@@ -1340,47 +1355,6 @@ TEST_F(EntradaTest, TheGrossUnitPriceIsSavedWithAllItsDecimals)
 
 // ---- two workstations on one note, suppliers, instalments and costs ----------------------------------------------
 
-namespace
-{
-// `n` workstations, each with its own data module and connections, run `passo` together after their set-up; the
-// messages each one was shown, by workstation.
-QVector<QStringList> EmEstacoes(int n, int comprador, const std::function<void(TDmEntrada &, std::latch &)> &passo)
-{
-    std::mutex trava;
-    std::latch prontas(n);
-    QVector<QStringList> mensagens(n);
-    std::vector<std::thread> estacoes;
-    for (int e = 0; e < n; ++e)
-        estacoes.emplace_back([&, e] {
-            try
-            {
-                auto modulo = std::make_unique<TDM>();
-                {
-                    std::lock_guard<std::mutex> l(trava);
-                    modulo->bootstrap();
-                }
-                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
-                TDmEntrada estacao;
-                estacao.PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-                estacao.Avisa = [&, e](const QString &t, const QString &, TMsg) {
-                    std::lock_guard<std::mutex> l(trava);
-                    mensagens[e] << t;
-                };
-                estacao.cab.idComprador = comprador;
-                passo(estacao, prontas);
-            }
-            catch (const std::exception &x)
-            {
-                std::lock_guard<std::mutex> l(trava);
-                mensagens[e] << QString::fromUtf8(x.what());
-            }
-        });
-    for (auto &t : estacoes)
-        t.join();
-    return mensagens;
-}
-} // namespace
-
 TEST_F(EntradaTest, TwoWorkstationsEnteringOneNoteSaveItOnce)
 {
     const QString caminho = arquivo(GeraNotaFornecedor(notaComDuasParcelas(1500)));
@@ -1477,8 +1451,8 @@ TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
     sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
                        "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
         {P("p", cliente)});
-    const QString naoFornecedor = QStringLiteral("%1 - CLIENTE QUALQUER LTDA não está cadastrado como fornecedor. ")
-                                      .arg(cliente);
+    const QString naoFornecedor =
+        QStringLiteral("%1 - CLIENTE QUALQUER LTDA não está cadastrado como fornecedor. ").arg(cliente);
     struct Caso
     {
         const char *nome;

@@ -63,7 +63,8 @@ public:
     void parametroEmpresa(int n, int empresa, const char *valor)
     {
         const TDBParams p{P("n", n), P("e", empresa), P("v", QString::fromLatin1(valor))};
-        sql(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = :e"),
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = :e"),
             p);
         sql(QStringLiteral("INSERT INTO empresa_parametro (id, id_parametro, id_empresa, emp_par_valor) SELECT "
                            "gera_id('seq_empresa_parametro_id'), :n, :e, :v WHERE NOT EXISTS (SELECT 1 FROM "

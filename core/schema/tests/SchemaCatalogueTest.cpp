@@ -173,7 +173,8 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
     QStringList nomes;
     for (const TSchemaEntry &e : cat().entries(skIndex))
         nomes << e.name;
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("documento_chave_entrada"), QStringLiteral("caixa_aberto_por_conta")}));
+    EXPECT_EQ(nomes,
+              (QStringList{QStringLiteral("documento_chave_entrada"), QStringLiteral("caixa_aberto_por_conta")}));
 }
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)

@@ -191,13 +191,14 @@ TEST(SchemaCorrections, EntriesOfOneSupplierNoteAreListedBeforeTheirKeyIsMade)
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
     const QStringList falhas = db.installer->failures();
     ASSERT_EQ(falhas.size(), 1) << falhas.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(falhas[0], QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa 1: números 41, 42. Cancele as "
-                                        "repetidas e rode a estrutura de novo.")
-                             .arg(chave));
+    EXPECT_EQ(falhas[0],
+              QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa 1: números 41, 42. Cancele as "
+                             "repetidas e rode a estrutura de novo.")
+                  .arg(chave));
     EXPECT_EQ(indice(), 0);
-    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM documento WHERE doc_chave_entrada = '%1'").arg(chave))
-                  .toInt(),
-              2);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM documento WHERE doc_chave_entrada = '%1'").arg(chave)).toInt(),
+        2);
     EXPECT_TRUE(Value(c, QStringLiteral("SELECT doc_chave_entrada FROM documento WHERE id = 903")).isNull());
 
     c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true WHERE id = 902"));
