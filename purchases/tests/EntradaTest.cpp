@@ -1442,15 +1442,22 @@ TItemEntrada ItemDigitado(int idProduto, double quantidade, int unitario)
     i.VALOR_UNITARIO = unitario;
     return i;
 }
+
+// The header of an entry typed by hand (operation 6) of company `empresa`.
+void CabecalhoDigitado(TDmEntrada &e, int empresa, int fornecedor, int caixa, int numeroNota)
+{
+    e.cab.idEmpresa = empresa;
+    e.cab.idOperacao = kOperacaoEntradaManual;
+    e.cab.idFornecedor = fornecedor;
+    e.cab.idCaixa = caixa;
+    e.cab.emissao = QDate(2025, 1, 10);
+    e.cab.numeroNfe = numeroNota;
+}
 } // namespace
 
 TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
 {
-    const int cliente = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
-                                "('CLIENTE QUALQUER LTDA', 'J', '11444777000161', false) RETURNING id");
-    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
-                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
-        {P("p", cliente)});
+    const int cliente = pessoaComEndereco("CLIENTE QUALQUER LTDA", "pes_cnpj = '11444777000161'");
     const QString naoFornecedor =
         QStringLiteral("%1 - CLIENTE QUALQUER LTDA não está cadastrado como fornecedor. ").arg(cliente);
     struct Caso
@@ -1475,12 +1482,7 @@ TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
     // The save refuses the customer typed as supplier by itself, whatever the window did.
     const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
                                 "('950', 'ARRUELA', 2, true) RETURNING id");
-    entrada->cab.idEmpresa = 1;
-    entrada->cab.idOperacao = kOperacaoEntradaManual;
-    entrada->cab.idFornecedor = cliente;
-    entrada->cab.idCaixa = caixa;
-    entrada->cab.emissao = QDate(2025, 1, 10);
-    entrada->cab.numeroNfe = 77;
+    CabecalhoDigitado(*entrada, 1, cliente, caixa, 77);
     ASSERT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 1, 10)));
     ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 2, 10), 10, {caixa, 1, QStringLiteral("CAIXA")}));
     mensagens.clear();
@@ -1496,21 +1498,12 @@ TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
 // instalment is refused; one of total zero books nothing by the finance rule and goes through.
 TEST_F(EntradaTest, UncheckedInstalmentsStillBookTheDebt)
 {
-    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_fornecedor) VALUES "
-                                   "('FORNECEDOR', 'J', true) RETURNING id");
-    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
-                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
-        {P("p", fornecedor)});
+    const int fornecedor = pessoaComEndereco("FORNECEDOR", "pes_fornecedor = true");
     const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
                                 "('951', 'ARRUELA', 2, true) RETURNING id");
     const auto prepara = [&](int unitario) {
         entrada->Limpa();
-        entrada->cab.idEmpresa = 1;
-        entrada->cab.idOperacao = kOperacaoEntradaManual;
-        entrada->cab.idFornecedor = fornecedor;
-        entrada->cab.idCaixa = caixa;
-        entrada->cab.emissao = QDate(2025, 1, 10);
-        entrada->cab.numeroNfe = 78;
+        CabecalhoDigitado(*entrada, 1, fornecedor, caixa, 78);
         entrada->cab.naoValidarParcelas = true;
         EXPECT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 2, unitario)));
     };
@@ -1587,11 +1580,7 @@ TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
 {
     parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 1, "True");
     parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 2, "False");
-    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_fornecedor) VALUES "
-                                   "('FORNECEDOR', 'J', true) RETURNING id");
-    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
-                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
-        {P("p", fornecedor)});
+    const int fornecedor = pessoaComEndereco("FORNECEDOR", "pes_fornecedor = true");
     const int conta2 = inteiro("INSERT INTO conta_banco (id, id_empresa, con_ban_conta, con_ban_agencia, "
                                "con_ban_titular) VALUES (gera_id('seq_conta_banco_id'), 2, 'CAIXA', 'CAIXA', 'LOJA "
                                "DOIS') RETURNING id");
@@ -1612,12 +1601,7 @@ TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
                                    "VALUES ('%1', 'ARRUELA', 2, true) RETURNING id")
                         .arg(960 + c.empresa));
         auto e = novaEntrada();
-        e->cab.idEmpresa = c.empresa;
-        e->cab.idOperacao = kOperacaoEntradaManual;
-        e->cab.idFornecedor = fornecedor;
-        e->cab.idCaixa = c.caixa;
-        e->cab.emissao = QDate(2025, 1, 10);
-        e->cab.numeroNfe = 79;
+        CabecalhoDigitado(*e, c.empresa, fornecedor, c.caixa, 79);
         TItemEntrada i = ItemDigitado(produto, 1, 10);
         i.IMPOSTO_ICMS = 10;
         ASSERT_TRUE(e->Adiciona_Item(i));
@@ -1632,11 +1616,7 @@ TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
 // 10,00, each 20 % of its own value; the share once grew with the item's value ((30 + 100) / 150 = 86,67 %).
 TEST_F(EntradaTest, FreightOutsideTheNoteIsTheItemsShareOfIt)
 {
-    const int transportadora = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_transportadora) VALUES "
-                                       "('TRANSPORTES LTDA', 'J', true) RETURNING id");
-    sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, pes_end_ativo) "
-                       "VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
-        {P("p", transportadora)});
+    const int transportadora = pessoaComEndereco("TRANSPORTES LTDA", "pes_transportadora = true");
     // Without the ICMS in the final cost, so that the freight alone grows it.
     parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 1, "False");
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1503)))));
