@@ -328,6 +328,13 @@ void TdfmEntrada::ligaSinais()
     connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
     connect(edForCNPJ, &QLineEdit::editingFinished, this, [this] { edForCNPJExit(); });
     connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(cboForNome); });
+    // A name typed with no supplier chosen opens the look-up with it.
+    connect(cboForNome, &QLineEdit::editingFinished, this, [this] {
+        if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
+            !cboForNome->text().trimmed().isEmpty())
+            Pesquisa_Fornecedor(cboForNome);
+    });
+    connect(Grid_Parcelas, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ParcelasEdita(r, c); });
     connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -414,6 +421,14 @@ void TdfmEntrada::Limpa()
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 {
+    // A read-only grid swallows the function keys: they neither run a button nor reach the window.
+    if (const auto *g = qobject_cast<QTableWidget *>(focusWidget());
+        g && g->editTriggers() == QAbstractItemView::NoEditTriggers && e->key() >= Qt::Key_F1 &&
+        e->key() <= Qt::Key_F12)
+    {
+        e->accept();
+        return;
+    }
     switch (e->key())
     {
     case Qt::Key_F2: AbreBuscaProduto(false); break;
@@ -515,13 +530,40 @@ void TdfmEntrada::mostraItens()
 
 void TdfmEntrada::mostraParcelas()
 {
+    const QSignalBlocker bloqueio(Grid_Parcelas);
     const auto &p = fDm->TbParcela;
     edtTotalParcelas->setValue(fDm->SomaParcelas().toDouble());
     Grid_Parcelas->setRowCount(int(p.size()));
     for (int r = 0; r < p.size(); ++r)
+    {
         linha(Grid_Parcelas, r,
               {QString::number(p[r].ORDEM), p[r].TIPO_PAGAMENTO, p[r].CONTA_DESTINO,
                p[r].VENCIMENTO.toString(QStringLiteral("dd/MM/yyyy")), n2(p[r].VALOR)});
+        for (int c = 0; c < 3; ++c) // only the due date and the value are typed over
+            Grid_Parcelas->item(r, c)->setFlags(Grid_Parcelas->item(r, c)->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbParcela.size() || !Grid_Parcelas->item(linha, coluna))
+        return;
+    TParcelaEntrada &p = fDm->TbParcela[linha];
+    const QString texto = Grid_Parcelas->item(linha, coluna)->text().trimmed();
+    if (coluna == 3)
+    {
+        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid())
+            p.VENCIMENTO = d;
+    }
+    else if (coluna == 4)
+    {
+        bool ok = false;
+        const double v = LeDecimal(texto, &ok);
+        if (ok)
+            p.VALOR = Currency::fromText(QString::number(v, 'f', 2).toStdString());
+    }
+    mostraParcelas(); // a text that is no date or number gives the stored value back
 }
 
 void TdfmEntrada::BtnCarregaXMLClick()

@@ -129,6 +129,8 @@ public:
     void Pesquisa_Fornecedor(QLineEdit *edit);
     // The instalment tools of "&Parcelas" and the carrier of the freight bill.
     void btnConfirmaParcelaClick();
+    // The due date or the value typed over in the instalment grid.
+    void Grid_ParcelasEdita(int linha, int coluna);
     void btnRetiraParcelaClick();
     void btnIncluiValorLancamentoClick();
     void btnExcluiValorLancamentoClick();

@@ -162,7 +162,7 @@ QWidget *TdfmEntrada::paginaParcelas()
     Grid_Parcelas->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Tipo pagamento"),
                                               QStringLiteral("Conta destino"), QStringLiteral("Vencimento"),
                                               QStringLiteral("Valor")});
-    Grid_Parcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Parcelas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     Grid_Parcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Parcelas->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(Grid_Parcelas, 1);

@@ -555,6 +555,14 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     ASSERT_EQ(j.Grid_Parcelas->rowCount(), 3);
     EXPECT_EQ(j.Grid_Parcelas->item(0, 4)->text(), QStringLiteral("33,34"));
     EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
+    // A value typed over in the grid counts at once; a text that is no number gives the value back.
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("40,5"));
+    EXPECT_EQ(j.dm().TbParcela[1].VALOR, Currency::fromText("40.50"));
+    EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 107.17);
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("quarenta"));
+    EXPECT_EQ(j.Grid_Parcelas->item(1, 4)->text(), QStringLiteral("40,50"));
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("33,33"));
+    EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
     j.edEmissaoNFE->setDate(QDate(2025, 1, 8));
     j.edNumNFE->setValue(5150);
     // The freight bill: the carrier of São Paulo gets CFOP 2353 and CST 090.
