@@ -524,7 +524,6 @@ void TdfmEntrada::mostraItens()
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "
                                      "desconto %5 | Valor total %6")
                           .arg(n2(t.produtos), n2(t.icmsSt), n2(t.ipi), n2(t.frete), n2(t.desconto), n2(t.total)));
-    lbTotalNota->setText(n2(t.total));
     edtTotalNota->setValue(t.total.toDouble());
 }
 

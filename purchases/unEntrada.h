@@ -93,7 +93,6 @@ public:
     QDateEdit *edEmissaoNFE, *edRecNFE;
     QSpinBox *edNumNFE, *edSerieNFE, *edModeloNFE;
     QComboBox *grpModelo, *CboComprador;
-    QLabel *lbTotalNota;
     QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
     QPushButton *btnFinaliza, *btnVoltaFecha;
     // search panel

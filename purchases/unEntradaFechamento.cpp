@@ -100,8 +100,6 @@ void TdfmEntrada::montaPainelFechamento()
     fl->addRow(QStringLiteral("Comprador"), CboComprador);
     fl->addRow(QStringLiteral("Total nota"), edtTotalNota);
     lado->addLayout(fl);
-    lbTotalNota = new QLabel;
-    lbTotalNota->hide(); // the total is shown by edtTotalNota; the label keeps the items panel's text
     ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
     ChkCusto->setChecked(true);
     ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
