@@ -561,8 +561,51 @@ void TSchemaInstaller::AtualizaFuncoes()
             AtualizaSQL_BD(e.ddl);
     // A unique index that rows of an older database break is reported and left out, as any failing statement.
     for (const TSchemaEntry &e : fCat.entries(skIndex))
-        if (e.carried() && !ExisteIndex(e.name))
-            AtualizaSQL_BD(e.ddl);
+    {
+        if (!e.carried() || ExisteIndex(e.name))
+            continue;
+        if (e.name == QLatin1String("documento_chave_entrada") && !preparaChaveEntradas())
+            continue;
+        AtualizaSQL_BD(e.ddl);
+    }
+}
+
+bool TSchemaInstaller::preparaChaveEntradas()
+{
+    // The entry by NF-e is the only operation whose document carries the supplier's key.
+    constexpr int kOperacaoEntradaNfe = 5;
+    const TDBParams op{{QStringLiteral("op"), kOperacaoEntradaNfe}};
+    if (!AtualizaSQL_BD(
+            QStringLiteral("UPDATE documento d SET doc_chave_entrada = n.id_chave FROM liga_documento_nfe "
+                           "l JOIN nfe n ON n.id = l.id_nfe WHERE l.id_documento = d.id AND d.id_operacao = "
+                           ":op AND n.entsai = 'E' AND length(n.id_chave) = 44 AND d.doc_chave_entrada IS "
+                           "NULL"),
+            true, QString(), op))
+        return false;
+    TDBResult r;
+    try
+    {
+        r = query(
+            QStringLiteral("SELECT d.id_empresa, d.doc_chave_entrada, string_agg(d.doc_numero::text, ', ' ORDER BY "
+                           "d.doc_numero) AS numeros FROM documento d WHERE d.doc_chave_entrada IS NOT NULL AND "
+                           "NOT d.doc_cancelado GROUP BY 1, 2 HAVING count(*) > 1 ORDER BY 1, 2"));
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << QStringLiteral("Entradas com a mesma chave de NF-e\n  ") + e.message();
+        report(e.message());
+        return false;
+    }
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        const QString linha = QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa %2: números %3. Cancele "
+                                             "as repetidas e rode a estrutura de novo.")
+                                  .arg(r.text(i, QStringLiteral("doc_chave_entrada")),
+                                       r.text(i, QStringLiteral("id_empresa")), r.text(i, QStringLiteral("numeros")));
+        fFailures << linha;
+        report(linha);
+    }
+    return r.isEmpty();
 }
 
 void TSchemaInstaller::Valida_Tipo_Operacao_Numero()

@@ -163,6 +163,9 @@ private:
     void ApagaCampo(const QString &tabela, const QString &campo);
     void ApagaTabela(const QString &tabela);
     void refazIndice(const QString &indice, const QString &criacao);
+    // Goods entries of older databases get their supplier NF-e key before its unique index is made; entries that
+    // share a key are listed as failures and the index is left out, so nothing is built half-way.
+    bool preparaChaveEntradas();
     // The steps of DropEstruturaAntiga.
     void refazFuncoesAlteradas();
     void apagaNumeracaoAntiga();

@@ -161,3 +161,48 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
                      line.startsWith(QLatin1String("> CREATE UNIQUE INDEX")));
     }
 }
+
+// An older database without the entries' unique key: the structure run gives each entry by NF-e its supplier's
+// key; two standing entries of one key are listed and the key is left out, with nothing else half-done; once one
+// of them is cancelled the next run makes it.
+TEST(SchemaCorrections, EntriesOfOneSupplierNoteAreListedBeforeTheirKeyIsMade)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(4);
+    ASSERT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    TDBConnection &c = *db.conn;
+    const QString chave = QStringLiteral("35250111222333000181550010000012341000012345");
+    // What an older program wrote: two entries (operation 5) of one note, their mirrors linked, no key column
+    // filled; the rows' parents are not what this test is about.
+    c.execScript(QStringLiteral("DROP INDEX documento_chave_entrada;"
+                                "SET session_replication_role = replica;"
+                                "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) "
+                                "VALUES (901, 1, 5, 1, 41), (902, 1, 5, 1, 42), (903, 1, 6, 1, 43);"
+                                "INSERT INTO nfe (id, versao, id_chave, entsai, id_status, id_operacao, id_empresa) "
+                                "VALUES (801, '4.00', '%1', 'E', 1, 5, 1), (802, '4.00', '%1', 'E', 1, 5, 1);"
+                                "INSERT INTO liga_documento_nfe (id, id_documento, id_nfe) VALUES (701, 901, 801), "
+                                "(702, 902, 802);"
+                                "SET session_replication_role = origin;")
+                     .arg(chave));
+    const auto indice = [&c] {
+        return Value(c, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'documento_chave_entrada'"))
+            .toInt();
+    };
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    const QStringList falhas = db.installer->failures();
+    ASSERT_EQ(falhas.size(), 1) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(falhas[0],
+              QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa 1: números 41, 42. Cancele as "
+                             "repetidas e rode a estrutura de novo.")
+                  .arg(chave));
+    EXPECT_EQ(indice(), 0);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM documento WHERE doc_chave_entrada = '%1'").arg(chave)).toInt(),
+        2);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT doc_chave_entrada FROM documento WHERE id = 903")).isNull());
+
+    c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true WHERE id = 902"));
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(indice(), 1);
+}

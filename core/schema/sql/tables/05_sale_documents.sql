@@ -30,6 +30,7 @@ CREATE TABLE documento (
   doc_cpf_comprador varchar(11),
   doc_faturado boolean DEFAULT FALSE,
   id_mesa integer,
+  doc_chave_entrada varchar(44),
   bd integer,
   CONSTRAINT pk_documento PRIMARY KEY (id)
 );
@@ -48,6 +49,7 @@ CREATE INDEX documento_idx ON public.documento USING btree (doc_faturado);
 COMMENT ON COLUMN documento.doc_desconto IS 'Resultado da soma dos descontos dos produtos';
 COMMENT ON COLUMN documento.doc_faturado IS 'Utilizado em Comanda de Mesa|Ordem de Serviço para controlar o lançamento no Caixa|Financeiro';
 COMMENT ON COLUMN documento.id_mesa IS 'Utilizado em Comanda de Mesa obviamente para controle da mesa utilizada';
+COMMENT ON COLUMN documento.doc_chave_entrada IS 'Chave de acesso da NF-e do fornecedor de uma entrada de mercadoria';
 
 --@ table documento_produto
 CREATE TABLE documento_produto (
@@ -212,3 +214,8 @@ CREATE TABLE mesa (
 ALTER TABLE mesa OWNER TO admin;
 GRANT ALL ON TABLE mesa TO admin;
 GRANT ALL ON TABLE mesa TO public;
+
+--@ index documento_chave_entrada
+-- One standing goods entry per supplier NF-e and company: two workstations cannot enter the same note, and a
+-- cancelled entry frees its key.
+CREATE UNIQUE INDEX documento_chave_entrada ON public.documento USING btree (id_empresa, doc_chave_entrada) WHERE doc_chave_entrada IS NOT NULL AND NOT doc_cancelado;
