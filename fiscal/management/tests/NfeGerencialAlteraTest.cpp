@@ -3,6 +3,7 @@
 // the published schema, and a rejected document corrected here that then signs and validates.
 #include "fiscal/management/tests/TesteEditorNfe.h"
 
+#include "base/Currency.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -20,6 +21,10 @@ namespace
 int Ocorrencias(const QString &texto, const QString &trecho)
 {
     return int(texto.count(trecho));
+}
+Currency C(const char *texto)
+{
+    return Currency::fromText(texto);
 }
 } // namespace
 
@@ -369,4 +374,69 @@ TEST_F(NfeGerencialAlteraTest, DocumentWithReturnedIpiSavedTwiceSignsAndValidate
     EXPECT_NE(xml.find("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>12.50</vIPIDevol></IPI></impostoDevol>"),
               std::string::npos);
     EXPECT_NE(xml.find("<vIPI>0.00</vIPI><vIPIDevol>12.50</vIPIDevol><vPIS>"), std::string::npos) << xml;
+}
+
+// The exempted ICMS typed on an item: the total the editor stores, the one the issuing module loads and the one
+// the writer signs agree, and each deducts it as the authority's sum for rejection 610 does.
+TEST_F(NfeGerencialAlteraTest, TheNoteTotalDeductsTheExemptedIcmsInTheEditorTheLoadAndTheWriter)
+{
+    const struct
+    {
+        const char *nome;
+        const char *cst;      // nullptr keeps the rule's CST 00
+        const char *desonera; // typed "Valor ICMS Desonerado:"
+        Currency vICMSDeson, vNF;
+    } casos[] = {
+        {"sem ICMS desonerado", nullptr, nullptr, C("0"), C("100.00")},
+        {"isenta sem valor desonerado", "40", nullptr, C("0"), C("100.00")},
+        {"isenta com 10,00 desonerados", "40", "10,00", C("10.00"), C("90.00")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const qint64 nota = nfeDeVenda({{agua, 1, 100.00}});
+        ASSERT_GT(nota, 0);
+        {
+            auto w = abre(nota);
+            aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+            aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+            aba(w.get(), "pcTributos", QStringLiteral("ICMS"));
+            if (c.cst)
+                escolhe(w.get(), "cmbCstICMS", QString::fromLatin1(c.cst));
+            if (c.desonera)
+            {
+                digita(w.get(), "edIcms_vicmsdeson", QString::fromLatin1(c.desonera));
+                escolhe(w.get(), "edIcms_motdesicms", QStringLiteral("9"));
+            }
+            salva(*w);
+        }
+        const auto total = [&](const char *coluna) {
+            return Currency::fromText(
+                campo(QStringLiteral("SELECT COALESCE(%1, 0) FROM nfe_total_icmstot WHERE id_nfe = :id")
+                          .arg(QLatin1String(coluna)),
+                      nota)
+                    .toString()
+                    .toStdString());
+        };
+        EXPECT_EQ(total("vicmsdeson"), c.vICMSDeson);
+        EXPECT_EQ(total("vnf"), c.vNF) << "the editor's total";
+
+        QStringList log, logDebug;
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(nota), -1));
+        ASSERT_TRUE(nfe->CarregaNFE(motor, int(nota), log, logDebug, false))
+            << log.join(QLatin1Char('\n')).toStdString();
+        const TICMSTot &t = motor.NotasFiscais()[0].NFe().Total.ICMSTot;
+        EXPECT_EQ(t.vNF, c.vNF) << "the issuing load's total";
+        EXPECT_EQ(t.vICMSDeson, c.vICMSDeson);
+        // The authority's sum: products less discount and exempted ICMS, plus what is charged on top.
+        EXPECT_EQ(t.vProd - t.vDesc - t.vICMSDeson + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI +
+                      t.vIPIDevol,
+                  t.vNF);
+        const std::string &xml = motor.NotasFiscais()[0].XMLAssinado();
+        const std::string tot = xml.substr(xml.find("<ICMSTot>"));
+        EXPECT_NE(tot.find("<vNF>" + c.vNF.toText(2) + "</vNF>"), std::string::npos) << tot;
+        EXPECT_NE(tot.find("<vICMSDeson>" + c.vICMSDeson.toText(2) + "</vICMSDeson>"), std::string::npos) << tot;
+        EXPECT_EQ(kivotest::ValidarSchema(xml, "nfe/PL_009_V4/nfe_v4.00.xsd"), "");
+    }
 }
