@@ -922,9 +922,8 @@ void TdfmNfeGerencial::VoltarNfeparaEdio1Click()
         {
         case veVoltou: break;
         case veStatus:
-            Mensagem(QStringLiteral("Alteração de Status ") + kNaoPermitidaStatus + QLatin1Char('\n') +
-                         MensagemStatusAtualNfe(*DM->unConn, id),
-                     titulo, MsgInformation, lSim);
+            // The list, read again below, shows the state it is in now.
+            Mensagem(QStringLiteral("Alteração de Status ") + kNaoPermitidaStatus, titulo, MsgInformation, lSim);
             break;
         case veProtocolo:
             // The authority holds it as authorised: edited again, it would differ from the legal record.
@@ -951,7 +950,8 @@ QString TdfmNfeGerencial::mudaDataDe(int id)
     try
     {
         if (!MudaParaDataAtual(*DM->unConn, id))
-            return MensagemStatusAtualNfe(*DM->unConn, id);
+            return QStringLiteral("data não alterada, o documento fiscal está com o status %1.")
+                .arg(DescricaoStatusNfe(*DM->unConn, StatusNfe(*DM->unConn, id)));
     }
     catch (const std::exception &e)
     {
