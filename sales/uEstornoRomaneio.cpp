@@ -161,14 +161,15 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                {P("d", origem.id_documento)})
             .rows.isEmpty())
         return QStringLiteral("O romaneio de origem foi cancelado por outro usuário; selecione-o novamente.");
-    const TDBResult saldos = c.exec(
-        QStringLiteral("SELECT dp.id_produto, COALESCE(dp.id_produto_lote, 0) AS id_lote, sum(dp.doc_pro_quantidade)"
-                       "::float8 - (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM documento_produto x JOIN "
-                       "documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = :d AND r.id_operacao "
-                       "= :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND x.id_produto_lote = "
-                       "dp.id_produto_lote) AS saldo FROM documento_produto dp WHERE dp.id_documento = :d GROUP BY "
-                       "dp.id_produto, dp.id_produto_lote"),
-        {P("d", origem.id_documento), P("op", fOperacao)});
+    const TDBResult saldos =
+        c.exec(QStringLiteral(
+                   "SELECT dp.id_produto, COALESCE(dp.id_produto_lote, 0) AS id_lote, sum(dp.doc_pro_quantidade)"
+                   "::float8 - (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM documento_produto x JOIN "
+                   "documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = :d AND r.id_operacao "
+                   "= :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND x.id_produto_lote = "
+                   "dp.id_produto_lote) AS saldo FROM documento_produto dp WHERE dp.id_documento = :d GROUP BY "
+                   "dp.id_produto, dp.id_produto_lote"),
+               {P("d", origem.id_documento), P("op", fOperacao)});
     QHash<QPair<int, int>, double> resta;
     for (int k = 0; k < saldos.rows.size(); ++k)
         resta.insert({saldos.integer(k, QStringLiteral("id_produto")), saldos.integer(k, QStringLiteral("id_lote"))},

@@ -600,15 +600,20 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
     {
         const char *nome;
         QAction *TdfmNfeGerencial::*acao;
-        TDoc falha;              // the row that cannot go
-        const char *motivo;      // part of what is said of it
-        const char *sucesso;     // said only when every row went
+        TDoc falha;          // the row that cannot go
+        const char *motivo;  // part of what is said of it
+        const char *sucesso; // said only when every row went
     } casos[] = {
-        {"Mudar para a data atual", &TdfmNfeGerencial::Mudarparaadataatual1,
-         {.status = stnAprovada, .nnf = 201, .demi = ontem, .protocolo = true}, "APROVADA",
+        {"Mudar para a data atual",
+         &TdfmNfeGerencial::Mudarparaadataatual1,
+         {.status = stnAprovada, .nnf = 201, .demi = ontem, .protocolo = true},
+         "APROVADA",
          "Processo conclído com sucesso."},
-        {"Salvar XML", &TdfmNfeGerencial::SalvarXML1, {.status = stnEdicao, .nnf = 211, .demi = ontem},
-         "documento sem arquivo xml", "Arquivo salvo com sucesso."},
+        {"Salvar XML",
+         &TdfmNfeGerencial::SalvarXML1,
+         {.status = stnEdicao, .nnf = 211, .demi = ontem},
+         "documento sem arquivo xml",
+         "Arquivo salvo com sucesso."},
     };
     int nnf = 300;
     for (const auto &c : casos)
