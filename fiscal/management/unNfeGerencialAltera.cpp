@@ -104,7 +104,11 @@ TdfmNfeGerencialAltera *TdfmNfeGerencialAltera::Abre(QWidget *parent, qint64 idN
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (dfmPrincipal && dfmPrincipal->mdi)
     {
-        HospedaJanela(dfmPrincipal->mdi, w)->show();
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
+        // As large as the window wants, within the frame's free area: its pages scroll, its buttons stay in sight.
+        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        sub->move(0, 0);
+        sub->show();
     }
     else
     {

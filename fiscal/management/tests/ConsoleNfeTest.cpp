@@ -99,6 +99,20 @@ protected:
         ASSERT_TRUE(w->focaDocumento(id)) << "document " << id << " not listed";
     }
     int status(int id) { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}); }
+    // A pesticide `codigo` linked to the prescription template `receita`, and the active agronomist `agronomo`.
+    int produtoComReceita(const QString &codigo, int receita, int agronomo)
+    {
+        const int p = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
+                                             "pro_servico) VALUES (:c, 'AGROTOXICO ' || :c, 1, false) RETURNING id"),
+                              {P("c", codigo)});
+        admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (:r, 'SOJA')"), {P("r", receita)});
+        admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
+                                   "VALUES (:r, :p, :r)"),
+                    {P("p", p), P("r", receita)});
+        admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (:a, 'ENG. AGRONOMO', true)"),
+                    {P("a", agronomo)});
+        return p;
+    }
     int pedidos(int id)
     {
         return inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id"), {P("id", id)});
@@ -863,14 +877,7 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
     } impressao;
     nfe->setImpressao(&impressao);
     // A pesticide linked to its prescription template, and an agronomist's ART block with numbers 11 to 20 left.
-    const int agrotoxico =
-        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_servico) "
-                               "VALUES ('900', 'HERBICIDA', 1, false) RETURNING id"));
-    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (7, 'SOJA')"));
-    admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
-                               "VALUES (1, :p, 7)"),
-                {P("p", agrotoxico)});
-    admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (3, 'ENG. AGRONOMO', true)"));
+    const int agrotoxico = produtoComReceita(QStringLiteral("900"), 7, 3);
     admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, id_responsavel, art_numero_limite, "
                                "art_ativo) VALUES (5, 'ART-1', 10, 3, 20, true)"));
     const int comReceita = documento({.status = stnAprovada, .nnf = 80, .protocolo = true, .produto = agrotoxico});
@@ -927,14 +934,7 @@ TEST_F(ConsoleNfeTest, APrescriptionThatCannotPrintTakesNoArtNumberAndSaysWhy)
         QString MotivoSemReceituario() override { return motivo; }
     } impressao;
     nfe->setImpressao(&impressao);
-    const int agrotoxico =
-        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_servico) "
-                               "VALUES ('901', 'FUNGICIDA', 1, false) RETURNING id"));
-    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (8, 'MILHO')"));
-    admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
-                               "VALUES (2, :p, 8)"),
-                {P("p", agrotoxico)});
-    admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (4, 'ENG. AGRONOMA', true)"));
+    const int agrotoxico = produtoComReceita(QStringLiteral("901"), 8, 4);
     const struct
     {
         const char *nome;

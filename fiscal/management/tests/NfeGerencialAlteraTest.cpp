@@ -4,12 +4,17 @@
 #include "fiscal/management/tests/TesteEditorNfe.h"
 
 #include "base/Currency.h"
+#include "core/unPrincipal.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/Arquivos.h"
 #include "testing/SchemaXml.h"
+#include "testing/TrocaGancho.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -246,6 +251,39 @@ TEST_F(NfeGerencialAlteraTest, StatusLockLeavesAQueuedDocumentReadOnlyExceptClos
     QTest::keyClick(w.get(), Qt::Key_F4);
     EXPECT_TRUE(resposta.textos.isEmpty());
     EXPECT_TRUE(w->resumo().isEmpty());
+}
+
+// Opened from the main frame on a 1366 x 768 screen, a document the editor cannot change: the window lies within
+// the frame with its buttons in sight, and says why nothing can be typed.
+TEST_F(NfeGerencialAlteraTest, AReadOnlyEditorInTheMainFrameFitsTheScreenAndSaysWhy)
+{
+    nfe->GerarAutorizacao(id, false);
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)), 6);
+    const TTrocaGancho permissoes(TdfmPrincipal::verificaPermissao,
+                                  std::function<bool(int, const QString &)>([](int, const QString &) { return true; }));
+    TdfmPrincipal principal;
+    // A 1366 x 768 screen less the task bar.
+    principal.resize(1366, 728);
+    principal.show();
+    QCoreApplication::processEvents();
+    TdfmNfeGerencialAltera *w = TdfmNfeGerencialAltera::Abre(&principal, id);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
+        principal.grab().save(QDir(pasta).filePath(QStringLiteral("nfegerencialaltera_leitura.png")));
+    const QRect livre = principal.mdi->viewport()->rect();
+    EXPECT_TRUE(livre.contains(w->parentWidget()->geometry()))
+        << w->parentWidget()->width() << "x" << w->parentWidget()->height();
+    for (QPushButton *b : {w->btnFechar, w->btnSalvar, w->btnSalvarFechar})
+        EXPECT_TRUE(livre.contains(QRect(b->mapTo(principal.mdi->viewport(), QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+    QLabel *motivo = controle<QLabel>(w, "lblSomenteLeitura");
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_TRUE(motivo->isVisible());
+    EXPECT_EQ(motivo->text(), QStringLiteral("Somente leitura: o documento fiscal está com o status FILA (MONITOR). Só "
+                                             "um documento em edição ou rejeitado pode ser alterado."));
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(NfeGerencialAlteraTest, ItemsOfADocumentFromASaleCannotBeAddedOrRemoved)
