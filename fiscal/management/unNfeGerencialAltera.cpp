@@ -105,8 +105,9 @@ TdfmNfeGerencialAltera *TdfmNfeGerencialAltera::Abre(QWidget *parent, qint64 idN
     if (dfmPrincipal && dfmPrincipal->mdi)
     {
         QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
-        // As large as the window wants, within the frame's free area: its pages scroll, its buttons stay in sight.
-        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        // The whole free area of the frame: the pages hold more than a 1366 x 768 screen shows and scroll within
+        // it, the buttons stay in sight.
+        sub->resize(dfmPrincipal->mdi->viewport()->size());
         sub->move(0, 0);
         sub->show();
     }

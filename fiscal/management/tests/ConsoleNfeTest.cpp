@@ -103,8 +103,8 @@ protected:
     int produtoComReceita(const QString &codigo, int receita, int agronomo)
     {
         const int p = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
-                                             "pro_servico) VALUES (:c, 'AGROTOXICO ' || :c, 1, false) RETURNING id"),
-                              {P("c", codigo)});
+                                             "pro_servico) VALUES (:c, :d, 1, false) RETURNING id"),
+                              {P("c", codigo), P("d", QStringLiteral("AGROTOXICO ") + codigo)});
         admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (:r, 'SOJA')"), {P("r", receita)});
         admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
                                    "VALUES (:r, :p, :r)"),
