@@ -11,6 +11,9 @@
 #include <QAction>
 #include <QPushButton>
 
+#include <functional>
+#include <utility>
+
 using S = kivotest::TServicoSefaz;
 
 class ConcorrenciaNfeTest : public TTesteEditorNfe
@@ -155,4 +158,36 @@ TEST_F(ConcorrenciaNfeTest, TheEditorsSaveIsRefusedOnceTheDocumentWasQueuedAndAu
     ASSERT_NE(motivo, nullptr);
     EXPECT_TRUE(motivo->isVisible());
     EXPECT_TRUE(motivo->text().contains(QStringLiteral("APROVADA"))) << motivo->text().toStdString();
+}
+
+// "Autorizar" waits on the environment question while a second workstation queues the same document: the first
+// finds it queued when it goes on, says so, and adds no second request for the monitor.
+TEST_F(ConcorrenciaNfeTest, AQueueingThatWaitedOnAQuestionFindsTheDocumentQueuedByAnotherAndAddsNothing)
+{
+    struct TPerguntaComVizinho : TPerguntaNfeRegistro
+    {
+        std::function<void()> antes; // what the other workstation does while this question is open
+        bool Pergunta(const QString &titulo, const QString &texto, bool) override
+        {
+            if (auto f = std::exchange(antes, {}))
+                f();
+            TPerguntaNfeRegistro::Pergunta(titulo, texto, true);
+            return true;
+        }
+    };
+    TPerguntaComVizinho primeira, segunda;
+    TDmNfe vizinho;
+    vizinho.setPergunta(&segunda);
+    nfe->setPergunta(&primeira);
+    // The company now issues in production: the homologation document asks before it is queued.
+    parametroEmpresa(6, QStringLiteral("1"));
+    primeira.antes = [&] { vizinho.GerarAutorizacao(int(id), false); };
+    nfe->GerarAutorizacao(int(id), false);
+    nfe->setPergunta(&pergunta);
+    EXPECT_EQ(status(), stnFila);
+    EXPECT_EQ(pedidos().size(), 1) << "one request for the monitor";
+    EXPECT_TRUE(primeira.Registro().contains(
+        QStringLiteral("INFORMAÇÃO: Autorização não permitida! - O documento fiscal foi alterado por outro usuário ou "
+                       "pelo monitor. Status atual: FILA (MONITOR).")))
+        << primeira.Registro().join(QLatin1Char('|')).toStdString();
 }
