@@ -9,6 +9,10 @@
 // is known or the batch's processing time has passed (TDmNfe::TempoProcessamentoLote, 30 s); the pass never waits
 // on it. Only the authority's answer or a fault of the document itself takes it to status 5.
 //
+// The queue read at the start of a pass may be old by the time a row's turn comes: the console may have taken the
+// document back to edition meanwhile. The sending routine marks a batch's departure under the document's row
+// lock, the lock the console's state changes take, and sends nothing when the document is no longer queued.
+//
 // No two monitors take the same row: a pass runs only while its monitor holds the database's advisory lock of the
 // queue, taken at its start and released at its end. A monitor that cannot take it skips the pass. The
 // connection is kept between passes with the queue query prepared on it; a pass whose connection, lock or query
