@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include "core/data/DBConnection.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
@@ -122,6 +123,13 @@ enum class TEntregaModelo
 // another fingerprint, or with none, was changed after the delivery and is never overwritten.
 TEntregaModelo EntregaModeloRelatorio(TDBConnection &c, int id_relatorio, const QByteArray &modelo,
                                       quint16 chave = kReportTemplateKey);
+
+// A report whose one data set is a statement over the database, published under `dataSet`. Each ":name" of the
+// statement binds the report variable of that name (any case, without the quotes callers put around text; a date
+// as "dd/MM/yyyy" binds as a date) or, failing that, the value of `fixos`; one nobody set binds as null. The
+// query lives on the main connection as long as `dono`.
+void RegistraListagem(TReportStore &store, QObject *dono, int id_relatorio, const QString &dataSet, const QString &sql,
+                      const TDBParams &fixos = {});
 
 QString FullFill(const QString &Str, int FLen, QChar symb);
 QString PadC(const QString &S, int Len);
