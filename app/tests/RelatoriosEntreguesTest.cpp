@@ -17,6 +17,13 @@
 
 namespace
 {
+// Where a printout goes: the folder of KIVO_TELAS when it names one, to be looked at, else the test's own.
+QString ArquivoPdf(const QTemporaryDir &pasta, const QString &nome)
+{
+    const QString telas = qEnvironmentVariable("KIVO_TELAS");
+    return (telas.isEmpty() ? pasta.path() : telas) + QLatin1Char('/') + nome + QStringLiteral(".pdf");
+}
+
 QString TextoDoPdf(const QString &arquivo)
 {
     QProcess p;
@@ -131,8 +138,11 @@ TEST_F(RelatoriosEntreguesTest, TheStructureRunDeliversEveryListedTemplateAndEac
     const QRegularExpression entregues(QStringLiteral("^Modelos de impressão entregues: (\\d+)$"));
     int primeiraEntrega = -1;
     for (const QString &l : log)
-        if (const auto m = entregues.match(l); m.hasMatch() && primeiraEntrega < 0)
+    {
+        const auto m = entregues.match(l);
+        if (m.hasMatch() && primeiraEntrega < 0)
             primeiraEntrega = m.captured(1).toInt();
+    }
     EXPECT_GE(primeiraEntrega, catalogados) << log.join(u'\n').toStdString();
 
     // The session of a user: the report service and the modules that register their listings.
@@ -142,9 +152,8 @@ TEST_F(RelatoriosEntreguesTest, TheStructureRunDeliversEveryListedTemplateAndEac
     EtapasInicio().criaModulosPosLogin();
     QTemporaryDir pasta;
     QString impresso;
-    int impressoes = 0;
     TdfmRelatorios::MostraRelatorio() = [&](TReport &r) {
-        const QString arquivo = pasta.filePath(QStringLiteral("r%1.pdf").arg(++impressoes));
+        const QString arquivo = ArquivoPdf(pasta, QStringLiteral("relatorio_") + r.reportTemplate().name);
         ExportPdf(r.prepared(), arquivo, {});
         impresso = TextoDoPdf(arquivo);
     };
@@ -196,19 +205,28 @@ TEST_F(RelatoriosEntreguesTest, TheStructureRunDeliversEveryListedTemplateAndEac
         for (const QString &t : c.mostra)
             EXPECT_TRUE(impresso.contains(t)) << t.toStdString() << " em: " << impresso.toStdString();
         if (!c.omite.isEmpty())
+        {
             EXPECT_FALSE(impresso.contains(c.omite)) << c.omite.toStdString() << " em: " << impresso.toStdString();
+        }
     }
-    // Every listed report is either printed above or, needing the values its own window gives, says so.
+    // The listed reports that read the values of their own window (a person, a period) open from the browser too:
+    // printed with no values, or saying that nothing matched; never an error.
     for (int i = 0; i < listados.rows.size(); ++i)
     {
         const int id = listados.rows[i][0].toInt();
         if (vistos.contains(id))
             continue;
         SCOPED_TRACE(id);
+        impresso.clear();
         TRespostaAutomatica resposta;
         auto *janela = new TdfmRelatorios;
         janela->AbreRelatorio(id);
         delete janela;
+        if (resposta.textos.isEmpty())
+        {
+            EXPECT_FALSE(impresso.isEmpty());
+            continue;
+        }
         ASSERT_EQ(resposta.textos.size(), 1);
         EXPECT_TRUE(resposta.textos[0].endsWith(QStringLiteral("Não há dados para mostrar neste relatório.")))
             << resposta.textos[0].toStdString();
@@ -229,7 +247,7 @@ TEST_F(RelatoriosEntreguesTest, ThePrescriptionFormPrintsItsTemplateAgronomistAn
     ASSERT_TRUE(DmRelatorios->store().provide(35, report, v));
     report.prepare();
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("receita.pdf"));
+    const QString arquivo = ArquivoPdf(pasta, QStringLiteral("relatorio_35"));
     ExportPdf(report.prepared(), arquivo, {});
     const QString texto = TextoDoPdf(arquivo);
     for (const char *t : {"Receituário Agronômico", "DRA. PAULA AGRONOMA", "CREA-SP 12345", "ART-2026-01", "SOJA",
