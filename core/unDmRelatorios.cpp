@@ -593,3 +593,18 @@ void RegistraListagem(TReportStore &store, QObject *dono, int id_relatorio, cons
         report.addDataSet(publicado.get());
     });
 }
+
+void RegistraRelatoriosAposLogin(const QString &pasta, std::function<void(TDmRelatorios &)> registra)
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    auto registrado = std::make_shared<bool>(false);
+    EtapasInicio().criaModulosPosLogin = [anterior, pasta, registra = std::move(registra), registrado] {
+        if (anterior)
+            anterior();
+        if (*registrado || !DmRelatorios)
+            return;
+        *registrado = true;
+        registra(*DmRelatorios);
+        DmRelatorios->EntregaModelos(TDmRelatorios::ModelosDaPasta(pasta));
+    };
+}

@@ -1,7 +1,6 @@
 // uRelatoriosEntrada: the entry listing.
 #include "purchases/uRelatoriosEntrada.h"
 
-#include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 
 namespace
@@ -11,29 +10,16 @@ constexpr int kEntradaPorNfe = 5;
 constexpr int kEntradaDigitada = 6;
 } // namespace
 
-QMap<int, QByteArray> ModelosEntrada()
-{
-    return TDmRelatorios::ModelosDaPasta(QStringLiteral(":/modelos/entradas"));
-}
-
 void RegistraRelatoriosEntrada()
 {
-    auto anterior = EtapasInicio().criaModulosPosLogin;
-    EtapasInicio().criaModulosPosLogin = [anterior] {
-        if (anterior)
-            anterior();
-        static bool registrado = false;
-        if (registrado || !DmRelatorios)
-            return;
-        registrado = true;
+    RegistraRelatoriosAposLogin(QStringLiteral(":/modelos/entradas"), [](TDmRelatorios &relatorios) {
         RegistraListagem(
-            DmRelatorios->store(), DmRelatorios, 20, QStringLiteral("Entradas"),
+            relatorios.store(), &relatorios, 20, QStringLiteral("Entradas"),
             QStringLiteral("SELECT d.doc_emissao_data_hora AS doc_emissao, d.doc_numero, o.ope_descricao, "
                            "COALESCE(p.pes_nome, '') AS pes_nome, COALESCE(d.doc_total, 0) AS doc_total FROM documento "
                            "d JOIN operacao o ON o.id = d.id_operacao LEFT JOIN pessoa_endereco e ON e.id = "
                            "d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE d.id_operacao IN "
                            "(:nfe, :digitada) AND NOT d.doc_cancelado ORDER BY d.doc_emissao_data_hora, d.id"),
             {{QStringLiteral("nfe"), kEntradaPorNfe}, {QStringLiteral("digitada"), kEntradaDigitada}});
-        DmRelatorios->EntregaModelos(ModelosEntrada());
-    };
+    });
 }
