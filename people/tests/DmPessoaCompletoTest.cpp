@@ -747,7 +747,9 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped
 
 TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
 {
+    // A register holding only these rows: the delivered group, subgroups and breed taken out.
     admin->execScript(QStringLiteral(
+        "DELETE FROM propriedade; DELETE FROM propriedade_subgrupo; DELETE FROM propriedade_grupo;"
         "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
         "(9502, NULL, true);"
         "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"
