@@ -425,6 +425,9 @@ TEST_F(AgendaCalendarioTest, CalendarFollowsTheLocale)
         const QString cabecalho = w.calendario->cabecalhoDia(QDate(2026, 12, 7)).toLower();
         EXPECT_TRUE(cabecalho.startsWith(QStringLiteral("seg"))) << cabecalho.toStdString();
         EXPECT_TRUE(cabecalho.endsWith(QStringLiteral("07/12"))) << cabecalho.toStdString();
+        // The header is the widget's locale, not a fixed one.
+        w.calendario->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_TRUE(w.calendario->cabecalhoDia(QDate(2026, 12, 7)).startsWith(QStringLiteral("Mon")));
     }
     QLocale::setDefault(antes);
 }
