@@ -102,6 +102,7 @@ void TdfmPesquisarPessoa::montaDetalhe(QVBoxLayout *layout)
     lblFazenda = rotulo(detalhe2, QStringLiteral("Fazenda:"));
     lblFazendaIE = rotulo(detalhe2, QStringLiteral("Faz IE:"));
     lblAviso = rotulo(detalhe2, QStringLiteral("Aviso:"));
+    lblAviso->setWordWrap(true);
     auto *detalhes = new QHBoxLayout;
     detalhes->addLayout(detalhe, 1);
     detalhes->addLayout(detalhe2, 1);
@@ -168,6 +169,38 @@ void TdfmPesquisarPessoa::pesquisa()
     }
     lblPesquisando->hide();
     linhaAtual();
+    avisaSemEndereco();
+}
+
+// The search lists addresses: a person without an active one is never a row. Say so when that is why the text
+// found nobody.
+void TdfmPesquisarPessoa::avisaSemEndereco()
+{
+    const QString texto = edPesquisar->text().trimmed();
+    if (texto.isEmpty() || !qrPesquisa->active() || !qrPesquisa->isEmpty())
+        return;
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT p.id, p.pes_nome FROM pessoa p WHERE p.pes_bloqueado IS NOT TRUE AND NOT EXISTS "
+                           "(SELECT 1 FROM pessoa_endereco e WHERE e.id_pessoa = p.id AND e.pes_end_ativo) AND "
+                           "(to_ascii(p.pes_nome, 'latin1') ILIKE '%' || to_ascii(CAST(:t AS text), 'latin1') || '%' "
+                           "OR CAST(p.id AS text) = :t) ORDER BY p.pes_nome, p.id LIMIT 3"),
+            {{QStringLiteral("t"), texto}});
+        if (r.isEmpty())
+            return;
+        QStringList nomes;
+        for (int i = 0; i < r.rows.size(); ++i)
+            nomes << QStringLiteral("%1 (%2)").arg(r.text(i, QStringLiteral("pes_nome")),
+                                                   r.text(i, QStringLiteral("id")));
+        lblAviso->setText(QStringLiteral("Sem endereço cadastrado: ") + nomes.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Só aparece aqui a pessoa com endereço ativo: cadastre o endereço no "
+                                         "cadastro de pessoas."));
+    }
+    catch (const EDatabaseError &)
+    {
+        // Only a hint: the search itself went well.
+    }
 }
 
 void TdfmPesquisarPessoa::linhaAtual()

@@ -55,6 +55,7 @@ private:
     void montaBotoes(QVBoxLayout *layout);
     void ligaSinais();
     void linhaAtual();
+    void avisaSemEndereco();
     QString fChave;
 };
 

@@ -11,6 +11,7 @@
 #include "core/unPesquisar.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "purchases/unImportacaoXMLSaida.h"
+#include "purchases/uRelatoriosEntrada.h"
 #include "reports/ReportEngine.h"
 #include "sales/unDesconto.h"
 #include "sales/unRelatoriosVenda.h"
@@ -887,6 +888,7 @@ void RegistraJanelasEntrada()
 {
     RegistraJanela(QStringLiteral("TdfmEntrada"), [](QWidget *parent) { return new TdfmEntrada(parent); });
     RegistraJanelaImportacaoXMLSaida();
+    RegistraRelatoriosEntrada();
 }
 
 void TdfmEntrada::cboEmpresaChange()

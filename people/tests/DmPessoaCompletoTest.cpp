@@ -108,12 +108,7 @@ TEST_F(DmPessoaCompletoTest, EditedPersonIsCheckedOnlyWhenItsNameChanges)
 TEST_F(DmPessoaCompletoTest, SellerLinkNaturalPersonAndAnimalsAreWrittenWithThePerson)
 {
     const int vendedor = novaPessoa(QStringLiteral("VENDEDOR UM"));
-    admin->execScript(
-        QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (1, 'CAES');"
-                       "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
-                       "VALUES (1, 1, 'PEQUENO');"
-                       "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (1, 1, "
-                       "'POODLE')"));
+    // Breed 1 is delivered with the installation.
     TPessoa p;
     p.nome = QStringLiteral("ÉRICA");
     p.idVendedor = vendedor;
@@ -153,10 +148,7 @@ TEST_F(DmPessoaCompletoTest, FailureWritingTheAnimalsLeavesNoRowOfThatSave)
     const int vendedor = novaPessoa(QStringLiteral("VENDEDOR"));
     const int pessoasAntes = conta(QStringLiteral("SELECT count(*) FROM pessoa"));
     falhaAoInserir(QStringLiteral("pessoa_propriedade"));
-    admin->execScript(
-        QStringLiteral("INSERT INTO propriedade_grupo (id) VALUES (1); INSERT INTO propriedade_subgrupo (id, "
-                       "id_propriedade_grupo) VALUES (1, 1); INSERT INTO propriedade (id, "
-                       "id_propriedade_subgrupo) VALUES (1, 1)"));
+    // Breed 1 is delivered with the installation.
     TPessoa p;
     p.nome = QStringLiteral("FABIO");
     p.idVendedor = vendedor;
@@ -755,7 +747,9 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped
 
 TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
 {
+    // A register holding only these rows: the delivered group, subgroups and breed taken out.
     admin->execScript(QStringLiteral(
+        "DELETE FROM propriedade; DELETE FROM propriedade_subgrupo; DELETE FROM propriedade_grupo;"
         "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
         "(9502, NULL, true);"
         "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"

@@ -205,3 +205,39 @@ TEST_F(PesquisarPessoaTest, QuickInsertPaintsTheFocusedControlAndTheCityComboCle
     QApplication::sendEvent(w.cbCidade, &apaga);
     EXPECT_EQ(w.cbCidade->currentData().toInt(), 0);
 }
+
+// A person without an active address is no row of the search: the window names who was left out and why.
+TEST_F(PesquisarPessoaTest, APersonWithoutAnAddressIsNamedInTheWarning)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9401, 'ZENAIDE SEM CASA'), (9402, 'ZENAIDE MUDOU');"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (9411, 9402, 2001, "
+        "false);"));
+    TdfmPesquisarPessoa w;
+    struct
+    {
+        const char *texto;
+        int linhas;
+        QStringList nomes; // named in the warning
+    } casos[] = {
+        {"zenaide", 0, {QStringLiteral("ZENAIDE MUDOU (9402)"), QStringLiteral("ZENAIDE SEM CASA (9401)")}},
+        {"9401", 0, {QStringLiteral("ZENAIDE SEM CASA (9401)")}},
+        {"zuleica", 2, {}},
+        {"ninguem", 0, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        w.edPesquisar->setText(QString::fromLatin1(c.texto));
+        w.pesquisa();
+        EXPECT_EQ(w.qrPesquisa->recordCount(), c.linhas);
+        if (c.nomes.isEmpty())
+        {
+            EXPECT_TRUE(w.lblAviso->text().isEmpty()) << w.lblAviso->text().toStdString();
+            continue;
+        }
+        for (const QString &n : c.nomes)
+            EXPECT_TRUE(w.lblAviso->text().contains(n)) << w.lblAviso->text().toStdString();
+        EXPECT_TRUE(w.lblAviso->text().contains(QStringLiteral("endereço"))) << w.lblAviso->text().toStdString();
+    }
+}

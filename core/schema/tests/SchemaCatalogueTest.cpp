@@ -280,6 +280,9 @@ TEST(SchemaCatalogue, SmallSeedSetsHoldTheDeliveredRowCounts)
                                           {QStringLiteral("mmTIPO_PAGAMENTO_TELA"), 25},
                                           {QStringLiteral("mmPESSOA"), 1},
                                           {QStringLiteral("mmPESSOA_ENDERECO"), 1},
+                                          {QStringLiteral("mmPropriedade_Grupo"), 1},
+                                          {QStringLiteral("mmPropriedade_Subgrupo"), 2},
+                                          {QStringLiteral("mmPropriedade"), 1},
                                           {QStringLiteral("mmSTATUS"), 9},
                                           {QStringLiteral("mmREGRA_CONTABIL"), 1},
                                           {QStringLiteral("mmUsuario_Empresa"), 1},
@@ -293,7 +296,7 @@ TEST(SchemaCatalogue, SmallSeedSetsHoldTheDeliveredRowCounts)
         QStringLiteral("mmNCM_GRUPO"),      QStringLiteral("mmNCM_SubGrupo"), QStringLiteral("mmNCM"),
         QStringLiteral("mmGENERO_PRODUTO"), QStringLiteral("mmSERVICOS"),     QStringLiteral("mmPlano_Conta"),
         QStringLiteral("mmCEST"),           QStringLiteral("mmNCM_TRIBUTO")};
-    ASSERT_EQ(cat().seedSets().size(), 40);
+    ASSERT_EQ(cat().seedSets().size(), 43);
     EXPECT_EQ(cat().seedSets().first().name, QStringLiteral("mmTabela"));
     EXPECT_EQ(cat().seedSets().last().name, QStringLiteral("mmNCM_TRIBUTO"));
     for (const TSeedSet &s : cat().seedSets())
