@@ -29,13 +29,13 @@ const std::string kPrefixo = "Resposta do webservice inválida: ";
 
 // No DTD loading or entity substitution, no network; CDATA sections become text so that a serialised tree never
 // holds markup-like text unescaped.
-Doc ler(const std::string &xml)
+Doc ler(const std::string &xml, int opcoesExtra = XML_PARSE_NOCDATA)
 {
     std::unique_ptr<xmlParserCtxt, LiberarCtxt> ctxt(xmlNewParserCtxt());
     if (!ctxt)
         recusar("sem memória para o leitor de XML");
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA));
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | opcoesExtra));
     if (!doc || !ctxt->wellFormed)
     {
         std::string m = ctxt->lastError.message ? ctxt->lastError.message : "XML mal formado";
@@ -76,6 +76,8 @@ void conferirConteudo(const xmlNode *n)
             recusar("comentário dentro da resposta");
         if (n->type == XML_PI_NODE)
             recusar("instrução de processamento dentro da resposta");
+        if (n->type == XML_CDATA_SECTION_NODE)
+            recusar("seção CDATA dentro da resposta");
         if (n->type == XML_ELEMENT_NODE)
             conferirConteudo(n->children);
     }
@@ -135,5 +137,20 @@ std::string ConteudoDoResultado(const std::string &soap, const std::vector<std::
 void ConferirElemento(const std::string &xml, const std::string &nome)
 {
     raiz(xml, &nome);
+}
+
+std::string Relido(const std::string &xml)
+{
+    Doc doc = ler(xml, 0);
+    conferirConteudo(doc->children);
+    xmlNode *r = xmlDocGetRootElement(doc.get());
+    if (!r)
+        recusar("o elemento raiz não foi encontrado");
+    return escrever(r);
+}
+
+void ConferirBemFormado(const std::string &xml)
+{
+    ler(xml);
 }
 } // namespace DFeResposta

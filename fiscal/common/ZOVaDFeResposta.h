@@ -24,4 +24,13 @@ std::string ConteudoDoResultado(const std::string &soap, const std::vector<std::
 // as a piece cut from ConteudoDoResultado's text does; raises EZOVaDFeRespostaInvalida as ConteudoDoResultado
 // does, and when the root has another name. A document assembled of such pieces passes it before it is stored.
 void ConferirElemento(const std::string &xml, const std::string &nome);
+
+// An answer kept or read apart from the SOAP call (a stored file, a reader's input): the text parsed and its root
+// element written out again. Refused as ConteudoDoResultado refuses, and also when it holds a CDATA section, which
+// a reader that cuts the text could take for markup.
+std::string Relido(const std::string &xml);
+
+// A document of our own kind (a manifest, a processed one): raises EZOVaDFeRespostaInvalida with the parser's reason
+// when it is not well-formed XML, so a document cut short is never taken for a complete one. Comments are allowed.
+void ConferirBemFormado(const std::string &xml);
 } // namespace DFeResposta

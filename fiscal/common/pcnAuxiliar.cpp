@@ -398,6 +398,27 @@ int HexDigitValue(char c)
 }
 } // namespace
 
+std::string EscaparTextoXML(std::string_view aTexto)
+{
+    std::string r;
+    r.reserve(aTexto.size());
+    for (char c : aTexto)
+        switch (c)
+        {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
+        }
+    return r;
+}
+
+std::string SecaoCDATA(std::string_view aTexto)
+{
+    return "<![CDATA[" + StringReplace(aTexto, "]]>", "]]]]><![CDATA[>") + "]]>";
+}
+
 std::string ReverterFiltroTextoXML(std::string_view aTexto)
 {
     std::string t(aTexto);

@@ -167,7 +167,8 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
         if (ini.Secao(b))
         {
             p.infBanc.CNPJIPEF = ini.Str(b, "CNPJIPEF");
-            if (p.infBanc.CNPJIPEF.empty())
+            p.infBanc.PIX = p.infBanc.CNPJIPEF.empty() ? ini.Str(b, "PIX") : std::string();
+            if (p.infBanc.CNPJIPEF.empty() && p.infBanc.PIX.empty())
             {
                 p.infBanc.codBanco = ini.Str(b, "codBanco");
                 p.infBanc.codAgencia = ini.Str(b, "codAgencia");
@@ -214,7 +215,9 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
             d.CNPJPg = ini.Str(s, "CNPJPg");
             d.nCompra = ini.Str(s, "nCompra");
             d.vValePed = ini.Dec(s, "vValePed");
+            d.tpValePed = ini.Str(s, "tpValePed");
         }
+        r.infANTT.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
         for (size_t i = 1;; ++i)
         {
             const std::string s = Sec("infContratante", {{i, 3}});
@@ -489,6 +492,12 @@ class TEscritaIni
 {
 public:
     void W(const std::string &s, const std::string &k, const std::string &v) { FIni.WriteString(s, k, v); }
+    // A key of the later layout revisions: written only when it holds a value, so older exports stay as they were.
+    void Opcional(const std::string &s, const std::string &k, const std::string &v)
+    {
+        if (!v.empty())
+            W(s, k, v);
+    }
     void I(const std::string &s, const std::string &k, long long v) { W(s, k, std::to_string(v)); }
     void D(const std::string &s, const std::string &k, double v) { W(s, k, DecimalTexto(v)); }
     void Dt(const std::string &s, const std::string &k, TDateTime v) { W(s, k, DataTexto(v)); }
@@ -550,6 +559,7 @@ void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
         }
         const std::string b = Sec("infBanc", {{i, 3}});
         ini.W(b, "CNPJIPEF", p.infBanc.CNPJIPEF);
+        ini.Opcional(b, "PIX", p.infBanc.PIX);
         ini.W(b, "codBanco", p.infBanc.codBanco);
         ini.W(b, "codAgencia", p.infBanc.codAgencia);
     }
@@ -574,7 +584,9 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
         ini.W(s, "CNPJPg", d.CNPJPg);
         ini.W(s, "nCompra", d.nCompra);
         ini.D(s, "vValePed", d.vValePed);
+        ini.Opcional(s, "tpValePed", d.tpValePed);
     }
+    ini.Opcional("valePed", "categCombVeic", r.infANTT.valePed.categCombVeic);
     for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
     {
         const auto &c = r.infANTT.infContratante.Items(i - 1);

@@ -21,9 +21,23 @@ std::string Offset(const std::string &dh)
 std::string TMDFeR::str(std::string_view tag)
 {
     const std::string bruto = Trim(Leitor.rCampo(tcEsp, tag).texto());
-    if (bruto.rfind("<![CDATA[", 0) == 0 && bruto.size() >= 12 && bruto.compare(bruto.size() - 3, 3, "]]>") == 0)
-        return bruto.substr(9, bruto.size() - 12);
-    return Trim(ReverterFiltroTextoXML(bruto));
+    if (bruto.find("<![CDATA[") == std::string::npos)
+        return Trim(ReverterFiltroTextoXML(bruto));
+    // CDATA sections as they stand, the text between them decoded: a "]]>" is written split across two sections.
+    std::string r;
+    for (size_t p = 0; p < bruto.size();)
+    {
+        const size_t a = bruto.find("<![CDATA[", p);
+        const size_t f = a == std::string::npos ? a : bruto.find("]]>", a + 9);
+        if (f == std::string::npos)
+        {
+            r += ReverterFiltroTextoXML(bruto.substr(p));
+            break;
+        }
+        r += ReverterFiltroTextoXML(bruto.substr(p, a - p)) + bruto.substr(a + 9, f - a - 9);
+        p = f + 3;
+    }
+    return r;
 }
 int TMDFeR::inteiro(std::string_view tag)
 {
@@ -70,7 +84,14 @@ void TMDFeR::LerValePed(int nivel, TvalePed &v)
             d.CNPJPg = str("CPFPg");
         d.nCompra = str("nCompra");
         d.vValePed = decimal("vValePed");
+        d.tpValePed = str("tpValePed");
     }
+    // The category follows the last device.
+    const std::string &grupo = Leitor.Nivel[nivel];
+    const size_t fimDisp = grupo.rfind("</disp>");
+    TLeitor resto;
+    resto.Grupo = fimDisp == std::string::npos ? grupo : grupo.substr(fimDisp);
+    v.categCombVeic = mdfeleitura::Str(resto, "categCombVeic");
 }
 
 void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
@@ -115,16 +136,13 @@ void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
     }
 }
 
-bool TMDFeR::LerXml()
+void TMDFeR::LerAtributos()
 {
-    bool ok = false;
     TLeitor &L = Leitor;
     TMDFe &m = MDFe;
-    const std::string &arq = L.Arquivo;
-
     // infMDFe attributes
-    const size_t pos = arq.find("infMDFe");
-    const std::string resto = pos == std::string::npos ? std::string() : arq.substr(pos);
+    const size_t pos = L.Arquivo.find("infMDFe");
+    const std::string resto = pos == std::string::npos ? std::string() : L.Arquivo.substr(pos);
     L.Grupo = resto;
     m.infMDFe.Id = Trim(L.rAtributo("Id=", "infMDFe").texto());
     if (OnlyNumber(m.infMDFe.Id).empty())
@@ -136,8 +154,13 @@ bool TMDFeR::LerXml()
         m.infMDFe.versao = -1;
         throw EZOVaLeitorException("Não encontrei o atributo: versao");
     }
-    const bool v3 = m.infMDFe.versao >= 3;
+}
 
+void TMDFeR::LerIde()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "ide").empty())
     {
         TIde &i = m.Ide;
@@ -173,7 +196,12 @@ bool TMDFeR::LerXml()
         for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
             i.infPercurso.New().UFPer = str("UFPer");
     }
+}
 
+void TMDFeR::LerEmit()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "emit").empty())
     {
         m.emit.CNPJCPF = Trim(L.rCampoCNPJCPF());
@@ -195,61 +223,128 @@ bool TMDFeR::LerXml()
             d.email = str("email");
         }
     }
+}
 
+void TMDFeR::LerInfANTT(TinfANTT &a)
+{
+    TLeitor &L = Leitor;
+    a.RNTRC = str("RNTRC");
+    for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
+    {
+        auto &c = a.infCIOT.New();
+        c.CIOT = str("CIOT");
+        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+    }
+    LerValePed(3, a.valePed);
+    for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
+    {
+        auto &c = a.infContratante.New();
+        c.xNome = str("xNome");
+        c.idEstrangeiro = str("idEstrangeiro");
+        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+    }
+    LerInfPag(a.infPag);
+}
+
+void TMDFeR::LerInfPag(TinfPagCollection &lista)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
+    {
+        auto &p = lista.New();
+        p.xNome = str("xNome");
+        p.idEstrangeiro = str("idEstrangeiro");
+        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
+        p.vContrato = decimal("vContrato");
+        p.indPag = StrToTIndPag(ok, str("indPag"));
+        for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
+        {
+            auto &cp = p.Comp.New();
+            cp.tpComp = StrToTComp(ok, str("tpComp"));
+            cp.vComp = decimal("vComp");
+            cp.xComp = str("xComp");
+        }
+        if (p.indPag == TIndPag::ipPrazo)
+            for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
+            {
+                auto &pz = p.infPrazo.New();
+                pz.nParcela = inteiro("nParcela");
+                pz.dVenc = data(tcDat, "dVenc");
+                pz.vParcela = decimal("vParcela");
+            }
+        if (!L.rExtrai(4, "infBanc").empty())
+            mdfeleitura::LerInfBanc(L, p.infBanc);
+    }
+}
+
+void TMDFeR::LerVeicTracao(TveicTracao &v)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    const std::string grupo = L.Grupo;
+    v.cInt = str("cInt");
+    v.placa = str("placa");
+    v.RENAVAM = str("RENAVAM");
+    v.tara = inteiro("tara");
+    v.capKG = inteiro("capKG");
+    v.capM3 = inteiro("capM3");
+    v.tpRod = StrToTpRodado(ok, str("tpRod"));
+    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+    // The vehicle's UF follows tpCar; the owner's UF inside prop comes before it.
+    {
+        TLeitor depois;
+        const size_t fimTpCar = grupo.find("</tpCar>");
+        const size_t fimProp = grupo.find("</prop>");
+        depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
+                       : fimProp != std::string::npos ? grupo.substr(fimProp)
+                                                      : grupo;
+        v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+    }
+    for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
+    {
+        auto &c = v.condutor.New();
+        c.xNome = str("xNome");
+        c.CPF = str("CPF");
+    }
+    L.Grupo = grupo;
+    L.Nivel[2] = grupo;
+    LerProp(3, v.prop);
+}
+
+void TMDFeR::LerVeicReboque(TveicReboqueCollectionItem &v)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    const std::string grupo = L.Grupo;
+    v.cInt = str("cInt");
+    v.placa = str("placa");
+    v.RENAVAM = str("RENAVAM");
+    v.tara = inteiro("tara");
+    v.capKG = inteiro("capKG");
+    v.capM3 = inteiro("capM3");
+    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+    {
+        TLeitor depois;
+        const size_t fimTpCar = grupo.find("</tpCar>");
+        depois.Grupo = fimTpCar != std::string::npos ? grupo.substr(fimTpCar) : grupo;
+        v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+    }
+    LerProp(3, v.prop);
+}
+
+void TMDFeR::LerRodo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (!L.rExtrai(1, "rodo").empty())
     {
         Trodo &r = m.rodo;
         if (v3)
         {
             if (!L.rExtrai(2, "infANTT").empty())
-            {
-                TinfANTT &a = r.infANTT;
-                a.RNTRC = str("RNTRC");
-                for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
-                {
-                    auto &c = a.infCIOT.New();
-                    c.CIOT = str("CIOT");
-                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-                }
-                LerValePed(3, a.valePed);
-                for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
-                {
-                    auto &c = a.infContratante.New();
-                    c.xNome = str("xNome");
-                    c.idEstrangeiro = str("idEstrangeiro");
-                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-                }
-                for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
-                {
-                    auto &p = a.infPag.New();
-                    p.xNome = str("xNome");
-                    p.idEstrangeiro = str("idEstrangeiro");
-                    p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-                    p.vContrato = decimal("vContrato");
-                    p.indPag = StrToTIndPag(ok, str("indPag"));
-                    for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
-                    {
-                        auto &cp = p.Comp.New();
-                        cp.tpComp = StrToTComp(ok, str("tpComp"));
-                        cp.vComp = decimal("vComp");
-                        cp.xComp = str("xComp");
-                    }
-                    if (p.indPag == TIndPag::ipPrazo)
-                        for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
-                        {
-                            auto &pz = p.infPrazo.New();
-                            pz.nParcela = inteiro("nParcela");
-                            pz.dVenc = data(tcDat, "dVenc");
-                            pz.vParcela = decimal("vParcela");
-                        }
-                    if (!L.rExtrai(4, "infBanc").empty())
-                    {
-                        p.infBanc.codBanco = str("codBanco");
-                        p.infBanc.codAgencia = str("codAgencia");
-                        p.infBanc.CNPJIPEF = str("CNPJIPEF");
-                    }
-                }
-            }
+                LerInfANTT(r.infANTT);
         }
         else
         {
@@ -262,59 +357,17 @@ bool TMDFeR::LerXml()
             LerValePed(2, r.valePed);
         const bool principal = L.rExtrai(2, "veicTracao").empty() ? !L.rExtrai(2, "veicPrincipal").empty() : true;
         if (principal)
-        {
-            TveicTracao &v = r.veicTracao;
-            const std::string grupo = L.Grupo;
-            v.cInt = str("cInt");
-            v.placa = str("placa");
-            v.RENAVAM = str("RENAVAM");
-            v.tara = inteiro("tara");
-            v.capKG = inteiro("capKG");
-            v.capM3 = inteiro("capM3");
-            v.tpRod = StrToTpRodado(ok, str("tpRod"));
-            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-            // The vehicle's UF follows tpCar; the owner's UF inside prop comes before it.
-            {
-                TLeitor depois;
-                const size_t fimTpCar = grupo.find("</tpCar>");
-                const size_t fimProp = grupo.find("</prop>");
-                depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
-                               : fimProp != std::string::npos ? grupo.substr(fimProp)
-                                                              : grupo;
-                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-            }
-            for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
-            {
-                auto &c = v.condutor.New();
-                c.xNome = str("xNome");
-                c.CPF = str("CPF");
-            }
-            L.Grupo = grupo;
-            L.Nivel[2] = grupo;
-            LerProp(3, v.prop);
-        }
+            LerVeicTracao(r.veicTracao);
         for (int k = 1; !L.rExtrai(2, "veicReboque", "", k).empty(); ++k)
-        {
-            auto &v = r.veicReboque.New();
-            const std::string grupo = L.Grupo;
-            v.cInt = str("cInt");
-            v.placa = str("placa");
-            v.RENAVAM = str("RENAVAM");
-            v.tara = inteiro("tara");
-            v.capKG = inteiro("capKG");
-            v.capM3 = inteiro("capM3");
-            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-            {
-                TLeitor depois;
-                const size_t fimTpCar = grupo.find("</tpCar>");
-                depois.Grupo = fimTpCar != std::string::npos ? grupo.substr(fimTpCar) : grupo;
-                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-            }
-            LerProp(3, v.prop);
-        }
+            LerVeicReboque(r.veicReboque.New());
         LerLacres(2, "lacRodo", r.lacRodo);
     }
+}
 
+void TMDFeR::LerAereo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "aereo").empty())
     {
         Taereo &a = m.aereo;
@@ -325,7 +378,13 @@ bool TMDFeR::LerXml()
         a.cAerDes = str("cAerDes");
         a.dVoo = data(tcDat, "dVoo");
     }
+}
 
+void TMDFeR::LerAquav()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "aquav").empty())
     {
         Taquav &a = m.aquav;
@@ -370,7 +429,12 @@ bool TMDFeR::LerXml()
             t.tpUnidTranspVazia = StrToUnidTransp(ok, str("tpUnidTranspVazia"));
         }
     }
+}
 
+void TMDFeR::LerFerrov()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "ferrov").empty())
     {
         Tferrov &f = m.ferrov;
@@ -394,7 +458,12 @@ bool TMDFeR::LerXml()
             v.TU = decimal("TU");
         }
     }
+}
 
+void TMDFeR::LerInfDoc()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "infDoc").empty())
         for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
         {
@@ -458,7 +527,14 @@ bool TMDFeR::LerXml()
                 LerPeri(4, t.peri);
             }
         }
+}
 
+void TMDFeR::LerSeg()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (v3)
         for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
         {
@@ -482,7 +558,14 @@ bool TMDFeR::LerXml()
                 s.CNPJ = str("CNPJ");
             }
         }
+}
 
+void TMDFeR::LerProdPred()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (v3 && !L.rExtrai(1, "prodPred").empty())
     {
         TprodPred &p = m.prodPred;
@@ -503,7 +586,13 @@ bool TMDFeR::LerXml()
             local("infLocalDescarrega", p.infLocalDescarrega);
         }
     }
+}
 
+void TMDFeR::LerTot()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "tot").empty())
     {
         Ttot &t = m.tot;
@@ -516,7 +605,12 @@ bool TMDFeR::LerXml()
         t.cUnid = StrToUnidMed(ok, str("cUnid"));
         t.qCarga = decimal("qCarga");
     }
+}
 
+void TMDFeR::LerFinais()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     // "<lacres" is the document's group only: road and unit seals have other names.
     for (int k = 1; !L.rExtrai(1, "lacres", "", k).empty(); ++k)
         m.lacres.New().nLacre = str("nLacre");
@@ -543,7 +637,12 @@ bool TMDFeR::LerXml()
 
     if (!L.rExtrai(1, "infMDFeSupl").empty())
         m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");
+}
 
+void TMDFeR::LerAssinatura()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "Signature").empty())
     {
         TSignature &s = m.signature;
@@ -552,10 +651,17 @@ bool TMDFeR::LerXml()
         s.SignatureValue = str("SignatureValue");
         s.X509Certificate = str("X509Certificate");
     }
+}
 
+void TMDFeR::LerProtocolo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "protMDFe").empty())
     {
         TProcMDFe &p = m.procMDFe;
+        p.Id = Trim(L.rAtributo("Id=", "infProt").texto());
         p.tpAmb = StrToTpAmb(ok, str("tpAmb"));
         p.verAplic = str("verAplic");
         p.chMDFe = str("chMDFe");
@@ -569,6 +675,24 @@ bool TMDFeR::LerXml()
         p.cMsg = inteiro("cMsg");
         p.xMsg = str("xMsg");
     }
+}
+
+bool TMDFeR::LerXml()
+{
+    LerAtributos();
+    LerIde();
+    LerEmit();
+    LerRodo();
+    LerAereo();
+    LerAquav();
+    LerFerrov();
+    LerInfDoc();
+    LerSeg();
+    LerProdPred();
+    LerTot();
+    LerFinais();
+    LerAssinatura();
+    LerProtocolo();
     return true;
 }
 

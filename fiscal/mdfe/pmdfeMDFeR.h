@@ -35,6 +35,25 @@ private:
     void LerPeri(int nivel, TPeriCTeCollection &l);
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
+    // One group of the document each, in the layout's order.
+    void LerAtributos();
+    void LerIde();
+    void LerEmit();
+    void LerRodo();
+    void LerInfANTT(TinfANTT &a);
+    void LerInfPag(TinfPagCollection &lista);
+    void LerVeicTracao(TveicTracao &v);
+    void LerVeicReboque(TveicReboqueCollectionItem &v);
+    void LerAereo();
+    void LerAquav();
+    void LerFerrov();
+    void LerInfDoc();
+    void LerSeg();
+    void LerProdPred();
+    void LerTot();
+    void LerFinais();
+    void LerAssinatura();
+    void LerProtocolo();
 };
 
 } // namespace pmdfe

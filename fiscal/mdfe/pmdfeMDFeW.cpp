@@ -317,11 +317,31 @@ void TMDFeW::GerarValePedagio(const TvalePed &v)
             g.wCampo(tcStr, "#26", "CPFPg", 11, 11, 0, pg, "CNPJ do responsável pelo pagamento do Vale-Pedágio");
         g.wCampo(tcStr, "#27", "nCompra", 1, 20, 1, d.nCompra, "Número do comprovante de compra");
         if (v3())
+        {
             g.wCampo(tcDe2, "#20", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedagio");
+            g.wCampo(tcStr, "#", "tpValePed", 2, 2, 0, d.tpValePed, "Tipo do Vale-Pedagio");
+        }
         g.wGrupo("/disp");
     }
     Contar(v.disp.Count(), 990, "#24", "disp");
+    if (v3())
+        g.wCampo(tcStr, "#", "categCombVeic", 2, 2, 0, v.categCombVeic, "Categoria de Combinação Veicular");
     g.wGrupo("/valePed");
+}
+
+void GerarInfBanc(TGerador &g, const TinfBanc &b)
+{
+    g.wGrupo("infBanc", "#");
+    if (!b.CNPJIPEF.empty())
+        g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, b.CNPJIPEF, "CNPJ da Instituição de pagamento Eletrônico do Frete");
+    else if (!b.PIX.empty())
+        g.wCampo(tcStr, "#", "PIX", 2, 60, 1, b.PIX, "Chave PIX");
+    else
+    {
+        g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, b.codBanco, "Código do Banco");
+        g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência");
+    }
+    g.wGrupo("/infBanc");
 }
 
 void TMDFeW::GerarInfPag()
@@ -362,16 +382,7 @@ void TMDFeW::GerarInfPag()
             }
             Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
         }
-        g.wGrupo("infBanc", "#");
-        if (!p.infBanc.CNPJIPEF.empty())
-            g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF,
-                     "CNPJ da Instituição de pagamento Eletrônico do Frete");
-        else
-        {
-            g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco, "Código do Banco");
-            g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia, "Código da Agência");
-        }
-        g.wGrupo("/infBanc");
+        GerarInfBanc(g, p.infBanc);
         g.wGrupo("/infPag");
     }
     Contar(lista.Count(), 990, "#", "infPag");
@@ -767,8 +778,8 @@ void TMDFeW::GerarInfSeg()
         g.wGrupo("seg", "#118");
         g.wGrupo("infResp", "#119");
         g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(s.respSeg), "Responsável pelo Seguro");
-        if (s.respSeg == rsTomadorServico)
-            g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
+        // The party is kept whoever is responsible: a document read with it is written with it.
+        g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
         g.wGrupo("/infResp");
         const TTpEmitenteMDFe e = MDFe.Ide.tpEmit;
         if (e == teTransportadora || e == teTranspCTeGlobalizado || (!s.xSeg.empty() && !s.CNPJ.empty()))
@@ -899,7 +910,7 @@ void TMDFeW::GerarInfMDFeSupl(TGerador &g)
     if (MDFe.infMDFeSupl.qrCodMDFe.empty())
         return;
     g.wGrupo("infMDFeSupl");
-    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, "<![CDATA[" + MDFe.infMDFeSupl.qrCodMDFe + "]]>",
+    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, SecaoCDATA(MDFe.infMDFeSupl.qrCodMDFe),
              "Texto com o QR-Code impresso no DAMDFE", false);
     g.wGrupo("/infMDFeSupl");
 }

@@ -14,6 +14,9 @@
 namespace pmdfe
 {
 
+// The payment's bank group (manifest and payment events): the institution's CNPJ, a PIX key, or bank and agency.
+void GerarInfBanc(TGerador &g, const TinfBanc &b);
+
 struct TMDFeWOpcoes
 {
     bool NormatizarMunicipios = false;
