@@ -149,8 +149,17 @@ std::string Relido(const std::string &xml)
     return escrever(r);
 }
 
-void ConferirBemFormado(const std::string &xml)
+std::string ErroDeFormacao(const std::string &xml)
 {
-    ler(xml);
+    try
+    {
+        ler(xml);
+        return {};
+    }
+    catch (const EZOVaDFeRespostaInvalida &e)
+    {
+        const std::string m = e.what();
+        return m.rfind(kPrefixo, 0) == 0 ? m.substr(kPrefixo.size()) : m;
+    }
 }
 } // namespace DFeResposta

@@ -30,7 +30,7 @@ void ConferirElemento(const std::string &xml, const std::string &nome);
 // a reader that cuts the text could take for markup.
 std::string Relido(const std::string &xml);
 
-// A document of our own kind (a manifest, a processed one): raises EZOVaDFeRespostaInvalida with the parser's reason
-// when it is not well-formed XML, so a document cut short is never taken for a complete one. Comments are allowed.
-void ConferirBemFormado(const std::string &xml);
+// Why a document (a manifest, a processed one) is not well-formed XML, as the parser says it; "" when it is. A
+// document cut short is so never taken for a complete one. Comments are allowed.
+std::string ErroDeFormacao(const std::string &xml);
 } // namespace DFeResposta

@@ -1,8 +1,11 @@
 // pmdfeMDFeR.cpp - reading an MDF-e XML text into the model by tag search.
 #include "fiscal/mdfe/pmdfeMDFeR.h"
 
+#include <algorithm>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
@@ -677,8 +680,26 @@ void TMDFeR::LerProtocolo()
     }
 }
 
+// A document cut short is no document: it must parse and hold the groups its layout requires, and a processed one
+// its protocol.
+void TMDFeR::ConferirCompleto()
+{
+    const std::string erro = DFeResposta::ErroDeFormacao(Leitor.Arquivo);
+    if (!erro.empty())
+        throw EZOVaLeitorException("XML do MDF-e incompleto ou mal formado: " + erro);
+    for (const char *grupo : {"infMDFe", "ide", "emit", "infModal", "infDoc", "tot"})
+        if (Leitor.rExtrai(1, grupo).empty())
+            throw EZOVaLeitorException(std::string("XML do MDF-e sem o grupo obrigatório: ") + grupo);
+    const std::string &t = Leitor.Arquivo;
+    const size_t documento = t.find("<MDFe");
+    const size_t proc = std::min(t.find("<mdfeProc"), t.find("<procMDFe"));
+    if (proc < documento && (Leitor.rExtrai(1, "protMDFe").empty() || Leitor.rExtrai(2, "infProt").empty()))
+        throw EZOVaLeitorException("XML do MDF-e processado sem o grupo obrigatório: protMDFe/infProt");
+}
+
 bool TMDFeR::LerXml()
 {
+    ConferirCompleto();
     LerAtributos();
     LerIde();
     LerEmit();
