@@ -16,24 +16,6 @@ using namespace pmdfe;
 
 namespace
 {
-// The text with its one occurrence of `de` replaced; a fixture that no longer holds it fails here.
-std::string Trocar(const std::string &texto, const std::string &de, const std::string &para)
-{
-    const size_t p = texto.find(de);
-    EXPECT_NE(p, std::string::npos) << de;
-    EXPECT_EQ(texto.find(de, p + 1), std::string::npos) << de;
-    if (p == std::string::npos)
-        return texto;
-    return texto.substr(0, p) + para + texto.substr(p + de.size());
-}
-
-// The element of that name as its own document in the MDF-e namespace (the modal groups are validated apart).
-std::string Modal(const std::string &xml, const std::string &nome)
-{
-    return "<" + nome + " xmlns=\"http://www.portalfiscal.inf.br/mdfe\">" +
-           RetornarConteudoEntre(xml, "<" + nome + ">", "</" + nome + ">") + "</" + nome + ">";
-}
-
 // The protocol an authority sends, written here by hand.
 std::string Protocolo(const std::string &chave, const std::string &xMotivo = "Autorizado o uso do MDF-e")
 {
@@ -101,10 +83,10 @@ TEST_F(MDFeLeitura, RodoviarioDaRevisaoBVoltaElementoPorElemento)
     // loses one writes a document without it.
     const std::string base = Assinado();
     const std::string chave = mdfe.Manifestos()[0].NumID();
-    std::string comum = Trocar(base, "</vValePed>", "</vValePed><tpValePed>01</tpValePed>");
-    comum = Trocar(comum, "</disp></valePed>", "</disp><categCombVeic>02</categCombVeic></valePed>");
-    comum =
-        Trocar(comum, "<respSeg>1</respSeg></infResp>", "<respSeg>1</respSeg><CNPJ>11222333000181</CNPJ></infResp>");
+    std::string comum = mdfeteste::Trocar(base, "</vValePed>", "</vValePed><tpValePed>01</tpValePed>");
+    comum = mdfeteste::Trocar(comum, "</disp></valePed>", "</disp><categCombVeic>02</categCombVeic></valePed>");
+    comum = mdfeteste::Trocar(comum, "<respSeg>1</respSeg></infResp>",
+                              "<respSeg>1</respSeg><CNPJ>11222333000181</CNPJ></infResp>");
     const std::string banco = "<infBanc><codBanco>001</codBanco><codAgencia>1234</codAgencia></infBanc>";
     struct Caso
     {
@@ -114,14 +96,14 @@ TEST_F(MDFeLeitura, RodoviarioDaRevisaoBVoltaElementoPorElemento)
     for (const Caso &c : {Caso{"PIX", "<infBanc><PIX>+5511999998888</PIX></infBanc>"}, Caso{"banco", banco}})
     {
         SCOPED_TRACE(c.nome);
-        const std::string entrada = Processado(Trocar(comum, banco, c.infBanc), Protocolo(chave));
+        const std::string entrada = Processado(mdfeteste::Trocar(comum, banco, c.infBanc), Protocolo(chave));
         ASSERT_EQ(mdfeteste::Validar(entrada, "procMDFe_v3.00.xsd"), "");
-        ASSERT_EQ(mdfeteste::Validar(Modal(entrada, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
+        ASSERT_EQ(mdfeteste::Validar(mdfeteste::Modal(entrada, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
 
         TZOVaMDFe outro;
         const std::string saida = Reescrito(entrada, outro);
         EXPECT_EQ(mdfeteste::Validar(saida, "procMDFe_v3.00.xsd"), "");
-        EXPECT_EQ(mdfeteste::Validar(Modal(saida, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(saida, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
         EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(entrada));
     }
 }
@@ -234,10 +216,12 @@ TEST_F(MDFeLeitura, DocumentoCortadoNaoELido)
         {"dentro do protocolo", inteiro.substr(0, inteiro.find("<nProt>"))},
         {"dentro de um grupo", inteiro.substr(0, inteiro.find("<infANTT>") + 20)},
         {"sem o protocolo",
-         Trocar(inteiro, inteiro.substr(inteiro.find("<protMDFe"), fimProt + 11 - inteiro.find("<protMDFe")), "")},
+         mdfeteste::Trocar(inteiro, inteiro.substr(inteiro.find("<protMDFe"), fimProt + 11 - inteiro.find("<protMDFe")),
+                           "")},
         {"sem o grupo tot",
-         Trocar(assinado, assinado.substr(assinado.find("<tot>"), assinado.find("</tot>") + 6 - assinado.find("<tot>")),
-                "")},
+         mdfeteste::Trocar(
+             assinado, assinado.substr(assinado.find("<tot>"), assinado.find("</tot>") + 6 - assinado.find("<tot>")),
+             "")},
     };
     for (const Caso &c : casos)
     {
