@@ -83,6 +83,36 @@ void conferirConteudo(const xmlNode *n)
     }
 }
 
+bool preenchido(const xmlNode *n)
+{
+    if (n->properties)
+        return true;
+    for (const xmlNode *c = n->children; c; c = c->next)
+    {
+        if (c->type == XML_ELEMENT_NODE)
+            return true;
+        if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+            for (const xmlChar *p = c->content; *p; ++p)
+                if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    return true;
+    }
+    return false;
+}
+
+void caminhos(const xmlNode *n, const std::string &pai, std::vector<std::string> &r)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE || !preenchido(n))
+            continue;
+        const std::string aqui = (pai.empty() ? "" : pai + "/") + reinterpret_cast<const char *>(n->name);
+        r.push_back(aqui);
+        for (const xmlAttr *a = n->properties; a; a = a->next)
+            r.push_back(aqui + "@" + reinterpret_cast<const char *>(a->name));
+        caminhos(n->children, aqui, r);
+    }
+}
+
 std::string escrever(xmlNode *no)
 {
     conferirConteudo(no);
@@ -147,6 +177,20 @@ std::string Relido(const std::string &xml)
     if (!r)
         recusar("o elemento raiz não foi encontrado");
     return escrever(r);
+}
+
+std::vector<std::string> CaminhosPreenchidos(const std::string &xml)
+{
+    Doc doc = ler(xml);
+    std::vector<std::string> r;
+    const xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    if (raiz)
+    {
+        for (const xmlAttr *a = raiz->properties; a; a = a->next)
+            r.push_back(std::string("@") + reinterpret_cast<const char *>(a->name));
+        caminhos(raiz->children, "", r);
+    }
+    return r;
 }
 
 std::string ErroDeFormacao(const std::string &xml)

@@ -33,4 +33,10 @@ std::string Relido(const std::string &xml);
 // Why a document (a manifest, a processed one) is not well-formed XML, as the parser says it; "" when it is. A
 // document cut short is so never taken for a complete one. Comments are allowed.
 std::string ErroDeFormacao(const std::string &xml);
+
+// Where a document holds something: one path of local names below its root for each element with text,
+// attributes or elements inside ("infMDFe/ide/cUF") and for each attribute ("infMDFe@Id"), in document order;
+// empty elements and namespace declarations are left out. Raises as ConteudoDoResultado for a text that does not
+// parse. A reader compares the paths of what it read with those of the document written back from its model.
+std::vector<std::string> CaminhosPreenchidos(const std::string &xml);
 } // namespace DFeResposta

@@ -2,12 +2,14 @@
 #include "fiscal/mdfe/pmdfeMDFeR.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
 
 namespace pmdfe
 {
@@ -642,18 +644,20 @@ void TMDFeR::LerFinais()
         m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");
 }
 
+// The values of the Signature group just extracted.
+void TMDFeR::LerValoresAssinatura(TSignature &s)
+{
+    s.URI = Trim(Leitor.rAtributo("URI=", "Reference").texto());
+    s.DigestValue = str("DigestValue");
+    s.SignatureValue = str("SignatureValue");
+    s.X509Certificate = str("X509Certificate");
+}
+
 void TMDFeR::LerAssinatura()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "Signature").empty())
-    {
-        TSignature &s = m.signature;
-        s.URI = Trim(L.rAtributo("URI=", "Reference").texto());
-        s.DigestValue = str("DigestValue");
-        s.SignatureValue = str("SignatureValue");
-        s.X509Certificate = str("X509Certificate");
-    }
+    // The document's own signature comes before the protocol's.
+    if (!Leitor.rExtrai(1, "Signature").empty())
+        LerValoresAssinatura(MDFe.signature);
 }
 
 void TMDFeR::LerProtocolo()
@@ -677,6 +681,8 @@ void TMDFeR::LerProtocolo()
         p.xMotivo = str("xMotivo");
         p.cMsg = inteiro("cMsg");
         p.xMsg = str("xMsg");
+        if (!L.rExtrai(2, "Signature").empty())
+            LerValoresAssinatura(p.signature);
     }
 }
 
@@ -697,6 +703,39 @@ void TMDFeR::ConferirCompleto()
         throw EZOVaLeitorException("XML do MDF-e processado sem o grupo obrigatório: protMDFe/infProt");
 }
 
+// What the model does not hold is refused, never dropped: the document written back from the model must hold
+// every element and attribute of the one read. The writer's numbering of the key is undone afterwards.
+void TMDFeR::ConferirNadaPerdido()
+{
+    TMDFe &m = MDFe;
+    const std::string id = m.infMDFe.Id;
+    const int cDV = m.Ide.cDV, cMDF = m.Ide.cMDF;
+    std::string escrito;
+    try
+    {
+        TMDFeW w(m);
+        w.VersaoDF = m.infMDFe.versao >= 3 ? ve300 : ve100;
+        w.GerarXml();
+        escrito = w.Gerador.ArquivoFormatoXML;
+    }
+    catch (const std::exception &e)
+    {
+        m.infMDFe.Id = id;
+        m.Ide.cDV = cDV;
+        m.Ide.cMDF = cMDF;
+        throw EZOVaLeitorException(std::string("XML do MDF-e não pôde ser lido: ") + e.what());
+    }
+    m.infMDFe.Id = id;
+    m.Ide.cDV = cDV;
+    m.Ide.cMDF = cMDF;
+    std::map<std::string, int> mantidos;
+    for (const std::string &c : DFeResposta::CaminhosPreenchidos(escrito))
+        ++mantidos[c];
+    for (const std::string &c : DFeResposta::CaminhosPreenchidos(Leitor.Arquivo))
+        if (mantidos[c]-- <= 0)
+            throw EZOVaLeitorException("XML do MDF-e com conteúdo que o sistema não guarda: " + c);
+}
+
 bool TMDFeR::LerXml()
 {
     ConferirCompleto();
@@ -714,6 +753,7 @@ bool TMDFeR::LerXml()
     LerFinais();
     LerAssinatura();
     LerProtocolo();
+    ConferirNadaPerdido();
     return true;
 }
 

@@ -37,6 +37,7 @@ private:
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
     void ConferirCompleto();
+    void ConferirNadaPerdido();
     // One group of the document each, in the layout's order.
     void LerAtributos();
     void LerIde();
@@ -54,6 +55,7 @@ private:
     void LerProdPred();
     void LerTot();
     void LerFinais();
+    void LerValoresAssinatura(TSignature &s);
     void LerAssinatura();
     void LerProtocolo();
 };

@@ -53,6 +53,7 @@ void TProcMDFe::Assign(const TProcMDFe &o)
     Versao = o.Versao;
     cMsg = o.cMsg;
     xMsg = o.xMsg;
+    signature.Assign(o.signature);
     XML_MDFe = o.XML_MDFe;
     XML_Prot = o.XML_Prot;
 }
@@ -73,6 +74,13 @@ std::string TProcMDFe::ProtocoloDosCampos(const std::string &versaoAttr) const
          e("xMotivo", xMotivo) + "</infProt>";
     if (cMsg > 0 || !xMsg.empty())
         p += "<infFisco>" + e("cMsg", std::to_string(cMsg)) + e("xMsg", xMsg) + "</infFisco>";
+    if (!signature.DigestValue.empty() || !signature.SignatureValue.empty())
+    {
+        TSignature s;
+        s.Assign(signature);
+        s.GerarXML();
+        p += s.Gerador.ArquivoFormatoXML;
+    }
     return p + "</protMDFe>";
 }
 

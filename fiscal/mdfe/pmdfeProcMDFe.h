@@ -11,6 +11,7 @@
 #include "base/DateTime.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnSignature.h"
 
 namespace pmdfe
 {
@@ -46,6 +47,7 @@ public:
     std::string Versao;
     int cMsg = 0;
     std::string xMsg;
+    TSignature signature; // the authority's signature of the protocol, when it signs it
     std::string XML_MDFe;
     std::string XML_Prot;
 

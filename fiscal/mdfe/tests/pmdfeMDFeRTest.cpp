@@ -253,3 +253,40 @@ TEST_F(MDFeLeitura, DocumentoCortadoNaoELido)
     EXPECT_EQ(outro.Manifestos()[0].MDFe().procMDFe.nProt, "941260000012345");
     EXPECT_EQ(outro.Manifestos()[0].MDFe().procMDFe.Id, "MDF941260000012345");
 }
+
+TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
+{
+    // Elements the shipped schema allows but the model does not hold: read, they would be lost on writing back.
+    const std::string assinado = Assinado();
+    struct Caso
+    {
+        const char *nome;
+        std::string de, para, caminho;
+    };
+    const Caso casos[] = {
+        {"adiantamento do frete", "<indPag>0</indPag>", "<indPag>0</indPag><vAdiant>10.00</vAdiant>",
+         "infMDFe/infModal/rodo/infANTT/infPag/vAdiant"},
+        {"pedido de NFF", "</infRespTec>", "</infRespTec><infSolicNFF><xSolic>PEDIDO</xSolic></infSolicNFF>",
+         "infMDFe/infSolicNFF"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(mdfeteste::Trocar(assinado, c.de, c.para));
+            ADD_FAILURE() << "read without its " << c.caminho;
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.caminho), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
+    // Empty elements hold nothing to lose.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    EXPECT_TRUE(outro.Manifestos().LoadFromString(mdfeteste::Trocar(assinado, "</infCpl>", "</infCpl><infAdFisco/>")));
+}
