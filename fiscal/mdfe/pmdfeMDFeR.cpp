@@ -283,29 +283,36 @@ void TMDFeR::LerInfPag(TinfPagCollection &lista)
     }
 }
 
-void TMDFeR::LerVeicTracao(TveicTracao &v)
+// The fields a tractor and a trailer share. The vehicle's UF follows tpCar; the owner's UF inside prop comes
+// before it.
+template <class V>
+void TMDFeR::LerVeiculo(V &v)
 {
-    TLeitor &L = Leitor;
     bool ok = false;
-    const std::string grupo = L.Grupo;
+    const std::string grupo = Leitor.Grupo;
     v.cInt = str("cInt");
     v.placa = str("placa");
     v.RENAVAM = str("RENAVAM");
     v.tara = inteiro("tara");
     v.capKG = inteiro("capKG");
     v.capM3 = inteiro("capM3");
-    v.tpRod = StrToTpRodado(ok, str("tpRod"));
     v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-    // The vehicle's UF follows tpCar; the owner's UF inside prop comes before it.
-    {
-        TLeitor depois;
-        const size_t fimTpCar = grupo.find("</tpCar>");
-        const size_t fimProp = grupo.find("</prop>");
-        depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
-                       : fimProp != std::string::npos ? grupo.substr(fimProp)
-                                                      : grupo;
-        v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-    }
+    TLeitor depois;
+    const size_t fimTpCar = grupo.find("</tpCar>");
+    const size_t fimProp = grupo.find("</prop>");
+    depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
+                   : fimProp != std::string::npos ? grupo.substr(fimProp)
+                                                  : grupo;
+    v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+}
+
+void TMDFeR::LerVeicTracao(TveicTracao &v)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    const std::string grupo = L.Grupo;
+    LerVeiculo(v);
+    v.tpRod = StrToTpRodado(ok, str("tpRod"));
     for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
     {
         auto &c = v.condutor.New();
@@ -319,22 +326,7 @@ void TMDFeR::LerVeicTracao(TveicTracao &v)
 
 void TMDFeR::LerVeicReboque(TveicReboqueCollectionItem &v)
 {
-    TLeitor &L = Leitor;
-    bool ok = false;
-    const std::string grupo = L.Grupo;
-    v.cInt = str("cInt");
-    v.placa = str("placa");
-    v.RENAVAM = str("RENAVAM");
-    v.tara = inteiro("tara");
-    v.capKG = inteiro("capKG");
-    v.capM3 = inteiro("capM3");
-    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-    {
-        TLeitor depois;
-        const size_t fimTpCar = grupo.find("</tpCar>");
-        depois.Grupo = fimTpCar != std::string::npos ? grupo.substr(fimTpCar) : grupo;
-        v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-    }
+    LerVeiculo(v);
     LerProp(3, v.prop);
 }
 

@@ -45,6 +45,8 @@ private:
     void LerRodo();
     void LerInfANTT(TinfANTT &a);
     void LerInfPag(TinfPagCollection &lista);
+    template <class V>
+    void LerVeiculo(V &v);
     void LerVeicTracao(TveicTracao &v);
     void LerVeicReboque(TveicReboqueCollectionItem &v);
     void LerAereo();

@@ -33,8 +33,8 @@ protected:
     TZOVaMDFe mdfe;
     MDFeLeitura() { mdfeteste::Configurar(mdfe); }
 
-    // A signed road manifest with a toll voucher and a payment by bank and agency, as the writer makes it.
-    std::string Assinado()
+    // A road manifest with a toll voucher and a payment by bank and agency.
+    Manifesto &Rodoviario()
     {
         Manifesto &m = mdfe.Manifestos().Add();
         TMDFe &d = m.MDFe();
@@ -52,6 +52,13 @@ protected:
         p.indPag = TIndPag::ipVista;
         p.infBanc.codBanco = "001";
         p.infBanc.codAgencia = "1234";
+        return m;
+    }
+
+    // That manifest signed, as the writer makes it.
+    std::string Assinado()
+    {
+        Manifesto &m = Rodoviario();
         m.Assinar();
         return m.XMLAssinado();
     }
@@ -111,20 +118,12 @@ TEST_F(MDFeLeitura, RodoviarioDaRevisaoBVoltaElementoPorElemento)
 TEST_F(MDFeLeitura, GruposDaRevisaoBNoModeloENoIni)
 {
     // The same groups set in the model reach the XML and the INI, and come back from each.
-    Manifesto &m = mdfe.Manifestos().Add();
+    Manifesto &m = Rodoviario();
     TMDFe &d = m.MDFe();
-    mdfeteste::Preencher(d, moRodoviario);
-    auto &v = d.rodo.infANTT.valePed.disp.New();
-    v.CNPJForn = "05570440000106";
-    v.nCompra = "1";
-    v.vValePed = 10;
-    v.tpValePed = "04";
+    d.rodo.infANTT.valePed.disp[0].tpValePed = "04";
     d.rodo.infANTT.valePed.categCombVeic = "14";
-    auto &p = d.rodo.infANTT.infPag.New();
-    p.CNPJCPF = "05570440000106";
-    p.Comp.New().vComp = 10;
-    p.vContrato = 10;
-    p.infBanc.PIX = "chave@pix.com.br";
+    d.rodo.infANTT.infPag[0].infBanc = TinfBanc{};
+    d.rodo.infANTT.infPag[0].infBanc.PIX = "chave@pix.com.br";
     d.seg[0].CNPJCPF = "11144477735";
     d.procMDFe.Id = "MDF941260000012345";
     d.procMDFe.nProt = "941260000012345";
