@@ -14,6 +14,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 namespace pmdfe
 {
@@ -124,6 +125,27 @@ public:
 private:
     TMemIniFile FIni;
 };
+
+// The elements of a group of plain values, by its rows, from the section.
+template <class G>
+void LerCamposIni(const TLeituraIni &ini, const std::string &s, G &v)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (c.modoINI == mimNenhum)
+            continue;
+        switch (c.tipo)
+        {
+        case tcmTexto: v.*c.texto = ini.Str(s, std::string(c.tag), c.padraoINI); break;
+        case tcmInteiro: v.*c.inteiro = ini.Int(s, std::string(c.tag), StrToIntDef(c.padraoINI, 0)); break;
+        case tcmDecimal: v.*c.decimal = ini.Dec(s, std::string(c.tag)); break;
+        case tcmData:
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = ini.Data(s, std::string(c.tag)); break;
+        case tcmCodigo: c.codigo.ler(v, ini.Str(s, std::string(c.tag), c.padraoINI)); break;
+        }
+    }
+}
 
 // The payment groups, shared by the road modal and the payment event.
 void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
@@ -286,12 +308,7 @@ void LerAereo(const TLeituraIni &ini, Taereo &a)
     const std::string nac = ini.Str(s, "nac", "0");
     if (nac == "0" || nac.empty())
         return;
-    a.nac = nac;
-    a.matr = ini.Str(s, "matr", "0");
-    a.nVoo = ini.Str(s, "nVoo");
-    a.cAerEmb = ini.Str(s, "cAerEmb");
-    a.cAerDes = ini.Str(s, "cAerDes");
-    a.dVoo = ini.Data(s, "dVoo");
+    LerCamposIni(ini, s, a);
 }
 
 void LerAquav(const TLeituraIni &ini, Taquav &a)
@@ -362,23 +379,13 @@ void LerFerrov(const TLeituraIni &ini, Tferrov &f)
     f.xPref = ini.Str(s, "xPref");
     if (f.xPref.empty())
         return;
-    f.dhTrem = ini.Data(s, "dhTrem");
-    f.xOri = ini.Str(s, "xOri");
-    f.xDest = ini.Str(s, "xDest");
-    f.qVag = ini.Int(s, "qVag");
+    LerCamposIni(ini, s, f);
     for (size_t i = 1;; ++i)
     {
         const std::string t = Sec("vag", {{i, 3}});
         if (!ini.Continua(t, "serie"))
             break;
-        auto &v = f.vag.New();
-        v.serie = ini.Str(t, "serie");
-        v.nVag = ini.Int(t, "nVag");
-        v.nSeq = ini.Int(t, "nSeq");
-        v.TU = ini.Dec(t, "TU");
-        v.pesoBC = ini.Dec(t, "pesoBC");
-        v.pesoR = ini.Dec(t, "pesoR");
-        v.tpVag = ini.Str(t, "tpVag");
+        LerCamposIni(ini, t, f.vag.New());
     }
 }
 
@@ -519,6 +526,28 @@ public:
 private:
     TMemIniFile FIni;
 };
+
+// The elements of a group of plain values, by its rows, into the section in the order of their keys.
+template <class G>
+void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
+{
+    for (const TCampoMDFe<G> *c : CamposNaOrdemIni<G>())
+    {
+        if (c->modoINI != mimLidoGravado)
+            continue;
+        const std::string k(c->tag);
+        switch (c->tipo)
+        {
+        case tcmTexto: ini.W(s, k, v.*c->texto); break;
+        case tcmInteiro: ini.I(s, k, v.*c->inteiro); break;
+        case tcmDecimal: ini.D(s, k, v.*c->decimal); break;
+        case tcmData:
+        case tcmDataHora:
+        case tcmDataHoraFuso: ini.Dt(s, k, v.*c->data); break;
+        case tcmCodigo: ini.W(s, k, c->codigo.texto(v)); break;
+        }
+    }
+}
 
 void GravarProp(TEscritaIni &ini, const std::string &s, const Tprop &p)
 {
@@ -680,13 +709,7 @@ void GravarModal(TEscritaIni &ini, const TMDFe &M)
     {
     case moAereo:
     {
-        const std::string s = "aereo";
-        ini.W(s, "nac", M.aereo.nac);
-        ini.W(s, "matr", M.aereo.matr);
-        ini.W(s, "nVoo", M.aereo.nVoo);
-        ini.W(s, "cAerEmb", M.aereo.cAerEmb);
-        ini.W(s, "cAerDes", M.aereo.cAerDes);
-        ini.Dt(s, "dVoo", M.aereo.dVoo);
+        GravarCamposIni(ini, "aereo", M.aereo);
         break;
     }
     case moAquaviario:
@@ -738,24 +761,9 @@ void GravarModal(TEscritaIni &ini, const TMDFe &M)
     case moFerroviario:
     {
         const Tferrov &f = M.ferrov;
-        const std::string s = "ferrov";
-        ini.W(s, "xPref", f.xPref);
-        ini.Dt(s, "dhTrem", f.dhTrem);
-        ini.W(s, "xOri", f.xOri);
-        ini.W(s, "xDest", f.xDest);
-        ini.I(s, "qVag", f.qVag);
+        GravarCamposIni(ini, "ferrov", f);
         for (size_t i = 1; i <= f.vag.Count(); ++i)
-        {
-            const auto &v = f.vag.Items(i - 1);
-            const std::string t = Sec("vag", {{i, 3}});
-            ini.W(t, "serie", v.serie);
-            ini.I(t, "nVag", v.nVag);
-            ini.I(t, "nSeq", v.nSeq);
-            ini.D(t, "TU", v.TU);
-            ini.D(t, "pesoBC", v.pesoBC);
-            ini.D(t, "pesoR", v.pesoR);
-            ini.W(t, "tpVag", v.tpVag);
-        }
+            GravarCamposIni(ini, Sec("vag", {{i, 3}}), f.vag.Items(i - 1));
         break;
     }
     default: GravarRodo(ini, M.rodo);
@@ -895,18 +903,12 @@ std::string GerarMDFeIni(const TMDFe &M)
         ini.D(nome, "longitude", local->longitude);
     }
 
-    ini.I("tot", "qCTe", M.tot.qCTe);
-    ini.I("tot", "qNFe", M.tot.qNFe);
-    ini.I("tot", "qMDFe", M.tot.qMDFe);
-    ini.D("tot", "vCarga", M.tot.vCarga);
-    ini.D("tot", "qCarga", M.tot.qCarga);
-    ini.W("tot", "cUnid", UnidMedToStr(M.tot.cUnid));
+    GravarCamposIni(ini, "tot", M.tot);
     for (size_t n = 1; n <= M.lacres.Count(); ++n)
         ini.W(Sec("lacres", {{n, 3}}), "nLacre", M.lacres.Items(n - 1).nLacre);
     for (size_t n = 1; n <= M.autXML.Count(); ++n)
         ini.W(Sec("autXML", {{n, 2}}), "CNPJCPF", M.autXML.Items(n - 1).CNPJCPF);
-    ini.W("infAdic", "infAdFisco", M.infAdic.infAdFisco);
-    ini.W("infAdic", "infCpl", M.infAdic.infCpl);
+    GravarCamposIni(ini, "infAdic", M.infAdic);
     return ini.Texto();
 }
 
@@ -1027,14 +1029,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     }
 
     Ttot &t = M.tot;
-    t.qCTe = ini.Int("tot", "qCTe");
-    t.qCT = ini.Int("tot", "qCT");
-    t.qNFe = ini.Int("tot", "qNFe");
-    t.qNF = ini.Int("tot", "qNF");
-    t.qMDFe = ini.Int("tot", "qMDFe");
-    t.vCarga = ini.Dec("tot", "vCarga");
-    t.cUnid = ini.Enum("tot", "cUnid", "01", StrToUnidMed);
-    t.qCarga = ini.Dec("tot", "qCarga");
+    LerCamposIni(ini, "tot", t);
 
     for (size_t n = 1;; ++n)
     {
@@ -1053,8 +1048,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
             break;
         M.autXML.New().CNPJCPF = ini.Str(s, "CNPJCPF");
     }
-    M.infAdic.infCpl = ini.Str("infAdic", "infCpl");
-    M.infAdic.infAdFisco = ini.Str("infAdic", "infAdFisco");
+    LerCamposIni(ini, "infAdic", M.infAdic);
     if (ini.Secao("infRespTec"))
     {
         M.infRespTec.CNPJ = ini.Str("infRespTec", "CNPJ");

@@ -9,6 +9,7 @@
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 
 namespace pmdfe
@@ -55,6 +56,23 @@ double TMDFeR::decimal(std::string_view tag)
 TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
 {
     return mdfeleitura::Data(Leitor, tipo, tag);
+}
+
+// The elements of a group of plain values, by its rows, from the current group.
+template <class G>
+void TMDFeR::LerCampos(G &v)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+        switch (c.tipo)
+        {
+        case tcmTexto: v.*c.texto = str(c.tag); break;
+        case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
+        case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
+        case tcmData: v.*c.data = data(tcDat, c.tag); break;
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
+        case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
+        }
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
@@ -366,15 +384,7 @@ void TMDFeR::LerAereo()
     TLeitor &L = Leitor;
     TMDFe &m = MDFe;
     if (!L.rExtrai(1, "aereo").empty())
-    {
-        Taereo &a = m.aereo;
-        a.nac = str("nac");
-        a.matr = str("matr");
-        a.nVoo = str("nVoo");
-        a.cAerEmb = str("cAerEmb");
-        a.cAerDes = str("cAerDes");
-        a.dVoo = data(tcDat, "dVoo");
-    }
+        LerCampos(m.aereo);
 }
 
 void TMDFeR::LerAquav()
@@ -436,24 +446,9 @@ void TMDFeR::LerFerrov()
     {
         Tferrov &f = m.ferrov;
         if (!L.rExtrai(2, "trem").empty())
-        {
-            f.xPref = str("xPref");
-            f.dhTrem = data(tcDatHor, "dhTrem");
-            f.xOri = str("xOri");
-            f.xDest = str("xDest");
-            f.qVag = inteiro("qVag");
-        }
+            LerCampos(f);
         for (int k = 1; !L.rExtrai(2, "vag", "", k).empty(); ++k)
-        {
-            auto &v = f.vag.New();
-            v.pesoBC = decimal("pesoBC");
-            v.pesoR = decimal("pesoR");
-            v.tpVag = str("tpVag");
-            v.serie = str("serie");
-            v.nVag = inteiro("nVag");
-            v.nSeq = inteiro("nSeq");
-            v.TU = decimal("TU");
-        }
+            LerCampos(f.vag.New());
     }
 }
 
@@ -587,21 +582,8 @@ void TMDFeR::LerProdPred()
 
 void TMDFeR::LerTot()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    if (!L.rExtrai(1, "tot").empty())
-    {
-        Ttot &t = m.tot;
-        t.qCTe = inteiro("qCTe");
-        t.qCT = inteiro("qCT");
-        t.qNFe = inteiro("qNFe");
-        t.qNF = inteiro("qNF");
-        t.qMDFe = inteiro("qMDFe");
-        t.vCarga = decimal("vCarga");
-        t.cUnid = StrToUnidMed(ok, str("cUnid"));
-        t.qCarga = decimal("qCarga");
-    }
+    if (!Leitor.rExtrai(1, "tot").empty())
+        LerCampos(MDFe.tot);
 }
 
 void TMDFeR::LerFinais()
@@ -616,10 +598,7 @@ void TMDFeR::LerFinais()
         m.autXML.New().CNPJCPF = Trim(L.rCampoCNPJCPF());
 
     if (!L.rExtrai(1, "infAdic").empty())
-    {
-        m.infAdic.infAdFisco = str("infAdFisco");
-        m.infAdic.infCpl = str("infCpl");
-    }
+        LerCampos(m.infAdic);
 
     if (!L.rExtrai(1, "infRespTec").empty())
     {

@@ -36,6 +36,8 @@ private:
     void LerPeri(int nivel, TPeriCTeCollection &l);
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
+    template <class G>
+    void LerCampos(G &v);
     void ConferirCompleto();
     void ConferirNadaPerdido();
     // One group of the document each, in the layout's order.

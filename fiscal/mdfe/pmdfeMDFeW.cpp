@@ -6,6 +6,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 namespace pmdfe
 {
@@ -460,18 +461,43 @@ void TMDFeW::GerarVeiculoReboq()
     Contar(lista.Count(), 3, "#15", "veicReboque");
 }
 
+// The elements of a group of plain values, by its rows, for the layout version given.
+template <class G>
+void TMDFeW::GerarCampos(const G &v, double versao)
+{
+    TGerador &g = Gerador;
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (!NaVersao(c, versao))
+            continue;
+        const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
+            g.wCampo(tipo, c.ID, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
+        };
+        switch (c.tipo)
+        {
+        case tcmTexto: campo(tcStr, v.*c.texto); break;
+        case tcmInteiro: campo(tcInt, v.*c.inteiro); break;
+        case tcmDecimal:
+            campo(c.casas == 3 ? tcDe3 : c.casas == 4 ? tcDe4 : c.casas == 6 ? tcDe6 : tcDe2, v.*c.decimal);
+            break;
+        case tcmData: campo(tcDat, v.*c.data); break;
+        case tcmDataHora: campo(tcDatHor, v.*c.data); break;
+        case tcmDataHoraFuso: campo(tcStr, dh(v.*c.data)); break;
+        case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
+        }
+    }
+}
+
+double TMDFeW::VersaoLayout() const
+{
+    return v3() ? 3.0 : 1.0;
+}
+
 void TMDFeW::GerarAereo()
 {
-    const Taereo &a = MDFe.aereo;
-    TGerador &g = Gerador;
-    g.wGrupo("aereo", "#01");
-    g.wCampo(tcStr, "#02", "nac", 1, 4, 1, a.nac, "Marca da Nacionalidade da Aeronave");
-    g.wCampo(tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matricula da Aeronave");
-    g.wCampo(tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Vôo");
-    g.wCampo(tcStr, "#05", "cAerEmb", 3, 4, 1, a.cAerEmb, "Aeródromo de Embarque");
-    g.wCampo(tcStr, "#06", "cAerDes", 3, 4, 1, a.cAerDes, "Aeródromo de Destino");
-    g.wCampo(tcDat, "#07", "dVoo", 10, 10, 0, a.dVoo, "Data do Vôo");
-    g.wGrupo("/aereo");
+    Gerador.wGrupo("aereo", "#01");
+    GerarCampos(MDFe.aereo, VersaoLayout());
+    Gerador.wGrupo("/aereo");
 }
 
 void TMDFeW::GerarAquav()
@@ -555,29 +581,13 @@ void TMDFeW::GerarFerrov()
     TGerador &g = Gerador;
     g.wGrupo("ferrov", "#01");
     g.wGrupo("trem", "#02");
-    g.wCampo(tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem");
-    if (v3())
-        g.wCampo(tcStr, "#04", "dhTrem", 25, 25, 1, dh(f.dhTrem), "Data e Hora de liberação do Trem na origem");
-    else
-        g.wCampo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, "Data e Hora de liberação do Trem na origem");
-    g.wCampo(tcStr, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem");
-    g.wCampo(tcStr, "#06", "xDest", 1, 3, 1, f.xDest, "Destino do Trem");
-    g.wCampo(tcInt, "#07", "qVag", 1, 3, 1, f.qVag, "Quantidade de vagões carregados");
+    GerarCampos(f, VersaoLayout());
     g.wGrupo("/trem");
     for (size_t k = 0; k < f.vag.Count(); ++k)
     {
-        const auto &v = f.vag[k];
         g.wGrupo("vag", "#08");
-        if (MDFe.infMDFe.versao >= 3)
-        {
-            g.wCampo(tcDe3, "#09", "pesoBC", 1, 7, 1, v.pesoBC, "****");
-            g.wCampo(tcDe3, "#10", "pesoR", 1, 7, 1, v.pesoR, "****");
-            g.wCampo(tcStr, "#11", "tpVag", 1, 3, 0, v.tpVag, "****");
-        }
-        g.wCampo(tcStr, "#12", "serie", 3, 3, 1, v.serie, "Número de série");
-        g.wCampo(tcInt, "#13", "nVag", 1, 8, 1, v.nVag, "Número de Identificação do vagão");
-        g.wCampo(tcInt, "#14", "nSeq", 1, 3, 0, v.nSeq, "Sequência do vagão na composição");
-        g.wCampo(tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
+        // The wagon's weights follow the document's own version.
+        GerarCampos(f.vag[k], MDFe.infMDFe.versao >= 3 ? 3.0 : 1.0);
         g.wGrupo("/vag");
     }
     Contar(f.vag.Count(), 990, "#08", "vag");
@@ -833,20 +843,9 @@ void TMDFeW::GerarProdPred()
 
 void TMDFeW::GerarTot()
 {
-    const Ttot &t = MDFe.tot;
-    TGerador &g = Gerador;
-    g.wGrupo("tot", "#068");
-    g.wCampo(tcInt, "#069", "qCTe", 1, 4, 0, t.qCTe, "Quantidade total de CTe relacionados no Manifesto");
-    if (!v3())
-        g.wCampo(tcInt, "#070", "qCT", 1, 4, 0, t.qCT, "Quantidade total de CT relacionados no Manifesto");
-    g.wCampo(tcInt, "#071", "qNFe", 1, 4, 0, t.qNFe, "Quantidade total de NFe relacionados no Manifesto");
-    if (!v3())
-        g.wCampo(tcInt, "#072", "qNF", 1, 4, 0, t.qNF, "Quantidade total de NF relacionados no Manifesto");
-    g.wCampo(tcInt, "#072", "qMDFe", 1, 4, 0, t.qMDFe, "Quantidade total de NF relacionados no Manifesto");
-    g.wCampo(tcDe2, "#073", "vCarga", 1, 15, 1, t.vCarga, "Valor do documento");
-    g.wCampo(tcStr, "#074", "cUnid", 2, 2, 1, UnidMedToStr(t.cUnid), "Código da unidade de medida");
-    g.wCampo(tcDe4, "#075", "qCarga", 1, 15, 1, t.qCarga, "Peso Bruto Total da Carga / Mercadoria Transportada");
-    g.wGrupo("/tot");
+    Gerador.wGrupo("tot", "#068");
+    GerarCampos(MDFe.tot, VersaoLayout());
+    Gerador.wGrupo("/tot");
 }
 
 void TMDFeW::GerarLacres()
@@ -877,10 +876,7 @@ void TMDFeW::GerarInfAdic()
     if (a.infAdFisco.empty() && a.infCpl.empty())
         return;
     Gerador.wGrupo("infAdic", "#078");
-    Gerador.wCampo(tcStr, "#079", "infAdFisco", 1, 2000, 0, a.infAdFisco,
-                   "Informações adicionais de interesse do Fisco");
-    Gerador.wCampo(tcStr, "#080", "infCpl", 1, 2000, 0, a.infCpl,
-                   "Informações complementares de interesse do contribuinte");
+    GerarCampos(a, VersaoLayout());
     Gerador.wGrupo("/infAdic");
 }
 

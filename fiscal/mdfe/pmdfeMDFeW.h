@@ -44,6 +44,9 @@ public:
 
 private:
     bool v3() const { return VersaoDF == ve300; }
+    double VersaoLayout() const;
+    template <class G>
+    void GerarCampos(const G &v, double versao);
     std::string dh(TDateTime d) const;
     void GerarIde();
     void GerarEmit();
