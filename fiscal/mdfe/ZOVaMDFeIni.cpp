@@ -891,10 +891,7 @@ std::string GerarMDFeIni(const TMDFe &M)
     }
 
     const TprodPred &p = M.prodPred;
-    ini.W("prodPred", "tpCarga", TCargaToStr(p.tpCarga));
-    ini.W("prodPred", "xProd", p.xProd);
-    ini.W("prodPred", "cEAN", p.cEAN);
-    ini.W("prodPred", "NCM", p.NCM);
+    GravarCamposIni(ini, "prodPred", p);
     for (const auto &[nome, local] : {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                       {"infLocalDescarrega", &p.infLocalDescarrega}})
     {
@@ -1014,10 +1011,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     if (ini.Secao("prodPred"))
     {
         TprodPred &p = M.prodPred;
-        p.tpCarga = ini.Enum("prodPred", "tpCarga", "01", StrToTCarga);
-        p.xProd = ini.Str("prodPred", "xProd");
-        p.cEAN = ini.Str("prodPred", "cEAN");
-        p.NCM = ini.Str("prodPred", "NCM");
+        LerCamposIni(ini, "prodPred", p);
         for (const auto &[nome, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                           {"infLocalDescarrega", &p.infLocalDescarrega}})
             if (ini.Secao(nome))

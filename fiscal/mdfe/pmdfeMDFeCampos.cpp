@@ -2,6 +2,7 @@
 #include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 
 namespace pmdfe
 {
@@ -267,6 +268,38 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .decimal = &G::qCarga,
          .casas = 4,
          .ordemINI = 5},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TprodPred>> &CamposMDFe<TprodPred>()
+{
+    using G = TprodPred;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "tpCarga",
+         .ID = "#",
+         .descricao = "Tipo de Carga",
+         .tipo = tcmCodigo,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpCarga, TCargaToStr, StrToTCarga>(),
+         .padraoINI = "01"},
+        {.tag = "xProd",
+         .ID = "#",
+         .descricao = "Descrição do Produto ou Serviço",
+         .minimo = 1,
+         .maximo = 120,
+         .ocorrencias = 1,
+         .texto = &G::xProd},
+        {.tag = "cEAN",
+         .ID = "#",
+         .descricao = "Código de Barra do Item",
+         .minimo = 0,
+         .maximo = 14,
+         .texto = &G::cEAN},
+        {.tag = "NCM", .ID = "#", .descricao = "Código NCM", .minimo = 2, .maximo = 8, .texto = &G::NCM},
     };
     return campos;
 }

@@ -1,5 +1,6 @@
 // pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the air modal
-// (aereo), the train (ferrov/trem), its wagons (vag), the totals (tot) and the additional data (infAdic).
+// (aereo), the train (ferrov/trem), its wagons (vag), the predominant product (prodPred), the totals (tot) and the
+// additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
 // description and the layouts that have it; the XML reader the element; the INI the element as its key, the
@@ -94,6 +95,8 @@ template <>
 std::vector<TCampoMDFe<TvagCollectionItem>> &CamposMDFe<TvagCollectionItem>();
 template <>
 std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>();
+template <>
+std::vector<TCampoMDFe<TprodPred>> &CamposMDFe<TprodPred>();
 template <>
 std::vector<TCampoMDFe<TinfAdic>> &CamposMDFe<TinfAdic>();
 

@@ -556,15 +556,11 @@ void TMDFeR::LerProdPred()
 {
     TLeitor &L = Leitor;
     TMDFe &m = MDFe;
-    bool ok = false;
     const bool v3 = MDFe.infMDFe.versao >= 3;
     if (v3 && !L.rExtrai(1, "prodPred").empty())
     {
         TprodPred &p = m.prodPred;
-        p.tpCarga = StrToTCarga(ok, str("tpCarga"));
-        p.xProd = str("xProd");
-        p.cEAN = str("cEAN");
-        p.NCM = str("NCM");
+        LerCampos(p);
         if (!L.rExtrai(2, "infLotacao").empty())
         {
             auto local = [&](const char *tag, TinfLocal &l) {

@@ -815,10 +815,7 @@ void TMDFeW::GerarProdPred()
         return;
     TGerador &g = Gerador;
     g.wGrupo("prodPred", "#");
-    g.wCampo(tcStr, "#", "tpCarga", 2, 2, 1, TCargaToStr(p.tpCarga), "Tipo de Carga");
-    g.wCampo(tcStr, "#", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço");
-    g.wCampo(tcStr, "#", "cEAN", 0, 14, 0, p.cEAN, "Código de Barra do Item");
-    g.wCampo(tcStr, "#", "NCM", 2, 8, 0, p.NCM, "Código NCM");
+    GerarCampos(p, VersaoLayout());
     auto tem = [](const TinfLocal &l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
     if (tem(p.infLocalCarrega) || tem(p.infLocalDescarrega))
     {
