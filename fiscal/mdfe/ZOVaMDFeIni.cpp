@@ -318,14 +318,7 @@ void LerAquav(const TLeituraIni &ini, Taquav &a)
     a.irin = ini.Str(s, "irin");
     if (a.CNPJAgeNav.empty() && a.irin.empty())
         return;
-    a.tpEmb = ini.Str(s, "tpEmb");
-    a.cEmbar = ini.Str(s, "cEmbar");
-    a.xEmbar = ini.Str(s, "xEmbar");
-    a.nViagem = ini.Str(s, "nViag");
-    a.cPrtEmb = ini.Str(s, "cPrtEmb");
-    a.cPrtDest = ini.Str(s, "cPrtDest");
-    a.prtTrans = ini.Str(s, "prtTrans");
-    a.tpNav = ini.Enum(s, "tpNav", "0", StrToTpNavegacao);
+    LerCamposIni(ini, s, a);
     for (size_t i = 1;; ++i)
     {
         const std::string t = Sec("infTermCarreg", {{i, 1}});
@@ -716,16 +709,7 @@ void GravarModal(TEscritaIni &ini, const TMDFe &M)
     {
         const Taquav &a = M.aquav;
         const std::string s = "aquav";
-        ini.W(s, "CNPJAgeNav", a.CNPJAgeNav);
-        ini.W(s, "irin", a.irin);
-        ini.W(s, "tpEmb", a.tpEmb);
-        ini.W(s, "cEmbar", a.cEmbar);
-        ini.W(s, "xEmbar", a.xEmbar);
-        ini.W(s, "nViag", a.nViagem);
-        ini.W(s, "cPrtEmb", a.cPrtEmb);
-        ini.W(s, "cPrtDest", a.cPrtDest);
-        ini.W(s, "prtTrans", a.prtTrans);
-        ini.W(s, "tpNav", TpNavegacaoToStr(a.tpNav));
+        GravarCamposIni(ini, s, a);
         for (size_t i = 1; i <= a.infTermCarreg.Count(); ++i)
         {
             const std::string t = Sec("infTermCarreg", {{i, 1}});

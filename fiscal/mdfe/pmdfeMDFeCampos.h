@@ -1,6 +1,6 @@
 // pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the air modal
-// (aereo), the train (ferrov/trem), its wagons (vag), the predominant product (prodPred), the totals (tot) and the
-// additional data (infAdic).
+// (aereo), the ship (aquav), the train (ferrov/trem), its wagons (vag), the predominant product (prodPred), the totals
+// (tot) and the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
 // description and the layouts that have it; the XML reader the element; the INI the element as its key, the
@@ -89,6 +89,8 @@ template <class G>
 std::vector<TCampoMDFe<G>> &CamposMDFe();
 template <>
 std::vector<TCampoMDFe<Taereo>> &CamposMDFe<Taereo>();
+template <>
+std::vector<TCampoMDFe<Taquav>> &CamposMDFe<Taquav>();
 template <>
 std::vector<TCampoMDFe<Tferrov>> &CamposMDFe<Tferrov>();
 template <>

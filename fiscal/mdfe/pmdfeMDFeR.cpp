@@ -395,16 +395,7 @@ void TMDFeR::LerAquav()
     if (!L.rExtrai(1, "aquav").empty())
     {
         Taquav &a = m.aquav;
-        a.CNPJAgeNav = str("CNPJAgeNav");
-        a.irin = str("irin");
-        a.tpEmb = str("tpEmb");
-        a.cEmbar = str("cEmbar");
-        a.xEmbar = str("xEmbar");
-        a.nViagem = str("nViag");
-        a.cPrtEmb = str("cPrtEmb");
-        a.cPrtDest = str("cPrtDest");
-        a.prtTrans = str("prtTrans");
-        a.tpNav = StrToTpNavegacao(ok, str("tpNav"));
+        LerCampos(a);
         for (int k = 1; !L.rExtrai(2, "infTermCarreg", "", k).empty(); ++k)
         {
             auto &t = a.infTermCarreg.New();

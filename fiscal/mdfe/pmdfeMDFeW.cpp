@@ -505,21 +505,7 @@ void TMDFeW::GerarAquav()
     const Taquav &a = MDFe.aquav;
     TGerador &g = Gerador;
     g.wGrupo("aquav", "#01");
-    if (v3())
-        g.wCampo(tcStr, "#03", "irin", 1, 10, 1, a.irin, "Irin do navio sempre deverá ser informado");
-    else
-        g.wCampo(tcStr, "#02", "CNPJAgeNav", 14, 14, 1, a.CNPJAgeNav, "CNPJ da Agência de Navegação");
-    g.wCampo(tcStr, "#04", "tpEmb", 2, 2, 1, a.tpEmb, "Tipo de Embarcação");
-    g.wCampo(tcStr, "#05", "cEmbar", 1, 10, 1, a.cEmbar, "Código da Embarcação");
-    g.wCampo(tcStr, "#06", "xEmbar", 1, 60, 1, a.xEmbar, "Nome da Embarcação");
-    g.wCampo(tcStr, "#07", "nViag", 1, 10, 1, a.nViagem, "Número da Viagem");
-    g.wCampo(tcStr, "#08", "cPrtEmb", 1, 5, 1, a.cPrtEmb, "Código do Porto de Embarque");
-    g.wCampo(tcStr, "#09", "cPrtDest", 1, 5, 1, a.cPrtDest, "Código do Porto de Destino");
-    if (v3())
-    {
-        g.wCampo(tcStr, "#10", "prtTrans", 1, 60, 0, a.prtTrans, "Porto de Transbordo");
-        g.wCampo(tcStr, "#11", "tpNav", 1, 1, 0, TpNavegacaoToStr(a.tpNav), "Tipo de Navegação");
-    }
+    GerarCampos(a, VersaoLayout());
     for (size_t k = 0; k < a.infTermCarreg.Count(); ++k)
     {
         g.wGrupo("infTermCarreg", "#12");
