@@ -874,11 +874,14 @@ void TMDFeW::GerarinfRespTec()
     g.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
     g.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
     g.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
-    if (IdCSRT != 0 && !CSRT.empty())
+    // The hash of the configured code; without one, the hash a document read came with, so it is not lost.
+    const bool configurado = IdCSRT != 0 && !CSRT.empty();
+    if (configurado || !r.hashCSRT.empty())
     {
-        g.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT,
+        g.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, configurado ? IdCSRT : r.idCSRT,
                  "Identificador CSRT - Código de Segurança do Responsável Técnico");
-        g.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZOVaDFeUtil::CalcularHashCSRT(CSRT, FChaveMDFe),
+        g.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1,
+                 configurado ? ZOVaDFeUtil::CalcularHashCSRT(CSRT, FChaveMDFe) : r.hashCSRT,
                  "Hash do CSRT - Código de Segurança do Responsável Técnico");
     }
     g.wGrupo("/infRespTec");

@@ -289,3 +289,17 @@ TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
     mdfeteste::Configurar(outro);
     EXPECT_TRUE(outro.Manifestos().LoadFromString(mdfeteste::Trocar(assinado, "</infCpl>", "</infCpl><infAdFisco/>")));
 }
+
+TEST_F(MDFeLeitura, HashDoResponsavelTecnicoVoltaSemOCodigoConfigurado)
+{
+    // Signed where the technical manager's code is configured; read where it is not: the hash stays.
+    mdfe.Configuracoes().RespTec().IdCSRT = 1;
+    mdfe.Configuracoes().RespTec().CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    const std::string assinado = Assinado();
+    const std::string hash = RetornarConteudoEntre(assinado, "<hashCSRT>", "</hashCSRT>");
+    ASSERT_EQ(hash.size(), 28u) << assinado;
+    TZOVaMDFe outro;
+    const std::string saida = Reescrito(assinado, outro);
+    EXPECT_NE(saida.find("<idCSRT>001</idCSRT><hashCSRT>" + hash + "</hashCSRT>"), std::string::npos) << saida;
+    EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(assinado));
+}
