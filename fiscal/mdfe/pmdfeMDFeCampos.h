@@ -8,6 +8,7 @@
 // Adding an element to one of these groups is adding its row.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
