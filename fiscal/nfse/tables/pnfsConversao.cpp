@@ -20,46 +20,92 @@ struct TLinhaProvedor
     TnfseProvedor Provedor;
     TLayOutXML Layout;
     TVersaoNFSe Versao;
+    TEscolhasProvedor Escolhas{};
 };
 
-// One row per member, in member order: the name the city file uses, the layout family and the layout version.
+// The choices of a row, named where they are set; what a row does not name is the national model's.
+struct Escolhas : TEscolhasProvedor
+{
+    constexpr Escolhas &Cancela(TCorpoCancelamento c, TEnvoltorioCancelamento e = TEnvoltorioCancelamento::Nenhum)
+    {
+        Cancelamento = c;
+        EnvoltorioCancelamento = e;
+        return *this;
+    }
+    constexpr Escolhas &Envolve(TEnvoltorioCancelamento e)
+    {
+        EnvoltorioCancelamento = e;
+        return *this;
+    }
+    constexpr Escolhas &Motivo(TMotivoCancelamento m)
+    {
+        MotivoCancelamento = m;
+        return *this;
+    }
+    constexpr Escolhas &SemCancelamento()
+    {
+        CancelaNFSe = false;
+        return *this;
+    }
+    constexpr Escolhas &SemSubstituicao()
+    {
+        SubstituiNFSe = false;
+        return *this;
+    }
+    constexpr Escolhas &CpfCnpjEmGrupo()
+    {
+        CancelamentoCpfCnpjEmGrupo = true;
+        return *this;
+    }
+    constexpr Escolhas &SemIMVazia()
+    {
+        CancelamentoSemIMVazia = true;
+        return *this;
+    }
+};
+using CC = TCorpoCancelamento;
+using EC = TEnvoltorioCancelamento;
+using MC = TMotivoCancelamento;
+
+// One row per member, in member order: the name the city file uses, the layout family, the layout version and
+// the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
-    {"Nenhum", proNenhum, loNone, ve100},
+    {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao()},
     {"Tiplan", proTiplan, loABRASFv1, ve100},
-    {"ISSNet", proISSNET, loABRASFv1, ve100},
+    {"ISSNet", proISSNET, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamentoNfse)},
     {"WebISS", proWebISS, loABRASFv1, ve100},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200},
-    {"Ginfes", proGINFES, loABRASFv1, ve100},
-    {"IssDSF", proIssDSF, loISSDSF, ve100},
+    {"Ginfes", proGINFES, loABRASFv1, ve100, Escolhas{}.Cancela(CC::GINFES)},
+    {"IssDSF", proIssDSF, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
     {"Prodemge", proProdemge, loABRASFv1, ve100},
     {"Abaco", proAbaco, loABRASFv1, ve100},
-    {"Betha", proBetha, loABRASFv1, ve100},
-    {"Equiplano", proEquiplano, loEquiplano, ve100},
+    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia()},
+    {"Equiplano", proEquiplano, loEquiplano, ve100, Escolhas{}.Cancela(CC::Equiplano)},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100},
-    {"Recife", proRecife, loABRASFv1, ve100},
-    {"SimplISS", proSimplISS, loABRASFv1, ve100},
+    {"Recife", proRecife, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
+    {"SimplISS", proSimplISS, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
     {"Thema", proThema, loABRASFv1, ve100},
-    {"RJ", proRJ, loABRASFv1, ve100},
-    {"Publica", proPublica, loABRASFv1, ve100},
+    {"RJ", proRJ, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
+    {"Publica", proPublica, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamento)},
     {"fintelISS", profintelISS, loABRASFv2, ve200},
     {"Digifred", proDigifred, loABRASFv2, ve200},
     {"Betim", proBetim, loNone, ve100},
     {"Saatri", proSaatri, loABRASFv2, ve200},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100},
     {"Goiania", proGoiania, loABRASFv2, ve200},
-    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100},
+    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100, Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido)},
     {"BHISS", proBHISS, loABRASFv1, ve100},
     {"Natal", proNatal, loABRASFv1, ve100},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200},
     {"ISSe", proISSe, loABRASFv2, ve200},
-    {"4R", pro4R, loABRASFv2, ve200},
+    {"4R", pro4R, loABRASFv2, ve200, Escolhas{}.CpfCnpjEmGrupo()},
     {"GovDigital", proGovDigital, loABRASFv2, ve200},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200},
     {"Coplan", proCoplan, loABRASFv2, ve200},
     {"Prodata", proProdata, loABRASFv2, ve200},
-    {"Agili", proAgili, loAgili, ve100},
+    {"Agili", proAgili, loAgili, ve100, Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento)},
     {"Virtual", proVirtual, loABRASFv2, ve200},
     {"PVH", proPVH, loABRASFv2, ve200},
     {"Freire", proFreire, loNone, ve100},
@@ -67,49 +113,49 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"SpeedGov", proSpeedGov, loABRASFv1, ve100},
     {"Vitoria", proVitoria, loABRASFv2, ve200},
     {"Mitra", proMitra, loABRASFv2, ve200},
-    {"Tecnos", ProTecnos, loABRASFv2, ve200},
+    {"Tecnos", ProTecnos, loABRASFv2, ve200, Escolhas{}.Envolve(EC::PedidoTecnos).Motivo(MC::MotivoCancelamento)},
     {"Pronim", proPronim, loABRASFv1, ve100},
-    {"Actcon", proActcon, loABRASFv1, ve100},
-    {"EL", proEL, loEL, ve100},
-    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100},
+    {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo()},
+    {"EL", proEL, loEL, ve100, Escolhas{}.Cancela(CC::EL)},
+    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100, Escolhas{}.Cancela(CC::EgoverneISS)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200},
     {"SystemPro", proSystemPro, loABRASFv2, ve200},
-    {"Infisc", proInfisc, loInfisc, ve100},
+    {"Infisc", proInfisc, loInfisc, ve100, Escolhas{}.Cancela(CC::Infisc)},
     {"Salvador", proSalvador, loABRASFv1, ve100},
     {"DBSeller", proDBSeller, loABRASFv1, ve100},
     {"Lexsom", proLexsom, loABRASFv1, ve100},
-    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100},
-    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200},
-    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200},
+    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100, Escolhas{}.SemCancelamento()},
+    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200, Escolhas{}.SemCancelamento()},
+    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200, Escolhas{}.Cancela(CC::NFSeBrasil, EC::Pedido)},
     {"Tinus", proTinus, loABRASFv1, ve100},
     {"SJP", proSJP, loABRASFv1, ve100},
-    {"CONAM", proCONAM, loCONAM, ve100},
+    {"CONAM", proCONAM, loCONAM, ve100, Escolhas{}.Cancela(CC::CONAM)},
     {"EReceita", proEReceita, loABRASFv2, ve200},
-    {"Governa", proGoverna, loGoverna, ve100},
+    {"Governa", proGoverna, loGoverna, ve100, Escolhas{}.Cancela(CC::Governa)},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200},
     {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200},
-    {"SP", proSP, loSP, ve100},
+    {"SP", proSP, loSP, ve100, Escolhas{}.Cancela(CC::SP)},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200},
     {"ABase", proABase, loABRASFv2, ve200},
     {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200},
     {"CIGA", proCIGA, loABRASFv1, ve100},
-    {"Siam", proSiam, loABRASFv2, ve200},
-    {"Agiliv2", proAgiliv2, loAgili, ve200},
+    {"Siam", proSiam, loABRASFv2, ve200, Escolhas{}.SemCancelamento()},
+    {"Agiliv2", proAgiliv2, loAgili, ve200, Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento)},
     {"Bethav2", proBethav2, loABRASFv2, ve200},
     {"Actconv2", proActconv2, loABRASFv2, ve200},
-    {"Infisc-v11", proInfiscv11, loInfisc, ve110},
-    {"Friburgo", proFriburgo, loABRASFv2, ve200},
-    {"CTA", proCTA, loISSDSF, ve100},
-    {"NotaBlu", proNotaBlu, loSP, ve100},
-    {"Smarapd", proSMARAPD, loSMARAPD, ve100},
+    {"Infisc-v11", proInfiscv11, loInfisc, ve110, Escolhas{}.Cancela(CC::Infisc)},
+    {"Friburgo", proFriburgo, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
+    {"CTA", proCTA, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
+    {"NotaBlu", proNotaBlu, loSP, ve100, Escolhas{}.Cancela(CC::SP)},
+    {"Smarapd", proSMARAPD, loSMARAPD, ve100, Escolhas{}.Cancela(CC::SMARAPD)},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200},
     {"Actconv201", proActconv201, loABRASFv2, ve200},
     {"Actconv202", proActconv202, loABRASFv2, ve200},
-    {"Sigep", proSigep, loABRASFv2, ve200},
+    {"Sigep", proSigep, loABRASFv2, ve200, Escolhas{}.Motivo(MC::Sigep)},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200},
     {"SH3", proSH3, loABRASFv2, ve200},
     {"SIAPNet", proSIAPNet, loABRASFv2, ve200},
-    {"IPM", proIPM, loIPM, ve100},
+    {"IPM", proIPM, loIPM, ve100, Escolhas{}.Cancela(CC::IPM)},
     {"Belford", proBelford, loABRASFv2, ve200},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200},
     {"Asten", proAsten, loABRASFv2, ve200},
@@ -124,20 +170,20 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Centi", proCenti, loABRASFv2, ve200},
     {"RLZ", proRLZ, loABRASFv2, ve200},
     {"SigCorp", proSigCorp, loABRASFv2, ve200},
-    {"Giap", proGiap, loGiap, ve200},
-    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100},
+    {"Giap", proGiap, loGiap, ve200, Escolhas{}.Cancela(CC::Giap)},
+    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100, Escolhas{}.Cancela(CC::AssessorPublico)},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
     {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100},
-    {"WEBFISCO", proWebFisco, loWebFisco, ve100},
+    {"WEBFISCO", proWebFisco, loWebFisco, ve100, Escolhas{}.Cancela(CC::WebFisco)},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200},
     {"Lencois", proLencois, loLencois, ve110},
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200},
-    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200},
-    {"Siat", proSiat, loSiat, ve100},
+    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
+    {"Siat", proSiat, loSiat, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
     {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100},
     {"Futurize", proFuturize, loABRASFv2, ve200},
 };
@@ -381,6 +427,12 @@ TLayOutXML ProvedorToLayoutXML(TnfseProvedor p)
 {
     const TLinhaProvedor *linha = LinhaDe(p);
     return linha ? linha->Layout : loNone;
+}
+
+const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p)
+{
+    const TLinhaProvedor *linha = LinhaDe(p);
+    return linha ? linha->Escolhas : kProvedores[proNenhum].Escolhas;
 }
 
 TVersaoNFSe ProvedorToVersaoNFSe(TnfseProvedor p)

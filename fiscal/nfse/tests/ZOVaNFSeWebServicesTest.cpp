@@ -298,6 +298,37 @@ TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+// The national 2.04 model substitutes through its own [Substituir]: the cancellation request of the ABRASF model,
+// signed, with the replacing RPS, as the schema has it; a refusal of the provider is reported as such.
+TEST(ZOVaNFSeWebServices, SubstituicaoAbrasf204ValidaEAssinadaERecusaLida)
+{
+    Motor m("ABRASFv2");
+    const std::string recusa =
+        "<SubstituirNfseResposta xmlns=\"" + kNs2 +
+        "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e "
+        "inexistente</Mensagem></MensagemRetorno></ListaMensagemRetorno></SubstituirNfseResposta>";
+    ASSERT_EQ(ValidarSchema(recusa, "nfse/ABRASF/nfse_v2_04.xsd"), "");
+    m.Responder("SubstituirNfse.xml", Resposta204("SubstituirNfse", recusa));
+    m.Rps("7");
+    const std::string erro = m.Erro([&] { m.nfse.SubstituirNFSe("1", "45", "valor <errado> & fora"); });
+    EXPECT_NE(erro.find("NFS-e inexistente"), std::string::npos) << erro;
+
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://nfse.abrasf.org.br/SubstituirNfse\"");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    ASSERT_FALSE(pedido.empty()) << m.servico->Corpo(1);
+    EXPECT_EQ(ValidarSchema(pedido, "nfse/ABRASF/nfse_v2_04.xsd"), "") << pedido;
+    EXPECT_NE(pedido.find("<IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                          "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+                          "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"),
+              std::string::npos)
+        << pedido;
+    EXPECT_NE(pedido.find("<Numero>7</Numero>"), std::string::npos) << pedido; // the replacing RPS
+    EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
 TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
 {
     Motor m("ABRASFv2");
@@ -305,11 +336,9 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     // The national 2.04 model has no cancellation body of its own.
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
               "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
-    // A substitution carries that cancellation: refused the same way, after its own checks, in their order.
+    // A substitution checks its arguments, in their order, before anything leaves.
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("", ""); }), "ERRO: Código de Cancelamento não informado");
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
-    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
-              "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a synchronous send of its own, though its file names one.
     EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
               "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");

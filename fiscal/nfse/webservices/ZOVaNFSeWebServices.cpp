@@ -399,6 +399,12 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (simples)
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
+    // The substitution's group holds SubstituicaoNfse: the closing closes both.
+    if (Layout == LayNfseSubstituiNfse)
+    {
+        TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
+    }
     // The families whose bodies are the whole message, or carry their own outer element, take no group.
     const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
     const bool semGrupo =
@@ -1691,15 +1697,16 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     G.Notas = vNotas;
     G.NumeroLote = FNotasFiscais->NumeroLote;
     G.Transacao = FNotasFiscais->Transacao;
-    // The substitution carries the provider's cancellation request: none, none to substitute with.
-    DadosMsg = G.Gera_DadosMsgCancelarNFSe();
-    if (DadosMsg.empty() || DadosEnvelope.empty())
+    const std::string corpo = G.Gera_DadosMsgSubstituirNFSe();
+    const std::string msg = corpo.empty() || Provedor != proSystemPro ? corpo : TagI + corpo + TagF;
+    if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
-    if (g.ConfigAssinar().Substituir)
-        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
-    const std::string pedido = Entre(DadosMsg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
+    const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
     DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
                "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+    // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
+    if (g.ConfigAssinar().Substituir)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
     if (g.ConfigSchemas().Validar)
         FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
                                                  g.ConfigSchemas().ServicoSubstituir);
