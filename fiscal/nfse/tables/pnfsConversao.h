@@ -524,6 +524,17 @@ enum class TMotivoCancelamento : int
     Sigep,                  // codigoVerificacao for the city, a 2-character code, optional DescricaoCancelamento
 };
 
+// The generation request (one RPS turned into an NFS-e at once).
+enum class TCorpoGeracao : int
+{
+    Notas,   // the signed RPS as they stand
+    LoteRps, // a one-RPS batch (WebISS, BHISS)
+    Agili,   // the city's managing unit, then the RPS
+    SP,      // the SP header, then the RPS
+    Sigep,   // the credentials, then the RPS
+    Nenhum,  // nothing written
+};
+
 struct TEscolhasProvedor
 {
     TCorpoCancelamento Cancelamento = TCorpoCancelamento::ABRASF;
@@ -531,6 +542,11 @@ struct TEscolhasProvedor
     TMotivoCancelamento MotivoCancelamento = TMotivoCancelamento::Nenhum;
     // The national models publish no cancellation request of their own.
     bool CancelaNFSe = true;
+    TCorpoGeracao Geracao = TCorpoGeracao::Notas;
+    // Offers the generation request.
+    bool GeraNFSe = true;
+    // Cancels by generating the RPS again marked cancelled: the provider has no cancellation service.
+    bool CancelaGerando = false;
     // Offers the substitution request (the cancellation's body with the replacement RPS).
     bool SubstituiNFSe = true;
     // The issuer's CPF/CNPJ goes in its group in the 1.00 cancellation as well.

@@ -1739,6 +1739,33 @@ TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
     EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
 }
 
+// IPM has no cancellation service: the note is cancelled by generating its RPS again, marked cancelled, with the
+// note's number and the reason.
+TEST(ZOVaNFSeWebServices, CancelamentoIPMGeraORpsCancelado)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>55"
+                            "</numero_nfse><data_nfse>20/03/2024</data_nfse><situacao_descricao_nfse>Cancelada"
+                            "</situacao_descricao_nfse><rps>"
+                            "<nro_recibo_provisorio>1</nro_recibo_provisorio><serie_recibo_provisorio>A"
+                            "</serie_recibo_provisorio></rps></retorno>");
+    EXPECT_TRUE(m.nfse.CancelarNFSe("1", "55", "emitida errada"));
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<nf><situacao>C</situacao><numero>55</numero>"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("<observacao>emitida errada</observacao>"), std::string::npos) << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Status, srCancelado);
+
+    // A refusal of the provider is no cancellation.
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00062 - Nota fiscal ja cancelada</codigo></mensagem>"
+                            "</retorno>");
+    const std::string erro = m.Erro([&] { m.nfse.CancelarNFSe("1", "55", "emitida errada"); });
+    EXPECT_NE(erro.find("Nota fiscal ja cancelada"), std::string::npos) << erro;
+}
+
 TEST(ZOVaNFSeWebServices, ConsultaGovernaDaNotaCancelada)
 {
     MotorGoverna m;

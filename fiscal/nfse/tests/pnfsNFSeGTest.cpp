@@ -406,4 +406,34 @@ TEST(TNFSeG, CancelamentoESubstituicaoDeTodosOsProvedores)
     EXPECT_EQ(Cancelamento(proABRASFv2, nullptr).Gera_DadosMsgSubstituirNFSe(),
               "<Pedido><InfPedidoCancelamento>" + kIdentificacao2 + "</InfPedidoCancelamento></Pedido>");
 }
+
+// The generation request of each form: the RPS as they are, inside a one-RPS batch, or after the family's header.
+TEST(TNFSeG, GeracaoDeCadaFamilia)
+{
+    const std::string rps = "<Rps>R</Rps>";
+    const CasoCancelamento casos[] = {
+        {"IPM: o RPS como esta", proIPM, nullptr, rps},
+        {"ABRASF 2 de provedor: o RPS", proGiss, nullptr, rps},
+        {"WebISS: lote de um RPS", proWebISS,
+         [](TNFSeG &g) {
+             g.NumeroLote = "3";
+             g.QtdeNotas = 1;
+         },
+         "<LoteRps><NumeroLote>3</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps><Rps>R</Rps></ListaRps></LoteRps>"},
+        {"Agili: a unidade gestora", proAgili, [](TNFSeG &g) { g.setCNPJPrefeitura("99.888.777/0001-66"); },
+         "<UnidadeGestora>99888777000166</UnidadeGestora>" + rps},
+        {"SP: o cabecalho", proSP, nullptr,
+         "<Cabecalho xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente></Cabecalho>" + rps},
+        {"EL: nada", proEL, nullptr, ""},
+        {"Ginfes: sem geracao", proGINFES, nullptr, ""},
+        {"ABRASF 2 nacional: sem geracao", proABRASFv2, nullptr, ""},
+    };
+    for (const CasoCancelamento &c : casos)
+    {
+        TNFSeG g = Cancelamento(c.provedor, c.preparar);
+        g.Notas = rps;
+        EXPECT_EQ(g.Gera_DadosMsgGerarNFSe(), c.esperado) << c.nome;
+    }
+}
 } // namespace

@@ -335,10 +335,44 @@ std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
 std::string TNFSeG::Gera_DadosMsgGerarNFSe()
 {
     PreparaAtributos();
-    // The ABRASF 2 generation is the signed RPS itself; the national providers publish none.
-    const bool v2 = ProvedorToLayoutXML(Provedor) == loABRASFv2 && !Em(Provedor, {proABRASFv1, proABRASFv2});
-    Gerador.wTexto(Notas);
-    return Terminar(!v2);
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    switch (e.Geracao)
+    {
+    case TCorpoGeracao::Notas: Gerador.wTexto(Notas); break;
+    case TCorpoGeracao::Nenhum: break;
+    case TCorpoGeracao::LoteRps:
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+        Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+        Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/LoteRps");
+        break;
+    case TCorpoGeracao::Agili:
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
+        Gerador.wTexto(Notas);
+        break;
+    case TCorpoGeracao::SP:
+        AbrirCabecalhoSP();
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto(Notas);
+        break;
+    case TCorpoGeracao::Sigep:
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("credenciais");
+        Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
+        Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
+        Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
+        Gerador.wGrupo("/credenciais");
+        Gerador.wTexto(Notas);
+        break;
+    }
+    return Terminar(!e.GeraNFSe);
 }
 
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
