@@ -1,6 +1,7 @@
 // pnfsRetornos.cpp - readers of the batch receipt, the batch situation and the NFS-e lists (ABRASF family).
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
+#include <charconv>
 #include <cctype>
 
 #include "base/ZOVaUtil.h"
@@ -930,6 +931,13 @@ bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
     }
     return ok;
 }
+// A count as the provider wrote it; what is not a number that fits reads as 0 and the reading goes on.
+int InteiroOuZero(const std::string &t)
+{
+    int n = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return erro == std::errc() && fim == t.data() + t.size() ? n : 0;
+}
 } // namespace
 
 bool TretCancNFSe::LerXml()
@@ -954,8 +962,8 @@ bool TretCancNFSe::LerXml()
     case proGoverna: return LerXml_proGoverna(texto);
     case proSP:
     case proNotaBlu: return LerXml_proSP(texto);
-    case proSMARAPD: return LerXml_proSMARAPD(texto, "sucesso");
-    case proAssessorPublico: return LerXml_proSMARAPD(texto, "Sucesso");
+    case proSMARAPD:
+    case proAssessorPublico: return LerXml_proSMARAPD(texto);
     case proIPM: return LerXml_proIPM(texto);
     default: return LerXml_ABRASF(texto);
     }
@@ -1138,13 +1146,15 @@ bool TretCancNFSe::LerXml_proEL(const std::string &texto)
     return true;
 }
 
-bool TretCancNFSe::LerXml_proSMARAPD(const std::string &texto, const std::string &palavra)
+bool TretCancNFSe::LerXml_proSMARAPD(const std::string &texto)
 {
-    // The word is taken as success only in an answer that carries no error element: "sucesso" inside an error
-    // message ("não foi cancelada com sucesso") is still a rejection.
+    // These answers are a sentence: only one that says the note was cancelled "com sucesso", with no error and no
+    // negation in it, is a cancellation ("Cancelamento sem sucesso", "não foi cancelada com sucesso" are not).
     const std::string m = Minusculas(texto);
-    const bool erro = Contem(m, "erro") || Contem(m, "fault") || Contem(m, "não foi") || Contem(m, "nao foi");
-    if (Contem(texto, palavra) && !erro)
+    bool negado = false;
+    for (const char *n : {"erro", "fault", "não", "nao", "sem sucesso", "insucesso", "inexistente"})
+        negado = negado || Contem(m, n);
+    if (Contem(m, "com sucesso") && !negado)
     {
         InfCanc.Sucesso = "S";
         InfCanc.MsgCanc = texto;
@@ -1178,8 +1188,8 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
             if (i.CPFCNPJRemetente.empty())
                 i.CPFCNPJRemetente = Campo(Leitor, "CPF");
             i.DataEnvioLote = DataOuDataHora(Leitor, "DataEnvioLote");
-            i.QtdNotasProcessadas = std::stoi("0" + Campo(Leitor, "QtdeNotasProcessadas"));
-            i.TempoProcessamento = std::stoi("0" + Campo(Leitor, "TempoProcessamento"));
+            i.QtdNotasProcessadas = InteiroOuZero(Campo(Leitor, "QtdeNotasProcessadas"));
+            i.TempoProcessamento = InteiroOuZero(Campo(Leitor, "TempoProcessamento"));
             const std::string v = Campo(Leitor, "ValorTotalServicos");
             if (!v.empty())
                 i.ValorTotalServico = Currency::fromText(v);
