@@ -289,7 +289,12 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString)
 {
     NotaFiscal &n = Add();
     TNFSeR leitor(n.NFSe());
-    leitor.Provedor = FZOVaNFSe.Configuracoes().Geral().Provedor();
+    const auto &cfg = FZOVaNFSe.Configuracoes();
+    leitor.Provedor = leitor.ProvedorConf = cfg.Geral().Provedor();
+    leitor.PathIniCidades = cfg.Geral().PathIniCidades;
+    leitor.TabServicosExt = cfg.Arquivos().TabServicosExt;
+    // A note loaded in homologation prints as one: the environment, not the file, says which it is.
+    leitor.Producao = cfg.WebServices().Ambiente == taProducao ? snSim : snNao;
     leitor.Leitor.Arquivo = AXMLString;
     const bool ok = leitor.LerXml();
     if (!ok)

@@ -10,6 +10,11 @@
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 
+std::string TLeitorOpcoes::ArquivoTabServicos()
+{
+    return TConfiguracoes::PastaPrograma() + "TabServicos.txt";
+}
+
 namespace
 {
 

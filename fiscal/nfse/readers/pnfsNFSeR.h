@@ -19,7 +19,9 @@
 struct TLeitorOpcoes
 {
     std::string PathArquivoMunicipios;
-    std::string PathArquivoTabServicos;
+    // The service descriptions read with TabServicosExt: "TabServicos.txt" beside the program.
+    std::string PathArquivoTabServicos = ArquivoTabServicos();
+    static std::string ArquivoTabServicos();
 };
 
 class TNFSeR

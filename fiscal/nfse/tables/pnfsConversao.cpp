@@ -828,8 +828,11 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
     while (f && std::getline(f, linha))
     {
         const size_t p = linha.find(Codigo);
-        if (p != std::string::npos)
-            return Trim(linha.erase(p, Codigo.size()));
+        if (p == std::string::npos)
+            continue;
+        // A line that holds the code and nothing else describes nothing: the next one may.
+        if (std::string d = Trim(linha.erase(p, Codigo.size())); !d.empty())
+            return d;
     }
     return {};
 }

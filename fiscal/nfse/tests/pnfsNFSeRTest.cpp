@@ -1,7 +1,11 @@
 // Reading RPS and NFS-e texts of the ABRASF layouts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
 #include "testing/Arquivos.h"
 
 using kivotest::GravarArquivo;
@@ -27,6 +31,35 @@ struct Leitura
         ok = leitor.LerXml();
     }
 };
+
+// With the external table on, the description comes from "TabServicos.txt" beside the program: the first line
+// that holds the code and says something besides it.
+TEST(pnfsNFSeR, DescricaoDoServicoDaTabelaAoLadoDoPrograma)
+{
+    const std::string tabela = TConfiguracoes::PastaPrograma() + "TabServicos.txt";
+    ASSERT_FALSE(std::filesystem::exists(tabela)) << tabela;
+    struct Remover
+    {
+        std::string arquivo;
+        ~Remover() { std::filesystem::remove(arquivo); }
+    } remover{tabela};
+    kivotest::GravarArquivo(tabela, "0105 Outro item\n0107\n0107 Suporte tecnico municipal\r\n0107 Repetido\n");
+
+    TNFSe nfse;
+    TNFSeR leitor(nfse);
+    leitor.Leitor.Arquivo = LerArquivo(kNfse204);
+    leitor.Provedor = proABRASFv2;
+    leitor.TabServicosExt = true;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(nfse.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(nfse.Servico.xItemListaServico, "Suporte tecnico municipal");
+
+    // Without the table, the federal list's wording.
+    Leitura l(LerArquivo(kNfse204), proABRASFv2);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Servico.xItemListaServico, CodigoToDesc("0107"));
+    EXPECT_FALSE(l.nfse.Servico.xItemListaServico.empty());
+}
 
 TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
 {
