@@ -114,17 +114,33 @@ std::string NotaFiscal::GerarXML()
 void NotaFiscal::Assinar(bool Assina)
 {
     GerarXML();
-    if (!Assina)
-        return;
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
-    const auto &g = c.Configuracoes().Geral();
-    // The issuer of the document must be the holder of the certificate, whatever its kind.
-    c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
-    bool ok = false;
-    const TVersaoNFSe v = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
-    const std::string p4 = g.ConfigGeral().Prefixo4;
-    XMLAssinado = c.SSL().Assinar(XMLOriginal, p4 + "Rps", p4 + InfElementoRps(v), "", "", "",
-                                  g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    if (Assina)
+    {
+        const auto &g = c.Configuracoes().Geral();
+        // The issuer of the document must be the holder of the certificate, whatever its kind.
+        c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
+        bool ok = false;
+        const TVersaoNFSe v = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
+        const std::string p4 = g.ConfigGeral().Prefixo4;
+        XMLAssinado = c.SSL().Assinar(XMLOriginal, p4 + "Rps", p4 + InfElementoRps(v), "", "", "",
+                                      g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    }
+    else
+        XMLAssinado = XMLOriginal;
+    auto &a = c.Configuracoes().Arquivos();
+    if (!a.Salvar || a.SalvarApenasNFSeProcessadas)
+        return;
+    if (NomeArqRps.empty())
+    {
+        const std::string pasta = a.GetPathRPS(FNFSe->DataEmissao, FNFSe->Prestador.Cnpj);
+        const std::string nome = c.GetNumID(FNFSe.get()) + "-rps.xml";
+        NomeArqRps = pasta.empty() ? nome : pasta + "/" + nome;
+    }
+    const size_t barra = NomeArqRps.find_last_of('/');
+    const std::string pasta = barra == std::string::npos ? std::string() : NomeArqRps.substr(0, barra);
+    c.Gravar(NomeArqRps.substr(barra == std::string::npos ? 0 : barra + 1), MascararSenhasRps(XMLAssinado), pasta,
+             true);
 }
 
 bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)

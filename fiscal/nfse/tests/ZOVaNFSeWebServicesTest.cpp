@@ -273,6 +273,31 @@ TEST(ZOVaNFSeWebServices, GerarLoteSalvaOLoteAssinadoSemEnviar)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+// Signing or not, the RPS that goes into the batch is XMLAssinado, and with saving on the RPS is kept as signed.
+TEST(ZOVaNFSeWebServices, RpsAssinadoOuNaoVaiAoLoteESalvo)
+{
+    Motor m("ABRASFv2");
+    m.nfse.Configuracoes().Arquivos().PathRPS = m.pasta / "rps";
+    m.Rps("5");
+    NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+    nf.Assinar(false);
+    ASSERT_NE(nf.XMLOriginal.find("<Numero>5</Numero>"), std::string::npos) << nf.XMLOriginal;
+    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal);
+    ASSERT_EQ(fs::path(nf.NomeArqRps).parent_path(), m.pasta / "rps");
+    EXPECT_NE(LerArquivo(nf.NomeArqRps).find("<Numero>5</Numero>"), std::string::npos);
+    EXPECT_EQ(LerArquivo(nf.NomeArqRps).find("<Signature"), std::string::npos);
+
+    nf.Assinar(true);
+    EXPECT_NE(nf.XMLAssinado.find("<Signature"), std::string::npos);
+    EXPECT_NE(LerArquivo(nf.NomeArqRps).find("<Signature"), std::string::npos); // the same file, now signed
+
+    m.Rps("6");
+    m.nfse.Configuracoes().Arquivos().Salvar = false;
+    m.nfse.NotasFiscais()[1].Assinar(false);
+    EXPECT_TRUE(m.nfse.NotasFiscais()[1].NomeArqRps.empty());
+    EXPECT_FALSE(m.nfse.NotasFiscais()[1].XMLAssinado.empty());
+}
+
 TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
 {
     Motor m("ABRASFv2");
@@ -433,7 +458,9 @@ TEST(ZOVaNFSeWebServices, SenhaChegaEscapadaENaoFicaNosArquivosSalvos)
             EXPECT_NE(t.find("<senha>*********</senha>"), std::string::npos) << t;
         }
     }
-    EXPECT_EQ(salvos, 4u); // request and answer, each as data and as envelope
+    // Request and answer, each as data and as envelope, and the RPS as signed.
+    EXPECT_EQ(salvos, 5u);
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/1A-rps.xml"));
 }
 
 TEST(ZOVaNFSeWebServices, LinkDaNFSePeloModeloDoAmbiente)
@@ -1038,7 +1065,10 @@ TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
         for (const std::string &segredo : {std::string("s&nha"), std::string("s&amp;nha"), hash})
             EXPECT_EQ(t.find(segredo), std::string::npos) << e.path() << ": " << segredo;
     }
-    EXPECT_EQ(salvos, 4u);
+    // Request and answer, each as data and as envelope, and each RPS as signed.
+    EXPECT_EQ(salvos, 6u);
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/1A-rps.xml"));
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/2A-rps.xml"));
 }
 
 TEST(ZOVaNFSeWebServices, ReciboSMARAPDSoComErroFalse)
