@@ -666,3 +666,29 @@ bool TGerador::SalvarArquivo(const std::string &CaminhoArquivo, TpcnFormatoGrava
     const std::string &texto = FormatoGravacao == fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
     return WriteStringToFile(CaminhoArquivo, UTF8ToCP1252(texto) + "\r\n");
 }
+
+std::string TGerador::Escapar(std::string_view Valor)
+{
+    std::string r;
+    r.reserve(Valor.size());
+    for (char c : Valor)
+        switch (c)
+        {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
+        }
+    return r;
+}
+
+std::string TGerador::Atributo(std::string_view Nome, std::string_view Valor)
+{
+    std::string r = " ";
+    r += Nome;
+    r += "=\"";
+    r += Escapar(Valor);
+    r += '"';
+    return r;
+}

@@ -2,6 +2,11 @@
 // through the readers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
@@ -1013,6 +1018,45 @@ namespace
 
 // Ordinary data a clerk leaves as it is: no writer stops on it; each writes its whole document and notes what is
 // missing among its alerts.
+// Values that reach an attribute (the RPS number and series in the document's id, the provider file's namespace)
+// are escaped like any text: the RPS stays XML and the value reads back as it was.
+TEST(pnfsNFSeW, ValoresNosAtributosVaoEscapados)
+{
+    const std::string serie = "A\"&<";
+    for (const TnfseProvedor p : {proGiss, proSaatri, proABRASFv1, proNFSeBrasil, proAgili, proIssDSF, proIPM})
+    {
+        SCOPED_TRACE(ProvedorToStr(p));
+        Escrita e(p);
+        e.nfse.IdentificacaoRps.Serie = serie;
+        e.nfse.IdentificacaoRps.Numero = "12\"<";
+        e.escritor.NFSeWClass().URL = "http://ns.teste/nfse?a=1&b=\"2\"";
+        e.Gerar();
+        xmlDocPtr doc = xmlReadMemory(e.Xml().data(), int(e.Xml().size()), "rps.xml", nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        EXPECT_NE(doc, nullptr) << e.Xml();
+        if (!doc)
+            continue;
+        // Some attribute of the document carries the number or the series as they were.
+        bool achou = false;
+        const std::function<void(xmlNodePtr)> visitar = [&](xmlNodePtr n) {
+            for (; n; n = n->next)
+            {
+                for (xmlAttrPtr a = n->properties; a; a = a->next)
+                {
+                    xmlChar *v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+                    const std::string valor = reinterpret_cast<const char *>(v);
+                    xmlFree(v);
+                    achou = achou || valor.find("12\"<") != std::string::npos || valor.find(serie) != std::string::npos;
+                }
+                visitar(n->children);
+            }
+        };
+        visitar(xmlDocGetRootElement(doc));
+        EXPECT_TRUE(achou) << e.Xml();
+        xmlFreeDoc(doc);
+    }
+}
+
 TEST(pnfsNFSeW, DadosComunsNuncaParamOEscritor)
 {
     const TnfseProvedor provedores[] = {proABRASFv2, proABRASFv1, proIssDSF,          proSiat,     proSP,

@@ -25,7 +25,7 @@ std::string SemDoisPontos(const std::string &p)
 std::string Declaracao(const std::string &prefixo, const std::string &valor)
 {
     const std::string nome = SemDoisPontos(prefixo);
-    return (nome.empty() ? std::string("xmlns") : "xmlns:" + nome) + "=\"" + valor + "\"";
+    return TGerador::Atributo(nome.empty() ? std::string("xmlns") : "xmlns:" + nome, valor).substr(1);
 }
 
 // The text between the first A and the first B after it; empty when either is missing.
@@ -1673,7 +1673,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
     const std::string atributo =
-        id.empty() ? std::string() : " " + id + "=\"" + (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe + "\"";
+        id.empty() ? std::string() : TGerador::Atributo(id, (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;

@@ -20,7 +20,7 @@ bool TNFSeG::Abrasf() const
 
 void TNFSeG::PreparaAtributos()
 {
-    FaVersao = VersaoDados.empty() ? std::string() : " versao=\"" + EscaparTexto(VersaoDados) + "\"";
+    FaVersao = VersaoDados.empty() ? std::string() : TGerador::Atributo("versao", VersaoDados);
     // The national 1.00 batch has no version attribute.
     if (VersaoNFSe == ve100)
         FaVersao.clear();
@@ -37,9 +37,8 @@ void TNFSeG::PreparaAtributos()
         IdLote = "Lote_" + NumeroLote + "_" + FCNPJ;
     else
         IdLote = NumeroLote;
-    FaIdentificador = Identificador.empty() ? std::string() : " " + Identificador + "=\"" + EscaparTexto(IdLote) + "\"";
-    FaIdentificadorCanc =
-        Identificador.empty() ? std::string() : " " + Identificador + "=\"" + EscaparTexto(IdCanc) + "\"";
+    FaIdentificador = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdLote);
+    FaIdentificadorCanc = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdCanc);
     Gerador.ArquivoFormatoXML.clear();
 }
 
@@ -169,7 +168,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
 void TNFSeG::AbrirCabecalhoSP()
 {
     Gerador.Prefixo.clear();
-    const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+    const std::string versao = VersaoDados.empty() ? std::string() : TGerador::Atributo("Versao", VersaoDados);
     Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
     Gerador.wGrupo("CPFCNPJRemetente");
     Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
@@ -319,10 +318,7 @@ std::string TNFSeG::Gera_LoteCONAM()
 
 std::string TNFSeG::EscaparTexto(const std::string &t)
 {
-    std::string r;
-    for (char c : t)
-        r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
-    return r;
+    return TGerador::Escapar(t);
 }
 
 std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
