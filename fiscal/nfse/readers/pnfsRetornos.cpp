@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cctype>
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
@@ -653,6 +656,87 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
             return v;
     return {};
 }
+
+// The invoices of an answer as the XML parser reads them, each serialised from the tree, so that what is stored
+// is what was parsed; the elements searched are those the text scan names. An answer that does not parse, or
+// whose invoice holds a comment or CDATA, gives no invoice and a reason instead.
+struct TNotasAnalisadas
+{
+    std::vector<std::string> Notas;
+    std::string Recusa;
+};
+
+bool ComentarioOuCData(xmlNodePtr n)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_COMMENT_NODE || n->type == XML_CDATA_SECTION_NODE || ComentarioOuCData(n->children))
+            return true;
+    return false;
+}
+
+void Coletar(xmlNodePtr n, std::string_view nome, std::vector<xmlNodePtr> &achados)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char *>(n->name))
+            achados.push_back(n); // an invoice inside another of the same name is part of it
+        else
+            Coletar(n->children, nome, achados);
+    }
+}
+
+TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
+{
+    TNotasAnalisadas r;
+    const std::vector<std::string> candidatas = NotasDaResposta(texto, p);
+    if (candidatas.empty())
+        return r;
+    // The name of the element the scan found, as the tree will name it.
+    const std::string &primeira = candidatas.front();
+    const std::string nome = primeira.substr(1, primeira.find_first_of(" >/", 1) - 1);
+    // Declarations go; the answer may hold several elements side by side.
+    std::string corpo = texto;
+    for (size_t d = corpo.find("<?xml"); d != std::string::npos; d = corpo.find("<?xml"))
+    {
+        const size_t f = corpo.find("?>", d);
+        corpo.erase(d, f == std::string::npos ? std::string::npos : f + 2 - d);
+    }
+    corpo = "<r>" + corpo + "</r>";
+    xmlDocPtr doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "resposta.xml", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+    {
+        r.Recusa = "A resposta do provedor não é um XML válido: a NFS-e não foi lida nem gravada.";
+        return r;
+    }
+    // A document type would bring entities: none is read.
+    if (doc->intSubset || doc->extSubset)
+    {
+        xmlFreeDoc(doc);
+        r.Recusa = "A resposta do provedor declara um tipo de documento: a NFS-e não foi lida nem gravada.";
+        return r;
+    }
+    std::vector<xmlNodePtr> achados;
+    Coletar(xmlDocGetRootElement(doc)->children, nome, achados);
+    for (xmlNodePtr n : achados)
+    {
+        if (ComentarioOuCData(n->children))
+        {
+            r.Notas.clear();
+            r.Recusa = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e: a NFS-e não foi lida nem "
+                       "gravada.";
+            break;
+        }
+        xmlBufferPtr b = xmlBufferCreate();
+        xmlNodeDump(b, doc, n, 0, 0);
+        r.Notas.emplace_back(reinterpret_cast<const char *>(xmlBufferContent(b)), xmlBufferLength(b));
+        xmlBufferFree(b);
+    }
+    xmlFreeDoc(doc);
+    return r;
+}
 } // namespace
 
 bool TRetornoNFSe::LerXml()
@@ -664,7 +748,16 @@ bool TRetornoNFSe::LerXml()
         Leitor.Grupo = texto;
         Situacao = Campo(Leitor, "Situacao");
         std::string semNotas = texto;
+        TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
+        if (!notas.Recusa.empty())
+        {
+            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});
+            return false;
+        }
+        // The scanned texts, only to take the invoices out of the answer's own messages.
         for (const std::string &comp : NotasDaResposta(texto, Provedor))
+            semNotas = StringReplace(semNotas, comp, "");
+        for (const std::string &comp : notas.Notas)
         {
             TCompNFSe item;
             TNFSeR leitor(*item.NFSe);
@@ -696,8 +789,6 @@ bool TRetornoNFSe::LerXml()
             if (Em(Provedor, {proSMARAPD, proEL, proGoverna}))
                 item.NFSe->XML = comp;
             ListaNFSe.CompNFSe.push_back(std::move(item));
-            // Messages of the answer itself, not those an invoice may carry inside it.
-            semNotas = StringReplace(semNotas, comp, "");
         }
         std::string retornoSP;
         if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}))

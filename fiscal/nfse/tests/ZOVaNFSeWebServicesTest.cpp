@@ -502,6 +502,53 @@ std::string CompNfse1(const std::string &rps, const std::string &numero, const s
            kAssinaturaProvedor + "</Nfse></CompNfse>";
 }
 
+// The invoice stored is the one the XML parser read. A comment inside it (where a "</CompNfse>" would cut a text
+// scan short), or an answer that is no XML, is refused and reported, and nothing is stored; a comment between
+// invoices is no part of them.
+TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
+{
+    const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    const auto comDentro = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<Servico>"), meio);
+        return n;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::string corpo;
+    } recusas[] = {
+        {"comentario com o fim da nota", comDentro("<!-- </CompNfse> -->")},
+        {"resposta que nao e XML", nota + "<Sobra>"},
+    };
+    for (const Caso &c : recusas)
+    {
+        SCOPED_TRACE(c.nome);
+        Motor m("ABRASFv1");
+        m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + c.corpo +
+                                                      "</ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        EXPECT_NE(erro.find("a NFS-e não foi lida nem gravada"), std::string::npos) << erro;
+        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
+        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
+    }
+
+    Motor m("ABRASFv1");
+    m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 +
+                                                  "\"><!-- </CompNfse> -->" + nota + "</ConsultarNfseRpsResposta>"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    const NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+    EXPECT_EQ(nf.NFSe().Numero, "901");
+    ASSERT_TRUE(fs::exists(nf.NomeArq)) << nf.NomeArq;
+    const std::string gravada = LerArquivo(nf.NomeArq);
+    EXPECT_NE(gravada.find("<Numero>901</Numero>"), std::string::npos) << gravada;
+    EXPECT_EQ(gravada.find("<!--"), std::string::npos) << gravada;
+    EXPECT_EQ(ValidarSchema(gravada, "nfse/ABRASF/nfse.xsd"), "") << gravada;
+}
+
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
 {
     Motor m("ABRASFv1");

@@ -141,6 +141,37 @@ TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
     // The whole element is the invoice's text, as the family returns it.
     EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nfdok>", 0), 0u);
 }
+
+// The list reader takes each invoice from the parsed answer: a comment or CDATA inside one, or an answer that does
+// not parse, gives no invoice and says why; what it gives is the invoice as parsed.
+TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
+{
+    const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao>"
+                             "<IdentificacaoRps><Numero>1</Numero></IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+    const auto comDentro = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<IdentificacaoRps>"), meio);
+        return n;
+    };
+    for (const std::string &resposta :
+         {comDentro("<!-- </CompNfse><CompNfse> -->"), comDentro("<![CDATA[</CompNfse>]]>"), nota + "<Sobra>"})
+    {
+        SCOPED_TRACE(resposta);
+        TRetornoNFSe r;
+        r.Provedor = proABRASFv1;
+        r.Leitor.Arquivo = "<ConsultarNfseRpsResposta>" + resposta + "</ConsultarNfseRpsResposta>";
+        EXPECT_FALSE(r.LerXml());
+        EXPECT_TRUE(r.ListaNFSe.CompNFSe.empty());
+        ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
+        EXPECT_NE(r.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
+    }
+    const TRetornoNFSe r =
+        Ler(proABRASFv1, "<ConsultarNfseRpsResposta><!-- x -->" + nota + "</ConsultarNfseRpsResposta>");
+    Conferir(r, {{"901", "AB", "1"}}, "comentario fora da nota");
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0].NFSe->XML,
+              "<Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao><IdentificacaoRps><Numero>"
+              "1</Numero></IdentificacaoRps></InfNfse></Nfse>");
+}
 } // namespace
 
 namespace
