@@ -178,11 +178,7 @@ void TNFSeR::RegraRua(std::string &rua)
 
 void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome)
 {
-    if (e.CodigoMunicipio.size() < 7)
-    {
-        const std::string resto = e.CodigoMunicipio.size() > 2 ? e.CodigoMunicipio.substr(2, 5) : std::string();
-        e.CodigoMunicipio = e.CodigoMunicipio.substr(0, 2) + PadLeft(std::to_string(StrToIntDef(resto, 0)), 5, '0');
-    }
+    // The code stays as read: an absent or short one is no city, and padding it would name one that was not said.
     if (e.UF.empty())
         e.UF = ufPadrao;
     if (buscarNome)

@@ -62,6 +62,7 @@ private:
     bool LerNFSe_ISSDSF();
     void LerCodigosISSDSF(bool regraDaNota);
     void LerItensISSDSF();
+    void LerDeducoesISSDSF();
     bool LerRPS_SP();
     bool LerNFSe_SP();
     double aliquotaSP(std::string_view tag);

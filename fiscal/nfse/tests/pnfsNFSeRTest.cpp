@@ -254,9 +254,10 @@ TEST(pnfsNFSeR, EnderecoDoTomador)
         const char *codigo;
         const char *uf;
     } casos[] = {
-        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A",
-         "3500000", "SP"},
-        {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "00000", ""},
+        // A short or absent code stays as read: padded, it would name a city nobody gave.
+        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A", "35",
+         "SP"},
+        {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "", ""},
         {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
          ""},
     };
@@ -698,7 +699,7 @@ TEST(pnfsNFSeR, RpsENotaAgili)
     EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::fromText("1.5")); // empty counts as withheld
     EXPECT_EQ(n.IdentificacaoRps.Tipo, trCupom);
     EXPECT_EQ(n.InfID.ID, "8E");
-    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5100000");
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "51"); // as read
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
 
     const auto nota = [](const std::string &valorServicos, const std::string &situacao) {

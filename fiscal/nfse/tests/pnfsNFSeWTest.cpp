@@ -2,6 +2,7 @@
 // through the readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <libxml/parser.h>
@@ -357,6 +358,62 @@ std::string Elemento(const std::string &xml, const std::string &tag, size_t de =
                                                             : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
 
+// What a layout's writer writes, its reader reads: written, read back and written again, the RPS is the same.
+// Each case carries a field a reader once lost or rewrote.
+TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        TVersaoNFSe versao;
+        std::function<void(TNFSe &)> preparar;
+    } casos[] = {
+        {"Agili 1.00 com ISS retido", proAgili, ve100,
+         [](TNFSe &n) {
+             n.Servico.Valores.IssRetido = stRetencao;
+             n.Tomador.Endereco.xMunicipio = "Goiania/GO"; // the name the reader gives the code
+         }},
+        {"Agili 2.00 com ISS retido", proAgiliv2, ve200, [](TNFSe &n) { n.Servico.Valores.IssRetido = stRetencao; }},
+        {"Equiplano com a natureza da operacao", proEquiplano, ve100, [](TNFSe &n) { n.NaturezaOperacao = no2; }},
+        {"ABRASF 2 sem cidade do tomador", proABRASFv2, ve200,
+         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio.clear(); }},
+        {"ABRASF 1 com cidade de cinco digitos", proABRASFv1, ve100,
+         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio = "51034"; }},
+    };
+    const auto escrever = [](const Caso &c, TNFSe &n) {
+        TNFSeW w(n);
+        w.setLayOutXML(ProvedorToLayoutXML(c.provedor));
+        auto &k = w.NFSeWClass();
+        k.Provedor = c.provedor;
+        k.VersaoNFSe = c.versao;
+        k.Identificador = "Id";
+        k.QuebradeLinha = "\n";
+        w.GerarXml();
+        return k.Gerador.ArquivoFormatoXML;
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFSe n;
+        Preencher(n);
+        c.preparar(n);
+        const std::string primeira = escrever(c, n);
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = primeira;
+        leitor.Provedor = c.provedor;
+        ASSERT_TRUE(leitor.LerXml()) << primeira;
+        lido.DataEmissao = n.DataEmissao; // some RPS keep the issue date only
+        const std::string segunda = escrever(c, lido);
+        std::cerr << primeira << "\n" << segunda << "\n";
+        const auto onde = std::mismatch(primeira.begin(), primeira.end(), segunda.begin(), segunda.end());
+        const size_t i = size_t(onde.first - primeira.begin());
+        EXPECT_EQ(segunda, primeira) << "first difference: " << primeira.substr(i > 60 ? i - 60 : 0, 120) << " | "
+                                     << segunda.substr(i > 60 ? i - 60 : 0, 120);
+    }
+}
+
 TEST(pnfsNFSeW, IssDsfComSuaAssinatura)
 {
     TNFSe n;
@@ -429,7 +486,9 @@ TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
         leitor.Leitor.Arquivo = primeira;
         leitor.Provedor = p;
         ASSERT_TRUE(leitor.LerXml()) << ProvedorToStr(p);
-        ASSERT_EQ(lido.Servico.Deducao.Count(), 0u); // the RPS reading takes no deductions
+        ASSERT_EQ(lido.Servico.Deducao.Count(), 1u); // the RPS carries its deductions back
+        EXPECT_EQ(lido.Servico.Deducao.Items(0).TipoDeducao, tdSubEmpreitada);
+        EXPECT_EQ(lido.Servico.Deducao.Items(0).ValorDeduzir, Currency::fromText("5"));
         EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, "5208707");
         EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
         ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
