@@ -61,6 +61,38 @@ TEST(pnfsNFSeR, DescricaoDoServicoDaTabelaAoLadoDoPrograma)
     EXPECT_FALSE(l.nfse.Servico.xItemListaServico.empty());
 }
 
+// A document cut short is not a document read: the ABRASF 2 NFS-e cut after any of its tags (inside a group,
+// after its protocol ...) reads as false; whole, it reads.
+TEST(pnfsNFSeR, NotaCortadaEmQualquerPontoNaoELida)
+{
+    const std::string inteira = LerArquivo(kNfse204);
+    const size_t fim = inteira.rfind('>') + 1;
+    size_t cortes = 0;
+    for (size_t i = inteira.find('>') + 1; i < fim; i = inteira.find('>', i) + 1)
+    {
+        if (inteira.find_first_not_of(" \r\n\t", i) >= fim)
+            break;
+        Leitura l(inteira.substr(0, i), proABRASFv2);
+        EXPECT_FALSE(l.ok) << "cut after: " << inteira.substr(i > 40 ? i - 40 : 0, 40);
+        ++cortes;
+    }
+    EXPECT_GT(cortes, 100u);
+    Leitura l(inteira, proABRASFv2);
+    EXPECT_TRUE(l.ok);
+}
+
+// A CONAM text with none of its groups is no document.
+TEST(pnfsNFSeR, ConamSemSeusGruposNaoELido)
+{
+    Leitura nada("<Sdt_consultanotasprotocoloout><Outro>1</Outro><NFe/></Sdt_consultanotasprotocoloout>", proCONAM);
+    EXPECT_FALSE(nada.ok);
+    Leitura nota("<Sdt_consultanotasprotocoloout><Reg20Item><NumNf>5</NumNf></Reg20Item>"
+                 "</Sdt_consultanotasprotocoloout>",
+                 proCONAM);
+    EXPECT_TRUE(nota.ok);
+    EXPECT_EQ(nota.nfse.Numero, "5");
+}
+
 TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
 {
     std::string saida;
