@@ -459,6 +459,10 @@ bool TretEnvLote::LerXml()
         InfRec.Protocolo = Campo(Leitor, "Protocolo");
         InfRec.DataRecebimento = DataOuDataHora(Leitor, "DataRecebimento");
         LerMensagensAbrasf(texto, InfRec.MsgRetorno);
+        // An answer with nothing of a receipt in it (a fault alone, another document) was not read.
+        if (InfRec.NumeroLote.empty() && InfRec.Protocolo.empty() && InfRec.DataRecebimento.fValue == 0 &&
+            InfRec.MsgRetorno.empty())
+            ok = false;
     }
     catch (const std::exception &)
     {
@@ -620,6 +624,9 @@ bool TretSitLote::LerXml()
         LerFalhas(texto, InfSit.MsgRetorno);
         if (InfSit.MsgRetorno.size() > antes)
             InfSit.Situacao = "Erro";
+        // Without its answer element nothing of it was read (a fault alone is not the answer).
+        if (resposta.empty())
+            return false;
     }
     catch (const std::exception &)
     {
@@ -850,6 +857,9 @@ bool TRetornoNFSe::LerXml()
                 ListaNFSe.Sucesso = "true";
             }
         }
+        // An answer with no invoice, situation, flag or message of its own was not read.
+        if (ListaNFSe.CompNFSe.empty() && ListaNFSe.MsgRetorno.empty() && Situacao.empty() && ListaNFSe.Sucesso.empty())
+            ok = false;
     }
     catch (const std::exception &)
     {
@@ -1068,6 +1078,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
     {
         if (Provedor == proISSNET)
         {
+            ok = !Elemento(texto, "CancelarNfseResposta").empty();
             const std::string conf = Elemento(Elemento(texto, "CancelarNfseResposta"), "Confirmacao");
             Leitor.Grupo = Elemento(conf, "IdentificacaoNfse");
             c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
@@ -1081,6 +1092,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
         else if (Provedor == proGINFES)
         {
             const std::string r = Elemento(texto, "CancelarNfseResposta");
+            ok = !r.empty();
             Leitor.Grupo = r;
             if (Minusculas(Campo(Leitor, "Sucesso")) == "true")
             {
@@ -1097,6 +1109,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
         {
             const std::string r = Primeiro(
                 texto, {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta", "CancelarNfseResult"});
+            ok = !r.empty(); // without its answer element nothing of it was read
             if (!r.empty())
             {
                 Leitor.Grupo = r;
@@ -1134,7 +1147,7 @@ bool TretCancNFSe::LerXml_proISSDSF(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoCancelamentoNFSe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         Leitor.Grupo = Elemento(r, "Cabecalho");
@@ -1191,7 +1204,7 @@ bool TretCancNFSe::LerXml_proInfisc(const std::string &texto)
 {
     const std::string r = Elemento(texto, "resCancelaNFSe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         Leitor.Grupo = r;
@@ -1260,7 +1273,7 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoCancelamentoNFe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         const std::string cab = Elemento(r, "Cabecalho");
@@ -1304,7 +1317,7 @@ bool TretCancNFSe::LerXml_proCONAM(const std::string &texto)
 {
     const std::string r = Elemento(texto, "Sdt_retornocancelanfe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     Leitor.Grupo = r;
     InfCanc.Sucesso = Campo(Leitor, "Retorno");
     // "false" is a refused cancellation: only "true" gives it a moment.
@@ -1322,7 +1335,7 @@ bool TretCancNFSe::LerXML_proEGoverneISS(const std::string &texto)
 {
     const std::string r = Elemento(texto, "CancelarResponse");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     Leitor.Grupo = r;
     if (Campo(Leitor, "Erro") != "false")
         InfCanc.MsgRetorno.push_back(TMsgRetorno{"Erro", Campo(Leitor, "MensagemErro"), {}, {}, {}});
@@ -1335,7 +1348,7 @@ bool TretCancNFSe::LerXml_proGoverna(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoLoteCancelamento");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     for (const std::string &inf : Elementos(r, "InfRetNotCan"))
     {
         Leitor.Grupo = inf;
@@ -1360,7 +1373,7 @@ bool TretCancNFSe::LerXml_proIPM(const std::string &texto)
     const std::string r = Elemento(texto, "retorno");
     const std::string m = Elemento(r, "mensagem");
     if (r.empty() || m.empty())
-        return true;
+        return false;
     Leitor.Grupo = m;
     const std::string t = Campo(Leitor, "codigo");
     const size_t h = t.find('-');
@@ -1393,7 +1406,7 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
 {
     const std::string r = Elemento(texto, "nfeResposta");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     for (const std::string &nota : Elementos(r, "notaFiscal"))
     {
         Leitor.Grupo = nota;
