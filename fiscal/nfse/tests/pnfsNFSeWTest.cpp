@@ -116,6 +116,35 @@ std::vector<std::string> Erros(const std::string &saida)
     return r;
 }
 
+// Every provider's row names a layout that resolves: each provider with a layout writes an RPS, save the one layout
+// the engine only reads (SigIss) and the four providers without a layout.
+TEST(pnfsNFSeW, CadaProvedorEscreveNoSeuLayout)
+{
+    int escritos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = static_cast<TnfseProvedor>(i);
+        const TLayOutXML l = ProvedorToLayoutXML(p);
+        SCOPED_TRACE(ProvedorToStr(p));
+        if (l == loNone)
+        {
+            EXPECT_TRUE(Em(p, {proNenhum, proProdam, proBetim, proFreire}));
+            continue;
+        }
+        Escrita e(p);
+        if (l == loSigIss)
+        {
+            EXPECT_THROW(e.Gerar(), EZOVaDFeException);
+            continue;
+        }
+        e.Gerar();
+        EXPECT_NE(e.Xml().find('<'), std::string::npos);
+        EXPECT_NE(e.Xml().find("MARIA DA SILVA"), std::string::npos) << e.Xml(); // the taker, in every layout
+        ++escritos;
+    }
+    EXPECT_EQ(escritos, QuantidadeProvedores - 5);
+}
+
 TEST(pnfsNFSeW, SemEscritorDoLayout)
 {
     TNFSe n;
