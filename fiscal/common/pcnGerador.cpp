@@ -678,6 +678,7 @@ std::string TGerador::Escapar(std::string_view Valor)
         case '<': r += "&lt;"; break;
         case '>': r += "&gt;"; break;
         case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
         default: r += c;
         }
     return r;

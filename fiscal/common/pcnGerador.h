@@ -94,7 +94,7 @@ public:
     void wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, bool obrigatorio);
     void wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta);
     void wTexto(std::string_view Texto) { ArquivoFormatoXML += Texto; }
-    // A value as XML text: the ampersand first, then the brackets and the double quote.
+    // A value as XML text or attribute value: the ampersand, the brackets and both quotes as references.
     static std::string Escapar(std::string_view Valor);
     // An attribute for a group's text, with its leading blank: ` Nome="Valor"`, the value escaped.
     static std::string Atributo(std::string_view Nome, std::string_view Valor);

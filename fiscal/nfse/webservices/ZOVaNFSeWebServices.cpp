@@ -148,19 +148,7 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
 
 std::string EscaparXML(const std::string &Texto)
 {
-    std::string r;
-    r.reserve(Texto.size());
-    for (char c : Texto)
-        switch (c)
-        {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
-        }
-    return r;
+    return TGerador::Escapar(Texto);
 }
 
 std::string NomeSeguro(const std::string &Texto)
