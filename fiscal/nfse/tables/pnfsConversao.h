@@ -535,8 +535,18 @@ enum class TCorpoGeracao : int
     Nenhum,  // nothing written
 };
 
+// How the batch id is formed from the batch number.
+enum class TFormaIdLote : int
+{
+    Numero,         // the number as it is
+    LoteCnpjIM,     // "Lote" + CNPJ + municipal registration + number
+    lote,           // "lote" + number (an XML ID may not start with a digit)
+    LoteNumeroCnpj, // "Lote_" + number + "_" + CNPJ
+};
+
 struct TEscolhasProvedor
 {
+    TFormaIdLote IdLote = TFormaIdLote::Numero;
     TCorpoCancelamento Cancelamento = TCorpoCancelamento::ABRASF;
     TEnvoltorioCancelamento EnvoltorioCancelamento = TEnvoltorioCancelamento::Pedido;
     TMotivoCancelamento MotivoCancelamento = TMotivoCancelamento::Nenhum;

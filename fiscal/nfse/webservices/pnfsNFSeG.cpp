@@ -26,17 +26,16 @@ void TNFSeG::PreparaAtributos()
         FaVersao.clear();
     FaNameSpace.clear();
     // The batch id is an XML ID for most families: it may not start with a digit.
-    if (Em(Provedor, {proWebISS, proWebISSv2}))
-        IdLote = "Lote" + FCNPJ + IM + NumeroLote;
-    else if (Em(Provedor, {proIssDSF, proActcon, proSalvador, proTinus, proBethav2, proSIAPNet, proBelford, proGiss,
-                           proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
-        IdLote = "lote" + NumeroLote;
-    else if (Provedor == proAbaco && CodMunicipio == 1302603)
+    switch (EscolhasDoProvedor(Provedor).IdLote)
+    {
+    case TFormaIdLote::LoteCnpjIM: IdLote = "Lote" + FCNPJ + IM + NumeroLote; break;
+    case TFormaIdLote::lote: IdLote = "lote" + NumeroLote; break;
+    case TFormaIdLote::LoteNumeroCnpj: IdLote = "Lote_" + NumeroLote + "_" + FCNPJ; break;
+    case TFormaIdLote::Numero: IdLote = NumeroLote; break;
+    }
+    // A choice of one city's service, not of the provider: Manaus' Abaco.
+    if (Provedor == proAbaco && CodMunicipio == 1302603)
         IdLote = "L" + NumeroLote;
-    else if (Provedor == proSaatri)
-        IdLote = "Lote_" + NumeroLote + "_" + FCNPJ;
-    else
-        IdLote = NumeroLote;
     FaIdentificador = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdLote);
     FaIdentificadorCanc = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdCanc);
     Gerador.ArquivoFormatoXML.clear();
