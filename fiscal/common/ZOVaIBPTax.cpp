@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "fiscal/common/pcnGerador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaValidador.h"
 
@@ -88,18 +89,7 @@ std::string Numero(double v, char separador = '.')
 
 std::string EscaparXML(const std::string &s)
 {
-    std::string r;
-    for (char c : s)
-        switch (c)
-        {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
-        }
-    return r;
+    return TGerador::Escapar(s);
 }
 
 std::vector<std::string> Linhas(const std::string &texto)
