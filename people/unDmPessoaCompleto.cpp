@@ -636,6 +636,16 @@ void TdmPessoaCompleto::AlternaEndereco(int idEndereco)
                 {{QStringLiteral("id"), idEndereco}});
 }
 
+void TdmPessoaCompleto::ExcluiTelefone(int idTelefone)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_telefone WHERE id = :id"), {{QStringLiteral("id"), idTelefone}});
+}
+
+void TdmPessoaCompleto::ExcluiEmail(int idEmail)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_email WHERE id = :id"), {{QStringLiteral("id"), idEmail}});
+}
+
 void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
                                         QVector<TTelefone> &telefones)
 {

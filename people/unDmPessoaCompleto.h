@@ -192,6 +192,9 @@ public:
     // table refers to the address.
     TRecusa ExcluiEndereco(int idEndereco);
     void AlternaEndereco(int idEndereco);
+    // One stored phone or e-mail of an address, at once, as the editor's Shift+F2 does.
+    void ExcluiTelefone(int idTelefone);
+    void ExcluiEmail(int idEmail);
 
     // The stored address `e.id` (its person kept), its work columns, and its e-mails and phones appended to the
     // lists, each by id.

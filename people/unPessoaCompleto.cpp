@@ -315,7 +315,7 @@ void TdfmPessoaCompleto::montaEnderecos(QHBoxLayout *corpo)
     editaEndereco = [this](int idEndereco) {
         TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
                             qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).asString(), idEndereco, this);
-        return editor.exec() == QDialog::Accepted;
+        return editor.exec() == QDialog::Accepted || editor.ContatosExcluidos();
     };
 }
 
