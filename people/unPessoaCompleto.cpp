@@ -604,6 +604,7 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.animais = animais;
     p.suframa = texto("pes_suframa");
     p.observacaoBoleto = logico("pes_observacao_boleto");
+    p.cobrancaExterna = logico("pes_cobranca_externa");
     if (p.dataCadastro.isNull() || qrDados->state() == TDBQuery::dsInsert)
         p.dataCadastro = dtCadastro->date();
     fisica.preenche(p.fisica);
