@@ -8,6 +8,10 @@
 
 #include <QPlainTextEdit>
 
+#undef emit
+#include "fiscal/mdfe/ZOVaMDFe.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+
 TProgramaMonitor::TProgramaMonitor(QObject *dono)
 {
     fNfe = new TDmNfe(DM);
@@ -32,16 +36,21 @@ TProgramaMonitor::TProgramaMonitor(QObject *dono)
         DmRelatorios = new TDmRelatorios(dono);
 }
 
+// The modules belong to the main data module and outlive the window: nothing of theirs may still call into it.
 TProgramaMonitor::~TProgramaMonitor()
 {
     if (fNfe)
     {
         fNfe->setPergunta(nullptr);
         fNfe->setImpressao(nullptr);
+        fNfe->ZOVaNFe1().OnGerarLog = nullptr;
+        fNfe->ZOVaNFe1().OnStatusChange = nullptr;
     }
     if (fMdfe)
     {
         fMdfe->setPergunta(nullptr);
         fMdfe->Imprime = nullptr;
+        fMdfe->ZOVaMDFe1().OnGerarLog = nullptr;
+        fMdfe->ZOVaMDFe1().OnStatusChange = nullptr;
     }
 }
