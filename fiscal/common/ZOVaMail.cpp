@@ -770,6 +770,11 @@ void TZOVaMail::EnviarComDSN()
     }
     MailProcess(pmsLogoutSMTP);
     smtp.Comando("QUIT", resposta);
+    Concluido();
+}
+
+void TZOVaMail::Concluido()
+{
     MailProcess(pmsDone);
     try
     {
@@ -832,16 +837,5 @@ void TZOVaMail::Enviar()
         MailProcess(pmsSendBCC);
     MailProcess(pmsSendData);
     MailProcess(pmsLogoutSMTP);
-    MailProcess(pmsDone);
-    try
-    {
-        if (OnAfterMailProcess)
-            OnAfterMailProcess(*this);
-    }
-    catch (...)
-    {
-        Clear();
-        throw;
-    }
-    Clear();
+    Concluido();
 }

@@ -131,6 +131,8 @@ public:
 private:
     void Enviar();
     void EnviarComDSN();
+    // A message sent: pmsDone, OnAfterMailProcess and the component cleared, also when that handler fails.
+    void Concluido();
     // Server, TLS, certificate check, login and time-outs of a libcurl handle; `erro` takes its error text.
     void ConfiguraConexao(void *curl, char *erro) const;
     void Erro(const std::string &msg, bool limpar);
