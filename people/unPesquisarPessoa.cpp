@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QColor>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,6 +38,23 @@ constexpr TColunaPesquisa colunasPesquisa[] = {
     {"pes_ie", "IE", "pes_ie"},
     {"pes_end_endereco", "Endereço", "pes_end_endereco"},
     {"telefone", "Telefones", "telefone"},
+};
+// The results: the column of the search key in light yellow with black text.
+class TModeloPesquisa : public TDatasetModel
+{
+public:
+    TModeloPesquisa(TDBQuery *q, const QString &chave, QObject *dono) : TDatasetModel(q, dono), fChave(chave) {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.isValid() &&
+            index.column() < int(std::size(colunasPesquisa)) &&
+            fChave == QLatin1String(colunasPesquisa[index.column()].campo))
+            return role == Qt::BackgroundRole ? QColor(255, 229, 127) : QColor(Qt::black);
+        return TDatasetModel::data(index, role);
+    }
+
+private:
+    const QString &fChave;
 };
 } // namespace
 
@@ -67,7 +86,7 @@ void TdfmPesquisarPessoa::montaGrade(QVBoxLayout *layout)
 {
     qrPesquisa = new TDBQuery(DM->unConn, this);
     qrPesquisa->setSQL(TdmPessoaCompleto::SqlPesquisaPessoa());
-    modelo = new TDatasetModel(qrPesquisa, this);
+    modelo = new TModeloPesquisa(qrPesquisa, fChave, this);
     QVector<TGridColumn> colunas;
     for (const auto &c : colunasPesquisa)
         colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString(), false});
@@ -75,6 +94,14 @@ void TdfmPesquisarPessoa::montaGrade(QVBoxLayout *layout)
     grdPesquisa = new QTableView(this);
     grdPesquisa->setModel(modelo);
     grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected cell: navy with white text.
+    QPalette cores = grdPesquisa->palette();
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive})
+    {
+        cores.setColor(grupo, QPalette::Highlight, QColor(0, 0, 128));
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    grdPesquisa->setPalette(cores);
     grdPesquisa->installEventFilter(this);
     layout->addWidget(grdPesquisa);
 }
@@ -147,6 +174,8 @@ void TdfmPesquisarPessoa::escolheChave(int coluna)
 {
     if (coluna >= 0 && coluna < int(std::size(colunasPesquisa)))
         fChave = QString::fromLatin1(colunasPesquisa[coluna].chave);
+    if (modelo && modelo->rowCount() > 0 && modelo->columnCount() > 0)
+        emit modelo->dataChanged(modelo->index(0, 0), modelo->index(modelo->rowCount() - 1, modelo->columnCount() - 1));
 }
 
 void TdfmPesquisarPessoa::pesquisa()

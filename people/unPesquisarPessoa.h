@@ -30,7 +30,7 @@ public:
     QTableView *grdPesquisa;
     QPushButton *btnSelecionar, *btnFechar;
     TDBQuery *qrPesquisa;
-    TDatasetModel *modelo;
+    TDatasetModel *modelo = nullptr;
     QTimer tmPesquisa; // one second after the last keystroke
 
     // The chosen row after OK.

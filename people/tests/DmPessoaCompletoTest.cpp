@@ -469,9 +469,9 @@ TEST_F(DmPessoaCompletoTest, QuickInsertWritesThreePhonesAndALaterUseUpdatesThem
     EXPECT_EQ(c.pessoa.id, 0);
     EXPECT_EQ(c.pessoa.tipo, QStringLiteral("F"));
     c.pessoa.nome = QStringLiteral("OTÁVIO");
-    c.fixo = {0, QStringLiteral("11"), QStringLiteral("3333-4444")};
-    c.celular1 = {0, QStringLiteral("11"), QStringLiteral("99999-1111")};
-    c.celular2 = {0, QString(), QStringLiteral("99999-2222")};
+    c.fixo = {0, QStringLiteral("11"), QStringLiteral("3333-4444"), {}};
+    c.celular1 = {0, QStringLiteral("11"), QStringLiteral("99999-1111"), {}};
+    c.celular2 = {0, QString(), QStringLiteral("99999-2222"), {}};
     ASSERT_FALSE(pessoas->GravaClienteRapido(c).recusado());
     ASSERT_GT(c.pessoa.id, 0);
     ASSERT_GT(c.endereco.id, 0);
