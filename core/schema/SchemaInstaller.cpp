@@ -1,6 +1,7 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
 #include "core/schema/SeedCsv.h"
+#include "core/uDadosLogin.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unDmRelatorios.h"
 
@@ -11,11 +12,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 
 namespace
 {
@@ -77,30 +73,6 @@ QString TextoLatin1(const QString &text)
         out += base.isEmpty() ? QStringLiteral("?") : base; // no Latin-1 base letter: marked, not dropped
     }
     return out;
-}
-
-QString ScramVerifier(const QString &password)
-{
-    // RFC 5802 / RFC 7677: SaltedPassword = PBKDF2-HMAC-SHA-256; StoredKey = H(HMAC(SP, "Client Key")).
-    const QByteArray pwd = password.toUtf8();
-    unsigned char salt[16];
-    RAND_bytes(salt, sizeof salt);
-    const int iterations = 4096;
-    unsigned char salted[SHA256_DIGEST_LENGTH];
-    PKCS5_PBKDF2_HMAC(pwd.constData(), pwd.size(), salt, sizeof salt, iterations, EVP_sha256(), sizeof salted, salted);
-    unsigned char clientKey[SHA256_DIGEST_LENGTH], serverKey[SHA256_DIGEST_LENGTH], storedKey[SHA256_DIGEST_LENGTH];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey,
-         &len);
-    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Server Key"), 10, serverKey,
-         &len);
-    SHA256(clientKey, sizeof clientKey, storedKey);
-    auto b64 = [](const unsigned char *p, int n) {
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(p), n).toBase64());
-    };
-    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
-        .arg(iterations)
-        .arg(b64(salt, sizeof salt), b64(storedKey, sizeof storedKey), b64(serverKey, sizeof serverKey));
 }
 
 TSchemaInstaller::TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue, QObject *parent)

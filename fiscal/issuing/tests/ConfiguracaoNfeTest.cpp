@@ -192,6 +192,17 @@ TEST_F(ConfiguracaoNfeTest, WindowsBackEndsAreReadAsTheirCounterparts)
     }
 }
 
+// A company that never chose a QR code version issues the one the authorities take today (2), not 1.
+TEST_F(ConfiguracaoNfeTest, QrCodeVersionOfACompanyThatNeverChoseIsTwo)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = 'CSC'"));
+    const int id = documento(0, 2);
+    sql(QStringLiteral("UPDATE nfe_ide SET mod = '65' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    motor.Configuracoes().Geral().VersaoQRCode = veqr000;
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(motor.Configuracoes().Geral().VersaoQRCode, veqr200);
+}
+
 // The QR code version of an NFC-e (parameter 118) is set on the engine being configured, whichever it is (the
 // monitor and the management window configure engines of their own); the module's own engine keeps its value.
 TEST_F(ConfiguracaoNfeTest, QrCodeVersionGoesToTheEngineBeingConfigured)
