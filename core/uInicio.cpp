@@ -1,7 +1,7 @@
 // uInicio: start-up of KivoZunt.
 #include "core/uInicio.h"
 
-#include "core/uFiltroRoda.h"
+#include "core/uFiltroEntrada.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -22,7 +22,7 @@
 void PreparaProgramaComJanelas(QApplication &app)
 {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    app.installEventFilter(new TFiltroRoda(&app));
+    app.installEventFilter(new TFiltroEntrada(&app));
 }
 
 bool CarregaTraducoesQt(QApplication &app)

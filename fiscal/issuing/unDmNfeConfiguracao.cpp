@@ -171,6 +171,8 @@ void WebServices(TConfiguracoesNFe &cfg, const QString &uf)
 {
     auto &ws = cfg.WebServices();
     ws.setUF(uf.toStdString());
+    // The documents' date-times carry the issuer state's offset (the document's cUF), not the workstation's.
+    ws.TimeZoneConf.setModoDeteccao(tzPCN);
     ws.Visualizar = false;
     ws.setTimeOut(15000);
     ws.setTentativas(10);

@@ -25,8 +25,10 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 class GeracaoNfeTest : public TTesteNfe
@@ -1060,6 +1062,28 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+// The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
+// zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
+TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
+{
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const int id = nfce();
+    const bool ok = carregado(id);
+    zona.isNull() ? qunsetenv("TZ") : qputenv("TZ", zona);
+    tzset();
+    ASSERT_TRUE(ok) << log.join(QLatin1Char('\n')).toStdString();
+    const QString xml = QString::fromStdString(nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.left(600).toStdString();
+    const QString dhEmi = m.captured(1);
+    EXPECT_TRUE(dhEmi.endsWith(QStringLiteral("-03:00"))) << dhEmi.toStdString();
+    const QDateTime emitida = QDateTime::fromString(dhEmi, Qt::ISODate);
+    ASSERT_TRUE(emitida.isValid()) << dhEmi.toStdString();
+    EXPECT_LT(std::abs(emitida.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEmi.toStdString();
 }
 
 // A return takes the NF-e quantity and unit value its lines were given (a purchase return only when its first line
