@@ -491,7 +491,7 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     edNumero = new QLineEdit(this);
     filtros->addWidget(ckData);
     filtros->addWidget(edData);
-    filtros->addWidget(new QLabel(QStringLiteral("Numero  do  documento:"), this));
+    filtros->addWidget(new QLabel(QStringLiteral("Número  do  documento:"), this));
     filtros->addWidget(edNumero);
     v->addLayout(filtros);
 

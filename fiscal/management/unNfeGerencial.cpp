@@ -243,7 +243,7 @@ void TdfmNfeGerencial::montaGrades(QVBoxLayout *v)
     qrItens = new TDBQuery(DM->unConn, this);
     fModeloNfe = new TDatasetModel(qrNfe, this);
     fModeloNfe->setColumns(
-        {{QStringLiteral("nnf"), QStringLiteral("Numero"), {}, false},
+        {{QStringLiteral("nnf"), QStringLiteral("Número"), {}, false},
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), {}, false},
          {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), {}, false},
          {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
