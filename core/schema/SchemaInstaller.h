@@ -176,6 +176,7 @@ private:
     void ajustaColunasMdfe();
     void corrigeEtiqueta();
     void igualaAoNovo();
+    void cifraSenhasCertificado();
     QString textoBanco(const QString &text) const;
 
     TDBConnection *fCon;

@@ -5,6 +5,7 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
+#include "core/uSenhaCertificado.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <QDir>
@@ -123,7 +124,17 @@ bool Certificado(TConfiguracoesNFe &cfg, TPerguntaNfe &p, const TDBResult &r, co
         else
             cfg.Certificados().setNumeroSerie(
                 r.value(0, QStringLiteral("emp_cert_numero_serie")).toString().toStdString());
-        cfg.Certificados().setSenha(r.value(0, QStringLiteral("emp_cert_senha")).toString().toLatin1().toStdString());
+        QString erro;
+        if (const auto senha =
+                SenhaCertificado::Decifra(r.value(0, QStringLiteral("emp_cert_senha")).toString(), &erro))
+        {
+            cfg.Certificados().setSenha(senha->toLatin1().toStdString());
+        }
+        else
+        {
+            p.Mensagem(QStringLiteral("Senha do certificado ilegível!"), erro, TPerguntaNfe::tmErro);
+            ok = false;
+        }
     }
     catch (const EZOVaDFeException &e)
     {

@@ -74,7 +74,7 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         {"art_codigo", columnType(c, QStringLiteral("art"), QStringLiteral("art_codigo")),
          QStringLiteral("character varying(20)")},
         {"emp_cert_senha", columnType(c, QStringLiteral("empresa"), QStringLiteral("emp_cert_senha")),
-         QStringLiteral("character varying(100)")},
+         QStringLiteral("character varying(255)")},
         // Widened for the longest official texts (LC 116 item, CEST, NCM).
         {"ser_descricao", columnType(c, QStringLiteral("servicos"), QStringLiteral("ser_descricao")),
          QStringLiteral("character varying(500)")},

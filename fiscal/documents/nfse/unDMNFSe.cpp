@@ -5,6 +5,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uRotinas.h"
+#include "core/uSenhaCertificado.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
@@ -652,7 +653,14 @@ bool TdmNfse::ConfiguraComponente()
     }
     else
         cfg.Certificados().setNumeroSerie(Texto(v("emp_cert_numero_serie")));
-    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+    QString erro;
+    const auto senha = SenhaCertificado::Decifra(v("emp_cert_senha").toString(), &erro);
+    if (!senha)
+    {
+        Avisa(erro, true);
+        return false;
+    }
+    cfg.Certificados().setSenha(senha->toLatin1().toStdString());
     cfg.Certificados().VerificarValidade = true;
 
     auto &arq = cfg.Arquivos();

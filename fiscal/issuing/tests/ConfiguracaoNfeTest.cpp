@@ -1,8 +1,11 @@
 // Engine configuration for a company or a document: certificate expiry, security libraries by their exact
 // names, environment, model and layout, NFC-e security code, emission form and the fixed time-outs.
+#include "core/uSenhaCertificado.h"
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "fiscal/nfe/ZOVaNFe.h"
+
+#include <QFile>
 
 class ConfiguracaoNfeTest : public TTesteNfe
 {
@@ -46,6 +49,27 @@ TEST_F(ConfiguracaoNfeTest, CompanyModeSetsModel55TimingsAndTheState)
     EXPECT_EQ(pergunta.perguntas, 0) << "company mode never asks the environment question";
     for (const QString &linha : pergunta.Registro())
         EXPECT_FALSE(linha.contains(QLatin1String("segredo"))) << "the password reaches no message";
+}
+
+// The password as the company register stores it, encrypted with the installation's key, reaches the engine
+// plain; a row encrypted by another installation's key stops the configuration with the reason, not a wrong
+// password sent to the signer.
+TEST_F(ConfiguracaoNfeTest, TheEncryptedCertificatePasswordReachesTheEngine)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_senha = :s WHERE id = 1"),
+        {{QStringLiteral("s"), SenhaCertificado::Cifra(QStringLiteral("segredo"))}});
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, 0, 1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(motor.Configuracoes().Certificados().GetSenha(), "segredo");
+
+    QFile::remove(SenhaCertificado::ArquivoChave());
+    SenhaCertificado::Cifra(QStringLiteral("chave nova")); // another installation's key
+    pergunta.Limpa();
+    TZOVaNFe outro;
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(outro, 0, 1));
+    ASSERT_FALSE(pergunta.Registro().isEmpty());
+    EXPECT_TRUE(pergunta.Registro().join(QLatin1Char('\n')).contains(QStringLiteral("kivo-certificado.chave")))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(outro.Configuracoes().Certificados().GetSenha(), "segredo");
 }
 
 TEST_F(ConfiguracaoNfeTest, CertificateWithoutExpiryCountsAsExpired)
