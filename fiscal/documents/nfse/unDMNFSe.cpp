@@ -993,6 +993,14 @@ QVector<TEmpresaNfse> EmpresasNfse(TDBConnection &c, bool porNome)
     return l;
 }
 
+int OptanteSimplesDaEmpresa(TDBConnection &c, int idEmpresa)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT emp_crt FROM empresa WHERE id = :id"), {{QStringLiteral("id"), idEmpresa}});
+    const int crt = r.isEmpty() ? 0 : r.integer(0, QStringLiteral("emp_crt"));
+    return crt == 1 || crt == 2 ? 1 : 2;
+}
+
 std::optional<TServicoNfse> ServicoDaEmpresa(TDBConnection &c, int idEmpresa, int idServico)
 {
     const TDBResult r =

@@ -115,7 +115,8 @@ void TdfmNFSeGerencial::FormShow()
         cbEmpresa->clear();
         for (const TEmpresaNfse &e : EmpresasNfse(*DM->unConn, false))
             cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3").arg(QString::number(e.id), e.nome, e.fantasia), e.id);
-        cbEmpresa->setCurrentIndex(-1);
+        // The user's company to begin with; one the list does not hold leaves it unchosen.
+        cbEmpresa->setCurrentIndex(cbEmpresa->findData(DM->getEmpresa()));
     }
     catch (const EDatabaseError &e)
     {
