@@ -2,6 +2,7 @@
 // private cluster and has KivoZunt write the settings, the first start opens the maintenance window whose
 // "Estrutura (Tabelas e Campos)" builds the structure, and the second start logs in as admin with the password the
 // script printed (or with the installation's own administrator password, when the settings name one).
+#include "app/tests/PrimeiroInicio.h"
 #include "app/uProgramaKivoZunt.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unDM.h"
@@ -90,27 +91,7 @@ protected:
     }
 
     // The first start on the empty database, and the structure run of the maintenance window it opens.
-    void primeiraInstalacao()
-    {
-        dm = new TDM;
-        DM = dm;
-        dm->bootstrap();
-        ASSERT_TRUE(dm->primeiraInstalacao);
-        ASSERT_FALSE(dfmBancoDados.isNull()) << "the start-up opens the maintenance window";
-        TRespostaModal<QInputDialog> numero([](QInputDialog *d) {
-            d->setTextValue(QStringLiteral("1"));
-            d->accept();
-        });
-        TRespostaAutomatica resposta;
-        dfmBancoDados->btEstrutura->click();
-        const QString log = dfmBancoDados->mmRetorno->toPlainText();
-        ASSERT_EQ(encerrou, 1) << resposta.textos.join(QLatin1Char('|')).toStdString() << log.right(3000).toStdString();
-        EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(3000).toStdString();
-        delete dfmBancoDados.data();
-        delete dm;
-        dm = nullptr;
-        DM = nullptr;
-    }
+    void primeiraInstalacao() { EstruturaDaPrimeiraInstalacao(dm, encerrou); }
 
     // A later start, with the login window as the user fills it; the dialog's result and what it showed.
     int entra(const QString &senha, QStringList *mensagens)
