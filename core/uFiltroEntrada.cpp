@@ -16,7 +16,7 @@ bool passaRodaAdiante(QWidget *origem, QWheelEvent *roda)
     // on to the parents, so each one up to the window is offered it here until one (a scroll area) takes it.
     for (QWidget *pai = origem->parentWidget(); pai; pai = pai->parentWidget())
     {
-        QWheelEvent copia(pai->mapFrom(origem, roda->position()), roda->globalPosition(), roda->pixelDelta(),
+        QWheelEvent copia(origem->mapTo(pai, roda->position()), roda->globalPosition(), roda->pixelDelta(),
                           roda->angleDelta(), roda->buttons(), roda->modifiers(), roda->phase(), roda->inverted(),
                           roda->source());
         QCoreApplication::sendEvent(pai, &copia);

@@ -44,7 +44,9 @@ protected:
         // written beside the running program, so the program itself is here, not a link to it.
         const QString destino = QDir(programa).filePath(QStringLiteral("KivoZunt"));
         if (::link(KIVO_PROGRAMA_KIVOZUNT, destino.toLocal8Bit().constData()) != 0)
+        {
             ASSERT_TRUE(QFile::copy(QStringLiteral(KIVO_PROGRAMA_KIVOZUNT), destino));
+        }
         ASSERT_TRUE(
             QFile::link(raiz + QStringLiteral("/core/schema/data"), QDir(programa).filePath(QStringLiteral("dados"))));
         ambiente = "KIVO_LOCAL_DB_DIR=" + kivotest::Citar(dir.filePath(QStringLiteral("kivo")).toStdString()) + " ";

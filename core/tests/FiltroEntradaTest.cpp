@@ -132,7 +132,7 @@ TEST(FiltroEntradaTest, AClickOnTypedDigitsKeepsItsPlace)
     campo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&campo));
     campo.setCursorPosition(2);
-    const QPoint entre23e45 = campo.cursorRect().center();
+    const QPoint entre23e45 = campo.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     campo.setCursorPosition(8);
     QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier, entre23e45);
     EXPECT_EQ(campo.cursorPosition(), 2);
