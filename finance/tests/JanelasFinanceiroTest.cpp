@@ -879,6 +879,8 @@ TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBan
     {
         SCOPED_TRACE(c.banco.toStdString());
         TdfmContaBanco w;
+        w.show();
+        w.btnBuscarClick();
         w.btnNovoClick();
         ASSERT_TRUE(w.emEdicao());
         w.edEmpresa->setText(QStringLiteral("1"));

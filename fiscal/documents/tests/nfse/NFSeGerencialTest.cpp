@@ -539,9 +539,12 @@ TEST_F(NFSeGerencialTest, EditorFitsTheScreenWithReadableFields)
     ASSERT_FALSE(data->text().isEmpty());
     EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(data->text()) + 6) << data->text().toStdString();
     for (QLineEdit *l : e.findChildren<QLineEdit *>())
-        if (l->isVisible())
-            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(QStringLiteral("0000000")))
-                << l->objectName().toStdString();
+    {
+        if (!l->isVisible())
+            continue;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(QStringLiteral("0000000")))
+            << l->objectName().toStdString();
+    }
     if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
         e.grab().save(pasta + QStringLiteral("/nfse_editor.png"));
 }
