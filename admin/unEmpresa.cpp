@@ -137,7 +137,7 @@ void TdfmEmpresa::montaCamposFiscais()
     campo(QStringLiteral("emp_nfce_id_seguranca"), QStringLiteral("ID CSC:"), 10, cxTexto);
     campo(QStringLiteral("emp_cnd_emissao"), QStringLiteral("Emissão"), 10, cxTexto);
     campo(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"), 10, cxTexto);
-    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Numero:"), 20, cxTexto);
+    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Número:"), 20, cxTexto);
     campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto);
     campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto);
     campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto)->setEchoMode(QLineEdit::Password);

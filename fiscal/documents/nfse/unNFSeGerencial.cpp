@@ -31,7 +31,7 @@ TdfmNFSeGerencial::TdfmNFSeGerencial(QWidget *parent) : QWidget(parent)
     fModelo = new TDatasetModel(qrNotas, this);
     fModelo->setColumns(
         {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-         {QStringLiteral("numeronfse"), QStringLiteral("Numero"), QString(), false},
+         {QStringLiteral("numeronfse"), QStringLiteral("Número"), QString(), false},
          {QStringLiteral("dataemissaonfse"), QStringLiteral("Dta Emissão"), QString(), false},
          {QStringLiteral("razaosocialtomador"), QStringLiteral("Razão Social Destinatário"), QString(), false},
          {QStringLiteral("razaosocialprestador"), QStringLiteral("Razão Social Prestador"), QString(), false}});

@@ -139,8 +139,8 @@ void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
            QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)")});
     Lista(this, c2, QStringLiteral("Simples Nacional"), m.qrNfse, QStringLiteral("simplesnacional"), kSimNao);
     Lista(this, c2, QStringLiteral("Inc. Cultural"), m.qrNfse, QStringLiteral("icentivadorcultural"), kSimNao);
-    Texto(this, c3, QStringLiteral("Numero RPS"), m.qrNfse, QStringLiteral("numerorps"));
-    Texto(this, c3, QStringLiteral("Serie RPS"), m.qrNfse, QStringLiteral("serierps"));
+    Texto(this, c3, QStringLiteral("Número RPS"), m.qrNfse, QStringLiteral("numerorps"));
+    Texto(this, c3, QStringLiteral("Série RPS"), m.qrNfse, QStringLiteral("serierps"));
     Lista(this, c3, QStringLiteral("Tipo RPS"), m.qrNfse, QStringLiteral("tiporps"),
           {QStringLiteral("1 - Recibo Provisório de Serviços"), QStringLiteral("2 - RPS Nota fiscal Conjugada (Mista)"),
            QStringLiteral("3 - Cupom")});
