@@ -182,8 +182,10 @@ void WebServices(TConfiguracoesNFe &cfg, const QString &uf)
 {
     auto &ws = cfg.WebServices();
     ws.setUF(uf.toStdString());
-    // The documents' date-times carry the issuer state's offset (the document's cUF), not the workstation's.
+    // The documents' and events' date-times carry the issuer state's offset (the document's cUF), not the
+    // workstation's: the engine's own setting and the process-wide one the event writer reads.
     ws.TimeZoneConf.setModoDeteccao(tzPCN);
+    TimeZoneConf().setModoDeteccao(tzPCN);
     ws.Visualizar = false;
     ws.setTimeOut(15000);
     ws.setTentativas(10);

@@ -2463,6 +2463,32 @@ TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
     }
 }
 
+// A cancellation's time is the server's moment on the clock of the document's state (Sao Paulo, -03:00), with
+// that state's offset, whatever zone the workstation runs in (Tokyo here).
+TEST_F(EventosNfeTest, TheCancellationTimeIsOnTheClockOfTheDocumentsState)
+{
+    const int id = autorizada();
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    zona.isNull() ? qunsetenv("TZ") : qputenv("TZ", zona);
+    tzset();
+    const QVector<QVariant> r =
+        linha(QStringLiteral(
+                  "SELECT x.xml_arquivo FROM nfe_cancelamento c JOIN xml x ON x.id = c.id_xml WHERE c.id_nfe = :id"),
+              id);
+    const QString xml = QString::fromUtf8(r.value(0).toByteArray());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<dhEvento>([^<]+)</dhEvento>")).match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.left(600).toStdString() << historico();
+    const QString dhEvento = m.captured(1);
+    EXPECT_TRUE(dhEvento.endsWith(QStringLiteral("-03:00"))) << dhEvento.toStdString();
+    const QDateTime quando = QDateTime::fromString(dhEvento, Qt::ISODate);
+    ASSERT_TRUE(quando.isValid()) << dhEvento.toStdString();
+    EXPECT_LT(std::abs(quando.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEvento.toStdString();
+}
+
 TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
 {
     const int id = autorizada();
