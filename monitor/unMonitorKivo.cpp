@@ -85,7 +85,7 @@ const struct
 } kColunasFila[] = {
     {"emp_nome", "Nome Empresa (Emitente)"},
     {"tpamb", "Ambiente"},
-    {"nnf", "Numero"},
+    {"nnf", "Número"},
     {"serie", "Série"},
     {"natop", "Natureza Operação"},
     {"pes_nome", "Nome Pessoa (Cliente)"},

@@ -179,6 +179,7 @@ private:
     void ajustaColunasMdfe();
     void corrigeEtiqueta();
     void igualaAoNovo();
+    void cifraSenhasCertificado();
     QString textoBanco(const QString &text) const;
 
     TDBConnection *fCon;
@@ -200,6 +201,3 @@ private:
 
 // The accent-free LATIN1 form of a text: characters LATIN1 cannot hold lose their marks ("SEIYŪ" -> "SEIYU").
 QString TextoLatin1(const QString &text);
-
-// The SCRAM-SHA-256 verifier of a password, so that CREATE ROLE never carries the password itself.
-QString ScramVerifier(const QString &password);

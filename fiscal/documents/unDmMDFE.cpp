@@ -5,6 +5,7 @@
 #include "core/uMensagem.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
+#include "core/uSenhaCertificado.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -571,7 +572,16 @@ bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
                                                  : PastaCertificados)
                                                 .toStdString());
     cfg.Certificados().setNumeroSerie(s(empresa.value(0, QStringLiteral("emp_cert_numero_serie"))));
-    cfg.Certificados().setSenha(empresa.text(0, QStringLiteral("emp_cert_senha")).toLatin1().toStdString());
+    QString erro;
+    if (const auto senha = SenhaCertificado::Decifra(empresa.text(0, QStringLiteral("emp_cert_senha")), &erro))
+    {
+        cfg.Certificados().setSenha(senha->toLatin1().toStdString());
+    }
+    else
+    {
+        Pergunta().Mensagem(QStringLiteral("Senha do certificado ilegível!"), erro, TPerguntaNfe::tmErro);
+        resultado = false;
+    }
     if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
     {
         cfg.WebServices().setSSLType(*tipo);

@@ -1,5 +1,7 @@
 // unDmNFE: request rows, status moves, tax-rule choice and the forwarding to finance.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/uRotinasNfe.h"
+#include "fiscal/common/pcnAuxiliar.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -321,7 +323,9 @@ void TDmNfe::GerarCancelamento(int id_nfe, const QString &Justificativa)
     l.nfe_can_chnfe = aut.empty() ? QString() : aut.back().nfe_aut_proc_chnfe;
     if (l.nfe_can_chnfe.isNull())
         l.nfe_can_chnfe = nfe->id_chave;
-    l.nfe_can_dhevento = SERVIDOR_DATA_HORA();
+    // On the clock of the document's state (its cUF), as the event carries that state's offset.
+    l.nfe_can_dhevento = HoraDoServidorNoEstado(
+        c, QString::fromStdString(CodigoParaUF(ide.empty() || !ide.back().cuf ? 0 : *ide.back().cuf)));
     l.nfe_can_xjust = Justificativa.trimmed();
     l.nfe_can_proc_cstat.reset();
     l.nfe_can_proc_xmotivo = QString();
@@ -415,7 +419,9 @@ void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
     l.nfe_car_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
     l.nfe_car_chnfe =
         aut.empty() || aut.back().nfe_aut_proc_chnfe.isEmpty() ? nfe->id_chave : aut.back().nfe_aut_proc_chnfe;
-    l.nfe_car_dhevento = SERVIDOR_DATA_HORA();
+    // On the clock of the document's state (its cUF), as the event carries that state's offset.
+    l.nfe_car_dhevento = HoraDoServidorNoEstado(
+        c, QString::fromStdString(CodigoParaUF(ide.empty() || !ide.back().cuf ? 0 : *ide.back().cuf)));
     l.nfe_car_nseqevento = r.integer(0, QStringLiteral("ultimo")) + 1;
     l.nfe_car_xcorrecao = Justificativa.trimmed();
     InsereLinhaNfe(c, l);

@@ -14,6 +14,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
+#include "core/unPrincipal.h"
 #include "core/unRelatorios.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
@@ -45,6 +46,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -240,7 +243,7 @@ void TdfmNfeGerencial::montaGrades(QVBoxLayout *v)
     qrItens = new TDBQuery(DM->unConn, this);
     fModeloNfe = new TDatasetModel(qrNfe, this);
     fModeloNfe->setColumns(
-        {{QStringLiteral("nnf"), QStringLiteral("Numero"), {}, false},
+        {{QStringLiteral("nnf"), QStringLiteral("Número"), {}, false},
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), {}, false},
          {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), {}, false},
          {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
@@ -1090,14 +1093,28 @@ void TdfmNfeGerencial::BtnInutilizacaoClick()
 {
     if (!permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
         return;
-    if (dfmInutilizacao)
+    if (TdfmInutilizacao *aberta = dfmInutilizacao.data())
     {
-        dfmInutilizacao->showNormal();
-        dfmInutilizacao->raise();
+        QWidget *moldura = qobject_cast<QMdiSubWindow *>(aberta->parentWidget()) ? aberta->parentWidget() : aberta;
+        moldura->showNormal();
+        moldura->raise();
         return;
     }
-    auto *w = new TdfmInutilizacao(parentWidget());
-    w->show();
+    // A child of the console's own frame would open hidden under the console: it gets a frame of its own in the
+    // main window's area, or is a window of its own when there is none.
+    auto *w = new TdfmInutilizacao(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (dfmPrincipal && dfmPrincipal->mdi)
+    {
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
+        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        sub->show();
+    }
+    else
+    {
+        w->setParent(this, Qt::Window);
+        w->show();
+    }
 }
 
 bool TdfmNfeGerencial::preparaDocumento(int id)

@@ -774,7 +774,7 @@ void TdfmNfeGerencialAltera::criaEmitente(QWidget *pagina)
                                                             {"Inscrição Estadual:", "ie"},
                                                             {"Inscrição Municipal:", "im"},
                                                             {"CNAE:", "cnae"},
-                                                            {"Numero:", "nro"},
+                                                            {"Número:", "nro"},
                                                             {"Logradouro:", "xlgr"},
                                                             {"CEP:", "cep"},
                                                             {"Complemento:", "xcpl"},
@@ -807,7 +807,7 @@ void TdfmNfeGerencialAltera::grupoLocal(QFormLayout *f, QCheckBox *&caixa, QGrou
     gb->setObjectName(QStringLiteral("gb") + nome);
     QFormLayout *fg = Formulario(gb);
     const std::pair<const char *, const char *> campos[] = {{"CNPJ:", "cnpj"},        {"CPF:", "cpf"},
-                                                            {"Logradouro:", "xlgr"},  {"Numero:", "nro"},
+                                                            {"Logradouro:", "xlgr"},  {"Número:", "nro"},
                                                             {"Complemento:", "xcpl"}, {"Bairro:", "xbairro"}};
     for (const auto &c : campos)
         texto(fg, QString::fromUtf8(c.first), q, QString::fromLatin1(c.second),
@@ -865,7 +865,7 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
           QStringLiteral("cmbIndIEDest"), kOpcoesIndIEDest);
     const std::pair<const char *, const char *> campos[] = {
         {"Inscrição Municipal:", "im"}, {"E-mail:", "email"}, {"Fone:", "fone"},
-        {"Inscrição Suframa:", "isuf"}, {"Numero:", "nro"},   {"Logradouro:", "xlgr"},
+        {"Inscrição Suframa:", "isuf"}, {"Número:", "nro"},   {"Logradouro:", "xlgr"},
         {"Bairro:", "xbairro"},         {"CEP:", "cep"},      {"Complemento:", "xcpl"}};
     for (const auto &c : campos)
         texto(f, QString::fromUtf8(c.first), d.qrDestinatario, QString::fromLatin1(c.second),

@@ -67,7 +67,7 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
              t.bSemEstoque = false;
          },
          QStringLiteral("O Produto P-POUCO - PRODUTO P-POUCO, não possui estoque suficiente!\n\rRestam somente 2,00 "
-                        "em estoque. No documento foram encontratos 3,00 saídas.")},
+                        "em estoque. No documento foram encontrados 3,00 saídas.")},
         {"stock: a lot without movements has none",
          [](GravaVendaTest &t) {
              const TProdutoTeste nada = t.produto(QStringLiteral("P-NADA"), 1, 30.00, 0);
@@ -75,7 +75,7 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
              t.bSemEstoque = false;
          },
          QStringLiteral("O Produto P-NADA - PRODUTO P-NADA, não possui estoque suficiente!\n\rRestam somente 0,00 em "
-                        "estoque. No documento foram encontratos 1,00 saídas.")},
+                        "estoque. No documento foram encontrados 1,00 saídas.")},
         {"consumer blocked by parameter 34",
          [](GravaVendaTest &t) {
              t.parametro(34, 1, QStringLiteral("TRUE"));

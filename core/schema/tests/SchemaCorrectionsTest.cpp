@@ -1,5 +1,9 @@
 // The fixed corrections on a database laid out as older versions left it.
 #include "SchemaTestSupport.h"
+#include "core/uParametro.h"
+#include "core/uSenhaCertificado.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,12 @@ QString columnType(TDBConnection &c, const QString &table, const QString &column
 TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
 {
     KIVO_REQUIRE_DATABASE();
+    // The installation's folder, where the certificate passwords' key is kept.
+    QTemporaryDir instalacao;
+    ASSERT_TRUE(instalacao.isValid());
+    setPastaPrograma(instalacao.path());
+    const std::unique_ptr<QTemporaryDir, void (*)(QTemporaryDir *)> volta(
+        &instalacao, [](QTemporaryDir *) { setPastaPrograma({}); });
     TInstalledDatabase db = InstallStructure(4);
     ASSERT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
     TDBConnection &c = *db.conn;
@@ -25,6 +35,7 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "ALTER TABLE produto ALTER COLUMN pro_compatibilidade TYPE integer USING NULL;"
         "ALTER TABLE art ALTER COLUMN art_codigo TYPE integer USING NULL;"
         "ALTER TABLE empresa ALTER COLUMN emp_cert_senha TYPE varchar(15);"
+        "UPDATE empresa SET emp_cert_senha = 'antiga-123' WHERE id = 1;"
         "ALTER TABLE servicos ALTER COLUMN ser_descricao TYPE varchar(150);"
         "ALTER TABLE cest ALTER COLUMN ces_descricao TYPE varchar(512);"
         "ALTER TABLE ncm ALTER COLUMN ncm_descricao TYPE varchar(1000);"
@@ -74,7 +85,19 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         {"art_codigo", columnType(c, QStringLiteral("art"), QStringLiteral("art_codigo")),
          QStringLiteral("character varying(20)")},
         {"emp_cert_senha", columnType(c, QStringLiteral("empresa"), QStringLiteral("emp_cert_senha")),
-         QStringLiteral("character varying(100)")},
+         QStringLiteral("character varying(255)")},
+        // A password stored plain by an older version is stored encrypted with the installation's key.
+        {"emp_cert_senha encrypted",
+         SenhaCertificado::Cifrada(
+             Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString())
+             ? QStringLiteral("yes")
+             : Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString(),
+         QStringLiteral("yes")},
+        {"emp_cert_senha readable",
+         SenhaCertificado::Decifra(
+             Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString())
+             .value_or(QStringLiteral("?")),
+         QStringLiteral("antiga-123")},
         // Widened for the longest official texts (LC 116 item, CEST, NCM).
         {"ser_descricao", columnType(c, QStringLiteral("servicos"), QStringLiteral("ser_descricao")),
          QStringLiteral("character varying(500)")},
