@@ -9,6 +9,7 @@
 #include "core/unPesquisar.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
+#include "core/uSenhaCertificado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,9 +119,12 @@ void TdfmEmpresa::montaCamposFiscais()
     certificado->addWidget(edCertificadoA1, 1);
     certificado->addWidget(btnCertificadoA1);
     pnlCampos->addRow(QStringLiteral("Certificado A1:"), certificado);
-    // The password is typed, never shown.
-    edEmpCertSenha = campo(QStringLiteral("emp_cert_senha"), QStringLiteral("Senha Cert.:"), 100, cxTexto);
+    // The password is typed, never shown back: the row keeps it encrypted, and a blank field keeps the stored one.
+    edEmpCertSenha = new QLineEdit(tsDados);
+    edEmpCertSenha->setObjectName(QStringLiteral("ed_emp_cert_senha"));
+    edEmpCertSenha->setMaxLength(100);
     edEmpCertSenha->setEchoMode(QLineEdit::Password);
+    pnlCampos->addRow(QStringLiteral("Senha Cert.:"), edEmpCertSenha);
     edEmpNSerieCert =
         campo(QStringLiteral("emp_cert_numero_serie"), QStringLiteral("Nº Série do Certificado:"), 255, cxTexto);
     btnNSerieCert = new QPushButton(QStringLiteral("..."), tsDados);
@@ -133,7 +137,7 @@ void TdfmEmpresa::montaCamposFiscais()
     campo(QStringLiteral("emp_nfce_id_seguranca"), QStringLiteral("ID CSC:"), 10, cxTexto);
     campo(QStringLiteral("emp_cnd_emissao"), QStringLiteral("Emissão"), 10, cxTexto);
     campo(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"), 10, cxTexto);
-    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Numero:"), 20, cxTexto);
+    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Número:"), 20, cxTexto);
     campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto);
     campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto);
     campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto)->setEchoMode(QLineEdit::Password);
@@ -224,6 +228,28 @@ void TdfmEmpresa::registroCarregado()
     edDescContador->setText(linha ? qrDados->value(QStringLiteral("con_nome")).toString() : QString());
     MudaProdutor();
     mostraCertificado();
+    edEmpCertSenha->clear();
+    edEmpCertSenha->setPlaceholderText(linha && !qrDados->value(QStringLiteral("emp_cert_senha")).toString().isEmpty()
+                                           ? QStringLiteral("(guardada; digite só para trocá-la)")
+                                           : QString());
+}
+
+void TdfmEmpresa::stDados()
+{
+    TdfmCadastro::stDados();
+    edEmpCertSenha->setReadOnly(!emEdicao());
+}
+
+// The password typed, else the stored one; none (the user told) when this installation's key does not open it.
+std::optional<QString> TdfmEmpresa::senhaCertificado()
+{
+    if (!edEmpCertSenha->text().isEmpty())
+        return edEmpCertSenha->text();
+    QString erro;
+    const auto senha = SenhaCertificado::Decifra(qrDados->value(QStringLiteral("emp_cert_senha")).toString(), &erro);
+    if (!senha)
+        Mensagem(erro, MsgInformation);
+    return senha;
 }
 
 QString TdfmEmpresa::textoBusca(TDBParams &params)
@@ -264,6 +290,23 @@ bool TdfmEmpresa::validaGravacao()
         return true;
     if (!validaObrigatorios())
         return false;
+    // A typed password, or a plain one an earlier version stored, goes to the row encrypted.
+    const QString guardada = qrDados->value(QStringLiteral("emp_cert_senha")).toString();
+    const QString senha = !edEmpCertSenha->text().isEmpty()     ? edEmpCertSenha->text()
+                          : SenhaCertificado::Cifrada(guardada) ? QString()
+                                                                : guardada;
+    if (!senha.isEmpty())
+    {
+        try
+        {
+            qrDados->setValue(QStringLiteral("emp_cert_senha"), SenhaCertificado::Cifra(senha));
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(QString::fromStdString(e.what()), MsgError);
+            return false;
+        }
+    }
     for (const char *numero : {"emp_custo_operacional", "emp_aiquota_regime_estimativo_simplificado"})
         if (qrDados->fieldByName(QString::fromLatin1(numero)).isNull())
             qrDados->setValue(QString::fromLatin1(numero), 0);
@@ -401,7 +444,10 @@ void TdfmEmpresa::edEmpNSerieCertButtonClick()
     }
     TDadosCertificado dados;
     QString erro;
-    if (!LeCertificadoA1(pfx, edEmpCertSenha->text(), dados, erro))
+    const std::optional<QString> senha = senhaCertificado();
+    if (!senha)
+        return;
+    if (!LeCertificadoA1(pfx, *senha, dados, erro))
     {
         Mensagem(erro, MsgInformation);
         return;

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,7 @@ public:
     void edCertificadoA1ButtonClick();
     void edEmpNSerieCertButtonClick();
     void MudaProdutor();
+    void stDados() override;
 
     // The file choice of the certificate (empty: cancelled) and the city and accountant look-ups; replaceable in tests.
     std::function<QString()> escolheArquivo;
@@ -54,6 +56,7 @@ private:
     bool validaUnicos();
     bool produtorRural() const;
     void mostraCertificado();
+    std::optional<QString> senhaCertificado();
 };
 
 extern QPointer<TdfmEmpresa> dfmEmpresa;

@@ -38,6 +38,7 @@ int main(int argc, char **argv)
         return gravaConexaoLocal(argc, argv);
     TAplicacaoKivo app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoZunt"));
+    PreparaProgramaComJanelas(app);
     RegistraKivoZunt();
     return ExecutaKivoZunt(app);
 }

@@ -12,11 +12,15 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 // ---- settings --------------------------------------------------------------------------------------------------
@@ -282,6 +286,57 @@ int RodaPrograma(const QString &programa, const QStringList &argumentos, const Q
     }
     erroPadrao = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+namespace
+{
+void sincroniza(const QString &caminho, int modo)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), modo | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    const int erro = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!ok)
+        throw std::runtime_error(
+            ("Não foi possível gravar no disco " + caminho + ": " + QString::fromLocal8Bit(std::strerror(erro)))
+                .toStdString());
+}
+} // namespace
+
+void GravaNoDisco(const QString &arquivo)
+{
+    sincroniza(arquivo, O_RDONLY);
+    sincroniza(QFileInfo(arquivo).absolutePath(), O_RDONLY | O_DIRECTORY);
+}
+
+void CopiaDuravel(const QString &origem, const QString &destino)
+{
+    const QString parcial = destino + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    try
+    {
+        if (!QFile::copy(origem, parcial) || QFileInfo(parcial).size() != QFileInfo(origem).size())
+            throw std::runtime_error(("Não foi possível copiar para " + destino).toStdString());
+        sincroniza(parcial, O_RDONLY);
+        if (!QFile::rename(parcial, destino))
+            throw std::runtime_error(("Não foi possível copiar para " + destino).toStdString());
+        sincroniza(QFileInfo(destino).absolutePath(), O_RDONLY | O_DIRECTORY);
+    }
+    catch (...)
+    {
+        QFile::remove(parcial);
+        throw;
+    }
+}
+
+int RemoveSobras(const QString &pasta, const QStringList &padroes)
+{
+    QDir dir(pasta);
+    int removidos = 0;
+    for (const QString &nome : dir.entryList(padroes, QDir::Files | QDir::Hidden | QDir::System))
+        removidos += dir.remove(nome) ? 1 : 0;
+    return removidos;
 }
 
 QString PastaTemporaria(const QString &configurada)

@@ -84,6 +84,17 @@ struct TFtpBackup
 int RodaPrograma(const QString &programa, const QStringList &argumentos, const QStringList &ambienteExtra,
                  int limiteSegundos, QString &erroPadrao);
 
+// Copies `origem` to `destino` so that a power cut leaves either no file or the whole copy under that name: the
+// copy is written beside it as `destino`.parcial, flushed to disk, renamed, and the folder flushed. Raises
+// std::runtime_error naming the file on any failure, with the partial file removed.
+void CopiaDuravel(const QString &origem, const QString &destino);
+
+// Flushes a file that is already whole, and its folder, to disk. Raises std::runtime_error on failure.
+void GravaNoDisco(const QString &arquivo);
+
+// Removes the files of `pasta` whose names match one of the wildcard `padroes`, giving how many went.
+int RemoveSobras(const QString &pasta, const QStringList &padroes);
+
 // A private folder (0700), created when missing: the setting, else $CACHE_DIRECTORY (systemd CacheDirectory=),
 // else ~/.cache/kivo-backup; always ending with '/'.
 QString PastaTemporaria(const QString &configurada = QString());

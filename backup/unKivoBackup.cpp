@@ -800,14 +800,7 @@ void TsrvBackup::copiaParaPasta(int numero, const QString &pasta, const QString 
                 log(QStringLiteral(" -> Copiando arquivo para diretório ") + n);
                 if (QFileInfo::exists(destino))
                     throw std::runtime_error(("O arquivo " + destino + " já existe.").toStdString());
-                QFile::remove(destino + QStringLiteral(".parcial"));
-                if (!QFile::copy(origem, destino + QStringLiteral(".parcial")) ||
-                    QFileInfo(destino + QStringLiteral(".parcial")).size() != QFileInfo(origem).size() ||
-                    !QFile::rename(destino + QStringLiteral(".parcial"), destino))
-                {
-                    QFile::remove(destino + QStringLiteral(".parcial"));
-                    throw std::runtime_error(("Não foi possível copiar para " + destino).toStdString());
-                }
+                CopiaDuravel(origem, destino);
                 log(QStringLiteral(" -> Aguardando recurso a ser liberado da memória 30 segundos"));
                 espera(fConfig.esperaCopiaMs);
                 copiado = true;
@@ -883,6 +876,7 @@ bool TsrvBackup::compacta(const QString &zip, const QString &roles, const QStrin
             if (f == roles)
                 log(QStringLiteral(" -> Iniciando compactação ") + dados);
         });
+        GravaNoDisco(zip);
         log(QStringLiteral(" -> Backup compactado"));
         log(QStringLiteral(" -> Processo \"zBackupFile\" finalizado"));
         return true;
@@ -924,6 +918,22 @@ void TsrvBackup::registraBackup(bool enviadoFtp)
     }
 }
 
+// What a run of this base killed halfway left behind: its dumps, libzip's temporary beside the archive, the
+// password file and the partial copies. Archives and their CRC files are never among them.
+void TsrvBackup::removeSobras(const QString &pasta)
+{
+    const QString base = QStringLiteral("_%1-%2_*").arg(sCNPJ, sBD);
+    int removidos =
+        RemoveSobras(pasta, {QStringLiteral("roles") + base + QStringLiteral(".sql"),
+                             QStringLiteral("dados") + base + QStringLiteral(".backup"),
+                             QStringLiteral("backup") + base + QStringLiteral(".zip.*"), QStringLiteral("pgpass")});
+    for (const QString &copias : {pasta1, pasta2})
+        if (!copias.trimmed().isEmpty())
+            removidos += RemoveSobras(copias, {QStringLiteral("backup") + base + QStringLiteral(".parcial")});
+    if (removidos > 0)
+        log(QStringLiteral(" -> Removidos %1 arquivos deixados por um backup interrompido").arg(removidos));
+}
+
 bool TsrvBackup::ExecutaBackup()
 {
     bool tamanhoConfere = false;
@@ -939,8 +949,7 @@ bool TsrvBackup::ExecutaBackup()
         for (const QString &f : {dados, roles, senhas})
             QFile::remove(f);
     };
-    QFile::remove(roles);
-    QFile::remove(dados);
+    removeSobras(pasta);
     try
     {
         gravaArquivoSenhas(senhas);

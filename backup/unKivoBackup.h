@@ -104,6 +104,7 @@ private:
     void atendePedido();
     QString parametro(int id, const QString &padrao, bool minimoDois, bool *achou = nullptr);
     QString pastaFerramentas();
+    void removeSobras(const QString &pasta);
     void copiaParaPasta(int numero, const QString &pasta, const QString &arquivo, const QString &dumpDados,
                         bool &copiado);
     QString nomeArquivo(const QString &prefixo, const QString &extensao, const QString &pasta) const;

@@ -1,5 +1,6 @@
 // KivoExecutavel: the update copier. One argument: the full path of the new executable, whose detached
 // signature lies beside it as <path>.sig.
+#include "core/uInicio.h"
 #include "copier/unExecutavel.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoExecutavel"));
+    PreparaProgramaComJanelas(app);
     const QStringList args = QApplication::arguments();
     TdfmExecutavel janela(args.value(1), LeConfigCopiador(), QApplication::applicationDirPath());
     int codigo = 0;

@@ -4,6 +4,7 @@
 #include "core/uMensagem.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QThread>
@@ -69,6 +70,25 @@ void TdfmExecutavel::termina(int codigo)
     emit Terminou(codigo);
 }
 
+// The program that asked for the update has ended already: without the old program started again, a refused
+// update would leave the user with nothing on the screen.
+void TdfmExecutavel::recusa(const QString &destino, const QString &motivo)
+{
+    Timer1->stop();
+    const QString aviso = QStringLiteral("A atualização %1 foi recusada e não foi instalada:\r%2\rO programa "
+                                         "instalado será aberto.")
+                              .arg(fOrigem, motivo);
+    std::fprintf(stderr, "%s\n", aviso.toLocal8Bit().constData());
+    Mensagem(aviso, MsgError, fConfig.segundosAviso);
+    if (!QFileInfo(destino).isExecutable() || !QProcess::startDetached(destino, {}, fPastaPropria))
+    {
+        const QString falha = QStringLiteral("Não foi possível abrir ") + destino;
+        std::fprintf(stderr, "%s\n", falha.toLocal8Bit().constData());
+        Mensagem(falha, MsgError, fConfig.segundosAviso);
+    }
+    termina(saiAssinaturaInvalida);
+}
+
 void TdfmExecutavel::Timer1Timer()
 {
     QCoreApplication::processEvents();
@@ -85,8 +105,7 @@ void TdfmExecutavel::Timer1Timer()
     const TResultadoCopia r = CopiaVerificada(fOrigem, destino, fConfig.certificadoPublicador, erro);
     if (r == rcAssinaturaInvalida)
     {
-        std::fprintf(stderr, "%s\n", erro.toLocal8Bit().constData());
-        termina(saiAssinaturaInvalida);
+        recusa(destino, erro);
         return;
     }
     if (r == rcCopiado)

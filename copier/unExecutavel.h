@@ -1,6 +1,7 @@
 // unExecutavel: the update copier's window TdfmExecutavel. Every tick of Timer1 is one attempt to put the new
 // executable in place; the first that succeeds starts it by its absolute path, and ten failures give up with a
-// warning. A signature that does not verify ends the copier at once, with nothing copied or started.
+// warning. A signature that does not verify ends the copier at once with a message, nothing copied, and the
+// installed program started again.
 #pragma once
 
 #include "copier/uCopiaVerificada.h"
@@ -58,6 +59,7 @@ private slots:
 private:
     void FormCreate();
     void termina(int codigo);
+    void recusa(const QString &destino, const QString &motivo);
 
     QString fOrigem;
     QString fPastaPropria;

@@ -541,7 +541,7 @@ void TdfmCadastro::stDados()
     if (!qrDados->active())
         lblRegistro->clear();
     else if (qrDados->isEmpty())
-        lblRegistro->setText(QStringLiteral(" Nenhum registro encontrato!"));
+        lblRegistro->setText(QStringLiteral(" Nenhum registro encontrado!"));
     else
         lblRegistro->setText(QStringLiteral(" Registro %1/%2").arg(qrDados->recNo() + 1).arg(qrDados->recordCount()));
     if (temLinha && !edicao)

@@ -28,3 +28,6 @@ bool TemEmpresaPadrao(TDBConnection &c, int usuario);
 // EDatabaseError.
 std::optional<TUsuarioConferido> ConfereSenha(TDBConnection &c, const QString &login, const QString &senha);
 } // namespace DadosLogin
+
+// The SCRAM-SHA-256 verifier of a password, so that CREATE or ALTER ROLE never carries the password itself.
+QString ScramVerifier(const QString &password);

@@ -1,6 +1,7 @@
 // uInicio: start-up of KivoZunt.
 #include "core/uInicio.h"
 
+#include "core/uFiltroEntrada.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -17,6 +18,12 @@
 #include <QLocale>
 #include <QPainter>
 #include <QTranslator>
+
+void PreparaProgramaComJanelas(QApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    app.installEventFilter(new TFiltroEntrada(&app));
+}
 
 bool CarregaTraducoesQt(QApplication &app)
 {

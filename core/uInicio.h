@@ -22,6 +22,10 @@ void MostraFalhaNaoTratada(const std::exception &e);
 // connection settings window was shown).
 int ExecutaKivoZunt(QApplication &app);
 
+// What every program with windows sets before its first one: the Brazilian locale, so that every calendar and
+// date field speaks Portuguese ("dezembro", "seg"), and the wheel filter of combo and spin boxes.
+void PreparaProgramaComJanelas(QApplication &app);
+
 // Qt's own texts (standard buttons, the print preview, input dialogs) in Brazilian Portuguese, from Qt's
 // translations (Debian qt6-translations-l10n); false when they are not installed.
 bool CarregaTraducoesQt(QApplication &app);

@@ -23,14 +23,15 @@ TdfmAlterarSenha::TdfmAlterarSenha(QWidget *parent) : QDialog(parent)
     auto edit = [form](const QString &rotulo, const QString &nome, int tamanho, bool senha) {
         auto *e = new QLineEdit;
         e->setObjectName(nome);
-        e->setMaxLength(tamanho);
+        if (tamanho > 0)
+            e->setMaxLength(tamanho);
         if (senha)
             e->setEchoMode(QLineEdit::Password);
         form->addRow(rotulo, e);
         return e;
     };
     edUser = edit(QStringLiteral("Login do Usuário:"), QStringLiteral("edUser"), 25, false);
-    edSenha = edit(QStringLiteral("Senha Atual:"), QStringLiteral("edSenha"), 15, true);
+    edSenha = edit(QStringLiteral("Senha Atual:"), QStringLiteral("edSenha"), 0, true); // the role's, of any length
     edSenhaNova = edit(QStringLiteral("Nova Senha:"), QStringLiteral("edSenhaNova"), 15, true);
     edConfirmaSenha = edit(QStringLiteral("Repita a Nova Senha:"), QStringLiteral("edConfirmaSenha"), 15, true);
     layout->addLayout(form);

@@ -1,5 +1,6 @@
 // unDM: connections, login state and bootstrap of the main data module.
 #include "core/unDM.h"
+#include "core/uDadosLogin.h"
 
 #include "core/unLogin.h"
 #include "core/uParametro.h"
@@ -94,6 +95,32 @@ void entregaAoAdmin(const QString &tabela)
 {
     AtualizaSQL(QStringLiteral("ALTER TABLE %1 OWNER TO admin").arg(tabela));
     AtualizaSQL(QStringLiteral("GRANT ALL ON TABLE %1 TO admin").arg(tabela));
+}
+
+// The login opens the user's own role: an administrator's password of the installation's own (one that is not the
+// connection's) becomes the password of the server's role admin as well, and a connection kept as admin follows
+// it, or the next start could not connect. The role gets the verifier, never the password itself.
+void alinhaPapelAdministrador(TDBConnection &con, TDBConnection &aux)
+{
+    TParametro par;
+    const QString senha = Instalacao::SenhaPadraoAdministrador();
+    if (senha == par.CON_SENHA())
+        return;
+    TDBTransaction tx(aux);
+    const TDBResult comando = aux.exec(
+        QStringLiteral("SELECT format('ALTER ROLE %I ENCRYPTED PASSWORD %L', rolname::text, CAST(:v AS text)) AS c "
+                       "FROM pg_catalog.pg_roles WHERE rolname = 'admin'"),
+        {{QStringLiteral("v"), ScramVerifier(senha)}});
+    if (comando.isEmpty())
+        return;
+    aux.exec(comando.text(0, QStringLiteral("c")));
+    tx.commit();
+    if (par.CON_USUARIO().compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0)
+    {
+        par.setCON_SENHA(senha);
+        con.setPassword(senha);
+        aux.setPassword(senha);
+    }
 }
 } // namespace
 
@@ -195,6 +222,7 @@ void TDM::ConfiguraBD()
                                    "usr_master, id_pessoa, bd) VALUES (1, 'Administrador', 'admin', md5(:senha), true, "
                                    "true, NULL, 0)"),
                     false, nullptr, {{QStringLiteral("senha"), Instalacao::SenhaPadraoAdministrador()}});
+        alinhaPapelAdministrador(*unConn, *unConnAux);
     }
 }
 

@@ -1,6 +1,7 @@
 // unDmRelatorios: the report service over the report engine.
 #include "core/unDmRelatorios.h"
 
+#include "core/data/DBQuery.h"
 #include "core/uInstalaVerificado.h"
 
 #include "core/uMensagem.h"
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTableView>
+
+#include <memory>
 
 QPointer<TDmRelatorios> DmRelatorios;
 
@@ -539,4 +542,69 @@ QString PadC(const QString &S, int Len)
     if (S.size() > Len)
         return QString();
     return QString((Len - S.size()) / 2, QLatin1Char(' ')) + S;
+}
+
+namespace
+{
+QVariant ValorDaVariavel(const QVariantMap &variaveis, const QString &nome)
+{
+    for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
+    {
+        if (it.key().compare(nome, Qt::CaseInsensitive) != 0)
+            continue;
+        if (it.value().typeId() != QMetaType::QString)
+            return it.value();
+        QString v = it.value().toString().trimmed();
+        if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))
+            v = v.mid(1, v.size() - 2);
+        const QDate dia = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
+        if (dia.isValid())
+            return dia;
+        return v.isEmpty() ? QVariant() : QVariant(v);
+    }
+    return QVariant();
+}
+} // namespace
+
+void RegistraListagem(TReportStore &store, QObject *dono, int id_relatorio, const QString &dataSet, const QString &sql,
+                      const TDBParams &fixos)
+{
+    QPointer<TDBQuery> query = new TDBQuery(DM->unConn, dono);
+    query->setSQL(sql);
+    auto publicado = std::make_shared<TQueryReportDataSet>(dataSet, query.data());
+    QStringList nomes;
+    static const QRegularExpression parametro(QStringLiteral("(?<![:\\w]):([A-Za-z_]\\w*)"));
+    for (auto m = parametro.globalMatch(sql); m.hasNext();)
+        nomes << m.next().captured(1);
+    nomes.removeDuplicates();
+    store.registerProvider(id_relatorio, [query, publicado, nomes, fixos](TReport &report, const QVariantMap &v) {
+        if (!query)
+            return;
+        query->close();
+        for (const QString &n : nomes)
+        {
+            QVariant valor = ValorDaVariavel(v, n);
+            for (const auto &f : fixos)
+                if (!valor.isValid() && f.name.compare(n, Qt::CaseInsensitive) == 0)
+                    valor = f.value;
+            query->setParam(n, valor);
+        }
+        query->open();
+        report.addDataSet(publicado.get());
+    });
+}
+
+void RegistraRelatoriosAposLogin(const QString &pasta, std::function<void(TDmRelatorios &)> registra)
+{
+    auto anterior = EtapasInicio().criaModulosPosLogin;
+    auto registrado = std::make_shared<bool>(false);
+    EtapasInicio().criaModulosPosLogin = [anterior, pasta, registra = std::move(registra), registrado] {
+        if (anterior)
+            anterior();
+        if (*registrado || !DmRelatorios)
+            return;
+        *registrado = true;
+        registra(*DmRelatorios);
+        DmRelatorios->EntregaModelos(TDmRelatorios::ModelosDaPasta(pasta));
+    };
 }

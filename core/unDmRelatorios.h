@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include "core/data/DBConnection.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
@@ -12,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,6 +124,17 @@ enum class TEntregaModelo
 // another fingerprint, or with none, was changed after the delivery and is never overwritten.
 TEntregaModelo EntregaModeloRelatorio(TDBConnection &c, int id_relatorio, const QByteArray &modelo,
                                       quint16 chave = kReportTemplateKey);
+
+// Once per session, after the login: `registra` gives the report service a folder's data providers, then the
+// templates the program carries under `pasta` (":/modelos/...") go into their rows where those hold none.
+void RegistraRelatoriosAposLogin(const QString &pasta, std::function<void(TDmRelatorios &)> registra);
+
+// A report whose one data set is a statement over the database, published under `dataSet`. Each ":name" of the
+// statement binds the report variable of that name (any case, without the quotes callers put around text; a date
+// as "dd/MM/yyyy" binds as a date) or, failing that, the value of `fixos`; one nobody set binds as null. The
+// query lives on the main connection as long as `dono`.
+void RegistraListagem(TReportStore &store, QObject *dono, int id_relatorio, const QString &dataSet, const QString &sql,
+                      const TDBParams &fixos = {});
 
 QString FullFill(const QString &Str, int FLen, QChar symb);
 QString PadC(const QString &S, int Len);

@@ -45,8 +45,8 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     edSenha = new QLineEdit(this);
     edSenha->setObjectName(QStringLiteral("edSenha"));
     edSenha->setEchoMode(QLineEdit::Password);
-    edSenha->setMaxLength(15);
-    edSenha->setToolTip(QStringLiteral("Informe sua senha (máximo de 15 dígitos)"));
+    // No limit of its own: the login opens the server's role, which may hold a password of any length.
+    edSenha->setToolTip(QStringLiteral("Informe sua senha"));
     form->addRow(QStringLiteral("Usuário:"), edUser);
     form->addRow(QStringLiteral("Senha:"), edSenha);
     layout->addLayout(form);

@@ -60,4 +60,9 @@ QString TextoBuscaContas(const TFiltroContaBanco &f, TDBParams &params)
     }
     return sql;
 }
+
+bool BancoCadastrado(TDBConnection &c, int id)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM banco WHERE id = :id"), {{QStringLiteral("id"), id}}).isEmpty();
+}
 } // namespace DadosBanco

@@ -35,4 +35,6 @@ bool BancoRepetido(TDBConnection &c, TUnicoBanco coluna, const QString &valor);
 // The accounts past id 0 with their company's name (as emp_fantasia), bank and holder person, without ORDER BY:
 // codes exact, texts matched anywhere without accents; every value bound.
 QString TextoBuscaContas(const TFiltroContaBanco &f, TDBParams &params);
+// Whether the bank register holds a bank of that id.
+bool BancoCadastrado(TDBConnection &c, int id);
 } // namespace DadosBanco

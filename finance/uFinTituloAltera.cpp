@@ -141,7 +141,7 @@ QGridLayout *TdfmFinTituloAltera::montaCampos()
     g->addWidget(rotulo("Pessoa:"), 1, 0);
     g->addWidget(edPessoa, 1, 1, 1, 3);
     g->addWidget(btnPessoa, 1, 4);
-    g->addWidget(rotulo("Numero:"), 2, 0);
+    g->addWidget(rotulo("Número:"), 2, 0);
     g->addWidget(edNumero, 2, 1);
     auto *lblParcela = rotulo("Parcela:");
     g->addWidget(lblParcela, 2, 2);
@@ -177,7 +177,7 @@ QWidget *TdfmFinTituloAltera::montaQuitacoes()
     grdQuitacao->setColumnCount(12);
     grdQuitacao->setHorizontalHeaderLabels(
         {QStringLiteral("[X]"), QStringLiteral("Valor"), QStringLiteral("Valor Pago"), QStringLiteral("Data"),
-         QStringLiteral("Conta"), QStringLiteral("Conta Estorno"), QStringLiteral("Tipo"), QStringLiteral("Ch. Numero"),
+         QStringLiteral("Conta"), QStringLiteral("Conta Estorno"), QStringLiteral("Tipo"), QStringLiteral("Ch. Número"),
          QStringLiteral("Ch. Agência"), QStringLiteral("Ch. Banco"), QStringLiteral("Ch. Vencimento"),
          QStringLiteral("Exclusão")});
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -113,7 +113,7 @@ void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
     QVector<TGridColumn> colunas = {
         {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
         {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString(), false},
-        {QStringLiteral("rec_numero"), pagar ? QStringLiteral("Numero") : QStringLiteral("Documento"), QString(),
+        {QStringLiteral("rec_numero"), pagar ? QStringLiteral("Número") : QStringLiteral("Documento"), QString(),
          false},
         {QStringLiteral("nfe_numero"), pagar ? QStringLiteral("NFe") : QStringLiteral("NFE"), QString(), false},
         {QStringLiteral("rec_emissao"), pagar ? QStringLiteral("Data Emissão") : QStringLiteral("Data Emissao"),

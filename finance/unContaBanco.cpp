@@ -262,6 +262,20 @@ bool TdfmContaBanco::validaGravacao()
             t.editor->setFocus();
             return false;
         }
+    // A bank that is not registered would be refused by the server in its own words; the user learns where banks
+    // are entered.
+    const QString banco = qrDados->value(QStringLiteral("id_banco")).toString().trimmed();
+    bool numero = false;
+    const int idBanco = banco.toInt(&numero);
+    if (!banco.isEmpty() && (!numero || !DadosBanco::BancoCadastrado(*DM->unConn, idBanco)))
+    {
+        Mensagem(QStringLiteral("O banco %1 não está cadastrado.\rCadastre-o em Cadastros > Banco e informe-o "
+                                "depois nesta conta.")
+                     .arg(banco),
+                 MsgInformation);
+        edIdBanco->setFocus();
+        return false;
+    }
     return true;
 }
 

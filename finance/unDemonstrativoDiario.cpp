@@ -273,7 +273,7 @@ void TdfmChequeConsulta::btnBuscarClick()
                        {{QStringLiteral("che_emissao"), QStringLiteral("Dt Emissão")},
                         {QStringLiteral("che_valor"), QStringLiteral("Valor")},
                         {QStringLiteral("che_vencimento"), QStringLiteral("Vencimento")},
-                        {QStringLiteral("che_numero"), QStringLiteral("Numero")},
+                        {QStringLiteral("che_numero"), QStringLiteral("Número")},
                         {QStringLiteral("che_agencia"), QStringLiteral("Agência")},
                         {QStringLiteral("che_banco"), QStringLiteral("Banco")},
                         {QStringLiteral("che_conta"), QStringLiteral("Conta")},

@@ -460,6 +460,24 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // The open capital each title is settled against was read when the list was searched; another workstation
+    // may have settled it since. Read again under the title's lock (a second settlement waits for the first),
+    // and a title that changed refuses the whole settlement.
+    const auto [tabela, pre] = TabelaTitulo(q.pagar ? 'P' : 'R');
+    for (const TTituloQuitacao &t : q.titulos)
+    {
+        const TDBResult r =
+            c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
+                                  "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
+                                  "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
+                                  "t.%2_numero AS numero FROM %1 t WHERE t.id = :t FOR UPDATE")
+                       .arg(tabela, pre),
+                   {P("t", t.id)});
+        if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != t.valor)
+            return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
+                                   "novamente.")
+                        .arg(r.isEmpty() ? QString::number(t.id) : r.text(0, QStringLiteral("numero")))};
+    }
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),

@@ -100,6 +100,71 @@ void TRelatoriosFinanceiro::registra(TReportStore &store)
     store.registerProvider(93, [this](TReport &r, const QVariantMap &p) { movimentacaoPessoa(r, p); });
     store.registerProvider(37, [this](TReport &r, const QVariantMap &p) { renegociacao(r, p, false); });
     store.registerProvider(72, [this](TReport &r, const QVariantMap &p) { renegociacao(r, p, true); });
+    registraListagens(store);
+}
+
+// The finance listings of the report browser. A title is open while its value exceeds what its live settlements
+// paid of the capital, discounts included; a statement row is a credit or a debit by its movement type.
+void TRelatoriosFinanceiro::registraListagens(TReportStore &store)
+{
+    const QString receber = QStringLiteral(
+        "SELECT * FROM (SELECT p.pes_nome, r.rec_numero, r.rec_emissao, r.rec_vencimento, r.rec_valor, r.rec_valor - "
+        "COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + COALESCE(a.rec_apl_valor_desconto_cap, 0)) "
+        "FROM receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) AS aberto, r.id "
+        "FROM receber r JOIN pessoa p ON p.id = r.id_pessoa WHERE r.rec_exclusao IS NULL AND r.rec_inativo IS NOT "
+        "TRUE %1) t WHERE aberto > 0");
+    const QString pagar = QStringLiteral(
+        "SELECT * FROM (SELECT p.pes_nome, g.pag_numero, g.pag_emissao, g.pag_vencimento, to_char(g.pag_vencimento, "
+        "'DD/MM/YYYY') AS vencimento_texto, g.pag_valor, g.pag_valor - COALESCE((SELECT "
+        "sum(COALESCE(a.pag_apl_valor_capital_pago, 0) + COALESCE(a.pag_apl_valor_desconto_cap, 0)) FROM "
+        "pagar_aplicado a WHERE a.id_pagar = g.id AND a.pag_apl_data_exclusao IS NULL), 0) AS aberto, g.id FROM pagar "
+        "g JOIN pessoa p ON p.id = g.id_pessoa WHERE g.pag_exclusao IS NULL AND g.pag_inativo IS NOT TRUE) t WHERE "
+        "aberto > 0");
+    const QString porVencimento = QStringLiteral(" ORDER BY %1, pes_nome, id");
+    const QString rec = QStringLiteral("Receber");
+    RegistraListagem(store, this, 23, rec,
+                     receber.arg(QString()) + porVencimento.arg(QStringLiteral("rec_vencimento")));
+    RegistraListagem(store, this, 64, rec,
+                     receber.arg(QString()) + porVencimento.arg(QStringLiteral("rec_vencimento")));
+    RegistraListagem(store, this, 74, rec,
+                     receber.arg(QStringLiteral("AND p.pes_cobranca_externa")) +
+                         porVencimento.arg(QStringLiteral("rec_vencimento")));
+    const QString demonstrativo = QStringLiteral(
+        "SELECT %1 AS vencimento, count(*) AS titulos, sum(aberto) AS aberto FROM (%2) d GROUP BY %1 ORDER BY %1");
+    RegistraListagem(store, this, 30, rec, demonstrativo.arg(QStringLiteral("rec_vencimento"), receber.arg(QString())));
+    const QString pag = QStringLiteral("Pagar");
+    RegistraListagem(store, this, 31, pag, demonstrativo.arg(QStringLiteral("pag_vencimento"), pagar));
+    RegistraListagem(store, this, 24, pag, pagar + porVencimento.arg(QStringLiteral("pag_vencimento")));
+    RegistraListagem(store, this, 81, pag, pagar + porVencimento.arg(QStringLiteral("pag_vencimento")));
+    RegistraListagem(
+        store, this, 26, QStringLiteral("Pagas"),
+        QStringLiteral("SELECT p.pes_nome, g.pag_numero, g.pag_vencimento, a.pag_apl_data_quitacao, "
+                       "COALESCE(a.pag_apl_valor_capital_pago, 0) + COALESCE(a.pag_apl_valor_juros_pago, 0) AS pago "
+                       "FROM pagar_aplicado a JOIN pagar g ON g.id = a.id_pagar JOIN pessoa p ON p.id = g.id_pessoa "
+                       "WHERE a.pag_apl_data_exclusao IS NULL AND g.pag_exclusao IS NULL ORDER BY "
+                       "a.pag_apl_data_quitacao, p.pes_nome, a.id"));
+    const TDBParams credito{{QStringLiteral("credito"), QStringLiteral("C")}};
+    RegistraListagem(
+        store, this, 21, QStringLiteral("Extrato"),
+        QStringLiteral("SELECT concat_ws(' - ', b.ban_descricao, 'Ag. ' || cb.con_ban_agencia, 'Conta ' || "
+                       "cb.con_ban_conta) AS conta, e.ext_emissao, t.tip_pag_descricao, COALESCE(p.pes_nome, '') AS "
+                       "pes_nome, CASE WHEN e.ext_tipo_movimento = :credito THEN e.ext_valor ELSE 0 END AS credito, "
+                       "CASE WHEN e.ext_tipo_movimento = :credito THEN 0 ELSE e.ext_valor END AS debito FROM extrato e "
+                       "JOIN conta_banco cb ON cb.id = e.id_conta_banco LEFT JOIN banco b ON b.id = cb.id_banco LEFT "
+                       "JOIN tipo_pagamento t ON t.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa "
+                       "ORDER BY cb.id, e.ext_emissao, e.id"),
+        credito);
+    RegistraListagem(
+        store, this, 75, QStringLiteral("Caixas"),
+        QStringLiteral("SELECT c.cai_numero, u.usr_nome, c.cai_abertura_data_hora AS abertura, "
+                       "c.cai_fechamento_data_hora AS fechamento, COALESCE(c.cai_saldo_inicial, 0) AS "
+                       "cai_saldo_inicial, COALESCE(m.entradas, 0) AS entradas, COALESCE(m.saidas, 0) AS saidas, "
+                       "COALESCE(c.cai_saldo_inicial, 0) + COALESCE(m.entradas, 0) - COALESCE(m.saidas, 0) AS saldo "
+                       "FROM caixa c LEFT JOIN usuario u ON u.id = c.id_usuario LEFT JOIN LATERAL (SELECT sum(CASE "
+                       "WHEN e.ext_tipo_movimento = :credito THEN e.ext_valor ELSE 0 END) AS entradas, sum(CASE WHEN "
+                       "e.ext_tipo_movimento = :credito THEN 0 ELSE e.ext_valor END) AS saidas FROM extrato e WHERE "
+                       "e.id_caixa = c.id) m ON true ORDER BY c.cai_abertura_data_hora DESC, c.id DESC"),
+        credito);
 }
 
 void TRelatoriosFinanceiro::renegociacao(TReport &report, const QVariantMap &parametros, bool ticket)

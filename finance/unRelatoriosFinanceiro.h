@@ -33,6 +33,7 @@ public:
     void renegociacao(TReport &report, const QVariantMap &parametros, bool ticket);
 
 private:
+    void registraListagens(TReportStore &store);
     TDBQuery *qrCaixa, *qrSomatoria, *qrRecebidas, *qrPessoa, *qrMovimento;
     TQueryReportDataSet *dsCaixa = nullptr, *dsSomatoria = nullptr, *dsRecebidas = nullptr, *dsPessoa = nullptr,
                         *dsMovimento = nullptr;

@@ -45,7 +45,7 @@ const TColunaRetorno kColunas[] = {
     {" Documento", [](const TRetornoLido &r) { return QString::fromStdString(r.numeroDocumento); }, false},
     {"Vencimento", [](const TRetornoLido &r) { return Data(r.vencimento); }, false},
     {"Valor", [](const TRetornoLido &r) { return Moeda(r.valorDocumento); }, true},
-    {"Nosso Numero", [](const TRetornoLido &r) { return QString::fromStdString(r.nossoNumero); }, false},
+    {"Nosso Número", [](const TRetornoLido &r) { return QString::fromStdString(r.nossoNumero); }, false},
     {"Despesa", [](const TRetornoLido &r) { return Moeda(r.valorDespesaCobranca); }, true},
     {"Juros", [](const TRetornoLido &r) { return Moeda(r.valorMoraJuros); }, true},
     {"Recebido", [](const TRetornoLido &r) { return Moeda(r.valorRecebido); }, true},

@@ -15,6 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoMonitor"));
+    PreparaProgramaComJanelas(app);
     QApplication::setApplicationDisplayName(QStringLiteral("KIVO MONITOR"));
     CarregaTraducoesQt(app);
     // The monitor serves the database KivoZunt works on: without settings of its own beside it, it reads KivoZunt's

@@ -5,6 +5,22 @@
 #include "monitor/uFilaMonitor.h"
 
 #include <functional>
+#include <string>
+
+// An engine's log lines to `log` and the text `texto` gives of its status to `status`, as the window shows them.
+template <class Motor>
+void LigaEventosMotor(Motor &motor, std::function<void(const QString &)> log,
+                      std::function<void(const QString &)> status, QString (*texto)(int))
+{
+    motor.OnGerarLog = [log](const std::string &linha, bool &) {
+        if (log)
+            log(QString::fromStdString(linha));
+    };
+    motor.OnStatusChange = [&motor, status, texto] {
+        if (status)
+            status(texto(motor.Status()));
+    };
+}
 
 // The notice of an MDF-e operation while the program has no MDF-e data module.
 QString MDFeIndisponivel();

@@ -85,14 +85,7 @@ void LigaEnviosNFe(TEnviosProgramados &envios, TDmNfe &dm, std::function<void(co
                    std::function<void(const QString &)> logDebug, std::function<void(const QString &)> status)
 {
     TZOVaNFe &motor = dm.ZOVaNFe1();
-    motor.OnGerarLog = [log](const std::string &linha, bool &) {
-        if (log)
-            log(QString::fromStdString(linha));
-    };
-    motor.OnStatusChange = [&motor, status] {
-        if (status)
-            status(TextoStatusNFe(motor.Status()));
-    };
+    LigaEventosMotor(motor, log, status, TextoStatusNFe);
     dm.ConfiguraPastas(motor);
     envios.statusServico = [&dm](const TTarefaFila &linha) { return StatusServicoNFe(dm, linha.id, -1); };
     envios.enviarAutorizacao = [&dm, &motor, log, logDebug](int id) {

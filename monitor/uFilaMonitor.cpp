@@ -294,7 +294,8 @@ void TContagemMonitor::tick(const std::function<void()> &passagem)
     {
         botaoHabilitado = true;
         --contagem;
-        status = QStringLiteral("Parado (Iniciar monitoramento em %1 segundos...)").arg(contagem);
+        // Running and waiting: a countdown that began with "Parado" told the operator it had stopped.
+        status = QStringLiteral("Monitorando (próxima leitura da fila em %1 segundos...)").arg(contagem);
         return;
     }
     botaoHabilitado = false;

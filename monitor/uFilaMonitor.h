@@ -9,6 +9,10 @@
 // is known or the batch's processing time has passed (TDmNfe::TempoProcessamentoLote, 30 s); the pass never waits
 // on it. Only the authority's answer or a fault of the document itself takes it to status 5.
 //
+// The queue read at the start of a pass may be old by the time a row's turn comes: the console may have taken the
+// document back to edition meanwhile. The sending routine marks a batch's departure under the document's row
+// lock, the lock the console's state changes take, and sends nothing when the document is no longer queued.
+//
 // No two monitors take the same row: a pass runs only while its monitor holds the database's advisory lock of the
 // queue, taken at its start and released at its end. A monitor that cannot take it skips the pass. The
 // connection is kept between passes with the queue query prepared on it; a pass whose connection, lock or query
@@ -65,6 +69,7 @@ struct TStatusSefaz
     bool respondeu = false;   // the service answered
     int tpAmb = 0;            // 1 production, 2 homologation
     QString verAplic;
+    QString versao; // the answer's layout version: the MDF-e panel shows it under "Versão"
     int cStat = 0;
     QString xMotivo;
     int cUF = 0;
@@ -73,6 +78,21 @@ struct TStatusSefaz
     QString dhRecbto, dhRetorno; // "dd/mm/yyyy hh:nn:ss", empty when not given
     QString bruto;               // the authority's answer as it came
     QString erro;                // the message of a failed query
+};
+
+// What a developer test of the MDF-e page leaves in the window: `bruto`, when set, replaces the text of both
+// logs; then `log` is appended to the communication log and `logDebug` to the developer log.
+struct TResultadoTeste
+{
+    std::optional<QString> bruto;
+    QStringList log, logDebug;
+};
+
+// The MDF-e page's developer tests, set by the MDF-e wiring; each configures the engine with company 1 first.
+struct TTestesMDFe
+{
+    std::function<TResultadoTeste(int idMdfe)> carregaXml, consulta, cancelamento, encerramento;
+    std::function<TResultadoTeste()> enviar, imprimir;
 };
 
 // The sending routines of the data modules, as the pass calls them, each with the row's document id. A routine
@@ -93,6 +113,8 @@ public:
     virtual void EnviarAutorizacaoMDFe(int idMdfe) = 0;
     virtual void ConsultarAutorizacaoMDFe(int idMdfe) = 0;
     virtual void EnviarEncerramento(int idMdfe) = 0;
+    // The developer page's MDF-e tests (not used by the queue).
+    TTestesMDFe testesMDFe;
 };
 
 // A log line as the sending routines write them: "hh:mm:ss E: Exception : ==> " and the message.
@@ -148,6 +170,8 @@ public:
     {
         return rodando ? QStringLiteral("Parar Monitoramento") : QStringLiteral("Iniciar Monitoramento");
     }
+    // The status line between two engine operations: "Parado" only when monitoring is off.
+    QString statusOcioso() const { return rodando ? QStringLiteral("Monitorando") : QStringLiteral("Parado"); }
     // One tick; `passagem` runs the pass (its exceptions are the caller's to report, never raised here).
     void tick(const std::function<void()> &passagem);
 };

@@ -85,7 +85,7 @@ const struct
 } kColunasFila[] = {
     {"emp_nome", "Nome Empresa (Emitente)"},
     {"tpamb", "Ambiente"},
-    {"nnf", "Numero"},
+    {"nnf", "Número"},
     {"serie", "Série"},
     {"natop", "Natureza Operação"},
     {"pes_nome", "Nome Pessoa (Cliente)"},
@@ -482,7 +482,8 @@ void TdfmMonitorKivo::GerarLog(const QString &linha)
 
 void TdfmMonitorKivo::MostraStatusMotor(const QString &textoStatus)
 {
-    lblStatus->setText(textoStatus.isEmpty() ? QStringLiteral("Parado") : textoStatus);
+    const bool ocioso = textoStatus.isEmpty() || textoStatus == QLatin1String("Parado");
+    lblStatus->setText(ocioso ? fContagem.statusOcioso() : textoStatus);
     QCoreApplication::processEvents();
 }
 
@@ -517,7 +518,7 @@ void TdfmMonitorKivo::MostraStatus(const TStatusSefaz &s)
     edtAmbiente->setText(s.tpAmb == 2   ? QStringLiteral("Homologação")
                          : s.tpAmb == 1 ? QStringLiteral("Produção")
                                         : QString());
-    edtVersao->setText(s.verAplic);
+    edtVersao->setText(s.versao.isEmpty() ? s.verAplic : s.versao);
     // A query the service never answered shows its reason and blinks as a stopped service does.
     const bool semResposta = !s.respondeu && s.cStat <= 0;
     const QString status = semResposta ? QStringLiteral("Sem resposta do serviço: ") +

@@ -111,8 +111,8 @@ public:
 
     // "testes MDFe": its buttons ("Consulta Status", "GERA MDfe (Tabelas)", "Carrega o XML", "Enviar MDfe",
     // "Abrir Tabela", "Consulta MDfe", "Imprimir MDfe", "Cancelamento", "Encerramento") and the manifest grid.
-    // Until the program has the MDF-e data module every MDF-e operation writes the sending routines' notice to
-    // the log; "GERA MDfe (Tabelas)" asks "id tabela nfe" and does nothing more.
+    // The operations are the MDF-e wiring's developer tests (a window without them logs the sending routines'
+    // notice); "GERA MDfe (Tabelas)" asks "id tabela nfe" and does nothing more.
     QVector<QPushButton *> botoesMDFe;
     QTableWidget *grdMdfe;
     void btConsultaStatusMDFeClick();
@@ -145,6 +145,7 @@ private:
     void montaMDFe(QTabWidget *paginas);
     void montaManifestacao(QTabWidget *paginas);
     void mostraStatusNoLog(const TStatusSefaz &s);
+    void mostraResultadoTeste(const TResultadoTeste &r);
     // Runs `f` on the main connection, connected; a failure becomes a log line.
     void naConexao(const std::function<void(class TDBConnection &)> &f);
     void montaDisponibilidade(QWidget *aba);

@@ -293,17 +293,33 @@ void TdfmMonitorKivo::montaMDFe(QTabWidget *paginas)
     auto *aba = new QWidget(paginas);
     auto *v = new QVBoxLayout(aba);
     auto *g = new QGridLayout;
-    const auto semModulo = [this] { log(LinhaDeExcecao(MDFeIndisponivel())); };
+    // The manifest id is asked as the other pages ask theirs; a cancelled or non-numeric answer is id 0.
+    const auto comId = [this](std::function<TResultadoTeste(int)> TTestesMDFe::*teste) {
+        return [this, teste] {
+            const auto &f = fEnvios.testesMDFe.*teste;
+            if (!f)
+                return log(LinhaDeExcecao(MDFeIndisponivel()));
+            mostraResultadoTeste(f(pedeTexto(QStringLiteral("Digite"), QStringLiteral("id tabela mdfe")).toInt()));
+        };
+    };
+    const auto semId = [this](std::function<TResultadoTeste()> TTestesMDFe::*teste) {
+        return [this, teste] {
+            const auto &f = fEnvios.testesMDFe.*teste;
+            if (!f)
+                return log(LinhaDeExcecao(MDFeIndisponivel()));
+            mostraResultadoTeste(f());
+        };
+    };
     const std::pair<const char *, std::function<void()>> acoes[] = {
         {"Consulta Status", [this] { btConsultaStatusMDFeClick(); }},
         {"GERA MDfe (Tabelas)", [this] { pedeTexto(QStringLiteral("Digite"), QStringLiteral("id tabela nfe")); }},
-        {"Carrega o XML", semModulo},
-        {"Enviar MDfe", semModulo},
+        {"Carrega o XML", comId(&TTestesMDFe::carregaXml)},
+        {"Enviar MDfe", semId(&TTestesMDFe::enviar)},
         {"Abrir Tabela", [this] { AbreTabelaMDFe(); }},
-        {"Consulta MDfe", semModulo},
-        {"Imprimir MDfe", semModulo},
-        {"Cancelamento", semModulo},
-        {"Encerramento", semModulo},
+        {"Consulta MDfe", comId(&TTestesMDFe::consulta)},
+        {"Imprimir MDfe", semId(&TTestesMDFe::imprimir)},
+        {"Cancelamento", comId(&TTestesMDFe::cancelamento)},
+        {"Encerramento", comId(&TTestesMDFe::encerramento)},
     };
     for (const auto &[legenda, acao] : acoes)
     {
@@ -332,6 +348,19 @@ void TdfmMonitorKivo::btConsultaStatusMDFeClick()
         return;
     }
     mostraStatusNoLog(s);
+}
+
+void TdfmMonitorKivo::mostraResultadoTeste(const TResultadoTeste &r)
+{
+    if (r.bruto)
+    {
+        mmLog->setPlainText(*r.bruto);
+        mmLogGeral->setPlainText(*r.bruto);
+    }
+    for (const QString &l : r.log)
+        mmLogGeral->appendPlainText(l);
+    for (const QString &l : r.logDebug)
+        mmLog->appendPlainText(l);
 }
 
 void TdfmMonitorKivo::AbreTabelaMDFe()

@@ -161,7 +161,8 @@ TDBParams paramsPessoa(const TPessoa &p)
             {QStringLiteral("suframa"), nuloSeVazio(p.suframa)},
             {QStringLiteral("bloqueado"), p.bloqueado},
             {QStringLiteral("ativa"), p.ativa},
-            {QStringLiteral("obs_boleto"), p.observacaoBoleto}};
+            {QStringLiteral("obs_boleto"), p.observacaoBoleto},
+            {QStringLiteral("cobranca_externa"), p.cobrancaExterna}};
 }
 
 // Writes the person row itself; a new person takes its id.
@@ -176,7 +177,8 @@ void gravaLinhaPessoa(TDBConnection &c, TPessoa &p, TdmPessoaCompleto &dm)
                               "pes_fornecedor = :fornecedor, pes_vendedor = :vendedor, "
                               "pes_transportadora = :transportadora, pes_observacao = :observacao, pes_site = :site, "
                               "pes_suframa = :suframa, pes_bloqueado = :bloqueado, pes_ativa = :ativa, "
-                              "pes_observacao_boleto = :obs_boleto WHERE id = :id"),
+                              "pes_observacao_boleto = :obs_boleto, pes_cobranca_externa = :cobranca_externa WHERE "
+                              "id = :id"),
                paramsPessoa(p));
         return;
     }
@@ -186,9 +188,10 @@ void gravaLinhaPessoa(TDBConnection &c, TPessoa &p, TdmPessoaCompleto &dm)
     c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_rg, pes_rg_orgao, "
                           "pes_ie, pes_im, pes_tipo_pessoa, pes_data_cadastro, pes_funcionario, pes_fornecedor, "
                           "pes_vendedor, pes_transportadora, pes_observacao, pes_site, pes_suframa, pes_bloqueado, "
-                          "pes_ativa, pes_observacao_boleto) VALUES (:id, :nome, :fantasia, :cpf, :cnpj, :rg, "
-                          ":rg_orgao, :ie, :im, :tipo, COALESCE(:cadastro, CURRENT_DATE), :funcionario, :fornecedor, "
-                          ":vendedor, :transportadora, :observacao, :site, :suframa, :bloqueado, :ativa, :obs_boleto)"),
+                          "pes_ativa, pes_observacao_boleto, pes_cobranca_externa) VALUES (:id, :nome, :fantasia, "
+                          ":cpf, :cnpj, :rg, :rg_orgao, :ie, :im, :tipo, COALESCE(:cadastro, CURRENT_DATE), "
+                          ":funcionario, :fornecedor, :vendedor, :transportadora, :observacao, :site, :suframa, "
+                          ":bloqueado, :ativa, :obs_boleto, :cobranca_externa)"),
            paramsPessoa(p));
 }
 } // namespace
@@ -352,7 +355,7 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
         QStringLiteral("SELECT p.id, p.pes_nome, p.pes_fantasia, p.pes_cpf, p.pes_cnpj, p.pes_rg, p.pes_rg_orgao, "
                        "p.pes_ie, p.pes_im, p.pes_tipo_pessoa, p.pes_observacao, p.pes_site, p.pes_suframa, "
                        "p.pes_funcionario, p.pes_fornecedor, p.pes_vendedor, p.pes_transportadora, p.pes_bloqueado, "
-                       "p.pes_ativa, p.pes_observacao_boleto, p.pes_data_cadastro, "
+                       "p.pes_ativa, p.pes_observacao_boleto, p.pes_cobranca_externa, p.pes_data_cadastro, "
                        "(SELECT v.id_pessoa_vinculo FROM pessoa_vinculo v WHERE v.id_pessoa_titular = p.id AND "
                        "v.id_ti_tipo_vinculo_pessoa = :tipo ORDER BY v.id LIMIT 1) AS id_vendedor "
                        "FROM pessoa p WHERE p.id = :id"),
@@ -376,10 +379,14 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
                                                          {&p.suframa, "pes_suframa"}};
     for (const auto &[campo, coluna] : textos)
         *campo = l(coluna).toString();
-    const std::pair<bool *, const char *> flags[] = {
-        {&p.funcionario, "pes_funcionario"},           {&p.fornecedor, "pes_fornecedor"}, {&p.vendedor, "pes_vendedor"},
-        {&p.transportadora, "pes_transportadora"},     {&p.bloqueado, "pes_bloqueado"},   {&p.ativa, "pes_ativa"},
-        {&p.observacaoBoleto, "pes_observacao_boleto"}};
+    const std::pair<bool *, const char *> flags[] = {{&p.funcionario, "pes_funcionario"},
+                                                     {&p.fornecedor, "pes_fornecedor"},
+                                                     {&p.vendedor, "pes_vendedor"},
+                                                     {&p.transportadora, "pes_transportadora"},
+                                                     {&p.bloqueado, "pes_bloqueado"},
+                                                     {&p.ativa, "pes_ativa"},
+                                                     {&p.observacaoBoleto, "pes_observacao_boleto"},
+                                                     {&p.cobrancaExterna, "pes_cobranca_externa"}};
     for (const auto &[campo, coluna] : flags)
         *campo = l(coluna).toBool();
     p.dataCadastro = l("pes_data_cadastro").toDate();
@@ -636,6 +643,16 @@ void TdmPessoaCompleto::AlternaEndereco(int idEndereco)
                 {{QStringLiteral("id"), idEndereco}});
 }
 
+void TdmPessoaCompleto::ExcluiTelefone(int idTelefone)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_telefone WHERE id = :id"), {{QStringLiteral("id"), idTelefone}});
+}
+
+void TdmPessoaCompleto::ExcluiEmail(int idEmail)
+{
+    conn().exec(QStringLiteral("DELETE FROM pessoa_email WHERE id = :id"), {{QStringLiteral("id"), idEmail}});
+}
+
 void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
                                         QVector<TTelefone> &telefones)
 {
@@ -801,13 +818,15 @@ TClienteRapido TdmPessoaCompleto::CarregaCliente(int idPessoa)
         c.email = {m.integer(0, QStringLiteral("id")), m.integer(0, QStringLiteral("id_ti_departamento")),
                    m.text(0, QStringLiteral("pes_ema_email")), m.text(0, QStringLiteral("pes_ema_responsavel")),
                    m.boolean(0, QStringLiteral("pes_ema_envia_xml"))};
-    const TDBResult t = conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone "
-                                                   "FROM pessoa_telefone WHERE id_pessoa_endereco = :e ORDER BY id"),
-                                    end);
+    const TDBResult t =
+        conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, pes_tel_telefone, pes_tel_contato "
+                                   "FROM pessoa_telefone WHERE id_pessoa_endereco = :e ORDER BY id"),
+                    end);
     for (int i = 0; i < t.rows.size(); ++i)
     {
         const TClienteRapido::Fone f{t.integer(i, QStringLiteral("id")), t.text(i, QStringLiteral("pes_tel_ddd")),
-                                     t.text(i, QStringLiteral("pes_tel_telefone"))};
+                                     t.text(i, QStringLiteral("pes_tel_telefone")),
+                                     t.text(i, QStringLiteral("pes_tel_contato"))};
         const int tipo = t.integer(i, QStringLiteral("id_ti_tipo_telefone"));
         if (tipo == TI_TIPO_TELEFONE_COMERCIAL)
             c.fixo = f; // a later fixed phone replaces an earlier one
@@ -825,6 +844,7 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
 {
     const QString numero = f.telefone.trimmed();
     const QString ddd = f.ddd.trimmed();
+    const QString contato = f.contato.trimmed();
     if (numero.isEmpty())
     {
         if (f.id > 0)
@@ -838,6 +858,7 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
         t.idTipo = tipo;
         t.ddd = ddd;
         t.telefone = numero;
+        t.contato = contato;
         t.principal = principal;
         gravaLinhaTelefone(conn(), idEndereco, t, *this);
         f.id = t.id;
@@ -845,21 +866,24 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
     }
     const TDBResult r =
         conn().exec(QStringLiteral("SELECT COALESCE(pes_tel_ddd, '') AS ddd, COALESCE(pes_tel_telefone, '') "
-                                   "AS telefone, COALESCE(pes_tel_principal, false) AS principal FROM "
-                                   "pessoa_telefone WHERE id = :id"),
+                                   "AS telefone, COALESCE(pes_tel_contato, '') AS contato, COALESCE(pes_tel_principal, "
+                                   "false) AS principal FROM pessoa_telefone WHERE id = :id"),
                     {{QStringLiteral("id"), f.id}});
     if (r.isEmpty())
         return false;
-    if (r.text(0, QStringLiteral("ddd")).trimmed() == ddd && r.text(0, QStringLiteral("telefone")).trimmed() == numero)
+    if (r.text(0, QStringLiteral("ddd")).trimmed() == ddd &&
+        r.text(0, QStringLiteral("telefone")).trimmed() == numero &&
+        semAcento(r.text(0, QStringLiteral("contato")).trimmed()) == semAcento(contato))
         return false; // unchanged: nothing written
     TravaRegistro(QStringLiteral("pessoa_telefone"), f.id);
     // A changed fixed phone keeps its stored principal flag; a changed mobile takes it while it is free.
     const bool novoPrincipal =
         (tipo == TI_TIPO_TELEFONE_CELULAR && principal) || r.boolean(0, QStringLiteral("principal"));
     conn().exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel, "
-                               "pes_tel_principal = :principal WHERE id = :id"),
+                               "pes_tel_contato = :contato, pes_tel_principal = :principal WHERE id = :id"),
                 {{QStringLiteral("ddd"), nuloSeVazio(ddd)},
                  {QStringLiteral("tel"), numero},
+                 {QStringLiteral("contato"), nuloSeVazio(semAcento(contato))},
                  {QStringLiteral("principal"), novoPrincipal},
                  {QStringLiteral("id"), f.id}});
     return true;

@@ -60,7 +60,7 @@ struct TPessoa
     int id = 0; // 0: a new person
     QString nome, fantasia, cpf, cnpj, rg, rgOrgao, ie, im, tipo = QStringLiteral("F"), observacao, site, suframa;
     bool funcionario = false, fornecedor = false, vendedor = false, transportadora = false;
-    bool bloqueado = false, ativa = true, observacaoBoleto = false;
+    bool bloqueado = false, ativa = true, observacaoBoleto = false, cobrancaExterna = false;
     QDate dataCadastro;
     int idVendedor = 0;       // the specific seller (link of type 15100), 0 for none
     TPessoaFisica fisica;     // written for type "F" only
@@ -106,6 +106,7 @@ struct TClienteRapido
     {
         int id = 0; // the stored phone this pair was loaded from
         QString ddd, telefone;
+        QString contato;                  // the older register's contact of the fixed phone
     } fixo, celular1, celular2, celular3; // the quick insert shows two mobiles, the older register three
     // The older register's extras: where the natural person works (columns of the address row) and its
     // segment (the first `pessoa_segmento` row, an item of lookup table 5; 0 for none).
@@ -192,6 +193,9 @@ public:
     // table refers to the address.
     TRecusa ExcluiEndereco(int idEndereco);
     void AlternaEndereco(int idEndereco);
+    // One stored phone or e-mail of an address, at once, as the editor's Shift+F2 does.
+    void ExcluiTelefone(int idTelefone);
+    void ExcluiEmail(int idEmail);
 
     // The stored address `e.id` (its person kept), its work columns, and its e-mails and phones appended to the
     // lists, each by id.

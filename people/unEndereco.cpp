@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -105,6 +107,9 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     grdEmails->setHorizontalHeaderLabels({QStringLiteral("Envia XML"), QStringLiteral("Departamento"),
                                           QStringLiteral("Endereço do E-mail"), QStringLiteral("Responsável")});
     form->addRow(grdEmails);
+    form->addRow(new QLabel(QStringLiteral("Pressione Shift + F2 para excluir um registro da tabela."), this));
+    grdTelefones->installEventFilter(this);
+    grdEmails->installEventFilter(this);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     auto *botoes = new QHBoxLayout;
@@ -162,6 +167,56 @@ void TdfmEndereco::carrega()
         poe(grdTelefones, i, 4, t.ramal);
         poe(grdTelefones, i, 5, t.contato);
     }
+}
+
+bool TdfmEndereco::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && (o == grdTelefones || o == grdEmails))
+    {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_F2 && k->modifiers() == Qt::ShiftModifier)
+        {
+            excluiLinha(static_cast<QTableWidget *>(o));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TdfmEndereco::excluiLinha(QTableWidget *grade)
+{
+    const bool email = grade == grdEmails;
+    const int linha = grade->currentRow();
+    // Only a stored row: the new rows below the stored ones are just not saved.
+    if (linha < 0 || linha >= (email ? emails.size() : telefones.size()))
+        return;
+    const int id = email ? emails[linha].id : telefones[linha].id;
+    if (id <= 0)
+        return;
+    const QString pergunta = email ? QStringLiteral("Deseja excluir o Email de Código: %1 ?").arg(id)
+                                   : QStringLiteral("Deseja excluir Telefone de Código: %1 ?").arg(id);
+    const QString titulo = email ? QStringLiteral("Remover o Email?") : QStringLiteral("Remover o Telefone?");
+    if (Mensagem(pergunta, titulo, MsgQuestion, lNao) != mrYes)
+        return;
+    try
+    {
+        if (email)
+            dmPessoaCompleto->ExcluiEmail(id);
+        else
+            dmPessoaCompleto->ExcluiTelefone(id);
+    }
+    catch (const EDatabaseError &err)
+    {
+        Mensagem(err.message(), MsgError);
+        return;
+    }
+    // The other rows keep what was typed in them.
+    if (email)
+        emails.removeAt(linha);
+    else
+        telefones.removeAt(linha);
+    grade->removeRow(linha);
+    fContatosExcluidos = true;
 }
 
 void TdfmEndereco::btnSalvarClick()

@@ -40,7 +40,15 @@ public:
     QVector<TTelefone> telefones;
 
     void btnSalvarClick();
+    // Shift+F2 in a grid: asks, then deletes the current row's stored phone or e-mail at once.
+    void excluiLinha(QTableWidget *grade);
+    // Whether a phone or an e-mail was deleted, so the register refreshes its lists even after "Fechar".
+    bool ContatosExcluidos() const { return fContatosExcluidos; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void carrega();
+    bool fContatosExcluidos = false;
 };

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QColor>
+#include <QPalette>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -36,6 +38,23 @@ constexpr TColunaPesquisa colunasPesquisa[] = {
     {"pes_ie", "IE", "pes_ie"},
     {"pes_end_endereco", "Endereço", "pes_end_endereco"},
     {"telefone", "Telefones", "telefone"},
+};
+// The results: the column of the search key in light yellow with black text.
+class TModeloPesquisa : public TDatasetModel
+{
+public:
+    TModeloPesquisa(TDBQuery *q, const QString &chave, QObject *dono) : TDatasetModel(q, dono), fChave(chave) {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.isValid() &&
+            index.column() < int(std::size(colunasPesquisa)) &&
+            fChave == QLatin1String(colunasPesquisa[index.column()].campo))
+            return role == Qt::BackgroundRole ? QColor(255, 229, 127) : QColor(Qt::black);
+        return TDatasetModel::data(index, role);
+    }
+
+private:
+    const QString &fChave;
 };
 } // namespace
 
@@ -67,7 +86,7 @@ void TdfmPesquisarPessoa::montaGrade(QVBoxLayout *layout)
 {
     qrPesquisa = new TDBQuery(DM->unConn, this);
     qrPesquisa->setSQL(TdmPessoaCompleto::SqlPesquisaPessoa());
-    modelo = new TDatasetModel(qrPesquisa, this);
+    modelo = new TModeloPesquisa(qrPesquisa, fChave, this);
     QVector<TGridColumn> colunas;
     for (const auto &c : colunasPesquisa)
         colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), QString(), false});
@@ -75,6 +94,14 @@ void TdfmPesquisarPessoa::montaGrade(QVBoxLayout *layout)
     grdPesquisa = new QTableView(this);
     grdPesquisa->setModel(modelo);
     grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The selected cell: navy with white text.
+    QPalette cores = grdPesquisa->palette();
+    for (const auto grupo : {QPalette::Active, QPalette::Inactive})
+    {
+        cores.setColor(grupo, QPalette::Highlight, QColor(0, 0, 128));
+        cores.setColor(grupo, QPalette::HighlightedText, Qt::white);
+    }
+    grdPesquisa->setPalette(cores);
     grdPesquisa->installEventFilter(this);
     layout->addWidget(grdPesquisa);
 }
@@ -102,6 +129,7 @@ void TdfmPesquisarPessoa::montaDetalhe(QVBoxLayout *layout)
     lblFazenda = rotulo(detalhe2, QStringLiteral("Fazenda:"));
     lblFazendaIE = rotulo(detalhe2, QStringLiteral("Faz IE:"));
     lblAviso = rotulo(detalhe2, QStringLiteral("Aviso:"));
+    lblAviso->setWordWrap(true);
     auto *detalhes = new QHBoxLayout;
     detalhes->addLayout(detalhe, 1);
     detalhes->addLayout(detalhe2, 1);
@@ -146,6 +174,8 @@ void TdfmPesquisarPessoa::escolheChave(int coluna)
 {
     if (coluna >= 0 && coluna < int(std::size(colunasPesquisa)))
         fChave = QString::fromLatin1(colunasPesquisa[coluna].chave);
+    if (modelo && modelo->rowCount() > 0 && modelo->columnCount() > 0)
+        emit modelo->dataChanged(modelo->index(0, 0), modelo->index(modelo->rowCount() - 1, modelo->columnCount() - 1));
 }
 
 void TdfmPesquisarPessoa::pesquisa()
@@ -168,6 +198,38 @@ void TdfmPesquisarPessoa::pesquisa()
     }
     lblPesquisando->hide();
     linhaAtual();
+    avisaSemEndereco();
+}
+
+// The search lists addresses: a person without an active one is never a row. Say so when that is why the text
+// found nobody.
+void TdfmPesquisarPessoa::avisaSemEndereco()
+{
+    const QString texto = edPesquisar->text().trimmed();
+    if (texto.isEmpty() || !qrPesquisa->active() || !qrPesquisa->isEmpty())
+        return;
+    try
+    {
+        const TDBResult r = DM->unConn->exec(
+            QStringLiteral("SELECT p.id, p.pes_nome FROM pessoa p WHERE p.pes_bloqueado IS NOT TRUE AND NOT EXISTS "
+                           "(SELECT 1 FROM pessoa_endereco e WHERE e.id_pessoa = p.id AND e.pes_end_ativo) AND "
+                           "(to_ascii(p.pes_nome, 'latin1') ILIKE '%' || to_ascii(CAST(:t AS text), 'latin1') || '%' "
+                           "OR CAST(p.id AS text) = :t) ORDER BY p.pes_nome, p.id LIMIT 3"),
+            {{QStringLiteral("t"), texto}});
+        if (r.isEmpty())
+            return;
+        QStringList nomes;
+        for (int i = 0; i < r.rows.size(); ++i)
+            nomes << QStringLiteral("%1 (%2)").arg(r.text(i, QStringLiteral("pes_nome")),
+                                                   r.text(i, QStringLiteral("id")));
+        lblAviso->setText(QStringLiteral("Sem endereço cadastrado: ") + nomes.join(QStringLiteral(", ")) +
+                          QStringLiteral(". Só aparece aqui a pessoa com endereço ativo: cadastre o endereço no "
+                                         "cadastro de pessoas."));
+    }
+    catch (const EDatabaseError &)
+    {
+        // Only a hint: the search itself went well.
+    }
 }
 
 void TdfmPesquisarPessoa::linhaAtual()

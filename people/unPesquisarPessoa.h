@@ -30,7 +30,7 @@ public:
     QTableView *grdPesquisa;
     QPushButton *btnSelecionar, *btnFechar;
     TDBQuery *qrPesquisa;
-    TDatasetModel *modelo;
+    TDatasetModel *modelo = nullptr;
     QTimer tmPesquisa; // one second after the last keystroke
 
     // The chosen row after OK.
@@ -55,6 +55,7 @@ private:
     void montaBotoes(QVBoxLayout *layout);
     void ligaSinais();
     void linhaAtual();
+    void avisaSemEndereco();
     QString fChave;
 };
 

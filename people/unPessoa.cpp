@@ -4,6 +4,7 @@
 #include "core/uEditNumero.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "people/uPessoasUi.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -103,20 +105,30 @@ void TdfmPessoa::montaCamposPessoa()
         QStringLiteral("pes_tipo_pessoa"), QStringLiteral("Tipo da Pessoa:"),
         {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
     edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
-    campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
+    edPesFantasia = campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
     edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
     edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
-    campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
+    edPesRG = campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
     edRgOrgao = campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
     fisica.cria(tsDados);
     pnlCampos->addRow(QStringLiteral("Nacionalidade:"), fisica.edNacionalidade);
-    campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
+    edPesIE = campo(QStringLiteral("pes_ie"), QStringLiteral("Ins. Est.:"), 14);
+    edPesIM = campo(QStringLiteral("pes_im"), QStringLiteral("Insc. Mun.:"), 15);
+    edPesSuframa = campo(QStringLiteral("pes_suframa"), QStringLiteral("Suframa:"), 10);
     campoLogico(QStringLiteral("pes_ativa"), QStringLiteral("Ativo"));
     campoLogico(QStringLiteral("pes_bloqueado"), QStringLiteral("Bloqueado"));
     chkVendedorDado = campoLogico(QStringLiteral("pes_vendedor"), QStringLiteral("Vendedor?"));
     chkFuncionarioDado = campoLogico(QStringLiteral("pes_funcionario"), QStringLiteral("Funcionário?"));
     chkFornecedorDado = campoLogico(QStringLiteral("pes_fornecedor"), QStringLiteral("Fornecedor?"));
     chkTransportadorDado = campoLogico(QStringLiteral("pes_transportadora"), QStringLiteral("Transportador?"));
+    edObservacao = campo(QStringLiteral("pes_observacao"), QStringLiteral("Observação:"), 100);
+    chkCobrancaExterna = campoLogico(QStringLiteral("pes_cobranca_externa"), QStringLiteral("Cobrança Externa"));
+    chkObsBoleto = campoLogico(QStringLiteral("pes_observacao_boleto"), QStringLiteral("Obs.\nno Boleto"));
+    dtCadastro = new QDateEdit(tsDados);
+    dtCadastro->setObjectName(QStringLiteral("dtCadastro"));
+    dtCadastro->setEnabled(false);
+    dtCadastro->setDisplayFormat(FormatSettings().shortDateFormat);
+    pnlCampos->addRow(QStringLiteral("Cadastro:"), dtCadastro);
 }
 
 void TdfmPessoa::montaCamposEndereco()
@@ -124,6 +136,8 @@ void TdfmPessoa::montaCamposEndereco()
     edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
     edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
     edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
+    edReferencia = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ponto Ref.:"));
+    edComplemento = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Complemento:"));
     edCEP = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº CEP:"));
     cbCidade = new QComboBox(tsDados);
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
@@ -137,6 +151,7 @@ void TdfmPessoa::montaCamposEndereco()
     pnlCampos->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = new QLineEdit(tsDados);
     pnlCampos->addRow(QStringLiteral("e-mail:"), edEmail);
+    edResponsavel = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Responsável:"));
     chkEnviaXml = new QCheckBox(QStringLiteral("Envia XML?"), tsDados);
     pnlCampos->addRow(QString(), chkEnviaXml);
     QLineEdit **pares[][2] = {{&edDDDFixo, &edFixo},
@@ -149,6 +164,8 @@ void TdfmPessoa::montaCamposEndereco()
     {
         *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
         *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
+        if (i == 0)
+            edContato = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Contato:"));
     }
     edFazenda = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nome Faz.:"));
     edFazendaIE = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ins. Est. Faz.:"));
@@ -220,12 +237,37 @@ bool TdfmPessoa::eventFilter(QObject *o, QEvent *e)
 
 void TdfmPessoa::mostraTipo()
 {
-    const bool fisicaVisivel = fTipo->currentData().toString() != QLatin1String("J");
-    for (QWidget *w : std::initializer_list<QWidget *>{edRgOrgao, fisica.edNacionalidade, fisica.cbProfissao,
-                                                       fisica.dtRelacionamento, fisica.dtCasamento, fisica.edCNH,
-                                                       fisica.edNaturalidade, fisica.dtNascimento, fisica.cbSexo,
-                                                       fisica.cbEstadoCivil, fisica.edNomeMae, fisica.edNomePai})
-        pnlCampos->setRowVisible(w, fisicaVisivel);
+    const bool juridica = fTipo->currentData().toString() == QLatin1String("J");
+    for (QWidget *w : std::initializer_list<QWidget *>{edPesCPF,
+                                                       edPesRG,
+                                                       edRgOrgao,
+                                                       fisica.edNacionalidade,
+                                                       fisica.cbProfissao,
+                                                       fisica.dtRelacionamento,
+                                                       fisica.dtCasamento,
+                                                       fisica.edCNH,
+                                                       fisica.edNaturalidade,
+                                                       fisica.dtNascimento,
+                                                       fisica.cbSexo,
+                                                       fisica.cbEstadoCivil,
+                                                       fisica.edNomeMae,
+                                                       fisica.edNomePai,
+                                                       edTrabEmpresa,
+                                                       dtTrabDemissao,
+                                                       dtTrabAdmissao,
+                                                       edTrabRenda,
+                                                       edTrabCargo,
+                                                       edTrabSetor})
+        pnlCampos->setRowVisible(w, !juridica);
+    for (QWidget *w : std::initializer_list<QWidget *>{edPesCNPJ, edPesIE, edPesIM, edPesSuframa})
+        pnlCampos->setRowVisible(w, juridica);
+    // A legal person's name is its corporate name, its nickname the trade name.
+    const auto rotulo = [this](QWidget *w, const QString &texto) {
+        if (auto *l = qobject_cast<QLabel *>(pnlCampos->labelForField(w)))
+            l->setText(texto);
+    };
+    rotulo(edPesNome, juridica ? QStringLiteral("Razão Soc.:") : QStringLiteral("Nome:"));
+    rotulo(edPesFantasia, juridica ? QStringLiteral("Fantasia:") : QStringLiteral("Apelido:"));
 }
 
 QString TdfmPessoa::textoBusca(TDBParams &params)
@@ -296,13 +338,19 @@ void TdfmPessoa::registroCarregado()
     edEndereco->setText(fCliente.endereco.endereco);
     edNumero->setText(fCliente.endereco.numero);
     edBairro->setText(fCliente.endereco.bairro);
+    edReferencia->setText(fCliente.endereco.referencia);
+    edComplemento->setText(fCliente.endereco.complemento);
     edCEP->setText(fCliente.endereco.cep);
     SelecionaDado(cbCidade, fCliente.endereco.idCidade);
     edFazenda->setText(fCliente.endereco.fazendaNome);
     edFazendaIE->setText(fCliente.endereco.fazendaIE);
     cbIndicador->setCurrentIndex(cbIndicador->findData(fCliente.endereco.indicadorIE));
     edEmail->setText(fCliente.email.email);
+    edResponsavel->setText(fCliente.email.responsavel);
     chkEnviaXml->setChecked(fCliente.email.enviaXml);
+    edContato->setText(fCliente.fixo.contato);
+    // A new person is registered on the server's day.
+    MostraData(dtCadastro, fCliente.pessoa.dataCadastro.isValid() ? fCliente.pessoa.dataCadastro : SERVIDOR_DATA());
     const TClienteRapido::Fone *fones[] = {&fCliente.fixo, &fCliente.celular1, &fCliente.celular2, &fCliente.celular3};
     QLineEdit *ddd[] = {edDDDFixo, edDDDCelular1, edDDDCelular2, edDDDCelular3};
     QLineEdit *num[] = {edFixo, edCelular1, edCelular2, edCelular3};
@@ -349,10 +397,17 @@ bool TdfmPessoa::gravaRegistro()
     c.pessoa.transportadora = qrDados->fieldByName(QStringLiteral("pes_transportadora")).asBoolean();
     c.pessoa.idVendedor = cbVendedor->currentData().toInt();
     c.pessoa.rgOrgao = texto("pes_rg_orgao");
+    c.pessoa.im = texto("pes_im");
+    c.pessoa.suframa = texto("pes_suframa");
+    c.pessoa.observacao = texto("pes_observacao");
+    c.pessoa.cobrancaExterna = qrDados->fieldByName(QStringLiteral("pes_cobranca_externa")).asBoolean();
+    c.pessoa.observacaoBoleto = qrDados->fieldByName(QStringLiteral("pes_observacao_boleto")).asBoolean();
     fisica.preenche(c.pessoa.fisica);
     c.endereco.endereco = edEndereco->text();
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
+    c.endereco.referencia = edReferencia->text();
+    c.endereco.complemento = edComplemento->text();
     c.endereco.cep = edCEP->text();
     c.endereco.idCidade = cbCidade->currentData().toInt();
     c.endereco.fazendaNome = edFazenda->text();
@@ -361,6 +416,8 @@ bool TdfmPessoa::gravaRegistro()
         c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
     c.email.enviaXml = chkEnviaXml->isChecked();
+    c.email.responsavel = edResponsavel->text();
+    c.fixo.contato = edContato->text();
     c.idSegmento = cbSegmento->currentData().toInt();
     c.trabalho = {edTrabEmpresa->text(),        edTrabCargo->text(),
                   edTrabSetor->text(),          DataDoEditor(dtTrabAdmissao),

@@ -29,8 +29,15 @@ public:
     void btnCidadeBuscaClick();
     QCheckBox *chkFisica, *chkJuridica, *chkFornecedor, *chkFuncionario, *chkTransportador, *chkVendedor;
     QComboBox *cbCampo; // the any-column search: only the register's own columns
-    QLineEdit *edPesNome, *edPesCPF, *edPesCNPJ;
-    QLineEdit *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
+    QLineEdit *edPesNome, *edPesFantasia, *edPesCPF, *edPesCNPJ, *edPesRG;
+    // The legal person's registrations, shown for type "J" only.
+    QLineEdit *edPesIE, *edPesIM, *edPesSuframa;
+    QLineEdit *edEndereco, *edNumero, *edBairro, *edReferencia, *edComplemento, *edCEP, *edEmail;
+    QLineEdit *edResponsavel; // the e-mail's responsible person
+    QLineEdit *edContato;     // the contact of the "Telefone" phone
+    QDateEdit *dtCadastro;    // the registration date, read only
+    QLineEdit *edObservacao;
+    QCheckBox *chkCobrancaExterna, *chkObsBoleto;
     QComboBox *cbCidade;                // the address's city look-up
     QComboBox *cbIndicador;             // "Contribui ICMS:": 1 "SIM", 2 "ISENTO", 9 "NÃO"
     QCheckBox *chkEnviaXml;             // the e-mail receives the NF-e XML

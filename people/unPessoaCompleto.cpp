@@ -315,7 +315,7 @@ void TdfmPessoaCompleto::montaEnderecos(QHBoxLayout *corpo)
     editaEndereco = [this](int idEndereco) {
         TdfmEndereco editor(qrDados->fieldByName(QStringLiteral("id")).asInteger(),
                             qrDados->fieldByName(QStringLiteral("pes_tipo_pessoa")).asString(), idEndereco, this);
-        return editor.exec() == QDialog::Accepted;
+        return editor.exec() == QDialog::Accepted || editor.ContatosExcluidos();
     };
 }
 
@@ -604,6 +604,7 @@ TPessoa TdfmPessoaCompleto::pessoaDosEditores()
     p.animais = animais;
     p.suframa = texto("pes_suframa");
     p.observacaoBoleto = logico("pes_observacao_boleto");
+    p.cobrancaExterna = logico("pes_cobranca_externa");
     if (p.dataCadastro.isNull() || qrDados->state() == TDBQuery::dsInsert)
         p.dataCadastro = dtCadastro->date();
     fisica.preenche(p.fisica);

@@ -80,6 +80,31 @@ void TRelatoriosPessoa::registra(TReportStore &store)
     store.registerProvider(82, [this](TReport &r, const QVariantMap &p) { cartao(r, p); });
     store.registerProvider(83, [this](TReport &r, const QVariantMap &p) { consumoHaver(r, p); });
     store.registerProvider(93, [this](TReport &r, const QVariantMap &p) { movimentoFinanceiro(r, p); });
+    registraListagens(store);
+}
+
+// The people listings of the report browser: each person with the first active address and its first phone.
+void TRelatoriosPessoa::registraListagens(TReportStore &store)
+{
+    const QString pessoas = QStringLiteral(
+        "SELECT p.id, p.pes_nome, COALESCE(NULLIF(p.pes_cpf, ''), p.pes_cnpj) AS documento, concat_ws(', ', "
+        "NULLIF(e.pes_end_endereco, ''), NULLIF(e.pes_end_numero, ''), NULLIF(e.pes_end_bairro, '')) AS endereco, "
+        "CASE WHEN c.id IS NULL THEN '' ELSE c.cid_nome || '/' || u.uf_sigla END AS cidade, (SELECT concat_ws(' ', "
+        "NULLIF(t.pes_tel_ddd, ''), t.pes_tel_telefone) FROM pessoa_telefone t WHERE t.id_pessoa_endereco = e.id "
+        "ORDER BY t.pes_tel_principal IS NOT TRUE, t.id LIMIT 1) AS telefone, e.pes_end_fazenda_nome, "
+        "e.pes_end_fazenda_ie FROM pessoa p LEFT JOIN LATERAL (SELECT * FROM pessoa_endereco x WHERE x.id_pessoa = "
+        "p.id AND x.pes_end_ativo %1 ORDER BY x.id LIMIT 1) e ON true LEFT JOIN cidade c ON c.id = e.id_cidade LEFT "
+        "JOIN uf u ON u.id = c.id_uf WHERE COALESCE(p.pes_ativa, true) %2 ORDER BY %3");
+    RegistraListagem(store, this, 17, QStringLiteral("Pessoas"),
+                     pessoas.arg(QString(), QString(), QStringLiteral("p.pes_nome, p.id")));
+    RegistraListagem(
+        store, this, 73, QStringLiteral("Pessoas"),
+        pessoas.arg(QString(), QStringLiteral("AND p.pes_cobranca_externa"), QStringLiteral("p.pes_nome, p.id")));
+    RegistraListagem(store, this, 70, QStringLiteral("Pessoas"),
+                     pessoas.arg(QStringLiteral("AND NULLIF(trim(x.pes_end_fazenda_nome), '') IS NOT NULL"),
+                                 QStringLiteral("AND e.id IS NOT NULL"), QStringLiteral("p.pes_nome, p.id")));
+    RegistraListagem(store, this, 85, QStringLiteral("Pessoas"),
+                     pessoas.arg(QString(), QString(), QStringLiteral("cidade, p.pes_nome, p.id")));
 }
 
 void TRelatoriosPessoa::publica(TReport &report, TDBQuery *query, TQueryReportDataSet *&dataSet, const QString &nome)

@@ -29,6 +29,7 @@ public:
     void movimentoFinanceiro(TReport &report, const QVariantMap &parametros);
 
 private:
+    void registraListagens(TReportStore &store);
     void publica(TReport &report, TDBQuery *query, TQueryReportDataSet *&dataSet, const QString &nome);
     TDBQuery *qrRecibo, *qrCartao, *qrConsumo, *qrMovimento;
     TQueryReportDataSet *dsRecibo = nullptr, *dsCartao = nullptr, *dsConsumo = nullptr, *dsMovimento = nullptr;

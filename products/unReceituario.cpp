@@ -91,8 +91,8 @@ TdfmArt::TdfmArt(QWidget *parent)
     btnExcluir->hide();
     edFiltroCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edFiltroCodigo"));
     edCodigo = campo(QStringLiteral("art_codigo"), QStringLiteral("Código:"), 20);
-    edAtual = campo(QStringLiteral("art_numero_atual"), QStringLiteral("Numero Atual:"), 10, cxNumero);
-    edLimite = campo(QStringLiteral("art_numero_limite"), QStringLiteral("Numero Limite:"), 10, cxNumero);
+    edAtual = campo(QStringLiteral("art_numero_atual"), QStringLiteral("Número Atual:"), 10, cxNumero);
+    edLimite = campo(QStringLiteral("art_numero_limite"), QStringLiteral("Número Limite:"), 10, cxNumero);
     edAgronomo = campo(QStringLiteral("id_responsavel"), QStringLiteral("Agronomo:"), 10, cxTexto);
     edAgronomo->setToolTip(QStringLiteral("Clique no botão para localizar uma agronomo..."));
     edNomeAgronomo = new QLineEdit(tsDados);
@@ -100,8 +100,8 @@ TdfmArt::TdfmArt(QWidget *parent)
     pnlCampos->addRow(QString(), edNomeAgronomo);
     campoLogico(QStringLiteral("art_ativo"), QStringLiteral("Ativo"));
     modelo->setColumns({{QStringLiteral("art_codigo"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("art_numero_atual"), QStringLiteral("Numero Atual"), QString(), false},
-                        {QStringLiteral("art_numero_limite"), QStringLiteral("Numero Limite"), QString(), false},
+                        {QStringLiteral("art_numero_atual"), QStringLiteral("Número Atual"), QString(), false},
+                        {QStringLiteral("art_numero_limite"), QStringLiteral("Número Limite"), QString(), false},
                         {QStringLiteral("art_ativo"), QStringLiteral("Ativo"), QString(), false}});
     fPesquisaAgronomo = [this](const QString &t, QString &c, QString &n) {
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Agronomo(t); }, c, n, this);

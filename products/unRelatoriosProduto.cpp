@@ -224,6 +224,63 @@ void TRelatoriosProduto::registra(TReportStore &store)
         const TFolhaEtiqueta folha = *FolhaEtiqueta(f.relatorio);
         store.registerProvider(f.relatorio, [this, folha](TReport &r, const QVariantMap &) { etiquetas(r, folha); });
     }
+    registraListagens(store);
+}
+
+// The stock listings of the report browser and the prescription form. A balance counts the physical movements,
+// entries as plus and everything else as minus, as the stock functions do.
+void TRelatoriosProduto::registraListagens(TReportStore &store)
+{
+    const TDBParams movimento{{QStringLiteral("entrada"), QStringLiteral("E")},
+                              {QStringLiteral("fisico"), QStringLiteral("E")}};
+    const QString produtos = QStringLiteral(
+        "SELECT p.id, p.pro_codigo, p.pro_descricao, u.uni_sigla, fn_produto_estoque_fisico(p.id) AS estoque, "
+        "COALESCE(p.pro_custo_medio, 0) AS custo, round(fn_produto_estoque_fisico(p.id) * COALESCE(p.pro_custo_medio, "
+        "0), 2) AS total FROM produto p LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE p.pro_ativo AND "
+        "p.pro_servico IS NOT TRUE ORDER BY p.pro_descricao, p.id");
+    RegistraListagem(store, this, 77, QStringLiteral("Inventario"), produtos);
+    RegistraListagem(store, this, 53, QStringLiteral("Recontagem"), produtos);
+    const QString lotes = QStringLiteral(
+        "SELECT p.pro_codigo, p.pro_descricao, l.pro_lot_lote, l.pro_lot_validade, s.estoque FROM produto_lote l JOIN "
+        "produto p ON p.id = l.id_produto CROSS JOIN LATERAL (SELECT COALESCE(sum(CASE WHEN m.pro_mov_tipo_movimento "
+        "= :entrada THEN m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END), 0) AS estoque FROM produto_movimento m "
+        "WHERE m.id_produto_lote = l.id AND m.pro_mov_movimentacao = :fisico) s WHERE l.pro_lot_ativo IS NOT FALSE AND "
+        "p.pro_ativo %1 ORDER BY %2");
+    const QString validade =
+        QStringLiteral("CASE WHEN l.pro_lot_validade ~ '^[0-9]{2}/[0-9]{2}/[0-9]{4}$' THEN to_date(l.pro_lot_validade, "
+                       "'DD/MM/YYYY') END");
+    RegistraListagem(store, this, 89, QStringLiteral("Lotes"),
+                     lotes.arg(QStringLiteral("AND NULLIF(trim(l.pro_lot_validade), '') IS NOT NULL"),
+                               validade + QStringLiteral(" NULLS LAST, p.pro_descricao, l.id")),
+                     movimento);
+    RegistraListagem(store, this, 87, QStringLiteral("Recontagem"),
+                     lotes.arg(QString(), QStringLiteral("p.pro_descricao, p.id, ") + validade +
+                                              QStringLiteral(" NULLS LAST, l.id")),
+                     movimento);
+    RegistraListagem(
+        store, this, 32, QStringLiteral("Precos"),
+        QStringLiteral("SELECT l.lis_nome_lista, p.pro_codigo, p.pro_descricao, u.uni_sigla, lp.lis_pro_preco AS preco "
+                       "FROM lista l JOIN lista_produto lp ON lp.id_lista = l.id JOIN produto p ON p.id = "
+                       "lp.id_produto LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE l.lis_ativo IS "
+                       "NOT FALSE AND p.pro_ativo ORDER BY l.lis_principal IS NOT TRUE, l.lis_nome_lista, l.id, "
+                       "p.pro_descricao, p.id"));
+    // The prescription of pID_RECEITUARIO: its template, the ART and its agronomist, the NF-e's customer.
+    RegistraListagem(
+        store, this, 35, QStringLiteral("Receituario"),
+        QStringLiteral(
+            "SELECT rt.id, rt.num_art, a.art_codigo, ag.agr_nome, ag.agr_crea, ag.agr_cpf, ag.agr_local_descarte, "
+            "r.rec_cultura, r.rec_diagnostico, r.rec_formulacao, r.rec_concentracao, r.rec_grupo_quimico, "
+            "r.rec_classe_toxicologica, r.rec_dosagem_aplicacao, r.rec_numero, r.rec_litros_volume, "
+            "r.rec_modo_aplicacao, r.rec_epoca_aplicacao, r.rec_intervalo_seguranca, r.rec_manejo, "
+            "r.rec_recomendacao, (SELECT string_agg(p.pro_descricao, ', ' ORDER BY p.pro_descricao) FROM "
+            "liga_receituario_produto lr JOIN produto p ON p.id = lr.id_produto WHERE lr.id_receiturario = r.id) AS "
+            "produtos, n.id_chave AS chave, pe.pes_nome AS cliente, concat_ws(', ', NULLIF(e.pes_end_endereco, ''), "
+            "NULLIF(e.pes_end_numero, ''), NULLIF(e.pes_end_bairro, '')) AS endereco, CASE WHEN c.id IS NULL THEN '' "
+            "ELSE c.cid_nome || '/' || u.uf_sigla END AS cidade FROM receituario rt JOIN receita r ON r.id = "
+            "rt.id_receita LEFT JOIN art a ON a.id = rt.id_art LEFT JOIN agronomo ag ON ag.id = a.id_responsavel "
+            "LEFT JOIN nfe n ON n.id = rt.id_nfe LEFT JOIN pessoa_endereco e ON e.id = n.id_pessoa_endereco LEFT JOIN "
+            "pessoa pe ON pe.id = e.id_pessoa LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = "
+            "c.id_uf WHERE rt.id = CAST(:pID_RECEITUARIO AS integer)"));
 }
 
 void TRelatoriosProduto::saidas(TReport &report, const QVariantMap &parametros, bool comDocumentos)

@@ -53,6 +53,7 @@ public:
     void etiquetas(TReport &report, const TFolhaEtiqueta &folha);
 
 private:
+    void registraListagens(TReportStore &store);
     TDmRelatorios &fServico;
     TDBQuery *qrDocumentos, *qrNotas;
     std::unique_ptr<TQueryReportDataSet> dsDocumentos, dsNotas;

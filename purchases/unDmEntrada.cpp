@@ -225,6 +225,18 @@ struct EFalhaEntrada : std::runtime_error
     throw EFalhaEntrada(texto.toStdString());
 }
 
+// The supplier note is already entered: the save rolls back and says so in its own words.
+struct EEntradaDuplicada : EFalhaEntrada
+{
+    using EFalhaEntrada::EFalhaEntrada;
+};
+
+QString textoDuplicada(const QString &chave)
+{
+    return QStringLiteral("Nota fiscal com chave ") + chave +
+           QStringLiteral(" já lançada, verifique em busca documento. Documento não será gravado.");
+}
+
 QString textoErro(const std::exception &e)
 {
     if (const auto *db = dynamic_cast<const EDatabaseError *>(&e))
@@ -444,7 +456,7 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         }
         Local_XML = caminho;
         XmlLido = bytes;
-        cab.idOperacao = 5;
+        cab.idOperacao = kOperacaoEntradaNfe;
         cab.emissao = DataHoraQt(nfe.Ide.dEmi).date();
         cab.lancamento = SERVIDOR_DATA();
         cab.chave = ChaveDoId(texto(nfe.infNFe.ID));
@@ -939,7 +951,7 @@ bool TDmEntrada::CopiaItensXML()
 
 bool TDmEntrada::Checa_Duplicidade_NFe()
 {
-    if (cab.idOperacao != 5)
+    if (cab.idOperacao != kOperacaoEntradaNfe)
         return false;
     const QString chave = digitos(cab.chave);
     try
@@ -961,10 +973,18 @@ bool TDmEntrada::Checa_Duplicidade_NFe()
     }
     catch (const std::exception &e)
     {
-        avisa(QStringLiteral("Ocorreu uma falha ao checar lançamento da nfe chave ") + chave + textoErro(e), QString(),
-              MsgError);
-        return false;
+        // Fails closed: a key that cannot be checked is not entered.
+        falha(QStringLiteral("Ocorreu uma falha ao checar lançamento da nfe chave ") + chave + QStringLiteral(". ") +
+              textoErro(e));
     }
+}
+
+// Inside the save's transaction, so that the check and the document that holds the key are one step; the unique
+// key of the document stops a second workstation whose check ran before this one committed.
+void TDmEntrada::duplicidadeNaTransacao()
+{
+    if (cab.idOperacao == kOperacaoEntradaNfe && cab.tipoNota == 0 && Checa_Duplicidade_NFe())
+        throw EEntradaDuplicada(cab.chave.toStdString());
 }
 
 int TDmEntrada::CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop)
@@ -1077,6 +1097,235 @@ bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
     return recusa(QStringLiteral("Parcela %1 não encontrada.").arg(ordem), QStringLiteral("Valor da parcela."));
 }
 
+Currency TDmEntrada::SomaParcelas() const
+{
+    Currency soma;
+    for (const TParcelaEntrada &p : TbParcela)
+        if (p.VALOR > Currency(0))
+            soma = (soma + p.VALOR).round(2);
+    return soma;
+}
+
+bool TDmEntrada::IncluiParcelas(int quantidade, const QDate &vencimento, Currency valor, const TCaixaEntrada &caixa)
+{
+    if (valor <= Currency(0))
+        return false;
+    if (caixa.id <= 0)
+        return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
+                      QStringLiteral("Informar o Banco Destino."));
+    if (quantidade < 1)
+        return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
+                      QStringLiteral("Informar Quantidade de Parcelas."));
+    const auto destino = [&caixa](TParcelaEntrada &p) {
+        p.ID_PAGAMENTO = kPagamentoCarteira;
+        p.TIPO_PAGAMENTO = QStringLiteral("CARTEIRA");
+        p.ID_BANCO = caixa.id;
+        p.CONTA_DESTINO = caixa.rotulo;
+    };
+    cab.idCaixa = caixa.id;
+    if (quantidade == 1)
+    {
+        TParcelaEntrada p;
+        p.ORDEM = int(TbParcela.size()) + 1;
+        p.VENCIMENTO = vencimento.isValid() ? vencimento : SERVIDOR_DATA();
+        p.VALOR = valor.round(2);
+        destino(p);
+        TbParcela << p;
+        return true;
+    }
+    TbParcela = GeraParcelas(totais.total, quantidade, vencimento.isValid() ? vencimento : SERVIDOR_DATA());
+    for (TParcelaEntrada &p : TbParcela)
+        destino(p);
+    return true;
+}
+
+void TDmEntrada::RetiraParcela(int indice)
+{
+    // The others keep their ORDEM.
+    if (indice >= 0 && indice < TbParcela.size())
+        TbParcela.remove(indice);
+}
+
+bool TDmEntrada::LancaDebitoCredito(Currency valor, bool credito, bool estorna)
+{
+    if (valor <= Currency(0))
+        return false;
+    if (TbParcela.isEmpty())
+        return recusa(QStringLiteral("Ocorreu uma falha ao realizar o lançamento de Débito/Crédito nas parcelas do "
+                                     "formulário. Não há parcelas."),
+                      QString());
+    const bool soma = credito != estorna;
+    Currency total;
+    for (const TParcelaEntrada &p : TbParcela)
+        total = (total + p.VALOR.round(2)).round(2);
+    const Currency alvo = (soma ? total + valor : total - valor).round(2);
+    const Currency parte = Proporcao(valor, 1, int(TbParcela.size()));
+    Currency novo;
+    for (TParcelaEntrada &p : TbParcela)
+    {
+        p.VALOR = (soma ? p.VALOR + parte : p.VALOR - parte).round(2);
+        novo += p.VALOR;
+    }
+    TbParcela.first().VALOR = (TbParcela.first().VALOR + alvo - novo).round(2);
+    return true;
+}
+
+qint64 TDmEntrada::PreparaFechamento(const TCaixaEntrada &caixa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT coalesce(max(tip_ope_num_sequencia), 0) AS n FROM tipo_operacao_numero WHERE "
+                       "id_tipo_operacao = :t AND id_empresa = :e"),
+        {P("t", kTipoOperacaoNumeroEntrada), P("e", cab.idEmpresa)});
+    if (totais.total.isZero())
+    {
+        TParcelaEntrada p;
+        p.ORDEM = 1;
+        p.VENCIMENTO = QDate::currentDate();
+        p.ID_BANCO = caixa.id > 0 ? caixa.id : 101;
+        p.CONTA_DESTINO = caixa.id > 0 ? caixa.rotulo : QStringLiteral("CAIXA PADRAO");
+        TbParcela = {p};
+    }
+    return r.value(0, QStringLiteral("n")).toLongLong() + 1;
+}
+
+QVector<TCaixaEntrada> TDmEntrada::CaixasAbertos(int idEmpresa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral(
+            "SELECT c.id, cb.id AS banco, CAST(' Nº: ' || c.cai_numero || ' - ' || '/ CONTA: ' || "
+            "coalesce(cb.con_ban_agencia, '') || ' - ' || coalesce(cb.con_ban_conta, '') || ' - ' || "
+            "coalesce(cb.con_ban_titular, '') AS varchar(150)) AS rotulo FROM caixa c JOIN conta_banco cb ON "
+            "cb.id = c.id_conta_banco JOIN usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND "
+            "ucb.id_usuario = :u WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER BY "
+            "ucb.usu_con_ban_padrao DESC, c.id"),
+        {P("u", DM->getUserID()), P("e", idEmpresa)});
+    QVector<TCaixaEntrada> caixas;
+    for (int i = 0; i < r.rows.size(); ++i)
+        caixas << TCaixaEntrada{r.integer(i, QStringLiteral("id")), r.integer(i, QStringLiteral("banco")),
+                                r.text(i, QStringLiteral("rotulo"))};
+    return caixas;
+}
+
+// ---- product search -----------------------------------------------------------------------------------------------
+
+const QVector<std::pair<QString, QString>> &TDmEntrada::BuscaColunas()
+{
+    static const QVector<std::pair<QString, QString>> colunas{
+        {QStringLiteral("pro_descricao"), QStringLiteral("Descrição")},
+        {QStringLiteral("pro_codigo"), QStringLiteral("Código")},
+        {QStringLiteral("pro_cean"), QStringLiteral("Código Barras")},
+        {QStringLiteral("pro_codigo_fabricante"), QStringLiteral("Código Fabricante")}};
+    return colunas;
+}
+
+TDBResult TDmEntrada::BuscaProdutos(int idEmpresa, const QString &coluna, const QString &texto)
+{
+    // The column comes from the list only; the typed text is a parameter.
+    QString campo = BuscaColunas().first().first;
+    for (const auto &[nome, titulo] : BuscaColunas())
+        if (nome == coluna)
+            campo = nome;
+    const QString t = texto.trimmed().toUpper();
+    const QString padrao =
+        t.startsWith(QLatin1Char('*')) ? QLatin1Char('%') + t.mid(1, 100) + QLatin1Char('%') : t + QLatin1Char('%');
+    return conn().exec(
+        QStringLiteral("SELECT p.id, p.pro_codigo, p.pro_descricao, coalesce(p.pro_cean, '') AS pro_cean, "
+                       "coalesce(p.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(u.uni_sigla, '') AS "
+                       "uni_sigla, coalesce(m.mar_descricao, '') AS mar_descricao, coalesce(p.id_ncm, 0) AS ncm, "
+                       "coalesce(p.pro_custo_final, 0) AS pro_custo_final, coalesce(lp.lis_pro_preco, 0) AS "
+                       "lis_pro_preco, coalesce(lp.lis_pro_preco_prazo, 0) AS lis_pro_preco_prazo, "
+                       "coalesce(fn_produto_estoque_fisico(p.id), 0) AS saldo_fisico FROM produto p JOIN "
+                       "lista_produto lp ON lp.id_produto = p.id JOIN lista l ON l.id = lp.id_lista AND "
+                       "l.lis_principal AND l.id_empresa = :e LEFT JOIN unidade_medida u ON u.id = "
+                       "p.id_unidade_medida LEFT JOIN marca m ON m.id = p.id_marca WHERE coalesce(p.pro_ativo, "
+                       "false) AND coalesce(p.") +
+            campo + QStringLiteral(", '') LIKE :t ORDER BY p.") + campo + QStringLiteral(", p.id"),
+        {P("e", idEmpresa > 0 ? idEmpresa : 1), P("t", padrao)});
+}
+
+TDBResult TDmEntrada::LotesDoProduto(int idProduto)
+{
+    return conn().exec(
+        // The place of the batch's first movement, place 1 when it has none.
+        QStringLiteral("SELECT l.id, coalesce(l.pro_lot_partida, '') AS pro_lot_partida, coalesce(l.pro_lot_validade, "
+                       "'') AS pro_lot_validade, coalesce(l.pro_lot_fabricante, '') AS pro_lot_fabricante, "
+                       "coalesce(lp.loc_pro_nome_local, '') AS local, coalesce(e.emp_nome, '') AS empresa, "
+                       "coalesce(fn_produto_estoque_fisico_por_lote(l.id_produto, lp.id, l.id), 0) AS saldo_fisico "
+                       "FROM produto_lote l JOIN local_produto lp ON lp.id = coalesce((SELECT m.id_local_produto FROM "
+                       "produto_movimento m WHERE m.id_produto_lote = l.id ORDER BY m.id LIMIT 1), 1) LEFT JOIN "
+                       "empresa e ON e.id = lp.id_empresa WHERE l.id_produto = :p AND coalesce(l.pro_lot_ativo, "
+                       "true) ORDER BY lp.loc_pro_nome_local, l.id"),
+        {P("p", idProduto)});
+}
+
+// ---- supplier ---------------------------------------------------------------------------------------------------
+
+std::optional<TFornecedorBusca> TDmEntrada::fornecedor(const QString &condicao, const QVariant &valor)
+{
+    const TDBResult r =
+        conn().exec(QStringLiteral("SELECT id, coalesce(pes_nome, '') AS pes_nome, "
+                                   "coalesce(pes_fantasia, '') AS pes_fantasia, coalesce(pes_cnpj, '') "
+                                   "AS pes_cnpj, coalesce(pes_fornecedor, false) AS fornecedor FROM "
+                                   "pessoa WHERE ") +
+                        condicao + QStringLiteral(" ORDER BY pes_fornecedor DESC NULLS LAST, id LIMIT 1"),
+                    {P("v", valor)});
+    if (r.isEmpty())
+    {
+        recusa(QStringLiteral("Fornecedor não encontrado. "), QString());
+        return std::nullopt;
+    }
+    TFornecedorBusca f{r.integer(0, QStringLiteral("id")), r.text(0, QStringLiteral("pes_nome")),
+                       r.text(0, QStringLiteral("pes_fantasia")), r.text(0, QStringLiteral("pes_cnpj"))};
+    if (!r.boolean(0, QStringLiteral("fornecedor")))
+    {
+        recusa(QStringLiteral("%1 - %2 não está cadastrado como fornecedor. ").arg(f.id).arg(f.nome),
+               QStringLiteral("Informar o fornecedor."));
+        return std::nullopt;
+    }
+    return f;
+}
+
+std::optional<TFornecedorBusca> TDmEntrada::FornecedorPorCodigo(int id)
+{
+    return fornecedor(QStringLiteral("id = :v"), id);
+}
+
+std::optional<TFornecedorBusca> TDmEntrada::FornecedorPorCnpj(const QString &cnpj)
+{
+    return fornecedor(QStringLiteral("pes_cnpj = :v"), digitos(cnpj));
+}
+
+std::optional<TDmEntrada::TTransportadora> TDmEntrada::Transportadora(int idPessoa)
+{
+    const TDBResult r = conn().exec(
+        QStringLiteral("SELECT p.pes_nome, coalesce(c.cid_codigo_ibge, '') AS ibge FROM pessoa p LEFT JOIN "
+                       "pessoa_endereco e ON e.id = (SELECT min(id) FROM pessoa_endereco WHERE id_pessoa = p.id) "
+                       "LEFT JOIN cidade c ON c.id = e.id_cidade WHERE p.id = :p AND p.pes_transportadora"),
+        {P("p", idPessoa)});
+    if (r.isEmpty())
+        return std::nullopt;
+    TTransportadora t;
+    t.nome = r.text(0, QStringLiteral("pes_nome"));
+    const QString ibge = r.text(0, QStringLiteral("ibge"));
+    if (!ibge.isEmpty())
+    {
+        t.cst = QStringLiteral("090");
+        t.cfop = ibge.startsWith(QLatin1String("51")) ? QStringLiteral("1353") : QStringLiteral("2353");
+    }
+    return t;
+}
+
+TChavesEmpresa TDmEntrada::ChavesEmpresa(int idEmpresa)
+{
+    TChavesEmpresa c;
+    c.descontoArredondamento = ParametroBool(PAR_ENTRADAS_CONFIGURACAO_DESCONTO_DE_ARRENDONDAMENTO_EMP, idEmpresa);
+    c.controleLote = ParametroBool(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, idEmpresa);
+    c.regraFiscal = ParametroBool(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, idEmpresa);
+    c.mudaVenda = ParametroBool(PAR_ENTRADAS_CONFIGURACAO_MUDA_VALOR_DE_VENDA_EMP, idEmpresa);
+    c.loteVisivel = ParametroBool(PAR_ENTRADAS_CONFIGURACAO_CAMPOS_DO_LOTE_VISIVEL_EMP, idEmpresa);
+    return c;
+}
+
 // ---- finalisation ----------------------------------------------------------------------------------------------
 
 bool TDmEntrada::Verifica_Campos()
@@ -1100,13 +1349,15 @@ bool TDmEntrada::verificaCampos()
            verificaSomaParcelas() && verificaFrete();
 }
 
-// A supplier chosen or taken from the XML, with an address.
+// A supplier chosen or taken from the XML, with an address; a person typed by hand must be marked as supplier.
 bool TDmEntrada::verificaFornecedor()
 {
     TDBConnection &c = conn();
     if (cab.idFornecedor <= 0 && !TbFornecedor)
         return recusa(QStringLiteral("Preenchimento de fornecedor obrigatório"),
                       QStringLiteral("Informar o fornecedor."));
+    if (!TbFornecedor && !FornecedorPorCodigo(cab.idFornecedor))
+        return false;
     if (!TbFornecedor &&
         c.exec(QStringLiteral("SELECT 1 FROM pessoa_endereco WHERE id_pessoa = :p"), {P("p", cab.idFornecedor)})
             .isEmpty())
@@ -1139,12 +1390,17 @@ bool TDmEntrada::verificaItens()
     return true;
 }
 
-// The destination cashbox and, unless they are not checked, every installment filled.
+// The destination cashbox and, unless they are not checked, every installment filled. Unchecked instalments
+// still book the debt: an entry with something to pay and no instalment above zero would leave no payable, and
+// is refused; only an entry of total zero, whose instalment the finance rule skips, books none.
 bool TDmEntrada::verificaParcelas()
 {
     if (cab.idCaixa <= 0)
         return recusa(QStringLiteral("Preenchimento de Campo Obrigatório"),
                       QStringLiteral("Informar o Banco Destino."));
+    if (cab.naoValidarParcelas && totais.total > Currency(0) && SomaParcelas() <= Currency(0))
+        return recusa(QStringLiteral("Preenchimento parcelas de pagamento obrigatório"),
+                      QStringLiteral("Tipo de pagamento."));
     if (!cab.naoValidarParcelas)
     {
         if (TbParcela.isEmpty())
@@ -1180,7 +1436,7 @@ bool TDmEntrada::verificaNota()
     if (cab.numeroNfe <= 0)
         return recusa(QStringLiteral("Preenchimento Número Nota Fiscal Obrigatório"),
                       QStringLiteral("Número Nota Fiscal."));
-    if (cab.idOperacao == 5 && cab.tipoNota == 0)
+    if (cab.idOperacao == kOperacaoEntradaNfe && cab.tipoNota == 0)
     {
         if (!cab.lancamento.isValid())
             return recusa(QStringLiteral("Preenchimento data Recebimento Nota Fiscal Obrigatório"),
@@ -1196,10 +1452,6 @@ bool TDmEntrada::verificaNota()
                           QStringLiteral("Modelo Nota Fiscal."));
         if (!ValidarChave(cab.chave.toStdString()))
             return recusa(QStringLiteral("Chave Nota Fiscal Inválida"), QStringLiteral("Chave Nota Fiscal Inválida."));
-        if (Checa_Duplicidade_NFe())
-            return recusa(QStringLiteral("Nota fiscal com chave ") + cab.chave +
-                              QStringLiteral(" já lançada, verifique em busca documento. Documento não será gravado."),
-                          QString());
     }
     if (cab.numeroEntrada <= 0)
         return recusa(QStringLiteral("Preenchimento Número Entrada Obrigatório"),
@@ -1263,6 +1515,7 @@ bool TDmEntrada::Finaliza()
     try
     {
         TDBTransaction tx(c);
+        duplicidadeNaTransacao();
         gravaFornecedor();
         gravaDocumento();
         qint64 contador = 0;
@@ -1270,6 +1523,12 @@ bool TDmEntrada::Finaliza()
             gravaItem(i, contador);
         Insere_NFe(0);
         CommitConfirmado(tx, c, QStringLiteral("documento"), id_documento);
+    }
+    catch (const EEntradaDuplicada &)
+    {
+        id_documento = 0;
+        recusa(textoDuplicada(cab.chave), QString());
+        return false;
     }
     catch (const std::exception &e)
     {
@@ -1389,9 +1648,9 @@ void TDmEntrada::gravaFornecedor()
 void TDmEntrada::gravaDocumento()
 {
     TDBConnection &c = conn();
-    const TDBResult serie = c.exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id_tipo_operacao = 34 "
+    const TDBResult serie = c.exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id_tipo_operacao = :t "
                                                   "AND id_empresa = :e ORDER BY id LIMIT 1"),
-                                   {P("e", cab.idEmpresa)});
+                                   {P("t", kTipoOperacaoNumeroEntrada), P("e", cab.idEmpresa)});
     numero_documento = 1;
     if (!serie.isEmpty())
     {
@@ -1402,17 +1661,30 @@ void TDmEntrada::gravaDocumento()
             numero_documento = n.toLongLong();
     }
     id_documento = NovoIdTabela(c, QStringLiteral("documento"));
-    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                          "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
-                          "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
-                          "doc_emissao_data_sped, id_caixa_conferido) VALUES (:id, :emp, :op, :end, :num, "
-                          "LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, true, :custo, "
-                          ":venda, :sped, :caixa)"),
-           {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-            P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)), P("desc", totais.desconto),
-            P("tot", totais.total), P("obs", cab.observacao.left(200)), P("custo", cab.atualizaCusto),
-            P("venda", cab.atualizaVenda), P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()),
-            P("caixa", cab.idCaixa)});
+    const QString chave = digitos(cab.chave);
+    const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
+    try
+    {
+        c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                              "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
+                              "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
+                              "doc_emissao_data_sped, id_caixa_conferido, doc_chave_entrada) VALUES (:id, :emp, :op, "
+                              ":end, :num, LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, "
+                              "true, :custo, :venda, :sped, :caixa, :chave)"),
+               {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
+                P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)),
+                P("desc", totais.desconto), P("tot", totais.total), P("obs", cab.observacao.left(200)),
+                P("custo", cab.atualizaCusto), P("venda", cab.atualizaVenda),
+                P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()), P("caixa", cab.idCaixa),
+                P("chave", comChave ? QVariant(chave) : QVariant())});
+    }
+    catch (const EDatabaseError &e)
+    {
+        // Another workstation entered the same note while this one was checking it.
+        if (comChave && e.isUniqueViolation())
+            throw EEntradaDuplicada(chave.toStdString());
+        throw;
+    }
     c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
                           "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
            {P("id", NovoIdTabela(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento),
@@ -1615,29 +1887,30 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     // The reference is the highest unit cost of the product's standing entries, this one included; the stock
     // already counts this entry's physical movement.
     const TDBResult r = c.exec(
-        QStringLiteral("SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
-                       "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
-                       "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
-                       "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
-                       "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
-        {P("p", item.ID_PRODUTO)});
+        QStringLiteral(
+            "SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
+            "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
+            "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
+            "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
+            "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
+        {P("p", item.ID_PRODUTO), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual)});
     const Currency referencia = r.currency(0, QStringLiteral("referencia"));
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
     // The entry's unit less its discount share, to the ten decimals a unit value keeps.
     const TDecimal entrada = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
     const Currency medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
-    // Parameter 102 belongs to the user's default company, not to the entry's.
-    const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa());
+    const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, cab.idEmpresa);
     c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
            {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
 
-    // A freight bill outside the NF-e spreads over the items by their share of the entry total.
+    // A freight bill outside the NF-e spreads over the items by their share of the entry total: an item of
+    // value v carries frete × v / total, which is frete / total of its own value, the same percentage for all.
     if (cab.freteValor > Currency(0))
     {
         const Currency frete = cab.freteValor;
         const Currency total = totais.total > Currency(0) ? totais.total : Currency(1);
         c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-               {P("fr", (frete + item.VPROD) * 100 / total), P("p", item.ID_PRODUTO)});
+               {P("fr", Proporcao(frete, 100, total)), P("p", item.ID_PRODUTO)});
         const Currency base =
             c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
                    {P("p", item.ID_PRODUTO)})
@@ -2088,7 +2361,8 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
         TNfe &n = doc.nfe.emplace_back();
         n.id = idNfe;
         n.versao = QStringLiteral("3.10");
-        n.id_chave = cab.chave;
+        // A note typed by hand may carry no key: the column holds the empty text, never null.
+        n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
         n.id_status = 1;
         n.id_operacao = cab.idOperacao;
         n.id_empresa = cab.idEmpresa;
@@ -2327,7 +2601,13 @@ const char *const kSelectEntradas =
     "JOIN pessoa pc ON pc.id = a.id_pessoa_atendimento LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
     "LEFT JOIN pessoa pf ON pf.id = pe.id_pessoa LEFT JOIN liga_documento_nfe l ON l.id_documento = d.id LEFT JOIN "
     "nfe n ON n.id = l.id_nfe LEFT JOIN nfe_ide i ON i.id_nfe = n.id LEFT JOIN xml x ON x.id = n.id_xml WHERE "
-    "d.id_operacao IN (5, 6) ";
+    "d.id_operacao IN (:opnfe, :opmanual) ";
+
+// The parameters of kSelectEntradas.
+TDBParams ParametrosEntradas()
+{
+    return {P("usuario", DM->getUserID()), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual)};
+}
 }
 
 TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
@@ -2338,7 +2618,7 @@ TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
                                      QStringLiteral("fornecedor"),  QStringLiteral("valor"),
                                      QStringLiteral("empresa"),     QStringLiteral("comprador")};
     QString sql = QString::fromLatin1(kSelectEntradas);
-    TDBParams p{P("usuario", DM->getUserID())};
+    TDBParams p = ParametrosEntradas();
     if (f.idFornecedor > 0)
     {
         sql += QStringLiteral("AND pf.id = :forn ");
@@ -2384,7 +2664,7 @@ TDBResult TDmEntrada::ListaCancelamento(int numero)
     return conn().exec(QString::fromLatin1(kSelectEntradas) +
                            QStringLiteral("AND d.doc_numero = :num ORDER BY d.doc_emissao_data_hora DESC, d.doc_numero "
                                           "DESC, e.emp_nome"),
-                       {P("usuario", DM->getUserID()), P("num", numero)});
+                       ParametrosEntradas() << P("num", numero));
 }
 
 bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
@@ -2397,19 +2677,21 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
     {
         // Only an entry of the user's companies.
         const TDBResult doc = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
-                                     {P("usuario", DM->getUserID()), P("id", idDocumento)});
+                                     ParametrosEntradas() << P("id", idDocumento));
         if (doc.isEmpty())
             return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                           QStringLiteral("Informar a entrada."));
-        if (doc.value(0, QStringLiteral("cancelado")).toBool())
+        TDBTransaction tx(c);
+        // The mark holds its condition: of two cancellations at once the second finds no row to mark and
+        // reverses nothing.
+        if (c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
+                                  "doc_cancelado_motivo = :m WHERE id = :id AND NOT doc_cancelado RETURNING id"),
+                   {P("m", fRemoveAcento(motivo)), P("id", idDocumento)})
+                .isEmpty())
         {
             avisa(QStringLiteral("Documento já cancelado. "), QString(), MsgInformation);
             return false;
         }
-        TDBTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
-                              "doc_cancelado_motivo = :m WHERE id = :id"),
-               {P("m", fRemoveAcento(motivo)), P("id", idDocumento)});
         const TDBResult linhas =
             c.exec(QStringLiteral(
                        "SELECT DISTINCT m.id_produto, m.id_produto_lote, m.id_local_produto, dp.doc_pro_quantidade, "
@@ -2470,7 +2752,7 @@ bool TDmEntrada::abreEntrada(qint64 idDocumento)
     Limpa();
     TDBConnection &c = conn();
     const TDBResult cabecalho = c.exec(QString::fromLatin1(kSelectEntradas) + QStringLiteral("AND d.id = :id"),
-                                       {P("usuario", DM->getUserID()), P("id", idDocumento)});
+                                       ParametrosEntradas() << P("id", idDocumento));
     if (cabecalho.isEmpty())
         return recusa(QStringLiteral("Não foi encontrado o documento da entrada. Informação obrigatória"),
                       QStringLiteral("Informar a entrada."));

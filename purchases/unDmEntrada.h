@@ -29,6 +29,12 @@ class TNFe;
 struct TDocumentoNfe;
 struct TDetCollectionItem;
 
+// Operations of an entry and the payment type of its instalments, bound by name in SQL.
+inline constexpr int kOperacaoEntradaNfe = 5;         // "ENTRADA DE MERCADORIA POR NFE": physical and fiscal stock
+inline constexpr int kOperacaoEntradaManual = 6;      // "ENTRADA DE MERCADORIA": physical stock only
+inline constexpr int kPagamentoCarteira = 2;          // "CARTEIRA"
+inline constexpr int kTipoOperacaoNumeroEntrada = 34; // the numbering series of entries
+
 // One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
 struct TItemXml
 {
@@ -122,6 +128,31 @@ struct TCabecalhoEntrada
     int idTransportadora = 0; // person id
     QDate freteEmissao, freteVencimento;
     QString freteChave, freteCfop, freteCst;
+};
+
+// A supplier found by the look-ups of the items panel.
+struct TFornecedorBusca
+{
+    int id = 0;
+    QString nome, fantasia, cnpj;
+};
+
+// An open cashbox of the user in a company, as the closing panel lists it.
+struct TCaixaEntrada
+{
+    int id = 0;    // the caixa row
+    int conta = 0; // its conta_banco
+    QString rotulo;
+};
+
+// The window's switches that follow the company's parameters.
+struct TChavesEmpresa
+{
+    bool descontoArredondamento = false; // 149: the rounding-discount button
+    bool controleLote = false;           // 4: "Controle por lote"
+    bool regraFiscal = false;            // 33: "Utiliza regra entrada"
+    bool mudaVenda = false;              // 27: the sale-price columns and "Atualiza Valor Venda"
+    bool loteVisivel = false;            // 32: the batch strip of the XML panel
 };
 
 struct TTotaisEntrada
@@ -224,6 +255,47 @@ public:
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, Currency valor);
+    // "Total parcelas": the rounded sum of the instalments above zero.
+    Currency SomaParcelas() const;
+    // The add button: with `quantidade` at most 1 one instalment of `valor` due on `vencimento` joins the others;
+    // above 1 the entry total is split into that many (GeraParcelas from `vencimento`, or the server's date when
+    // it is not valid) and replaces them. Payment type "CARTEIRA", cashbox `caixa`. False with a message when a
+    // field is missing; a value at or below zero does nothing.
+    bool IncluiParcelas(int quantidade, const QDate &vencimento, Currency valor, const TCaixaEntrada &caixa);
+    void RetiraParcela(int indice);
+    // "Lançamento Débito/Crédito nas Parcelas": `valor` spread over every instalment, added for a credit and taken
+    // for a debit (`estorna` takes an adjustment back); the first instalment takes the rounding difference.
+    bool LancaDebitoCredito(Currency valor, bool credito, bool estorna = false);
+    // Entering the closing panel: the next entry number of the company (shown, taken only by the save) and, for
+    // an entry total of zero, one "CARTEIRA" instalment of 0.
+    qint64 PreparaFechamento(const TCaixaEntrada &caixa);
+    // The user's open cashboxes of company `idEmpresa`, his default account's first.
+    QVector<TCaixaEntrada> CaixasAbertos(int idEmpresa);
+
+    // ---- product search ----
+    // The active products of the main price list of company `idEmpresa` whose column `coluna` (one of
+    // BuscaColunas; another one counts as the description) starts with `texto` upper-cased, or holds it anywhere
+    // when it starts with "*"; every product for an empty text. Ordered by that column.
+    TDBResult BuscaProdutos(int idEmpresa, const QString &coluna, const QString &texto);
+    // The active batches of product `idProduto` with their stock place, company and balance.
+    TDBResult LotesDoProduto(int idProduto);
+    // The searchable columns of BuscaProdutos and their captions.
+    static const QVector<std::pair<QString, QString>> &BuscaColunas();
+
+    // ---- supplier ----
+    // The supplier of code `id` or CNPJ `cnpj` (digits only), among the persons marked as suppliers; empty, with
+    // the message, when there is none or the person is not a supplier.
+    std::optional<TFornecedorBusca> FornecedorPorCodigo(int id);
+    std::optional<TFornecedorBusca> FornecedorPorCnpj(const QString &cnpj);
+    // The carrier of the freight bill: its name, and the CFOP and CST its city gives ("1353" inside Mato Grosso,
+    // "2353" outside, CST "090"); empty when it is no carrier.
+    struct TTransportadora
+    {
+        QString nome, cfop, cst;
+    };
+    std::optional<TTransportadora> Transportadora(int idPessoa);
+    // Parameters 149, 4, 33, 27 and 32 of company `idEmpresa`.
+    static TChavesEmpresa ChavesEmpresa(int idEmpresa);
 
     // ---- finalisation ----
     bool Verifica_Campos();
@@ -265,6 +337,8 @@ private:
     void abreParcelas(qint64 idDocumento);
     void avisa(const QString &texto, const QString &titulo = QString(), TMsg tipo = MsgInformation);
     bool recusa(const QString &texto, const QString &titulo);
+    std::optional<TFornecedorBusca> fornecedor(const QString &condicao, const QVariant &valor);
+    void duplicidadeNaTransacao();
     bool empresaDoUsuario(int idEmpresa);
 
     struct TPropostaItens;

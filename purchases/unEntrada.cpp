@@ -1,6 +1,7 @@
 // unEntrada: the goods-entry window (see the header).
 #include "purchases/unEntrada.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
@@ -10,6 +11,7 @@
 #include "core/unPesquisar.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "purchases/unImportacaoXMLSaida.h"
+#include "purchases/uRelatoriosEntrada.h"
 #include "reports/ReportEngine.h"
 #include "sales/unDesconto.h"
 #include "sales/unRelatoriosVenda.h"
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -54,15 +57,11 @@ void linha(QTableWidget *g, int r, const QStringList &valores)
 
 QString n2(Currency v)
 {
-    return QString::fromStdString(v.toText(2));
+    return TextoDecimal(v.toDouble(), 2);
 }
 QString n4(double v)
 {
-    return QString::number(v, 'f', 4);
-}
-QString n4(const TDecimal &v)
-{
-    return QString::fromStdString(v.toText(4));
+    return TextoDecimal(v, 4);
 }
 
 QPushButton *botao(const QString &texto, const QString &dica = QString())
@@ -73,6 +72,24 @@ QPushButton *botao(const QString &texto, const QString &dica = QString())
 }
 } // namespace
 
+QString TextoDecimal(double v, int casas)
+{
+    QLocale br = LocaleNumeros();
+    return br.toString(v, 'f', casas);
+}
+
+double LeDecimal(const QString &texto, bool *ok)
+{
+    const QString t = texto.trimmed();
+    bool lido = false;
+    double v = LocaleNumeros().toDouble(t, &lido);
+    if (!lido) // "2.5" typed with a dot decimal
+        v = QLocale::c().toDouble(t, &lido);
+    if (ok)
+        *ok = lido;
+    return lido ? v : 0;
+}
+
 TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_unique<TDmEntrada>())
 {
     setObjectName(QStringLiteral("dfmEntrada"));
@@ -82,6 +99,8 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     btnLimpaDoc = botao(QStringLiteral("Recomeçar (F3)"), QStringLiteral("Limpa todos os campos da tela."));
     titulo->addWidget(btnLimpaDoc);
     titulo->addWidget(new QLabel(QStringLiteral("Entrada de mercadorias")), 1);
+    btnRefresh = botao(QStringLiteral("Atualizar"), QStringLiteral("Reabre todas as tabelas utilizadas na tela."));
+    titulo->addWidget(btnRefresh);
     lbData = new QLabel;
     titulo->addWidget(lbData);
     raiz->addLayout(titulo);
@@ -91,16 +110,18 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
 
     montaPainelItens();
     montaPainelXml();
+    montaPainelBuscaProduto();
     montaPainelFechamento();
     montaPainelBusca();
     montaPainelCancelamento();
-    for (QWidget *p : {pnlDados, pnItens_XML, pnFecha, pnBuscaDoc, pnCancela})
+    for (QWidget *p : {pnlDados, pnItens_XML, PnBuscaProd, pnFecha, pnBuscaDoc, pnCancela})
         paineis->addWidget(p);
 
     montaModos(raiz);
     ligaSinais();
     carregaCombos();
     carregaCombosItem();
+    cboEmpresaChange();
     Limpa();
 }
 
@@ -114,15 +135,25 @@ void TdfmEntrada::montaPainelItens()
     f->addRow(QStringLiteral("Empresa"), cboEmpresa);
     edForCodigo = new QLineEdit(QStringLiteral("0"));
     edForCNPJ = new QLineEdit;
+    CboForFantasia = new QLineEdit;
+    CboForFantasia->setReadOnly(true);
     cboForNome = new QLineEdit;
-    f->addRow(QStringLiteral("Código"), edForCodigo);
-    f->addRow(QStringLiteral("Cnpj"), edForCNPJ);
-    f->addRow(QStringLiteral("Fornecedor - razão social"), cboForNome);
+    btnPesquisaFornecedor = botao(QStringLiteral("..."), QStringLiteral("Pesquisa o fornecedor."));
+    auto *nome = new QHBoxLayout;
+    nome->addWidget(cboForNome, 1);
+    nome->addWidget(btnPesquisaFornecedor);
+    auto *codigo = new QHBoxLayout;
+    codigo->addWidget(edForCodigo);
+    codigo->addWidget(new QLabel(QStringLiteral("Cnpj")));
+    codigo->addWidget(edForCNPJ);
+    codigo->addWidget(new QLabel(QStringLiteral("Fantasia")));
+    codigo->addWidget(CboForFantasia, 1);
+    f->addRow(QStringLiteral("Código"), codigo);
+    f->addRow(QStringLiteral("Fornecedor - razão social"), nome);
     cboOperacao = new QComboBox;
     f->addRow(QStringLiteral("Operação"), cboOperacao);
     ChkRegra = new QCheckBox(QStringLiteral("Utiliza regra entrada"));
     ChkRegra->setToolTip(QStringLiteral("Permite criar regra fiscal nos itens do xml."));
-    ChkRegra->setChecked(true);
     ChkLote = new QCheckBox(QStringLiteral("Controle por lote"));
     ChkLote->setToolTip(QStringLiteral("Permite criar lote por produto."));
     f->addRow(ChkRegra, ChkLote);
@@ -169,73 +200,11 @@ void TdfmEntrada::montaPainelXml()
     l->addWidget(Grid_Prod_Vinculacao, 1);
     criaGradesXml(l);
     auto *b = new QHBoxLayout;
-    edConversao = new TEditNumero;
-    edConversao->setRange(0, 999999);
-    edConversao->setDecimals(4);
-    edConversao->setValue(1);
-    b->addWidget(new QLabel(QStringLiteral("Conversão")));
-    b->addWidget(edConversao);
     BtnProdutoXML = botao(QStringLiteral("Locali&zar Produtos (F9)"));
     b->addWidget(BtnProdutoXML);
     b->addStretch();
     BtnCarregaXML = botao(QStringLiteral("&Avançar"));
     b->addWidget(BtnCarregaXML);
-    l->addLayout(b);
-}
-
-// Closing: instalments, the fiscal document's data and the updates of cost and price.
-void TdfmEntrada::montaPainelFechamento()
-{
-    pnFecha = new QWidget;
-    auto *l = new QVBoxLayout(pnFecha);
-    Grid_Parcelas = grade({QStringLiteral("Ordem"), QStringLiteral("Tipo pagamento"), QStringLiteral("Conta destino"),
-                           QStringLiteral("Vencimento"), QStringLiteral("Valor")});
-    l->addWidget(new QLabel(QStringLiteral("&Parcelas")));
-    l->addWidget(Grid_Parcelas, 1);
-    auto *f = new QFormLayout;
-    edtChaveNota = new QLineEdit;
-    edEmissaoNFE = new QDateEdit;
-    edRecNFE = new QDateEdit;
-    for (QDateEdit *d : {edEmissaoNFE, edRecNFE})
-    {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    edNumNFE = new QSpinBox;
-    edSerieNFE = new QSpinBox;
-    edModeloNFE = new QSpinBox;
-    for (QSpinBox *s : {edNumNFE, edSerieNFE, edModeloNFE})
-        s->setRange(-1, 999999999);
-    grpModelo = new QComboBox;
-    grpModelo->addItems({QStringLiteral("Fiscal Eletrônica"), QStringLiteral("Nota Fiscal"),
-                         QStringLiteral("Fiscal Avulsa"), QStringLiteral("Fiscal Produtor")});
-    CboComprador = new QComboBox;
-    edtObservacao = new QLineEdit;
-    f->addRow(QStringLiteral("Chave"), edtChaveNota);
-    f->addRow(QStringLiteral("Emissão NFe"), edEmissaoNFE);
-    f->addRow(QStringLiteral("Lançamento(SPED)"), edRecNFE);
-    f->addRow(QStringLiteral("Número nfe"), edNumNFE);
-    f->addRow(QStringLiteral("Série"), edSerieNFE);
-    f->addRow(QStringLiteral("Modelo"), edModeloNFE);
-    f->addRow(QStringLiteral("Tipo Nota Fiscal"), grpModelo);
-    f->addRow(QStringLiteral("Comprador"), CboComprador);
-    f->addRow(QStringLiteral("Observação"), edtObservacao);
-    lbTotalNota = new QLabel;
-    f->addRow(QStringLiteral("Total nota"), lbTotalNota);
-    l->addLayout(f);
-    ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
-    ChkCusto->setChecked(true);
-    ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
-    ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
-    auto *b = new QHBoxLayout;
-    b->addWidget(ChkCusto);
-    b->addWidget(ChkVenda);
-    b->addWidget(ChkNaoValidar);
-    b->addStretch();
-    btnVoltaFecha = botao(QStringLiteral("&Voltar"));
-    btnFinaliza = botao(QStringLiteral("&Finaliza"));
-    b->addWidget(btnVoltaFecha);
-    b->addWidget(btnFinaliza);
     l->addLayout(b);
 }
 
@@ -245,6 +214,33 @@ void TdfmEntrada::montaPainelBusca()
     pnBuscaDoc = new QWidget;
     auto *l = new QVBoxLayout(pnBuscaDoc);
     l->addWidget(new QLabel(QStringLiteral("Busca de documentos")));
+    auto *filtros = new QHBoxLayout;
+    Edit4 = new QLineEdit;
+    btnPesquisaFornecedorBusca = botao(QStringLiteral("..."), QStringLiteral("Pesquisa o fornecedor."));
+    JvDateEdit4 = new QDateEdit;
+    JvDateEdit5 = new QDateEdit;
+    for (QDateEdit *d : {JvDateEdit4, JvDateEdit5})
+    {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setSpecialValueText(QStringLiteral(" ")); // the minimum shows empty: no date
+        d->setMinimumDate(QDate(1900, 1, 1));
+        d->setDate(d->minimumDate());
+    }
+    JvDBLookupCombo1 = new QComboBox;
+    JvDBLookupCombo2 = new QComboBox;
+    filtros->addWidget(new QLabel(QStringLiteral("Fornecedor:")));
+    filtros->addWidget(Edit4, 1);
+    filtros->addWidget(btnPesquisaFornecedorBusca);
+    filtros->addWidget(new QLabel(QStringLiteral("Data Inicial: ")));
+    filtros->addWidget(JvDateEdit4);
+    filtros->addWidget(new QLabel(QStringLiteral("Data Final: ")));
+    filtros->addWidget(JvDateEdit5);
+    filtros->addWidget(new QLabel(QStringLiteral("Empresa:")));
+    filtros->addWidget(JvDBLookupCombo1);
+    filtros->addWidget(new QLabel(QStringLiteral("Comprador:")));
+    filtros->addWidget(JvDBLookupCombo2);
+    l->addLayout(filtros);
     auto *f = new QHBoxLayout;
     edBuscaNumero = new QSpinBox;
     edBuscaNota = new QSpinBox;
@@ -258,7 +254,11 @@ void TdfmEntrada::montaPainelBusca()
     f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
     f->addWidget(edBuscaNota);
     f->addWidget(cboBuscaOrdem);
+    btnImprimir = botao(QStringLiteral("&Imprimir"));
+    btnLimpar = botao(QStringLiteral("Li&mpar"));
     btnBuscar = botao(QStringLiteral("B&uscar"));
+    f->addWidget(btnImprimir);
+    f->addWidget(btnLimpar);
     f->addWidget(btnBuscar);
     BitBtn2 = botao(QStringLiteral("S&elecionar"));
     f->addWidget(BitBtn2);
@@ -324,16 +324,34 @@ void TdfmEntrada::montaModos(QVBoxLayout *raiz)
 void TdfmEntrada::ligaSinais()
 {
     connect(btnLimpaDoc, &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(btnProdutos, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
+    connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
+    connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
+    connect(edForCNPJ, &QLineEdit::editingFinished, this, [this] { edForCNPJExit(); });
+    connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(cboForNome); });
+    // A name typed with no supplier chosen opens the look-up with it.
+    connect(cboForNome, &QLineEdit::editingFinished, this, [this] {
+        if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
+            !cboForNome->text().trimmed().isEmpty())
+            Pesquisa_Fornecedor(cboForNome);
+    });
+    connect(Grid_Parcelas, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ParcelasEdita(r, c); });
+    connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    connect(btnProdutos, &QPushButton::clicked, this, [this] { AbreBuscaProduto(false); });
     connect(btnXML, &QPushButton::clicked, this, [this] { btnXMLClick(); });
     connect(btnCancelaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnCancela); });
     connect(btnBuscaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnBuscaDoc); });
-    connect(btnItensXML, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnItens_XML); });
+    connect(btnItensXML, &QPushButton::clicked, this, [this] {
+        fItensXml = true;
+        paineis->setCurrentWidget(pnItens_XML);
+    });
     connect(BtnCarregaXML, &QPushButton::clicked, this, [this] { BtnCarregaXMLClick(); });
     connect(BtnAvanca, &QPushButton::clicked, this, [this] { BtnAvancaClick(); });
     connect(btnCaclDesconto, &QPushButton::clicked, this, [this] { btnCaclDescontoClick(); });
     connect(btnFinaliza, &QPushButton::clicked, this, [this] { btnFinalizaClick(); });
-    connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnlDados); });
+    connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { Volta(); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] {
@@ -353,12 +371,20 @@ TdfmEntrada::~TdfmEntrada()
 
 void TdfmEntrada::carregaCombos()
 {
+    JvDBLookupCombo1->addItem(QString(), 0);
+    JvDBLookupCombo2->addItem(QString(), 0);
     for (const auto &[id, nome] : DadosEntrada::EmpresasDoUsuario(DM->getUserID()))
+    {
         cboEmpresa->addItem(nome, id);
+        JvDBLookupCombo1->addItem(nome, id);
+    }
     for (const auto &[id, descricao] : DadosEntrada::Operacoes())
         cboOperacao->addItem(descricao, id);
     for (const auto &[id, nome] : DadosEntrada::Compradores())
+    {
         CboComprador->addItem(nome, id);
+        JvDBLookupCombo2->addItem(nome, id);
+    }
     const int comprador = CboComprador->findData(DadosEntrada::PessoaDoUsuario(DM->getUserID()));
     if (comprador >= 0)
         CboComprador->setCurrentIndex(comprador);
@@ -369,8 +395,23 @@ void TdfmEntrada::Limpa()
     fDm->Limpa();
     lbData->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
     edForCodigo->setText(QStringLiteral("0"));
+    edForCodigo->setProperty("xml", false);
     edForCNPJ->clear();
     cboForNome->clear();
+    cboForNome->setToolTip(QString());
+    CboForFantasia->clear();
+    for (QLineEdit *e : {edtChaveNota, edtObservacao, edChaveFrete, edtFreteCFOP, edtFreteCST, EdtFreteTransportadora,
+                         edtFreteNumero, edtNumeroNota})
+        e->clear();
+    EdtFreteTransportadora->setProperty("id", 0);
+    for (QDoubleSpinBox *v : {edtFreteValor, edParcelaVlr, edtValorLancamento, edtTotalParcelas, edtTotalNota})
+        v->setValue(0);
+    for (QDateEdit *d : {EdFreteVencimento, edtFreteEmissao, edParcelavcto})
+        d->setDate(SERVIDOR_DATA());
+    QtdParcela->setValue(1);
+    ChkNaoValidar->setChecked(false);
+    pgFechamento->setCurrentIndex(0);
+    cboOperacao->setCurrentIndex(qMax(0, cboOperacao->findData(kOperacaoEntradaNfe)));
     Limpa_Produtos();
     mostraItensXml();
     mostraItens();
@@ -381,14 +422,28 @@ void TdfmEntrada::Limpa()
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 {
+    // A read-only grid swallows the function keys: they neither run a button nor reach the window.
+    if (const auto *g = qobject_cast<QTableWidget *>(focusWidget());
+        g && g->editTriggers() == QAbstractItemView::NoEditTriggers && e->key() >= Qt::Key_F1 &&
+        e->key() <= Qt::Key_F12)
+    {
+        e->accept();
+        return;
+    }
     switch (e->key())
     {
-    case Qt::Key_F2: paineis->setCurrentWidget(pnlDados); break;
+    case Qt::Key_F2: AbreBuscaProduto(false); break;
     case Qt::Key_F3: Limpa(); break;
+    case Qt::Key_Escape:
+        if (confirmaFechar())
+            close();
+        break;
     case Qt::Key_F4: paineis->setCurrentWidget(pnBuscaDoc); break;
+    case Qt::Key_F5: btnLimparClick(); break;
+    case Qt::Key_F10: btnBuscarClick(); break;
     case Qt::Key_F6: paineis->setCurrentWidget(pnCancela); break;
     case Qt::Key_F7: btnXMLClick(); break;
-    case Qt::Key_F8: paineis->setCurrentWidget(pnItens_XML); break;
+    case Qt::Key_F8: btnItensXML->click(); break;
     case Qt::Key_F9: BtnProdutoXMLClick(); break;
     default: QWidget::keyPressEvent(e); return;
     }
@@ -425,6 +480,8 @@ void TdfmEntrada::btnXMLClick()
     }
     edChaveXML->setText(fDm->cab.chave);
     edNumeroXML->setText(QString::number(fDm->cab.numeroNfe));
+    edForCodigo->setProperty("xml", true); // the supplier comes from the file: the look-ups leave it alone
+    cboEmpresaChange();                    // the note's company may differ from the one chosen
     for (TItemXml &x : fDm->TbItens_XML)
     {
         x.LOTE = x.LOTE && ChkLote->isChecked();
@@ -447,8 +504,8 @@ void TdfmEntrada::mostraItensXml()
         linha(Grid_Prod_Vinculacao, r,
               {marca(x.CADASTROAUTO), x.CODIGO_PRODUTO, x.DESCRICAO_PRODUTO, x.DESCRICAO_UNIDADE,
                QString::number(x.ID_NCM), x.CST_PRODUTO, x.ID_CFOP, n4(x.QUANTIDADE_CONVERTIDA),
-               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO), n2(x.TOTAL_UNITARIO), marca(x.LOTE), marca(x.REGRA),
-               marca(x.CONSUMO), marca(x.TOTALIZA)});
+               n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO.toDouble()), n2(x.TOTAL_UNITARIO), marca(x.LOTE),
+               marca(x.REGRA), marca(x.CONSUMO), marca(x.TOTALIZA)});
     }
     mostraGradesXml();
 }
@@ -468,17 +525,45 @@ void TdfmEntrada::mostraItens()
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "
                                      "desconto %5 | Valor total %6")
                           .arg(n2(t.produtos), n2(t.icmsSt), n2(t.ipi), n2(t.frete), n2(t.desconto), n2(t.total)));
-    lbTotalNota->setText(n2(t.total));
+    edtTotalNota->setValue(t.total.toDouble());
 }
 
 void TdfmEntrada::mostraParcelas()
 {
+    const QSignalBlocker bloqueio(Grid_Parcelas);
     const auto &p = fDm->TbParcela;
+    edtTotalParcelas->setValue(fDm->SomaParcelas().toDouble());
     Grid_Parcelas->setRowCount(int(p.size()));
     for (int r = 0; r < p.size(); ++r)
+    {
         linha(Grid_Parcelas, r,
               {QString::number(p[r].ORDEM), p[r].TIPO_PAGAMENTO, p[r].CONTA_DESTINO,
                p[r].VENCIMENTO.toString(QStringLiteral("dd/MM/yyyy")), n2(p[r].VALOR)});
+        for (int c = 0; c < 3; ++c) // only the due date and the value are typed over
+            Grid_Parcelas->item(r, c)->setFlags(Grid_Parcelas->item(r, c)->flags() & ~Qt::ItemIsEditable);
+    }
+}
+
+void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
+{
+    if (linha < 0 || linha >= fDm->TbParcela.size() || !Grid_Parcelas->item(linha, coluna))
+        return;
+    TParcelaEntrada &p = fDm->TbParcela[linha];
+    const QString texto = Grid_Parcelas->item(linha, coluna)->text().trimmed();
+    if (coluna == 3)
+    {
+        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (d.isValid())
+            p.VENCIMENTO = d;
+    }
+    else if (coluna == 4)
+    {
+        bool ok = false;
+        const double v = LeDecimal(texto, &ok);
+        if (ok)
+            p.VALOR = Currency::fromText(QString::number(v, 'f', 2).toStdString());
+    }
+    mostraParcelas(); // a text that is no date or number gives the stored value back
 }
 
 void TdfmEntrada::BtnCarregaXMLClick()
@@ -500,8 +585,8 @@ void TdfmEntrada::preencheFechamento()
     edSerieNFE->setValue(c.serie);
     edModeloNFE->setValue(c.modelo);
     grpModelo->setCurrentIndex(qMax(0, c.tipoNota));
-    mostraParcelas();
     mostraItens();
+    mostraParcelas();
 }
 
 void TdfmEntrada::BtnAvancaClick()
@@ -513,8 +598,25 @@ void TdfmEntrada::BtnAvancaClick()
         return;
     }
     fDm->Soma();
+    fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
+    fDm->cab.idOperacao = cboOperacao->currentData().toInt();
+    carregaCaixas();
+    if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
+        CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
+    edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
     preencheFechamento();
+    pgFechamento->setCurrentIndex(0);
+    QtdParcela->setValue(1);
+    edParcelavcto->setDate(SERVIDOR_DATA());
+    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+    edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+    if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
+    {
+        edSerieNFE->setValue(1);
+        edModeloNFE->setValue(fDm->cab.idOperacao == kOperacaoEntradaNfe ? 55 : 1);
+    }
     paineis->setCurrentWidget(pnFecha);
+    cboTipoPag->setFocus();
 }
 
 void TdfmEntrada::btnCaclDescontoClick()
@@ -558,6 +660,16 @@ void TdfmEntrada::leFechamento()
     c.atualizaCusto = ChkCusto->isChecked();
     c.atualizaVenda = ChkVenda->isChecked();
     c.naoValidarParcelas = ChkNaoValidar->isChecked();
+    if (CboBanco->currentIndex() >= 0)
+        c.idCaixa = CboBanco->currentData().toInt();
+    // The freight bill outside the NF-e.
+    c.freteValor = Currency::fromText(QString::number(edtFreteValor->value(), 'f', 2).toStdString());
+    c.idTransportadora = EdtFreteTransportadora->property("id").toInt();
+    c.freteVencimento = EdFreteVencimento->date();
+    c.freteEmissao = edtFreteEmissao->date();
+    c.freteChave = edChaveFrete->text();
+    c.freteCfop = edtFreteCFOP->text();
+    c.freteCst = edtFreteCST->text();
 }
 
 void TdfmEntrada::btnFinalizaClick()
@@ -618,6 +730,13 @@ void TdfmEntrada::btnBuscarClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     TFiltroEntrada f;
+    f.idFornecedor = Edit4->property("id").toInt();
+    if (JvDateEdit4->date() > JvDateEdit4->minimumDate())
+        f.inicio = JvDateEdit4->date();
+    if (JvDateEdit5->date() > JvDateEdit5->minimumDate())
+        f.fim = JvDateEdit5->date();
+    f.idEmpresa = JvDBLookupCombo1->currentData().toInt();
+    f.idComprador = JvDBLookupCombo2->currentData().toInt();
     f.numero = edBuscaNumero->value();
     f.notaFiscal = edBuscaNota->value();
     f.ordem = cboBuscaOrdem->currentText();
@@ -631,6 +750,7 @@ void TdfmEntrada::btnBuscarClick()
         {
             Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
             Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole + 1, r.value(i, QStringLiteral("id_2")));
+            Grid_Busca_Doc->item(i, 0)->setData(Qt::UserRole + 2, r.value(i, QStringLiteral("id_1")));
         }
         if (!r.rows.isEmpty())
             Grid_Busca_Doc->selectRow(0);
@@ -692,18 +812,6 @@ void TdfmEntrada::btnCancelaClick()
         fDm->Cancela(id, EdtMotivo_Cancela->text());
     }
     edNumeroCancelaExit();
-}
-
-void TdfmEntrada::BtnProdutoXMLClick()
-{
-    const int linhaAtual = Grid_Prod_Vinculacao->currentRow();
-    if (paineis->currentWidget() != pnItens_XML || linhaAtual < 0)
-        return;
-    QString codigo, nome;
-    if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_produto(QString()); }, codigo, nome, this))
-        return;
-    if (fDm->VinculaProduto(linhaAtual, codigo.toInt(), edConversao->value()))
-        mostraItensXml();
 }
 
 qint64 TdfmEntrada::documentoSelecionado() const
@@ -780,4 +888,146 @@ void RegistraJanelasEntrada()
 {
     RegistraJanela(QStringLiteral("TdfmEntrada"), [](QWidget *parent) { return new TdfmEntrada(parent); });
     RegistraJanelaImportacaoXMLSaida();
+    RegistraRelatoriosEntrada();
+}
+
+void TdfmEntrada::cboEmpresaChange()
+{
+    const TChavesEmpresa c = TDmEntrada::ChavesEmpresa(cboEmpresa->currentData().toInt());
+    btnCaclDesconto->setVisible(c.descontoArredondamento);
+    btnCaclDesconto->setEnabled(c.descontoArredondamento);
+    ChkLote->setChecked(c.controleLote);
+    ChkLote->setEnabled(c.controleLote);
+    ChkRegra->setChecked(c.regraFiscal);
+    ChkRegra->setEnabled(c.regraFiscal);
+    ChkVenda->setEnabled(c.mudaVenda);
+    if (!c.mudaVenda)
+        ChkVenda->setChecked(false);
+    Grid_lote->setVisible(c.loteVisivel);
+    ChkCusto->setChecked(true);
+}
+
+namespace
+{
+void mostraFornecedor(TdfmEntrada &j, const std::optional<TFornecedorBusca> &f)
+{
+    j.edForCodigo->setText(QString::number(f ? f->id : 0));
+    j.cboForNome->setText(f ? f->nome : QString());
+    j.cboForNome->setToolTip(f ? QString::number(f->id) : QString());
+    j.CboForFantasia->setText(f ? f->fantasia : QString());
+    j.edForCNPJ->setText(f ? f->cnpj : QString());
+}
+} // namespace
+
+void TdfmEntrada::edForCodigoExit()
+{
+    if (edForCodigo->property("xml").toBool())
+        return;
+    const int codigo = edForCodigo->text().trimmed().toInt();
+    if (codigo <= 0)
+    {
+        mostraFornecedor(*this, std::nullopt);
+        return;
+    }
+    const auto f = fDm->FornecedorPorCodigo(codigo);
+    mostraFornecedor(*this, f);
+    if (!f)
+        edForCodigo->setFocus();
+}
+
+void TdfmEntrada::edForCNPJExit()
+{
+    if (edForCodigo->property("xml").toBool())
+        return;
+    const QString cnpj = edForCNPJ->text().trimmed();
+    if (cnpj.isEmpty())
+    {
+        if (cboForNome->toolTip().isEmpty())
+            mostraFornecedor(*this, std::nullopt);
+        return;
+    }
+    const auto f = fDm->FornecedorPorCnpj(cnpj);
+    mostraFornecedor(*this, f);
+    if (!f)
+        edForCNPJ->setFocus();
+}
+
+void TdfmEntrada::Pesquisa_Fornecedor(QLineEdit *edit)
+{
+    QString codigo, nome;
+    const QString texto = edit->text().trimmed().toUpper();
+    const bool escolhido =
+        PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
+    if (edit == Edit4)
+    {
+        Edit4->setText(escolhido ? nome : QString());
+        Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+        return;
+    }
+    // The look-up lists suppliers only; the code goes through the same check as one typed.
+    mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
+}
+
+void TdfmEntrada::btnLimparClick()
+{
+    Edit4->clear();
+    Edit4->setProperty("id", 0);
+    JvDateEdit4->setDate(JvDateEdit4->minimumDate());
+    JvDateEdit5->setDate(JvDateEdit5->minimumDate());
+    edBuscaNumero->setValue(0);
+    edBuscaNota->setValue(0);
+    JvDBLookupCombo1->setCurrentIndex(0);
+    JvDBLookupCombo2->setCurrentIndex(0);
+    paineis->setCurrentWidget(pnBuscaDoc);
+    Caminho_Temp.clear();
+}
+
+void TdfmEntrada::btnImprimirClick()
+{
+    const int r = Grid_Busca_Doc->currentRow();
+    if (r < 0 || !Grid_Busca_Doc->item(r, 0))
+        return;
+    const QString valor = Permissao(PERM_ENTRADAS_ENTRADAS_DOCUMENTO_DE_ENTRADA, 0, false);
+    if (valor != QLatin1String("IMPRIMIR") && valor != QLatin1String("TRUE"))
+    {
+        Mensagem(QStringLiteral("Usuário sem permissão! Permissão para reimpressão documento entrada de mercadoria"),
+                 MsgInformation, 0);
+        return;
+    }
+    imprime(Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole).toLongLong(),
+            Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole + 2).toInt());
+}
+
+void TdfmEntrada::btnRefreshClick()
+{
+    // Nothing is kept open between actions: a broken connection is made again, and the lists are read anew.
+    TDBConnection &c = *DM->unConnEntrada;
+    try
+    {
+        if (c.connected() && c.inTransaction())
+            c.rollback();
+        c.disconnect();
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao reabrir as tabelas. ") + QString::fromUtf8(e.what()), MsgError,
+                 0);
+    }
+    const int empresa = cboEmpresa->currentData().toInt(), comprador = CboComprador->currentData().toInt();
+    for (QComboBox *b : {cboEmpresa, cboOperacao, CboComprador, JvDBLookupCombo1, JvDBLookupCombo2})
+        b->clear();
+    carregaCombos();
+    if (cboEmpresa->findData(empresa) >= 0)
+        cboEmpresa->setCurrentIndex(cboEmpresa->findData(empresa));
+    if (CboComprador->findData(comprador) >= 0)
+        CboComprador->setCurrentIndex(CboComprador->findData(comprador));
+    carregaCaixas();
+}
+
+bool TdfmEntrada::confirmaFechar()
+{
+    return Mensagem(QStringLiteral("Deseja realmente fechar a tela de entrada de mercadoria?"),
+                    QStringLiteral("Fechando Entrada de Mercadoria!"), MsgQuestion, lNao) == mrYes;
 }

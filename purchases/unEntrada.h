@@ -38,12 +38,21 @@ public:
     QString Caminho_Temp;
 
     QStackedWidget *paineis;
-    QWidget *pnlDados, *pnItens_XML, *pnFecha, *pnBuscaDoc, *pnCancela;
+    QWidget *pnlDados, *pnItens_XML, *PnBuscaProd, *pnFecha, *pnBuscaDoc, *pnCancela;
+    // product search panel
+    QLabel *lbCampoBusca, *lbRegistroProduto, *lbRegistroLote;
+    QLineEdit *EdtBuscaProduto, *edProd_Original;
+    QWidget *pnProdOriginal;
+    QTableWidget *Grid_Busca_Prod, *Grid_Busca_Lote;
+    QPushButton *BtnVoltaBusca, *BtnSelecionaProduto;
+    QString Campo_Busca = QStringLiteral("pro_descricao");
+    bool fItensXml = false; // the XML-items flag: the product search links the current XML item
     QPushButton *btnLimpaDoc, *btnProdutos, *btnXML, *btnCancelaDoc, *btnBuscaDoc;
     QLabel *lbData;
     // items panel
     QComboBox *cboEmpresa, *cboOperacao;
-    QLineEdit *edForCodigo, *edForCNPJ, *cboForNome;
+    QLineEdit *edForCodigo, *edForCNPJ, *cboForNome, *CboForFantasia;
+    QPushButton *btnPesquisaFornecedor, *btnRefresh;
     QCheckBox *ChkRegra, *ChkLote;
     QTableWidget *Grid_Produtos;
     QLabel *lbTotais;
@@ -65,18 +74,32 @@ public:
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
     QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
-    QDoubleSpinBox *edConversao;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
-    // closing panel
+    // closing panel: "&Parcelas", "&Dados da nota", "Co&nhecimento de transporte", "Observa&ção"
+    QTabWidget *pgFechamento;
+    QComboBox *cboTipoPag, *CboBanco, *cboTipoLancamento;
+    QSpinBox *QtdParcela;
+    QDateEdit *edParcelavcto;
+    QDoubleSpinBox *edParcelaVlr, *edtTotalParcelas, *edtValorLancamento, *edtTotalNota;
+    QPushButton *btnConfirmaParcela, *btnRetiraParcela, *btnIncluiValorLancamento, *btnExcluiValorLancamento;
+    QLineEdit *edtNumeroNota;
+    QLabel *lbEmissaoNota, *lbNumeroNota;
+    QLineEdit *edChaveFrete, *edtFreteCFOP, *edtFreteCST, *EdtFreteTransportadora, *edtFreteNumero;
+    QDoubleSpinBox *edtFreteValor;
+    QDateEdit *EdFreteVencimento, *edtFreteEmissao;
+    QPushButton *btnFreteTransportadora;
     QTableWidget *Grid_Parcelas;
     QLineEdit *edtChaveNota, *edtObservacao;
     QDateEdit *edEmissaoNFE, *edRecNFE;
     QSpinBox *edNumNFE, *edSerieNFE, *edModeloNFE;
     QComboBox *grpModelo, *CboComprador;
-    QLabel *lbTotalNota;
     QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
     QPushButton *btnFinaliza, *btnVoltaFecha;
     // search panel
+    QLineEdit *Edit4; // "Fornecedor:", the supplier's id in its property "id"
+    QPushButton *btnPesquisaFornecedorBusca, *btnLimpar, *btnImprimir;
+    QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
+    QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
@@ -94,8 +117,41 @@ public:
     void btnCaclDescontoClick();
     void btnFinalizaClick();
     void btnBuscarClick();
-    // "Locali&zar Produtos (F9)": the own product of the current XML item, with the conversion factor shown.
+    void btnLimparClick();
+    // "&Imprimir": report 12 of the selected entry, under permission 42 ("IMPRIMIR").
+    void btnImprimirClick();
+    // The company switches: parameters 149, 4, 33, 27 and 32 of the chosen company.
+    void cboEmpresaChange();
+    // The supplier look-ups of the items panel and of the search filter.
+    void edForCodigoExit();
+    void edForCNPJExit();
+    void Pesquisa_Fornecedor(QLineEdit *edit);
+    // The instalment tools of "&Parcelas" and the carrier of the freight bill.
+    void btnConfirmaParcelaClick();
+    // The due date or the value typed over in the instalment grid.
+    void Grid_ParcelasEdita(int linha, int coluna);
+    void btnRetiraParcelaClick();
+    void btnIncluiValorLancamentoClick();
+    void btnExcluiValorLancamentoClick();
+    void EdtFreteTransportadoraButtonClick();
+    // Sets the carrier of the freight bill (the pick's choice): its name, CFOP and CST.
+    void escolheTransportadora(int idPessoa);
+    // The refresh image: the connection's transaction and the window's lists again.
+    void btnRefreshClick();
+    // Asks before closing; true when the user agreed.
+    bool confirmaFechar();
+    // "Locali&zar Produtos (F9)": the product search in XML mode, for the current XML item.
     void BtnProdutoXMLClick();
+    // "Produtos (F2)": the product search for the item editor; a code typed there is searched.
+    void AbreBuscaProduto(bool modoXml);
+    // Enter in the search edit.
+    void EdtBuscaProdutoKeyPress();
+    // A click on a column title: that column is searched.
+    void Grid_Busca_ProdTitleClick(int coluna);
+    // "&Selecionar": the product links the XML item, or fills the item editor.
+    void BtnSelecionaProdutoClick();
+    // "&Voltar" of the search, closing and document panels.
+    void Volta();
     // "S&elecionar": the selected entry back into the window.
     void BitBtn2Click();
     // The pop-up of the search grid.
@@ -138,7 +194,14 @@ private:
     // The five panels, the mode buttons below them and the signals, as the constructor builds them.
     void montaPainelItens();
     void montaPainelXml();
+    void montaPainelBuscaProduto();
+    void mostraLotesBusca();
     void montaPainelFechamento();
+    QWidget *paginaParcelas();
+    QWidget *paginaFrete();
+    TCaixaEntrada caixaEscolhido() const;
+    void carregaCaixas();
+    void mostraTotalParcelas();
     void montaPainelBusca();
     void montaPainelCancelamento();
     void montaModos(QVBoxLayout *raiz);
@@ -170,6 +233,14 @@ private:
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;
 };
+
+// The Brazilian form of a number in the window's grids ("1.234,56"), and its reading back (a dot decimal is also
+// read).
+QString TextoDecimal(double v, int casas);
+double LeDecimal(const QString &texto, bool *ok);
+
+// Runs `acao` on Enter (either key) in `controle`, which then does not see the key.
+void AoEnter(QWidget *controle, std::function<void()> acao);
 
 // The goods-entry window and the bulk import window under the menu's class names.
 void RegistraJanelasEntrada();

@@ -5,6 +5,8 @@
 #include "core/unDM.h"
 #include "purchases/unEntrada.h"
 
+#include "core/uEditNumero.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,34 +23,10 @@
 
 namespace
 {
-// Runs `acao` on Enter in the watched control (the controls that add the item).
-class TAoEnter : public QObject
-{
-public:
-    TAoEnter(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-        {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-            {
-                fAcao();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> fAcao;
-};
 
 QDoubleSpinBox *numero(int decimais)
 {
-    auto *s = new QDoubleSpinBox;
+    auto *s = new TEditNumero; // "1.234,56"
     // Negative values may be typed; leaving the field turns them to 0.
     s->setRange(-999999999.0, 999999999.0);
     s->setDecimals(decimais);
@@ -258,9 +236,9 @@ void TdfmEntrada::ligaEditorItem()
     for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
         connect(s, &QDoubleSpinBox::editingFinished, this, [this, s] { recalculaItem(s); });
     connect(Grid_Produtos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Grid_ProdutosDblClick(r); });
-    edItemTotal->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(false); }));
+    AoEnter(edItemTotal, [this] { adicionaPorEnter(false); });
     for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
-        w->installEventFilter(new TAoEnter(this, [this] { adicionaPorEnter(true); }));
+        AoEnter(w, [this] { adicionaPorEnter(true); });
 }
 
 void TdfmEntrada::carregaCombosItem()
@@ -569,4 +547,37 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
     fDm->Soma();
     mostraItens();
     EdtNCM->setFocus();
+}
+
+namespace
+{
+// Runs `acao` on Enter in the watched control.
+class TAoEnter : public QObject
+{
+public:
+    TAoEnter(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+        {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            {
+                fAcao();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> fAcao;
+};
+} // namespace
+
+void AoEnter(QWidget *controle, std::function<void()> acao)
+{
+    controle->installEventFilter(new TAoEnter(controle, std::move(acao)));
 }

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -44,7 +45,13 @@ enum ColunaImposto
 
 double numero(const QTableWidgetItem *i, bool *ok)
 {
-    return i ? QString(i->text()).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(ok) : 0;
+    if (!i)
+    {
+        if (ok)
+            *ok = false;
+        return 0;
+    }
+    return LeDecimal(i->text(), ok);
 }
 
 QTableWidget *gradeEditavel(const QStringList &titulos)
@@ -112,6 +119,22 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
             fDm->MarcaConsumo(-1, false);
             mostraItensXml();
         });
+        // The other marks of every item, each with its own pair.
+        const auto todos = [this](bool TItemXml::*campo, bool valor) {
+            for (TItemXml &x : fDm->TbItens_XML)
+            {
+                x.*campo = valor;
+                QCoreApplication::processEvents();
+            }
+            mostraItensXml();
+        };
+        menu.addAction(QStringLiteral("Todos itens totalizam valor da nota"), this,
+                       [todos] { todos(&TItemXml::TOTALIZA, true); });
+        menu.addAction(QStringLiteral("Desmarcar todos itens totalizam valor da nota"), this,
+                       [todos] { todos(&TItemXml::TOTALIZA, false); });
+        menu.addAction(QStringLiteral("Todos itens com lote"), this, [todos] { todos(&TItemXml::LOTE, true); });
+        menu.addAction(QStringLiteral("Desmarcar todos itens do lote"), this,
+                       [todos] { todos(&TItemXml::LOTE, false); });
         menu.exec(Grid_Prod_Vinculacao->viewport()->mapToGlobal(p));
     });
 }
@@ -139,10 +162,10 @@ void TdfmEntrada::mostraGradesXml()
             Grid_lote->setItem(r, c, new QTableWidgetItem(lote[c]));
         int c = 0;
         for (double *v : percentuais(x))
-            Grid_Imposto->setItem(r, c++, new QTableWidgetItem(QString::number(*v, 'f', 2)));
+            Grid_Imposto->setItem(r, c++, new QTableWidgetItem(TextoDecimal(*v, 2)));
         for (const double v : {x.MARGEM_LUCRO, x.VENDA_VISTA.toDouble(), x.VENDA_PRAZO.toDouble()})
         {
-            auto *i = new QTableWidgetItem(QString::number(v, 'f', 2));
+            auto *i = new QTableWidgetItem(TextoDecimal(v, 2));
             if (!mudaVenda)
                 somenteLeitura(i);
             Grid_Imposto->setItem(r, c++, i);

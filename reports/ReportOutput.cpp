@@ -372,13 +372,14 @@ bool EncryptPdf(const QString &path, const QString &userPassword)
         ok = (qpdf_write(pdf) & QPDF_ERRORS) == 0;
     }
     qpdf_cleanup(&pdf);
-    if (!ok)
+    if (ok)
     {
-        QFile::remove(temp);
-        return false;
+        QFile::remove(path);
+        ok = QFile::rename(temp, path);
     }
-    QFile::remove(path);
-    return QFile::rename(temp, path);
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
 }
 
 } // namespace
@@ -400,10 +401,17 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
         if (!PaintPages(report, writer, writer.resolution()))
             throw EReportError(failure);
     }
+    // A file that failed on its way is not left at the path: above all one asked with a password and left open.
     if (!WriteInfo(path, info, created))
+    {
+        QFile::remove(path);
         throw EReportError(failure);
+    }
     if (!info.userPassword.isEmpty() && !EncryptPdf(path, info.userPassword))
+    {
+        QFile::remove(path);
         throw EReportError(failure + QStringLiteral(" A senha do PDF não pôde ser aplicada."));
+    }
 }
 
 void PrintPrepared(const TPreparedReport &report, QPrinter &printer)

@@ -127,6 +127,12 @@ void TCancelaDocumento::Cancela(const QString &justificativa, int idCaixaDestino
 {
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
+    // Verifica read the document before the justification was typed: another workstation may have cancelled it
+    // since. Its stock and money go back once, under the row's lock.
+    if (c.exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"),
+               {P("d", fDocumento)})
+            .rows.isEmpty())
+        throw EDatabaseError(QStringLiteral("Documento já cancelado por outro usuário."));
     c.exec(QStringLiteral("SELECT fn_can_estoque(:d, true, false, false)"), {P("d", fDocumento)});
     c.exec(QStringLiteral("SELECT fn_can_financeiro(:d, :m, false, :cx)"),
            {P("d", fDocumento), P("m", justificativa.left(kTamanhoJustificativa)), P("cx", idCaixaDestino)});

@@ -7,6 +7,9 @@
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -152,6 +155,36 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
 
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
+    // The balances above were read when the source was loaded; another workstation may have returned the same
+    // units or cancelled the source since. Read again under the source's lock, which a second return waits for.
+    if (c.exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"),
+               {P("d", origem.id_documento)})
+            .rows.isEmpty())
+        return QStringLiteral("O romaneio de origem foi cancelado por outro usuário; selecione-o novamente.");
+    const TDBResult saldos =
+        c.exec(QStringLiteral(
+                   "SELECT dp.id_produto, COALESCE(dp.id_produto_lote, 0) AS id_lote, sum(dp.doc_pro_quantidade)"
+                   "::float8 - (SELECT COALESCE(sum(x.doc_pro_quantidade), 0)::float8 FROM documento_produto x JOIN "
+                   "documento r ON r.id = x.id_documento WHERE r.id_documento_referenciado = :d AND r.id_operacao "
+                   "= :op AND NOT r.doc_cancelado AND x.id_produto = dp.id_produto AND x.id_produto_lote = "
+                   "dp.id_produto_lote) AS saldo FROM documento_produto dp WHERE dp.id_documento = :d GROUP BY "
+                   "dp.id_produto, dp.id_produto_lote"),
+               {P("d", origem.id_documento), P("op", fOperacao)});
+    QHash<QPair<int, int>, double> resta;
+    for (int k = 0; k < saldos.rows.size(); ++k)
+        resta.insert({saldos.integer(k, QStringLiteral("id_produto")), saldos.integer(k, QStringLiteral("id_lote"))},
+                     saldos.value(k, QStringLiteral("saldo")).toDouble());
+    for (const TItemEstorno &i : itens)
+    {
+        if (!i.selecionado)
+            continue;
+        double &r = resta[{i.id_produto, i.id_lote}];
+        r -= i.quantidade;
+        if (r < -1e-9)
+            return QStringLiteral("Outra devolução deste romaneio foi gravada por outro usuário: o saldo a devolver "
+                                  "do item %1 - %2 é agora %3. Selecione o romaneio novamente.")
+                .arg(i.codigo, i.produto, QString::number(std::max(0.0, r + i.quantidade), 'f', 3));
+    }
     // The series row is locked until the return commits, so two returns never share a number and a failed one
     // gives its number back.
     const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "

@@ -152,7 +152,7 @@ void TdfmCancelaDocumento::montaGrades(QVBoxLayout *v)
     qrItens = new TDBQuery(DM->unConn, this);
     qrParcelas = new TDBQuery(DM->unConn, this);
     grdDocumentos = Grade(qrDocumentos,
-                          {{QStringLiteral("doc_numero"), QStringLiteral("Numero"), {}, false},
+                          {{QStringLiteral("doc_numero"), QStringLiteral("Número"), {}, false},
                            {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), {}, false},
                            {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
                            {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral(",0.00"), true},
@@ -491,13 +491,13 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     edNumero = new QLineEdit(this);
     filtros->addWidget(ckData);
     filtros->addWidget(edData);
-    filtros->addWidget(new QLabel(QStringLiteral("Numero  do  documento:"), this));
+    filtros->addWidget(new QLabel(QStringLiteral("Número  do  documento:"), this));
     filtros->addWidget(edNumero);
     v->addLayout(filtros);
 
     qrVendas = new TDBQuery(DM->unConn, this);
     grdVendas = Grade(qrVendas,
-                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Numero"), {}, false},
+                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Número"), {}, false},
                        {QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), {}, false},
                        {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
                        {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},

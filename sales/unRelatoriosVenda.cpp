@@ -10,6 +10,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "sales/uVenda.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
@@ -107,6 +108,40 @@ void TRelatoriosVenda::registra(TReportStore &store)
     for (int id : {13, 41, 43, 71, 99})
         store.registerProvider(id, [this](TReport &r, const QVariantMap &p) { documento(r, p); });
     store.registerProvider(50, [this](TReport &r, const QVariantMap &p) { duplicata(r, p); });
+    registraListagens(store);
+}
+
+// The sales listings of the report browser: the sales not cancelled, by the sale's own operation.
+void TRelatoriosVenda::registraListagens(TReportStore &store)
+{
+    const TDBParams venda{{QStringLiteral("venda"), ID_OPERACAO_ROMANEIO}};
+    const QString vendas = QStringLiteral(
+        "FROM documento d LEFT JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
+        "e.id_pessoa WHERE d.id_operacao = :venda AND NOT d.doc_cancelado");
+    const QString ds = QStringLiteral("Vendas");
+    RegistraListagem(store, this, 36, ds,
+                     QStringLiteral("SELECT d.doc_emissao_data_hora AS doc_emissao, d.doc_numero, COALESCE(p.pes_nome, "
+                                    "d.doc_nome_comprador, '') AS pes_nome, COALESCE(d.doc_desconto, 0) AS "
+                                    "doc_desconto, COALESCE(d.doc_total, 0) AS doc_total ") +
+                         vendas + QStringLiteral(" ORDER BY d.doc_emissao_data_hora, d.doc_numero, d.id"),
+                     venda);
+    RegistraListagem(store, this, 54, ds,
+                     QStringLiteral("SELECT COALESCE(p.pes_nome, d.doc_nome_comprador, '') AS pes_nome, pr.pro_codigo, "
+                                    "pr.pro_descricao, sum(dp.doc_pro_quantidade) AS quantidade, "
+                                    "sum(dp.doc_pro_valor_total) AS total ") +
+                         QString(vendas).replace(QStringLiteral("FROM documento d"),
+                                                 QStringLiteral("FROM documento d JOIN documento_produto dp ON "
+                                                                "dp.id_documento = d.id JOIN produto pr ON pr.id = "
+                                                                "dp.id_produto")) +
+                         QStringLiteral(" GROUP BY 1, pr.id, pr.pro_codigo, pr.pro_descricao ORDER BY 1, "
+                                        "pr.pro_descricao, pr.id"),
+                     venda);
+    RegistraListagem(store, this, 62, ds,
+                     QStringLiteral("SELECT CAST(d.doc_emissao_data_hora AS date) AS dia, count(*) AS vendas, "
+                                    "sum(COALESCE(d.doc_desconto, 0)) AS desconto, sum(COALESCE(d.doc_total, 0)) AS "
+                                    "total ") +
+                         vendas + QStringLiteral(" GROUP BY 1 ORDER BY 1"),
+                     venda);
 }
 
 void TRelatoriosVenda::duplicata(TReport &report, const QVariantMap &parametros)

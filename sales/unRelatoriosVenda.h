@@ -31,6 +31,7 @@ public:
     void duplicata(TReport &report, const QVariantMap &parametros);
 
 private:
+    void registraListagens(TReportStore &store);
     TDBQuery *qrDocumento, *qrItens, *qrParcelas, *qrDuplicatas;
     TQueryReportDataSet *dsDocumento = nullptr, *dsItens = nullptr, *dsParcelas = nullptr, *dsDuplicatas = nullptr;
 };

@@ -7,6 +7,18 @@ QColor CorDoValor(int valor)
     return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
 }
 
+QColor CorDoEstado(const QVariant &estado)
+{
+    switch (estado.isNull() ? 0 : estado.toInt())
+    {
+    case 0: return Qt::white;
+    case 1: return QColor(255, 255, 160);
+    case 2: return CorDoValor(kVerdeExecutado);
+    case 3: return QColor(200, 200, 200);
+    default: return QColor();
+    }
+}
+
 int ValorDaCor(const QColor &cor)
 {
     return cor.red() | (cor.green() << 8) | (cor.blue() << 16);

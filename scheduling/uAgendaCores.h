@@ -14,6 +14,9 @@ constexpr int kVerdeExecutado = 5296274; // the "Executado" green
 constexpr int kBranco = 16777215;
 
 QColor CorDoValor(int valor);
+// The legend's colour of a state ("Em Aberto" white for 0 or none, "Em Execução", "Executado", "Adiado"); no
+// colour for the states the calendar shows no text for.
+QColor CorDoEstado(const QVariant &estado);
 int ValorDaCor(const QColor &cor);
 
 // End of a booking: the next full hour (a full hour later when the start is on the hour).

@@ -90,7 +90,8 @@ int animalImportado(TDBConnection &c, const TLinhaImportacao &l, int pessoa, con
     return animal;
 }
 
-// The groups, subgroups and breeds an import needs when the register has none.
+// The groups, subgroups and breeds an import needs when the register has none. A new installation delivers the
+// group, the two subgroups and breed 1: a register holding only breed 1 still takes the source's breeds.
 void preparaRacas(TDBConnection &c, const QVector<TLinhaImportacao> &linhas)
 {
     if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_grupo LIMIT 1")).isEmpty())
@@ -99,10 +100,10 @@ void preparaRacas(TDBConnection &c, const QVector<TLinhaImportacao> &linhas)
     if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_subgrupo LIMIT 1")).isEmpty())
         c.exec(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, "
                               "pes_pro_ativo, bd) VALUES (1, 1, 'CACHORRO', true, 1), (2, 1, 'GATO', true, 1)"));
-    if (!linhas.isEmpty() && c.exec(QStringLiteral("SELECT 1 FROM propriedade LIMIT 1")).isEmpty())
+    if (!linhas.isEmpty() && c.exec(QStringLiteral("SELECT 1 FROM propriedade WHERE id <> 1 LIMIT 1")).isEmpty())
     {
         c.exec(QString::fromUtf8("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, pes_pro_ativo, "
-                                 "bd) VALUES (1, 1, 'SEM RAÇA DEFINIDA', true, 1)"));
+                                 "bd) VALUES (1, 1, 'SEM RAÇA DEFINIDA', true, 1) ON CONFLICT (id) DO NOTHING"));
         for (const auto &l : linhas)
         {
             const QString raca = l.animalRaca.trimmed();

@@ -138,17 +138,8 @@ QMap<int, QByteArray> ModelosAgenda()
 
 void RegistraModuloAgenda()
 {
-    auto anterior = EtapasInicio().criaModulosPosLogin;
-    EtapasInicio().criaModulosPosLogin = [anterior] {
-        if (anterior)
-            anterior();
-        static bool registrado = false;
-        if (registrado || !DmRelatorios)
-            return;
-        registrado = true;
-        RegistraRelatoriosAgenda(DmRelatorios->store());
-        DmRelatorios->EntregaModelos(ModelosAgenda());
-    };
+    RegistraRelatoriosAposLogin(QStringLiteral(":/modelos/agenda"),
+                                [](TDmRelatorios &relatorios) { RegistraRelatoriosAgenda(relatorios.store()); });
 }
 
 bool ImprimeRelatorioAgenda(int id, const QVariantMap &variaveis)

@@ -149,6 +149,17 @@ QRect TCalendarioAgenda::retanguloRecurso(int recurso, const QDate &dia) const
     return QRect();
 }
 
+QString TCalendarioAgenda::cabecalhoDia(const QDate &dia) const
+{
+    return locale().toString(dia, QStringLiteral("ddd dd/MM"));
+}
+
+QRect TCalendarioAgenda::retanguloEstado(int id) const
+{
+    const QRect r = retanguloEvento(id);
+    return r.isEmpty() ? r : QRect(r.left(), r.top(), kBarraEstado, r.height());
+}
+
 QString TCalendarioAgenda::textoDesenhado(const TEventoAgenda &e)
 {
     return e.local.isEmpty() ? e.texto : e.texto + QStringLiteral(" (") + e.local + QStringLiteral(")");
@@ -186,8 +197,7 @@ void TCalendarioAgenda::paintEvent(QPaintEvent *)
             for (const auto &o : cols)
                 if (o.dia == c.dia)
                     largura += o.area.width();
-            p.drawText(QRect(c.area.left(), 0, largura, kCabecalho / 2), Qt::AlignCenter,
-                       QLocale(QLocale::Portuguese, QLocale::Brazil).toString(c.dia, QStringLiteral("ddd dd/MM")));
+            p.drawText(QRect(c.area.left(), 0, largura, kCabecalho / 2), Qt::AlignCenter, cabecalhoDia(c.dia));
             ultimoCabecalho = c.dia;
         }
         if (c.recurso != 0)
@@ -202,6 +212,13 @@ void TCalendarioAgenda::paintEvent(QPaintEvent *)
         if (r.isEmpty())
             continue;
         p.fillRect(r, e.cor.isValid() ? e.cor : palette().color(QPalette::Window));
+        const bool barra = e.corEstado.isValid();
+        if (barra)
+        {
+            p.fillRect(retanguloEstado(e.id), e.corEstado);
+            p.setPen(palette().color(QPalette::Dark));
+            p.drawLine(r.left() + kBarraEstado, r.top(), r.left() + kBarraEstado, r.bottom());
+        }
         p.setPen(e.id == fSelecionado ? QPen(palette().color(QPalette::Highlight), 2)
                                       : QPen(palette().color(QPalette::Dark)));
         p.drawRect(r);
@@ -210,7 +227,8 @@ void TCalendarioAgenda::paintEvent(QPaintEvent *)
             fVisao == Mes ? e.inicio.time().toString(QStringLiteral("HH:mm ")) + textoDesenhado(e)
                           : e.inicio.time().toString(QStringLiteral("HH:mm")) + QStringLiteral(" - ") +
                                 e.fim.time().toString(QStringLiteral("HH:mm")) + QLatin1Char('\n') + textoDesenhado(e);
-        p.drawText(r.adjusted(3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, texto);
+        p.drawText(r.adjusted(barra ? kBarraEstado + 3 : 3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   texto);
     }
 }
 

@@ -20,6 +20,7 @@ struct TEventoAgenda
     QString texto;
     QString local;
     QColor cor;
+    QColor corEstado; // the legend's colour of its state, drawn as a bar on its left edge (none: no bar)
     int recurso = 0;
 };
 
@@ -62,6 +63,10 @@ public:
     // Where an event is drawn (empty when it is not shown) and the header of a resource.
     QRect retanguloEvento(int id) const;
     QRect retanguloRecurso(int recurso, const QDate &dia) const;
+    // The header of a day, in the widget's locale.
+    QString cabecalhoDia(const QDate &dia) const;
+    // Where an event's state bar is drawn (empty when the event is not shown).
+    QRect retanguloEstado(int id) const;
     // The caption drawn on an event.
     static QString textoDesenhado(const TEventoAgenda &e);
 
@@ -100,4 +105,5 @@ private:
     static constexpr int kRegua = 50;     // the hours on the left
     static constexpr int kPrimeiraHora = 6;
     static constexpr int kUltimaHora = 22;
+    static constexpr int kBarraEstado = 6;
 };

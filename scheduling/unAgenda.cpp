@@ -78,10 +78,10 @@ QVBoxLayout *TdfmAgenda::montaLado()
     {
         const char *texto;
         QColor cor;
-    } legenda[] = {{"Em Aberto", Qt::white},
-                   {"Em Execução", QColor(255, 255, 160)},
-                   {"Executado", AgendaCores::CorDoValor(AgendaCores::kVerdeExecutado)},
-                   {"Adiado", QColor(200, 200, 200)}};
+    } legenda[] = {{"Em Aberto", AgendaCores::CorDoEstado(0)},
+                   {"Em Execução", AgendaCores::CorDoEstado(1)},
+                   {"Executado", AgendaCores::CorDoEstado(2)},
+                   {"Adiado", AgendaCores::CorDoEstado(3)}};
     for (const auto &l : legenda)
     {
         auto *lb = new QLabel(QString::fromUtf8(l.texto), this);
@@ -130,20 +130,29 @@ void TdfmAgenda::ligaSinais()
         menu.addAction(QStringLiteral("Novo Agendamento"), this, [this, m] { Novo(m); });
         menu.exec(g);
     });
-    connect(calendario, &TCalendarioAgenda::menuEvento, this, [this](int, const QPoint &g) { MenuEvento(g); });
+    connect(calendario, &TCalendarioAgenda::menuEvento, this, &TdfmAgenda::MenuEvento);
 }
 
-void TdfmAgenda::MenuEvento(const QPoint &g)
+void TdfmAgenda::MenuEvento(int id, const QPoint &g)
 {
+    // Every entry acts on the booking the menu was opened on, whatever the selection is when it is chosen.
+    const auto sobre = [this, id](auto acao) {
+        return [this, id, acao] {
+            calendario->selecionaEvento(id);
+            acao();
+        };
+    };
     QMenu menu;
-    menu.addAction(QStringLiteral("Editar Agendamento"), this, &TdfmAgenda::Alterar);
+    menu.setObjectName(QStringLiteral("pmEvento"));
+    menu.addAction(QStringLiteral("Editar Agendamento"), this, sobre([this] { Alterar(); }));
     QMenu *status = menu.addMenu(QStringLiteral("Status"));
-    status->addAction(QStringLiteral("Aberto"), this, [this] { SetStatus(0); });
-    status->addAction(QStringLiteral("Em Execução"), this, [this] { SetStatus(1); });
-    status->addAction(QStringLiteral("Executado"), this, [this] { SetStatus(2); });
-    status->addAction(QStringLiteral("Adiado"), this, [this] { SetStatus(3); });
+    status->setObjectName(QStringLiteral("pmStatus"));
+    const char *estados[] = {"Aberto", "Em Execução", "Executado", "Adiado"};
+    for (int e = 0; e < 4; ++e)
+        status->addAction(QString::fromUtf8(estados[e]), this, sobre([this, e] { SetStatus(e); }));
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Excluir"), this, &TdfmAgenda::Excluir);
+    menu.addAction(QStringLiteral("Excluir"), this, sobre([this] { Excluir(); }));
+    calendario->selecionaEvento(id);
     menu.exec(g);
 }
 
@@ -174,6 +183,7 @@ void TdfmAgenda::AbreEventos()
             if (!cor.isNull())
                 e.cor = AgendaCores::CorDoValor(cor.toInt());
             e.recurso = r.value(i, QStringLiteral("age_resourceid")).toInt();
+            e.corEstado = AgendaCores::CorDoEstado(r.value(i, QStringLiteral("age_state")));
             eventos.push_back(e);
         }
         calendario->setEventos(eventos);

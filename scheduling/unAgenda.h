@@ -52,8 +52,8 @@ private:
     QVBoxLayout *montaLado();
     QHBoxLayout *montaBotoes();
     void ligaSinais();
-    // The context menu of an event: edit, status, delete.
-    void MenuEvento(const QPoint &g);
+    // The context menu of the event `id` (the one under the pointer): edit, status, delete.
+    void MenuEvento(int id, const QPoint &g);
     void reconstroiRecursos();
     // The date and time under the pointer in the current view; invalid outside the days.
     QDateTime momentoSobOPonteiro() const;

@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,14 @@ TdfmAgenda_PropriedadeCadRapido::TdfmAgenda_PropriedadeCadRapido(QWidget *parent
     edNascimento = new QDateEdit(this);
     edPorte = new QLineEdit(this);
     f->addRow(QStringLiteral("Propriedade"), cbPropriedade);
+    const QString origem =
+        QStringLiteral("As raças vêm de três cadastros do menu Cadastros: \"Grupo de Propriedades\", \"Sub-grupo de "
+                       "Propriedades\" e \"Propriedades\".");
+    cbPropriedade->setToolTip(origem);
+    lblSemPropriedade = new QLabel(QStringLiteral("Nenhuma propriedade cadastrada. ") + origem, this);
+    lblSemPropriedade->setWordWrap(true);
+    lblSemPropriedade->hide();
+    f->addRow(QString(), lblSemPropriedade);
     f->addRow(QStringLiteral("Nome"), edNome);
     f->addRow(QStringLiteral("Data cadastro"), edData);
     f->addRow(QStringLiteral("Cor Predominante"), edCor);
@@ -88,6 +97,7 @@ void TdfmAgenda_PropriedadeCadRapido::carrega(int pes_id, int prop_id)
     try
     {
         enchePorConsulta(cbPropriedade, PropriedadesAnimal(*DM->unConn));
+        lblSemPropriedade->setVisible(cbPropriedade->count() <= 1);
         if (animal > 0)
         {
             const std::optional<TAnimalCadastro> a = LeAnimal(*DM->unConn, pessoa, animal);

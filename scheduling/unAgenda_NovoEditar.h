@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDateTimeEdit;
 class QFormLayout;
 class QLineEdit;
@@ -28,6 +29,7 @@ public:
     bool Salvar();
 
     QComboBox *cbPropriedade;
+    QLabel *lblSemPropriedade; // shown while no breed is registered: where breeds come from
     QLineEdit *edNome, *edCor, *edPorte;
     QDateEdit *edData, *edNascimento;
     QPlainTextEdit *edObservacao;
@@ -53,6 +55,10 @@ public:
     // "&Salvar (F4)": false when a check stopped it.
     bool Salvar();
     void ExcluirAnimal();
+    // The person look-up: its customer and chosen address, or an empty customer when it was closed.
+    void PesquisaCliente();
+    // The quick animal register for a new animal of the customer.
+    void NovoAnimal();
 
     QComboBox *cbTipo, *cbFuncionario, *cbAnimal;
     QLineEdit *edCliente, *edNomeCliente, *edProduto, *edNomeProduto, *edDescricao;
@@ -73,11 +79,8 @@ private:
     void montaProduto(QFormLayout *f);
     void montaDataECor(QFormLayout *f);
     void montaBotoes(QFormLayout *f);
-    // The person look-up: its customer and chosen address, or an empty customer when it was closed.
-    void PesquisaCliente();
     // A customer code typed over (or the look-up's address, once).
     void ClienteDigitado();
-    void NovoAnimal();
     void EditaAnimal();
     void setCor(const QColor &c);
 };

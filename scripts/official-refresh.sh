@@ -13,7 +13,8 @@ from=${1:-$root/../shared}
 dest=$root/official
 
 SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF)
-LISTS=(city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv)
+LISTS=(city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv
+    efd-contribuicoes.cod_ver.csv)
 
 for s in "${SCHEMAS[@]}"; do
     [ -d "$from/schemas/$s" ] || { echo "Pacote de schemas não encontrado: $from/schemas/$s" >&2; exit 1; }

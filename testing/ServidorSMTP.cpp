@@ -24,6 +24,8 @@ TServidorSMTP::TServidorSMTP(const Opcoes &o)
         argv.push_back("--implicito");
     if (!o.usuario.empty())
         argv.insert(argv.end(), {"--usuario", o.usuario, "--senha", o.senha});
+    if (o.dsn)
+        argv.push_back("--dsn");
     fProcesso = std::make_unique<TProcessoTeste>(argv);
     fPorta = std::atoi(fProcesso->PrimeiraLinha().c_str());
     if (fPorta <= 0)

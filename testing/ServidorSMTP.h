@@ -21,6 +21,7 @@ public:
     {
         bool implicito = false;
         std::string usuario, senha;
+        bool dsn = false; // announces DSN; the envelope then carries the commands' parameters
     };
     explicit TServidorSMTP(const Opcoes &o);
     TServidorSMTP() : TServidorSMTP(Opcoes{}) {}

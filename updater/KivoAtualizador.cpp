@@ -1,6 +1,7 @@
 // KivoAtualizador: the version updater. It brings the update store of the business database up to date with the
 // maker's update database; a start that cannot reach the business database or create the store says why and
 // exits non-zero.
+#include "core/uInicio.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "updater/unAtualizador.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KivoAtualizador"));
+    PreparaProgramaComJanelas(app);
     TDBConnection unConnAux(QStringLiteral("unConnAux")), bdDesenv(QStringLiteral("bdDesenv")),
         unConnWeb(QStringLiteral("unConnWeb"));
     const TConfigAtualizador config = TConfigAtualizador::Le();

@@ -2,6 +2,7 @@
 #include "admin/uCertificadoA1.h"
 #include "admin/uDadosEmpresa.h"
 #include "admin/unEmpresa.h"
+#include "core/uSenhaCertificado.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -330,4 +331,56 @@ TEST_F(EmpresaTest, SearchUniqueColumnsAndReferencesReadWithoutTheWindow)
 
     EXPECT_EQ(DadosEmpresa::ReferenciaQueImpede(*dm->unConn, id), QStringLiteral("Parametro"));
     EXPECT_EQ(DadosEmpresa::ReferenciaQueImpede(*dm->unConn, 987654), QString());
+}
+
+// The certificate's password goes to the row encrypted with the installation's key, which lies outside the
+// database: whoever reads the row cannot sign with it. It is never shown back; a blank field keeps the stored one,
+// which still opens the certificate for its serial number; a plain one an earlier version stored is encrypted at
+// the next save.
+TEST_F(EmpresaTest, TheCertificatePasswordIsStoredEncryptedAndNeverShownBack)
+{
+    QString serie;
+    QDate vencimento;
+    const QString pfx = criaPfx(QStringLiteral("s3gr3do"), serie, vencimento);
+    novo(QStringLiteral("EMPRESA CIFRADA"), QStringLiteral("11222333000181"));
+    w->escolheArquivo = [pfx] { return pfx; };
+    w->btnCertificadoA1->click();
+    w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+    ASSERT_TRUE(salva().isEmpty());
+    const QString id = valor(QStringLiteral("SELECT id FROM empresa WHERE emp_nome = 'EMPRESA CIFRADA'"));
+    const auto guardada = [this, &id] {
+        return valor(QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = %1").arg(id));
+    };
+    const QString cifrada = guardada();
+    EXPECT_FALSE(cifrada.contains(QStringLiteral("s3gr3do"))) << cifrada.toStdString();
+    EXPECT_FALSE(QByteArray::fromBase64(cifrada.mid(6).toLatin1()).contains("s3gr3do"));
+    QFile chave(SenhaCertificado::ArquivoChave());
+    ASSERT_TRUE(chave.exists()) << "the key lies beside the settings";
+    EXPECT_EQ(chave.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(SenhaCertificado::Decifra(cifrada), std::optional<QString>(QStringLiteral("s3gr3do")));
+
+    // Opened again: nothing of it in the field; the stored one reads the certificate and survives a save.
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id.toInt()));
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    EXPECT_TRUE(w->edEmpCertSenha->text().isEmpty());
+    w->edEmpNSerieCert->clear();
+    {
+        TRespostaAutomatica resposta;
+        w->btnNSerieCert->click();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_EQ(guardada(), cifrada) << "a blank field keeps the stored password";
+
+    // A plain password of an earlier version: read as it is, stored encrypted at the next save.
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_cert_senha = 'antiga' WHERE id = %1").arg(id));
+    w->btnBuscarClick();
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id.toInt()));
+    w->btnAlterarClick();
+    EXPECT_TRUE(w->edEmpCertSenha->text().isEmpty());
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_TRUE(SenhaCertificado::Cifrada(guardada())) << guardada().toStdString();
+    EXPECT_EQ(SenhaCertificado::Decifra(guardada()), std::optional<QString>(QStringLiteral("antiga")));
 }

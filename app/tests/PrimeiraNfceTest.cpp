@@ -6,6 +6,7 @@
 // local authority and the ticket printer is a PDF file, as no setting of the program names either.
 #include "admin/unEmpresa.h"
 #include "admin/unParametros.h"
+#include "app/tests/PrimeiroInicio.h"
 #include "app/uProgramaKivoZunt.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unDmRelatorios.h"
@@ -107,27 +108,7 @@ protected:
 
     // KivoZunt's first start on the empty database: the maintenance window opens in first-installation mode and
     // "Estrutura (Tabelas e Campos)" builds the structure with the delivered data; the program then ends.
-    void primeiraInstalacao()
-    {
-        dm = new TDM;
-        DM = dm;
-        dm->bootstrap();
-        ASSERT_TRUE(dm->primeiraInstalacao);
-        ASSERT_FALSE(dfmBancoDados.isNull()) << "the start-up opens the maintenance window";
-        TRespostaModal<QInputDialog> numero([](QInputDialog *d) {
-            d->setTextValue(QStringLiteral("1"));
-            d->accept();
-        });
-        TRespostaAutomatica resposta;
-        dfmBancoDados->btEstrutura->click();
-        const QString log = dfmBancoDados->mmRetorno->toPlainText();
-        ASSERT_EQ(encerrou, 1) << resposta.textos.join(QLatin1Char('|')).toStdString() << log.right(3000).toStdString();
-        EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(3000).toStdString();
-        delete dfmBancoDados.data();
-        delete dm;
-        dm = nullptr;
-        DM = nullptr;
-    }
+    void primeiraInstalacao() { EstruturaDaPrimeiraInstalacao(dm, encerrou); }
 
     // The second start: the data module, the login as admin, the main window and the modules of the session.
     void entra()

@@ -18,6 +18,8 @@
 #include <curl/curl.h>
 #include <array>
 #include <csignal>
+#include <map>
+#include <sstream>
 #include <pwd.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -196,6 +198,7 @@ public:
         return out + "\"";
     }
     int porta() const { return fPorta; }
+    std::string pasta() const { return fPasta; }
     std::string logServidor() const { return LerArquivo(fPasta + "/server.log"); }
 
 private:
@@ -616,6 +619,101 @@ TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
     Executar("PGPASSWORD= " + fCluster->psqlArgs("template1") + " -f " +
              Citar(arquivos(extraido, "roles_*.sql").at(0)) + " >/dev/null 2>&1");
     EXPECT_EQ(fCluster->sql("template1", "SELECT count(*) FROM pg_roles WHERE rolname = 'kivo_papel_teste'"), "1\n");
+}
+
+// The commands of the README's restore section, as a user would paste them, over an archive the service made.
+std::string comandosDeRestauracao()
+{
+    const std::string readme = LerArquivo(KIVO_README);
+    const size_t inicio = readme.find("\n## Restaurar um backup\n");
+    EXPECT_NE(inicio, std::string::npos) << "o README não diz como restaurar um backup";
+    const size_t fim = readme.find("\n## ", inicio + 1);
+    std::string comandos;
+    std::istringstream secao(readme.substr(inicio, fim - inicio));
+    for (std::string linha; std::getline(secao, linha);)
+        if (linha.rfind("    ", 0) == 0)
+            comandos += linha.substr(4) + "\n";
+    EXPECT_FALSE(comandos.empty());
+    return comandos;
+}
+
+TEST_F(KivoBackupClusterTest, ComandosDoReadmeRestauramUmBackupDoServico)
+{
+    criaLoja("alfa");
+    fCluster->sql("alfa", "CREATE TABLE venda (id serial PRIMARY KEY, valor numeric(15,2), quando timestamp, obs text);"
+                          "INSERT INTO venda (valor, quando, obs) SELECT g * 1.25, '2026-03-05'::timestamp + g * "
+                          "interval '1 hour', CASE WHEN g % 3 = 0 THEN NULL ELSE 'ração nº ' || g END "
+                          "FROM generate_series(1, 500) g");
+    fCluster->sql("template1", "CREATE ROLE kivo_caixa LOGIN PASSWORD 'x'");
+    // Each table of public, and the large objects, as the dump will see them: the run writes its own row of
+    // table backup after the dump.
+    const auto conteudo = [&](const std::string &banco) {
+        std::map<std::string, std::string> r;
+        std::istringstream nomes(fCluster->sql(banco, "SELECT string_agg(tablename, ' ' ORDER BY tablename) "
+                                                      "FROM pg_tables WHERE schemaname = 'public'"));
+        for (std::string tabela; nomes >> tabela;)
+            r[tabela] = fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(t::text, '|' "
+                                             "ORDER BY t::text)), '') FROM public." +
+                                                 tabela + " t");
+        r["(objetos grandes)"] =
+            fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(md5(lo_get(oid)), '|' ORDER "
+                                 "BY oid)), '') FROM pg_largeobject_metadata");
+        return r;
+    };
+    const auto antes = conteudo("alfa");
+    ASSERT_EQ(antes.size(), 6u);
+    umaChecagem();
+    const auto zips = arquivos(fDestino1, "backup_12345678000199-01_*.zip");
+    ASSERT_EQ(zips.size(), 1u);
+    fCluster->sql("template1", "DROP ROLE kivo_caixa");
+
+    const std::string trabalho = fPrograma / "restauracao";
+    roda("mkdir -p " + Citar(trabalho));
+    GravarArquivo(trabalho + "/restaura.sh", "set -euo pipefail\n" + comandosDeRestauracao());
+    std::string saida;
+    ASSERT_EQ(Executar("cd " + Citar(trabalho) + " && PATH=" + kBin + ":$PATH PGHOST=" + Citar(fCluster->pasta()) +
+                           " PGPORT=" + std::to_string(fCluster->porta()) + " PGUSER=postgres PGPASSWORD= ARQUIVO=" +
+                           Citar(zips[0]) + " BASE=restaurada bash restaura.sh 2>&1",
+                       &saida),
+              0)
+        << saida;
+    EXPECT_EQ(conteudo("restaurada"), antes);
+    EXPECT_EQ(fCluster->sql("restaurada", "SELECT nextval('venda_id_seq')"), "501\n");
+    EXPECT_EQ(fCluster->sql("template1", "SELECT count(*) FROM pg_roles WHERE rolname = 'kivo_caixa'"), "1\n");
+}
+
+// A run killed halfway leaves its dumps, libzip's temporary and a partial copy behind; the next run of the base
+// removes them and keeps every archive, of an earlier run too.
+TEST_F(KivoBackupClusterTest, SobrasDeUmaExecucaoInterrompidaSaoRemovidas)
+{
+    criaLoja("alfa");
+    const std::string temp = fPrograma / "temp";
+    roda("mkdir -p " + Citar(temp));
+    const std::string antes = "_12345678000199-01_010320260900";
+    const std::vector<std::string> sobras = {temp + "/roles" + antes + ".sql", temp + "/dados" + antes + ".backup",
+                                             temp + "/backup" + antes + ".zip.Xa3kQ9", temp + "/pgpass",
+                                             fDestino1 + "/backup" + antes + ".zip.parcial"};
+    const std::vector<std::string> ficam = {temp + "/backup" + antes + ".zip", temp + "/backup" + antes + ".crc",
+                                            fDestino2 + "/backup" + antes + ".zip",
+                                            temp + "/roles_99999999000199-01_010320260900.sql"};
+    for (const std::string &f : sobras)
+        GravarArquivo(f, "sobra");
+    for (const std::string &f : ficam)
+        GravarArquivo(f, "fica");
+    const QStringList linhas = umaChecagem();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Removidos 5 arquivos deixados por um backup interrompido")).size(),
+              1)
+        << linhas.join('\n').toStdString();
+    for (const std::string &f : sobras)
+        EXPECT_NE(access(f.c_str(), F_OK), 0) << f;
+    for (const std::string &f : ficam)
+        EXPECT_EQ(LerArquivo(f), "fica") << f;
+    // This run's own archive and copies are there, whole.
+    const auto zips = arquivos(temp, "backup_12345678000199-01_*.zip");
+    ASSERT_EQ(zips.size(), 2u);
+    roda("unzip -tq " + Citar(zips[0] == ficam[0] ? zips[1] : zips[0]));
+    EXPECT_EQ(arquivos(fDestino1, "*.parcial").size(), 0u);
+    EXPECT_EQ(arquivos(fDestino1, "backup_*.zip").size(), 1u);
 }
 
 TEST_F(KivoBackupClusterTest, FtpQueGuardaUmByteAMenos)

@@ -52,8 +52,9 @@ ino_t inode(const std::string &caminho)
     return ::stat(caminho.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
-// The new program: a script that leaves a marker beside itself when started.
+// The new program: a script that leaves a marker beside itself when started; the old one leaves another.
 const char *kNovoPrograma = "#!/bin/sh\necho iniciado > \"$(dirname \"$0\")/marcador\"\n";
+const char *kProgramaAntigo = "#!/bin/sh\necho > \"$(dirname \"$0\")/marcador-antigo\"\necho antigo\n";
 
 class CopiadorTest : public ::testing::Test
 {
@@ -70,7 +71,7 @@ protected:
                       "[Atualizacao]\r\nCertificadoPublicador=" + publicador().certificado() +
                           "\r\nIntervaloCopiaMs=100\r\nEsperaCopiaMs=10\r\n"
                           "SegundosAviso=1\r\n");
-        GravarArquivo(fInstalacao + "/kivozunt", "#!/bin/sh\necho antigo\n");
+        GravarArquivo(fInstalacao + "/kivozunt", kProgramaAntigo);
         chmod((fInstalacao + "/kivozunt").c_str(), 0755);
         fNovo = fTemp + "/kivozunt";
         GravarArquivo(fNovo, kNovoPrograma);
@@ -78,12 +79,15 @@ protected:
 
     std::string destino() const { return fInstalacao + "/kivozunt"; }
     std::string marcador() const { return fInstalacao + "/marcador"; }
+    std::string marcadorAntigo() const { return fInstalacao + "/marcador-antigo"; }
 
-    bool esperaMarcador()
+    bool esperaMarcador() { return espera(marcador()); }
+
+    static bool espera(const std::string &arquivo)
     {
-        for (int i = 0; i < 100 && access(marcador().c_str(), F_OK) != 0; ++i)
+        for (int i = 0; i < 100 && access(arquivo.c_str(), F_OK) != 0; ++i)
             QThread::msleep(50);
-        return access(marcador().c_str(), F_OK) == 0;
+        return access(arquivo.c_str(), F_OK) == 0;
     }
 
     // Starts the copier; `aoFalhar` runs after each failed attempt it reports, with the attempt's number.
@@ -212,18 +216,45 @@ TEST_F(CopiadorTest, ProgramaQueNaoIniciaEhRelatado)
     EXPECT_NE(fStderr.find("não foi possível abrir"), std::string::npos) << fStderr;
 }
 
-TEST_F(CopiadorTest, ByteTrocadoDepoisDeAssinarNadaCopiaNemInicia)
+// A refused update is told, the installed program stays and is started again: the program that asked for the
+// update has ended already.
+TEST_F(CopiadorTest, AtualizacaoRecusadaEAvisadaEOAntigoVoltaAAbrir)
 {
-    prepara();
-    publicador().assina(fNovo);
-    std::string bytes = LerArquivo(fNovo);
-    bytes[12] = char(bytes[12] ^ 0x20);
-    GravarArquivo(fNovo, bytes);
-    EXPECT_EQ(roda(), 2) << fStderr;
-    EXPECT_EQ(LerArquivo(destino()), "#!/bin/sh\necho antigo\n");
-    QThread::msleep(300);
-    EXPECT_NE(access(marcador().c_str(), F_OK), 0);
-    EXPECT_NE(access((destino() + ".novo").c_str(), F_OK), 0);
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(const std::string &)> estraga;
+    };
+    const Caso casos[] = {
+        {"byte trocado depois de assinar",
+         [](const std::string &novo) {
+             std::string bytes = LerArquivo(novo);
+             bytes[12] = char(bytes[12] ^ 0x20);
+             GravarArquivo(novo, bytes);
+         }},
+        {"cortado depois de assinar",
+         [](const std::string &novo) { GravarArquivo(novo, LerArquivo(novo).substr(0, 10)); }},
+        {"vazio", [](const std::string &novo) { GravarArquivo(novo, ""); }},
+        {"sem assinatura", [](const std::string &novo) { ::unlink(ArquivoAssinatura(novo).c_str()); }},
+        {"assinado por outra autoridade", [](const std::string &novo) { publicador().assina(novo, "outra"); }},
+    };
+    int rodada = 0;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        prepara("recusada " + std::to_string(rodada++));
+        publicador().assina(fNovo);
+        c.estraga(fNovo);
+        fStderr.clear();
+        EXPECT_EQ(roda(), 2) << fStderr;
+        EXPECT_EQ(LerArquivo(destino()), kProgramaAntigo);
+        EXPECT_NE(fStderr.find("A atualização " + fNovo + " foi recusada e não foi instalada"), std::string::npos)
+            << fStderr;
+        EXPECT_NE(fStderr.find("O programa instalado será aberto."), std::string::npos) << fStderr;
+        EXPECT_TRUE(espera(marcadorAntigo()));
+        EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+        EXPECT_NE(access((destino() + ".novo").c_str(), F_OK), 0);
+    }
 }
 
 TEST_F(CopiadorTest, BloqueadoTresTentativasDepoisInicia)
@@ -294,7 +325,7 @@ TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
         ::kill(pid_t(p.processId()), SIGKILL);
         p.waitForFinished();
         const std::string instalado = LerArquivo(destino());
-        ASSERT_TRUE(instalado == "#!/bin/sh\necho antigo\n" || instalado == novo) << instalado.size() << " bytes";
+        ASSERT_TRUE(instalado == kProgramaAntigo || instalado == novo) << instalado.size() << " bytes";
         std::string saida;
         ASSERT_EQ(Executar(Citar(destino()), &saida), 0);
         EXPECT_EQ(saida, instalado == novo ? "novo\n" : "antigo\n");

@@ -7,7 +7,20 @@
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 
+#include <QDir>
 #include <QHash>
+
+namespace
+{
+// A folder default of this workstation: `sub` under `base`, with the trailing separator the folder settings keep.
+QString PastaPadraoCatalogo(const QString &base, const char *sub)
+{
+    QString pasta = QDir(base).filePath(QString::fromUtf8(sub));
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    return pasta;
+}
+} // namespace
 
 const QVector<TParametroCatalogo> &CatalogoParametros()
 {

@@ -1,6 +1,8 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
 #include "core/schema/SeedCsv.h"
+#include "core/uDadosLogin.h"
+#include "core/uSenhaCertificado.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unDmRelatorios.h"
 
@@ -11,11 +13,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 
 namespace
 {
@@ -77,30 +74,6 @@ QString TextoLatin1(const QString &text)
         out += base.isEmpty() ? QStringLiteral("?") : base; // no Latin-1 base letter: marked, not dropped
     }
     return out;
-}
-
-QString ScramVerifier(const QString &password)
-{
-    // RFC 5802 / RFC 7677: SaltedPassword = PBKDF2-HMAC-SHA-256; StoredKey = H(HMAC(SP, "Client Key")).
-    const QByteArray pwd = password.toUtf8();
-    unsigned char salt[16];
-    RAND_bytes(salt, sizeof salt);
-    const int iterations = 4096;
-    unsigned char salted[SHA256_DIGEST_LENGTH];
-    PKCS5_PBKDF2_HMAC(pwd.constData(), pwd.size(), salt, sizeof salt, iterations, EVP_sha256(), sizeof salted, salted);
-    unsigned char clientKey[SHA256_DIGEST_LENGTH], serverKey[SHA256_DIGEST_LENGTH], storedKey[SHA256_DIGEST_LENGTH];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Client Key"), 10, clientKey,
-         &len);
-    HMAC(EVP_sha256(), salted, sizeof salted, reinterpret_cast<const unsigned char *>("Server Key"), 10, serverKey,
-         &len);
-    SHA256(clientKey, sizeof clientKey, storedKey);
-    auto b64 = [](const unsigned char *p, int n) {
-        return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(p), n).toBase64());
-    };
-    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
-        .arg(iterations)
-        .arg(b64(salt, sizeof salt), b64(storedKey, sizeof storedKey), b64(serverKey, sizeof serverKey));
 }
 
 TSchemaInstaller::TSchemaInstaller(TDBConnection *unConDB, const TSchemaCatalogue &catalogue, QObject *parent)
@@ -561,8 +534,51 @@ void TSchemaInstaller::AtualizaFuncoes()
             AtualizaSQL_BD(e.ddl);
     // A unique index that rows of an older database break is reported and left out, as any failing statement.
     for (const TSchemaEntry &e : fCat.entries(skIndex))
-        if (e.carried() && !ExisteIndex(e.name))
-            AtualizaSQL_BD(e.ddl);
+    {
+        if (!e.carried() || ExisteIndex(e.name))
+            continue;
+        if (e.name == QLatin1String("documento_chave_entrada") && !preparaChaveEntradas())
+            continue;
+        AtualizaSQL_BD(e.ddl);
+    }
+}
+
+bool TSchemaInstaller::preparaChaveEntradas()
+{
+    // The entry by NF-e is the only operation whose document carries the supplier's key.
+    constexpr int kOperacaoEntradaNfe = 5;
+    const TDBParams op{{QStringLiteral("op"), kOperacaoEntradaNfe}};
+    if (!AtualizaSQL_BD(
+            QStringLiteral("UPDATE documento d SET doc_chave_entrada = n.id_chave FROM liga_documento_nfe "
+                           "l JOIN nfe n ON n.id = l.id_nfe WHERE l.id_documento = d.id AND d.id_operacao = "
+                           ":op AND n.entsai = 'E' AND length(n.id_chave) = 44 AND d.doc_chave_entrada IS "
+                           "NULL"),
+            true, QString(), op))
+        return false;
+    TDBResult r;
+    try
+    {
+        r = query(
+            QStringLiteral("SELECT d.id_empresa, d.doc_chave_entrada, string_agg(d.doc_numero::text, ', ' ORDER BY "
+                           "d.doc_numero) AS numeros FROM documento d WHERE d.doc_chave_entrada IS NOT NULL AND "
+                           "NOT d.doc_cancelado GROUP BY 1, 2 HAVING count(*) > 1 ORDER BY 1, 2"));
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << QStringLiteral("Entradas com a mesma chave de NF-e\n  ") + e.message();
+        report(e.message());
+        return false;
+    }
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        const QString linha = QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa %2: números %3. Cancele "
+                                             "as repetidas e rode a estrutura de novo.")
+                                  .arg(r.text(i, QStringLiteral("doc_chave_entrada")),
+                                       r.text(i, QStringLiteral("id_empresa")), r.text(i, QStringLiteral("numeros")));
+        fFailures << linha;
+        report(linha);
+    }
+    return r.isEmpty();
 }
 
 void TSchemaInstaller::Valida_Tipo_Operacao_Numero()
@@ -996,6 +1012,48 @@ void TSchemaInstaller::corrigeEtiqueta()
             "UPDATE PUBLIC.ETIQUETA SET ETI_DESCRICAO = '3 Colunas : 25,40mm X 66,70mm T1' WHERE ID = 11"));
 }
 
+// A certificate password an earlier version stored in plain text is stored encrypted with this installation's key;
+// the row changes only while it still holds the plain one, and the log never shows it.
+void TSchemaInstaller::cifraSenhasCertificado()
+{
+    if (!ExisteCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa")))
+        return;
+    TDBResult claras;
+    try
+    {
+        claras = query(QStringLiteral("SELECT id, emp_cert_senha FROM empresa WHERE emp_cert_senha <> '' AND "
+                                      "emp_cert_senha NOT LIKE 'kivo1:%'"));
+    }
+    catch (const EDatabaseError &e)
+    {
+        fFailures << QStringLiteral("empresa.emp_cert_senha\n  ") + e.message();
+        report(e.message());
+        return;
+    }
+    for (int i = 0; i < claras.rows.size(); ++i)
+    {
+        const QString senha = claras.text(i, QStringLiteral("emp_cert_senha"));
+        QString cifrada;
+        try
+        {
+            cifrada = SenhaCertificado::Cifra(senha);
+        }
+        catch (const std::exception &e)
+        {
+            fFailures << QString::fromStdString(e.what());
+            report(QString::fromStdString(e.what()));
+            return;
+        }
+        AtualizaSQL_BD(QStringLiteral("UPDATE empresa SET emp_cert_senha = :c WHERE id = :id AND emp_cert_senha = :s"),
+                       true,
+                       QStringLiteral("UPDATE empresa SET emp_cert_senha = <cifrada> WHERE id = %1")
+                           .arg(claras.integer(i, QStringLiteral("id"))),
+                       {{QStringLiteral("c"), cifrada},
+                        {QStringLiteral("id"), claras.integer(i, QStringLiteral("id"))},
+                        {QStringLiteral("s"), senha}});
+    }
+}
+
 void TSchemaInstaller::igualaAoNovo()
 {
     // Widened columns and the phone-type key, so an older database ends as a new one starts.
@@ -1009,8 +1067,10 @@ void TSchemaInstaller::igualaAoNovo()
     // The NFS-e rate is a fraction (0.025 for 2.5 %): two decimals would turn it into 0.03.
     for (const char *t : {"nfse_servico", "nfse_rps_servico"})
         TamanhoCampoFB(QStringLiteral("aliquotaservicos"), QString::fromLatin1(t), QStringLiteral("numeric"), 7, 4);
+    // The certificate password is kept encrypted: a typed one of 100 characters takes 177.
     TamanhoCampoFB(QStringLiteral("emp_cert_senha"), QStringLiteral("empresa"), QStringLiteral("character varying"),
-                   100);
+                   255);
+    cifraSenhasCertificado();
     // The official texts: LC 116 items up to 487 characters, CEST descriptions up to 601, NCM names up to 1418.
     TamanhoCampoFB(QStringLiteral("ser_descricao"), QStringLiteral("servicos"), QStringLiteral("character varying"),
                    500);

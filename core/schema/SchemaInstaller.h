@@ -163,6 +163,9 @@ private:
     void ApagaCampo(const QString &tabela, const QString &campo);
     void ApagaTabela(const QString &tabela);
     void refazIndice(const QString &indice, const QString &criacao);
+    // Goods entries of older databases get their supplier NF-e key before its unique index is made; entries that
+    // share a key are listed as failures and the index is left out, so nothing is built half-way.
+    bool preparaChaveEntradas();
     // The steps of DropEstruturaAntiga.
     void refazFuncoesAlteradas();
     void apagaNumeracaoAntiga();
@@ -176,6 +179,7 @@ private:
     void ajustaColunasMdfe();
     void corrigeEtiqueta();
     void igualaAoNovo();
+    void cifraSenhasCertificado();
     QString textoBanco(const QString &text) const;
 
     TDBConnection *fCon;
@@ -197,6 +201,3 @@ private:
 
 // The accent-free LATIN1 form of a text: characters LATIN1 cannot hold lose their marks ("SEIYŪ" -> "SEIYU").
 QString TextoLatin1(const QString &text);
-
-// The SCRAM-SHA-256 verifier of a password, so that CREATE ROLE never carries the password itself.
-QString ScramVerifier(const QString &password);

@@ -131,6 +131,31 @@ TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
         QStringLiteral("True"));
 }
 
+// A fresh installation's folder settings name folders of this workstation: the backup copies under the data
+// folder, the NFS-e schemas where the installation puts them beside the program.
+TEST_F(CatalogoTest, FolderSettingsDefaultToFoldersOfThisWorkstation)
+{
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString anterior = PastaPrograma();
+    setPastaPrograma(programa.path());
+    RodaParametros();
+    setPastaPrograma(anterior);
+    const QString dados = programa.path() + QStringLiteral("/dados/");
+    const struct
+    {
+        int parametro;
+        QString pasta;
+    } casos[] = {
+        {PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1, dados + QStringLiteral("backup/copia1/")},
+        {PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_2, dados + QStringLiteral("backup/copia2/")},
+        {PAR_FISCAL_NFSE_PASTA_SHEMAS, programa.path() + QStringLiteral("/Schemas/nfse/ABRASF/")},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = %1").arg(c.parametro)), c.pasta)
+            << c.parametro;
+}
+
 TEST_F(CatalogoTest, ObsoleteTicketSwitchIsFoldedIntoTheLayout)
 {
     admin->exec(QStringLiteral("INSERT INTO parametro (id, par_grupo, par_nome, par_valor, par_tipo) "

@@ -167,6 +167,27 @@ TEST_F(DmFinTitulosTest, PartialPaymentSplitsCapitalAndInterestAndKeepsTheRestOp
               QStringLiteral("C55.00|%1|true|2026-02-03|true|0.1000").arg(cliente));
 }
 
+// Two workstations searched the same open title and both settle it: the second finds it settled under the
+// title's lock and writes nothing (no second receipt, statement row or settlement).
+TEST_F(DmFinTitulosTest, TheSecondOfTwoSettlementsOfOneTitleIsRefusedAndWritesNothing)
+{
+    const int t = receber(100);
+    TQuitacao q;
+    q.titulos = {{t, cliente, 100, 0, 100}};
+    q.pagamentos = {dinheiro(100)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    const int linhas = inteiro(QStringLiteral("SELECT (SELECT count(*) FROM receber_aplicado) + (SELECT count(*) FROM "
+                                              "extrato) + (SELECT count(*) FROM recibo)"));
+    const TRecusaFinanceiro r = titulos->SalvaQuitacao(q);
+    ASSERT_TRUE(r.recusado());
+    EXPECT_EQ(r.mensagem, QStringLiteral("O título 1/1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
+                                         "novamente."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT (SELECT count(*) FROM receber_aplicado) + (SELECT count(*) FROM "
+                                     "extrato) + (SELECT count(*) FROM recibo)")),
+              linhas);
+    EXPECT_EQ(aplicados(t), QStringList{QStringLiteral("100.00|0.00|100.00|0.00|0.00")});
+}
+
 TEST_F(DmFinTitulosTest, DiscountIsSpreadAndBothTitlesClose)
 {
     const int a = receber(50);

@@ -860,3 +860,49 @@ TEST_F(EscolhaReordenadaTest, ReturnFileTakesTheChosenReceivableAndItsCompany)
     EXPECT_EQ(idReceber, receber);
     EXPECT_EQ(idEmpresa, 2);
 }
+
+// A bank number typed that the bank register does not hold is refused before the save, in Portuguese and naming
+// where banks are entered; the server's own text of the missing reference never reaches the user, and nothing is
+// written. A registered bank saves.
+TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBankRegister)
+{
+    const int antes = inteiro(QStringLiteral("SELECT count(*) FROM conta_banco"));
+    const int registrado =
+        inteiro(QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES ('756', 'SICOOB') RETURNING id"));
+    const struct
+    {
+        QString banco;
+        bool grava;
+    } casos[] = {
+        {QStringLiteral("987654"), false}, {QStringLiteral("34X"), false}, {QString::number(registrado), true}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.banco.toStdString());
+        TdfmContaBanco w;
+        w.show();
+        w.btnBuscarClick();
+        w.btnNovoClick();
+        ASSERT_TRUE(w.emEdicao());
+        w.edEmpresa->setText(QStringLiteral("1"));
+        w.edIdBanco->setText(c.banco);
+        w.edContaAgencia->setText(QStringLiteral("0001"));
+        w.edContaNumero->setText(QStringLiteral("777"));
+        w.edContaTitular->setText(QStringLiteral("LOJA"));
+        TRespostaAutomatica r;
+        w.btnSalvarClick();
+        if (c.grava)
+        {
+            EXPECT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + 1);
+            continue;
+        }
+        ASSERT_EQ(r.textos.size(), 1) << r.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            r.textos[0].startsWith(QStringLiteral("O banco ") + c.banco + QStringLiteral(" não está cadastrado")))
+            << r.textos[0].toStdString();
+        EXPECT_TRUE(r.textos[0].contains(QStringLiteral("Cadastros > Banco"))) << r.textos[0].toStdString();
+        EXPECT_FALSE(r.textos[0].contains(QStringLiteral("violates"))) << r.textos[0].toStdString();
+        EXPECT_TRUE(w.emEdicao()) << "what was typed stays for the user";
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes);
+    }
+}

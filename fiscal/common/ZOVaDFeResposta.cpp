@@ -29,13 +29,13 @@ const std::string kPrefixo = "Resposta do webservice inválida: ";
 
 // No DTD loading or entity substitution, no network; CDATA sections become text so that a serialised tree never
 // holds markup-like text unescaped.
-Doc ler(const std::string &xml)
+Doc ler(const std::string &xml, int opcoesExtra = XML_PARSE_NOCDATA)
 {
     std::unique_ptr<xmlParserCtxt, LiberarCtxt> ctxt(xmlNewParserCtxt());
     if (!ctxt)
         recusar("sem memória para o leitor de XML");
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA));
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | opcoesExtra));
     if (!doc || !ctxt->wellFormed)
     {
         std::string m = ctxt->lastError.message ? ctxt->lastError.message : "XML mal formado";
@@ -76,8 +76,40 @@ void conferirConteudo(const xmlNode *n)
             recusar("comentário dentro da resposta");
         if (n->type == XML_PI_NODE)
             recusar("instrução de processamento dentro da resposta");
+        if (n->type == XML_CDATA_SECTION_NODE)
+            recusar("seção CDATA dentro da resposta");
         if (n->type == XML_ELEMENT_NODE)
             conferirConteudo(n->children);
+    }
+}
+
+bool preenchido(const xmlNode *n)
+{
+    if (n->properties)
+        return true;
+    for (const xmlNode *c = n->children; c; c = c->next)
+    {
+        if (c->type == XML_ELEMENT_NODE)
+            return true;
+        if ((c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) && c->content)
+            for (const xmlChar *p = c->content; *p; ++p)
+                if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+                    return true;
+    }
+    return false;
+}
+
+void caminhos(const xmlNode *n, const std::string &pai, std::vector<std::string> &r)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE || !preenchido(n))
+            continue;
+        const std::string aqui = (pai.empty() ? "" : pai + "/") + reinterpret_cast<const char *>(n->name);
+        r.push_back(aqui);
+        for (const xmlAttr *a = n->properties; a; a = a->next)
+            r.push_back(aqui + "@" + reinterpret_cast<const char *>(a->name));
+        caminhos(n->children, aqui, r);
     }
 }
 
@@ -135,5 +167,43 @@ std::string ConteudoDoResultado(const std::string &soap, const std::vector<std::
 void ConferirElemento(const std::string &xml, const std::string &nome)
 {
     raiz(xml, &nome);
+}
+
+std::string Relido(const std::string &xml)
+{
+    Doc doc = ler(xml, 0);
+    conferirConteudo(doc->children);
+    xmlNode *r = xmlDocGetRootElement(doc.get());
+    if (!r)
+        recusar("o elemento raiz não foi encontrado");
+    return escrever(r);
+}
+
+std::vector<std::string> CaminhosPreenchidos(const std::string &xml)
+{
+    Doc doc = ler(xml);
+    std::vector<std::string> r;
+    const xmlNode *raiz = xmlDocGetRootElement(doc.get());
+    if (raiz)
+    {
+        for (const xmlAttr *a = raiz->properties; a; a = a->next)
+            r.push_back(std::string("@") + reinterpret_cast<const char *>(a->name));
+        caminhos(raiz->children, "", r);
+    }
+    return r;
+}
+
+std::string ErroDeFormacao(const std::string &xml)
+{
+    try
+    {
+        ler(xml);
+        return {};
+    }
+    catch (const EZOVaDFeRespostaInvalida &e)
+    {
+        const std::string m = e.what();
+        return m.rfind(kPrefixo, 0) == 0 ? m.substr(kPrefixo.size()) : m;
+    }
 }
 } // namespace DFeResposta

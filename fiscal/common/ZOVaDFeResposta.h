@@ -24,4 +24,19 @@ std::string ConteudoDoResultado(const std::string &soap, const std::vector<std::
 // as a piece cut from ConteudoDoResultado's text does; raises EZOVaDFeRespostaInvalida as ConteudoDoResultado
 // does, and when the root has another name. A document assembled of such pieces passes it before it is stored.
 void ConferirElemento(const std::string &xml, const std::string &nome);
+
+// An answer kept or read apart from the SOAP call (a stored file, a reader's input): the text parsed and its root
+// element written out again. Refused as ConteudoDoResultado refuses, and also when it holds a CDATA section, which
+// a reader that cuts the text could take for markup.
+std::string Relido(const std::string &xml);
+
+// Why a document (a manifest, a processed one) is not well-formed XML, as the parser says it; "" when it is. A
+// document cut short is so never taken for a complete one. Comments are allowed.
+std::string ErroDeFormacao(const std::string &xml);
+
+// Where a document holds something: one path of local names below its root for each element with text,
+// attributes or elements inside ("infMDFe/ide/cUF") and for each attribute ("infMDFe@Id"), in document order;
+// empty elements and namespace declarations are left out. Raises as ConteudoDoResultado for a text that does not
+// parse. A reader compares the paths of what it read with those of the document written back from its model.
+std::vector<std::string> CaminhosPreenchidos(const std::string &xml);
 } // namespace DFeResposta

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
 #include "base/ZOVaValidador.h"
 
 namespace
@@ -84,22 +85,6 @@ std::string Numero(double v, char separador = '.')
             if (c == '.')
                 c = separador;
     return s;
-}
-
-std::string EscaparXML(const std::string &s)
-{
-    std::string r;
-    for (char c : s)
-        switch (c)
-        {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
-        }
-    return r;
 }
 
 std::vector<std::string> Linhas(const std::string &texto)
@@ -303,7 +288,7 @@ std::string TZOVaIBPTax::TextoExportacao(TZOVaIBPTaxExporta ATipo) const
                                         Numero(r.FederalImportado, separador),
                                         Numero(r.Estadual, separador),
                                         Numero(r.Municipal, separador),
-                                        EscaparXML(r.Descricao)};
+                                        EscaparTextoXML(r.Descricao)};
     };
     switch (ATipo)
     {

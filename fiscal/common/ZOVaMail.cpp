@@ -2,6 +2,7 @@
 //   MIME composition (RFC 2045-2049, RFC 2047 encoded words) and SMTP sending through libcurl.
 #include "fiscal/common/ZOVaMail.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <poll.h>
+#include <unistd.h>
 
 #include <curl/curl.h>
 #include <openssl/rand.h>
@@ -516,6 +519,276 @@ const char *ErroDoPasso(CURLcode r, const std::string &texto)
 }
 } // namespace
 
+void TZOVaMail::ConfiguraConexao(void *curl, char *erro) const
+{
+    CURL *h = static_cast<CURL *>(curl);
+    const std::string url = std::string(SetSSL ? "smtps://" : "smtp://") + Host + ":" + Port;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    if (SetTLS && !SetSSL)
+        curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ArquivoCA.empty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, ArquivoCA.c_str());
+    if (!Username.empty())
+    {
+        curl_easy_setopt(h, CURLOPT_USERNAME, Username.c_str());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, Password.c_str());
+    }
+    if (TimeOut > 0)
+    {
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeOut));
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(TimeOut));
+    }
+    else
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, 60000L);
+}
+
+namespace
+{
+// Our side of an SMTP conversation over the connection libcurl opened, secured and logged in.
+class TConversaSMTP
+{
+public:
+    TConversaSMTP(CURL *h, long esperaMs) : fH(h), fEspera(esperaMs)
+    {
+        curl_easy_getinfo(h, CURLINFO_ACTIVESOCKET, &fSocket);
+    }
+
+    // Sends `linha` (CR LF added) and reads the whole reply: its code, 0 when the connection failed; `resposta`
+    // takes the reply's text.
+    int Comando(const std::string &linha, std::string &resposta)
+    {
+        resposta.clear();
+        if (!Envia(linha + "\r\n"))
+            return 0;
+        return Resposta(resposta);
+    }
+
+    bool Envia(const std::string &dados)
+    {
+        size_t enviado = 0;
+        while (enviado < dados.size())
+        {
+            size_t n = 0;
+            const CURLcode r = curl_easy_send(fH, dados.data() + enviado, dados.size() - enviado, &n);
+            if (r == CURLE_AGAIN)
+            {
+                if (!Espera(false))
+                    return false;
+                continue;
+            }
+            if (r != CURLE_OK)
+                return false;
+            enviado += n;
+        }
+        return true;
+    }
+
+    // A reply: lines "ddd-..." then "ddd ..." (RFC 5321, 4.2.1).
+    int Resposta(std::string &texto)
+    {
+        texto.clear();
+        for (;;)
+        {
+            const size_t fim = fLido.find("\r\n");
+            if (fim == std::string::npos)
+            {
+                if (!Recebe())
+                    return 0;
+                continue;
+            }
+            const std::string linha = fLido.substr(0, fim);
+            fLido.erase(0, fim + 2);
+            texto += (texto.empty() ? "" : "\r\n") + linha;
+            if (linha.size() < 3 || !std::isdigit(static_cast<unsigned char>(linha[0])))
+                return 0;
+            if (linha.size() == 3 || linha[3] == ' ')
+                return std::atoi(linha.substr(0, 3).c_str());
+        }
+    }
+
+private:
+    bool Recebe()
+    {
+        char buf[4096];
+        for (;;)
+        {
+            size_t n = 0;
+            const CURLcode r = curl_easy_recv(fH, buf, sizeof buf, &n);
+            if (r == CURLE_AGAIN)
+            {
+                if (!Espera(true))
+                    return false;
+                continue;
+            }
+            if (r != CURLE_OK || n == 0)
+                return false;
+            fLido.append(buf, n);
+            return true;
+        }
+    }
+
+    bool Espera(bool leitura)
+    {
+        pollfd p{static_cast<int>(fSocket), static_cast<short>(leitura ? POLLIN : POLLOUT), 0};
+        return ::poll(&p, 1, static_cast<int>(fEspera)) > 0;
+    }
+
+    CURL *fH;
+    long fEspera;
+    curl_socket_t fSocket = CURL_SOCKET_BAD;
+    std::string fLido;
+};
+
+// The xtext of RFC 3461, 4: '+', '=' and what is not printable ASCII as "+XX".
+std::string XText(const std::string &t)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned char c : t)
+        if (c < 33 || c > 126 || c == '+' || c == '=')
+            r += {'+', hex[c >> 4], hex[c & 15]};
+        else
+            r += char(c);
+    return r;
+}
+
+// The message as DATA carries it: CR LF line ends, a leading dot doubled, the closing line.
+std::string ComoDATA(const std::string &mensagem)
+{
+    std::string r;
+    r.reserve(mensagem.size() + 64);
+    bool inicio = true;
+    for (char c : mensagem)
+    {
+        if (inicio && c == '.')
+            r += '.';
+        r += c;
+        inicio = c == '\n';
+    }
+    if (r.size() < 2 || r.compare(r.size() - 2, 2, "\r\n") != 0)
+        r += "\r\n";
+    return r + ".\r\n";
+}
+
+// Whether an EHLO reply lists the keyword (each line "250-KEYWORD params" or "250 KEYWORD params").
+bool Anuncia(const std::string &ehlo, const std::string &palavra)
+{
+    std::istringstream l(ehlo);
+    for (std::string linha; std::getline(l, linha);)
+    {
+        if (linha.size() < 4)
+            continue;
+        std::string p = linha.substr(4, linha.find_first_of(" \r", 4) - 4);
+        for (char &c : p)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (p == palavra)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void TZOVaMail::EnviarComDSN()
+{
+    std::string respostas;
+    const auto junta = [&respostas](const std::string &t) {
+        if (!Trim(t).empty() && respostas.find(t) == std::string::npos)
+            respostas += (respostas.empty() ? "" : "\r\n") + t;
+    };
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> h(nullptr, &curl_easy_cleanup);
+    char erro[CURL_ERROR_SIZE] = {0};
+    for (int tentativa = 0; tentativa < FAttempts && !h; ++tentativa)
+    {
+        h.reset(curl_easy_init());
+        erro[0] = 0;
+        ConfiguraConexao(h.get(), erro);
+        curl_easy_setopt(h.get(), CURLOPT_CONNECT_ONLY, 1L);
+        const CURLcode r = curl_easy_perform(h.get());
+        if (r != CURLE_OK)
+        {
+            junta(erro[0] ? erro : curl_easy_strerror(r));
+            h.reset();
+        }
+    }
+    if (!h)
+        return Erro("SMTP Error: Unable to Login.\r\n" + respostas, true);
+    TConversaSMTP smtp(h.get(), TimeOut > 0 ? TimeOut : 60000);
+    // The capabilities again: libcurl keeps its own, and the reply after STARTTLS is the one that counts.
+    char maquina[256] = "localhost";
+    ::gethostname(maquina, sizeof maquina - 1);
+    std::string ehlo;
+    if (smtp.Comando(std::string("EHLO ") + maquina, ehlo) / 100 != 2)
+        return Erro("SMTP Error: Unable to Login.\r\n" + ehlo, true);
+    if (!Anuncia(ehlo, "DSN"))
+        return Erro("SMTP Error: The SMTP Server does not support Delivery Status Notification", true);
+
+    // Each step at most Attempts times; a failure's text is the step's and the server's answers.
+    const auto passo = [&](const std::string &comando, int esperado, const char *falha) {
+        std::string resposta;
+        for (int tentativa = 0; tentativa < FAttempts; ++tentativa)
+        {
+            if (smtp.Comando(comando, resposta) / 100 == esperado)
+                return true;
+            junta(resposta);
+        }
+        Erro(std::string(falha) + "\r\n" + respostas, true);
+        return false;
+    };
+    MailProcess(pmsStartSends);
+    std::string mail = "MAIL FROM:<" + From + "> RET=FULL";
+    if (Anuncia(ehlo, "SIZE"))
+        mail += " SIZE=" + std::to_string(FArqMIMe.size());
+    if (!passo(mail, 2, "SMTP Error: Unable to send MailFrom."))
+        return;
+    const std::pair<TMailStatus, const std::vector<std::string> *> listas[] = {
+        {pmsSendTo, &To}, {pmsSendCC, &CC}, {pmsSendBCC, &BCC}};
+    for (const auto &[estado, lista] : listas)
+    {
+        if (lista->empty())
+            continue;
+        MailProcess(estado);
+        for (const auto &e : *lista)
+        {
+            const std::string a = EnderecoPuro(e);
+            if (!passo("RCPT TO:<" + a + "> NOTIFY=SUCCESS,FAILURE ORCPT=rfc822;" + XText(a), 2,
+                       "SMTP Error: Unable to send MailTo."))
+                return;
+        }
+    }
+    MailProcess(pmsSendData);
+    if (!passo("DATA", 3, "SMTP Error: Unable to send Mail data."))
+        return;
+    std::string resposta;
+    if (!smtp.Envia(ComoDATA(FArqMIMe)) || smtp.Resposta(resposta) / 100 != 2)
+    {
+        junta(resposta);
+        return Erro("SMTP Error: Unable to send Mail data.\r\n" + respostas, true);
+    }
+    MailProcess(pmsLogoutSMTP);
+    smtp.Comando("QUIT", resposta);
+    Concluido();
+}
+
+void TZOVaMail::Concluido()
+{
+    MailProcess(pmsDone);
+    try
+    {
+        if (OnAfterMailProcess)
+            OnAfterMailProcess(*this);
+    }
+    catch (...)
+    {
+        Clear();
+        throw;
+    }
+    Clear();
+}
+
 void TZOVaMail::Enviar()
 {
     ZOVaCurlIniciar();
@@ -525,7 +798,7 @@ void TZOVaMail::Enviar()
     if (Trim(Host).empty())
         return Erro("SMTP Error: Server not informed", true);
     if (DeliveryConfirmation)
-        return Erro("SMTP Error: Confirmação de entrega (DSN) não é suportada por este transporte de e-mail", true);
+        return EnviarComDSN();
 
     std::string respostas;
     CURLcode r = CURLE_OK;
@@ -538,21 +811,7 @@ void TZOVaMail::Enviar()
             for (const auto &e : *l)
                 rcpt = curl_slist_append(rcpt, ("<" + EnderecoPuro(e) + ">").c_str());
         char erro[CURL_ERROR_SIZE] = {0};
-        const std::string url = std::string(SetSSL ? "smtps://" : "smtp://") + Host + ":" + Port;
-        curl_easy_setopt(h.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(h.get(), CURLOPT_ERRORBUFFER, erro);
-        curl_easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
-        if (SetTLS && !SetSSL)
-            curl_easy_setopt(h.get(), CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        curl_easy_setopt(h.get(), CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(h.get(), CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ArquivoCA.empty())
-            curl_easy_setopt(h.get(), CURLOPT_CAINFO, ArquivoCA.c_str());
-        if (!Username.empty())
-        {
-            curl_easy_setopt(h.get(), CURLOPT_USERNAME, Username.c_str());
-            curl_easy_setopt(h.get(), CURLOPT_PASSWORD, Password.c_str());
-        }
+        ConfiguraConexao(h.get(), erro);
         curl_easy_setopt(h.get(), CURLOPT_MAIL_FROM, ("<" + From + ">").c_str());
         curl_easy_setopt(h.get(), CURLOPT_MAIL_RCPT, rcpt);
         Leitura leitura{&FArqMIMe};
@@ -560,13 +819,6 @@ void TZOVaMail::Enviar()
         curl_easy_setopt(h.get(), CURLOPT_READDATA, &leitura);
         curl_easy_setopt(h.get(), CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(h.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(FArqMIMe.size()));
-        if (TimeOut > 0)
-        {
-            curl_easy_setopt(h.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(TimeOut));
-            curl_easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(TimeOut));
-        }
-        else
-            curl_easy_setopt(h.get(), CURLOPT_TIMEOUT_MS, 60000L);
         MailProcess(pmsStartSends);
         r = curl_easy_perform(h.get());
         curl_slist_free_all(rcpt);
@@ -585,16 +837,5 @@ void TZOVaMail::Enviar()
         MailProcess(pmsSendBCC);
     MailProcess(pmsSendData);
     MailProcess(pmsLogoutSMTP);
-    MailProcess(pmsDone);
-    try
-    {
-        if (OnAfterMailProcess)
-            OnAfterMailProcess(*this);
-    }
-    catch (...)
-    {
-        Clear();
-        throw;
-    }
-    Clear();
+    Concluido();
 }

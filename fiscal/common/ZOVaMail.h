@@ -3,8 +3,10 @@
 //   UTF-8 headers) and sends it over SMTP with libcurl: implicit TLS (SetSSL), STARTTLS (SetTLS), login, SIZE.
 //
 // Texts are held in UTF-8; DefaultCharset chooses the charset the texts are written in. Server certificates
-// are verified against ArquivoCA (a PEM bundle) or the system's bundle. Delivery status notifications (RFC 3461)
-// cannot be asked through this transport: DeliveryConfirmation raises a clear message before connecting.
+// are verified against ArquivoCA (a PEM bundle) or the system's bundle. With DeliveryConfirmation the delivery
+// status notifications of RFC 3461 are asked (RET=FULL; NOTIFY=SUCCESS,FAILURE and ORCPT on every recipient):
+// libcurl connects, secures and logs in, and the envelope and data go over that connection by our own commands,
+// as libcurl's carry no DSN parameters; a server that does not announce DSN is refused before the sender command.
 // Errors follow one path (GetLastSmtpError, pmsError, OnMailException, then raise unless the handler says not);
 // the password is never part of any message.
 #pragma once
@@ -128,6 +130,11 @@ public:
 
 private:
     void Enviar();
+    void EnviarComDSN();
+    // A message sent: pmsDone, OnAfterMailProcess and the component cleared, also when that handler fails.
+    void Concluido();
+    // Server, TLS, certificate check, login and time-outs of a libcurl handle; `erro` takes its error text.
+    void ConfiguraConexao(void *curl, char *erro) const;
     void Erro(const std::string &msg, bool limpar);
     std::string Remetente() const;
 

@@ -354,23 +354,7 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
     if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         t = CP1252ToUTF8(UTF8ToCP1252(t, '\0'));
     if (t.find_first_of("&<>\"'") != std::string::npos)
-    {
-        std::string escaped;
-        escaped.reserve(t.size() + 16);
-        for (char c : t)
-        {
-            switch (c)
-            {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c;
-            }
-        }
-        t = std::move(escaped);
-    }
+        t = EscaparTextoXML(t);
     if (RetirarEspacos)
         while (t.find("  ") != std::string::npos)
             t = StringReplace(t, "  ", " ");
@@ -397,6 +381,28 @@ int HexDigitValue(char c)
     return -1;
 }
 } // namespace
+
+std::string EscaparTextoXML(std::string_view aTexto)
+{
+    std::string r;
+    r.reserve(aTexto.size());
+    for (char c : aTexto)
+        switch (c)
+        {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
+        default: r += c;
+        }
+    return r;
+}
+
+std::string SecaoCDATA(std::string_view aTexto)
+{
+    return "<![CDATA[" + StringReplace(aTexto, "]]>", "]]]]><![CDATA[>") + "]]>";
+}
 
 std::string ReverterFiltroTextoXML(std::string_view aTexto)
 {

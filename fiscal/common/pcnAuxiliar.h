@@ -5,7 +5,7 @@
 //   access key    GerarDigito, GerarChaveAcesso, ValidarChave, Extrair...ChaveAcesso
 //   field checks  ValidarAAMM, ValidarCodigoPais, ValidarCListServ, ValidarMunicipio, ValidarMod, ValidarISUF,
 //                 ValidarCodigoDFe, ValidarNumeros; Boolean wrappers over the document validator (ValidarCNPJ ...)
-//   XML text      FiltrarTextoXML, ReverterFiltroTextoXML
+//   XML text      FiltrarTextoXML, ReverterFiltroTextoXML, EscaparTextoXML, SecaoCDATA
 //   helpers       DateTimeTodh, IntToStrZero, IIf, SubStrEmSubStr, RetornarPosEx
 // No routine raises: failed conversions inside give false, 0 or "". All are stateless and thread-safe.
 // The Boolean wrappers live in namespace pcn so that they do not collide with the message-returning routines of
@@ -68,6 +68,11 @@ bool ValidarIE(std::string_view IE, std::string_view UF);
 std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool RetirarAcentos = true,
                             bool SubstituirQuebrasLinha = true, std::string_view NewLineBreak = ";");
 std::string ReverterFiltroTextoXML(std::string_view aTexto);
+// The markup characters of a value as references, nothing else changed: for values that must keep every byte
+// (signature values, texts copied from an answer).
+std::string EscaparTextoXML(std::string_view aTexto);
+// A CDATA section holding the text; a "]]>" inside is split across two sections so the section cannot end early.
+std::string SecaoCDATA(std::string_view aTexto);
 std::string DateTimeTodh(TDateTime DataHora);
 std::string IntToStrZero(int64_t Numero, int tamanho);
 template <class T>

@@ -666,3 +666,18 @@ bool TGerador::SalvarArquivo(const std::string &CaminhoArquivo, TpcnFormatoGrava
     const std::string &texto = FormatoGravacao == fgTXT ? ArquivoFormatoTXT : ArquivoFormatoXML;
     return WriteStringToFile(CaminhoArquivo, UTF8ToCP1252(texto) + "\r\n");
 }
+
+std::string TGerador::Escapar(std::string_view Valor)
+{
+    return EscaparTextoXML(Valor);
+}
+
+std::string TGerador::Atributo(std::string_view Nome, std::string_view Valor)
+{
+    std::string r = " ";
+    r += Nome;
+    r += "=\"";
+    r += Escapar(Valor);
+    r += '"';
+    return r;
+}

@@ -94,6 +94,10 @@ public:
     void wCampoCPF(std::string_view ID, std::string_view CPF, int cPais, bool obrigatorio);
     void wAlerta(std::string_view ID, std::string_view TAG, std::string_view Descricao, std::string_view Alerta);
     void wTexto(std::string_view Texto) { ArquivoFormatoXML += Texto; }
+    // A value as XML text or attribute value: the ampersand, the brackets and both quotes as references.
+    static std::string Escapar(std::string_view Valor);
+    // An attribute for a group's text, with its leading blank: ` Nome="Valor"`, the value escaped.
+    static std::string Atributo(std::string_view Nome, std::string_view Valor);
 
     void gtNivel(std::string_view ID);
     void gtCampo(std::string_view Tag, std::string_view ConteudoProcessado);

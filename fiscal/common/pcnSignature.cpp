@@ -1,6 +1,8 @@
 // pcnSignature.cpp - writing the XML-DSig Signature element of a fiscal document.
 #include "fiscal/common/pcnSignature.h"
 
+#include "fiscal/common/pcnAuxiliar.h"
+
 namespace
 {
 // Identifiers of W3C XML Signature Syntax and Processing (2002), sections 6.1-6.6, and Canonical XML 1.0.
@@ -60,13 +62,15 @@ bool TSignature::GerarXML()
     g.wGrupo("Transform " + atributo("Algorithm", kC14N) + " /", "SX12");
     g.wGrupo("/Transforms");
     g.wGrupo("DigestMethod " + atributo("Algorithm", kSHA1) + " /", "XS15");
-    g.wCampo(tcStr, "XS17", "DigestValue", 0, kTamanhoMaximo, 1, DigestValue, "Digest Value", false);
+    g.wCampo(tcStr, "XS17", "DigestValue", 0, kTamanhoMaximo, 1, EscaparTextoXML(DigestValue), "Digest Value", false);
     g.wGrupo("/Reference");
     g.wGrupo("/SignedInfo");
-    g.wCampo(tcStr, "XS18", "SignatureValue", 0, kTamanhoMaximo, 1, SignatureValue, "Signature Value", false);
+    g.wCampo(tcStr, "XS18", "SignatureValue", 0, kTamanhoMaximo, 1, EscaparTextoXML(SignatureValue), "Signature Value",
+             false);
     g.wGrupo("KeyInfo", "XS19");
     g.wGrupo("X509Data", "XS20");
-    g.wCampo(tcStr, "XS21", "X509Certificate", 0, kTamanhoMaximo, 1, X509Certificate, "X509 Certificate", false);
+    g.wCampo(tcStr, "XS21", "X509Certificate", 0, kTamanhoMaximo, 1, EscaparTextoXML(X509Certificate),
+             "X509 Certificate", false);
     g.wGrupo("/X509Data");
     g.wGrupo("/KeyInfo");
     g.wGrupo("/Signature");

@@ -133,6 +133,11 @@ std::string GetUTC(std::string_view UF, TDateTime DataHora)
     case tzManual: return conf.TimeZoneStr();
     case tzPCN: break;
     }
+    return GetUTCUF(UF, DataHora);
+}
+
+std::string GetUTCUF(std::string_view UF, TDateTime DataHora)
+{
     std::string uf(UF);
     if (uf == "90" || uf == "91" || uf.empty())
         uf = "DF";

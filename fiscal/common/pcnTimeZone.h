@@ -55,6 +55,8 @@ private:
 TTimeZoneConf &TimeZoneConf();
 
 std::string GetUTC(std::string_view UF, TDateTime DataHora);
+// The offset of the state (its abbreviation) at that moment by the table, whatever the detection mode.
+std::string GetUTCUF(std::string_view UF, TDateTime DataHora);
 std::string GetUTCSistema();
 bool IsHorarioDeVerao(std::string_view UF, TDateTime DataHora);
 TDateTime GetInicioDoHorarioDeVerao(int ano);

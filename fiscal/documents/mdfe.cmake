@@ -31,12 +31,6 @@ if(TARGET kivo_monitor AND TARGET kivo_fiscal_damdfe)
     kivo_library(kivo_fiscal_documents_mdfe QT
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/uImpressaoMDFe.cpp
         LINKS kivo_fiscal_documents kivo_monitor kivo_fiscal_damdfe Qt6::PrintSupport)
-    # KivoMonitor's wiring gets the module by injection: the monitor's folder comes before this one and links none
-    # of it; the program itself takes this unit, which joins the module when the program starts.
-    if(TARGET KivoMonitor)
-        target_sources(KivoMonitor PRIVATE ${CMAKE_CURRENT_LIST_DIR}/uMonitorMDFe.cpp)
-        target_link_libraries(KivoMonitor PRIVATE kivo_fiscal_documents_mdfe)
-    endif()
 endif()
 
 # The vehicle and driver registers and the MDF-e console.

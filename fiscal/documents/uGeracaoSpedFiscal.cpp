@@ -4,6 +4,7 @@
 #include "fiscal/documents/uGeracaoSpedFiscal.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <algorithm>
 #include <memory>
@@ -208,6 +209,7 @@ struct TExecucao : TExecucaoSped
     void RegistrosC190(TBloco_C &bc, TCursorSped &anal, const TDocumentoC &doc);
     void RegistrosC195(TBloco_C &bc, int idNfe);
     void BlocoE();
+    Currency CreditoDoPeriodoAnterior() const;
     void BlocoH();
     void Bloco1();
 };
@@ -299,6 +301,8 @@ void TExecucao::Registro0100(TBloco_0 &b)
                        "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e"),
         {{QStringLiteral("e"), p.idEmpresa}});
     cont.contadores = ct.rows.size();
+    if (ct.rows.isEmpty())
+        r.avisos << QString::fromUtf8(kSemContador);
     for (int i = 0; i < ct.rows.size(); ++i)
     {
         auto v = [&](const char *col) { return ct.value(i, QString::fromLatin1(col)); };
@@ -629,11 +633,13 @@ void TExecucao::BlocoE()
     auto &e100 = e.RegistroE100New();
     e100.fDT_INI = DataSped(per.inicio);
     e100.fDT_FIN = DataSped(per.fim);
-    // The balance as the Guia Prático derives it: debits less credits; a negative balance is carried over.
+    // The balance as the Guia Prático derives it: debits less credits and the credit the previous period carried;
+    // a negative balance is carried over.
     auto &e110 = e.RegistroE110New();
     e110.fVL_TOT_DEBITOS = debitos;
     e110.fVL_TOT_CREDITOS = creditos;
-    const Currency saldo = debitos - creditos;
+    e110.fVL_SLD_CREDOR_ANT = CreditoDoPeriodoAnterior();
+    const Currency saldo = debitos - creditos - e110.fVL_SLD_CREDOR_ANT;
     e110.fVL_SLD_APURADO = std::max(Currency(), saldo);
     e110.fVL_ICMS_RECOLHER = e110.fVL_SLD_APURADO;
     e110.fVL_SLD_CREDOR_TRANSPORTAR = std::max(Currency(), -saldo);
@@ -645,6 +651,43 @@ void TExecucao::BlocoE()
     e116.fIND_PROC = opNenhum;
     e116.fMES_REF = per.digitos.toStdString();
     sped.WriteBloco_E();
+}
+
+// The credit the last file generated for the company and the previous month carried over (its E110's
+// VL_SLD_CREDOR_TRANSPORTAR); none without such a file. A Simples company takes no ICMS credit.
+Currency TExecucao::CreditoDoPeriodoAnterior() const
+{
+    if (simples)
+        return Currency();
+    const QByteArray inicio = per.inicio.addMonths(-1).toString(QStringLiteral("ddMMyyyy")).toLatin1();
+    const QByteArray cnpj = QByteArray::fromStdString(DigitosSped(Emp("emp_cnpj")));
+    const QDir pasta(QDir(p.pastaPrograma).filePath(QStringLiteral("SPED_FISCAL")));
+    // Newest first: a period generated again is read from its last file.
+    for (const QFileInfo &f : pasta.entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Time))
+    {
+        QFile arq(f.filePath());
+        if (!arq.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> abertura = arq.readLine().trimmed().split('|');
+        // |0000|COD_VER|COD_FIN|DT_INI|DT_FIN|NOME|CNPJ|...
+        if (abertura.size() < 8 || abertura[1] != "0000" || abertura[4] != inicio || abertura[7] != cnpj)
+            continue;
+        while (!arq.atEnd())
+        {
+            const QByteArray linha = arq.readLine();
+            if (!linha.startsWith("|E110|"))
+                continue;
+            const QList<QByteArray> campos = linha.trimmed().split('|');
+            if (campos.size() < 15)
+                break;
+            bool ok = false;
+            const double valor =
+                QString::fromLatin1(campos[14]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            return ok ? MoedaSped(valor) : Currency();
+        }
+        return Currency();
+    }
+    return Currency();
 }
 
 const TDBResult &TExecucao::Inventario()

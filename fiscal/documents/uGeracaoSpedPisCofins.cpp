@@ -65,22 +65,25 @@ SELECT d.seq, det.nitem, dp.cprod, dp.xprod, dp.qcom, pr.id AS id_produto, pr.id
  ORDER BY d.seq, det.nitem, dp.id
 )SQL";
 
-TZOVaCodVer CodVerDoAno(int ano)
+// The layout code in force on the period's first day (Receita Federal, Guia Prático da EFD-Contribuições, table of
+// layout versions): the codes change inside 2012 and 2018, so the year alone does not tell.
+TZOVaCodVer CodVerDoPeriodo(const QDate &inicio)
 {
-    // Guia Prático da EFD-Contribuições, version table: "006" (layout 3.2.0) is the code of every period from 2020.
-    if (ano <= 2010)
-        return vlVersao100;
-    if (ano == 2011)
-        return vlVersao101;
-    if (ano == 2012)
-        return vlVersao200;
-    if (ano == 2013)
-        return vlVersao201;
-    if (ano <= 2018)
-        return vlVersao202;
-    if (ano == 2019)
-        return vlVersao310;
-    return vlVersao320;
+    const struct
+    {
+        QDate desde;
+        TZOVaCodVer codigo;
+    } vigencias[] = {
+        {QDate(2020, 1, 1), vlVersao320}, // "006"
+        {QDate(2019, 1, 1), vlVersao310}, // "005"
+        {QDate(2018, 6, 1), vlVersao202}, // "004"
+        {QDate(2012, 7, 1), vlVersao201}, // "003"
+        {QDate(2011, 1, 1), vlVersao101}, // "002"
+    };
+    for (const auto &v : vigencias)
+        if (inicio >= v.desde)
+            return v.codigo;
+    return vlVersao100;
 }
 
 TZOVaCstIcms CstIcmsDoCodigo(int codigo)
@@ -261,7 +264,7 @@ void TExecucao::Registro0000(TBloco_0 &b)
 {
     Log(QStringLiteral("REGISTRO 0000: DADOS DA EMPRESA"));
     auto &r0 = b.Registro0000New();
-    r0.fCOD_VER = CodVerDoAno(per.inicio.year());
+    r0.fCOD_VER = CodVerDoPeriodo(per.inicio);
     r0.fTIPO_ESCRIT = tpEscrOriginal;
     r0.fIND_SIT_ESP = indSitAbertura;
     r0.fDT_INI = DataSped(per.inicio);
@@ -285,6 +288,8 @@ void TExecucao::Registro0100(TBloco_0 &b)
                        "BY ct.con_nome"),
         {{QStringLiteral("e"), p.idEmpresa}});
     cont.contadores = ct.rows.size();
+    if (ct.rows.isEmpty())
+        r.avisos << QString::fromUtf8(kSemContador);
     // The register is written even without an accountant: the file asks for one.
     auto &r100 = b.Registro0100New();
     if (ct.rows.isEmpty())
@@ -331,7 +336,8 @@ void TExecucao::Registro0500(TBloco_0 &b)
     Log(QStringLiteral("REGISTRO 0500: Plano de contas contábeis"));
     auto &r500 = b.Registro0500New();
     r500.fDT_ALT = EncodeDate(2017, 1, 1);
-    r500.fCOD_CTA = "4.30000000000000";
+    // The account's code is text, as the chart of accounts keeps it ("4.3"), not a number printed with 15 digits.
+    r500.fCOD_CTA = "4.3";
     r500.fNOME_CTA = "CONTA PADRAO";
     r500.fIND_CTA = indCTAnalitica;
     r500.fCOD_NAT_CC = ncgResultado;
@@ -622,9 +628,9 @@ void TExecucao::BlocoM()
 
 } // namespace
 
-std::string CodVerPisCofinsDoAno(int ano)
+std::string CodVerPisCofinsDoPeriodo(const QDate &inicio)
 {
-    return CodVerToStr(CodVerDoAno(ano));
+    return CodVerToStr(CodVerDoPeriodo(inicio));
 }
 
 TGeracaoSpedPisCofins::TGeracaoSpedPisCofins(TDBConnection &conn) : fConn(conn) {}

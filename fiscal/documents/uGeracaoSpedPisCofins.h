@@ -7,6 +7,8 @@
 // writer's own checks reach the error list; every run starts a file of its own; documents are read a page at a time.
 #pragma once
 
+#include <QDate>
+
 #include "fiscal/documents/uSpedComum.h"
 
 class TDBConnection;
@@ -23,8 +25,8 @@ struct TContagemSpedPisCofins
     int empresas = 1, contadores = 0, pessoas = 0, unidades = 0, produtos = 0, naturezas = 0, documentos = 0;
 };
 
-// The layout code of a period's year (Guia Prático da EFD-Contribuições, version table).
-std::string CodVerPisCofinsDoAno(int ano);
+// The layout code in force on a period's first day (Guia Prático da EFD-Contribuições, version table).
+std::string CodVerPisCofinsDoPeriodo(const QDate &inicio);
 
 class TGeracaoSpedPisCofins
 {

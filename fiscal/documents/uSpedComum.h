@@ -49,11 +49,15 @@ struct TResultadoSped
     QString arquivo; // full name of the file written
     QStringList log;
     QStringList erros;
+    QStringList avisos; // what the user must know of a file written without errors (an accountant not registered)
     bool gerado = false;
     bool comErros() const { return !erros.isEmpty(); }
 };
 
 inline constexpr const char *kArquivoGerado = "ARQUIVO GERADO";
+// The notice of a company without an accountant: its 0100 is written empty.
+inline constexpr const char *kSemContador = "Contador não cadastrado para a empresa: o registro 0100 do arquivo ficou "
+                                            "vazio. Cadastre o contador da empresa e gere o arquivo de novo.";
 inline constexpr const char *kArquivoGeradoComErros = "ARQUIVO GERADO COM ERROS";
 
 class TDBConnection;

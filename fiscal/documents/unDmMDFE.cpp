@@ -5,6 +5,7 @@
 #include "core/uMensagem.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uParametro.h"
+#include "core/uSenhaCertificado.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
@@ -571,7 +572,16 @@ bool TDmMDFE::configuraSeguranca(TZOVaMDFe &engine, const TDBResult &empresa,
                                                  : PastaCertificados)
                                                 .toStdString());
     cfg.Certificados().setNumeroSerie(s(empresa.value(0, QStringLiteral("emp_cert_numero_serie"))));
-    cfg.Certificados().setSenha(empresa.text(0, QStringLiteral("emp_cert_senha")).toLatin1().toStdString());
+    QString erro;
+    if (const auto senha = SenhaCertificado::Decifra(empresa.text(0, QStringLiteral("emp_cert_senha")), &erro))
+    {
+        cfg.Certificados().setSenha(senha->toLatin1().toStdString());
+    }
+    else
+    {
+        Pergunta().Mensagem(QStringLiteral("Senha do certificado ilegível!"), erro, TPerguntaNfe::tmErro);
+        resultado = false;
+    }
     if (const auto tipo = MembroPorNome(kSSLType, parametro(PAR_FISCAL_NFE_SSLTYPE_EMP)))
     {
         cfg.WebServices().setSSLType(*tipo);
@@ -953,8 +963,25 @@ void TDmMDFE::GerarAutorizacao(int id_mdfe, bool Envia_Fila)
     if (!VerificaAmbiente(id_mdfe))
         return;
     TDBTransaction tx(c);
+    // Read again under the row's lock: another console or the monitor may have moved it since the check above.
+    const TDBResult agora = c.exec(QStringLiteral("SELECT m.id_status, s.status_descricao FROM mdfe m LEFT JOIN status "
+                                                  "s ON s.id = m.id_status WHERE m.id = :id FOR UPDATE OF m"),
+                                   {P("id", id_mdfe)});
+    if (agora.isEmpty())
+        return;
+    const int st2 = agora.integer(0, QStringLiteral("id_status"));
+    if (!Envia_Fila && st2 != stmEdicao && st2 != stmRejeitado)
+    {
+        Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"),
+                            QStringLiteral("O manifesto foi alterado por outro usuário ou pelo monitor. Status "
+                                           "atual: %1.")
+                                .arg(agora.text(0, QStringLiteral("status_descricao"))),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     insere(c, "mdfe_autorizacao", {{QStringLiteral("id_mdfe"), id_mdfe}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :fila WHERE id = :id"),
+           {P("fila", int(stmFila)), P("id", id_mdfe)});
     tx.commit();
 }
 
@@ -1437,6 +1464,12 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
                             TPerguntaNfe::tmInformacao);
         return false;
     }
+    TDBTransaction tx(c);
+    // The state and the request read under the row's lock, so the monitor's answer cannot land in between.
+    if (c.exec(QStringLiteral("SELECT 1 FROM mdfe WHERE id = :id AND id_status = :rejeitado FOR UPDATE"),
+               {P("id", id_mdfe), P("rejeitado", int(stmRejeitado))})
+            .isEmpty())
+        return false;
     const int req = requisicaoAtual(id_mdfe);
     const TDBResult a = c.exec(QStringLiteral("SELECT mdfe_aut_env_cstat, mdfe_aut_proc_cstat FROM mdfe_autorizacao "
                                               "WHERE id = :id"),
@@ -1444,9 +1477,9 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
     if (a.isEmpty() || a.value(0, QStringLiteral("mdfe_aut_env_cstat")).toInt() != 103 ||
         a.value(0, QStringLiteral("mdfe_aut_proc_cstat")).toInt() != 217)
         return false;
-    TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_proc_cstat = NULL WHERE id = :id"), {P("id", req)});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :fila WHERE id = :id"),
+           {P("fila", int(stmFila)), P("id", id_mdfe)});
     tx.commit();
     return true;
 }
@@ -1455,7 +1488,8 @@ bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = 0 WHERE id = :id AND id_status = 6"), {P("id", id_mdfe)})
+    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = :edicao WHERE id = :id AND id_status = :fila"),
+               {P("id", id_mdfe), P("edicao", int(stmEdicao)), P("fila", int(stmFila))})
             .rowsAffected == 0)
     {
         Pergunta().Mensagem(

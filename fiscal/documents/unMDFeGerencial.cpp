@@ -55,7 +55,7 @@ std::function<void(const QString &)> TdfmMDFeGerencial::abreArquivo = [](const Q
 
 namespace
 {
-const char *const kColunas[][2] = {{"nmdf", "Numero"},
+const char *const kColunas[][2] = {{"nmdf", "Número"},
                                    {"emp_nome", "Empresa"},
                                    {"pes_nome", "Destinatário"},
                                    {"dhemi", "Data"},

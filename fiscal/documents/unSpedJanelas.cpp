@@ -145,6 +145,11 @@ void TdfmSpedBase::montaProgresso(QVBoxLayout *raiz)
     Progress_2 = new QProgressBar(this);
     Progress_2->setObjectName(QStringLiteral("Progress_2"));
     raiz->addWidget(Progress_2);
+    lblResultado = new QLabel(this);
+    lblResultado->setObjectName(QStringLiteral("lblResultado"));
+    lblResultado->setWordWrap(true);
+    lblResultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    raiz->addWidget(lblResultado);
     Progress_1->setValue(0);
     Progress_2->setValue(0);
 }
@@ -168,6 +173,7 @@ void TdfmSpedBase::btnConfirmaClick()
         return;
     mmLog->clear();
     mmErro->clear();
+    lblResultado->clear();
     Progress_1->setValue(0);
     Progress_2->setRange(0, 0);
     TAcompanhamentoSped a;
@@ -209,6 +215,10 @@ void TdfmSpedBase::btnConfirmaClick()
     }
     if (!fResultado.gerado)
         return;
+    QStringList resultado{QStringLiteral("Arquivo gerado em: ") + QDir::toNativeSeparators(fResultado.arquivo)};
+    resultado << fResultado.avisos;
+    lblResultado->setText(resultado.join(QLatin1Char('\n')));
+    lblResultado->setStyleSheet(fResultado.avisos.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
     // The file written, then the run's counts and its end.
     QFile f(fResultado.arquivo);
     if (f.open(QIODevice::ReadOnly))

@@ -35,6 +35,8 @@ public:
     QLabel *Label4;
     QProgressBar *Progress_2;
     QLabel *Label5;
+    // Where the file went and what the accountant must know of it (an empty 0100).
+    QLabel *lblResultado;
 
     // The shell's "open" of the output folder (replaced by tests).
     std::function<void(const QString &)> abrePasta;

@@ -48,5 +48,5 @@ extern QPointer<TdfmVeiculo> dfmVeiculo;
 extern QPointer<TdfmMotorista> dfmMotorista;
 
 // The two registers and the MDF-e console in the window catalogue ("Veículos (MDFe)", "Motorista (MDFe)",
-// "Manutenção Manisfesto").
+// "Manutenção Manifesto").
 void RegistraJanelasMdfe();

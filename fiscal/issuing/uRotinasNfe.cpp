@@ -3,10 +3,12 @@
 
 #include "base/DateTime.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/pcnNFe.h"
 
 #include <QDate>
 #include <QTime>
+#include <QTimeZone>
 
 void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &progresso)
 {
@@ -56,4 +58,21 @@ QString SituacaoNfe(TDBConnection &c, qint64 id_nfe)
     default: estado = QStringLiteral("gerada"); break;
     }
     return QStringLiteral("%1 nº %2 %3").arg(modelo, r.text(0, QStringLiteral("nnf")), estado);
+}
+
+QDateTime HoraDoServidorNoEstado(TDBConnection &c, const QString &uf)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS') AS utc"));
+    QDateTime utc = QDateTime::fromString(r.text(0, QStringLiteral("utc")), Qt::ISODate);
+    utc.setTimeZone(QTimeZone::utc());
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    const std::string fuso = GetUTCUF(uf.trimmed().toUpper().toStdString(),
+                                      EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()));
+    // "-03:00": sign, hours, minutes.
+    const int sinal = fuso.front() == '-' ? -1 : 1;
+    const int segundos = sinal * (std::stoi(fuso.substr(1, 2)) * 3600 + std::stoi(fuso.substr(4, 2)) * 60);
+    const QDateTime noEstado = utc.toOffsetFromUtc(segundos);
+    return QDateTime(noEstado.date(), noEstado.time());
 }

@@ -4,6 +4,8 @@
 
 #include "core/data/DBConnection.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 // Every NF-e with a stored XML whose exit date, read from that XML, differs from the stored one gets the XML's
@@ -14,3 +16,6 @@ void CorrigeSaidaNfeXml(TDBConnection &c, const std::function<void(int, int)> &p
 // The model, number and state of a generated document ("NFC-e nº 3 na fila para envio"); empty when there is no
 // such document.
 QString SituacaoNfe(TDBConnection &c, qint64 id_nfe);
+// The database server's present moment as a clock of the issuer's state shows it (`uf`, its abbreviation): the
+// fiscal dates and times of a document, whatever zone the server or the workstation runs in.
+QDateTime HoraDoServidorNoEstado(TDBConnection &c, const QString &uf);

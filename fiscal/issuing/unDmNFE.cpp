@@ -1,5 +1,7 @@
 // unDmNFE: request rows, status moves, tax-rule choice and the forwarding to finance.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/uRotinasNfe.h"
+#include "fiscal/common/pcnAuxiliar.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -46,6 +48,37 @@ bool VersaoAntes(const QString &a, const QString &b)
     return j.hasNext();
 }
 } // namespace
+
+bool StatusEditavelNfe(int status)
+{
+    return status == stnEdicao || status == stnRejeitada || status == stnEncerrada;
+}
+
+std::optional<int> TravaNfe(TDBConnection &c, int idNfe)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), idNfe}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.integer(0, QStringLiteral("id_status"));
+}
+
+QString DescricaoStatusNfe(TDBConnection &c, int status)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT status_descricao FROM status WHERE id = :id"), {{QStringLiteral("id"), status}});
+    return r.isEmpty() ? QString::number(status) : r.value(0, QStringLiteral("status_descricao")).toString();
+}
+
+QString MensagemStatusAtualNfe(TDBConnection &c, int idNfe)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), idNfe}});
+    if (r.isEmpty())
+        return QStringLiteral("O documento fiscal foi excluído por outro usuário.");
+    return QStringLiteral("O documento fiscal foi alterado por outro usuário ou pelo monitor. Status atual: ") +
+           DescricaoStatusNfe(c, r.integer(0, QStringLiteral("id_status"))) + QLatin1Char('.');
+}
 
 // The program's module is the global one, as the other data modules are.
 TDmNfe::TDmNfe(QObject *parent) : QObject(parent), fZOVaIBPTax1(std::make_unique<TZOVaIBPTax>())
@@ -241,11 +274,20 @@ void TDmNfe::EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autoriza
     }
     if (!VerificaAmbiente(id_nfe))
         return;
-    // The request row and the move to the queue go together.
+    // The request row and the move to the queue go together, under the document's lock: a second console or
+    // the monitor that came first leaves it in a state this request no longer fits.
     TDBTransaction tx(c);
+    const std::optional<int> agora = TravaNfe(c, id_nfe);
+    if (!agora || (verificaStatus && *agora != stnEdicao && *agora != stnRejeitada))
+    {
+        Pergunta().Mensagem(QStringLiteral("Autorização não permitida!"), MensagemStatusAtualNfe(c, id_nfe),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     a.id_nfe = id_nfe;
     InsereLinhaNfe(c, a);
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = :fila WHERE id = :id"),
+           {{QStringLiteral("fila"), int(stnFila)}, {QStringLiteral("id"), id_nfe}});
     tx.commit();
 }
 
@@ -268,6 +310,12 @@ void TDmNfe::GerarCancelamento(int id_nfe, const QString &Justificativa)
     const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
     std::vector<TNfe_cancelamento> canc = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
     TDBTransaction tx(c);
+    if (TravaNfe(c, id_nfe) != stnAprovada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Cancelamento não permitido!"), MensagemStatusAtualNfe(c, id_nfe),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     TNfe_cancelamento l = canc.empty() ? TNfe_cancelamento{} : canc.back();
     l.id_nfe = id_nfe;
     l.nfe_can_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
@@ -275,7 +323,9 @@ void TDmNfe::GerarCancelamento(int id_nfe, const QString &Justificativa)
     l.nfe_can_chnfe = aut.empty() ? QString() : aut.back().nfe_aut_proc_chnfe;
     if (l.nfe_can_chnfe.isNull())
         l.nfe_can_chnfe = nfe->id_chave;
-    l.nfe_can_dhevento = SERVIDOR_DATA_HORA();
+    // On the clock of the document's state (its cUF), as the event carries that state's offset.
+    l.nfe_can_dhevento = HoraDoServidorNoEstado(
+        c, QString::fromStdString(CodigoParaUF(ide.empty() || !ide.back().cuf ? 0 : *ide.back().cuf)));
     l.nfe_can_xjust = Justificativa.trimmed();
     l.nfe_can_proc_cstat.reset();
     l.nfe_can_proc_xmotivo = QString();
@@ -306,6 +356,13 @@ void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
     const TNfe_ide ide = ides.empty() ? TNfe_ide{} : ides.back();
     const TNfe_emit emitente = emits.empty() ? TNfe_emit{} : emits.back();
     TDBTransaction tx(c);
+    const std::optional<int> agora = TravaNfe(c, id_nfe);
+    if (agora != stnEdicao && agora != stnRejeitada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Inutilização não permitida!"), MensagemStatusAtualNfe(c, id_nfe),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     TNfe_inutilizacao l = inus.empty() ? TNfe_inutilizacao{} : inus.back();
     l.id_nfe = id_nfe;
     l.nfe_inu_tpamb = ide.tpamb;
@@ -322,7 +379,8 @@ void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
         InsereLinhaNfe(c, l);
     else
         AtualizaLinhaNfe(c, l);
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = :fila WHERE id = :id"),
+           {{QStringLiteral("fila"), int(stnFila)}, {QStringLiteral("id"), id_nfe}});
     tx.commit();
 }
 
@@ -346,7 +404,12 @@ void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
     TDBTransaction tx(c);
     // The sequence is read inside the transaction that writes the letter, under a lock of the document row, so
     // two letters requested at once cannot take the same number.
-    c.exec(QStringLiteral("SELECT id FROM nfe WHERE id = :id FOR UPDATE"), {{QStringLiteral("id"), id_nfe}});
+    if (TravaNfe(c, id_nfe) != stnAprovada)
+    {
+        Pergunta().Mensagem(QStringLiteral("Carta de Correção não permitida!"), MensagemStatusAtualNfe(c, id_nfe),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     const TDBResult r =
         c.exec(QStringLiteral("SELECT COALESCE(MAX(nfe_car_nseqevento), 0) AS ultimo FROM nfe_carta_correcao "
                               "WHERE id_nfe = :id"),
@@ -356,7 +419,9 @@ void TDmNfe::GerarCartaCorrecao(int id_nfe, const QString &Justificativa)
     l.nfe_car_tpamb = ide.empty() ? std::nullopt : ide.back().tpamb;
     l.nfe_car_chnfe =
         aut.empty() || aut.back().nfe_aut_proc_chnfe.isEmpty() ? nfe->id_chave : aut.back().nfe_aut_proc_chnfe;
-    l.nfe_car_dhevento = SERVIDOR_DATA_HORA();
+    // On the clock of the document's state (its cUF), as the event carries that state's offset.
+    l.nfe_car_dhevento = HoraDoServidorNoEstado(
+        c, QString::fromStdString(CodigoParaUF(ide.empty() || !ide.back().cuf ? 0 : *ide.back().cuf)));
     l.nfe_car_nseqevento = r.integer(0, QStringLiteral("ultimo")) + 1;
     l.nfe_car_xcorrecao = Justificativa.trimmed();
     InsereLinhaNfe(c, l);

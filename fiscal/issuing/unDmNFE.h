@@ -91,6 +91,9 @@ public:
     // The first page of the agronomic prescription `id_receituario` (report 35) straight to `impressora`; false
     // when the report has no template.
     virtual bool ImprimeReceituario(int id_receituario, const QString &impressora) = 0;
+    // Why no prescription can print now (the report's template missing or not granted), empty when one can: asked
+    // before an ART number is taken for it.
+    virtual QString MotivoSemReceituario() { return {}; }
 };
 
 // The finance side's boleto and e-mail routines, which the module only forwards to.
@@ -115,6 +118,19 @@ enum TStatusNfe
     stnContingencia = 7,
     stnEncerrada = 8
 };
+
+// The states in which a document is the editor's: in edition, rejected, or closed. Every other state belongs to
+// the authority or to the monitor's queue.
+bool StatusEditavelNfe(int status);
+
+// The document's row locked until the caller's transaction ends, and its state: the console, the editor and the
+// monitor meet on one row, and a state read so holds while the caller changes it. nullopt when there is no such
+// document. Outside a transaction the lock ends with the statement, so callers open one first.
+std::optional<int> TravaNfe(TDBConnection &c, int idNfe);
+// The name of a state as the state table gives it ("APROVADA"), the number when the table has no such state.
+QString DescricaoStatusNfe(TDBConnection &c, int status);
+// What the user is told when another actor moved the document first: the state it is in now, by its name.
+QString MensagemStatusAtualNfe(TDBConnection &c, int idNfe);
 
 class TDmNfe : public QObject
 {
@@ -324,8 +340,10 @@ private:
     // The registered cancellation among the situation answer's events, recorded; false when there is none.
     bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe);
     // The send mark of request `a` (nfe_aut_env_saida): the server's time its batch left, cleared when nothing
-    // left; the row keeps it after its answer, when it only tells when the last batch went.
-    void MarcaSaidaLote(TNfe_autorizacao &a, bool saiu);
+    // left; the row keeps it after its answer, when it only tells when the last batch went. The mark of a batch
+    // leaving is refused (false, nothing written) when the document is no longer queued or the request is gone:
+    // nothing may be sent then.
+    bool MarcaSaidaLote(TNfe_autorizacao &a, bool saiu);
     // Seconds since the current request's last batch left with no answer stored; nullopt when none waits.
     std::optional<double> LoteSemResposta(int id_nfe);
     // A duplicate answer of the batch (204, 539): the situation settles it; false when it could not.

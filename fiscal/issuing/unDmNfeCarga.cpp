@@ -1,6 +1,7 @@
 // unDmNfeCarga: an NF-e rebuilt in the engine's model from its mirror, signed, its key written back, its
 // signed XML stored and validated; GravarXML, the one writer of table xml.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/uRotinasNfe.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
@@ -236,11 +237,16 @@ struct TOpcoesCarga
 };
 
 // What the load takes from outside the mirror, for the document of `empresa`: fiscal dates and times come from the
-// database server; a product without a data row counts as having no GTIN.
+// database server, on the clock of the company's state; a product without a data row counts as having no GTIN.
 TOpcoesCarga OpcoesCarga(TDmNfe &dm, bool layout4, bool nfce, int empresa)
 {
+    const QString uf = dm.aux()
+                           .exec(QStringLiteral("SELECT u.uf_sigla FROM empresa e LEFT JOIN cidade c ON c.id = "
+                                                "e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE e.id = :e"),
+                                 {{QStringLiteral("e"), empresa}})
+                           .text(0, QStringLiteral("uf_sigla"));
     return {layout4, nfce, !nfce && ParametroBool(PAR_FISCAL_NFE_DATA_E_HORA_DE_SAIDA_AUTOMATICA_EMP, empresa),
-            SERVIDOR_DATA_HORA(), [&dm](int produto) {
+            HoraDoServidorNoEstado(dm.aux(), uf), [&dm](int produto) {
                 const TDBResult gtin =
                     dm.aux().exec(QStringLiteral("SELECT pro_dad_codigo_barras_sem_gtin FROM produto_dado WHERE "
                                                  "id_produto = :p ORDER BY id LIMIT 1"),

@@ -5,6 +5,7 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
+#include "core/uSenhaCertificado.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <QDir>
@@ -123,7 +124,17 @@ bool Certificado(TConfiguracoesNFe &cfg, TPerguntaNfe &p, const TDBResult &r, co
         else
             cfg.Certificados().setNumeroSerie(
                 r.value(0, QStringLiteral("emp_cert_numero_serie")).toString().toStdString());
-        cfg.Certificados().setSenha(r.value(0, QStringLiteral("emp_cert_senha")).toString().toLatin1().toStdString());
+        QString erro;
+        if (const auto senha =
+                SenhaCertificado::Decifra(r.value(0, QStringLiteral("emp_cert_senha")).toString(), &erro))
+        {
+            cfg.Certificados().setSenha(senha->toLatin1().toStdString());
+        }
+        else
+        {
+            p.Mensagem(QStringLiteral("Senha do certificado ilegível!"), erro, TPerguntaNfe::tmErro);
+            ok = false;
+        }
     }
     catch (const EZOVaDFeException &e)
     {
@@ -171,6 +182,10 @@ void WebServices(TConfiguracoesNFe &cfg, const QString &uf)
 {
     auto &ws = cfg.WebServices();
     ws.setUF(uf.toStdString());
+    // The documents' and events' date-times carry the issuer state's offset (the document's cUF), not the
+    // workstation's: the engine's own setting and the process-wide one the event writer reads.
+    ws.TimeZoneConf.setModoDeteccao(tzPCN);
+    TimeZoneConf().setModoDeteccao(tzPCN);
     ws.Visualizar = false;
     ws.setTimeOut(15000);
     ws.setTentativas(10);

@@ -103,17 +103,28 @@ int TDmNfe::TempoProcessamentoLote(const TZOVaNFe &engine)
     return 2 * (ms > 0 ? ms : 15000) / 1000;
 }
 
-void TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
+bool TDmNfe::MarcaSaidaLote(TNfe_autorizacao &a, bool saiu)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    if (saiu)
+    {
+        // Under the document's lock, as the console takes a document back to edition: whichever comes first, the
+        // other sees it (a batch out, or the document no longer queued and its request gone).
+        const std::optional<int> agora = TravaNfe(c, a.id_nfe.value_or(0));
+        if (agora != stnFila && agora != stnContingencia)
+            return false;
+    }
     // The server's clock, read when the statement runs: a monitor on another workstation reads the same one.
     const TDBResult r = c.exec(QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_saida = CASE WHEN :s THEN "
                                               "CAST(clock_timestamp() AS timestamp) END WHERE id = :id RETURNING "
                                               "nfe_aut_env_saida"),
                                {{QStringLiteral("s"), saiu}, {QStringLiteral("id"), a.id.value_or(0)}});
+    if (saiu && a.id && r.isEmpty())
+        return false;
     tx.commit();
     a.nfe_aut_env_saida = r.isEmpty() ? QDateTime() : r.value(0, QStringLiteral("nfe_aut_env_saida")).toDateTime();
+    return true;
 }
 
 std::optional<double> TDmNfe::LoteSemResposta(int id_nfe)
@@ -601,7 +612,11 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     {
         // Marked before it leaves: a monitor stopped while the batch is out leaves the mark, and the next pass
         // waits for the authority instead of sending the document again.
-        MarcaSaidaLote(a, true);
+        if (!MarcaSaidaLote(a, true))
+        {
+            registra(Log, QStringLiteral("O documento saiu da fila antes do envio: nada foi enviado"));
+            return;
+        }
         engine.Enviar(1, false, fSincrono, false);
     }
     catch (const EZOVaNFeLoteEmProcessamento &e)

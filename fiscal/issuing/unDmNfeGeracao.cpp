@@ -2,6 +2,7 @@
 // groups, totals, transport, billing, payment and additional information, written in one transaction.
 #include "fiscal/issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
+#include "fiscal/issuing/uRotinasNfe.h"
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "core/data/DBConnection.h"
 
@@ -316,7 +317,7 @@ void TGeracaoNfe::cabecalho(bool fila)
                        fEmpresa)
             .trimmed();
     fVersao = layout == QLatin1String("3.10") ? layout : QStringLiteral("4.00");
-    const QDateTime agora = SERVIDOR_DATA_HORA();
+    const QDateTime agora = HoraDoServidorNoEstado(fC, campo(fEmit, "uf_sigla").toString());
     nota(fila);
     identificacao(agora);
     destinatario();

@@ -242,6 +242,20 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
         throw std::invalid_argument("Documento fiscal não encontrado: " + std::to_string(id_nfe));
     if (r.integer(0, QStringLiteral("id_status")) != stnAprovada || r.boolean(0, QStringLiteral("impresso")))
         return; // printed once per NF-e
+    // An ART number is the agronomist's, registered with the council: none is taken for a form that cannot print.
+    if (!fImpressao)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return;
+    }
+    if (const QString motivo = fImpressao->MotivoSemReceituario(); !motivo.isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"),
+                            QStringLiteral("Não foi possível imprimir o receituário: ") + motivo,
+                            TPerguntaNfe::tmAviso);
+        return;
+    }
     const QString impressora = ParametroTexto(kParImpressoraNfe, r.integer(0, QStringLiteral("id_empresa")));
     TDBConnection &a = aux();
     const TDBResult itens = c.exec(QStringLiteral("SELECT p.id_produto FROM nfe_det d JOIN nfe_det_prod p ON "
@@ -261,7 +275,10 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
             "SELECT a.id, a.art_numero_atual + 1 AS numero FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
             "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
         if (form.isEmpty())
-            return; // no numbers left: the guard ends the empty transaction
+        {
+            Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Sem ART."), TPerguntaNfe::tmAviso);
+            return; // the guard ends the empty transaction
+        }
         const QVariant art = form.value(0, QStringLiteral("id"));
         const QVariant numero = form.value(0, QStringLiteral("numero"));
         a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
@@ -279,10 +296,18 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
              {QStringLiteral("numero"), numero},
              {QStringLiteral("art"), art}});
         t.commit();
-        if (!fImpressao)
-            Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Impressão do DANFE não disponível!"),
-                                TPerguntaNfe::tmAviso);
-        else
-            fImpressao->ImprimeReceituario(id, impressora);
+        if (fImpressao->ImprimeReceituario(id, impressora))
+            continue;
+        // The report reads the committed row, so the number went out before the print: a print that failed gives
+        // it back, unless another form has taken a later number of the block meanwhile.
+        TDBTransaction volta(a);
+        a.exec(QStringLiteral("DELETE FROM receituario WHERE id = :id"), {{QStringLiteral("id"), id}});
+        a.exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_atual - 1 WHERE id = :art AND "
+                              "art_numero_atual = :numero"),
+               {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
+        volta.commit();
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Não foi possível imprimir o receituário."),
+                            TPerguntaNfe::tmAviso);
+        return;
     }
 }

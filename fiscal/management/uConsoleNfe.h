@@ -74,23 +74,37 @@ std::optional<TEnvioNfe> UltimoEnvioNfe(TDBConnection &c, int idNfe);
 // (6), both or neither.
 void PedeConsultaStatus(TDBConnection &c, int idNfe);
 
-// "Consultar Lote Não Localizado": when the newest authorisation request was sent as a status query (103) and
-// answered "not found" (217), its result is cleared and the document queued again (6). True when it changed.
+// Each state change below reads the state under the document's lock and changes it in the same transaction, so a
+// monitor or another console acting meanwhile is seen, never overwritten.
+
+// "Consultar Lote Não Localizado": for a rejected document whose newest authorisation request was sent as a
+// status query (103) and answered "not found" (217), its result is cleared and the document queued again (6).
+// True when it changed.
 bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe);
 
-// "Voltar Nfe para Edição" for a document in the queue: its unanswered authorisation requests (never sent, or
-// sent as a status query without result) are removed and the document goes back to edition, both or neither.
-void VoltaParaEdicao(TDBConnection &c, int idNfe);
+// "Voltar Nfe para Edição" for a document in the queue: its unanswered authorisation requests that never left
+// (never sent, or a status query without result) are removed and the document goes back to edition, both or
+// neither. Refused, with nothing changed, when the document is no longer queued, when the authority has
+// authorised it, and while a batch has left without an answer.
+enum TVoltaEdicao
+{
+    veVoltou,
+    veStatus,          // not in the queue (any more)
+    veProtocolo,       // an authorising protocol is stored
+    veLoteSemResposta, // a batch left and its answer is not known
+};
+TVoltaEdicao VoltaParaEdicao(TDBConnection &c, int idNfe);
 
 // "Mudar para a data atual": issue and exit dates to the server's date, exit time to its time. True when the
 // document was in edition or rejected (any other state is left as it is).
 bool MudaParaDataAtual(TDBConnection &c, int idNfe);
 
 // "Contigência": the identification group in contingency emission (model 55: 7, otherwise 9) with the server's
-// time and the fixed justification, and the document in state 7, both or neither.
-void EntraEmContingencia(TDBConnection &c, int idNfe, const QString &modelo);
+// time and the fixed justification, and the document in state 7, both or neither. False, nothing changed, when
+// the document is no longer in edition or rejected.
+bool EntraEmContingencia(TDBConnection &c, int idNfe, const QString &modelo);
 // The way back of a failed contingency: the newest authorisation request marked 999 with `texto` (at most 254
-// characters are kept), normal emission and state 5.
+// characters are kept), normal emission and state 5; nothing when the document has left state 7 meanwhile.
 void DesfazContingencia(TDBConnection &c, int idNfe, const QString &texto);
 
 // ---- stored XML and prescriptions ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
+#include "core/unPrincipal.h"
 #include "core/unRelatorios.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
@@ -45,6 +46,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -240,7 +243,7 @@ void TdfmNfeGerencial::montaGrades(QVBoxLayout *v)
     qrItens = new TDBQuery(DM->unConn, this);
     fModeloNfe = new TDatasetModel(qrNfe, this);
     fModeloNfe->setColumns(
-        {{QStringLiteral("nnf"), QStringLiteral("Numero"), {}, false},
+        {{QStringLiteral("nnf"), QStringLiteral("Número"), {}, false},
          {QStringLiteral("ope_descricao"), QStringLiteral("Operação"), {}, false},
          {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), {}, false},
          {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
@@ -686,17 +689,26 @@ void TdfmNfeGerencial::btnAutorizacaoClick()
         releLista();
         return;
     }
+    QStringList falhas;
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
         {
-            const int status = StatusNfe(*DM->unConn, id);
-            if (status == stnEdicao || status == stnRejeitada)
-                DmNfe->GerarAutorizacao(id, false);
+            try
+            {
+                const int status = StatusNfe(*DM->unConn, id);
+                if (status == stnEdicao || status == stnRejeitada)
+                    DmNfe->GerarAutorizacao(id, false);
+            }
+            catch (const std::exception &e)
+            {
+                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), TextoErro(e));
+            }
             QCoreApplication::processEvents();
         }
     }
-    Mensagem(QStringLiteral("Processo conclído com sucesso."), MsgInformation);
+    fimDoLote(falhas, QStringLiteral("Processo conclído com sucesso."),
+              QStringLiteral("Houve um erro ao autorizar %1 documento(s):"));
     releLista();
 }
 
@@ -732,7 +744,10 @@ void TdfmNfeGerencial::btnConsultarClick()
     }
     try
     {
-        ReabreLoteNaoLocalizado(*DM->unConn, id);
+        // Nothing is said when the newest request is not a lost batch; a document moved meanwhile is told.
+        if (!ReabreLoteNaoLocalizado(*DM->unConn, id) && StatusNfe(*DM->unConn, id) != stnRejeitada)
+            Mensagem(MensagemStatusAtualNfe(*DM->unConn, id), QStringLiteral("Consulta não permitida!"), MsgInformation,
+                     lSim);
     }
     catch (const std::exception &e)
     {
@@ -768,7 +783,12 @@ void TdfmNfeGerencial::btnContigenciaClick()
         }
         try
         {
-            EntraEmContingencia(*DM->unConn, id, modelo);
+            if (!EntraEmContingencia(*DM->unConn, id, modelo))
+            {
+                Mensagem(MensagemStatusAtualNfe(*DM->unConn, id), QStringLiteral("Emissão não permitida!"),
+                         MsgInformation, lSim);
+                return;
+            }
             const int copias = ParametroInt(modelo == QLatin1String("65") ? PAR_FISCAL_NFCE_QUANTIDADE_DE_VIAS_NFCE_EMP
                                                                           : PAR_FISCAL_NFE_QUANTIDADE_VIAS_NFE_EMP,
                                             empresa)
@@ -900,16 +920,26 @@ void TdfmNfeGerencial::VoltarNfeparaEdio1Click()
         return;
     try
     {
-        if (StatusNfe(*DM->unConn, id) != stnFila)
-            Mensagem(QStringLiteral("Alteração de Status ") + kNaoPermitidaStatus,
-                     QStringLiteral("Alteração de Status não permitida!"), MsgInformation, lSim);
-        else if (TemProtocoloAutorizacao(*DM->unConn, id))
+        const QString titulo = QStringLiteral("Alteração de Status não permitida!");
+        switch (VoltaParaEdicao(*DM->unConn, id))
+        {
+        case veVoltou: break;
+        case veStatus:
+            // The list, read again below, shows the state it is in now.
+            Mensagem(QStringLiteral("Alteração de Status ") + kNaoPermitidaStatus, titulo, MsgInformation, lSim);
+            break;
+        case veProtocolo:
             // The authority holds it as authorised: edited again, it would differ from the legal record.
             Mensagem(QStringLiteral("Alteração de Status não permitida: o documento fiscal possui protocolo de "
                                     "autorização!"),
-                     QStringLiteral("Alteração de Status não permitida!"), MsgInformation, lSim);
-        else
-            VoltaParaEdicao(*DM->unConn, id);
+                     titulo, MsgInformation, lSim);
+            break;
+        case veLoteSemResposta:
+            Mensagem(QStringLiteral("Alteração de Status não permitida: o lote do documento fiscal foi enviado à "
+                                    "SEFAZ e ainda não teve resposta. Aguarde o retorno do monitor."),
+                     titulo, MsgInformation, lSim);
+            break;
+        }
     }
     catch (const std::exception &e)
     {
@@ -918,18 +948,37 @@ void TdfmNfeGerencial::VoltarNfeparaEdio1Click()
     releLista();
 }
 
-void TdfmNfeGerencial::mudaDataDe(int id, bool &erro)
+QString TdfmNfeGerencial::mudaDataDe(int id)
 {
     try
     {
-        MudaParaDataAtual(*DM->unConn, id);
+        if (!MudaParaDataAtual(*DM->unConn, id))
+            return QStringLiteral("data não alterada, o documento fiscal está com o status %1.")
+                .arg(DescricaoStatusNfe(*DM->unConn, StatusNfe(*DM->unConn, id)));
     }
     catch (const std::exception &e)
     {
-        erro = true;
-        Mensagem(ErroComClasse(e), MsgError);
-        Mensagem(QStringLiteral("Houve um erro ao realizar o procedimento."), MsgError);
+        return ErroComClasse(e);
     }
+    return {};
+}
+
+QString TdfmNfeGerencial::numeroDaLista(int id) const
+{
+    const int campoId = qrNfe->fieldIndex(QStringLiteral("id"));
+    const int campoNumero = qrNfe->fieldIndex(QStringLiteral("nnf"));
+    for (int r = 0; qrNfe->active() && r < qrNfe->recordCount(); ++r)
+        if (qrNfe->value(r, campoId).toInt() == id)
+            return qrNfe->value(r, campoNumero).toString();
+    return QString::number(id);
+}
+
+void TdfmNfeGerencial::fimDoLote(const QStringList &falhas, const QString &sucesso, const QString &erro)
+{
+    if (falhas.isEmpty())
+        Mensagem(sucesso, MsgInformation);
+    else
+        Mensagem(erro.arg(falhas.size()) + QLatin1Char('\n') + falhas.join(QLatin1Char('\n')), MsgError);
 }
 
 void TdfmNfeGerencial::Mudarparaadataatual1Click()
@@ -940,24 +989,29 @@ void TdfmNfeGerencial::Mudarparaadataatual1Click()
                  QStringLiteral(" Procedimento de Edição de Data"), MsgQuestion, lNao) != mrYes)
         return;
     const QVector<int> ids = selecionados();
-    bool erro = false;
+    QStringList falhas;
     if (ids.size() < 2)
     {
         const int id = idAtual();
         const int status = StatusNfe(*DM->unConn, id);
         if (status != stnEdicao && status != stnRejeitada)
             return;
-        mudaDataDe(id, erro);
-        if (erro)
+        if (const QString motivo = mudaDataDe(id); !motivo.isEmpty())
+        {
+            Mensagem(motivo, MsgError);
+            Mensagem(QStringLiteral("Houve um erro ao realizar o procedimento."), MsgError);
             return;
+        }
     }
     else
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
-            mudaDataDe(id, erro);
+            if (const QString motivo = mudaDataDe(id); !motivo.isEmpty())
+                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), motivo);
     }
-    Mensagem(QStringLiteral("Processo conclído com sucesso."), MsgInformation);
+    fimDoLote(falhas, QStringLiteral("Processo conclído com sucesso."),
+              QStringLiteral("Houve um erro ao realizar o procedimento em %1 documento(s):"));
     releLista();
 }
 
@@ -1039,14 +1093,28 @@ void TdfmNfeGerencial::BtnInutilizacaoClick()
 {
     if (!permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
         return;
-    if (dfmInutilizacao)
+    if (TdfmInutilizacao *aberta = dfmInutilizacao.data())
     {
-        dfmInutilizacao->showNormal();
-        dfmInutilizacao->raise();
+        QWidget *moldura = qobject_cast<QMdiSubWindow *>(aberta->parentWidget()) ? aberta->parentWidget() : aberta;
+        moldura->showNormal();
+        moldura->raise();
         return;
     }
-    auto *w = new TdfmInutilizacao(parentWidget());
-    w->show();
+    // A child of the console's own frame would open hidden under the console: it gets a frame of its own in the
+    // main window's area, or is a window of its own when there is none.
+    auto *w = new TdfmInutilizacao(nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (dfmPrincipal && dfmPrincipal->mdi)
+    {
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
+        sub->resize(sub->sizeHint().boundedTo(dfmPrincipal->mdi->viewport()->size()));
+        sub->show();
+    }
+    else
+    {
+        w->setParent(this, Qt::Window);
+        w->show();
+    }
 }
 
 bool TdfmNfeGerencial::preparaDocumento(int id)
@@ -1144,6 +1212,7 @@ void TdfmNfeGerencial::SalvarXML1Click()
     if (pasta.isEmpty())
         return;
     const QString zip = QDir(pasta).filePath(QStringLiteral("xmlzip.zip"));
+    QStringList falhas;
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
@@ -1157,13 +1226,14 @@ void TdfmNfeGerencial::SalvarXML1Click()
             }
             catch (const std::exception &e)
             {
-                Mensagem(ErroComClasse(e), MsgError);
-                Mensagem(QStringLiteral("Houve um erro ao salvar o arquivo xml."), MsgError);
+                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), ErroComClasse(e));
             }
             QCoreApplication::processEvents();
         }
     }
-    Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
+    fimDoLote(falhas, QStringLiteral("Arquivo salvo com sucesso."),
+              QStringLiteral("Houve um erro ao salvar o arquivo xml de %1 documento(s); os demais estão em ") + zip +
+                  QLatin1Char(':'));
 }
 
 void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()
@@ -1316,7 +1386,13 @@ void TdfmNfeGerencial::btnReceituarioClick()
             {
                 TReport report;
                 if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(35, report))
+                {
+                    const QString motivo = DmRelatorios ? DmRelatorios->MotivoUltimaFalha() : QString();
+                    Mensagem(QStringLiteral("Não foi possível reimprimir o receituário") +
+                                 (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo),
+                             MsgError);
                     return;
+                }
                 QVariantMap v{{QStringLiteral("pID_RECEITUARIO"), QStringLiteral("'%1'").arg(receituario)}};
                 report.setVariable(QStringLiteral("pID_RECEITUARIO"), v.first());
                 DmRelatorios->store().provide(35, report, v);

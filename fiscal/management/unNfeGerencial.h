@@ -147,7 +147,13 @@ private:
     void linhaMudou();
     void releLista();
     void mostraEvento(int tag, int id);
-    void mudaDataDe(int id, bool &erro);
+    // The dates of one document changed; empty, or why they were not.
+    QString mudaDataDe(int id);
+    // The number the list shows for a document, for the failures of a run over several rows.
+    QString numeroDaLista(int id) const;
+    // The end of a run over several rows: `sucesso` when every row went through, otherwise `erro` and one line
+    // per failed row with its reason.
+    void fimDoLote(const QStringList &falhas, const QString &sucesso, const QString &erro);
     // Rebuilds and signs a document still in edition or rejected before its XML is shown, saved or printed
     // (TDmNfe::CarregaNFE on an engine of its own); false, with the reason told, when it cannot be configured or built.
     bool preparaDocumento(int id);

@@ -8,6 +8,7 @@
 #include "core/uMensagem.h"
 #include "core/uJanelas.h"
 #include "core/uRotinas.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/management/uGerenciaNfe.h"
 
 #include <QCheckBox>
@@ -51,11 +52,6 @@ QWidget *PaginaRolante(QTabWidget *abas, const QString &titulo, QWidget **conteu
     rolagem->setWidget(*conteudo);
     abas->addTab(rolagem, titulo);
     return rolagem;
-}
-
-bool StatusBloqueado(int s)
-{
-    return (s >= 1 && s <= 4) || s == 6 || s == 7;
 }
 
 // A number as its control shows it, from the column's exact digits (a unit value with all ten decimals); what is no
@@ -108,7 +104,12 @@ TdfmNfeGerencialAltera *TdfmNfeGerencialAltera::Abre(QWidget *parent, qint64 idN
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (dfmPrincipal && dfmPrincipal->mdi)
     {
-        HospedaJanela(dfmPrincipal->mdi, w)->show();
+        QMdiSubWindow *sub = HospedaJanela(dfmPrincipal->mdi, w);
+        // The whole free area of the frame: the pages hold more than a 1366 x 768 screen shows and scroll within
+        // it, the buttons stay in sight.
+        sub->resize(dfmPrincipal->mdi->viewport()->size());
+        sub->move(0, 0);
+        sub->show();
     }
     else
     {
@@ -138,6 +139,12 @@ TdfmNfeGerencialAltera::TdfmNfeGerencialAltera(qint64 idNfe, QWidget *parent) : 
     fDm = std::make_unique<TdmNfeGerencial>(fConexao.get());
 
     auto *raiz = new QVBoxLayout(this);
+    lblSomenteLeitura = new QLabel;
+    lblSomenteLeitura->setObjectName(QStringLiteral("lblSomenteLeitura"));
+    lblSomenteLeitura->setWordWrap(true);
+    lblSomenteLeitura->setStyleSheet(QStringLiteral("QLabel { background: #fff3cd; color: #664d03; padding: 4px; }"));
+    lblSomenteLeitura->hide();
+    raiz->addWidget(lblSomenteLeitura);
     montaPaginas(raiz);
     montaRodape(raiz);
     ligaModulo();
@@ -767,7 +774,7 @@ void TdfmNfeGerencialAltera::criaEmitente(QWidget *pagina)
                                                             {"Inscrição Estadual:", "ie"},
                                                             {"Inscrição Municipal:", "im"},
                                                             {"CNAE:", "cnae"},
-                                                            {"Numero:", "nro"},
+                                                            {"Número:", "nro"},
                                                             {"Logradouro:", "xlgr"},
                                                             {"CEP:", "cep"},
                                                             {"Complemento:", "xcpl"},
@@ -800,7 +807,7 @@ void TdfmNfeGerencialAltera::grupoLocal(QFormLayout *f, QCheckBox *&caixa, QGrou
     gb->setObjectName(QStringLiteral("gb") + nome);
     QFormLayout *fg = Formulario(gb);
     const std::pair<const char *, const char *> campos[] = {{"CNPJ:", "cnpj"},        {"CPF:", "cpf"},
-                                                            {"Logradouro:", "xlgr"},  {"Numero:", "nro"},
+                                                            {"Logradouro:", "xlgr"},  {"Número:", "nro"},
                                                             {"Complemento:", "xcpl"}, {"Bairro:", "xbairro"}};
     for (const auto &c : campos)
         texto(fg, QString::fromUtf8(c.first), q, QString::fromLatin1(c.second),
@@ -858,7 +865,7 @@ void TdfmNfeGerencialAltera::criaDestinatario(QWidget *pagina)
           QStringLiteral("cmbIndIEDest"), kOpcoesIndIEDest);
     const std::pair<const char *, const char *> campos[] = {
         {"Inscrição Municipal:", "im"}, {"E-mail:", "email"}, {"Fone:", "fone"},
-        {"Inscrição Suframa:", "isuf"}, {"Numero:", "nro"},   {"Logradouro:", "xlgr"},
+        {"Inscrição Suframa:", "isuf"}, {"Número:", "nro"},   {"Logradouro:", "xlgr"},
         {"Bairro:", "xbairro"},         {"CEP:", "cep"},      {"Complemento:", "xcpl"}};
     for (const auto &c : campos)
         texto(f, QString::fromUtf8(c.first), d.qrDestinatario, QString::fromLatin1(c.second),
@@ -898,9 +905,15 @@ void TdfmNfeGerencialAltera::pInativaCampos(bool)
 {
     const TDBQuery *q = fDm->qrNfe;
     const int s = q->active() && !q->isEmpty() ? q->value(QStringLiteral("id_status")).toInt() : 0;
-    fEditavel = !StatusBloqueado(s);
+    fEditavel = StatusEditavelNfe(s);
     for (QWidget *w : fTravaveis)
         w->setEnabled(fEditavel);
+    // Why nothing can be typed: the fields alone do not say it.
+    lblSomenteLeitura->setVisible(!fEditavel);
+    if (!fEditavel)
+        lblSomenteLeitura->setText(QStringLiteral("Somente leitura: o documento fiscal está com o status %1. Só um "
+                                                  "documento em edição ou rejeitado pode ser alterado.")
+                                       .arg(DescricaoStatusNfe(*fConexao, s)));
     if (!chkRetirada->isChecked())
         gbRetirada->setEnabled(false);
     if (!chkEntrega->isChecked())

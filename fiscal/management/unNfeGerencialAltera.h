@@ -55,7 +55,8 @@ public:
     bool Gravar();
     // The summary of the last save.
     QString resumo() const { return fResumo; }
-    // The status lock: editable only in status 0 and 5 (the argument has no effect).
+    // The status lock: editable only in edition, rejected or closed (the argument has no effect); a banner says
+    // why the window is read-only otherwise.
     void pInativaCampos(bool Ativa);
     // Copies the tax rows of one item's product row to another's.
     void pDuplicaRegraFiscal(int origem, int destino);
@@ -78,6 +79,7 @@ public:
     QTabWidget *pcPrincipal, *pcDadosNfe, *pcProdutos, *pcTributos;
     QPushButton *btnFechar, *btnSalvar, *btnSalvarFechar;
     QLabel *lblID;
+    QLabel *lblSomenteLeitura = nullptr; // why the document cannot be changed, shown only then
     QWidget *pAutorizacaoEnvio, *pAutorizacaoRetorno, *pCancelamento, *pCartaCorrecao, *pInutilizacao;
     QWidget *pnlContingencia;
     QComboBox *cmbRegimeICMS, *cmbTipoDocumento;

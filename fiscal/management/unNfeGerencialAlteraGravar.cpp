@@ -6,6 +6,7 @@
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
+#include "fiscal/issuing/unDmNFE.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,7 +359,7 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
 
     auto [fd, bd] =
         grupo(QStringLiteral("Duplicatas"), d.qrCobrancaDuplicata,
-              {{QStringLiteral("ndup"), QStringLiteral("Numero Duplicata"), QString(), false},
+              {{QStringLiteral("ndup"), QStringLiteral("Número Duplicata"), QString(), false},
                {QStringLiteral("dvenc"), QStringLiteral("Data Vencimento"), QStringLiteral("dd/MM/yyyy"), false},
                {QStringLiteral("vdup"), QStringLiteral("Valor Duplicata"), QStringLiteral(",0.00"), false}},
               QStringLiteral("Duplicata"), &TdfmNfeGerencialAltera::duplicataBotao);
@@ -748,6 +749,17 @@ bool TdfmNfeGerencialAltera::Gravar()
     TdmNfeGerencial &d = *fDm;
     fResumo = QStringLiteral("Modificações na NFe: \r\r");
     const qint64 id = fIdNfe;
+
+    // The state read when the window opened may be old: the console may have queued the document and the monitor
+    // sent it since. Read again under the row's lock, held until the commit below, and written only while it is
+    // still the editor's; otherwise this window's work since its last save is undone.
+    const std::optional<int> agora = TravaNfe(*fConexao, int(id));
+    if (!agora || !StatusEditavelNfe(*agora))
+    {
+        recomecaTransacao();
+        Mensagem(QStringLiteral("A nota foi alterada por outro usuário ou enviada; reabra-a."), MsgInformation);
+        return false;
+    }
 
     // 1: the header, read back under its parameter.
     if (d.qrNfe->state() == TDBQuery::dsEdit)

@@ -326,9 +326,11 @@ TTotaisIcmsTot Soma_Totais(std::span<const TItemTotais> itens)
         soma(t.vipi, i.vipi);
         soma(t.vipidevol, i.vipidevol);
     }
-    // The FCP withheld by substitution is charged to the buyer like the ST itself.
-    t.vnf =
-        (t.vprod + t.vst + t.vfcpst + t.vfrete + t.vii + t.vipi + t.vseg + t.voutro + t.vipidevol - t.vdesc).round(2);
+    // The FCP withheld by substitution is charged to the buyer like the ST itself; the exempted ICMS is not
+    // charged at all, and the authority's sum (rejection 610) deducts it as it deducts the discount.
+    t.vnf = (t.vprod + t.vst + t.vfcpst + t.vfrete + t.vii + t.vipi + t.vseg + t.voutro + t.vipidevol - t.vdesc -
+             t.vicmsdeson)
+                .round(2);
     return t;
 }
 

@@ -253,6 +253,11 @@ bool TZOVaMDFe::EnviarEvento(int idLote)
     return ok;
 }
 
+bool TZOVaMDFe::ConsultarMDFeNaoEnc(const std::string &ACNPJCPF)
+{
+    return FWebServices->ConsultaMDFeNaoEnc(ACNPJCPF);
+}
+
 bool TZOVaMDFe::Consultar(const std::string &AChave, bool AExtrairEventos)
 {
     if (FManifestos->Count() == 0 && AChave.empty())

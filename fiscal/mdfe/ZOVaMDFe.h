@@ -108,6 +108,8 @@ public:
     // The situation of one key (the list is emptied first) or of every manifest of the list; the query's own
     // result is returned.
     bool Consultar(const std::string &AChave = "", bool AExtrairEventos = false);
+    // The manifests of a CNPJ/CPF not yet closed (the service set's ConsultaMDFeNaoEnc).
+    bool ConsultarMDFeNaoEnc(const std::string &ACNPJCPF);
     // The distribution of the documents after the last NSU; a false answer raises its message. The authoriser's
     // layout has no query by NSU or by key: those raise.
     bool Distribuicao(const std::string &ACNPJCPF, const std::string &AultNSU, const std::string &ANSU,

@@ -14,6 +14,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 namespace pmdfe
 {
@@ -125,6 +126,27 @@ private:
     TMemIniFile FIni;
 };
 
+// The elements of a group of plain values, by its rows, from the section.
+template <class G>
+void LerCamposIni(const TLeituraIni &ini, const std::string &s, G &v)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (c.modoINI == mimNenhum)
+            continue;
+        switch (c.tipo)
+        {
+        case tcmTexto: v.*c.texto = ini.Str(s, std::string(c.tag), c.padraoINI); break;
+        case tcmInteiro: v.*c.inteiro = ini.Int(s, std::string(c.tag), StrToIntDef(c.padraoINI, 0)); break;
+        case tcmDecimal: v.*c.decimal = ini.Dec(s, std::string(c.tag)); break;
+        case tcmData:
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = ini.Data(s, std::string(c.tag)); break;
+        case tcmCodigo: c.codigo.ler(v, ini.Str(s, std::string(c.tag), c.padraoINI)); break;
+        }
+    }
+}
+
 // The payment groups, shared by the road modal and the payment event.
 void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
 {
@@ -167,7 +189,8 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
         if (ini.Secao(b))
         {
             p.infBanc.CNPJIPEF = ini.Str(b, "CNPJIPEF");
-            if (p.infBanc.CNPJIPEF.empty())
+            p.infBanc.PIX = p.infBanc.CNPJIPEF.empty() ? ini.Str(b, "PIX") : std::string();
+            if (p.infBanc.CNPJIPEF.empty() && p.infBanc.PIX.empty())
             {
                 p.infBanc.codBanco = ini.Str(b, "codBanco");
                 p.infBanc.codAgencia = ini.Str(b, "codAgencia");
@@ -214,7 +237,9 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
             d.CNPJPg = ini.Str(s, "CNPJPg");
             d.nCompra = ini.Str(s, "nCompra");
             d.vValePed = ini.Dec(s, "vValePed");
+            d.tpValePed = ini.Str(s, "tpValePed");
         }
+        r.infANTT.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
         for (size_t i = 1;; ++i)
         {
             const std::string s = Sec("infContratante", {{i, 3}});
@@ -283,12 +308,7 @@ void LerAereo(const TLeituraIni &ini, Taereo &a)
     const std::string nac = ini.Str(s, "nac", "0");
     if (nac == "0" || nac.empty())
         return;
-    a.nac = nac;
-    a.matr = ini.Str(s, "matr", "0");
-    a.nVoo = ini.Str(s, "nVoo");
-    a.cAerEmb = ini.Str(s, "cAerEmb");
-    a.cAerDes = ini.Str(s, "cAerDes");
-    a.dVoo = ini.Data(s, "dVoo");
+    LerCamposIni(ini, s, a);
 }
 
 void LerAquav(const TLeituraIni &ini, Taquav &a)
@@ -298,14 +318,7 @@ void LerAquav(const TLeituraIni &ini, Taquav &a)
     a.irin = ini.Str(s, "irin");
     if (a.CNPJAgeNav.empty() && a.irin.empty())
         return;
-    a.tpEmb = ini.Str(s, "tpEmb");
-    a.cEmbar = ini.Str(s, "cEmbar");
-    a.xEmbar = ini.Str(s, "xEmbar");
-    a.nViagem = ini.Str(s, "nViag");
-    a.cPrtEmb = ini.Str(s, "cPrtEmb");
-    a.cPrtDest = ini.Str(s, "cPrtDest");
-    a.prtTrans = ini.Str(s, "prtTrans");
-    a.tpNav = ini.Enum(s, "tpNav", "0", StrToTpNavegacao);
+    LerCamposIni(ini, s, a);
     for (size_t i = 1;; ++i)
     {
         const std::string t = Sec("infTermCarreg", {{i, 1}});
@@ -359,23 +372,13 @@ void LerFerrov(const TLeituraIni &ini, Tferrov &f)
     f.xPref = ini.Str(s, "xPref");
     if (f.xPref.empty())
         return;
-    f.dhTrem = ini.Data(s, "dhTrem");
-    f.xOri = ini.Str(s, "xOri");
-    f.xDest = ini.Str(s, "xDest");
-    f.qVag = ini.Int(s, "qVag");
+    LerCamposIni(ini, s, f);
     for (size_t i = 1;; ++i)
     {
         const std::string t = Sec("vag", {{i, 3}});
         if (!ini.Continua(t, "serie"))
             break;
-        auto &v = f.vag.New();
-        v.serie = ini.Str(t, "serie");
-        v.nVag = ini.Int(t, "nVag");
-        v.nSeq = ini.Int(t, "nSeq");
-        v.TU = ini.Dec(t, "TU");
-        v.pesoBC = ini.Dec(t, "pesoBC");
-        v.pesoR = ini.Dec(t, "pesoR");
-        v.tpVag = ini.Str(t, "tpVag");
+        LerCamposIni(ini, t, f.vag.New());
     }
 }
 
@@ -489,6 +492,12 @@ class TEscritaIni
 {
 public:
     void W(const std::string &s, const std::string &k, const std::string &v) { FIni.WriteString(s, k, v); }
+    // A key of the later layout revisions: written only when it holds a value, so older exports stay as they were.
+    void Opcional(const std::string &s, const std::string &k, const std::string &v)
+    {
+        if (!v.empty())
+            W(s, k, v);
+    }
     void I(const std::string &s, const std::string &k, long long v) { W(s, k, std::to_string(v)); }
     void D(const std::string &s, const std::string &k, double v) { W(s, k, DecimalTexto(v)); }
     void Dt(const std::string &s, const std::string &k, TDateTime v) { W(s, k, DataTexto(v)); }
@@ -510,6 +519,28 @@ public:
 private:
     TMemIniFile FIni;
 };
+
+// The elements of a group of plain values, by its rows, into the section in the order of their keys.
+template <class G>
+void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
+{
+    for (const TCampoMDFe<G> *c : CamposNaOrdemIni<G>())
+    {
+        if (c->modoINI != mimLidoGravado)
+            continue;
+        const std::string k(c->tag);
+        switch (c->tipo)
+        {
+        case tcmTexto: ini.W(s, k, v.*c->texto); break;
+        case tcmInteiro: ini.I(s, k, v.*c->inteiro); break;
+        case tcmDecimal: ini.D(s, k, v.*c->decimal); break;
+        case tcmData:
+        case tcmDataHora:
+        case tcmDataHoraFuso: ini.Dt(s, k, v.*c->data); break;
+        case tcmCodigo: ini.W(s, k, c->codigo.texto(v)); break;
+        }
+    }
+}
 
 void GravarProp(TEscritaIni &ini, const std::string &s, const Tprop &p)
 {
@@ -550,6 +581,7 @@ void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
         }
         const std::string b = Sec("infBanc", {{i, 3}});
         ini.W(b, "CNPJIPEF", p.infBanc.CNPJIPEF);
+        ini.Opcional(b, "PIX", p.infBanc.PIX);
         ini.W(b, "codBanco", p.infBanc.codBanco);
         ini.W(b, "codAgencia", p.infBanc.codAgencia);
     }
@@ -574,7 +606,9 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
         ini.W(s, "CNPJPg", d.CNPJPg);
         ini.W(s, "nCompra", d.nCompra);
         ini.D(s, "vValePed", d.vValePed);
+        ini.Opcional(s, "tpValePed", d.tpValePed);
     }
+    ini.Opcional("valePed", "categCombVeic", r.infANTT.valePed.categCombVeic);
     for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
     {
         const auto &c = r.infANTT.infContratante.Items(i - 1);
@@ -668,29 +702,14 @@ void GravarModal(TEscritaIni &ini, const TMDFe &M)
     {
     case moAereo:
     {
-        const std::string s = "aereo";
-        ini.W(s, "nac", M.aereo.nac);
-        ini.W(s, "matr", M.aereo.matr);
-        ini.W(s, "nVoo", M.aereo.nVoo);
-        ini.W(s, "cAerEmb", M.aereo.cAerEmb);
-        ini.W(s, "cAerDes", M.aereo.cAerDes);
-        ini.Dt(s, "dVoo", M.aereo.dVoo);
+        GravarCamposIni(ini, "aereo", M.aereo);
         break;
     }
     case moAquaviario:
     {
         const Taquav &a = M.aquav;
         const std::string s = "aquav";
-        ini.W(s, "CNPJAgeNav", a.CNPJAgeNav);
-        ini.W(s, "irin", a.irin);
-        ini.W(s, "tpEmb", a.tpEmb);
-        ini.W(s, "cEmbar", a.cEmbar);
-        ini.W(s, "xEmbar", a.xEmbar);
-        ini.W(s, "nViag", a.nViagem);
-        ini.W(s, "cPrtEmb", a.cPrtEmb);
-        ini.W(s, "cPrtDest", a.cPrtDest);
-        ini.W(s, "prtTrans", a.prtTrans);
-        ini.W(s, "tpNav", TpNavegacaoToStr(a.tpNav));
+        GravarCamposIni(ini, s, a);
         for (size_t i = 1; i <= a.infTermCarreg.Count(); ++i)
         {
             const std::string t = Sec("infTermCarreg", {{i, 1}});
@@ -726,24 +745,9 @@ void GravarModal(TEscritaIni &ini, const TMDFe &M)
     case moFerroviario:
     {
         const Tferrov &f = M.ferrov;
-        const std::string s = "ferrov";
-        ini.W(s, "xPref", f.xPref);
-        ini.Dt(s, "dhTrem", f.dhTrem);
-        ini.W(s, "xOri", f.xOri);
-        ini.W(s, "xDest", f.xDest);
-        ini.I(s, "qVag", f.qVag);
+        GravarCamposIni(ini, "ferrov", f);
         for (size_t i = 1; i <= f.vag.Count(); ++i)
-        {
-            const auto &v = f.vag.Items(i - 1);
-            const std::string t = Sec("vag", {{i, 3}});
-            ini.W(t, "serie", v.serie);
-            ini.I(t, "nVag", v.nVag);
-            ini.I(t, "nSeq", v.nSeq);
-            ini.D(t, "TU", v.TU);
-            ini.D(t, "pesoBC", v.pesoBC);
-            ini.D(t, "pesoR", v.pesoR);
-            ini.W(t, "tpVag", v.tpVag);
-        }
+            GravarCamposIni(ini, Sec("vag", {{i, 3}}), f.vag.Items(i - 1));
         break;
     }
     default: GravarRodo(ini, M.rodo);
@@ -871,10 +875,7 @@ std::string GerarMDFeIni(const TMDFe &M)
     }
 
     const TprodPred &p = M.prodPred;
-    ini.W("prodPred", "tpCarga", TCargaToStr(p.tpCarga));
-    ini.W("prodPred", "xProd", p.xProd);
-    ini.W("prodPred", "cEAN", p.cEAN);
-    ini.W("prodPred", "NCM", p.NCM);
+    GravarCamposIni(ini, "prodPred", p);
     for (const auto &[nome, local] : {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                       {"infLocalDescarrega", &p.infLocalDescarrega}})
     {
@@ -883,18 +884,12 @@ std::string GerarMDFeIni(const TMDFe &M)
         ini.D(nome, "longitude", local->longitude);
     }
 
-    ini.I("tot", "qCTe", M.tot.qCTe);
-    ini.I("tot", "qNFe", M.tot.qNFe);
-    ini.I("tot", "qMDFe", M.tot.qMDFe);
-    ini.D("tot", "vCarga", M.tot.vCarga);
-    ini.D("tot", "qCarga", M.tot.qCarga);
-    ini.W("tot", "cUnid", UnidMedToStr(M.tot.cUnid));
+    GravarCamposIni(ini, "tot", M.tot);
     for (size_t n = 1; n <= M.lacres.Count(); ++n)
         ini.W(Sec("lacres", {{n, 3}}), "nLacre", M.lacres.Items(n - 1).nLacre);
     for (size_t n = 1; n <= M.autXML.Count(); ++n)
         ini.W(Sec("autXML", {{n, 2}}), "CNPJCPF", M.autXML.Items(n - 1).CNPJCPF);
-    ini.W("infAdic", "infAdFisco", M.infAdic.infAdFisco);
-    ini.W("infAdic", "infCpl", M.infAdic.infCpl);
+    GravarCamposIni(ini, "infAdic", M.infAdic);
     return ini.Texto();
 }
 
@@ -1000,10 +995,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     if (ini.Secao("prodPred"))
     {
         TprodPred &p = M.prodPred;
-        p.tpCarga = ini.Enum("prodPred", "tpCarga", "01", StrToTCarga);
-        p.xProd = ini.Str("prodPred", "xProd");
-        p.cEAN = ini.Str("prodPred", "cEAN");
-        p.NCM = ini.Str("prodPred", "NCM");
+        LerCamposIni(ini, "prodPred", p);
         for (const auto &[nome, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                           {"infLocalDescarrega", &p.infLocalDescarrega}})
             if (ini.Secao(nome))
@@ -1015,14 +1007,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     }
 
     Ttot &t = M.tot;
-    t.qCTe = ini.Int("tot", "qCTe");
-    t.qCT = ini.Int("tot", "qCT");
-    t.qNFe = ini.Int("tot", "qNFe");
-    t.qNF = ini.Int("tot", "qNF");
-    t.qMDFe = ini.Int("tot", "qMDFe");
-    t.vCarga = ini.Dec("tot", "vCarga");
-    t.cUnid = ini.Enum("tot", "cUnid", "01", StrToUnidMed);
-    t.qCarga = ini.Dec("tot", "qCarga");
+    LerCamposIni(ini, "tot", t);
 
     for (size_t n = 1;; ++n)
     {
@@ -1041,8 +1026,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
             break;
         M.autXML.New().CNPJCPF = ini.Str(s, "CNPJCPF");
     }
-    M.infAdic.infCpl = ini.Str("infAdic", "infCpl");
-    M.infAdic.infAdFisco = ini.Str("infAdic", "infAdFisco");
+    LerCamposIni(ini, "infAdic", M.infAdic);
     if (ini.Secao("infRespTec"))
     {
         M.infRespTec.CNPJ = ini.Str("infRespTec", "CNPJ");

@@ -256,8 +256,7 @@ bool Manifesto::LerXML(const std::string &AXML)
 {
     SetXMLOriginal(AXML);
     FMDFeR->Leitor.Arquivo = SemDeclaracao(FXMLOriginal);
-    FMDFeR->LerXml();
-    return true;
+    return FMDFeR->LerXml();
 }
 
 std::string Manifesto::CalcularNomeArquivo() const
@@ -406,7 +405,16 @@ bool TManifestos::LoadFromString(const std::string &AXMLString, bool AGerarMDFe)
         const std::string documento = resto.substr(0, corte);
         resto = Trim(resto.substr(corte));
         Manifesto &n = Add();
-        n.LerXML(documento);
+        try
+        {
+            n.LerXML(documento);
+        }
+        catch (...)
+        {
+            // A document that could not be read leaves no half-read manifest behind.
+            FItens.Delete(Count() - 1);
+            throw;
+        }
         if (AGerarMDFe)
             n.GerarXML();
     }

@@ -34,6 +34,34 @@ std::string XmlnsMDFe()
     return std::string("xmlns=\"") + NAME_SPACE_MDFE + "\"";
 }
 
+// One line of a service's log: the model's "%s" takes the value.
+std::string Log(std::string_view modelo, const std::string &valor)
+{
+    std::string r(modelo);
+    r.replace(r.find("%s"), 2, valor);
+    return r + kCRLF;
+}
+
+std::string DataLog(TDateTime d)
+{
+    return FormatDateTime("dd/mm/yyyy hh:nn:ss", d);
+}
+
+// A date that may be missing: nothing for none.
+std::string DataLogOpcional(TDateTime d)
+{
+    return d.isNull() ? std::string() : DataLog(d);
+}
+
+// The lines every answer's log begins with.
+std::string LogResposta(const std::string &versao, TpcnTipoAmbiente tpAmb, const std::string &verAplic, int cStat,
+                        const std::string &xMotivo)
+{
+    return Log("Versão Layout: %s ", versao) + Log("Ambiente: %s ", TpAmbToStr(tpAmb)) +
+           Log("Versão Aplicativo: %s ", verAplic) + Log("Status Código: %s ", std::to_string(cStat)) +
+           Log("Status Descrição: %s ", xMotivo);
+}
+
 // The signed MDFe element of a manifest, without declaration.
 std::string ElementoMDFe(Manifesto &m)
 {
@@ -147,6 +175,20 @@ void TMDFeWebService::AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot,
         // The signed document's digest, compared as the exact text.
         if (Conf().Geral().ValidarDigest && !prot.digVal.empty() && prot.digVal != m.MDFe().signature.DigestValue)
             throw EZOVaMDFeException("DigestValue do documento " + m.NumID() + " não confere.");
+        std::string processado;
+        if (envelope)
+        {
+            TProcMDFe proc;
+            AjustarOpcoes(proc.Gerador.Opcoes);
+            proc.XML_MDFe = ElementoMDFe(m);
+            proc.XML_Prot = xmlProt;
+            proc.Versao = VersaoServico;
+            // A protocol that makes no processed document leaves the manifest as it was: unanswered.
+            if (!proc.GerarXML())
+                throw EZOVaDFeRespostaInvalida("Protocolo do documento " + m.NumID() +
+                                               " não pôde ser anexado: " + Trim(proc.Gerador.ListaDeAlertas.Text()));
+            processado = proc.Gerador.ArquivoFormatoXML;
+        }
         TProcMDFe &p = m.MDFe().procMDFe;
         p.tpAmb = prot.tpAmb;
         p.verAplic = prot.verAplic;
@@ -156,20 +198,13 @@ void TMDFeWebService::AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot,
         p.nProt = prot.nProt;
         p.digVal = prot.digVal;
         p.cStat = prot.cStat;
+        p.Id = prot.Id;
         p.xMotivo = prot.xMotivo;
         if (envelope)
         {
-            TProcMDFe proc;
-            AjustarOpcoes(proc.Gerador.Opcoes);
-            proc.XML_MDFe = ElementoMDFe(m);
-            proc.XML_Prot = xmlProt;
-            proc.Versao = VersaoServico;
-            if (proc.GerarXML())
-            {
-                const std::string assinado = m.XMLAssinado();
-                m.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
-                m.setXMLAssinado(assinado);
-            }
+            const std::string assinado = m.XMLAssinado();
+            m.SetXMLOriginal(processado);
+            m.setXMLAssinado(assinado);
         }
         const TArquivosConfMDFe &a = Conf().Arquivos();
         if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado()))
@@ -238,6 +273,15 @@ bool TMDFeStatusServico::TratarResposta()
     return cStat == 107;
 }
 
+std::string TMDFeStatusServico::GerarMsgLog()
+{
+    return Log("Versão Layout: %s ", versao) + Log("Ambiente: %s", TpAmbToStr(tpAmb)) +
+           Log("Versão Aplicativo: %s ", verAplic) + Log("Status Código: %s", std::to_string(cStat)) +
+           Log("Status Descrição: %s", xMotivo) + Log("UF: %s", CodigoParaUF(cUF)) +
+           Log("Recebimento: %s", DataLogOpcional(dhRecbto)) + Log("Tempo Médio: %s", std::to_string(TMed)) +
+           Log("Retorno: %s", DataLogOpcional(dhRetorno)) + Log("Observação: %s", xObs);
+}
+
 std::string TMDFeStatusServico::GerarMsgErro(const std::exception &)
 {
     return std::string("WebService Consulta Status serviço:") + kCRLF + "- Inativo ou Inoperante tente novamente.";
@@ -257,7 +301,8 @@ void TMDFeRecepcao::Clear()
     Protocolo.clear();
     MsgUnZip.clear();
     cStat = TMed = 0;
-    dhRecbto = TDateTime();
+    dhRecbto = fDhRecbtoProtocolo = TDateTime();
+    fChaveProtocolo.clear();
     if (FPConfiguracoes)
     {
         TpAmb = FPConfiguracoes->WebServices().Ambiente;
@@ -336,6 +381,8 @@ bool TMDFeRecepcao::TratarResposta()
     cStat = r.protMDFe.cStat > 0 ? r.protMDFe.cStat : r.cStat;
     xMotivo = !r.protMDFe.xMotivo.empty() ? r.protMDFe.xMotivo : r.xMotivo;
     Msg = xMotivo;
+    fDhRecbtoProtocolo = r.protMDFe.dhRecbto;
+    fChaveProtocolo = r.protMDFe.chMDFe;
     if (!(r.cStat == 100 && TZOVaMDFe::cStatProcessado(r.protMDFe.cStat)))
         return false;
     Protocolo = r.protMDFe.nProt;
@@ -344,6 +391,15 @@ bool TMDFeRecepcao::TratarResposta()
     prot.verAplic = r.verAplic;
     AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
     return true;
+}
+
+std::string TMDFeRecepcao::GerarMsgLog()
+{
+    const std::string comum = LogResposta(versao, TpAmb, verAplic, cStat, xMotivo) + Log("UF: %s ", CodigoParaUF(cUF));
+    if (Sincrono)
+        return comum + Log("dhRecbto: %s ", DataLog(fDhRecbtoProtocolo)) + Log("chMDFe: %s ", fChaveProtocolo);
+    return comum + Log("Recibo: %s ", Recibo()) + Log("Recebimento: %s ", DataLogOpcional(dhRecbto)) +
+           Log("Tempo Médio: %s ", std::to_string(TMed));
 }
 
 std::string TMDFeRecepcao::GerarPrefixoArquivo()
@@ -426,7 +482,34 @@ bool TMDFeRetRecepcao::TratarResposta()
     return cStat == 105;
 }
 
+namespace
+{
+// The polling's log lines; the receipt query's are the first seven of them.
+std::string LogConsultaRecibo(const TRetConsReciDFe *r, int cUF, bool completo)
+{
+    if (!r)
+        return {};
+    std::string t = Log("Versão Layout: %s ", r->versao) + Log("Ambiente: %s ", TpAmbToStr(r->tpAmb)) +
+                    Log("Versão Aplicativo: %s ", r->verAplic) + Log("Recibo: %s ", r->nRec) +
+                    Log("Status Código: %s ", std::to_string(r->cStat)) + Log("Status Descrição: %s ", r->xMotivo) +
+                    Log("UF: %s ", CodigoParaUF(cUF));
+    if (completo)
+        t += Log("cMsg: %s ", std::to_string(r->cMsg)) + Log("xMsg: %s ", r->xMsg);
+    return t;
+}
+} // namespace
+
+std::string TMDFeRetRecepcao::GerarMsgLog()
+{
+    return LogConsultaRecibo(fRetorno.get(), cUF, true);
+}
+
 // ----- receipt query ---------------------------------------------------------------------------------------------
+
+std::string TMDFeRecibo::GerarMsgLog()
+{
+    return LogConsultaRecibo(fRetorno.get(), cUF, false);
+}
 
 void TMDFeRecibo::Clear()
 {
@@ -710,6 +793,9 @@ bool TMDFeEnvEvento::TratarResposta()
             ev.RetInfEvento.cStat = r.cStat;
             ev.RetInfEvento.xMotivo = r.xMotivo;
             const std::string proc = MontarProcEventoMDFe(DadosMsg, r.XML, FPMDFe->LerVersaoDeParams(LayMDFeEvento));
+            // A document that does not parse is never stored: the event stays unanswered.
+            if (!proc.empty())
+                DFeResposta::ConferirElemento(proc, "procEventoMDFe");
             // The file is named by the event's Id, and only in its schema form: no answer text chooses a path.
             if (Conf().Arquivos().Salvar && !proc.empty() && IdDeEventoValido(ev.InfEvento.Id))
             {
@@ -727,6 +813,17 @@ bool TMDFeEnvEvento::TratarResposta()
     return true;
 }
 
+std::string TMDFeEnvEvento::GerarMsgLog()
+{
+    if (!fRetorno)
+        return {};
+    const TRetEventoMDFe &r = *fRetorno;
+    std::string t = LogResposta(r.versao, r.tpAmb, r.verAplic, r.cStat, r.xMotivo);
+    if (r.retEvento.Count() > 0)
+        t += Log("Recebimento: %s ", DataLogOpcional(r.retEvento[0].dhRegEvento));
+    return t;
+}
+
 // ----- situation query -----------------------------------------------------------------------------------------
 
 void TMDFeConsulta::Clear()
@@ -737,6 +834,7 @@ void TMDFeConsulta::Clear()
     XMotivo.clear();
     Protocolo.clear();
     versao.clear();
+    RetMDFeDFe.clear();
     cStat = 0;
     DhRecbto = TDateTime();
     if (FPConfiguracoes)
@@ -846,10 +944,41 @@ bool TMDFeConsulta::TratarResposta()
         prot.xMotivo = r.xMotivo;
         AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
         m->MDFe().procMDFe.nProt = Protocolo;
+        if (!eventos.empty())
+            GuardarMDFeDFe(*m, eventos);
         if (ExtrairEventos && Conf().Arquivos().Salvar)
             SalvarEventos(eventos);
     }
     return true;
+}
+
+// The manifest, its protocol and the answer's events as one document, saved beside the manifest.
+void TMDFeConsulta::GuardarMDFeDFe(Manifesto &m, const std::string &eventos)
+{
+    const std::string &proc = m.XMLOriginal();
+    const size_t inicio = proc.find("<mdfeProc");
+    const size_t abre = inicio == std::string::npos ? inicio : proc.find('>', inicio);
+    const size_t fim = proc.rfind("</mdfeProc>");
+    if (abre == std::string::npos || fim == std::string::npos || fim < abre)
+        return;
+    const std::string v = "versao=\"" + EscaparTextoXML(versao) + "\"";
+    const std::string texto = "<MDFeDFe><procMDFe " + v + ">" + proc.substr(abre + 1, fim - abre - 1) +
+                              "</procMDFe><procEventoMDFe " + v + ">" + eventos + "</procEventoMDFe></MDFeDFe>";
+    DFeResposta::ConferirElemento(texto, "MDFeDFe");
+    RetMDFeDFe = texto;
+    const TArquivosConfMDFe &a = Conf().Arquivos();
+    if (a.Salvar && (!a.SalvarApenasMDFeProcessados || m.Processado()))
+        FPMDFe->Gravar(m.CalcularPathArquivo() + fChave + "-MDFeDFe.xml", RetMDFeDFe);
+}
+
+std::string TMDFeConsulta::GerarMsgLog()
+{
+    return Log("Versão Layout: %s ", versao) + Log("Identificador: %s ", fChave) +
+           Log("Ambiente: %s ", TpAmbToStr(TpAmb)) + Log("Versão Aplicativo: %s ", verAplic) +
+           Log("Status Código: %s ", std::to_string(cStat)) + Log("Status Descrição: %s ", XMotivo) +
+           Log("UF: %s ", CodigoParaUF(cUF)) + Log("Chave Acesso: %s ", fChave) +
+           Log("Recebimento: %s ", DataLog(DhRecbto)) + Log("Protocolo: %s ", Protocolo) +
+           Log("Digest Value: %s ", protMDFe.digVal);
 }
 
 void TMDFeConsulta::SalvarEventos(const std::string &texto)
@@ -864,6 +993,7 @@ void TMDFeConsulta::SalvarEventos(const std::string &texto)
         const std::string id = "ID" + RetornarConteudoEntre(cortado, "Id=\"ID", "\"");
         if (!IdDeEventoValido(id))
             continue;
+        DFeResposta::ConferirElemento(evento, "procEventoMDFe");
         bool ok = false;
         const TpcnTpEvento tipo =
             StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(cortado, "<tpEvento>", "</tpEvento>")));
@@ -925,6 +1055,11 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
     return cStat == 111 || cStat == 112;
 }
 
+std::string TMDFeConsultaMDFeNaoEnc::GerarMsgLog()
+{
+    return LogResposta(versao, tpAmb, verAplic, cStat, xMotivo) + Log("UF: %s ", CodigoParaUF(cUF));
+}
+
 std::string TMDFeConsultaMDFeNaoEnc::GerarMsgErro(const std::exception &)
 {
     return std::string("WebService Consulta MDF-e nao Encerradas:") + kCRLF +
@@ -983,6 +1118,8 @@ void TMDFeDistribuicaoDFe::Clear()
     verAplic.clear();
     xMotivo.clear();
     ultNSURetorno.clear();
+    maxNSU.clear();
+    dhResp = TDateTime();
     cStat = 0;
     docs.clear();
     ListaArqs.clear();
@@ -1041,6 +1178,12 @@ bool TMDFeDistribuicaoDFe::TratarResposta()
     cStat = StrToIntDef(LerTagXML(r, "cStat"), 0);
     xMotivo = LerTagXML(r, "xMotivo");
     ultNSURetorno = LerTagXML(r, "ultNSU");
+    maxNSU = LerTagXML(r, "maxNSU");
+    {
+        TLeitor l;
+        l.Grupo = r;
+        dhResp = mdfeleitura::Data(l, tcDatHor, "dhResp");
+    }
     Msg = xMotivo;
 
     std::string lote;
@@ -1109,6 +1252,12 @@ bool TMDFeDistribuicaoDFe::TratarResposta()
             FPMDFe->Gravar(item.NomeArq, item.XML);
     }
     return cStat == 137 || cStat == 138;
+}
+
+std::string TMDFeDistribuicaoDFe::GerarMsgLog()
+{
+    return LogResposta(versao, tpAmb, verAplic, cStat, xMotivo) + Log("Resposta: %s ", DataLogOpcional(dhResp)) +
+           Log("Último NSU: %s ", ultNSURetorno) + Log("Máximo NSU: %s ", maxNSU);
 }
 
 std::string TMDFeDistribuicaoDFe::GerarMsgErro(const std::exception &)

@@ -73,6 +73,7 @@ public:
 protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarMsgErro(const std::exception &) override;
 };
 
@@ -105,11 +106,15 @@ protected:
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarPrefixoArquivo() override;
 
 private:
     TManifestos &fLista;
     std::string fLote, fRecibo;
+    // Of a synchronous answer's protocol, for the log.
+    TDateTime fDhRecbtoProtocolo;
+    std::string fChaveProtocolo;
 };
 
 class TMDFeRetRecepcao : public TMDFeWebService
@@ -139,6 +144,7 @@ protected:
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     void FinalizarServico() override {}
     std::string GerarPrefixoArquivo() override { return Recibo(); }
 
@@ -175,6 +181,7 @@ protected:
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
 
 private:
     TManifestos &fLista;
@@ -226,6 +233,7 @@ protected:
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }
 
 private:
@@ -257,16 +265,21 @@ public:
     int cUF = 0;
     TProcMDFe protMDFe;
     TZOVaObjectList<TRetEventoMDFe> procEventoMDFe;
+    // The manifest, its protocol and the events the authority holds in one MDFeDFe document, when the answer
+    // holds events and a protocol for a loaded manifest; saved beside it as <key>-MDFeDFe.xml.
+    std::string RetMDFeDFe;
 
 protected:
     void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarUFSoap() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
     std::string GerarPrefixoArquivo() override { return fChave; }
 
 private:
     void SalvarEventos(const std::string &texto);
+    void GuardarMDFeDFe(Manifesto &m, const std::string &eventos);
     TManifestos &fLista;
     std::string fChave;
 };
@@ -294,6 +307,7 @@ protected:
     void DefinirURL() override { LerEndereco(Conf().WebServices().UFCodigo()); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarMsgErro(const std::exception &) override;
 };
 
@@ -320,9 +334,10 @@ public:
     int indCompRet = 1; // 1: the lot comes compressed
     static constexpr size_t LimiteLote = 32u << 20;
     // The answer.
-    std::string versao, verAplic, xMotivo, ultNSURetorno;
+    std::string versao, verAplic, xMotivo, ultNSURetorno, maxNSU;
     TpcnTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0;
+    TDateTime dhResp;
     std::vector<TMDFeDistItem> docs;
     std::string NomeArq;
     std::vector<std::string> ListaArqs;
@@ -331,6 +346,7 @@ public:
 protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
+    std::string GerarMsgLog() override;
     std::string GerarMsgErro(const std::exception &) override;
 };
 

@@ -9,7 +9,9 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 namespace pmdfe
 {
@@ -209,15 +211,7 @@ bool TEventoMDFe::GerarXML()
                     g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela);
                     g.wGrupo("/infPrazo");
                 }
-            g.wGrupo("infBanc");
-            if (!p.infBanc.CNPJIPEF.empty())
-                g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF);
-            else
-            {
-                g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco);
-                g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia);
-            }
-            g.wGrupo("/infBanc");
+            GerarInfBanc(g, p.infBanc);
             g.wGrupo("/infPag");
         }
         g.wGrupo("/evPagtoOperMDFe");
@@ -243,6 +237,8 @@ bool TRetEventoMDFe::LerXml()
         TLeitor &L = Leitor;
         bool ok = false;
         bool lido = false;
+        if (!LerRespostaRelida(L))
+            return false;
         if (!L.rExtrai(1, "eventoMDFe").empty())
         {
             if (!L.rExtrai(2, "infEvento").empty())
@@ -306,14 +302,7 @@ bool TRetEventoMDFe::LerXml()
                                 pz.vParcela = Dec(L, "vParcela");
                             }
                         if (!L.rExtrai(5, "infBanc").empty())
-                        {
-                            p.infBanc.CNPJIPEF = Str(L, "CNPJIPEF");
-                            if (p.infBanc.CNPJIPEF.empty())
-                            {
-                                p.infBanc.codBanco = Str(L, "codBanco");
-                                p.infBanc.codAgencia = Str(L, "codAgencia");
-                            }
-                        }
+                            mdfeleitura::LerInfBanc(L, p.infBanc);
                     }
                 }
             }

@@ -8,6 +8,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeMDFe.h"
 
 namespace pmdfe
 {
@@ -34,6 +35,14 @@ inline TDateTime Data(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
     const TValor v = l.rCampo(tipo, tag);
     const auto *p = std::get_if<TDateTime>(&v.dado());
     return p ? *p : TDateTime();
+}
+// The current infBanc group: one of its three forms.
+inline void LerInfBanc(TLeitor &l, TinfBanc &b)
+{
+    b.CNPJIPEF = Str(l, "CNPJIPEF");
+    b.PIX = Str(l, "PIX");
+    b.codBanco = Str(l, "codBanco");
+    b.codAgencia = Str(l, "codAgencia");
 }
 } // namespace mdfeleitura
 

@@ -94,10 +94,12 @@ struct TdispCollectionItem
 {
     std::string CNPJForn, CNPJPg, nCompra;
     double vValePed = 0;
+    std::string tpValePed; // the voucher's device code as the layout spells it ("01" tag, "04" plate); "": none
 };
 struct TvalePed
 {
     TZOVaObjectList<TdispCollectionItem> disp;
+    std::string categCombVeic; // the vehicle's axle category code ("02" to "14"); "": none
 };
 struct TCompCollectionItem
 {
@@ -113,7 +115,8 @@ struct TInfPrazoCollectionItem
 };
 struct TinfBanc
 {
-    std::string codBanco, codAgencia, CNPJIPEF;
+    // One of three ways: bank and agency, the payment institution's CNPJ, or a PIX key.
+    std::string codBanco, codAgencia, CNPJIPEF, PIX;
 };
 struct TinfPagCollectionItem
 {

@@ -1,10 +1,16 @@
 // pmdfeMDFeR.cpp - reading an MDF-e XML text into the model by tag search.
 #include "fiscal/mdfe/pmdfeMDFeR.h"
 
+#include <algorithm>
+#include <map>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
 
 namespace pmdfe
 {
@@ -21,9 +27,23 @@ std::string Offset(const std::string &dh)
 std::string TMDFeR::str(std::string_view tag)
 {
     const std::string bruto = Trim(Leitor.rCampo(tcEsp, tag).texto());
-    if (bruto.rfind("<![CDATA[", 0) == 0 && bruto.size() >= 12 && bruto.compare(bruto.size() - 3, 3, "]]>") == 0)
-        return bruto.substr(9, bruto.size() - 12);
-    return Trim(ReverterFiltroTextoXML(bruto));
+    if (bruto.find("<![CDATA[") == std::string::npos)
+        return Trim(ReverterFiltroTextoXML(bruto));
+    // CDATA sections as they stand, the text between them decoded: a "]]>" is written split across two sections.
+    std::string r;
+    for (size_t p = 0; p < bruto.size();)
+    {
+        const size_t a = bruto.find("<![CDATA[", p);
+        const size_t f = a == std::string::npos ? a : bruto.find("]]>", a + 9);
+        if (f == std::string::npos)
+        {
+            r += ReverterFiltroTextoXML(bruto.substr(p));
+            break;
+        }
+        r += ReverterFiltroTextoXML(bruto.substr(p, a - p)) + bruto.substr(a + 9, f - a - 9);
+        p = f + 3;
+    }
+    return r;
 }
 int TMDFeR::inteiro(std::string_view tag)
 {
@@ -36,6 +56,23 @@ double TMDFeR::decimal(std::string_view tag)
 TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
 {
     return mdfeleitura::Data(Leitor, tipo, tag);
+}
+
+// The elements of a group of plain values, by its rows, from the current group.
+template <class G>
+void TMDFeR::LerCampos(G &v)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+        switch (c.tipo)
+        {
+        case tcmTexto: v.*c.texto = str(c.tag); break;
+        case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
+        case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
+        case tcmData: v.*c.data = data(tcDat, c.tag); break;
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
+        case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
+        }
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
@@ -70,7 +107,14 @@ void TMDFeR::LerValePed(int nivel, TvalePed &v)
             d.CNPJPg = str("CPFPg");
         d.nCompra = str("nCompra");
         d.vValePed = decimal("vValePed");
+        d.tpValePed = str("tpValePed");
     }
+    // The category follows the last device.
+    const std::string &grupo = Leitor.Nivel[nivel];
+    const size_t fimDisp = grupo.rfind("</disp>");
+    TLeitor resto;
+    resto.Grupo = fimDisp == std::string::npos ? grupo : grupo.substr(fimDisp);
+    v.categCombVeic = mdfeleitura::Str(resto, "categCombVeic");
 }
 
 void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
@@ -115,16 +159,13 @@ void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
     }
 }
 
-bool TMDFeR::LerXml()
+void TMDFeR::LerAtributos()
 {
-    bool ok = false;
     TLeitor &L = Leitor;
     TMDFe &m = MDFe;
-    const std::string &arq = L.Arquivo;
-
     // infMDFe attributes
-    const size_t pos = arq.find("infMDFe");
-    const std::string resto = pos == std::string::npos ? std::string() : arq.substr(pos);
+    const size_t pos = L.Arquivo.find("infMDFe");
+    const std::string resto = pos == std::string::npos ? std::string() : L.Arquivo.substr(pos);
     L.Grupo = resto;
     m.infMDFe.Id = Trim(L.rAtributo("Id=", "infMDFe").texto());
     if (OnlyNumber(m.infMDFe.Id).empty())
@@ -136,8 +177,13 @@ bool TMDFeR::LerXml()
         m.infMDFe.versao = -1;
         throw EZOVaLeitorException("Não encontrei o atributo: versao");
     }
-    const bool v3 = m.infMDFe.versao >= 3;
+}
 
+void TMDFeR::LerIde()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "ide").empty())
     {
         TIde &i = m.Ide;
@@ -173,7 +219,12 @@ bool TMDFeR::LerXml()
         for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
             i.infPercurso.New().UFPer = str("UFPer");
     }
+}
 
+void TMDFeR::LerEmit()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "emit").empty())
     {
         m.emit.CNPJCPF = Trim(L.rCampoCNPJCPF());
@@ -195,61 +246,120 @@ bool TMDFeR::LerXml()
             d.email = str("email");
         }
     }
+}
 
+void TMDFeR::LerInfANTT(TinfANTT &a)
+{
+    TLeitor &L = Leitor;
+    a.RNTRC = str("RNTRC");
+    for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
+    {
+        auto &c = a.infCIOT.New();
+        c.CIOT = str("CIOT");
+        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+    }
+    LerValePed(3, a.valePed);
+    for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
+    {
+        auto &c = a.infContratante.New();
+        c.xNome = str("xNome");
+        c.idEstrangeiro = str("idEstrangeiro");
+        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+    }
+    LerInfPag(a.infPag);
+}
+
+void TMDFeR::LerInfPag(TinfPagCollection &lista)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
+    {
+        auto &p = lista.New();
+        p.xNome = str("xNome");
+        p.idEstrangeiro = str("idEstrangeiro");
+        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
+        p.vContrato = decimal("vContrato");
+        p.indPag = StrToTIndPag(ok, str("indPag"));
+        for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
+        {
+            auto &cp = p.Comp.New();
+            cp.tpComp = StrToTComp(ok, str("tpComp"));
+            cp.vComp = decimal("vComp");
+            cp.xComp = str("xComp");
+        }
+        if (p.indPag == TIndPag::ipPrazo)
+            for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
+            {
+                auto &pz = p.infPrazo.New();
+                pz.nParcela = inteiro("nParcela");
+                pz.dVenc = data(tcDat, "dVenc");
+                pz.vParcela = decimal("vParcela");
+            }
+        if (!L.rExtrai(4, "infBanc").empty())
+            mdfeleitura::LerInfBanc(L, p.infBanc);
+    }
+}
+
+// The fields a tractor and a trailer share. The vehicle's UF follows tpCar; the owner's UF inside prop comes
+// before it.
+template <class V>
+void TMDFeR::LerVeiculo(V &v)
+{
+    bool ok = false;
+    const std::string grupo = Leitor.Grupo;
+    v.cInt = str("cInt");
+    v.placa = str("placa");
+    v.RENAVAM = str("RENAVAM");
+    v.tara = inteiro("tara");
+    v.capKG = inteiro("capKG");
+    v.capM3 = inteiro("capM3");
+    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+    TLeitor depois;
+    const size_t fimTpCar = grupo.find("</tpCar>");
+    const size_t fimProp = grupo.find("</prop>");
+    depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
+                   : fimProp != std::string::npos ? grupo.substr(fimProp)
+                                                  : grupo;
+    v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+}
+
+void TMDFeR::LerVeicTracao(TveicTracao &v)
+{
+    TLeitor &L = Leitor;
+    bool ok = false;
+    const std::string grupo = L.Grupo;
+    LerVeiculo(v);
+    v.tpRod = StrToTpRodado(ok, str("tpRod"));
+    for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
+    {
+        auto &c = v.condutor.New();
+        c.xNome = str("xNome");
+        c.CPF = str("CPF");
+    }
+    L.Grupo = grupo;
+    L.Nivel[2] = grupo;
+    LerProp(3, v.prop);
+}
+
+void TMDFeR::LerVeicReboque(TveicReboqueCollectionItem &v)
+{
+    LerVeiculo(v);
+    LerProp(3, v.prop);
+}
+
+void TMDFeR::LerRodo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (!L.rExtrai(1, "rodo").empty())
     {
         Trodo &r = m.rodo;
         if (v3)
         {
             if (!L.rExtrai(2, "infANTT").empty())
-            {
-                TinfANTT &a = r.infANTT;
-                a.RNTRC = str("RNTRC");
-                for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
-                {
-                    auto &c = a.infCIOT.New();
-                    c.CIOT = str("CIOT");
-                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-                }
-                LerValePed(3, a.valePed);
-                for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
-                {
-                    auto &c = a.infContratante.New();
-                    c.xNome = str("xNome");
-                    c.idEstrangeiro = str("idEstrangeiro");
-                    c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-                }
-                for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
-                {
-                    auto &p = a.infPag.New();
-                    p.xNome = str("xNome");
-                    p.idEstrangeiro = str("idEstrangeiro");
-                    p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-                    p.vContrato = decimal("vContrato");
-                    p.indPag = StrToTIndPag(ok, str("indPag"));
-                    for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
-                    {
-                        auto &cp = p.Comp.New();
-                        cp.tpComp = StrToTComp(ok, str("tpComp"));
-                        cp.vComp = decimal("vComp");
-                        cp.xComp = str("xComp");
-                    }
-                    if (p.indPag == TIndPag::ipPrazo)
-                        for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
-                        {
-                            auto &pz = p.infPrazo.New();
-                            pz.nParcela = inteiro("nParcela");
-                            pz.dVenc = data(tcDat, "dVenc");
-                            pz.vParcela = decimal("vParcela");
-                        }
-                    if (!L.rExtrai(4, "infBanc").empty())
-                    {
-                        p.infBanc.codBanco = str("codBanco");
-                        p.infBanc.codAgencia = str("codAgencia");
-                        p.infBanc.CNPJIPEF = str("CNPJIPEF");
-                    }
-                }
-            }
+                LerInfANTT(r.infANTT);
         }
         else
         {
@@ -262,83 +372,30 @@ bool TMDFeR::LerXml()
             LerValePed(2, r.valePed);
         const bool principal = L.rExtrai(2, "veicTracao").empty() ? !L.rExtrai(2, "veicPrincipal").empty() : true;
         if (principal)
-        {
-            TveicTracao &v = r.veicTracao;
-            const std::string grupo = L.Grupo;
-            v.cInt = str("cInt");
-            v.placa = str("placa");
-            v.RENAVAM = str("RENAVAM");
-            v.tara = inteiro("tara");
-            v.capKG = inteiro("capKG");
-            v.capM3 = inteiro("capM3");
-            v.tpRod = StrToTpRodado(ok, str("tpRod"));
-            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-            // The vehicle's UF follows tpCar; the owner's UF inside prop comes before it.
-            {
-                TLeitor depois;
-                const size_t fimTpCar = grupo.find("</tpCar>");
-                const size_t fimProp = grupo.find("</prop>");
-                depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
-                               : fimProp != std::string::npos ? grupo.substr(fimProp)
-                                                              : grupo;
-                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-            }
-            for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
-            {
-                auto &c = v.condutor.New();
-                c.xNome = str("xNome");
-                c.CPF = str("CPF");
-            }
-            L.Grupo = grupo;
-            L.Nivel[2] = grupo;
-            LerProp(3, v.prop);
-        }
+            LerVeicTracao(r.veicTracao);
         for (int k = 1; !L.rExtrai(2, "veicReboque", "", k).empty(); ++k)
-        {
-            auto &v = r.veicReboque.New();
-            const std::string grupo = L.Grupo;
-            v.cInt = str("cInt");
-            v.placa = str("placa");
-            v.RENAVAM = str("RENAVAM");
-            v.tara = inteiro("tara");
-            v.capKG = inteiro("capKG");
-            v.capM3 = inteiro("capM3");
-            v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
-            {
-                TLeitor depois;
-                const size_t fimTpCar = grupo.find("</tpCar>");
-                depois.Grupo = fimTpCar != std::string::npos ? grupo.substr(fimTpCar) : grupo;
-                v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
-            }
-            LerProp(3, v.prop);
-        }
+            LerVeicReboque(r.veicReboque.New());
         LerLacres(2, "lacRodo", r.lacRodo);
     }
+}
 
+void TMDFeR::LerAereo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "aereo").empty())
-    {
-        Taereo &a = m.aereo;
-        a.nac = str("nac");
-        a.matr = str("matr");
-        a.nVoo = str("nVoo");
-        a.cAerEmb = str("cAerEmb");
-        a.cAerDes = str("cAerDes");
-        a.dVoo = data(tcDat, "dVoo");
-    }
+        LerCampos(m.aereo);
+}
 
+void TMDFeR::LerAquav()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "aquav").empty())
     {
         Taquav &a = m.aquav;
-        a.CNPJAgeNav = str("CNPJAgeNav");
-        a.irin = str("irin");
-        a.tpEmb = str("tpEmb");
-        a.cEmbar = str("cEmbar");
-        a.xEmbar = str("xEmbar");
-        a.nViagem = str("nViag");
-        a.cPrtEmb = str("cPrtEmb");
-        a.cPrtDest = str("cPrtDest");
-        a.prtTrans = str("prtTrans");
-        a.tpNav = StrToTpNavegacao(ok, str("tpNav"));
+        LerCampos(a);
         for (int k = 1; !L.rExtrai(2, "infTermCarreg", "", k).empty(); ++k)
         {
             auto &t = a.infTermCarreg.New();
@@ -370,31 +427,26 @@ bool TMDFeR::LerXml()
             t.tpUnidTranspVazia = StrToUnidTransp(ok, str("tpUnidTranspVazia"));
         }
     }
+}
 
+void TMDFeR::LerFerrov()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "ferrov").empty())
     {
         Tferrov &f = m.ferrov;
         if (!L.rExtrai(2, "trem").empty())
-        {
-            f.xPref = str("xPref");
-            f.dhTrem = data(tcDatHor, "dhTrem");
-            f.xOri = str("xOri");
-            f.xDest = str("xDest");
-            f.qVag = inteiro("qVag");
-        }
+            LerCampos(f);
         for (int k = 1; !L.rExtrai(2, "vag", "", k).empty(); ++k)
-        {
-            auto &v = f.vag.New();
-            v.pesoBC = decimal("pesoBC");
-            v.pesoR = decimal("pesoR");
-            v.tpVag = str("tpVag");
-            v.serie = str("serie");
-            v.nVag = inteiro("nVag");
-            v.nSeq = inteiro("nSeq");
-            v.TU = decimal("TU");
-        }
+            LerCampos(f.vag.New());
     }
+}
 
+void TMDFeR::LerInfDoc()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     if (!L.rExtrai(1, "infDoc").empty())
         for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
         {
@@ -458,7 +510,14 @@ bool TMDFeR::LerXml()
                 LerPeri(4, t.peri);
             }
         }
+}
 
+void TMDFeR::LerSeg()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (v3)
         for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
         {
@@ -482,14 +541,17 @@ bool TMDFeR::LerXml()
                 s.CNPJ = str("CNPJ");
             }
         }
+}
 
+void TMDFeR::LerProdPred()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    const bool v3 = MDFe.infMDFe.versao >= 3;
     if (v3 && !L.rExtrai(1, "prodPred").empty())
     {
         TprodPred &p = m.prodPred;
-        p.tpCarga = StrToTCarga(ok, str("tpCarga"));
-        p.xProd = str("xProd");
-        p.cEAN = str("cEAN");
-        p.NCM = str("NCM");
+        LerCampos(p);
         if (!L.rExtrai(2, "infLotacao").empty())
         {
             auto local = [&](const char *tag, TinfLocal &l) {
@@ -503,20 +565,18 @@ bool TMDFeR::LerXml()
             local("infLocalDescarrega", p.infLocalDescarrega);
         }
     }
+}
 
-    if (!L.rExtrai(1, "tot").empty())
-    {
-        Ttot &t = m.tot;
-        t.qCTe = inteiro("qCTe");
-        t.qCT = inteiro("qCT");
-        t.qNFe = inteiro("qNFe");
-        t.qNF = inteiro("qNF");
-        t.qMDFe = inteiro("qMDFe");
-        t.vCarga = decimal("vCarga");
-        t.cUnid = StrToUnidMed(ok, str("cUnid"));
-        t.qCarga = decimal("qCarga");
-    }
+void TMDFeR::LerTot()
+{
+    if (!Leitor.rExtrai(1, "tot").empty())
+        LerCampos(MDFe.tot);
+}
 
+void TMDFeR::LerFinais()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
     // "<lacres" is the document's group only: road and unit seals have other names.
     for (int k = 1; !L.rExtrai(1, "lacres", "", k).empty(); ++k)
         m.lacres.New().nLacre = str("nLacre");
@@ -525,10 +585,7 @@ bool TMDFeR::LerXml()
         m.autXML.New().CNPJCPF = Trim(L.rCampoCNPJCPF());
 
     if (!L.rExtrai(1, "infAdic").empty())
-    {
-        m.infAdic.infAdFisco = str("infAdFisco");
-        m.infAdic.infCpl = str("infCpl");
-    }
+        LerCampos(m.infAdic);
 
     if (!L.rExtrai(1, "infRespTec").empty())
     {
@@ -543,19 +600,33 @@ bool TMDFeR::LerXml()
 
     if (!L.rExtrai(1, "infMDFeSupl").empty())
         m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");
+}
 
-    if (!L.rExtrai(1, "Signature").empty())
-    {
-        TSignature &s = m.signature;
-        s.URI = Trim(L.rAtributo("URI=", "Reference").texto());
-        s.DigestValue = str("DigestValue");
-        s.SignatureValue = str("SignatureValue");
-        s.X509Certificate = str("X509Certificate");
-    }
+// The values of the Signature group just extracted.
+void TMDFeR::LerValoresAssinatura(TSignature &s)
+{
+    s.URI = Trim(Leitor.rAtributo("URI=", "Reference").texto());
+    s.DigestValue = str("DigestValue");
+    s.SignatureValue = str("SignatureValue");
+    s.X509Certificate = str("X509Certificate");
+}
 
+void TMDFeR::LerAssinatura()
+{
+    // The document's own signature comes before the protocol's.
+    if (!Leitor.rExtrai(1, "Signature").empty())
+        LerValoresAssinatura(MDFe.signature);
+}
+
+void TMDFeR::LerProtocolo()
+{
+    TLeitor &L = Leitor;
+    TMDFe &m = MDFe;
+    bool ok = false;
     if (!L.rExtrai(1, "protMDFe").empty())
     {
         TProcMDFe &p = m.procMDFe;
+        p.Id = Trim(L.rAtributo("Id=", "infProt").texto());
         p.tpAmb = StrToTpAmb(ok, str("tpAmb"));
         p.verAplic = str("verAplic");
         p.chMDFe = str("chMDFe");
@@ -568,7 +639,79 @@ bool TMDFeR::LerXml()
         p.xMotivo = str("xMotivo");
         p.cMsg = inteiro("cMsg");
         p.xMsg = str("xMsg");
+        if (!L.rExtrai(2, "Signature").empty())
+            LerValoresAssinatura(p.signature);
     }
+}
+
+// A document cut short is no document: it must parse and hold the groups its layout requires, and a processed one
+// its protocol.
+void TMDFeR::ConferirCompleto()
+{
+    const std::string erro = DFeResposta::ErroDeFormacao(Leitor.Arquivo);
+    if (!erro.empty())
+        throw EZOVaLeitorException("XML do MDF-e incompleto ou mal formado: " + erro);
+    for (const char *grupo : {"infMDFe", "ide", "emit", "infModal", "infDoc", "tot"})
+        if (Leitor.rExtrai(1, grupo).empty())
+            throw EZOVaLeitorException(std::string("XML do MDF-e sem o grupo obrigatório: ") + grupo);
+    const std::string &t = Leitor.Arquivo;
+    const size_t documento = t.find("<MDFe");
+    const size_t proc = std::min(t.find("<mdfeProc"), t.find("<procMDFe"));
+    if (proc < documento && (Leitor.rExtrai(1, "protMDFe").empty() || Leitor.rExtrai(2, "infProt").empty()))
+        throw EZOVaLeitorException("XML do MDF-e processado sem o grupo obrigatório: protMDFe/infProt");
+}
+
+// What the model does not hold is refused, never dropped: the document written back from the model must hold
+// every element and attribute of the one read. The writer's numbering of the key is undone afterwards.
+void TMDFeR::ConferirNadaPerdido()
+{
+    TMDFe &m = MDFe;
+    const std::string id = m.infMDFe.Id;
+    const int cDV = m.Ide.cDV, cMDF = m.Ide.cMDF;
+    std::string escrito;
+    try
+    {
+        TMDFeW w(m);
+        w.VersaoDF = m.infMDFe.versao >= 3 ? ve300 : ve100;
+        w.GerarXml();
+        escrito = w.Gerador.ArquivoFormatoXML;
+    }
+    catch (const std::exception &e)
+    {
+        m.infMDFe.Id = id;
+        m.Ide.cDV = cDV;
+        m.Ide.cMDF = cMDF;
+        throw EZOVaLeitorException(std::string("XML do MDF-e não pôde ser lido: ") + e.what());
+    }
+    m.infMDFe.Id = id;
+    m.Ide.cDV = cDV;
+    m.Ide.cMDF = cMDF;
+    std::map<std::string, int> mantidos;
+    for (const std::string &c : DFeResposta::CaminhosPreenchidos(escrito))
+        ++mantidos[c];
+    for (const std::string &c : DFeResposta::CaminhosPreenchidos(Leitor.Arquivo))
+        if (mantidos[c]-- <= 0)
+            throw EZOVaLeitorException("XML do MDF-e com conteúdo que o sistema não guarda: " + c);
+}
+
+bool TMDFeR::LerXml()
+{
+    ConferirCompleto();
+    LerAtributos();
+    LerIde();
+    LerEmit();
+    LerRodo();
+    LerAereo();
+    LerAquav();
+    LerFerrov();
+    LerInfDoc();
+    LerSeg();
+    LerProdPred();
+    LerTot();
+    LerFinais();
+    LerAssinatura();
+    LerProtocolo();
+    ConferirNadaPerdido();
     return true;
 }
 

@@ -1,9 +1,10 @@
 // pmdfeMDFeR.h - TMDFeR, the reader of an MDF-e XML text (a bare MDFe, an mdfeProc, layouts 1.00 and 3.00, the
 // revisions "a" and "b") into a freshly created TMDFe.
 //
-// It validates nothing and copies what it finds; absent values keep the model's defaults. LerXml raises
-// EZOVaLeitorException "Não encontrei o atributo: Id" / "... versao" when the infMDFe attributes are missing, and
-// the conversion error of a malformed date; everything read before stays.
+// It copies what it finds; absent values keep the model's defaults. LerXml raises EZOVaLeitorException, before
+// reading anything, for a text that is not well-formed XML (a document cut short) or lacks a group its layout
+// requires (a processed one its protocol); then "Não encontrei o atributo: Id" / "... versao" when the infMDFe
+// attributes are missing, and the conversion error of a malformed date, everything read before staying.
 #pragma once
 
 #include <string>
@@ -35,6 +36,32 @@ private:
     void LerPeri(int nivel, TPeriCTeCollection &l);
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
+    template <class G>
+    void LerCampos(G &v);
+    void ConferirCompleto();
+    void ConferirNadaPerdido();
+    // One group of the document each, in the layout's order.
+    void LerAtributos();
+    void LerIde();
+    void LerEmit();
+    void LerRodo();
+    void LerInfANTT(TinfANTT &a);
+    void LerInfPag(TinfPagCollection &lista);
+    template <class V>
+    void LerVeiculo(V &v);
+    void LerVeicTracao(TveicTracao &v);
+    void LerVeicReboque(TveicReboqueCollectionItem &v);
+    void LerAereo();
+    void LerAquav();
+    void LerFerrov();
+    void LerInfDoc();
+    void LerSeg();
+    void LerProdPred();
+    void LerTot();
+    void LerFinais();
+    void LerValoresAssinatura(TSignature &s);
+    void LerAssinatura();
+    void LerProtocolo();
 };
 
 } // namespace pmdfe

@@ -6,6 +6,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 namespace pmdfe
 {
@@ -317,11 +318,31 @@ void TMDFeW::GerarValePedagio(const TvalePed &v)
             g.wCampo(tcStr, "#26", "CPFPg", 11, 11, 0, pg, "CNPJ do responsável pelo pagamento do Vale-Pedágio");
         g.wCampo(tcStr, "#27", "nCompra", 1, 20, 1, d.nCompra, "Número do comprovante de compra");
         if (v3())
+        {
             g.wCampo(tcDe2, "#20", "vValePed", 1, 15, 1, d.vValePed, "Valor do Vale-Pedagio");
+            g.wCampo(tcStr, "#", "tpValePed", 2, 2, 0, d.tpValePed, "Tipo do Vale-Pedagio");
+        }
         g.wGrupo("/disp");
     }
     Contar(v.disp.Count(), 990, "#24", "disp");
+    if (v3())
+        g.wCampo(tcStr, "#", "categCombVeic", 2, 2, 0, v.categCombVeic, "Categoria de Combinação Veicular");
     g.wGrupo("/valePed");
+}
+
+void GerarInfBanc(TGerador &g, const TinfBanc &b)
+{
+    g.wGrupo("infBanc", "#");
+    if (!b.CNPJIPEF.empty())
+        g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, b.CNPJIPEF, "CNPJ da Instituição de pagamento Eletrônico do Frete");
+    else if (!b.PIX.empty())
+        g.wCampo(tcStr, "#", "PIX", 2, 60, 1, b.PIX, "Chave PIX");
+    else
+    {
+        g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, b.codBanco, "Código do Banco");
+        g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, b.codAgencia, "Código da Agência");
+    }
+    g.wGrupo("/infBanc");
 }
 
 void TMDFeW::GerarInfPag()
@@ -362,16 +383,7 @@ void TMDFeW::GerarInfPag()
             }
             Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
         }
-        g.wGrupo("infBanc", "#");
-        if (!p.infBanc.CNPJIPEF.empty())
-            g.wCampo(tcStr, "#", "CNPJIPEF", 14, 14, 1, p.infBanc.CNPJIPEF,
-                     "CNPJ da Instituição de pagamento Eletrônico do Frete");
-        else
-        {
-            g.wCampo(tcStr, "#", "codBanco", 3, 5, 1, p.infBanc.codBanco, "Código do Banco");
-            g.wCampo(tcStr, "#", "codAgencia", 1, 10, 1, p.infBanc.codAgencia, "Código da Agência");
-        }
-        g.wGrupo("/infBanc");
+        GerarInfBanc(g, p.infBanc);
         g.wGrupo("/infPag");
     }
     Contar(lista.Count(), 990, "#", "infPag");
@@ -449,18 +461,43 @@ void TMDFeW::GerarVeiculoReboq()
     Contar(lista.Count(), 3, "#15", "veicReboque");
 }
 
+// The elements of a group of plain values, by its rows, for the layout version given.
+template <class G>
+void TMDFeW::GerarCampos(const G &v, double versao)
+{
+    TGerador &g = Gerador;
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (!NaVersao(c, versao))
+            continue;
+        const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
+            g.wCampo(tipo, c.ID, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
+        };
+        switch (c.tipo)
+        {
+        case tcmTexto: campo(tcStr, v.*c.texto); break;
+        case tcmInteiro: campo(tcInt, v.*c.inteiro); break;
+        case tcmDecimal:
+            campo(c.casas == 3 ? tcDe3 : c.casas == 4 ? tcDe4 : c.casas == 6 ? tcDe6 : tcDe2, v.*c.decimal);
+            break;
+        case tcmData: campo(tcDat, v.*c.data); break;
+        case tcmDataHora: campo(tcDatHor, v.*c.data); break;
+        case tcmDataHoraFuso: campo(tcStr, dh(v.*c.data)); break;
+        case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
+        }
+    }
+}
+
+double TMDFeW::VersaoLayout() const
+{
+    return v3() ? 3.0 : 1.0;
+}
+
 void TMDFeW::GerarAereo()
 {
-    const Taereo &a = MDFe.aereo;
-    TGerador &g = Gerador;
-    g.wGrupo("aereo", "#01");
-    g.wCampo(tcStr, "#02", "nac", 1, 4, 1, a.nac, "Marca da Nacionalidade da Aeronave");
-    g.wCampo(tcStr, "#03", "matr", 1, 6, 1, a.matr, "Marca da Matricula da Aeronave");
-    g.wCampo(tcStr, "#04", "nVoo", 5, 9, 1, a.nVoo, "Número do Vôo");
-    g.wCampo(tcStr, "#05", "cAerEmb", 3, 4, 1, a.cAerEmb, "Aeródromo de Embarque");
-    g.wCampo(tcStr, "#06", "cAerDes", 3, 4, 1, a.cAerDes, "Aeródromo de Destino");
-    g.wCampo(tcDat, "#07", "dVoo", 10, 10, 0, a.dVoo, "Data do Vôo");
-    g.wGrupo("/aereo");
+    Gerador.wGrupo("aereo", "#01");
+    GerarCampos(MDFe.aereo, VersaoLayout());
+    Gerador.wGrupo("/aereo");
 }
 
 void TMDFeW::GerarAquav()
@@ -468,21 +505,7 @@ void TMDFeW::GerarAquav()
     const Taquav &a = MDFe.aquav;
     TGerador &g = Gerador;
     g.wGrupo("aquav", "#01");
-    if (v3())
-        g.wCampo(tcStr, "#03", "irin", 1, 10, 1, a.irin, "Irin do navio sempre deverá ser informado");
-    else
-        g.wCampo(tcStr, "#02", "CNPJAgeNav", 14, 14, 1, a.CNPJAgeNav, "CNPJ da Agência de Navegação");
-    g.wCampo(tcStr, "#04", "tpEmb", 2, 2, 1, a.tpEmb, "Tipo de Embarcação");
-    g.wCampo(tcStr, "#05", "cEmbar", 1, 10, 1, a.cEmbar, "Código da Embarcação");
-    g.wCampo(tcStr, "#06", "xEmbar", 1, 60, 1, a.xEmbar, "Nome da Embarcação");
-    g.wCampo(tcStr, "#07", "nViag", 1, 10, 1, a.nViagem, "Número da Viagem");
-    g.wCampo(tcStr, "#08", "cPrtEmb", 1, 5, 1, a.cPrtEmb, "Código do Porto de Embarque");
-    g.wCampo(tcStr, "#09", "cPrtDest", 1, 5, 1, a.cPrtDest, "Código do Porto de Destino");
-    if (v3())
-    {
-        g.wCampo(tcStr, "#10", "prtTrans", 1, 60, 0, a.prtTrans, "Porto de Transbordo");
-        g.wCampo(tcStr, "#11", "tpNav", 1, 1, 0, TpNavegacaoToStr(a.tpNav), "Tipo de Navegação");
-    }
+    GerarCampos(a, VersaoLayout());
     for (size_t k = 0; k < a.infTermCarreg.Count(); ++k)
     {
         g.wGrupo("infTermCarreg", "#12");
@@ -544,29 +567,13 @@ void TMDFeW::GerarFerrov()
     TGerador &g = Gerador;
     g.wGrupo("ferrov", "#01");
     g.wGrupo("trem", "#02");
-    g.wCampo(tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem");
-    if (v3())
-        g.wCampo(tcStr, "#04", "dhTrem", 25, 25, 1, dh(f.dhTrem), "Data e Hora de liberação do Trem na origem");
-    else
-        g.wCampo(tcDatHor, "#04", "dhTrem", 19, 19, 0, f.dhTrem, "Data e Hora de liberação do Trem na origem");
-    g.wCampo(tcStr, "#05", "xOri", 1, 3, 1, f.xOri, "Origem do Trem");
-    g.wCampo(tcStr, "#06", "xDest", 1, 3, 1, f.xDest, "Destino do Trem");
-    g.wCampo(tcInt, "#07", "qVag", 1, 3, 1, f.qVag, "Quantidade de vagões carregados");
+    GerarCampos(f, VersaoLayout());
     g.wGrupo("/trem");
     for (size_t k = 0; k < f.vag.Count(); ++k)
     {
-        const auto &v = f.vag[k];
         g.wGrupo("vag", "#08");
-        if (MDFe.infMDFe.versao >= 3)
-        {
-            g.wCampo(tcDe3, "#09", "pesoBC", 1, 7, 1, v.pesoBC, "****");
-            g.wCampo(tcDe3, "#10", "pesoR", 1, 7, 1, v.pesoR, "****");
-            g.wCampo(tcStr, "#11", "tpVag", 1, 3, 0, v.tpVag, "****");
-        }
-        g.wCampo(tcStr, "#12", "serie", 3, 3, 1, v.serie, "Número de série");
-        g.wCampo(tcInt, "#13", "nVag", 1, 8, 1, v.nVag, "Número de Identificação do vagão");
-        g.wCampo(tcInt, "#14", "nSeq", 1, 3, 0, v.nSeq, "Sequência do vagão na composição");
-        g.wCampo(tcDe3, "#15", "TU", 1, 7, 1, v.TU, "Tonelada Útil");
+        // The wagon's weights follow the document's own version.
+        GerarCampos(f.vag[k], MDFe.infMDFe.versao >= 3 ? 3.0 : 1.0);
         g.wGrupo("/vag");
     }
     Contar(f.vag.Count(), 990, "#08", "vag");
@@ -767,8 +774,8 @@ void TMDFeW::GerarInfSeg()
         g.wGrupo("seg", "#118");
         g.wGrupo("infResp", "#119");
         g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(s.respSeg), "Responsável pelo Seguro");
-        if (s.respSeg == rsTomadorServico)
-            g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
+        // The party is kept whoever is responsible: a document read with it is written with it.
+        g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
         g.wGrupo("/infResp");
         const TTpEmitenteMDFe e = MDFe.Ide.tpEmit;
         if (e == teTransportadora || e == teTranspCTeGlobalizado || (!s.xSeg.empty() && !s.CNPJ.empty()))
@@ -794,10 +801,7 @@ void TMDFeW::GerarProdPred()
         return;
     TGerador &g = Gerador;
     g.wGrupo("prodPred", "#");
-    g.wCampo(tcStr, "#", "tpCarga", 2, 2, 1, TCargaToStr(p.tpCarga), "Tipo de Carga");
-    g.wCampo(tcStr, "#", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço");
-    g.wCampo(tcStr, "#", "cEAN", 0, 14, 0, p.cEAN, "Código de Barra do Item");
-    g.wCampo(tcStr, "#", "NCM", 2, 8, 0, p.NCM, "Código NCM");
+    GerarCampos(p, VersaoLayout());
     auto tem = [](const TinfLocal &l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
     if (tem(p.infLocalCarrega) || tem(p.infLocalDescarrega))
     {
@@ -822,20 +826,9 @@ void TMDFeW::GerarProdPred()
 
 void TMDFeW::GerarTot()
 {
-    const Ttot &t = MDFe.tot;
-    TGerador &g = Gerador;
-    g.wGrupo("tot", "#068");
-    g.wCampo(tcInt, "#069", "qCTe", 1, 4, 0, t.qCTe, "Quantidade total de CTe relacionados no Manifesto");
-    if (!v3())
-        g.wCampo(tcInt, "#070", "qCT", 1, 4, 0, t.qCT, "Quantidade total de CT relacionados no Manifesto");
-    g.wCampo(tcInt, "#071", "qNFe", 1, 4, 0, t.qNFe, "Quantidade total de NFe relacionados no Manifesto");
-    if (!v3())
-        g.wCampo(tcInt, "#072", "qNF", 1, 4, 0, t.qNF, "Quantidade total de NF relacionados no Manifesto");
-    g.wCampo(tcInt, "#072", "qMDFe", 1, 4, 0, t.qMDFe, "Quantidade total de NF relacionados no Manifesto");
-    g.wCampo(tcDe2, "#073", "vCarga", 1, 15, 1, t.vCarga, "Valor do documento");
-    g.wCampo(tcStr, "#074", "cUnid", 2, 2, 1, UnidMedToStr(t.cUnid), "Código da unidade de medida");
-    g.wCampo(tcDe4, "#075", "qCarga", 1, 15, 1, t.qCarga, "Peso Bruto Total da Carga / Mercadoria Transportada");
-    g.wGrupo("/tot");
+    Gerador.wGrupo("tot", "#068");
+    GerarCampos(MDFe.tot, VersaoLayout());
+    Gerador.wGrupo("/tot");
 }
 
 void TMDFeW::GerarLacres()
@@ -866,10 +859,7 @@ void TMDFeW::GerarInfAdic()
     if (a.infAdFisco.empty() && a.infCpl.empty())
         return;
     Gerador.wGrupo("infAdic", "#078");
-    Gerador.wCampo(tcStr, "#079", "infAdFisco", 1, 2000, 0, a.infAdFisco,
-                   "Informações adicionais de interesse do Fisco");
-    Gerador.wCampo(tcStr, "#080", "infCpl", 1, 2000, 0, a.infCpl,
-                   "Informações complementares de interesse do contribuinte");
+    GerarCampos(a, VersaoLayout());
     Gerador.wGrupo("/infAdic");
 }
 
@@ -884,11 +874,14 @@ void TMDFeW::GerarinfRespTec()
     g.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
     g.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
     g.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
-    if (IdCSRT != 0 && !CSRT.empty())
+    // The hash of the configured code; without one, the hash a document read came with, so it is not lost.
+    const bool configurado = IdCSRT != 0 && !CSRT.empty();
+    if (configurado || !r.hashCSRT.empty())
     {
-        g.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, IdCSRT,
+        g.wCampo(tcInt, "#086", "idCSRT", 3, 3, 1, configurado ? IdCSRT : r.idCSRT,
                  "Identificador CSRT - Código de Segurança do Responsável Técnico");
-        g.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1, ZOVaDFeUtil::CalcularHashCSRT(CSRT, FChaveMDFe),
+        g.wCampo(tcStr, "#087", "hashCSRT", 28, 28, 1,
+                 configurado ? ZOVaDFeUtil::CalcularHashCSRT(CSRT, FChaveMDFe) : r.hashCSRT,
                  "Hash do CSRT - Código de Segurança do Responsável Técnico");
     }
     g.wGrupo("/infRespTec");
@@ -899,7 +892,7 @@ void TMDFeW::GerarInfMDFeSupl(TGerador &g)
     if (MDFe.infMDFeSupl.qrCodMDFe.empty())
         return;
     g.wGrupo("infMDFeSupl");
-    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, "<![CDATA[" + MDFe.infMDFeSupl.qrCodMDFe + "]]>",
+    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, SecaoCDATA(MDFe.infMDFeSupl.qrCodMDFe),
              "Texto com o QR-Code impresso no DAMDFE", false);
     g.wGrupo("/infMDFeSupl");
 }

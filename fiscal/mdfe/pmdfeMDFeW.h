@@ -14,6 +14,9 @@
 namespace pmdfe
 {
 
+// The payment's bank group (manifest and payment events): the institution's CNPJ, a PIX key, or bank and agency.
+void GerarInfBanc(TGerador &g, const TinfBanc &b);
+
 struct TMDFeWOpcoes
 {
     bool NormatizarMunicipios = false;
@@ -41,6 +44,9 @@ public:
 
 private:
     bool v3() const { return VersaoDF == ve300; }
+    double VersaoLayout() const;
+    template <class G>
+    void GerarCampos(const G &v, double versao);
     std::string dh(TDateTime d) const;
     void GerarIde();
     void GerarEmit();

@@ -1,7 +1,9 @@
 // pmdfeProcMDFe.h - TProcMDFe: the authority's protocol of one MDF-e and the writer of the processed mdfeProc.
 //
-// GerarXML joins a signed MDFe text and a protMDFe element (text mode), or builds the protMDFe from its own fields
-// when no protocol text is given. It never raises; a call that writes no envelope is false.
+// GerarXML joins a signed MDFe text and a protMDFe element (text mode), or, with both texts empty, loads the signed
+// document from PathMDFe and takes its protocol from a receipt answer (PathRetConsReciMDFe), a situation answer
+// (PathRetConsSitMDFe) or its own fields (file mode). It never raises: a missing file, key or protocol is an alert,
+// and a call that writes no envelope is false. A protocol that does not parse as one protMDFe is never joined.
 #pragma once
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/DateTime.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnSignature.h"
 
 namespace pmdfe
 {
@@ -28,6 +31,10 @@ public:
     }
 
     TGerador Gerador;
+    std::string PathMDFe;
+    std::string PathRetConsReciMDFe;
+    std::string PathRetConsSitMDFe;
+    std::string Id; // the infProt's Id as the authority gave it; "": none
     TpcnTipoAmbiente tpAmb = taProducao;
     std::string verAplic;
     std::string chMDFe;
@@ -40,16 +47,21 @@ public:
     std::string Versao;
     int cMsg = 0;
     std::string xMsg;
+    TSignature signature; // the authority's signature of the protocol, when it signs it
     std::string XML_MDFe;
     std::string XML_Prot;
 
     // Copies every field but the writer.
     void Assign(const TProcMDFe &Source);
     bool GerarXML();
-    // The protMDFe element of the fields (version attribute from versaoAttr, e.g. versao="3.00").
+    // The protMDFe element of the fields, every text escaped (version attribute from versaoAttr, e.g. versao="3.00").
     std::string ProtocoloDosCampos(const std::string &versaoAttr) const;
     // dhRecbto as written: yyyy-mm-ddThh:nn:ss followed by its offset when one was read.
     std::string dhRecbtoTexto() const;
+
+private:
+    std::string ProtocoloDoRecibo(const std::string &resposta);
+    std::string ProtocoloDaSituacao(const std::string &resposta) const;
 };
 
 } // namespace pmdfe

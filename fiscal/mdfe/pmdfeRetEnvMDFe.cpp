@@ -2,6 +2,7 @@
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
 namespace pmdfe
@@ -16,6 +17,20 @@ TDateTime DataHora(TLeitor &l, std::string_view tag)
     return mdfeleitura::Data(l, tcDatHor, tag);
 }
 } // namespace
+
+bool LerRespostaRelida(TLeitor &l)
+{
+    try
+    {
+        l.Arquivo = DFeResposta::Relido(l.Arquivo);
+        l.Grupo = l.Arquivo;
+        return true;
+    }
+    catch (const EZOVaDFeRespostaInvalida &)
+    {
+        return false;
+    }
+}
 
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome)
 {
@@ -43,6 +58,7 @@ std::vector<std::string> ElementosInternos(const std::string &xml, const std::st
 void LerInfProt(TLeitor &l, TProcMDFe &p)
 {
     bool ok = false;
+    p.Id = Trim(l.rAtributo("Id=", "infProt").texto());
     p.tpAmb = StrToTpAmb(ok, Str(l, "tpAmb"));
     p.verAplic = Str(l, "verAplic");
     p.chMDFe = Str(l, "chMDFe");
@@ -61,8 +77,7 @@ bool TretEnvMDFe::LerXml()
 {
     try
     {
-        Leitor.Grupo = Leitor.Arquivo;
-        if (Leitor.rExtrai(1, "retEnviMDFe").empty())
+        if (!LerRespostaRelida(Leitor) || Leitor.rExtrai(1, "retEnviMDFe").empty())
             return false;
         bool ok = false;
         versao = Trim(Leitor.rAtributo("versao=", "retEnviMDFe").texto());
@@ -86,7 +101,7 @@ bool TRetConsSitMDFe::LerXml()
 {
     try
     {
-        if (Leitor.rExtrai(1, "retConsSitMDFe").empty())
+        if (!LerRespostaRelida(Leitor) || Leitor.rExtrai(1, "retConsSitMDFe").empty())
             return false;
         bool ok = false;
         versao = Trim(Leitor.rAtributo("versao=", "retConsSitMDFe").texto());

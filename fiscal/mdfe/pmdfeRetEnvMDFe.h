@@ -1,6 +1,8 @@
 // pmdfeRetEnvMDFe.h - readers of the MDF-e's own answers: the batch reception retEnviMDFe and the situation
 // answer retConsSitMDFe (also the synchronous reception's, its root renamed), with the protocol kept as received.
-// Readers never raise: a missing group or a reading error is false, with what was read kept.
+// Readers never raise: a missing group or a reading error is false, with what was read kept. Each reads its text
+// through the XML parser first: a text that does not parse, or holds a comment or a CDATA section, is false and
+// nothing of it is read; what they keep (the protocol) is cut from the parsed tree written out again.
 #pragma once
 
 #include <string>
@@ -52,7 +54,9 @@ public:
 // The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
 // and each processed event in an element of their own name; these are the inner ones, tags included.
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
-// A protMDFe element's infProt into a protocol record (dhRecbto with its offset).
+// The answer text of the reader replaced by its parsed tree written out again; false when it is no XML answer.
+bool LerRespostaRelida(TLeitor &l);
+// A protMDFe element's infProt into a protocol record (dhRecbto with its offset and the infProt's Id).
 void LerInfProt(TLeitor &l, TProcMDFe &p);
 
 } // namespace pmdfe

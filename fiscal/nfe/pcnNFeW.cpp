@@ -29,12 +29,6 @@ std::string atributo(std::string_view nome, std::string_view valor)
     return std::string(nome) + "=\"" + escapar(valor) + "\"";
 }
 
-// A CDATA section cannot hold "]]>": split it across two sections.
-std::string cdata(std::string_view texto)
-{
-    return "<![CDATA[" + StringReplace(texto, "]]>", "]]]]><![CDATA[>") + "]]>";
-}
-
 bool vazio(std::string_view s)
 {
     return Trim(s).empty();
@@ -135,7 +129,7 @@ std::string TNFeW::GerarInfNFeSupl()
     const std::string texto = std::move(Gerador.ArquivoFormatoXML);
     Gerador.ArquivoFormatoXML.clear();
     Gerador.wGrupo("infNFeSupl");
-    Gerador.wCampo(tcStr, "ZX02", "qrCode", 100, 600, 1, cdata(NFe.infNFeSupl.qrCode),
+    Gerador.wCampo(tcStr, "ZX02", "qrCode", 100, 600, 1, SecaoCDATA(NFe.infNFeSupl.qrCode),
                    "Texto com o QR-Code impresso no DANFE NFC-e.", false);
     if (versao() >= 4.00)
         Gerador.wCampo(tcStr, "ZX03", "urlChave", 21, 85, 1, escapar(NFe.infNFeSupl.urlChave),

@@ -96,9 +96,30 @@ QString TImpressaoNfeFR::Imprime(TZOVaNFe &engine, const TImpressaoDocumento &p)
     return QString::fromStdString(c.ArquivoPDF);
 }
 
+namespace
+{
+constexpr int kRelatorioReceituario = 35;
+}
+
+QString TImpressaoNfeFR::MotivoSemReceituario()
+{
+    if (!DmRelatorios)
+        return QStringLiteral("os relatórios não estão disponíveis.");
+    try
+    {
+        if (DmRelatorios->PrepararRelatorio(kRelatorioReceituario, DmRelatorios->frxReport1()))
+            return {};
+    }
+    catch (const std::exception &e)
+    {
+        return QString::fromUtf8(e.what());
+    }
+    const QString motivo = DmRelatorios->MotivoUltimaFalha();
+    return motivo.isEmpty() ? QStringLiteral("o relatório do receituário agronômico não tem modelo.") : motivo;
+}
+
 bool TImpressaoNfeFR::ImprimeReceituario(int id_receituario, const QString &impressora)
 {
-    constexpr int kRelatorioReceituario = 35;
     if (!DmRelatorios)
         return false;
     TReport &r = DmRelatorios->frxReport1();

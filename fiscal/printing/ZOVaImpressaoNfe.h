@@ -18,6 +18,7 @@ public:
     QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) override;
     // Through the shared report of TDmRelatorios and its permission check.
     bool ImprimeReceituario(int id_receituario, const QString &impressora) override;
+    QString MotivoSemReceituario() override;
 
     TZOVaNFeDANFEFR &ZOVaNFeDANFEFR1() { return fA4; }
     TZOVaNFeDANFCEFR &ZOVaNFeDANFCEFR1() { return fCupom; }

@@ -369,14 +369,14 @@ TEST(FilaMonitorContagem, CountdownRunsAPassOnTheThirdTickAndResumesAfterAStop)
     EXPECT_FALSE(c.botaoHabilitado);
     EXPECT_EQ(c.contagem, 2);
     c.tick(passa);
-    EXPECT_EQ(c.status, QStringLiteral("Parado (Iniciar monitoramento em 1 segundos...)"));
+    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 1 segundos...)"));
     EXPECT_TRUE(c.botaoHabilitado);
     c.alterna();
     EXPECT_EQ(c.status, QStringLiteral("Parado"));
     EXPECT_EQ(c.legendaBotao(), QStringLiteral("Iniciar Monitoramento"));
     c.alterna();
     c.tick(passa);
-    EXPECT_EQ(c.status, QStringLiteral("Parado (Iniciar monitoramento em 0 segundos...)")) << "resumed";
+    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 0 segundos...)")) << "resumed";
     c.tick([] { throw std::runtime_error("banco fora do ar"); });
     EXPECT_EQ(c.contagem, 2) << "a failed pass returns to the countdown";
     EXPECT_EQ(passagens, 1);

@@ -108,12 +108,7 @@ TEST_F(DmPessoaCompletoTest, EditedPersonIsCheckedOnlyWhenItsNameChanges)
 TEST_F(DmPessoaCompletoTest, SellerLinkNaturalPersonAndAnimalsAreWrittenWithThePerson)
 {
     const int vendedor = novaPessoa(QStringLiteral("VENDEDOR UM"));
-    admin->execScript(
-        QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (1, 'CAES');"
-                       "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
-                       "VALUES (1, 1, 'PEQUENO');"
-                       "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (1, 1, "
-                       "'POODLE')"));
+    // Breed 1 is delivered with the installation.
     TPessoa p;
     p.nome = QStringLiteral("ÉRICA");
     p.idVendedor = vendedor;
@@ -153,10 +148,7 @@ TEST_F(DmPessoaCompletoTest, FailureWritingTheAnimalsLeavesNoRowOfThatSave)
     const int vendedor = novaPessoa(QStringLiteral("VENDEDOR"));
     const int pessoasAntes = conta(QStringLiteral("SELECT count(*) FROM pessoa"));
     falhaAoInserir(QStringLiteral("pessoa_propriedade"));
-    admin->execScript(
-        QStringLiteral("INSERT INTO propriedade_grupo (id) VALUES (1); INSERT INTO propriedade_subgrupo (id, "
-                       "id_propriedade_grupo) VALUES (1, 1); INSERT INTO propriedade (id, "
-                       "id_propriedade_subgrupo) VALUES (1, 1)"));
+    // Breed 1 is delivered with the installation.
     TPessoa p;
     p.nome = QStringLiteral("FABIO");
     p.idVendedor = vendedor;
@@ -477,9 +469,9 @@ TEST_F(DmPessoaCompletoTest, QuickInsertWritesThreePhonesAndALaterUseUpdatesThem
     EXPECT_EQ(c.pessoa.id, 0);
     EXPECT_EQ(c.pessoa.tipo, QStringLiteral("F"));
     c.pessoa.nome = QStringLiteral("OTÁVIO");
-    c.fixo = {0, QStringLiteral("11"), QStringLiteral("3333-4444")};
-    c.celular1 = {0, QStringLiteral("11"), QStringLiteral("99999-1111")};
-    c.celular2 = {0, QString(), QStringLiteral("99999-2222")};
+    c.fixo = {0, QStringLiteral("11"), QStringLiteral("3333-4444"), {}};
+    c.celular1 = {0, QStringLiteral("11"), QStringLiteral("99999-1111"), {}};
+    c.celular2 = {0, QString(), QStringLiteral("99999-2222"), {}};
     ASSERT_FALSE(pessoas->GravaClienteRapido(c).recusado());
     ASSERT_GT(c.pessoa.id, 0);
     ASSERT_GT(c.endereco.id, 0);
@@ -755,7 +747,9 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped
 
 TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)
 {
+    // A register holding only these rows: the delivered group, subgroups and breed taken out.
     admin->execScript(QStringLiteral(
+        "DELETE FROM propriedade; DELETE FROM propriedade_subgrupo; DELETE FROM propriedade_grupo;"
         "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9501, 'CAES', true), "
         "(9502, NULL, true);"
         "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"

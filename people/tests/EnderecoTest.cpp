@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 class EnderecoTest : public TTestePessoas
 {
 protected:
@@ -148,4 +150,87 @@ TEST_F(EnderecoTest, WorkFieldsAreStoredWithTheAddressAndShownAgain)
     // Saved again unchanged, the address keeps them.
     editar.btnSalvarClick();
     EXPECT_EQ(valor(linha), QStringLiteral("USINA SAO JOAO/2019-08-01/sem demissão/3210.50/TRATORISTA/CAMPO"));
+}
+
+// Shift+F2 in the editor's grids deletes the current stored phone or e-mail after its question (default "Não"):
+// "Não" keeps it, "Sim" deletes it at once and leaves the other rows as typed; a row not yet stored asks nothing.
+TEST_F(EnderecoTest, ShiftF2DeletesAStoredPhoneOrEmailAfterTheQuestion)
+{
+    auto semMensagem = std::make_unique<TRespostaAutomatica>();
+    TdfmEndereco novo(9701, QStringLiteral("J"));
+    novo.cbTipo->setCurrentIndex(novo.cbTipo->findData(2001));
+    novo.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("3333-0001")));
+    novo.grdEmails->setItem(0, 2, new QTableWidgetItem(QStringLiteral("um@fazenda.com")));
+    novo.btnSalvarClick();
+    ASSERT_EQ(novo.result(), QDialog::Accepted) << semMensagem->textos.join(QLatin1Char('|')).toStdString();
+    {
+        TdfmEndereco segundo(9701, QStringLiteral("J"), novo.endereco.id);
+        segundo.grdTelefones->setItem(1, 3, new QTableWidgetItem(QStringLiteral("3333-0002")));
+        segundo.btnSalvarClick();
+        ASSERT_EQ(segundo.result(), QDialog::Accepted);
+    }
+    ASSERT_TRUE(semMensagem->textos.isEmpty()) << semMensagem->textos.join(QLatin1Char('|')).toStdString();
+    semMensagem.reset();
+    const int idEndereco = novo.endereco.id;
+    const auto telefones = [&] {
+        return valor(QStringLiteral("SELECT string_agg(pes_tel_telefone, ',' ORDER BY id) FROM pessoa_telefone WHERE "
+                                    "id_pessoa_endereco = %1")
+                         .arg(idEndereco));
+    };
+    ASSERT_EQ(telefones(), QStringLiteral("3333-0001,3333-0002"));
+    const int primeiro =
+        conta(QStringLiteral("SELECT min(id) FROM pessoa_telefone WHERE id_pessoa_endereco = %1").arg(idEndereco));
+
+    TdfmEndereco w(9701, QStringLiteral("J"), idEndereco);
+    w.show();
+    const auto shiftF2 = [&](QTableWidget *g, int linha) {
+        g->setFocus();
+        g->setCurrentCell(linha, 3);
+        QTest::keyClick(g, Qt::Key_F2, Qt::ShiftModifier);
+    };
+    // A new row below the stored ones: nothing to ask.
+    ASSERT_EQ(w.grdTelefones->rowCount(), 3);
+    {
+        TRespostaAutomatica nada;
+        shiftF2(w.grdTelefones, 2);
+        EXPECT_TRUE(nada.textos.isEmpty());
+    }
+    w.grdTelefones->setItem(1, 5, new QTableWidgetItem(QStringLiteral("CONTATO NOVO")));
+    {
+        TRespostaAutomatica nao(mrNo);
+        shiftF2(w.grdTelefones, 0);
+        ASSERT_EQ(nao.textos.size(), 1);
+        EXPECT_EQ(nao.textos[0], QStringLiteral("Deseja excluir Telefone de Código: %1 ?").arg(primeiro));
+        EXPECT_EQ(nao.titulos[0], QStringLiteral("Remover o Telefone?"));
+    }
+    EXPECT_EQ(telefones(), QStringLiteral("3333-0001,3333-0002"));
+    EXPECT_FALSE(w.ContatosExcluidos());
+    {
+        TRespostaAutomatica sim(mrYes);
+        shiftF2(w.grdTelefones, 0);
+        ASSERT_EQ(sim.textos.size(), 1);
+    }
+    EXPECT_EQ(telefones(), QStringLiteral("3333-0002"));
+    ASSERT_EQ(w.grdTelefones->rowCount(), 2);
+    EXPECT_EQ(w.grdTelefones->item(0, 5)->text(), QStringLiteral("CONTATO NOVO")) << "the other row as typed";
+    EXPECT_TRUE(w.ContatosExcluidos());
+
+    const int email =
+        conta(QStringLiteral("SELECT id FROM pessoa_email WHERE id_pessoa_endereco = %1").arg(idEndereco));
+    {
+        TRespostaAutomatica sim(mrYes);
+        shiftF2(w.grdEmails, 0);
+        ASSERT_EQ(sim.textos.size(), 1);
+        EXPECT_EQ(sim.textos[0], QStringLiteral("Deseja excluir o Email de Código: %1 ?").arg(email));
+        EXPECT_EQ(sim.titulos[0], QStringLiteral("Remover o Email?"));
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_email WHERE id_pessoa_endereco = %1").arg(idEndereco)),
+              0);
+    // Saved afterwards, the deleted rows do not come back and the edit of the other one is kept.
+    w.btnSalvarClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(telefones(), QStringLiteral("3333-0002"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_tel_contato FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
+                        .arg(idEndereco)),
+              QStringLiteral("CONTATO NOVO"));
 }

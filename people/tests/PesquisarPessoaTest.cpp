@@ -3,6 +3,8 @@
 #include "people/unEndereco.h"
 #include "people/unPesquisarPessoa.h"
 
+#include "core/data/DatasetModel.h"
+
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -11,7 +13,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPalette>
+#include <QTableView>
+#include <QTest>
 
 class PesquisarPessoaTest : public TTestePessoas
 {
@@ -65,6 +70,46 @@ TEST_F(PesquisarPessoaTest, TitleClickChoosesTheKeyAndNothingFoundSelectsNothing
     w.seleciona();
     EXPECT_EQ(w.CodigoPessoa, 0);
     EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+// The column of the search key is painted light yellow with black text, and follows a click on another title; the
+// code column searches by "pes_codigo", not its field's name, so it is never painted.
+TEST_F(PesquisarPessoaTest, TheSearchKeyColumnIsPaintedLightYellow)
+{
+    TdfmPesquisarPessoa w;
+    w.show();
+    w.edPesquisar->setText(QStringLiteral("zul"));
+    w.pesquisa();
+    ASSERT_EQ(w.qrPesquisa->recordCount(), 2);
+    const QColor amarelo(255, 229, 127);
+    const auto pintadas = [&] {
+        QVector<int> colunas;
+        for (int c = 0; c < w.modelo->columnCount(); ++c)
+        {
+            const QModelIndex i = w.modelo->index(1, c);
+            if (w.modelo->data(i, Qt::BackgroundRole).value<QColor>() == amarelo)
+            {
+                EXPECT_EQ(w.modelo->data(i, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+                colunas << c;
+            }
+        }
+        return colunas;
+    };
+    EXPECT_EQ(pintadas(), QVector<int>{1}) << "the name, the key the dialog starts with";
+    QHeaderView *titulos = w.grdPesquisa->horizontalHeader();
+    const auto clica = [&](int coluna) {
+        QTest::mouseClick(
+            titulos->viewport(), Qt::LeftButton, {},
+            QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2, titulos->height() / 2));
+    };
+    clica(2);
+    EXPECT_EQ(w.chave(), QStringLiteral("pes_fantasia"));
+    EXPECT_EQ(pintadas(), QVector<int>{2});
+    clica(0);
+    EXPECT_EQ(w.chave(), QStringLiteral("pes_codigo"));
+    EXPECT_TRUE(pintadas().isEmpty());
+    EXPECT_EQ(w.grdPesquisa->palette().color(QPalette::Highlight), QColor(0, 0, 128));
+    EXPECT_EQ(w.grdPesquisa->palette().color(QPalette::HighlightedText), QColor(Qt::white));
 }
 
 // The detail panel shows the current row's whole address: the one typed in the address editor.
@@ -204,4 +249,40 @@ TEST_F(PesquisarPessoaTest, QuickInsertPaintsTheFocusedControlAndTheCityComboCle
     QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(w.cbCidade, &apaga);
     EXPECT_EQ(w.cbCidade->currentData().toInt(), 0);
+}
+
+// A person without an active address is no row of the search: the window names who was left out and why.
+TEST_F(PesquisarPessoaTest, APersonWithoutAnAddressIsNamedInTheWarning)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9401, 'ZENAIDE SEM CASA'), (9402, 'ZENAIDE MUDOU');"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (9411, 9402, 2001, "
+        "false);"));
+    TdfmPesquisarPessoa w;
+    struct
+    {
+        const char *texto;
+        int linhas;
+        QStringList nomes; // named in the warning
+    } casos[] = {
+        {"zenaide", 0, {QStringLiteral("ZENAIDE MUDOU (9402)"), QStringLiteral("ZENAIDE SEM CASA (9401)")}},
+        {"9401", 0, {QStringLiteral("ZENAIDE SEM CASA (9401)")}},
+        {"zuleica", 2, {}},
+        {"ninguem", 0, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        w.edPesquisar->setText(QString::fromLatin1(c.texto));
+        w.pesquisa();
+        EXPECT_EQ(w.qrPesquisa->recordCount(), c.linhas);
+        if (c.nomes.isEmpty())
+        {
+            EXPECT_TRUE(w.lblAviso->text().isEmpty()) << w.lblAviso->text().toStdString();
+            continue;
+        }
+        for (const QString &n : c.nomes)
+            EXPECT_TRUE(w.lblAviso->text().contains(n)) << w.lblAviso->text().toStdString();
+        EXPECT_TRUE(w.lblAviso->text().contains(QStringLiteral("endereço"))) << w.lblAviso->text().toStdString();
+    }
 }

@@ -64,7 +64,9 @@ TEST_F(PessoaCompletoPropTest, MenuNamesOpenTheRegisters)
 
 TEST_F(PessoaCompletoPropTest, KindsFollowTheSearchAsTypedAndNeverListARowWithoutDescription)
 {
+    // A register holding only these rows: the delivered breed and subgroups taken out.
     admin->execScript(QStringLiteral(
+        "DELETE FROM propriedade WHERE id < 9000; DELETE FROM propriedade_subgrupo WHERE id < 9000;"
         "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9511, 9501, 'CAO');"
         "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9521, 9511, 'POODLE'), "
         "(9522, 9511, 'LABRADOR'), (9523, 9511, NULL);"));

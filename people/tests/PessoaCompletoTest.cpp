@@ -234,9 +234,9 @@ TEST_F(PessoaCompletoTest, ShortcutsOpenTheSummaryAndTheMerge)
 
 TEST_F(PessoaCompletoTest, AnimalsAreWrittenWithThePersonAndDeletedAtOnce)
 {
-    admin->execScript(QStringLiteral("INSERT INTO propriedade_grupo (id) VALUES (1); INSERT INTO propriedade_subgrupo "
-                                     "(id, id_propriedade_grupo) VALUES (1, 1); INSERT INTO propriedade (id, "
-                                     "id_propriedade_subgrupo, prop_descricao) VALUES (7, 1, 'SRD')"));
+    // Subgroup 1 is delivered with the installation.
+    admin->execScript(
+        QStringLiteral("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (7, 1, 'SRD')"));
     w->editaAnimal = [](TAnimal &a) {
         a.idPropriedade = 7;
         a.nome = QStringLiteral("TOTO");

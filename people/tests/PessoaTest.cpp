@@ -16,8 +16,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -453,4 +455,82 @@ TEST_F(PessoaTest, TheCityFilterLooksTheCityUpByItsButtonOrByEnter)
     EXPECT_EQ(procurados.size(), 2);
     EXPECT_TRUE(w->edCidadeBusca->text().isEmpty());
     TdfmPesquisar::exibe = [](TdfmPesquisar *pesquisa) { return pesquisa->exec(); };
+}
+
+// A legal person in the older register: its corporate and trade names under their own captions, its municipal
+// registration and Suframa, the address's reference and complement, the e-mail's responsible, the phone's contact,
+// the notes and the two billing marks are saved and shown again; the registration date is the server's day.
+TEST_F(PessoaTest, LegalPersonFieldsAreSavedAndShownAgain)
+{
+    TRespostaAutomatica resposta;
+    novo(QStringLiteral("AGRO CENTRO LTDA"));
+    auto *tipo = w->findChild<QComboBox *>(QStringLiteral("cb_pes_tipo_pessoa"));
+    ASSERT_NE(tipo, nullptr);
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    tipo->setCurrentIndex(tipo->findData(QStringLiteral("J")));
+    QApplication::processEvents();
+    const auto rotulo = [this](QWidget *campo) {
+        auto *l = qobject_cast<QLabel *>(w->pnlCampos->labelForField(campo));
+        return l ? l->text() : QString();
+    };
+    EXPECT_EQ(rotulo(w->edPesNome), QStringLiteral("Razão Soc.:"));
+    EXPECT_EQ(rotulo(w->edPesFantasia), QStringLiteral("Fantasia:"));
+    for (QWidget *c : std::initializer_list<QWidget *>{w->edPesCNPJ, w->edPesIE, w->edPesIM, w->edPesSuframa})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+    for (QWidget *c : std::initializer_list<QWidget *>{w->edPesCPF, w->edPesRG, w->edTrabEmpresa})
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    EXPECT_EQ(w->dtCadastro->date(),
+              QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate));
+
+    w->edPesFantasia->setText(QStringLiteral("AGRO CENTRO"));
+    w->edPesIM->setText(QStringLiteral("12345"));
+    w->edPesSuframa->setText(QStringLiteral("200123456"));
+    w->edReferencia->setText(QStringLiteral("PERTO DA PRAÇA"));
+    w->edComplemento->setText(QStringLiteral("SALA 2"));
+    w->edEmail->setText(QStringLiteral("Compras@Agro.com"));
+    QTest::keyClicks(w->edResponsavel, QStringLiteral("jo"));
+    w->edResponsavel->setText(w->edResponsavel->text() + QStringLiteral("ÃO"));
+    w->edContato->setText(QStringLiteral("MARIA"));
+    w->edObservacao->setText(QStringLiteral("CLIENTE DESDE 1990"));
+    w->chkCobrancaExterna->setChecked(true);
+    w->chkObsBoleto->setChecked(true);
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('/', pes_tipo_pessoa, pes_fantasia, pes_im, pes_suframa, "
+                                   "pes_observacao, pes_cobranca_externa, pes_observacao_boleto, pes_data_cadastro = "
+                                   "CURRENT_DATE) FROM pessoa WHERE id = %1")
+                        .arg(id)),
+              QStringLiteral("J/AGRO CENTRO/12345/200123456/CLIENTE DESDE 1990/t/t/t"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('/', e.pes_end_ponto_referencia, e.pes_end_complemento, "
+                                   "m.pes_ema_email, m.pes_ema_responsavel) FROM pessoa_endereco e JOIN pessoa_email m "
+                                   "ON m.id_pessoa_endereco = e.id WHERE e.id_pessoa = %1")
+                        .arg(id)),
+              QStringLiteral("PERTO DA PRACA/SALA 2/compras@agro.com/JOAO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT t.pes_tel_contato FROM pessoa_telefone t JOIN pessoa_endereco e ON e.id = "
+                                   "t.id_pessoa_endereco WHERE e.id_pessoa = %1 AND t.id_ti_tipo_telefone = 9001")
+                        .arg(id)),
+              QStringLiteral("MARIA"));
+
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9001));
+    EXPECT_TRUE(w->edContato->text().isEmpty());
+    EXPECT_FALSE(w->chkCobrancaExterna->isChecked());
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), id));
+    EXPECT_EQ(w->edPesIM->text(), QStringLiteral("12345"));
+    EXPECT_EQ(w->edReferencia->text(), QStringLiteral("PERTO DA PRACA"));
+    EXPECT_EQ(w->edResponsavel->text(), QStringLiteral("JOAO"));
+    EXPECT_EQ(w->edContato->text(), QStringLiteral("MARIA"));
+    EXPECT_TRUE(w->chkCobrancaExterna->isChecked());
+    EXPECT_TRUE(w->chkObsBoleto->isChecked());
+    EXPECT_EQ(rotulo(w->edPesNome), QStringLiteral("Razão Soc.:"));
+
+    // Only the contact changed: the phone row is written again with it.
+    w->btnAlterarClick();
+    w->edContato->setText(QStringLiteral("PEDRO"));
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT t.pes_tel_contato FROM pessoa_telefone t JOIN pessoa_endereco e ON e.id = "
+                                   "t.id_pessoa_endereco WHERE e.id_pessoa = %1 AND t.id_ti_tipo_telefone = 9001")
+                        .arg(id)),
+              QStringLiteral("PEDRO"));
 }

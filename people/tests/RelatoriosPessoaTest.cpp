@@ -73,7 +73,7 @@ protected:
 TEST_F(RelatoriosPessoaTest, EveryDeliveredTemplateIsStoredScrambledInItsRow)
 {
     const QMap<int, QByteArray> modelos = ModelosPessoa();
-    EXPECT_EQ(modelos.keys(), (QList<int>{42, 61, 82, 83, 93}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{17, 42, 61, 70, 73, 82, 83, 85, 93}));
     for (auto it = modelos.begin(); it != modelos.end(); ++it)
     {
         SCOPED_TRACE(it.key());

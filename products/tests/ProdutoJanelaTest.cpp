@@ -155,6 +155,17 @@ TEST_F(ProdutoJanelaTest, ResultRowsKeepTheirIdAndMarkWhatIsOutOfStock)
     }
 }
 
+// An installation that names no NCM of its own gives a new product none: the user classifies it, the program
+// makes no classification up.
+TEST_F(ProdutoJanelaTest, NewProductOfAnInstallationWithoutDefaultNcmHasNone)
+{
+    TRespostaAutomatica resposta;
+    TdfmProduto janela;
+    janela.btnNovoClick();
+    ASSERT_TRUE(janela.emEdicao());
+    EXPECT_EQ(janela.edNCM->text(), QString());
+}
+
 TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
 {
     ncm(1012100);

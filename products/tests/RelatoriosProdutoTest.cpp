@@ -134,7 +134,7 @@ protected:
 TEST_F(RelatoriosProdutoTest, EveryDeliveredTemplateIsStoredScrambledInItsRow)
 {
     const QMap<int, QByteArray> modelos = ModelosProduto();
-    EXPECT_EQ(modelos.keys(), (QList<int>{51, 52, 57, 58, 76, 78, 90, 92, 95}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{32, 35, 51, 52, 53, 57, 58, 76, 77, 78, 87, 89, 90, 92, 95}));
     for (auto it = modelos.begin(); it != modelos.end(); ++it)
     {
         SCOPED_TRACE(it.key());

@@ -1,9 +1,12 @@
 // The user's road through the goods-entry window offscreen: the supplier XML by "Ler Arquivo Xml (F7)", its
 // items by "&Avançar", the closing and "&Finaliza", then the search and the cancellation panels; and the
 // windows as the main menu finds them by class name.
+#include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/unDmRelatorios.h"
 #include "fiscal/issuing/unDmNFE.h"
+#include "people/unDmPessoaCompleto.h"
+#include "products/unDmProduto.h"
 #include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unEntrada.h"
@@ -11,16 +14,21 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <functional>
 
 class EntradaJanelaTest : public TTesteEntrada
 {
@@ -304,18 +312,18 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     j.btnXML->click();
     ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 1);
     auto celula = [](QTableWidget *g, int c) { return g->item(0, c)->text(); };
-    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept.
+    // A factor of 12: 48 own units at 100,00 / 48, the item's value kept, in Brazilian decimals.
     j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("12"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48.0000"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2.0833"));
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100.00"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 8), QStringLiteral("48,0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 9), QStringLiteral("2,0833"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 10), QStringLiteral("100,00"));
     // A factor that is not a number is refused and changes nothing.
     {
         TRespostaAutomatica ok;
         j.Grid_Prod_Vinculacao->item(0, 7)->setText(QStringLiteral("doze"));
         EXPECT_EQ(ok.textos.size(), 1);
     }
-    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12.0000"));
+    EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 7), QStringLiteral("12,0000"));
     // Consumption by a click, from another state: 2556; a second click restores the proposed CFOP.
     emit j.Grid_Prod_Vinculacao->cellClicked(0, 13);
     EXPECT_EQ(celula(j.Grid_Prod_Vinculacao, 6), QStringLiteral("2556"));
@@ -327,8 +335,8 @@ TEST_F(EntradaJanelaTest, XmlItemsAreCorrectedInTheLinkingBatchAndTaxGrids)
     for (int c = 0; c < 9; ++c)
         j.Grid_Imposto->item(0, c)->setText(c == 0 ? QStringLiteral("10") : QStringLiteral("0"));
     j.Grid_Imposto->item(0, 9)->setText(QStringLiteral("40"));
-    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3.21"));
-    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3.21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 11), QStringLiteral("3,21"));
+    EXPECT_EQ(celula(j.Grid_Imposto, 10), QStringLiteral("3,21"));
     j.BtnCarregaXML->click();
     ASSERT_EQ(j.dm().TbItens.size(), 1);
     const TItemEntrada &i = j.dm().TbItens[0];
@@ -439,4 +447,359 @@ TEST_F(EntradaJanelaTest, ASavedEntryOpensItsXmlPrintsItsDanfeAndFillsTheLabels)
         << etiquetas->etiquetas[0].linha.slot.pre.toStdString(); // the term price, the window's default
     delete etiquetas;
     EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace
+{
+// A person as the people register's quick insert writes it, with its address in `cidade`.
+int RegistraPessoa(const char *nome, const char *cnpj, int cidade, bool fornecedor, bool transportadora)
+{
+    TdmPessoaCompleto pessoas;
+    TClienteRapido c;
+    c.pessoa.nome = QString::fromUtf8(nome);
+    c.pessoa.tipo = QStringLiteral("J");
+    c.pessoa.cnpj = QString::fromLatin1(cnpj);
+    c.pessoa.fornecedor = fornecedor;
+    c.pessoa.transportadora = transportadora;
+    c.endereco.endereco = QStringLiteral("RUA DAS PALMEIRAS");
+    c.endereco.numero = QStringLiteral("10");
+    c.endereco.bairro = QStringLiteral("CENTRO");
+    c.endereco.idCidade = cidade;
+    const TRecusa r = pessoas.GravaClienteRapido(c);
+    EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
+    return c.pessoa.id;
+}
+
+// A product as the products register writes it.
+int RegistraProduto(const QString &codigo, const QString &descricao, int tipoProduto)
+{
+    TdmProduto produtos;
+    TProduto p;
+    p.tipoProduto = QString::number(tipoProduto);
+    p.codigo = codigo;
+    p.descricao = descricao;
+    p.genero = QStringLiteral("1");
+    p.ncm = QStringLiteral("73181500");
+    p.idUnidade = 2;
+    p.idTipoTributo = 1;
+    const TRecusaProduto r = produtos.GravaProduto(p);
+    EXPECT_FALSE(r.recusado()) << r.mensagem.toStdString();
+    return p.id;
+}
+} // namespace
+
+// A purchase typed by hand (operation 6) of three items, three instalments and a freight bill, through the window:
+// one document, its instalments and payables for the supplier and the carrier, stock and average cost; the
+// cancellation takes all of it back once.
+TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancelledOnce)
+{
+    referenciasDoEditor();
+    const int fornecedor = RegistraPessoa("PARAFUSOS DO NORTE LTDA", "11222333000181", 5103403, true, false);
+    const int transportadora = RegistraPessoa("TRANSPORTES RAPIDOS LTDA", "60701190000104", 3550308, true, true);
+    const int cliente = RegistraPessoa("CLIENTE DE BALCAO LTDA", "33000167000101", 5103403, false, false);
+    const QString codigos[] = {QStringLiteral("931"), QStringLiteral("932"), QStringLiteral("933")};
+    QVector<int> produtos;
+    for (const QString &c : codigos)
+        produtos << RegistraProduto(c, QStringLiteral("PRODUTO ") + c,
+                                    conta(QStringLiteral("SELECT min(id) FROM tipo_produto")));
+
+    TdfmEntrada j;
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(kOperacaoEntradaManual));
+    // A customer typed as supplier is refused with its name and leaves the fields empty.
+    {
+        TRespostaAutomatica ok;
+        j.edForCodigo->setText(QString::number(cliente));
+        sai(j.edForCodigo);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("%1 - CLIENTE DE BALCAO LTDA não está cadastrado como "
+                                                        "fornecedor. ")
+                                             .arg(cliente)});
+        EXPECT_TRUE(j.cboForNome->text().isEmpty());
+    }
+    j.edForCNPJ->setText(QStringLiteral("11.222.333/0001-81"));
+    sai(j.edForCNPJ);
+    EXPECT_EQ(j.edForCodigo->text(), QString::number(fornecedor));
+    EXPECT_EQ(j.cboForNome->text(), QStringLiteral("PARAFUSOS DO NORTE LTDA"));
+
+    // Three items: 2 × 10,00, 3 × 20,00 and 4 × 5,00 = 100,00.
+    const double itens[][2] = {{2, 10}, {3, 20}, {4, 5}};
+    for (int i = 0; i < 3; ++i)
+    {
+        j.edItemCod->setText(codigos[i]);
+        sai(j.edItemCod);
+        digita(j.edItemQuantidade, itens[i][0]);
+        digita(j.edItemUnitario, itens[i][1]);
+        j.EdItemCFOP->setCurrentIndex(j.EdItemCFOP->findText(QStringLiteral("1102")));
+        j.edtItemCST->setCurrentIndex(j.edtItemCST->findText(QStringLiteral("000")));
+        TRespostaAutomatica nada;
+        enter(j.edItemTotal);
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(j.Grid_Produtos->rowCount(), 3);
+    EXPECT_EQ(j.Grid_Produtos->item(1, 8)->text(), QStringLiteral("60,00")); // Brazilian decimals
+
+    j.BtnAvanca->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnFecha);
+    EXPECT_EQ(j.edtNumeroNota->text(), QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(j.edtTotalNota->value(), 100);
+    EXPECT_DOUBLE_EQ(j.edParcelaVlr->value(), 100);
+    ASSERT_GE(j.CboBanco->findData(caixa), 0);
+    j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
+    j.QtdParcela->setValue(3);
+    j.edParcelavcto->setDate(QDate(2025, 1, 10));
+    {
+        TRespostaAutomatica nada;
+        j.btnConfirmaParcela->click();
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(j.Grid_Parcelas->rowCount(), 3);
+    EXPECT_EQ(j.Grid_Parcelas->item(0, 4)->text(), QStringLiteral("33,34"));
+    EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
+    // A value typed over in the grid counts at once; a text that is no number gives the value back.
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("40,5"));
+    EXPECT_EQ(j.dm().TbParcela[1].VALOR, Currency::fromText("40.50"));
+    EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 107.17);
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("quarenta"));
+    EXPECT_EQ(j.Grid_Parcelas->item(1, 4)->text(), QStringLiteral("40,50"));
+    j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("33,33"));
+    EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
+    j.edEmissaoNFE->setDate(QDate(2025, 1, 8));
+    j.edNumNFE->setValue(5150);
+    // The freight bill: the carrier of São Paulo gets CFOP 2353 and CST 090.
+    j.escolheTransportadora(transportadora);
+    EXPECT_EQ(j.edtFreteCFOP->text(), QStringLiteral("2353"));
+    EXPECT_EQ(j.edtFreteCST->text(), QStringLiteral("090"));
+    j.edtFreteValor->setValue(25);
+    j.EdFreteVencimento->setDate(QDate(2025, 2, 1));
+    {
+        TRespostaAutomatica nao(mrNo); // "Confirma Impressão ?"
+        j.btnFinaliza->click();
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+    }
+    const int doc = conta(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 6 AND doc_numero = 42"));
+    ASSERT_GT(doc, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_par_valor::text || '@' || doc_par_vencimento, ',' ORDER BY "
+                                   "doc_par_vencimento) FROM documento_parcela WHERE id_documento = %1 AND "
+                                   "id_ti_tipo_parcela = 11001")
+                        .arg(doc)),
+              QStringLiteral("33.34@2025-02-09,33.33@2025-03-11,33.33@2025-04-10"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.id_pessoa || '=' || p.pag_valor, ',' ORDER BY p.pag_valor) "
+                                   "FROM pagar p JOIN documento_parcela dp ON dp.id = p.id_documento_parcela WHERE "
+                                   "dp.id_documento = %1")
+                        .arg(doc)),
+              QStringLiteral("%2=25.00,%1=33.33,%1=33.33,%1=33.34").arg(fornecedor).arg(transportadora));
+    const QString estoque = QStringLiteral("SELECT string_agg(fn_produto_estoque_fisico(id)::numeric(15,3)::text || "
+                                           "'@' || pro_custo_medio::numeric(15,2), ',' ORDER BY pro_codigo) FROM "
+                                           "produto WHERE id IN (%1, %2, %3)")
+                                .arg(produtos[0])
+                                .arg(produtos[1])
+                                .arg(produtos[2]);
+    EXPECT_EQ(valor(estoque), QStringLiteral("2.000@10.00,3.000@20.00,4.000@5.00"));
+
+    j.btnCancelaDoc->click();
+    j.edNumeroCancela->setValue(42);
+    j.EdtMotivo_Cancela->setText(QStringLiteral("PEDIDO ERRADO"));
+    for (const char *esperado : {"Documento cancelado com sucesso. ", "Documento já cancelado. "})
+    {
+        TRespostaAutomatica ok;
+        j.btnCancela->click();
+        EXPECT_EQ(ok.textos, QStringList{QString::fromUtf8(esperado)});
+    }
+    EXPECT_EQ(valor(estoque).section(QLatin1Char(','), 0, 0).section(QLatin1Char('@'), 0, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE id IN (%1, %2, %3) AND "
+                                   "fn_produto_estoque_fisico(id) <> 0")
+                        .arg(produtos[0])
+                        .arg(produtos[1])
+                        .arg(produtos[2])),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_tipo_movimento = "
+                                   "'S'")
+                        .arg(doc)),
+              3); // operation 6 moves physical stock only: one reversal per item
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar p JOIN documento_parcela dp ON dp.id = "
+                                   "p.id_documento_parcela WHERE dp.id_documento = %1 AND p.pag_exclusao IS NULL")
+                        .arg(doc)),
+              0);
+}
+
+// The company switches: parameter 33 off writes no tax rule, parameter 4 on keeps the XML items' batches.
+TEST_F(EntradaJanelaTest, TheCompanysParametersDecideRulesAndBatches)
+{
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "False");
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "True");
+    parametroEmpresa(PAR_ESTOQUE_LOTES_PADRAO_LOTE_DESMARCADO_EMP, 1, "False");
+    TNotaTeste n;
+    n.itens[0].nLote = "L55";
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    EXPECT_FALSE(j.ChkRegra->isChecked());
+    EXPECT_FALSE(j.ChkRegra->isEnabled());
+    EXPECT_TRUE(j.ChkLote->isChecked());
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    j.btnXML->click();
+    ASSERT_EQ(j.dm().TbItens_XML.size(), 1);
+    EXPECT_TRUE(j.dm().TbItens_XML[0].LOTE);
+    EXPECT_FALSE(j.dm().TbItens_XML[0].REGRA);
+    const int regras = conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra"));
+    j.BtnCarregaXML->click();
+    j.BtnAvanca->click();
+    {
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa_regra")), regras);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto dp JOIN produto_lote l ON l.id = "
+                                   "dp.id_produto_lote WHERE l.pro_lot_partida = 'L55'")),
+              1);
+    // With parameter 33 on, the box is ticked and the same items get their rule.
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "True");
+    j.cboEmpresaChange();
+    EXPECT_TRUE(j.ChkRegra->isChecked());
+    EXPECT_TRUE(j.ChkRegra->isEnabled());
+}
+
+// The search by supplier, period, company and buyer, and the reprint under permission 42.
+TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
+{
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    TNotaTeste n;
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    j.btnXML->click();
+    j.BtnCarregaXML->click();
+    j.BtnAvanca->click();
+    {
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+    }
+    const int fornecedor = conta(QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = '11222333000181'"));
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> filtro;
+        int linhas;
+    } casos[] = {
+        {"supplier", [&] { j.Edit4->setProperty("id", fornecedor); }, 1},
+        {"another supplier", [&] { j.Edit4->setProperty("id", comprador); }, 0},
+        {"period", [&] { j.JvDateEdit4->setDate(hoje.addDays(-1)), j.JvDateEdit5->setDate(hoje); }, 1},
+        {"earlier period", [&] { j.JvDateEdit4->setDate(hoje.addDays(-9)), j.JvDateEdit5->setDate(hoje.addDays(-2)); },
+         0},
+        {"company", [&] { j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(1)); }, 1},
+        {"another company", [&] { j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(2)); }, 0},
+        {"buyer", [&] { j.JvDBLookupCombo2->setCurrentIndex(j.JvDBLookupCombo2->findData(comprador)); }, 1},
+    };
+    j.btnBuscaDoc->click();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        j.btnLimparClick();
+        c.filtro();
+        j.btnBuscar->click();
+        EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), c.linhas);
+    }
+    // F5 clears the filters, F10 searches.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier), f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f5);
+    EXPECT_EQ(j.JvDBLookupCombo1->currentData().toInt(), 0);
+    QCoreApplication::sendEvent(&j, &f10);
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
+    // Without "IMPRIMIR" in permission 42 the reprint is refused.
+    sql("UPDATE usuario SET usr_master = false WHERE id = 1");
+    sql(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = :p"),
+        {P("p", PERM_ENTRADAS_ENTRADAS_DOCUMENTO_DE_ENTRADA)});
+    sql(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_permissao, usu_per_valor) VALUES (1, :p, "
+                       "'NÃO PERMITIDO')"),
+        {P("p", PERM_ENTRADAS_ENTRADAS_DOCUMENTO_DE_ENTRADA)});
+    {
+        TRespostaAutomatica ok;
+        j.btnImprimir->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Usuário sem permissão! Permissão para reimpressão documento "
+                                                        "entrada de mercadoria")});
+    }
+    // With it the report is prepared: without a template of report 12 nothing is asked or shown.
+    sql(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'IMPRIMIR' WHERE id_usuario = 1 AND "
+                       "id_permissao = :p"),
+        {P("p", PERM_ENTRADAS_ENTRADAS_DOCUMENTO_DE_ENTRADA)});
+    {
+        TRespostaAutomatica ok;
+        j.btnImprimir->click();
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The product search: a start of the column or "*" anywhere, the column chosen by its title, the choice into the
+// item editor or, from the XML panel, as the link of the current supplier item.
+TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
+{
+    const int tipo = conta(QStringLiteral("SELECT min(id) FROM tipo_produto"));
+    referenciasDoEditor();
+    const int parafuso = RegistraProduto(QStringLiteral("941"), QStringLiteral("PARAFUSO SEXTAVADO"), tipo);
+    RegistraProduto(QStringLiteral("942"), QStringLiteral("ARRUELA DE PRESSAO"), tipo);
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f2);
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    EXPECT_EQ(j.Grid_Busca_Prod->rowCount(), 0); // empty at the start
+    struct Caso
+    {
+        const char *texto;
+        QStringList descricoes;
+    } casos[] = {
+        {"par", {QStringLiteral("PARAFUSO ROSCA SOBERBA"), QStringLiteral("PARAFUSO SEXTAVADO")}},
+        {"parafuso s", {QStringLiteral("PARAFUSO SEXTAVADO")}},
+        {"pressao", {}},
+        {"*pressao", {QStringLiteral("ARRUELA DE PRESSAO")}},
+        {"*A",
+         {QStringLiteral("ARRUELA DE PRESSAO"), QStringLiteral("PARAFUSO ROSCA SOBERBA"),
+          QStringLiteral("PARAFUSO SEXTAVADO")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        j.EdtBuscaProduto->setText(QString::fromUtf8(c.texto));
+        enter(j.EdtBuscaProduto);
+        QStringList achados;
+        for (int r = 0; r < j.Grid_Busca_Prod->rowCount(); ++r)
+            achados << j.Grid_Busca_Prod->item(r, 0)->text();
+        EXPECT_EQ(achados, c.descricoes);
+    }
+    // By code, chosen by the column's title.
+    emit j.Grid_Busca_Prod->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(j.lbCampoBusca->text(), QStringLiteral("Código"));
+    j.EdtBuscaProduto->setText(QStringLiteral("941"));
+    enter(j.EdtBuscaProduto);
+    ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
+    j.BtnSelecionaProduto->click();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.edItemCod->text(), QStringLiteral("941"));
+    EXPECT_EQ(j.edItemProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+
+    // From the XML panel (F9) the product becomes the link of the supplier's item.
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    j.btnXML->click();
+    ASSERT_EQ(j.dm().TbItens_XML.size(), 1);
+    ASSERT_TRUE(j.dm().TbItens_XML[0].CADASTROAUTO);
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    QKeyEvent f9(QEvent::KeyPress, Qt::Key_F9, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f9);
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    EXPECT_FALSE(j.edProd_Original->text().isEmpty());
+    j.EdtBuscaProduto->setText(QStringLiteral("941"));
+    enter(j.EdtBuscaProduto);
+    enter(j.Grid_Busca_Prod);
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_FALSE(j.dm().TbItens_XML[0].CADASTROAUTO);
+    EXPECT_EQ(j.dm().TbItens_XML[0].ID_PRODUTO, parafuso);
+    // "Vo&ltar" of the search goes back to the items panel outside XML mode.
+    QCoreApplication::sendEvent(&j, &f2);
+    j.BtnVoltaBusca->click();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
 }

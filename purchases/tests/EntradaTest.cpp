@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <atomic>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -636,15 +638,17 @@ TEST_F(EntradaTest, SaveInsideACallersTransactionLeavesTheCommitToIt)
     EXPECT_EQ(conta(sequencia), numero);
 }
 
-TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
+namespace
 {
-    const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),
-                             arquivo(GeraNotaFornecedor(notaComDuasParcelas(502)), "b.xml")};
+// `n` workstations, each with its own data module and connections, run `passo` together after their set-up; the
+// messages each one was shown, by workstation.
+QVector<QStringList> EmEstacoes(int n, int comprador, const std::function<void(TDmEntrada &, std::latch &)> &passo)
+{
     std::mutex trava;
-    QStringList erros;
-    std::latch prontas(2);
+    std::latch prontas(n);
+    QVector<QStringList> mensagens(n);
     std::vector<std::thread> estacoes;
-    for (int e = 0; e < 2; ++e)
+    for (int e = 0; e < n; ++e)
         estacoes.emplace_back([&, e] {
             try
             {
@@ -656,25 +660,38 @@ TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
                 modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
                 TDmEntrada estacao;
                 estacao.PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-                QStringList proprias;
-                estacao.Avisa = [&](const QString &t, const QString &, TMsg) { proprias << t; };
+                estacao.Avisa = [&, e](const QString &t, const QString &, TMsg) {
+                    std::lock_guard<std::mutex> l(trava);
+                    mensagens[e] << t;
+                };
                 estacao.cab.idComprador = comprador;
-                bool ok = estacao.CarregaXML(notas[e]) && estacao.CopiaItensXML();
-                prontas.arrive_and_wait();
-                ok = ok && estacao.Finaliza();
-                std::lock_guard<std::mutex> l(trava);
-                if (!ok)
-                    erros << proprias;
+                passo(estacao, prontas);
             }
             catch (const std::exception &x)
             {
                 std::lock_guard<std::mutex> l(trava);
-                erros << QString::fromUtf8(x.what());
+                mensagens[e] << QString::fromUtf8(x.what());
             }
         });
     for (auto &t : estacoes)
         t.join();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    return mensagens;
+}
+} // namespace
+
+TEST_F(EntradaTest, TwoWorkstationsSavingAtOnceGetConsecutiveNumbers)
+{
+    const QString notas[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(501)), "a.xml"),
+                             arquivo(GeraNotaFornecedor(notaComDuasParcelas(502)), "b.xml")};
+    std::atomic<int> proxima{0}, gravadas{0};
+    const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &estacao, std::latch &prontas) {
+        const QString &nota = notas[proxima++];
+        const bool carregada = estacao.CarregaXML(nota) && estacao.CopiaItensXML();
+        prontas.arrive_and_wait();
+        if (carregada && estacao.Finaliza())
+            ++gravadas;
+    });
+    EXPECT_EQ(gravadas, 2) << m[0].join(QLatin1Char('\n')).toStdString() << m[1].join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_numero::text, ',' ORDER BY doc_numero) FROM documento "
                                    "WHERE id_operacao = 5")),
               QStringLiteral("42,43"));
@@ -955,7 +972,7 @@ TEST_F(EntradaTest, CfopReprocessingRereadsTheSupplierCfopFromTheStoredText)
     EXPECT_TRUE(entrada->TbItens_XML.isEmpty());
 }
 
-TEST_F(EntradaTest, WithoutInstalmentsNothingIsPayableAndASeriesLessCompanyNumbersFromOne)
+TEST_F(EntradaTest, AnXmlWithoutInstalmentsGetsThemTypedAndASeriesLessCompanyNumbersFromOne)
 {
     sql("DELETE FROM tipo_operacao_numero WHERE id_empresa = 2 AND id_tipo_operacao = 34");
     sql("DELETE FROM operacao_empresa_regra WHERE id_operacao_empresa IN (SELECT id FROM operacao_empresa WHERE "
@@ -969,14 +986,25 @@ TEST_F(EntradaTest, WithoutInstalmentsNothingIsPayableAndASeriesLessCompanyNumbe
     mensagens.clear();
     EXPECT_FALSE(entrada->Finaliza());
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento parcelas de pagamento obrigatório")});
-    entrada->cab.naoValidarParcelas = true; // "Não Validar Parcelas"
+    // "Não Validar Parcelas" does not save a debt without payables.
+    entrada->cab.naoValidarParcelas = true;
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento parcelas de pagamento obrigatório")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
+    // The instalments typed on the closing panel: the total in two.
+    entrada->cab.naoValidarParcelas = false;
+    ASSERT_TRUE(
+        entrada->IncluiParcelas(2, QDate(2025, 1, 10), entrada->totais.total, {caixa, 1, QStringLiteral("CAIXA")}));
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const qint64 doc = entrada->id_documento;
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '/' || id_empresa FROM documento WHERE id = %1").arg(doc)),
               QStringLiteral("1/2"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_parcela WHERE id_documento = %1").arg(doc)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_parcela WHERE id_documento = %1").arg(doc)), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_transporte WHERE id_documento = %1").arg(doc)), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pag_numero || '=' || pag_valor, ',' ORDER BY pag_numero) FROM "
+                                   "pagar")),
+              QStringLiteral("1/1=75.00,1/2=75.00"));
 }
 
 TEST_F(EntradaTest, NewProductCodesCountAsNumbers)
@@ -1323,4 +1351,284 @@ TEST_F(EntradaTest, TheGrossUnitPriceIsSavedWithAllItsDecimals)
                              "ON p.id = dp.id_produto WHERE dp.id_documento = %1 ORDER BY dp.id LIMIT 1")
                   .arg(entrada->id_documento)),
         QString::fromStdString(unitario.toText()));
+}
+
+// ---- two workstations on one note, suppliers, instalments and costs ----------------------------------------------
+
+TEST_F(EntradaTest, TwoWorkstationsEnteringOneNoteSaveItOnce)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(notaComDuasParcelas(1500)));
+    QString chave;
+    std::atomic<int> gravadas{0};
+    const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &e, std::latch &prontas) {
+        const bool carregada = e.CarregaXML(caminho) && e.CopiaItensXML();
+        prontas.arrive_and_wait();
+        if (carregada && e.Finaliza())
+            ++gravadas;
+        chave = e.cab.chave.isEmpty() ? chave : e.cab.chave;
+    });
+    EXPECT_EQ(gravadas, 1) << m[0].join(QLatin1Char('\n')).toStdString() << m[1].join(QLatin1Char('\n')).toStdString();
+    const QString recusa = QStringLiteral("Nota fiscal com chave %1 já lançada, verifique em busca documento. "
+                                          "Documento não será gravado.");
+    int recusadas = 0;
+    for (const QStringList &l : m)
+        recusadas += int(l.count(recusa.arg(chave)));
+    EXPECT_EQ(recusadas, 1) << m[0].join(QLatin1Char('\n')).toStdString() << m[1].join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = 5")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE pro_mov_movimentacao = 'E'")), 2);
+}
+
+TEST_F(EntradaTest, ADuplicateCheckThatCannotRunRefusesTheEntry)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1501)))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    // The check's query fails: the link table is gone for this session's user.
+    sql("ALTER TABLE liga_documento_nfe RENAME TO liga_documento_nfe_fora");
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    sql("ALTER TABLE liga_documento_nfe_fora RENAME TO liga_documento_nfe");
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Ocorreu uma falha ao checar lançamento da nfe chave ")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
+}
+
+TEST_F(EntradaTest, TwoCancellationsAtOnceReverseTheEntryOnce)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1502)))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    std::atomic<int> canceladas{0};
+    const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &e, std::latch &prontas) {
+        prontas.arrive_and_wait();
+        if (e.Cancela(doc, QStringLiteral("DEVOLUCAO")))
+            ++canceladas;
+    });
+    EXPECT_EQ(canceladas, 1);
+    QStringList todas = m[0] + m[1];
+    todas.sort();
+    EXPECT_EQ(todas, (QStringList{QStringLiteral("Documento cancelado com sucesso. "),
+                                  QStringLiteral("Documento já cancelado. ")}));
+    // Two items, each a physical and a fiscal reversal, once.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_tipo_movimento = "
+                                   "'S'")
+                        .arg(doc)),
+              4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto dp WHERE dp.id_documento = %1 AND "
+                                   "fn_produto_estoque_fisico(dp.id_produto) <> 0")
+                        .arg(doc)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar p JOIN documento_parcela dp ON dp.id = "
+                                   "p.id_documento_parcela WHERE dp.id_documento = %1 AND p.pag_exclusao IS NULL")
+                        .arg(doc)),
+              0);
+}
+
+namespace
+{
+// An item typed by hand of product `id`.
+TItemEntrada ItemDigitado(int idProduto, double quantidade, int unitario)
+{
+    TItemEntrada i;
+    i.ID_PRODUTO = idProduto;
+    i.PRODUTO = QStringLiteral("PRODUTO %1").arg(idProduto);
+    i.UNIDADE = QStringLiteral("UN");
+    i.CFOP = QStringLiteral("1102");
+    i.CST = QStringLiteral("000");
+    i.QUANTIDADE = quantidade;
+    i.VALOR_UNITARIO = unitario;
+    return i;
+}
+
+// The header of an entry typed by hand (operation 6) of company `empresa`.
+void CabecalhoDigitado(TDmEntrada &e, int empresa, int fornecedor, int caixa, int numeroNota)
+{
+    e.cab.idEmpresa = empresa;
+    e.cab.idOperacao = kOperacaoEntradaManual;
+    e.cab.idFornecedor = fornecedor;
+    e.cab.idCaixa = caixa;
+    e.cab.emissao = QDate(2025, 1, 10);
+    e.cab.numeroNfe = numeroNota;
+}
+} // namespace
+
+TEST_F(EntradaTest, OnlyPersonsMarkedAsSuppliersSupply)
+{
+    const int cliente = pessoaComEndereco("CLIENTE QUALQUER LTDA", "pes_cnpj = '11444777000161'");
+    const QString naoFornecedor =
+        QStringLiteral("%1 - CLIENTE QUALQUER LTDA não está cadastrado como fornecedor. ").arg(cliente);
+    struct Caso
+    {
+        const char *nome;
+        std::function<std::optional<TFornecedorBusca>()> busca;
+        QString mensagem;
+    } casos[] = {
+        {"code of a customer", [&] { return entrada->FornecedorPorCodigo(cliente); }, naoFornecedor},
+        {"CNPJ of a customer", [&] { return entrada->FornecedorPorCnpj(QStringLiteral("11.444.777/0001-61")); },
+         naoFornecedor},
+        {"unknown code", [&] { return entrada->FornecedorPorCodigo(cliente + 1000); },
+         QStringLiteral("Fornecedor não encontrado. ")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        EXPECT_FALSE(c.busca().has_value());
+        EXPECT_EQ(mensagens, QStringList{c.mensagem});
+    }
+    // The save refuses the customer typed as supplier by itself, whatever the window did.
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('950', 'ARRUELA', 2, true) RETURNING id");
+    CabecalhoDigitado(*entrada, 1, cliente, caixa, 77);
+    ASSERT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 1, 10)));
+    ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 2, 10), 10, {caixa, 1, QStringLiteral("CAIXA")}));
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{naoFornecedor});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
+    // Marked as supplier, the same entry goes through.
+    sql(QStringLiteral("UPDATE pessoa SET pes_fornecedor = true WHERE id = :p"), {P("p", cliente)});
+    EXPECT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+}
+
+// "Não Validar Parcelas" skips the comparison with the total, not the debt: an entry with something to pay and no
+// instalment is refused; one of total zero books nothing by the finance rule and goes through.
+TEST_F(EntradaTest, UncheckedInstalmentsStillBookTheDebt)
+{
+    const int fornecedor = pessoaComEndereco("FORNECEDOR", "pes_fornecedor = true");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('951', 'ARRUELA', 2, true) RETURNING id");
+    const auto prepara = [&](int unitario) {
+        entrada->Limpa();
+        CabecalhoDigitado(*entrada, 1, fornecedor, caixa, 78);
+        entrada->cab.naoValidarParcelas = true;
+        EXPECT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 2, unitario)));
+    };
+    prepara(10);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento parcelas de pagamento obrigatório")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
+    // Unchecked instalments that differ from the total are still saved and booked.
+    ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 2, 10), 15, {caixa, 1, QStringLiteral("CAIXA")}));
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pag_valor::text, ',') FROM pagar")), QStringLiteral("15.00"));
+    // Total zero: the automatic instalment of 0 books nothing.
+    prepara(0);
+    entrada->PreparaFechamento({caixa, 1, QStringLiteral("CAIXA")});
+    ASSERT_EQ(entrada->TbParcela.size(), 1);
+    EXPECT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 1);
+}
+
+TEST_F(EntradaTest, InstalmentToolsSplitAddAndSpreadAdjustments)
+{
+    entrada->totais.total = 100;
+    const TCaixaEntrada cx{caixa, 1, QStringLiteral("CAIXA")};
+    struct Parcela
+    {
+        const char *valor;
+        QDate vencimento;
+    };
+    const auto confere = [&](std::initializer_list<Parcela> esperado) {
+        ASSERT_EQ(entrada->TbParcela.size(), qsizetype(esperado.size()));
+        int i = 0;
+        for (const Parcela &p : esperado)
+        {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(entrada->TbParcela[i].VALOR, Currency::fromText(p.valor));
+            if (p.vencimento.isValid())
+            {
+                EXPECT_EQ(entrada->TbParcela[i].VENCIMENTO, p.vencimento);
+            }
+            EXPECT_EQ(entrada->TbParcela[i].ID_BANCO, caixa);
+            ++i;
+        }
+    };
+    // 100,00 in three from 10/01/2025: the first takes the cent, 30-day steps.
+    ASSERT_TRUE(entrada->IncluiParcelas(3, QDate(2025, 1, 10), 100, cx));
+    confere({{"33.34", QDate(2025, 2, 9)}, {"33.33", QDate(2025, 3, 11)}, {"33.33", QDate(2025, 4, 10)}});
+    // A credit of 10,00: 3,33 on each and the cent on the first; taken back, the values return.
+    ASSERT_TRUE(entrada->LancaDebitoCredito(10, true));
+    confere({{"36.68", {}}, {"36.66", {}}, {"36.66", {}}});
+    EXPECT_EQ(entrada->SomaParcelas(), Currency(110));
+    ASSERT_TRUE(entrada->LancaDebitoCredito(10, true, true));
+    confere({{"33.34", {}}, {"33.33", {}}, {"33.33", {}}});
+    // A debit of 0,02 spreads as 0,01 each (0,0067 rounded) and the first gives the extra cent back: 99,98.
+    ASSERT_TRUE(entrada->LancaDebitoCredito(Currency::fromText("0.02"), false));
+    confere({{"33.34", {}}, {"33.32", {}}, {"33.32", {}}});
+    // One instalment joins the others; a value of zero adds nothing, without a message.
+    mensagens.clear();
+    EXPECT_FALSE(entrada->IncluiParcelas(1, QDate(2025, 5, 1), 0, cx));
+    ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 5, 1), Currency::fromText("0.04"), cx));
+    EXPECT_EQ(entrada->TbParcela.size(), 4);
+    EXPECT_EQ(entrada->TbParcela[3].ORDEM, 4);
+    EXPECT_TRUE(mensagens.isEmpty());
+    entrada->RetiraParcela(1);
+    EXPECT_EQ(entrada->TbParcela[1].ORDEM, 3); // the others keep their numbers
+    // No cashbox: refused with its field.
+    EXPECT_FALSE(entrada->IncluiParcelas(1, QDate(2025, 5, 1), 5, {}));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Preenchimento de Campo Obrigatório")});
+}
+
+// Two companies, one with the ICMS in the final cost (parameter 102) and one without: each entry's cost follows
+// its own company, not the user's.
+TEST_F(EntradaTest, TheFinalCostFollowsTheEntrysCompany)
+{
+    parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 1, "True");
+    parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 2, "False");
+    const int fornecedor = pessoaComEndereco("FORNECEDOR", "pes_fornecedor = true");
+    const int conta2 = inteiro("INSERT INTO conta_banco (id, id_empresa, con_ban_conta, con_ban_agencia, "
+                               "con_ban_titular) VALUES (gera_id('seq_conta_banco_id'), 2, 'CAIXA', 'CAIXA', 'LOJA "
+                               "DOIS') RETURNING id");
+    const int caixa2 = inteiro(QStringLiteral("INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, "
+                                              "cai_abertura_data_hora, cai_saldo_inicial) VALUES (1, :c, 2, now(), 0) "
+                                              "RETURNING id"),
+                               {P("c", conta2)});
+    struct Caso
+    {
+        int empresa, caixa;
+        const char *custoFinal;
+    } casos[] = {{1, caixa, "11.0000"}, {2, caixa2, "10.0000"}}; // 10,00 with 10 % of ICMS, or without
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.empresa);
+        const int produto =
+            inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) "
+                                   "VALUES ('%1', 'ARRUELA', 2, true) RETURNING id")
+                        .arg(960 + c.empresa));
+        auto e = novaEntrada();
+        CabecalhoDigitado(*e, c.empresa, fornecedor, c.caixa, 79);
+        TItemEntrada i = ItemDigitado(produto, 1, 10);
+        i.IMPOSTO_ICMS = 10;
+        ASSERT_TRUE(e->Adiciona_Item(i));
+        ASSERT_TRUE(e->IncluiParcelas(1, QDate(2025, 2, 10), 10, {c.caixa, 1, QStringLiteral("CAIXA")}));
+        ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT pro_custo_final::text FROM produto WHERE id = %1").arg(produto)),
+                  QString::fromLatin1(c.custoFinal));
+    }
+}
+
+// A freight bill of 30,00 over items of 100,00 and 50,00 (total 150,00): the first carries 20,00 of it, the second
+// 10,00, each 20 % of its own value; the share once grew with the item's value ((30 + 100) / 150 = 86,67 %).
+TEST_F(EntradaTest, FreightOutsideTheNoteIsTheItemsShareOfIt)
+{
+    const int transportadora = pessoaComEndereco("TRANSPORTES LTDA", "pes_transportadora = true");
+    // Without the ICMS in the final cost, so that the freight alone grows it.
+    parametroEmpresa(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, 1, "False");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1503)))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->cab.idTransportadora = transportadora;
+    entrada->cab.freteValor = 30;
+    entrada->cab.freteVencimento = QDate(2025, 2, 20);
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    // Item 1: 4 at 25,00; item 2: 10 at 5,00; each unit cost grows by the same 20 %.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pc.pro_cus_frete::text || '/' || p.pro_custo_final::text, ',' "
+                                   "ORDER BY dp.id) FROM documento_produto dp JOIN produto p ON p.id = dp.id_produto "
+                                   "JOIN produto_custo pc ON pc.id_produto = p.id WHERE dp.id_documento = %1")
+                        .arg(entrada->id_documento)),
+              QStringLiteral("20.00/30.0000,20.00/6.0000"));
 }

@@ -59,6 +59,31 @@ public:
         return e;
     }
 
+    // Company parameter `n` of company `empresa` set to `valor`, as the parameters window stores it.
+    void parametroEmpresa(int n, int empresa, const char *valor)
+    {
+        const TDBParams p{P("n", n), P("e", empresa), P("v", QString::fromLatin1(valor))};
+        sql(QStringLiteral(
+                "UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = :n AND id_empresa = :e"),
+            p);
+        sql(QStringLiteral("INSERT INTO empresa_parametro (id, id_parametro, id_empresa, emp_par_valor) SELECT "
+                           "gera_id('seq_empresa_parametro_id'), :n, :e, :v WHERE NOT EXISTS (SELECT 1 FROM "
+                           "empresa_parametro WHERE id_parametro = :n AND id_empresa = :e)"),
+            p);
+    }
+    // A person of name `nome` with `marca` set (an assignment such as "pes_fornecedor = true") and an address in
+    // São Paulo.
+    int pessoaComEndereco(const char *nome, const char *marca)
+    {
+        const int id = inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (:n, 'J') "
+                                              "RETURNING id"),
+                               {P("n", QString::fromUtf8(nome))});
+        sql(QStringLiteral("UPDATE pessoa SET %1 WHERE id = :p").arg(QString::fromLatin1(marca)), {P("p", id)});
+        sql(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, id_cidade, "
+                           "pes_end_ativo) VALUES (gera_id('seq_pessoa_endereco_id'), :p, 2001, 3550308, true)"),
+            {P("p", id)});
+        return id;
+    }
     void sql(const QString &s, const TDBParams &p = {}) { admin->exec(s, p); }
     void sql(const char *s) { admin->exec(QString::fromUtf8(s)); }
     int inteiro(const QString &s, const TDBParams &p = {}) { return admin->exec(s, p).rows[0][0].toInt(); }

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -156,6 +158,31 @@ TEST(ReportOutput, PdfWithAPasswordOpensOnlyWithItAndOnlyPrints)
                     {QStringLiteral("-upw"), QStringLiteral("errada"), fechado, QStringLiteral("-")})
                   .first,
               0);
+}
+
+// A PDF whose password cannot be applied is not left open at its path: it is removed and the error says why.
+TEST(ReportOutput, PdfThatCannotBeEncryptedIsRemovedAndTheErrorTold)
+{
+    QTemporaryDir dir;
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    const QString fechado = dir.filePath(QStringLiteral("fechado.pdf"));
+    // The encrypted copy is written beside the file first; a folder in its place makes the encryption fail.
+    ASSERT_TRUE(QDir().mkpath(fechado + QStringLiteral(".senha")));
+    TReportPdfInfo info;
+    info.userPassword = QStringLiteral("São#1234");
+    try
+    {
+        ExportPdf(report.prepared(), fechado, info);
+        FAIL() << "an unprotected PDF was reported as written";
+    }
+    catch (const EReportError &e)
+    {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("A senha do PDF não pôde ser aplicada.")))
+            << e.what();
+    }
+    EXPECT_FALSE(QFileInfo::exists(fechado));
 }
 
 TEST(ReportOutput, OnePictureFilePerPage)

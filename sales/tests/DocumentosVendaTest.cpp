@@ -102,6 +102,34 @@ TEST_F(DocumentosVendaTest, CancellationReversesStockAndFinanceAndRunsTheRegiste
               10);
 }
 
+// Two workstations checked the same sale and both confirm its cancellation: the second finds it cancelled and
+// changes nothing, so the stock and the money go back once.
+TEST_F(DocumentosVendaTest, TheSecondOfTwoCancellationsCheckedAtOnceChangesNothing)
+{
+    const int doc = vendaConferida();
+    TCancelaDocumento primeira(doc), segunda(doc);
+    ASSERT_EQ(primeira.Verifica(caixa), std::nullopt);
+    ASSERT_EQ(segunda.Verifica(caixa), std::nullopt);
+    primeira.Cancela(QStringLiteral("CLIENTE DESISTIU"), caixa);
+    const QString depois = estado();
+    try
+    {
+        segunda.Cancela(QStringLiteral("OUTRO MOTIVO"), caixa);
+        ADD_FAILURE() << "the second cancellation went through";
+    }
+    catch (const EDatabaseError &e)
+    {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Documento já cancelado por outro usuário."));
+    }
+    EXPECT_EQ(estado(), depois);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("CLIENTE DESISTIU"));
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_local(:p, 1)::float8"), {P("p", a.id)})
+                  .rows[0][0]
+                  .toDouble(),
+              10);
+}
+
 TEST_F(DocumentosVendaTest, AFailureInTheFinanceFunctionChangesNothing)
 {
     const int doc = vendaConferida();

@@ -146,6 +146,39 @@ TEST_F(EstornoRomaneioTest, NoMoreThanWasNotYetReturnedCanGoBack)
     EXPECT_EQ(saldoLocal1(), 10);
 }
 
+// Two workstations load the same sale before either saves its return: the second one finds the units gone and
+// writes nothing, rather than giving back (and crediting) units twice.
+TEST_F(EstornoRomaneioTest, TheSecondOfTwoReturnsLoadedAtOnceFindsTheUnitsGoneAndWritesNothing)
+{
+    const int origem = venda5();
+    TEstornoRomaneio primeira(12), segunda(12);
+    QVector<TItemEstorno> itens1, itens2;
+    const std::optional<TOrigemEstorno> o1 = primeira.Carrega(origem, itens1);
+    const std::optional<TOrigemEstorno> o2 = segunda.Carrega(origem, itens2);
+    ASSERT_TRUE(o1 && o2);
+    ASSERT_EQ(itens1.size(), 1);
+    ASSERT_EQ(itens2.size(), 1);
+    for (auto *l : {&itens1, &itens2})
+    {
+        (*l)[0].selecionado = true;
+        (*l)[0].quantidade = 4;
+    }
+    primeira.id_atendente = segunda.id_atendente = vendedor;
+    int id1 = 0, id2 = 0;
+    ASSERT_EQ(primeira.Grava(*o1, itens1, id1), std::nullopt);
+    const int linhas = conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento") +
+                       conta("SELECT count(*) FROM pessoa_credito");
+    const std::optional<QString> r = segunda.Grava(*o2, itens2, id2);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_TRUE(r->contains(QStringLiteral("outro usuário")) && r->contains(QStringLiteral("1.000")))
+        << r->toStdString();
+    EXPECT_EQ(id2, 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento") +
+                  conta("SELECT count(*) FROM pessoa_credito"),
+              linhas);
+    EXPECT_EQ(saldoLocal1(), 9);
+}
+
 TEST_F(EstornoRomaneioTest, AMissingSeriesStopsTheReturnWithAMessage)
 {
     const int origem = venda5();

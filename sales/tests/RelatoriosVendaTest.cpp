@@ -93,7 +93,7 @@ TEST_F(RelatoriosVendaTest, EachLayoutShowsTheDocumentItsItemsAndPayments)
 TEST_F(RelatoriosVendaTest, EveryDeliveredTemplateIsInTheProgram)
 {
     const QMap<int, QByteArray> modelos = ModelosVenda();
-    EXPECT_EQ(modelos.keys(), (QList<int>{13, 40, 41, 43, 50, 71, 79, 80, 91, 99}));
+    EXPECT_EQ(modelos.keys(), (QList<int>{13, 36, 40, 41, 43, 50, 54, 62, 71, 79, 80, 91, 99}));
 }
 
 TEST_F(RelatoriosVendaTest, TheReturnDocumentNamesItsOperationAndItsSource)

@@ -10,13 +10,87 @@
 #include "testing/RespostaAutomatica.h"
 #include "testing/TelaTeste.h"
 
+#include "people/unDmPessoaCompleto.h"
+#include "people/unPesquisarPessoa.h"
+
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+
+namespace
+{
+// Runs `acao` once on the first visible window of type W (a modal dialog the code under test opens and waits on).
+template <class W>
+void QuandoAbrir(std::function<void(W *)> acao)
+{
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, acao] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *j = qobject_cast<W *>(w); j && j->isVisible())
+            {
+                t->stop();
+                t->deleteLater();
+                acao(j);
+                return;
+            }
+    });
+    t->start();
+}
+
+// The calendar as the main menu opens it, sized and showing 2 March 2026.
+std::unique_ptr<QWidget> AbreCalendario()
+{
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w(JanelaRegistrada(QStringLiteral("TdfmAgenda"))->cria(nullptr));
+    if (auto *agenda = qobject_cast<TdfmAgenda *>(w.get()))
+    {
+        agenda->resize(1200, 800);
+        agenda->show();
+        agenda->navegador->setSelectedDate(QDate(2026, 3, 2));
+    }
+    return w;
+}
+
+// Right-clicks the calendar on the booking and chooses the entry of the "Status" submenu.
+void EscolheStatus(TCalendarioAgenda *calendario, int id, const QString &estado)
+{
+    QString escolhido;
+    auto *t = new QTimer;
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, estado, &escolhido] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        t->stop();
+        t->deleteLater();
+        if (auto *status = menu->findChild<QMenu *>(QStringLiteral("pmStatus")))
+            for (QAction *a : status->actions())
+                if (a->text() == estado)
+                {
+                    escolhido = a->text();
+                    a->trigger();
+                }
+        menu->close();
+    });
+    t->start();
+    const QPoint p = calendario->retanguloEvento(id).center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, p, calendario->mapToGlobal(p));
+    QApplication::sendEvent(calendario, &e);
+    EXPECT_EQ(escolhido, estado);
+}
+} // namespace
 
 class AgendaCalendarioTest : public TTesteComDM
 {
@@ -238,13 +312,9 @@ TEST_F(AgendaCalendarioTest, OffscreenRenderShowsTheEventUnderItsType)
     // A row without a schedule type is not an event of the calendar.
     admin->exec(QStringLiteral("INSERT INTO agenda (id, age_start_age, age_finish) VALUES (gera_id('seq_agenda_id'), "
                                "'2026-03-02 12:00', '2026-03-02 13:00')"));
-    RegistraJanelasAgenda();
-    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgenda"))->cria(nullptr));
+    const std::unique_ptr<QWidget> w0 = AbreCalendario();
     auto *w = qobject_cast<TdfmAgenda *>(w0.get());
     ASSERT_NE(w, nullptr);
-    w->resize(1200, 800);
-    w->show();
-    w->navegador->setSelectedDate(QDate(2026, 3, 2));
     ASSERT_EQ(w->lstTipos->count(), 3);
     w->chkMostrarTodos->setChecked(true);
     ASSERT_EQ(w->calendario->recursos().size(), 3);
@@ -305,4 +375,143 @@ TEST_F(AgendaCalendarioTest, QuickAnimalRegisterNeedsBreedAndName)
     e.edNome->setText(QStringLiteral("BIDU II"));
     ASSERT_TRUE(e.Salvar());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE pes_pro_nome = 'BIDU II'")), 1);
+}
+
+// The right-click menu acts on the booking under the pointer, not on the one selected before; each state is drawn
+// in its legend colour on the booking's left edge.
+TEST_F(AgendaCalendarioTest, StatusMenuActsOnTheBookingUnderThePointer)
+{
+    const int id = agenda(QStringLiteral("2026-03-02 09:00"), 0, 16777215);
+    const int outro = agenda(QStringLiteral("2026-03-02 12:00"), 0, 16777215);
+    TdfmAgenda w;
+    w.resize(1200, 800);
+    w.show();
+    w.navegador->setSelectedDate(QDate(2026, 3, 2));
+    w.calendario->selecionaEvento(outro);
+    struct
+    {
+        const char *estado;
+        int gravado;
+        QColor barra;
+    } casos[] = {{"Em Execução", 1, QColor(255, 255, 160)},
+                 {"Executado", 2, QColor(146, 208, 80)},
+                 {"Adiado", 3, QColor(200, 200, 200)},
+                 {"Aberto", 0, QColor(Qt::white)}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.estado);
+        EscolheStatus(w.calendario, id, QString::fromUtf8(c.estado));
+        EXPECT_EQ(conta(QStringLiteral("SELECT age_state FROM agenda WHERE id = %1").arg(id)), c.gravado);
+        EXPECT_EQ(conta(QStringLiteral("SELECT coalesce(age_state, -1) FROM agenda WHERE id = %1").arg(outro)), 0);
+        const QImage img = w.calendario->grab().toImage();
+        const QPoint barra = w.calendario->retanguloEstado(id).center();
+        EXPECT_EQ(QColor(img.pixel(barra)), c.barra);
+        EXPECT_EQ(QColor(img.pixel(w.calendario->retanguloEstado(outro).center())), QColor(Qt::white));
+    }
+}
+
+// The calendar speaks the program's language: the navigator's month and the day headers follow the locale.
+TEST_F(AgendaCalendarioTest, CalendarFollowsTheLocale)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    {
+        TdfmAgenda w;
+        w.show();
+        w.navegador->setSelectedDate(QDate(2026, 12, 7));
+        auto *mes = w.navegador->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+        ASSERT_NE(mes, nullptr);
+        EXPECT_EQ(mes->text().toLower(), QStringLiteral("dezembro"));
+        const QString cabecalho = w.calendario->cabecalhoDia(QDate(2026, 12, 7)).toLower();
+        EXPECT_TRUE(cabecalho.startsWith(QStringLiteral("seg"))) << cabecalho.toStdString();
+        EXPECT_TRUE(cabecalho.endsWith(QStringLiteral("07/12"))) << cabecalho.toStdString();
+        // The header is the widget's locale, not a fixed one.
+        w.calendario->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_TRUE(w.calendario->cabecalhoDia(QDate(2026, 12, 7)).startsWith(QStringLiteral("Mon")));
+    }
+    QLocale::setDefault(antes);
+}
+
+// A new user's road on a fresh installation: the customer from the quick insert, the animal from the quick
+// register on a delivered breed, the booking stored and drawn open, then checked in and out from the calendar.
+class AgendaPrimeiroDiaTest : public TTesteComDM
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        prepara(bdEsquema);
+    }
+};
+
+TEST_F(AgendaPrimeiroDiaTest, NewUserBooksAnAnimalAndChecksItInAndOut)
+{
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    TdmPessoaCompleto pessoas;
+    TRespostaAutomatica resposta;
+    int pessoa = 0;
+    {
+        TdfmIncluirCliente c;
+        c.edCPFCNPJ->setText(QStringLiteral("529.982.247-25"));
+        ASSERT_TRUE(c.edCPFCNPJExit());
+        c.edNome->setText(QStringLiteral("CLARA DONA DO TOBIAS"));
+        c.cbCidade->setCurrentIndex(c.cbCidade->findData(3550308));
+        c.btnOkClick();
+        ASSERT_EQ(c.result(), QDialog::Accepted) << resposta.textos.join('|').toStdString();
+        pessoa = c.id_pessoa;
+    }
+    const std::unique_ptr<QWidget> w0 = AbreCalendario();
+    auto *w = qobject_cast<TdfmAgenda *>(w0.get());
+    ASSERT_NE(w, nullptr);
+
+    QStringList racas;
+    QuandoAbrir<TdfmAgenda_NovoEditar>([&racas](TdfmAgenda_NovoEditar *ed) {
+        ed->cbTipo->setCurrentIndex(ed->cbTipo->findData(13002));
+        QuandoAbrir<TdfmPesquisarPessoa>([](TdfmPesquisarPessoa *p) {
+            p->edPesquisar->setText(QStringLiteral("clara"));
+            p->pesquisa();
+            p->seleciona();
+        });
+        ed->PesquisaCliente();
+        QuandoAbrir<TdfmAgenda_PropriedadeCadRapido>([&racas](TdfmAgenda_PropriedadeCadRapido *r) {
+            for (int i = 1; i < r->cbPropriedade->count(); ++i)
+                racas << r->cbPropriedade->itemText(i);
+            EXPECT_FALSE(r->lblSemPropriedade->isVisibleTo(r));
+            r->cbPropriedade->setCurrentIndex(r->cbPropriedade->findText(QStringLiteral("SEM RAÇA DEFINIDA")));
+            r->edNome->setText(QStringLiteral("TOBIAS"));
+            if (!r->Salvar())
+                r->reject();
+        });
+        ed->NovoAnimal();
+        ed->cbAnimal->setCurrentIndex(1);
+        if (!ed->Salvar())
+            ed->reject();
+    });
+    ASSERT_EQ(w->Novo(QDateTime(QDate(2026, 3, 2), QTime(10, 0))), QDialog::Accepted)
+        << resposta.textos.join('|').toStdString();
+    EXPECT_EQ(racas, QStringList{QStringLiteral("SEM RAÇA DEFINIDA")});
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join('|').toStdString();
+
+    const TDBResult r = admin->exec(
+        QStringLiteral(
+            "SELECT a.id, coalesce(a.age_state, -1) AS estado, pp.pes_pro_nome FROM agenda a JOIN pessoa_endereco e ON "
+            "e.id = a.id_pessoa_endereco JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade WHERE "
+            "e.id_pessoa = :p"),
+        {{QStringLiteral("p"), pessoa}});
+    ASSERT_EQ(r.rows.size(), 1);
+    const int id = r.value(0, QStringLiteral("id")).toInt();
+    EXPECT_EQ(r.value(0, QStringLiteral("estado")).toInt(), 0);
+    EXPECT_EQ(r.value(0, QStringLiteral("pes_pro_nome")).toString(), QStringLiteral("TOBIAS"));
+    const auto barra = [w, id] {
+        return QColor(w->calendario->grab().toImage().pixel(w->calendario->retanguloEstado(id).center()));
+    };
+    EXPECT_EQ(barra(), QColor(Qt::white)) << "drawn \"Em Aberto\"";
+
+    EscolheStatus(w->calendario, id, QStringLiteral("Em Execução"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT age_state FROM agenda WHERE id = %1").arg(id)), 1);
+    EXPECT_EQ(barra(), QColor(255, 255, 160));
+    EscolheStatus(w->calendario, id, QStringLiteral("Executado"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_state || '/' || age_labelcolor FROM agenda WHERE id = %1").arg(id)),
+              QStringLiteral("2/5296274"));
+    EXPECT_EQ(barra(), QColor(146, 208, 80));
 }

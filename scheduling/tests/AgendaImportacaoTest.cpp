@@ -128,12 +128,10 @@ TEST_F(AgendaImportacaoTest, RowsCustomersAnimalsAndAFailingRow)
 
 TEST_F(AgendaImportacaoTest, NoBreedMatchGivesBreedOne)
 {
-    // The register already has breeds: the source's is not added, and the animal gets breed 1.
+    // The register already has a breed of its own beside the delivered ones: the source's is not added, and the
+    // animal gets breed 1.
     admin->execScript(QString::fromUtf8(
-        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (1, 'ANIMAIS');"
-        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (1, 1, 'CACHORRO');"
-        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (1, 1, 'SEM RAÇA DEFINIDA'), "
-        "(7, 1, 'PUG');"));
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (7, 1, 'PUG');"));
     const TResultadoImportacao r = ImportaCompromissos(*dm->unConn, {linha(601, "08:30", "12345678909", "VIRA LATA")},
                                                        0, QDateTime(QDate(2026, 3, 1), QTime(8, 0)));
     EXPECT_EQ(r.total, 1);
@@ -143,9 +141,6 @@ TEST_F(AgendaImportacaoTest, NoBreedMatchGivesBreedOne)
 TEST_F(AgendaImportacaoTest, AnEarlyFailureLeavesEverythingAsItWas)
 {
     admin->execScript(QString::fromUtf8(
-        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (1, 'ANIMAIS');"
-        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (1, 1, 'CACHORRO');"
-        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (1, 1, 'SRD');"
         "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (1, 9101, 1, 'TOBY');"
         "INSERT INTO agenda (id, age_start_age) VALUES (1, '2026-03-02 09:00');"
         "INSERT INTO agenda_pet (id, id_agenda) VALUES (1, 1);"));

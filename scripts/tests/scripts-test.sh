@@ -109,7 +109,7 @@ for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/AB
 done
 mkdir -p "$novo/data/official/nfe-services"
 for l in city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv README.md \
-    nfe-services/wsnfe_4.00_mod55.xml; do
+    efd-contribuicoes.cod_ver.csv nfe-services/wsnfe_4.00_mod55.xml; do
     echo "$l" > "$novo/data/official/$l"
 done
 # A folder lacking a package copies nothing.
@@ -125,6 +125,8 @@ bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 || f
 [ "$(cat "$proj/official/lists/ncm.csv" 2>/dev/null)" = ncm.csv ] || fail "lista NCM não copiada"
 [ -f "$proj/official/lists/nfe-services/wsnfe_4.00_mod55.xml" ] || fail "endereços dos serviços não copiados"
 [ "$(cat "$proj/official/lists/city.siafi.csv" 2>/dev/null)" = city.siafi.csv ] || fail "códigos SIAFI não copiados"
+[ "$(cat "$proj/official/lists/efd-contribuicoes.cod_ver.csv" 2>/dev/null)" = efd-contribuicoes.cod_ver.csv ] ||
+    fail "códigos de leiaute da EFD-Contribuições não copiados"
 [ "$(cat "$proj/official/lists/city.additions.csv" 2>/dev/null)" = suplemento ] ||
     fail "o suplemento do projeto não ficou como estava"
 

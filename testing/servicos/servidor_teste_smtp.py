@@ -3,7 +3,9 @@
 
 Listens on 127.0.0.1 at a free port, printed as the first line on stdout. Offers STARTTLS with the given
 certificate and, with --usuario/--senha, requires that login (PLAIN/LOGIN, after STARTTLS). Every message is
-saved to --pasta as <n>.eml, with <n>.env holding the envelope (sender, recipients, TLS on or off).
+saved to --pasta as <n>.eml, with <n>.env holding the envelope (sender, recipients, TLS on or off). With --dsn
+it announces the delivery status notification extension (RFC 3461), accepts its parameters and writes the
+parameters of the sender and recipient commands to <n>.env.
 """
 import argparse
 import os
@@ -13,7 +15,25 @@ import sys
 import time
 
 from aiosmtpd.controller import Controller
-from aiosmtpd.smtp import AuthResult, LoginPassword
+from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+DSN_PARAMS = ('RET', 'ENVID', 'NOTIFY', 'ORCPT')
+
+
+class SMTPComDSN(SMTP):
+    """Takes the DSN parameters out of the ones the server checks; the envelope keeps them as sent."""
+
+    def _getparams(self, params):
+        r = super()._getparams(params)
+        if r is not None:
+            for k in DSN_PARAMS:
+                r.pop(k, None)
+        return r
+
+
+class ControladorComDSN(Controller):
+    def factory(self):
+        return SMTPComDSN(self.handler, **self.SMTP_kwargs)
 
 
 def main():
@@ -24,6 +44,7 @@ def main():
     ap.add_argument('--usuario')
     ap.add_argument('--senha')
     ap.add_argument('--implicito', action='store_true', help='TLS from the first byte instead of STARTTLS')
+    ap.add_argument('--dsn', action='store_true', help='announce and accept delivery status notifications')
     a = ap.parse_args()
     contador = [0]
 
@@ -39,7 +60,16 @@ def main():
                     f.write('rcpt=%s\n' % r)
                 tls = session.ssl or server.transport.get_extra_info('ssl_object')
                 f.write('tls=%s\n' % ('sim' if tls else 'nao'))
+                if a.dsn:
+                    f.write('mail_options=%s\n' % ' '.join(envelope.mail_options))
+                    f.write('rcpt_options=%s\n' % ' '.join(envelope.rcpt_options))
             return '250 OK'
+
+        async def handle_EHLO(self, server, session, envelope, hostname, responses):
+            session.host_name = hostname
+            if a.dsn:
+                responses.insert(len(responses) - 1, '250-DSN')
+            return responses
 
     def autenticar(server, session, envelope, mechanism, auth_data):
         if isinstance(auth_data, LoginPassword) and auth_data.login.decode() == a.usuario and \
@@ -55,10 +85,11 @@ def main():
     extra = {}
     if a.usuario:
         extra = dict(authenticator=autenticar, auth_required=True, auth_require_tls=not a.implicito)
+    classe = ControladorComDSN if a.dsn else Controller
     if a.implicito:
-        c = Controller(Tratador(), hostname='127.0.0.1', port=porta, ssl_context=ctx, **extra)
+        c = classe(Tratador(), hostname='127.0.0.1', port=porta, ssl_context=ctx, **extra)
     else:
-        c = Controller(Tratador(), hostname='127.0.0.1', port=porta, tls_context=ctx, require_starttls=False,
+        c = classe(Tratador(), hostname='127.0.0.1', port=porta, tls_context=ctx, require_starttls=False,
                        **extra)
     c.start()
     print(porta, flush=True)

@@ -169,7 +169,12 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
     EXPECT_EQ(i[0].name, QStringLiteral("parcial"));
     EXPECT_TRUE(i[0].ddl.startsWith(QLatin1String("CREATE UNIQUE INDEX parcial")));
     EXPECT_EQ(SchemaKindName(skIndex), QStringLiteral("index"));
-    EXPECT_EQ(cat().entries(skIndex).size(), 1) << "one open cashbox per account";
+    // One open cashbox per account; one standing goods entry per supplier note and company.
+    QStringList nomes;
+    for (const TSchemaEntry &e : cat().entries(skIndex))
+        nomes << e.name;
+    EXPECT_EQ(nomes,
+              (QStringList{QStringLiteral("documento_chave_entrada"), QStringLiteral("caixa_aberto_por_conta")}));
 }
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
@@ -275,6 +280,9 @@ TEST(SchemaCatalogue, SmallSeedSetsHoldTheDeliveredRowCounts)
                                           {QStringLiteral("mmTIPO_PAGAMENTO_TELA"), 25},
                                           {QStringLiteral("mmPESSOA"), 1},
                                           {QStringLiteral("mmPESSOA_ENDERECO"), 1},
+                                          {QStringLiteral("mmPropriedade_Grupo"), 1},
+                                          {QStringLiteral("mmPropriedade_Subgrupo"), 2},
+                                          {QStringLiteral("mmPropriedade"), 1},
                                           {QStringLiteral("mmSTATUS"), 9},
                                           {QStringLiteral("mmREGRA_CONTABIL"), 1},
                                           {QStringLiteral("mmUsuario_Empresa"), 1},
@@ -288,7 +296,7 @@ TEST(SchemaCatalogue, SmallSeedSetsHoldTheDeliveredRowCounts)
         QStringLiteral("mmNCM_GRUPO"),      QStringLiteral("mmNCM_SubGrupo"), QStringLiteral("mmNCM"),
         QStringLiteral("mmGENERO_PRODUTO"), QStringLiteral("mmSERVICOS"),     QStringLiteral("mmPlano_Conta"),
         QStringLiteral("mmCEST"),           QStringLiteral("mmNCM_TRIBUTO")};
-    ASSERT_EQ(cat().seedSets().size(), 40);
+    ASSERT_EQ(cat().seedSets().size(), 43);
     EXPECT_EQ(cat().seedSets().first().name, QStringLiteral("mmTabela"));
     EXPECT_EQ(cat().seedSets().last().name, QStringLiteral("mmNCM_TRIBUTO"));
     for (const TSeedSet &s : cat().seedSets())

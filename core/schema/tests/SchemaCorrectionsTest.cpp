@@ -1,5 +1,9 @@
 // The fixed corrections on a database laid out as older versions left it.
 #include "SchemaTestSupport.h"
+#include "core/uParametro.h"
+#include "core/uSenhaCertificado.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,12 @@ QString columnType(TDBConnection &c, const QString &table, const QString &column
 TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
 {
     KIVO_REQUIRE_DATABASE();
+    // The installation's folder, where the certificate passwords' key is kept.
+    QTemporaryDir instalacao;
+    ASSERT_TRUE(instalacao.isValid());
+    setPastaPrograma(instalacao.path());
+    const std::unique_ptr<QTemporaryDir, void (*)(QTemporaryDir *)> volta(
+        &instalacao, [](QTemporaryDir *) { setPastaPrograma({}); });
     TInstalledDatabase db = InstallStructure(4);
     ASSERT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
     TDBConnection &c = *db.conn;
@@ -25,6 +35,7 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         "ALTER TABLE produto ALTER COLUMN pro_compatibilidade TYPE integer USING NULL;"
         "ALTER TABLE art ALTER COLUMN art_codigo TYPE integer USING NULL;"
         "ALTER TABLE empresa ALTER COLUMN emp_cert_senha TYPE varchar(15);"
+        "UPDATE empresa SET emp_cert_senha = 'antiga-123' WHERE id = 1;"
         "ALTER TABLE servicos ALTER COLUMN ser_descricao TYPE varchar(150);"
         "ALTER TABLE cest ALTER COLUMN ces_descricao TYPE varchar(512);"
         "ALTER TABLE ncm ALTER COLUMN ncm_descricao TYPE varchar(1000);"
@@ -74,7 +85,19 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
         {"art_codigo", columnType(c, QStringLiteral("art"), QStringLiteral("art_codigo")),
          QStringLiteral("character varying(20)")},
         {"emp_cert_senha", columnType(c, QStringLiteral("empresa"), QStringLiteral("emp_cert_senha")),
-         QStringLiteral("character varying(100)")},
+         QStringLiteral("character varying(255)")},
+        // A password stored plain by an older version is stored encrypted with the installation's key.
+        {"emp_cert_senha encrypted",
+         SenhaCertificado::Cifrada(
+             Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString())
+             ? QStringLiteral("yes")
+             : Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString(),
+         QStringLiteral("yes")},
+        {"emp_cert_senha readable",
+         SenhaCertificado::Decifra(
+             Value(c, QStringLiteral("SELECT emp_cert_senha FROM empresa WHERE id = 1")).toString())
+             .value_or(QStringLiteral("?")),
+         QStringLiteral("antiga-123")},
         // Widened for the longest official texts (LC 116 item, CEST, NCM).
         {"ser_descricao", columnType(c, QStringLiteral("servicos"), QStringLiteral("ser_descricao")),
          QStringLiteral("character varying(500)")},
@@ -160,4 +183,49 @@ TEST(SchemaCorrections, OlderLayoutEndsAsAFreshOne)
                      line.startsWith(QLatin1String("> UPDATE")) || line.startsWith(QLatin1String("> delete")) ||
                      line.startsWith(QLatin1String("> CREATE UNIQUE INDEX")));
     }
+}
+
+// An older database without the entries' unique key: the structure run gives each entry by NF-e its supplier's
+// key; two standing entries of one key are listed and the key is left out, with nothing else half-done; once one
+// of them is cancelled the next run makes it.
+TEST(SchemaCorrections, EntriesOfOneSupplierNoteAreListedBeforeTheirKeyIsMade)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(4);
+    ASSERT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    TDBConnection &c = *db.conn;
+    const QString chave = QStringLiteral("35250111222333000181550010000012341000012345");
+    // What an older program wrote: two entries (operation 5) of one note, their mirrors linked, no key column
+    // filled; the rows' parents are not what this test is about.
+    c.execScript(QStringLiteral("DROP INDEX documento_chave_entrada;"
+                                "SET session_replication_role = replica;"
+                                "INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero) "
+                                "VALUES (901, 1, 5, 1, 41), (902, 1, 5, 1, 42), (903, 1, 6, 1, 43);"
+                                "INSERT INTO nfe (id, versao, id_chave, entsai, id_status, id_operacao, id_empresa) "
+                                "VALUES (801, '4.00', '%1', 'E', 1, 5, 1), (802, '4.00', '%1', 'E', 1, 5, 1);"
+                                "INSERT INTO liga_documento_nfe (id, id_documento, id_nfe) VALUES (701, 901, 801), "
+                                "(702, 902, 802);"
+                                "SET session_replication_role = origin;")
+                     .arg(chave));
+    const auto indice = [&c] {
+        return Value(c, QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = 'documento_chave_entrada'"))
+            .toInt();
+    };
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    const QStringList falhas = db.installer->failures();
+    ASSERT_EQ(falhas.size(), 1) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(falhas[0],
+              QStringLiteral("Entradas com a mesma chave de NF-e %1 na empresa 1: números 41, 42. Cancele as "
+                             "repetidas e rode a estrutura de novo.")
+                  .arg(chave));
+    EXPECT_EQ(indice(), 0);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT count(*) FROM documento WHERE doc_chave_entrada = '%1'").arg(chave)).toInt(),
+        2);
+    EXPECT_TRUE(Value(c, QStringLiteral("SELECT doc_chave_entrada FROM documento WHERE id = 903")).isNull());
+
+    c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true WHERE id = 902"));
+    db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(indice(), 1);
 }

@@ -152,6 +152,65 @@ TEST(TZOVaMail, StartTlsAndImplicitTlsWithLoginVerifyTheServer)
     }
 }
 
+// Delivery notifications asked of a server that offers DSN, over STARTTLS with login: the sender command carries
+// RET=FULL and every recipient NOTIFY=SUCCESS,FAILURE with its address in ORCPT (xtext); the message arrives whole.
+TEST(TZOVaMail, DeliveryNotificationsAreAskedOfAServerThatOffersThem)
+{
+    TServidorSMTP::Opcoes o;
+    o.usuario = "usuario";
+    o.senha = "segredo";
+    o.dsn = true;
+    TServidorSMTP servidor(o);
+    TZOVaMail m;
+    Configurar(m, servidor);
+    m.SetTLS = true;
+    m.Username = "usuario";
+    m.Password = "segredo";
+    m.DeliveryConfirmation = true;
+    m.AddAddress("cliente+nfe@b.teste", "Cliente");
+    m.AddCC("contador@c.teste");
+    m.Subject = "com confirmação";
+    m.AltBody = {"primeira", "fim"};
+    bool concluido = false;
+    m.OnAfterMailProcess = [&](TZOVaMail &) { concluido = true; };
+    m.Send(false);
+    EXPECT_TRUE(concluido);
+    const std::string env = servidor.Envelope(1);
+    EXPECT_NE(env.find("tls=sim"), std::string::npos) << env;
+    EXPECT_NE(env.find("rcpt=cliente+nfe@b.teste\nrcpt=contador@c.teste\n"), std::string::npos) << env;
+    EXPECT_NE(env.find("mail_options=RET=FULL"), std::string::npos) << env;
+    EXPECT_NE(env.find("rcpt_options=NOTIFY=SUCCESS,FAILURE ORCPT=RFC822;CLIENTE+2BNFE@B.TESTE NOTIFY=SUCCESS,FAILURE "
+                       "ORCPT=RFC822;CONTADOR@C.TESTE\n"),
+              std::string::npos)
+        << env;
+    const std::string msg = servidor.Mensagem(1);
+    EXPECT_NE(msg.find("Return-Receipt-To: "), std::string::npos);
+    EXPECT_NE(msg.find("Subject: =?UTF-8?B?Y29tIGNvbmZpcm1hw6fDo28=?="), std::string::npos) << msg;
+    EXPECT_NE(msg.find("cHJpbWVpcmENCmZpbQ=="), std::string::npos) << "the text, \"primeira\" CR LF \"fim\"";
+}
+
+// A server without DSN: the send stops before the sender command, with the message of the error path.
+TEST(TZOVaMail, DeliveryNotificationsRefusedByAServerWithoutThem)
+{
+    TServidorSMTP servidor;
+    TZOVaMail m;
+    Configurar(m, servidor);
+    m.DeliveryConfirmation = true;
+    m.AddAddress("a@b.teste");
+    m.AltBody = {"x"};
+    try
+    {
+        m.Send(false);
+        FAIL() << "sent without the notifications asked";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_STREQ(e.what(), "SMTP Error: The SMTP Server does not support Delivery Status Notification");
+    }
+    EXPECT_EQ(m.GetLastSmtpError(), "SMTP Error: The SMTP Server does not support Delivery Status Notification");
+    EXPECT_THROW(servidor.Envelope(1), std::exception) << "nothing was sent";
+}
+
 TEST(TZOVaMail, FailuresGoThroughTheErrorPath)
 {
     TServidorSMTP servidor({false, "usuario", "segredo"});

@@ -5,6 +5,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 #include "core/uRotinas.h"
+#include "core/uSenhaCertificado.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
@@ -652,7 +653,14 @@ bool TdmNfse::ConfiguraComponente()
     }
     else
         cfg.Certificados().setNumeroSerie(Texto(v("emp_cert_numero_serie")));
-    cfg.Certificados().setSenha(v("emp_cert_senha").toString().toLatin1().toStdString());
+    QString erro;
+    const auto senha = SenhaCertificado::Decifra(v("emp_cert_senha").toString(), &erro);
+    if (!senha)
+    {
+        Avisa(erro, true);
+        return false;
+    }
+    cfg.Certificados().setSenha(senha->toLatin1().toStdString());
     cfg.Certificados().VerificarValidade = true;
 
     auto &arq = cfg.Arquivos();
@@ -983,6 +991,14 @@ QVector<TEmpresaNfse> EmpresasNfse(TDBConnection &c, bool porNome)
         l << TEmpresaNfse{r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("emp_nome")).trimmed(),
                           r.text(i, QStringLiteral("emp_fantasia")).trimmed()};
     return l;
+}
+
+int OptanteSimplesDaEmpresa(TDBConnection &c, int idEmpresa)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT emp_crt FROM empresa WHERE id = :id"), {{QStringLiteral("id"), idEmpresa}});
+    const int crt = r.isEmpty() ? 0 : r.integer(0, QStringLiteral("emp_crt"));
+    return crt == 1 || crt == 2 ? 1 : 2;
 }
 
 std::optional<TServicoNfse> ServicoDaEmpresa(TDBConnection &c, int idEmpresa, int idServico)

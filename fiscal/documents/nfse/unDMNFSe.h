@@ -143,6 +143,9 @@ struct TEmpresaNfse
 };
 // Every company, by id or by name.
 QVector<TEmpresaNfse> EmpresasNfse(TDBConnection &c, bool porNome);
+// The note's "Simples Nacional" answer for a company of that tax regime: 1 (yes) for the Simples Nacional, with or
+// without the excess of the gross revenue sublimit, 2 (no) for the normal regime or an unknown company.
+int OptanteSimplesDaEmpresa(TDBConnection &c, int idEmpresa);
 
 // A catalogue service's code and description, trimmed.
 struct TServicoNfse

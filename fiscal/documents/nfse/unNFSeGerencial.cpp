@@ -31,7 +31,7 @@ TdfmNFSeGerencial::TdfmNFSeGerencial(QWidget *parent) : QWidget(parent)
     fModelo = new TDatasetModel(qrNotas, this);
     fModelo->setColumns(
         {{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
-         {QStringLiteral("numeronfse"), QStringLiteral("Numero"), QString(), false},
+         {QStringLiteral("numeronfse"), QStringLiteral("Número"), QString(), false},
          {QStringLiteral("dataemissaonfse"), QStringLiteral("Dta Emissão"), QString(), false},
          {QStringLiteral("razaosocialtomador"), QStringLiteral("Razão Social Destinatário"), QString(), false},
          {QStringLiteral("razaosocialprestador"), QStringLiteral("Razão Social Prestador"), QString(), false}});
@@ -115,7 +115,8 @@ void TdfmNFSeGerencial::FormShow()
         cbEmpresa->clear();
         for (const TEmpresaNfse &e : EmpresasNfse(*DM->unConn, false))
             cbEmpresa->addItem(QStringLiteral("%1 - %2 - %3").arg(QString::number(e.id), e.nome, e.fantasia), e.id);
-        cbEmpresa->setCurrentIndex(-1);
+        // The user's company to begin with; one the list does not hold leaves it unchosen.
+        cbEmpresa->setCurrentIndex(cbEmpresa->findData(DM->getEmpresa()));
     }
     catch (const EDatabaseError &e)
     {

@@ -58,6 +58,19 @@ QString Exibe(const QVariant &v)
     return v.toString().trimmed();
 }
 
+// Form columns side by side on `pagina`, each one as wide as the others.
+QVector<QFormLayout *> Colunas(QWidget *pagina, int quantas)
+{
+    auto *h = new QHBoxLayout(pagina);
+    QVector<QFormLayout *> colunas;
+    for (int i = 0; i < quantas; ++i)
+    {
+        colunas << new QFormLayout;
+        h->addLayout(colunas.back(), 1);
+    }
+    return colunas;
+}
+
 bool Numerico(const QString &campo)
 {
     static const QStringList textos = {QStringLiteral("assinatura"),      QStringLiteral("codigoverific"),
@@ -104,10 +117,14 @@ void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
     cab->addLayout(c1, 0, 0);
     cab->addLayout(c2, 0, 1);
     cab->addLayout(c3, 0, 2);
+    for (int i = 0; i < 3; ++i)
+        cab->setColumnStretch(i, 1);
     Texto(this, c1, QStringLiteral("Assinatura"), m.qrNfse, QStringLiteral("assinatura"));
     Texto(this, c1, QStringLiteral("Nro NFSe"), m.qrNfse, QStringLiteral("numeronfse"));
     Texto(this, c1, QStringLiteral("Cod. Verificação"), m.qrNfse, QStringLiteral("codigoverific"));
-    Texto(this, c1, QStringLiteral("Data"), m.qrNfse, QStringLiteral("dataemissaonfse"));
+    // The date-times whole ("29/12/2026 14:15:00"), not their last characters.
+    const int dataHora = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16;
+    Texto(this, c1, QStringLiteral("Data"), m.qrNfse, QStringLiteral("dataemissaonfse"))->setMinimumWidth(dataHora);
     Texto(this, c1, QStringLiteral("Competência"), m.qrNfse, QStringLiteral("competencia"));
     Texto(this, c2, QStringLiteral("NFSe Substituida"), m.qrNfse, QStringLiteral("numerosubstituida"));
     Lista(this, c2, QStringLiteral("Nat. Operação"), m.qrNfse, QStringLiteral("naturezaoperacao"),
@@ -122,12 +139,13 @@ void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
            QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)")});
     Lista(this, c2, QStringLiteral("Simples Nacional"), m.qrNfse, QStringLiteral("simplesnacional"), kSimNao);
     Lista(this, c2, QStringLiteral("Inc. Cultural"), m.qrNfse, QStringLiteral("icentivadorcultural"), kSimNao);
-    Texto(this, c3, QStringLiteral("Numero RPS"), m.qrNfse, QStringLiteral("numerorps"));
-    Texto(this, c3, QStringLiteral("Serie RPS"), m.qrNfse, QStringLiteral("serierps"));
+    Texto(this, c3, QStringLiteral("Número RPS"), m.qrNfse, QStringLiteral("numerorps"));
+    Texto(this, c3, QStringLiteral("Série RPS"), m.qrNfse, QStringLiteral("serierps"));
     Lista(this, c3, QStringLiteral("Tipo RPS"), m.qrNfse, QStringLiteral("tiporps"),
           {QStringLiteral("1 - Recibo Provisório de Serviços"), QStringLiteral("2 - RPS Nota fiscal Conjugada (Mista)"),
            QStringLiteral("3 - Cupom")});
-    Texto(this, c3, QStringLiteral("Data Emissão"), m.qrNfse, QStringLiteral("dataemissaorps"));
+    Texto(this, c3, QStringLiteral("Data Emissão"), m.qrNfse, QStringLiteral("dataemissaorps"))
+        ->setMinimumWidth(dataHora);
     v->addLayout(cab);
 }
 
@@ -135,33 +153,34 @@ QWidget *TdfmNFSeGerencialNovo::paginaPrestador()
 {
     TdmNfse &m = ModuloNfse();
     auto *pPrest = new QWidget(pcPaginas);
-    auto *fp = new QFormLayout(pPrest);
+    // Three columns: one would be taller than a 768-pixel screen.
+    const QVector<QFormLayout *> fp = Colunas(pPrest, 3);
     auto *linhaEmpresa = new QHBoxLayout;
     cbEmpresa = new QComboBox(pPrest);
     lbEmpresa = new QLabel(pPrest);
     linhaEmpresa->addWidget(cbEmpresa, 1);
     linhaEmpresa->addWidget(lbEmpresa, 1);
-    fp->addRow(QStringLiteral("Empresa"), linhaEmpresa);
-    Texto(pPrest, fp, QStringLiteral("Razão Social"), m.qrPrestador, QStringLiteral("razaosocialprestador"));
-    Texto(pPrest, fp, QStringLiteral("Fantasia"), m.qrPrestador, QStringLiteral("nomefantasiaprestador"));
-    Texto(pPrest, fp, QStringLiteral("Endereço"), m.qrPrestador, QStringLiteral("enderecoprestador"));
-    Texto(pPrest, fp, QStringLiteral("Número"), m.qrPrestador, QStringLiteral("numeroenderecoprestador"));
-    Texto(pPrest, fp, QStringLiteral("Complemento"), m.qrPrestador, QStringLiteral("complementoenderecoprestador"));
-    Texto(pPrest, fp, QStringLiteral("Bairro"), m.qrPrestador, QStringLiteral("bairroprestador"));
-    TextoBusca(pPrest, fp, QStringLiteral("Cidade"), m.qrPrestador, QStringLiteral("cidadeprestador"),
+    fp[0]->addRow(QStringLiteral("Empresa"), linhaEmpresa);
+    Texto(pPrest, fp[0], QStringLiteral("Razão Social"), m.qrPrestador, QStringLiteral("razaosocialprestador"));
+    Texto(pPrest, fp[0], QStringLiteral("Fantasia"), m.qrPrestador, QStringLiteral("nomefantasiaprestador"));
+    Texto(pPrest, fp[0], QStringLiteral("Endereço"), m.qrPrestador, QStringLiteral("enderecoprestador"));
+    Texto(pPrest, fp[0], QStringLiteral("Número"), m.qrPrestador, QStringLiteral("numeroenderecoprestador"));
+    Texto(pPrest, fp[0], QStringLiteral("Complemento"), m.qrPrestador, QStringLiteral("complementoenderecoprestador"));
+    Texto(pPrest, fp[1], QStringLiteral("Bairro"), m.qrPrestador, QStringLiteral("bairroprestador"));
+    TextoBusca(pPrest, fp[1], QStringLiteral("Cidade"), m.qrPrestador, QStringLiteral("cidadeprestador"),
                btCidadePrestador, QStringLiteral("Clique no botão para localizar uma cidade"));
-    TextoBusca(pPrest, fp, QStringLiteral("UF"), m.qrPrestador, QStringLiteral("ufprestador"), btUfPrestador,
+    TextoBusca(pPrest, fp[1], QStringLiteral("UF"), m.qrPrestador, QStringLiteral("ufprestador"), btUfPrestador,
                QStringLiteral("Clique no botão para localizar um estado"));
-    Texto(pPrest, fp, QStringLiteral("CNPJ"), m.qrPrestador, QStringLiteral("cnpjprestador"));
-    Texto(pPrest, fp, QStringLiteral("Insc. Prestador"), m.qrPrestador, QStringLiteral("inscricaoprestador"));
-    Texto(pPrest, fp, QStringLiteral("Telefone"), m.qrPrestador, QStringLiteral("telefoneprestador"));
-    Texto(pPrest, fp, QStringLiteral("E-mail"), m.qrPrestador, QStringLiteral("emailprestador"));
-    Texto(pPrest, fp, QStringLiteral("CEP"), m.qrPrestador, QStringLiteral("cepprestador"));
-    TextoBusca(pPrest, fp, QStringLiteral("Município do serviço"), m.qrServicos,
+    Texto(pPrest, fp[1], QStringLiteral("CNPJ"), m.qrPrestador, QStringLiteral("cnpjprestador"));
+    Texto(pPrest, fp[1], QStringLiteral("Insc. Prestador"), m.qrPrestador, QStringLiteral("inscricaoprestador"));
+    Texto(pPrest, fp[1], QStringLiteral("Telefone"), m.qrPrestador, QStringLiteral("telefoneprestador"));
+    Texto(pPrest, fp[2], QStringLiteral("E-mail"), m.qrPrestador, QStringLiteral("emailprestador"));
+    Texto(pPrest, fp[2], QStringLiteral("CEP"), m.qrPrestador, QStringLiteral("cepprestador"));
+    TextoBusca(pPrest, fp[2], QStringLiteral("Município do serviço"), m.qrServicos,
                QStringLiteral("municipioprestacaoservico"), btMunicipioServico,
                QStringLiteral("Clique no botão para localizar um serviço"));
-    Texto(pPrest, fp, QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
-    Texto(pPrest, fp, QStringLiteral("Cód. Tributação Município"), m.qrServicos,
+    Texto(pPrest, fp[2], QStringLiteral("CNAE"), m.qrServicos, QStringLiteral("codigocnae"));
+    Texto(pPrest, fp[2], QStringLiteral("Cód. Tributação Município"), m.qrServicos,
           QStringLiteral("codigotributacaomunicipio"));
     return pPrest;
 }
@@ -170,24 +189,24 @@ QWidget *TdfmNFSeGerencialNovo::paginaTomador()
 {
     TdmNfse &m = ModuloNfse();
     auto *pTom = new QWidget(pcPaginas);
-    auto *ft = new QFormLayout(pTom);
+    const QVector<QFormLayout *> ft = Colunas(pTom, 2);
     btPessoa = new QPushButton(QStringLiteral("Pessoa..."), pTom);
     btPessoa->setToolTip(QStringLiteral("Clique no botão para localizar uma Pessoa ('Cliente')"));
-    ft->addRow(QString(), btPessoa);
-    Lista(pTom, ft, QStringLiteral("Indicação"), m.qrTomador, QStringLiteral("indicacaocpfcnpj"),
+    ft[0]->addRow(QString(), btPessoa);
+    Lista(pTom, ft[0], QStringLiteral("Indicação"), m.qrTomador, QStringLiteral("indicacaocpfcnpj"),
           {QStringLiteral("1 - CPF"), QStringLiteral("2 - CNPJ"), QStringLiteral("3 - Não Informado")});
-    Texto(pTom, ft, QStringLiteral("CPF/CNPJ"), m.qrTomador, QStringLiteral("cpfcnpjtomador"));
-    Texto(pTom, ft, QStringLiteral("Insc. Municipal"), m.qrTomador, QStringLiteral("inscricaomunicipaltomador"));
-    Texto(pTom, ft, QStringLiteral("Razão Social"), m.qrTomador, QStringLiteral("razaosocialtomador"));
-    Texto(pTom, ft, QStringLiteral("Endereço"), m.qrTomador, QStringLiteral("enderecotomador"));
-    Texto(pTom, ft, QStringLiteral("Número"), m.qrTomador, QStringLiteral("numeroenderecotomador"));
-    Texto(pTom, ft, QStringLiteral("Complemento"), m.qrTomador, QStringLiteral("complementoenderecotomador"));
-    Texto(pTom, ft, QStringLiteral("Bairro"), m.qrTomador, QStringLiteral("bairrotomador"));
-    Texto(pTom, ft, QStringLiteral("Cidade"), m.qrTomador, QStringLiteral("cidadetomador"));
-    Texto(pTom, ft, QStringLiteral("UF"), m.qrTomador, QStringLiteral("uftomador"));
-    Texto(pTom, ft, QStringLiteral("CEP"), m.qrTomador, QStringLiteral("ceptomador"));
-    Texto(pTom, ft, QStringLiteral("Telefone"), m.qrTomador, QStringLiteral("telefonetomador"));
-    Texto(pTom, ft, QStringLiteral("E-mail"), m.qrTomador, QStringLiteral("emailtomador"));
+    Texto(pTom, ft[0], QStringLiteral("CPF/CNPJ"), m.qrTomador, QStringLiteral("cpfcnpjtomador"));
+    Texto(pTom, ft[0], QStringLiteral("Insc. Municipal"), m.qrTomador, QStringLiteral("inscricaomunicipaltomador"));
+    Texto(pTom, ft[0], QStringLiteral("Razão Social"), m.qrTomador, QStringLiteral("razaosocialtomador"));
+    Texto(pTom, ft[0], QStringLiteral("Endereço"), m.qrTomador, QStringLiteral("enderecotomador"));
+    Texto(pTom, ft[0], QStringLiteral("Número"), m.qrTomador, QStringLiteral("numeroenderecotomador"));
+    Texto(pTom, ft[1], QStringLiteral("Complemento"), m.qrTomador, QStringLiteral("complementoenderecotomador"));
+    Texto(pTom, ft[1], QStringLiteral("Bairro"), m.qrTomador, QStringLiteral("bairrotomador"));
+    Texto(pTom, ft[1], QStringLiteral("Cidade"), m.qrTomador, QStringLiteral("cidadetomador"));
+    Texto(pTom, ft[1], QStringLiteral("UF"), m.qrTomador, QStringLiteral("uftomador"));
+    Texto(pTom, ft[1], QStringLiteral("CEP"), m.qrTomador, QStringLiteral("ceptomador"));
+    Texto(pTom, ft[1], QStringLiteral("Telefone"), m.qrTomador, QStringLiteral("telefonetomador"));
+    Texto(pTom, ft[1], QStringLiteral("E-mail"), m.qrTomador, QStringLiteral("emailtomador"));
     return pTom;
 }
 
@@ -305,6 +324,9 @@ void TdfmNFSeGerencialNovo::montaGrade(QVBoxLayout *v)
     grdServicos->setSelectionMode(QAbstractItemView::SingleSelection);
     grdServicos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdServicos->horizontalHeader()->setStretchLastSection(true);
+    // A few service rows in view; the note rarely has more, and the buttons below must stay on the screen.
+    grdServicos->setMinimumHeight(90);
+    grdServicos->setMaximumHeight(140);
     v->addWidget(grdServicos);
 }
 
@@ -337,6 +359,9 @@ void TdfmNFSeGerencialNovo::ligaSinais()
     connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this] {
         lbEmpresa->setText(cbEmpresa->currentIndex() < 0 ? QString()
                                                          : cbEmpresa->currentData(Qt::UserRole + 1).toString());
+        if (fNova && cbEmpresa->currentIndex() >= 0)
+            Poe(QStringLiteral("simplesnacional"),
+                QString::number(OptanteSimplesDaEmpresa(*DM->unConn, cbEmpresa->currentData().toInt())));
     });
     connect(grdServicos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
@@ -353,6 +378,8 @@ QLineEdit *TdfmNFSeGerencialNovo::Texto(QWidget *pai, QFormLayout *f, const QStr
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(campo);
+    // Room for ten digits, whatever a long neighbour takes.
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     f->addRow(rotulo, e);
     fCampos.append({q, campo, e, nullptr, nullptr});
     return e;
@@ -386,6 +413,9 @@ QComboBox *TdfmNFSeGerencialNovo::Lista(QWidget *pai, QFormLayout *f, const QStr
 {
     auto *c = new QComboBox(pai);
     c->setObjectName(campo);
+    // A long answer ("6 - Exigibilidade suspensa ...") shows whole in the open list, not by widening the form.
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(18);
     for (const QString &t : itens)
         c->addItem(t, t.section(QLatin1Char(' '), 0, 0).toInt());
     c->setCurrentIndex(-1);
@@ -490,6 +520,7 @@ void TdfmNFSeGerencialNovo::Carrega(qint64 id)
         }
         cbEmpresa->setCurrentIndex(-1);
         dmNfse->AbreNFSe(id);
+        fNova = id <= 0;
         if (id > 0)
             cbEmpresa->setCurrentIndex(cbEmpresa->findData(dmNfse->qrNfse->value(QStringLiteral("id_empresa"))));
     }

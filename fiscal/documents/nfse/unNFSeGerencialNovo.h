@@ -110,4 +110,5 @@ private:
     TDatasetModel *fModeloServicos;
     int fServicoAtual = -1;
     bool fCarregando = false;
+    bool fNova = false; // a note being made: the chosen company's regime answers "Simples Nacional"
 };

@@ -7,6 +7,7 @@
 #include "fiscal/documents/unMDFeGerencial.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/uFilaMonitor.h"
+#include "monitor/unMonitorKivo.h"
 
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "testing/TrocaGancho.h"
@@ -18,7 +19,10 @@
 #include "core/unDmRelatorios.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QPrinter>
 #include <QFile>
@@ -966,6 +970,53 @@ TEST_F(DmMdfeSefazTest, UmaPassagemDoMonitorAutorizaOManifestoNaFila)
     // The row has left the queue: the next pass sends nothing.
     ASSERT_EQ(passagem.ExecutarFila(c), TPassagemFila::prExecutada);
     EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size(), 1u);
+}
+
+// The monitor's developer page drives the module by hand: the manifest loaded, sent, queried and closed at the
+// authority, the engine's status texts on the status line and the status answer's layout version on the panel.
+TEST_F(DmMdfeSefazTest, APaginaDeTestesDoMonitorCarregaEnviaConsultaEEncerra)
+{
+    TEnviosProgramados envios;
+    QStringList estados;
+    LigaEnviosMDFe(envios, *mdfe, {}, {}, [&](const QString &t) { estados << t; });
+    TdfmMonitorKivo janela(envios);
+    janela.pedeTexto = [this](const QString &, const QString &) { return QString::number(id); };
+    const auto clica = [&](const char *legenda) {
+        for (QPushButton *b : janela.botoesMDFe)
+            if (b->text() == QString::fromUtf8(legenda))
+            {
+                janela.mmLogGeral->clear();
+                janela.mmLog->clear();
+                b->click();
+                const QString log = janela.mmLogGeral->toPlainText();
+                EXPECT_FALSE(log.contains(MDFeIndisponivel())) << legenda;
+                return log;
+            }
+        ADD_FAILURE() << legenda;
+        return QString();
+    };
+    janela.MostraStatus(envios.StatusServicoMDFe());
+    EXPECT_EQ(janela.edtVersao->text(), QStringLiteral("3.00")) << "the MDF-e layout, not the authority's program";
+    EXPECT_TRUE(estados.contains(QStringLiteral("Verificando Status do serviço"))) << estados.join('|').toStdString();
+
+    const QString carga = clica("Carrega o XML");
+    EXPECT_TRUE(carga.contains(QStringLiteral("carregado e assinado"))) << carga.toStdString();
+    const QString envio = clica("Enviar MDfe");
+    EXPECT_TRUE(envio.contains(QStringLiteral("Envio MDFe\n"))) << envio.toStdString();
+    EXPECT_TRUE(envio.contains(QStringLiteral("\ncStat: 100\n"))) << envio.toStdString();
+    EXPECT_TRUE(estados.contains(QStringLiteral("Enviando dados da MDFe"))) << estados.join('|').toStdString();
+    EXPECT_NE(xml().find("<mdfeProc"), std::string::npos) << "the authorised manifest is stored";
+
+    clica("Consulta MDfe");
+    const QString depuracao = janela.mmLog->toPlainText();
+    EXPECT_TRUE(depuracao.contains(QStringLiteral("DmMDFE.ZOVaMDFe1.WebServices.Consulta.cStat > 100")))
+        << depuracao.toStdString();
+    EXPECT_TRUE(estados.contains(QStringLiteral("Consultando MDFe")));
+
+    const QString encerramento = clica("Encerramento");
+    EXPECT_TRUE(encerramento.contains(QStringLiteral("<cStat>135</cStat>"))) << encerramento.toStdString();
+    EXPECT_EQ(sefaz().Pedidos(kivotest::TServicoSefaz::MDFeEvento).size(), 1u);
+    EXPECT_TRUE(estados.contains(QStringLiteral("Enviando Evento")));
 }
 
 TEST_F(DmMdfeSefazTest, SemOperadorAPerguntaDoAmbienteRespondeNaoEFicaNoRegistro)

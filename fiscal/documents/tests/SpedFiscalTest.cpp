@@ -20,6 +20,20 @@ protected:
     {
         return Conferido(gera(periodo), efd_icms::LayoutGuiaEFDICMSIPI());
     }
+    // March: a sale with 12 of ICMS and a purchase with 60 of credit, so the month carries 48 over.
+    TNotaTeste vendaECompraDeMarco()
+    {
+        TNotaTeste venda;
+        venda.itens = {{.vprod = 100, .vbc = 100, .picms = 12, .vicms = 12}};
+        nota(venda);
+        TNotaTeste compra;
+        compra.tpnf = 0;
+        compra.operacao = 5;
+        compra.numero = 77;
+        compra.itens = {{.vprod = 500, .cfop = "1102", .vbc = 500, .picms = 12, .vicms = 60}};
+        documentoEntrada(nota(compra), QDate(2024, 3, 5));
+        return compra;
+    }
 };
 
 TEST_F(SpedFiscalTest, PeriodOutsideTheFileRangeIsRefused)
@@ -182,15 +196,7 @@ TEST_F(SpedFiscalTest, MonthOfDocumentsAssessesDebitsAndCredits)
 // Simples Nacional: the entries' credits stay 0, and more credits than debits are carried over.
 TEST_F(SpedFiscalTest, CreditBalanceIsCarriedOverAndSimplesKeepsNoCredit)
 {
-    TNotaTeste venda;
-    venda.itens = {{.vprod = 100, .vbc = 100, .picms = 12, .vicms = 12}};
-    nota(venda);
-    TNotaTeste compra;
-    compra.tpnf = 0;
-    compra.operacao = 5;
-    compra.numero = 77;
-    compra.itens = {{.vprod = 500, .cfop = "1102", .vbc = 500, .picms = 12, .vicms = 60}};
-    documentoEntrada(nota(compra), QDate(2024, 3, 5));
+    vendaECompraDeMarco();
 
     auto e110 = Registros(geraConferido(QStringLiteral("03/2024")), "E110");
     ASSERT_EQ(e110.size(), 1u);
@@ -205,6 +211,48 @@ TEST_F(SpedFiscalTest, CreditBalanceIsCarriedOverAndSimplesKeepsNoCredit)
     EXPECT_DOUBLE_EQ(Numero(e110[0][2]), 12);
     EXPECT_DOUBLE_EQ(Numero(e110[0][6]), 0);
     EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 12);
+}
+
+// Two consecutive months: April starts from the credit March carried over, and the tax due falls by it; March
+// generated again later is read from its last file.
+TEST_F(SpedFiscalTest, NextMonthStartsFromTheCreditThePreviousMonthCarried)
+{
+    const TNotaTeste compra = vendaECompraDeMarco();
+    TNotaTeste abril;
+    abril.numero = 2;
+    abril.demi = QDate(2024, 4, 8);
+    abril.itens = {{.vprod = 500, .vbc = 500, .picms = 12, .vicms = 60}};
+    nota(abril);
+
+    // April before March was generated: nothing to carry, the whole debit is due.
+    auto e110 = Registros(geraConferido(QStringLiteral("04/2024")), "E110");
+    ASSERT_EQ(e110.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][2]), 60);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][10]), 0);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 60);
+
+    ASSERT_DOUBLE_EQ(Numero(Registros(geraConferido(QStringLiteral("03/2024")), "E110")[0][14]), 48);
+    const std::string bytes = geraConferido(QStringLiteral("04/2024"));
+    e110 = Registros(bytes, "E110");
+    ASSERT_EQ(e110.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][2]), 60);  // VL_TOT_DEBITOS
+    EXPECT_DOUBLE_EQ(Numero(e110[0][6]), 0);   // VL_TOT_CREDITOS
+    EXPECT_DOUBLE_EQ(Numero(e110[0][10]), 48); // VL_SLD_CREDOR_ANT
+    EXPECT_DOUBLE_EQ(Numero(e110[0][11]), 12); // VL_SLD_APURADO
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 12); // VL_ICMS_RECOLHER
+    EXPECT_DOUBLE_EQ(Numero(e110[0][14]), 0);  // VL_SLD_CREDOR_TRANSPORTAR
+    EXPECT_DOUBLE_EQ(Numero(Registros(bytes, "E116")[0][3]), 12);
+
+    // March generated again with one more purchase: April reads the newest March file.
+    TNotaTeste outra = compra;
+    outra.numero = 78;
+    outra.itens = {{.vprod = 200, .cfop = "1102", .vbc = 200, .picms = 20, .vicms = 40}};
+    documentoEntrada(nota(outra), QDate(2024, 3, 6));
+    ASSERT_DOUBLE_EQ(Numero(Registros(geraConferido(QStringLiteral("03/2024")), "E110")[0][14]), 88);
+    e110 = Registros(geraConferido(QStringLiteral("04/2024")), "E110");
+    EXPECT_DOUBLE_EQ(Numero(e110[0][10]), 88);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][13]), 0);
+    EXPECT_DOUBLE_EQ(Numero(e110[0][14]), 28);
 }
 
 // A participant without a municipal code: the error is listed, the others go on, the file is saved and the run

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -89,6 +90,34 @@ TEST_F(SpedJanelasTest, FiscalWindowRefusesABadMonthAndWritesAGoodOne)
     ASSERT_EQ(pastasAbertas.size(), 1);
     EXPECT_TRUE(pastasAbertas[0].endsWith(QStringLiteral("SPED_FISCAL")));
     EXPECT_EQ(emails.size(), 1);
+}
+
+// After a run the window says where the file went, and, for a company without an accountant, that the file's 0100
+// is empty and what to do.
+TEST_F(SpedJanelasTest, WindowTellsWhereTheFileWentAndThatTheAccountantIsMissing)
+{
+    const struct
+    {
+        const char *classe;
+        bool comContador;
+    } casos[] = {{"TdfmSpedFiscal", true}, {"TdfmSpedFiscal", false}, {"TdfmSpedPisCofins", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.classe) + (c.comContador ? " com contador" : " sem contador"));
+        if (!c.comContador)
+            admin->exec(QStringLiteral("UPDATE empresa SET id_contador = NULL WHERE id = 1"));
+        auto w = abre<TdfmSpedBase>(c.classe);
+        w->Check->setChecked(false);
+        digitaPeriodo(*w, QStringLiteral("03/2024"));
+        QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+        ASSERT_TRUE(w->UltimoResultado().gerado) << w->mmErro->toPlainText().toStdString();
+        const QString texto = w->lblResultado->text();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Arquivo gerado em: ") + w->UltimoResultado().arquivo))
+            << texto.toStdString();
+        EXPECT_TRUE(QFile::exists(w->UltimoResultado().arquivo));
+        EXPECT_EQ(texto.contains(QStringLiteral("Contador não cadastrado para a empresa")), !c.comContador)
+            << texto.toStdString();
+    }
 }
 
 // A month that ends after today: the writer's check is in "Lista de Erros", the run says so, and the file with

@@ -395,9 +395,9 @@ TEST_F(SpedMesTest, ContributionsBlockCListsTheNFeItemsAndConsolidatesTheNFCe)
         const std::vector<std::string> campos = {f[2],  f[3],  f[4],  f[7],  f[8],  f[10],
                                                  f[11], f[25], f[26], f[31], f[32], f[37]};
         const std::string descr = QString::fromUtf8(itens[i].descr).toLatin1().toStdString();
-        const std::vector<std::string> esperados = {
-            itens[i].num,  itens[i].cod,    descr,          itens[i].valor,     itens[i].desc,  itens[i].cst,
-            itens[i].cfop, itens[i].cstPis, itens[i].valor, itens[i].cstCofins, itens[i].valor, "4.30000000000000"};
+        const std::vector<std::string> esperados = {itens[i].num,   itens[i].cod,       descr,          itens[i].valor,
+                                                    itens[i].desc,  itens[i].cst,       itens[i].cfop,  itens[i].cstPis,
+                                                    itens[i].valor, itens[i].cstCofins, itens[i].valor, "4.3"};
         EXPECT_EQ(campos, esperados);
     }
     EXPECT_DOUBLE_EQ(Numero(c170[0][27]), 1.65);
@@ -419,7 +419,7 @@ TEST_F(SpedMesTest, ContributionsBlockCListsTheNFeItemsAndConsolidatesTheNFCe)
         EXPECT_DOUBLE_EQ(Numero(c175[i][6]), valores[i]);
         EXPECT_EQ(c175[i][11], csts[i]);
         EXPECT_DOUBLE_EQ(Numero(c175[i][12]), valores[i]);
-        EXPECT_EQ(c175[i][17], "4.30000000000000");
+        EXPECT_EQ(c175[i][17], "4.3");
     }
 
     const auto r400 = Registros(bytes, "M400");

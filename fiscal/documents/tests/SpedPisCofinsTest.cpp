@@ -7,6 +7,8 @@
 #include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCGuiaPratico.h"
 
+#include <QFile>
+
 using namespace spedteste;
 
 namespace
@@ -43,7 +45,7 @@ TEST_F(SpedPisCofinsTest, EmptyMonthHasEveryBlockOpenedAndTheStandardAccount)
         EXPECT_EQ(Registros(bytes, reg).size(), 1u) << reg;
     const auto r500 = std::find_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|0500|", 0) == 0; });
     ASSERT_NE(r500, l.end());
-    EXPECT_EQ(r500->rfind("|0500|01012017|04|A|4|4.30000000000000|CONTA PADRAO|", 0), 0u) << *r500;
+    EXPECT_EQ(r500->rfind("|0500|01012017|04|A|4|4.3|CONTA PADRAO|", 0), 0u) << *r500;
     EXPECT_EQ(Registros(bytes, "C100").size(), 0u);
     EXPECT_EQ(Registros(bytes, "M400").size(), 0u);
     // Blocks D, F and 1 carry no data.
@@ -52,18 +54,28 @@ TEST_F(SpedPisCofinsTest, EmptyMonthHasEveryBlockOpenedAndTheStandardAccount)
     EXPECT_EQ(Registros(bytes, "1001")[0][2], "1");
 }
 
-TEST_F(SpedPisCofinsTest, LayoutCodeFollowsThePeriodsYear)
+// The layout code of each period is the one the published table gives for its first and last day and the days
+// between; a code still in force holds for today.
+TEST_F(SpedPisCofinsTest, LayoutCodeIsTheOnePublishedForThePeriod)
 {
-    struct Caso
+    QFile lista(QStringLiteral(KIVO_OFFICIAL_LISTS_DIR "/efd-contribuicoes.cod_ver.csv"));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly | QIODevice::Text)) << lista.fileName().toStdString();
+    ASSERT_EQ(lista.readLine().trimmed(), "cod_ver,start,end");
+    int vigencias = 0;
+    while (!lista.atEnd())
     {
-        int ano;
-        const char *codigo;
-    };
-    // Guia Prático da EFD-Contribuições, version table.
-    const Caso casos[] = {{2012, "002"}, {2013, "003"}, {2018, "004"}, {2019, "005"},
-                          {2020, "006"}, {2021, "006"}, {2024, "006"}};
-    for (const auto &c : casos)
-        EXPECT_EQ(CodVerPisCofinsDoAno(c.ano), c.codigo) << c.ano;
+        const QList<QByteArray> c = lista.readLine().trimmed().split(',');
+        if (c.size() < 2 || c[0].isEmpty())
+            continue;
+        ++vigencias;
+        const QDate inicio = QDate::fromString(QString::fromLatin1(c[1]), Qt::ISODate);
+        const QDate fim = c.size() > 2 && !c[2].isEmpty() ? QDate::fromString(QString::fromLatin1(c[2]), Qt::ISODate)
+                                                          : QDate::currentDate();
+        ASSERT_TRUE(inicio.isValid() && fim.isValid()) << c.join(',').toStdString();
+        for (QDate mes(inicio.year(), inicio.month(), 1); mes <= fim; mes = mes.addMonths(1))
+            EXPECT_EQ(CodVerPisCofinsDoPeriodo(mes), c[0].toStdString()) << mes.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_GT(vigencias, 0);
 }
 
 // An NFC-e is consolidated per CFOP and PIS/COFINS set, an NF-e lists its items, and the revenues outside the

@@ -9,6 +9,6 @@ kivo_add_test(fiscal_documents_mdfe_ui_tests SCHEMA GUI
     LINKS kivo_fiscal_documents_ui Qt6::Test)
 if(TARGET kivo_monitor_programa)
     kivo_add_test(fiscal_documents_mdfe_monitor_tests SCHEMA GUI
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/MonitorMDFeTest.cpp ${PROJECT_SOURCE_DIR}/fiscal/documents/uMonitorMDFe.cpp
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/MonitorMDFeTest.cpp
         LINKS kivo_monitor_programa kivo_fiscal_documents_mdfe)
 endif()

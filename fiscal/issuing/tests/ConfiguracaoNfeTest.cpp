@@ -1,8 +1,11 @@
 // Engine configuration for a company or a document: certificate expiry, security libraries by their exact
 // names, environment, model and layout, NFC-e security code, emission form and the fixed time-outs.
+#include "core/uSenhaCertificado.h"
 #include "fiscal/issuing/tests/TesteNfe.h"
 
 #include "fiscal/nfe/ZOVaNFe.h"
+
+#include <QFile>
 
 class ConfiguracaoNfeTest : public TTesteNfe
 {
@@ -46,6 +49,27 @@ TEST_F(ConfiguracaoNfeTest, CompanyModeSetsModel55TimingsAndTheState)
     EXPECT_EQ(pergunta.perguntas, 0) << "company mode never asks the environment question";
     for (const QString &linha : pergunta.Registro())
         EXPECT_FALSE(linha.contains(QLatin1String("segredo"))) << "the password reaches no message";
+}
+
+// The password as the company register stores it, encrypted with the installation's key, reaches the engine
+// plain; a row encrypted by another installation's key stops the configuration with the reason, not a wrong
+// password sent to the signer.
+TEST_F(ConfiguracaoNfeTest, TheEncryptedCertificatePasswordReachesTheEngine)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_cert_senha = :s WHERE id = 1"),
+        {{QStringLiteral("s"), SenhaCertificado::Cifra(QStringLiteral("segredo"))}});
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, 0, 1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(motor.Configuracoes().Certificados().GetSenha(), "segredo");
+
+    QFile::remove(SenhaCertificado::ArquivoChave());
+    SenhaCertificado::Cifra(QStringLiteral("chave nova")); // another installation's key
+    pergunta.Limpa();
+    TZOVaNFe outro;
+    EXPECT_FALSE(nfe->ConfiguraZovaNfe(outro, 0, 1));
+    ASSERT_FALSE(pergunta.Registro().isEmpty());
+    EXPECT_TRUE(pergunta.Registro().join(QLatin1Char('\n')).contains(QStringLiteral("kivo-certificado.chave")))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(outro.Configuracoes().Certificados().GetSenha(), "segredo");
 }
 
 TEST_F(ConfiguracaoNfeTest, CertificateWithoutExpiryCountsAsExpired)
@@ -190,6 +214,17 @@ TEST_F(ConfiguracaoNfeTest, WindowsBackEndsAreReadAsTheirCounterparts)
         EXPECT_TRUE(r[0].contains(QLatin1String(c.windows))) << r[0].toStdString();
         EXPECT_TRUE(r[0].contains(QLatin1String(c.substituto))) << r[0].toStdString();
     }
+}
+
+// A company that never chose a QR code version issues the one the authorities take today (2), not 1.
+TEST_F(ConfiguracaoNfeTest, QrCodeVersionOfACompanyThatNeverChoseIsTwo)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_nfce_id_seguranca = '1', emp_nfce_codigo_seguranca = 'CSC'"));
+    const int id = documento(0, 2);
+    sql(QStringLiteral("UPDATE nfe_ide SET mod = '65' WHERE id_nfe = :id"), {{QStringLiteral("id"), id}});
+    motor.Configuracoes().Geral().VersaoQRCode = veqr000;
+    EXPECT_TRUE(nfe->ConfiguraZovaNfe(motor, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(motor.Configuracoes().Geral().VersaoQRCode, veqr200);
 }
 
 // The QR code version of an NFC-e (parameter 118) is set on the engine being configured, whichever it is (the

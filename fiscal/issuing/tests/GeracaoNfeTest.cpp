@@ -25,8 +25,10 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 class GeracaoNfeTest : public TTesteNfe
@@ -1060,6 +1062,28 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id)), chave);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cnf FROM nfe_ide WHERE id_nfe = :id"), {{QStringLiteral("id"), id}}), cnf);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
+}
+
+// The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
+// zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
+TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
+{
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    const int id = nfce();
+    const bool ok = carregado(id);
+    zona.isNull() ? qunsetenv("TZ") : qputenv("TZ", zona);
+    tzset();
+    ASSERT_TRUE(ok) << log.join(QLatin1Char('\n')).toStdString();
+    const QString xml = QString::fromStdString(nfe->ZOVaNFe1().NotasFiscais()[0].XMLOriginal());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<dhEmi>([^<]+)</dhEmi>")).match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.left(600).toStdString();
+    const QString dhEmi = m.captured(1);
+    EXPECT_TRUE(dhEmi.endsWith(QStringLiteral("-03:00"))) << dhEmi.toStdString();
+    const QDateTime emitida = QDateTime::fromString(dhEmi, Qt::ISODate);
+    ASSERT_TRUE(emitida.isValid()) << dhEmi.toStdString();
+    EXPECT_LT(std::abs(emitida.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEmi.toStdString();
 }
 
 // A return takes the NF-e quantity and unit value its lines were given (a purchase return only when its first line
@@ -2437,6 +2461,32 @@ TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
         EXPECT_GT(r.value(1).toInt(), 0);
         EXPECT_EQ(r.value(2).toString().toStdString(), sefaz->ProtocoloEvento(chave(id), "110111", 1));
     }
+}
+
+// A cancellation's time is the server's moment on the clock of the document's state (Sao Paulo, -03:00), with
+// that state's offset, whatever zone the workstation runs in (Tokyo here).
+TEST_F(EventosNfeTest, TheCancellationTimeIsOnTheClockOfTheDocumentsState)
+{
+    const int id = autorizada();
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
+    nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
+    zona.isNull() ? qunsetenv("TZ") : qputenv("TZ", zona);
+    tzset();
+    const QVector<QVariant> r =
+        linha(QStringLiteral(
+                  "SELECT x.xml_arquivo FROM nfe_cancelamento c JOIN xml x ON x.id = c.id_xml WHERE c.id_nfe = :id"),
+              id);
+    const QString xml = QString::fromUtf8(r.value(0).toByteArray());
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<dhEvento>([^<]+)</dhEvento>")).match(xml);
+    ASSERT_TRUE(m.hasMatch()) << xml.left(600).toStdString() << historico();
+    const QString dhEvento = m.captured(1);
+    EXPECT_TRUE(dhEvento.endsWith(QStringLiteral("-03:00"))) << dhEvento.toStdString();
+    const QDateTime quando = QDateTime::fromString(dhEvento, Qt::ISODate);
+    ASSERT_TRUE(quando.isValid()) << dhEvento.toStdString();
+    EXPECT_LT(std::abs(quando.secsTo(QDateTime::currentDateTimeUtc())), 300) << dhEvento.toStdString();
 }
 
 TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)

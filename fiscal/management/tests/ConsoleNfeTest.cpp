@@ -99,6 +99,20 @@ protected:
         ASSERT_TRUE(w->focaDocumento(id)) << "document " << id << " not listed";
     }
     int status(int id) { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {P("id", id)}); }
+    // A pesticide `codigo` linked to the prescription template `receita`, and the active agronomist `agronomo`.
+    int produtoComReceita(const QString &codigo, int receita, int agronomo)
+    {
+        const int p = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
+                                             "pro_servico) VALUES (:c, :d, 1, false) RETURNING id"),
+                              {P("c", codigo), P("d", QStringLiteral("AGROTOXICO ") + codigo)});
+        admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (:r, 'SOJA')"), {P("r", receita)});
+        admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
+                                   "VALUES (:r, :p, :r)"),
+                    {P("p", p), P("r", receita)});
+        admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (:a, 'ENG. AGRONOMO', true)"),
+                    {P("a", agronomo)});
+        return p;
+    }
     int pedidos(int id)
     {
         return inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao WHERE id_nfe = :id"), {P("id", id)});
@@ -582,6 +596,85 @@ TEST_F(ConsoleNfeTest, SavingTheXmlOfSeveralRowsZipsThemByKeyAndASecondRunAdds)
     EXPECT_EQ(p.readAllStandardOutput(), QByteArrayLiteral("<NFe><n>73</n></NFe>"));
 }
 
+// A run over several rows names each row that failed with its reason, and says it succeeded only when every row
+// went through; the rows that could go, went.
+TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyWhenNoneDid)
+{
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    w->edDataInicial->setDate(ontem);
+    QTemporaryDir pasta;
+    TdfmNfeGerencial::escolhePasta = [&](QWidget *) { return pasta.path(); };
+    const QString zip = pasta.filePath(QStringLiteral("xmlzip.zip"));
+    const auto demi = [&](int id) {
+        return admin->exec(QStringLiteral("SELECT demi FROM nfe_ide WHERE id_nfe = :id"), {P("id", id)})
+            .rows[0][0]
+            .toDate();
+    };
+    const struct
+    {
+        const char *nome;
+        QAction *TdfmNfeGerencial::*acao;
+        TDoc falha;          // the row that cannot go
+        const char *motivo;  // part of what is said of it
+        const char *sucesso; // said only when every row went
+    } casos[] = {
+        {"Mudar para a data atual",
+         &TdfmNfeGerencial::Mudarparaadataatual1,
+         {.status = stnAprovada, .nnf = 201, .demi = ontem, .protocolo = true},
+         "APROVADA",
+         "Processo conclído com sucesso."},
+        {"Salvar XML",
+         &TdfmNfeGerencial::SalvarXML1,
+         {.status = stnEdicao, .nnf = 211, .demi = ontem},
+         "documento sem arquivo xml",
+         "Arquivo salvo com sucesso."},
+    };
+    int nnf = 300;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int bom = documento({.status = stnEdicao,
+                                   .nnf = ++nnf,
+                                   .demi = ontem,
+                                   .xml = QStringLiteral("<NFe><n>%1</n></NFe>").arg(nnf).toUtf8()});
+        const int ruim = documento(c.falha);
+        w->btnBuscarClick();
+        Seleciona(*w, {bom, ruim});
+        QStringList textos;
+        {
+            TRespostaAutomatica resposta(mrYes);
+            (w.get()->*c.acao)->trigger();
+            textos = resposta.textos;
+        }
+        EXPECT_FALSE(textos.contains(QString::fromUtf8(c.sucesso))) << textos.join(QLatin1Char('|')).toStdString();
+        const QString ultimo = textos.value(textos.size() - 1);
+        EXPECT_TRUE(ultimo.contains(QStringLiteral("NF-e %1: ").arg(c.falha.nnf)) &&
+                    ultimo.contains(QString::fromUtf8(c.motivo)))
+            << ultimo.toStdString();
+        EXPECT_FALSE(ultimo.contains(QStringLiteral("NF-e %1:").arg(nnf))) << "the row that went is not named";
+        if (c.acao == &TdfmNfeGerencial::Mudarparaadataatual1)
+        {
+            EXPECT_EQ(demi(bom), QDate::currentDate());
+            EXPECT_EQ(demi(ruim), ontem);
+        }
+        else
+        {
+            EXPECT_EQ(EntradasZip(zip), QStringList{chave(nnf) + QStringLiteral(".xml")});
+        }
+
+        // The same run over the row that goes alone and another one like it.
+        const int outro = documento({.status = stnEdicao,
+                                     .nnf = ++nnf,
+                                     .demi = ontem,
+                                     .xml = QStringLiteral("<NFe><n>%1</n></NFe>").arg(nnf).toUtf8()});
+        w->btnBuscarClick();
+        Seleciona(*w, {bom, outro});
+        TRespostaAutomatica resposta(mrYes);
+        (w.get()->*c.acao)->trigger();
+        EXPECT_EQ(resposta.textos.value(resposta.textos.size() - 1), QString::fromUtf8(c.sucesso));
+    }
+}
+
 TEST_F(ConsoleNfeTest, ImportingAnXmlIsRefusedForAuthorisedStatesAndForFilesWithADtd)
 {
     QTemporaryDir pasta;
@@ -784,14 +877,7 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
     } impressao;
     nfe->setImpressao(&impressao);
     // A pesticide linked to its prescription template, and an agronomist's ART block with numbers 11 to 20 left.
-    const int agrotoxico =
-        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_servico) "
-                               "VALUES ('900', 'HERBICIDA', 1, false) RETURNING id"));
-    admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (7, 'SOJA')"));
-    admin->exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) "
-                               "VALUES (1, :p, 7)"),
-                {P("p", agrotoxico)});
-    admin->exec(QStringLiteral("INSERT INTO agronomo (id, agr_nome, agr_ativo) VALUES (3, 'ENG. AGRONOMO', true)"));
+    const int agrotoxico = produtoComReceita(QStringLiteral("900"), 7, 3);
     admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, id_responsavel, art_numero_limite, "
                                "art_ativo) VALUES (5, 'ART-1', 10, 3, 20, true)"));
     const int comReceita = documento({.status = stnAprovada, .nnf = 80, .protocolo = true, .produto = agrotoxico});
@@ -812,13 +898,81 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
     EXPECT_EQ(impressao.receituarios, QVector<int>{emitido});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
 
-    // Printed once: the list says so, and the button now reprints the issued form without taking a number.
+    // Printed once: the list says so, and the button now reprints the issued form without taking a number. The
+    // test base holds no template of report 35: the reprint says it could not print.
     ASSERT_TRUE(w->focaDocumento(comReceita));
     EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("IMPRESSO"));
-    w->btnReceituario->click();
+    {
+        TRespostaAutomatica resposta;
+        w->btnReceituario->click();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Não foi possível reimprimir o receituário")))
+            << resposta.textos[0].toStdString();
+    }
     EXPECT_EQ(impressao.receituarios.size(), 1) << "no second prescription is issued";
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receituario")), 1);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
+    nfe->setImpressao(nullptr);
+}
+
+// An ART number belongs to the agronomist's registered block: it is taken only for a form that prints. With no
+// template, no number left or a print that fails, the document stays "DISPONÍVEL", the block keeps its number
+// and the clerk is told.
+TEST_F(ConsoleNfeTest, APrescriptionThatCannotPrintTakesNoArtNumberAndSaysWhy)
+{
+    struct TImpressaoReceitas : TImpressaoNfe
+    {
+        QString motivo;
+        bool imprime = true;
+        int tentativas = 0;
+        QString Imprime(TZOVaNFe &, const TImpressaoDocumento &) override { return {}; }
+        bool ImprimeReceituario(int, const QString &) override
+        {
+            ++tentativas;
+            return imprime;
+        }
+        QString MotivoSemReceituario() override { return motivo; }
+    } impressao;
+    nfe->setImpressao(&impressao);
+    const int agrotoxico = produtoComReceita(QStringLiteral("901"), 8, 4);
+    const struct
+    {
+        const char *nome;
+        int atual, limite; // the block's last number used and its last number
+        const char *motivo;
+        bool imprime;
+        const char *dito; // part of what the clerk is told
+        int tentativas;   // prints tried
+    } casos[] = {
+        {"sem modelo do relatório", 10, 20, "o relatório 35 não tem modelo.", true, "o relatório 35 não tem modelo", 0},
+        {"sem número de ART", 20, 20, "", true, "Sem ART.", 0},
+        {"impressão que falha", 10, 20, "", false, "Não foi possível imprimir o receituário.", 1},
+    };
+    int nnf = 400;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        admin->exec(QStringLiteral("DELETE FROM art"));
+        admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, id_responsavel, "
+                                   "art_numero_limite, art_ativo) VALUES (6, 'ART-2', :a, 4, :l, true)"),
+                    {P("a", c.atual), P("l", c.limite)});
+        impressao.motivo = QString::fromUtf8(c.motivo);
+        impressao.imprime = c.imprime;
+        impressao.tentativas = 0;
+        pergunta.Limpa();
+        const int id = documento({.status = stnAprovada, .nnf = ++nnf, .protocolo = true, .produto = agrotoxico});
+        buscaEFoca(id);
+        ASSERT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("DISPONÍVEL"));
+        w->btnReceituario->click();
+        EXPECT_EQ(impressao.tentativas, c.tentativas);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receituario WHERE id_nfe = :n"), {P("n", id)}), 0);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 6")), c.atual)
+            << "the block keeps its number";
+        EXPECT_TRUE(pergunta.Registro().join(QLatin1Char('|')).contains(QString::fromUtf8(c.dito)))
+            << pergunta.Registro().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(w->focaDocumento(id));
+        EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("DISPONÍVEL"));
+    }
     nfe->setImpressao(nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "core/uJanelas.h"
 #include "core/unPrincipal.h"
 #include "fiscal/management/uGerenciaNfe.h"
+#include "fiscal/management/unInutilizacao.h"
 #include "testing/DMTeste.h"
 
 #include <QApplication>
@@ -70,4 +71,31 @@ TEST_F(JanelasGerenciaTest, EachWindowFitsTheFrameAndClosesWholeWithEsc)
         principal->mdi->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// "Incluir Faixa Inutilização" of the console opens the voiding window in a frame of its own in the main window's
+// area, where the user sees it, not as a child hidden inside the console's frame.
+TEST_F(JanelasGerenciaTest, TheConsoleOpensTheVoidingWindowInTheFrame)
+{
+    QWidget *console = principal->abreJanela(QStringLiteral("TdfmNfeGerencial"));
+    ASSERT_NE(console, nullptr);
+    QPushButton *botao = nullptr;
+    for (auto *b : console->findChildren<QPushButton *>())
+        if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Incluir Faixa Inutilização"))
+            botao = b;
+    ASSERT_NE(botao, nullptr);
+    botao->click();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dfmInutilizacao.isNull()) << "the voiding window opened";
+    auto *moldura = qobject_cast<QMdiSubWindow *>(dfmInutilizacao->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    EXPECT_EQ(molduras(), 2);
+    EXPECT_TRUE(dfmInutilizacao->isVisible());
+    EXPECT_EQ(principal->mdi->activeSubWindow(), moldura);
+    // A second click brings the same window forward.
+    botao->click();
+    EXPECT_EQ(molduras(), 2);
+    principal->mdi->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dfmInutilizacao.isNull());
 }

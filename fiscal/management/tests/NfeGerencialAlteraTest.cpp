@@ -3,12 +3,18 @@
 // the published schema, and a rejected document corrected here that then signs and validates.
 #include "fiscal/management/tests/TesteEditorNfe.h"
 
+#include "base/Currency.h"
+#include "core/unPrincipal.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/Arquivos.h"
 #include "testing/SchemaXml.h"
+#include "testing/TrocaGancho.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -20,6 +26,10 @@ namespace
 int Ocorrencias(const QString &texto, const QString &trecho)
 {
     return int(texto.count(trecho));
+}
+Currency C(const char *texto)
+{
+    return Currency::fromText(texto);
 }
 } // namespace
 
@@ -243,6 +253,39 @@ TEST_F(NfeGerencialAlteraTest, StatusLockLeavesAQueuedDocumentReadOnlyExceptClos
     EXPECT_TRUE(w->resumo().isEmpty());
 }
 
+// Opened from the main frame on a 1366 x 768 screen, a document the editor cannot change: the window lies within
+// the frame with its buttons in sight, and says why nothing can be typed.
+TEST_F(NfeGerencialAlteraTest, AReadOnlyEditorInTheMainFrameFitsTheScreenAndSaysWhy)
+{
+    nfe->GerarAutorizacao(id, false);
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)), 6);
+    const TTrocaGancho permissoes(TdfmPrincipal::verificaPermissao,
+                                  std::function<bool(int, const QString &)>([](int, const QString &) { return true; }));
+    TdfmPrincipal principal;
+    // A 1366 x 768 screen less the task bar.
+    principal.resize(1366, 728);
+    principal.show();
+    QCoreApplication::processEvents();
+    TdfmNfeGerencialAltera *w = TdfmNfeGerencialAltera::Abre(&principal, id);
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
+        principal.grab().save(QDir(pasta).filePath(QStringLiteral("nfegerencialaltera_leitura.png")));
+    const QRect livre = principal.mdi->viewport()->rect();
+    EXPECT_TRUE(livre.contains(w->parentWidget()->geometry()))
+        << w->parentWidget()->width() << "x" << w->parentWidget()->height();
+    for (QPushButton *b : {w->btnFechar, w->btnSalvar, w->btnSalvarFechar})
+        EXPECT_TRUE(livre.contains(QRect(b->mapTo(principal.mdi->viewport(), QPoint(0, 0)), b->size())))
+            << b->text().toStdString();
+    QLabel *motivo = controle<QLabel>(w, "lblSomenteLeitura");
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_TRUE(motivo->isVisible());
+    EXPECT_EQ(motivo->text(), QStringLiteral("Somente leitura: o documento fiscal está com o status FILA (MONITOR). Só "
+                                             "um documento em edição ou rejeitado pode ser alterado."));
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(NfeGerencialAlteraTest, ItemsOfADocumentFromASaleCannotBeAddedOrRemoved)
 {
     auto w = abre(id);
@@ -369,4 +412,69 @@ TEST_F(NfeGerencialAlteraTest, DocumentWithReturnedIpiSavedTwiceSignsAndValidate
     EXPECT_NE(xml.find("<impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>12.50</vIPIDevol></IPI></impostoDevol>"),
               std::string::npos);
     EXPECT_NE(xml.find("<vIPI>0.00</vIPI><vIPIDevol>12.50</vIPIDevol><vPIS>"), std::string::npos) << xml;
+}
+
+// The exempted ICMS typed on an item: the total the editor stores, the one the issuing module loads and the one
+// the writer signs agree, and each deducts it as the authority's sum for rejection 610 does.
+TEST_F(NfeGerencialAlteraTest, TheNoteTotalDeductsTheExemptedIcmsInTheEditorTheLoadAndTheWriter)
+{
+    const struct
+    {
+        const char *nome;
+        const char *cst;      // nullptr keeps the rule's CST 00
+        const char *desonera; // typed "Valor ICMS Desonerado:"
+        Currency vICMSDeson, vNF;
+    } casos[] = {
+        {"sem ICMS desonerado", nullptr, nullptr, C("0"), C("100.00")},
+        {"isenta sem valor desonerado", "40", nullptr, C("0"), C("100.00")},
+        {"isenta com 10,00 desonerados", "40", "10,00", C("10.00"), C("90.00")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const qint64 nota = nfeDeVenda({{agua, 1, 100.00}});
+        ASSERT_GT(nota, 0);
+        {
+            auto w = abre(nota);
+            aba(w.get(), "pcPrincipal", QStringLiteral("Produtos e Serviços"));
+            aba(w.get(), "pcProdutos", QStringLiteral("Tributos"));
+            aba(w.get(), "pcTributos", QStringLiteral("ICMS"));
+            if (c.cst)
+                escolhe(w.get(), "cmbCstICMS", QString::fromLatin1(c.cst));
+            if (c.desonera)
+            {
+                digita(w.get(), "edIcms_vicmsdeson", QString::fromLatin1(c.desonera));
+                escolhe(w.get(), "edIcms_motdesicms", QStringLiteral("9"));
+            }
+            salva(*w);
+        }
+        const auto total = [&](const char *coluna) {
+            return Currency::fromText(
+                campo(QStringLiteral("SELECT COALESCE(%1, 0) FROM nfe_total_icmstot WHERE id_nfe = :id")
+                          .arg(QLatin1String(coluna)),
+                      nota)
+                    .toString()
+                    .toStdString());
+        };
+        EXPECT_EQ(total("vicmsdeson"), c.vICMSDeson);
+        EXPECT_EQ(total("vnf"), c.vNF) << "the editor's total";
+
+        QStringList log, logDebug;
+        TZOVaNFe &motor = nfe->ZOVaNFe1();
+        ASSERT_TRUE(nfe->ConfiguraZovaNfe(motor, int(nota), -1));
+        ASSERT_TRUE(nfe->CarregaNFE(motor, int(nota), log, logDebug, false))
+            << log.join(QLatin1Char('\n')).toStdString();
+        const TICMSTot &t = motor.NotasFiscais()[0].NFe().Total.ICMSTot;
+        EXPECT_EQ(t.vNF, c.vNF) << "the issuing load's total";
+        EXPECT_EQ(t.vICMSDeson, c.vICMSDeson);
+        // The authority's sum: products less discount and exempted ICMS, plus what is charged on top.
+        EXPECT_EQ(t.vProd - t.vDesc - t.vICMSDeson + t.vST + t.vFCPST + t.vFrete + t.vSeg + t.vOutro + t.vII + t.vIPI +
+                      t.vIPIDevol,
+                  t.vNF);
+        const std::string &xml = motor.NotasFiscais()[0].XMLAssinado();
+        const std::string tot = xml.substr(xml.find("<ICMSTot>"));
+        EXPECT_NE(tot.find("<vNF>" + c.vNF.toText(2) + "</vNF>"), std::string::npos) << tot;
+        EXPECT_NE(tot.find("<vICMSDeson>" + c.vICMSDeson.toText(2) + "</vICMSDeson>"), std::string::npos) << tot;
+        EXPECT_EQ(kivotest::ValidarSchema(xml, "nfe/PL_009_V4/nfe_v4.00.xsd"), "");
+    }
 }

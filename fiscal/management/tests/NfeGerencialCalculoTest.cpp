@@ -471,8 +471,9 @@ TEST(SomaTotais, EveryColumnSumsItsItems)
     for (const auto &[nome, membro] : colunas)
         EXPECT_EQ(t.*membro, Currency(11 * n++)) << nome;
     EXPECT_EQ(t.vii, Currency(0));
-    // vprod 110 + vst 44 + vfcpst 88 + vfrete 121 + vipi 220 + vseg 132 + voutro 154 + vipidevol 231 - vdesc 143.
-    EXPECT_EQ(t.vnf, Currency(110 + 44 + 88 + 121 + 220 + 132 + 154 + 231 - 143));
+    // vprod 110 + vst 44 + vfcpst 88 + vfrete 121 + vipi 220 + vseg 132 + voutro 154 + vipidevol 231 - vdesc 143
+    // - vicmsdeson 55.
+    EXPECT_EQ(t.vnf, Currency(110 + 44 + 88 + 121 + 220 + 132 + 154 + 231 - 143 - 55));
 }
 
 TEST(SomaTotais, FcpIsSummedAndSubstitutionFcpEntersTheTotal)

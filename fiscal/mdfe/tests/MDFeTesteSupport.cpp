@@ -1,6 +1,10 @@
 // MDFeTesteSupport.cpp - MDF-e test fixtures.
 #include "MDFeTesteSupport.h"
 
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/SchemaXml.h"
@@ -9,6 +13,22 @@ using namespace pmdfe;
 
 namespace mdfeteste
 {
+std::string Modal(const std::string &xml, const std::string &nome)
+{
+    return "<" + nome + " xmlns=\"http://www.portalfiscal.inf.br/mdfe\">" +
+           RetornarConteudoEntre(xml, "<" + nome + ">", "</" + nome + ">") + "</" + nome + ">";
+}
+
+std::string Trocar(const std::string &texto, const std::string &de, const std::string &para)
+{
+    const size_t p = texto.find(de);
+    EXPECT_NE(p, std::string::npos) << de;
+    EXPECT_EQ(texto.find(de, p + 1), std::string::npos) << de;
+    if (p == std::string::npos)
+        return texto;
+    return texto.substr(0, p) + para + texto.substr(p + de.size());
+}
+
 int DigitoMod11(const std::string &chave43)
 {
     int soma = 0, peso = 2;

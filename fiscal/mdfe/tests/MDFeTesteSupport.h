@@ -25,6 +25,10 @@ std::string Validar(const std::string &xml, const std::string &schema, const cha
 std::string VerificarXmlsec(const std::string &xml);
 // The document's canonical form by xmllint --c14n (comments dropped).
 std::string Canonico(const std::string &xml);
+// The modal element of a document as its own document in the MDF-e namespace (its schema validates it apart).
+std::string Modal(const std::string &xml, const std::string &nome);
+// The text with its one occurrence of `de` replaced; a fixture that no longer holds it exactly once fails there.
+std::string Trocar(const std::string &texto, const std::string &de, const std::string &para);
 // Modulo-11 check digit of 43 characters (letters count as their code minus 48), weights 2..9 from the right.
 int DigitoMod11(const std::string &chave43);
 } // namespace mdfeteste

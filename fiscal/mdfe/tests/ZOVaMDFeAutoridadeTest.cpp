@@ -2,10 +2,12 @@
 // test authority (testing/AutoridadeTeste.h) found through the services table; requests checked there (gunzip,
 // schema, xmlsec1), answers checked here against the published answer schemas.
 #include <filesystem>
+#include <regex>
 
 #include <gtest/gtest.h>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 #include "MDFeTesteSupport.h"
@@ -569,4 +571,117 @@ TEST_F(MDFeAutoridade, DistribuicaoHostilNaoGravaNada)
         EXPECT_EQ(Arquivos(), std::vector<std::string>());
     }
     EXPECT_FALSE(fs::exists("/tmp/mdfe-hostil-mdfe.xml"));
+}
+
+TEST_F(MDFeAutoridade, SituacaoComEventosGuardaOManifestoComProtocoloEEventos)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string chave = m.NumID();
+    const std::string protocolo = m.MDFe().procMDFe.nProt;
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+
+    // No event yet: no combined document.
+    EXPECT_TRUE(mdfe.Consultar());
+    EXPECT_EQ(mdfe.WebServices().Consulta.RetMDFeDFe, "");
+    const auto combinado = [&] {
+        std::string achado;
+        for (const std::string &f : Arquivos())
+            if (fs::path(f).filename() == chave + "-MDFeDFe.xml")
+                achado = f;
+        return achado;
+    };
+    EXPECT_EQ(combinado(), "");
+
+    TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+    e.tpEvento = teEncerramento;
+    e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+    e.detEvento.nProt = protocolo;
+    e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+    e.detEvento.cUF = 41;
+    e.detEvento.cMun = 4106902;
+    ASSERT_TRUE(mdfe.EnviarEvento(1));
+    const std::string protocoloEvento = mdfe.EventoMDFe().Evento[0].RetInfEvento.nProt;
+
+    EXPECT_TRUE(mdfe.Consultar());
+    const std::string arquivo = combinado();
+    ASSERT_NE(arquivo, "");
+    const std::string texto = LoadFileToString(arquivo).value_or("");
+    // The file is the document, after the declaration the engine writes.
+    const std::string &guardado = mdfe.WebServices().Consulta.RetMDFeDFe;
+    ASSERT_GE(texto.size(), guardado.size());
+    EXPECT_EQ(texto.substr(texto.size() - guardado.size()), guardado);
+    // One document: the manifest with its protocol, then the events the authority holds.
+    EXPECT_NO_THROW(DFeResposta::ConferirElemento(texto, "MDFeDFe"));
+    const std::string proc = RetornarConteudoEntre(texto, "<procMDFe versao=\"3.00\">", "</procMDFe>");
+    EXPECT_NE(proc.find("<MDFe xmlns="), std::string::npos);
+    EXPECT_NE(proc.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
+    EXPECT_EQ(proc.find("procEventoMDFe"), std::string::npos);
+    const size_t eventos = texto.find("</procMDFe><procEventoMDFe versao=\"3.00\">");
+    ASSERT_NE(eventos, std::string::npos);
+    EXPECT_NE(texto.find("<nProt>" + protocoloEvento + "</nProt>", eventos), std::string::npos);
+    EXPECT_NE(texto.find("<tpEvento>110112</tpEvento>", eventos), std::string::npos);
+}
+
+TEST_F(MDFeAutoridade, ServicosEscrevemSeuLog)
+{
+    std::vector<std::string> log;
+    mdfe.OnGerarLog = [&](const std::string &l, bool &) { log.push_back(l); };
+    const auto registrado = [&](const std::string &linha) {
+        for (const std::string &l : log)
+            if (l.find(linha) != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(mdfe.WebServices().StatusServico.Executar());
+    EXPECT_TRUE(registrado("Status Código: 107\r\nStatus Descrição: "));
+    EXPECT_TRUE(registrado("UF: SP\r\n"));
+
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    EXPECT_TRUE(registrado("chMDFe: " + m.NumID() + " \r\n"));
+    log.clear();
+    ASSERT_TRUE(mdfe.Consultar());
+    const TMDFeConsulta &c = mdfe.WebServices().Consulta;
+    EXPECT_TRUE(registrado("Identificador: " + m.NumID() + " \r\nAmbiente: 2 \r\n"));
+    EXPECT_TRUE(registrado("Chave Acesso: " + m.NumID() + " \r\n"));
+    EXPECT_TRUE(
+        registrado("Protocolo: " + m.MDFe().procMDFe.nProt + " \r\nDigest Value: " + c.protMDFe.digVal + " \r\n"));
+    EXPECT_TRUE(registrado("Status Código: 100 \r\n"));
+
+    log.clear();
+    EXPECT_TRUE(mdfe.ConsultarMDFeNaoEnc("11222333000181"));
+    EXPECT_TRUE(registrado("Status Código: 112 \r\n"));
+    EXPECT_TRUE(registrado("UF: SP \r\n"));
+}
+
+TEST_F(MDFeAutoridade, ConsultaDosNaoEncerradosPeloComponente)
+{
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    EXPECT_TRUE(mdfe.ConsultarMDFeNaoEnc("11222333000181"));
+    ASSERT_EQ(mdfe.WebServices().ConsMDFeNaoEnc.InfMDFe.Count(), 1u);
+    EXPECT_EQ(mdfe.WebServices().ConsMDFeNaoEnc.InfMDFe[0].chMDFe, m.NumID());
+    sefaz.Responder(S::MDFeNaoEncerrados, TRespostaSefaz::Codigo(113));
+    EXPECT_THROW(mdfe.ConsultarMDFeNaoEnc("11222333000181"), EZOVaDFeException);
+}
+
+TEST_F(MDFeAutoridade, ProcessadoComProtocoloAssinadoVoltaIgual)
+{
+    // The authority signs its protocol: read and written back, the processed document keeps that signature.
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string processado = m.XMLOriginal();
+    ASSERT_NE(processado.find("</infProt><Signature"), std::string::npos);
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(processado));
+    const std::string reescrito = outro.Manifestos()[0].GerarXML();
+    EXPECT_EQ(mdfeteste::Validar(reescrito, "procMDFe_v3.00.xsd"), "");
+    // Equal element by element; the line breaks around the certificate's Base64 text are no content.
+    const auto semEspacos = [](const std::string &x) {
+        return std::regex_replace(std::regex_replace(x, std::regex(">\\s+"), ">"), std::regex("\\s+<"), "<");
+    };
+    EXPECT_EQ(mdfeteste::Canonico(semEspacos(reescrito)), mdfeteste::Canonico(semEspacos(processado)));
 }

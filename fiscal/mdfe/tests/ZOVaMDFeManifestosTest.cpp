@@ -34,13 +34,6 @@ protected:
         return m;
     }
 };
-
-// The modal element of a document, as its own document in the MDF-e namespace.
-std::string Modal(const std::string &xml, const std::string &nome)
-{
-    return "<" + nome + " xmlns=\"http://www.portalfiscal.inf.br/mdfe\">" +
-           RetornarConteudoEntre(xml, "<" + nome + ">", "</" + nome + ">") + "</" + nome + ">";
-}
 } // namespace
 
 TEST_F(MDFeManifestos, CadaModalAssinadoValidaEVerificaNaFormaFinal)
@@ -64,7 +57,7 @@ TEST_F(MDFeManifestos, CadaModalAssinadoValidaEVerificaNaFormaFinal)
         EXPECT_EQ(m.Alertas(), "");
         ASSERT_NE(xml.find("<infMDFeSupl><qrCodMDFe><![CDATA["), std::string::npos);
         EXPECT_EQ(mdfeteste::Validar(xml, "mdfe_v3.00.xsd"), "");
-        EXPECT_EQ(mdfeteste::Validar(Modal(xml, c.elemento), c.schema), "");
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(xml, c.elemento), c.schema), "");
         EXPECT_EQ(mdfeteste::VerificarXmlsec(xml), "");
         EXPECT_NO_THROW(m.Validar());
         EXPECT_TRUE(m.VerificarAssinatura()) << m.ErroValidacao();

@@ -1,6 +1,8 @@
 // ZOVaNFSe.cpp - the NFS-e component.
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 
+#include <charconv>
+
 #include <chrono>
 #include <thread>
 
@@ -232,6 +234,22 @@ bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::
 {
     if (FNotasFiscais.Count() < 1)
         GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
+    if (EscolhasDoProvedor(Configuracoes().Geral().Provedor()).CancelaGerando)
+    {
+        // The provider cancels a note when its RPS comes again marked cancelled.
+        TNFSe &n = FNotasFiscais[0].NFSe();
+        n.Status = srCancelado;
+        if (!ANumeroNFSe.empty())
+            n.Numero = ANumeroNFSe;
+        if (!AMotivoCancelamento.empty())
+            n.OutrasInformacoes = AMotivoCancelamento;
+        int rps = 0;
+        const std::string &numero = n.IdentificacaoRps.Numero;
+        const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), rps);
+        if (erro != std::errc() || fim != numero.data() + numero.size())
+            rps = 0;
+        return Gerar(rps, 1, false);
+    }
     return FWebServices->CancelaNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento, ANumLote);
 }
 

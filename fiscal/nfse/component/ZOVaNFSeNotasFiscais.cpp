@@ -114,17 +114,33 @@ std::string NotaFiscal::GerarXML()
 void NotaFiscal::Assinar(bool Assina)
 {
     GerarXML();
-    if (!Assina)
-        return;
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
-    const auto &g = c.Configuracoes().Geral();
-    // The issuer of the document must be the holder of the certificate, whatever its kind.
-    c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
-    bool ok = false;
-    const TVersaoNFSe v = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
-    const std::string p4 = g.ConfigGeral().Prefixo4;
-    XMLAssinado = c.SSL().Assinar(XMLOriginal, p4 + "Rps", p4 + InfElementoRps(v), "", "", "",
-                                  g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    if (Assina)
+    {
+        const auto &g = c.Configuracoes().Geral();
+        // The issuer of the document must be the holder of the certificate, whatever its kind.
+        c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
+        bool ok = false;
+        const TVersaoNFSe v = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
+        const std::string p4 = g.ConfigGeral().Prefixo4;
+        XMLAssinado = c.SSL().Assinar(XMLOriginal, p4 + "Rps", p4 + InfElementoRps(v), "", "", "",
+                                      g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    }
+    else
+        XMLAssinado = XMLOriginal;
+    auto &a = c.Configuracoes().Arquivos();
+    if (!a.Salvar || a.SalvarApenasNFSeProcessadas)
+        return;
+    if (NomeArqRps.empty())
+    {
+        const std::string pasta = a.GetPathRPS(FNFSe->DataEmissao, FNFSe->Prestador.Cnpj);
+        const std::string nome = c.GetNumID(FNFSe.get()) + "-rps.xml";
+        NomeArqRps = pasta.empty() ? nome : pasta + "/" + nome;
+    }
+    const size_t barra = NomeArqRps.find_last_of('/');
+    const std::string pasta = barra == std::string::npos ? std::string() : NomeArqRps.substr(0, barra);
+    c.Gravar(NomeArqRps.substr(barra == std::string::npos ? 0 : barra + 1), MascararSenhasRps(XMLAssinado), pasta,
+             true);
 }
 
 bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)
@@ -289,7 +305,12 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString)
 {
     NotaFiscal &n = Add();
     TNFSeR leitor(n.NFSe());
-    leitor.Provedor = FZOVaNFSe.Configuracoes().Geral().Provedor();
+    const auto &cfg = FZOVaNFSe.Configuracoes();
+    leitor.Provedor = leitor.ProvedorConf = cfg.Geral().Provedor();
+    leitor.PathIniCidades = cfg.Geral().PathIniCidades;
+    leitor.TabServicosExt = cfg.Arquivos().TabServicosExt;
+    // A note loaded in homologation prints as one: the environment, not the file, says which it is.
+    leitor.Producao = cfg.WebServices().Ambiente == taProducao ? snSim : snNao;
     leitor.Leitor.Arquivo = AXMLString;
     const bool ok = leitor.LerXml();
     if (!ok)

@@ -24,6 +24,7 @@ public:
     const TNFSe &NFSe() const { return *FNFSe; }
     bool Confirmada = false;
     std::string NomeArq;
+    std::string NomeArqRps; // where signing saved the RPS
     std::string XMLNFSe;
     std::string XMLOriginal; // the RPS as written, unsigned
     std::string XMLAssinado; // the RPS as signed, exactly the text that goes into the batch
@@ -31,7 +32,8 @@ public:
 
     // Writes the RPS anew with the provider's writer; empties XMLAssinado.
     std::string GerarXML();
-    // Writes (and signs when asked) the RPS.
+    // Writes (and signs when asked) the RPS; XMLAssinado is the text that goes into the batch either way. With
+    // Arquivos.Salvar on (and not only processed notes) the RPS is saved, to NomeArqRps when set.
     void Assinar(bool Assina);
     // The SP and NotaBlu additional signature of the RPS into NFSe().Assinatura: the text of
     // TextoAssinaturaAdicional, its SHA-1 signed with the certificate, in Base64.

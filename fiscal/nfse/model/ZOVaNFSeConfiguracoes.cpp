@@ -1,6 +1,7 @@
 // ZOVaNFSeConfiguracoes.cpp - the NFS-e engine's settings and the reading of the city and provider files.
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -219,7 +220,12 @@ public:
         std::string bytes = ss.str();
         std::string texto;
         if (bytes.starts_with("\xEF\xBB\xBF"))
+        {
+            // A mark in front of Windows-1252 bytes (an editor's doing) does not make them UTF-8.
             texto = bytes.substr(3);
+            if (!IsUTF8(texto))
+                texto = CP1252ToUTF8(texto);
+        }
         else if (bytes.starts_with("\xFF\xFE"))
             texto = Utf16ParaUtf8(std::string_view(bytes).substr(2), false);
         else if (bytes.starts_with("\xFE\xFF"))
@@ -243,6 +249,7 @@ public:
                 linha += c;
         }
         linhas.push_back(std::move(linha));
+        RecusarControles(caminho, linhas);
         fIni.SetStrings(linhas);
     }
 
@@ -310,6 +317,33 @@ public:
     }
 
 private:
+    // A control character would travel into a SOAP action, an address or a namespace: the file is refused whole,
+    // before any setting is taken from it.
+    static void RecusarControles(const std::string &caminho, const std::vector<std::string> &linhas)
+    {
+        std::string secao;
+        for (const std::string &l : linhas)
+        {
+            const std::string t = Trim(l);
+            if (t.starts_with("[") && t.find(']') != std::string::npos)
+            {
+                secao = t.substr(1, t.find(']') - 1);
+                continue;
+            }
+            const auto controle = std::find_if(l.begin(), l.end(), [](char c) {
+                const auto u = static_cast<unsigned char>(c);
+                return (u < 0x20 && c != '\t') || u == 0x7F;
+            });
+            if (controle == l.end())
+                continue;
+            const size_t igual = l.find('=');
+            const std::string chave = Trim(l.substr(0, igual == std::string::npos ? l.size() : igual));
+            throw std::runtime_error("Arquivo " + caminho + ": caractere de controle (código " +
+                                     std::to_string(static_cast<unsigned char>(*controle)) + ") na chave " + chave +
+                                     " da seção [" + secao + "]");
+        }
+    }
+
     TMemIniFile fIni;
 };
 

@@ -10,6 +10,14 @@
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+std::string TLeitorOpcoes::ArquivoTabServicos()
+{
+    return TConfiguracoes::PastaPrograma() + "TabServicos.txt";
+}
+
 namespace
 {
 
@@ -173,11 +181,7 @@ void TNFSeR::RegraRua(std::string &rua)
 
 void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome)
 {
-    if (e.CodigoMunicipio.size() < 7)
-    {
-        const std::string resto = e.CodigoMunicipio.size() > 2 ? e.CodigoMunicipio.substr(2, 5) : std::string();
-        e.CodigoMunicipio = e.CodigoMunicipio.substr(0, 2) + PadLeft(std::to_string(StrToIntDef(resto, 0)), 5, '0');
-    }
+    // The code stays as read: an absent or short one is no city, and padding it would name one that was not said.
     if (e.UF.empty())
         e.UF = ufPadrao;
     if (buscarNome)
@@ -251,11 +255,35 @@ TnfseProvedor TNFSeR::CodCidadeToProvedor(const std::string &CodCidade) const
 
 // ----- dispatch ----------------------------------------------------------------------------------------------------
 
+namespace
+{
+// Whether the text is whole XML: a document cut short anywhere (inside a group, after its protocol) is no document
+// that was read. Several elements side by side are accepted, as the answers carry them.
+bool XmlInteiro(const std::string &texto)
+{
+    std::string corpo = IsUTF8(texto) ? texto : CP1252ToUTF8(texto);
+    for (size_t d = corpo.find("<?xml"); d != std::string::npos; d = corpo.find("<?xml"))
+    {
+        const size_t f = corpo.find("?>", d);
+        corpo.erase(d, f == std::string::npos ? std::string::npos : f + 2 - d);
+    }
+    corpo = "<r>" + corpo + "</r>";
+    xmlDocPtr doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "documento.xml", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+        return false;
+    xmlFreeDoc(doc);
+    return true;
+}
+} // namespace
+
 bool TNFSeR::LerXml()
 {
     const std::string original = Leitor.Arquivo;
     // A document type could declare entities; a fiscal document never needs one.
     if (original.find("<!DOCTYPE") != std::string::npos || original.find("<!ENTITY") != std::string::npos)
+        return false;
+    if (!XmlInteiro(original))
         return false;
     std::set<std::string> nomes;
     Leitor.Arquivo = Preparar(original, nomes);

@@ -19,7 +19,9 @@
 struct TLeitorOpcoes
 {
     std::string PathArquivoMunicipios;
-    std::string PathArquivoTabServicos;
+    // The service descriptions read with TabServicosExt: "TabServicos.txt" beside the program.
+    std::string PathArquivoTabServicos = ArquivoTabServicos();
+    static std::string ArquivoTabServicos();
 };
 
 class TNFSeR
@@ -60,6 +62,7 @@ private:
     bool LerNFSe_ISSDSF();
     void LerCodigosISSDSF(bool regraDaNota);
     void LerItensISSDSF();
+    void LerDeducoesISSDSF();
     bool LerRPS_SP();
     bool LerNFSe_SP();
     double aliquotaSP(std::string_view tag);

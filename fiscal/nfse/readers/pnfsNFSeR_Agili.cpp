@@ -121,7 +121,8 @@ bool TNFSeR::LerRPS_Agili()
     }
     n.Producao = DaTabela(kSimNao, str("Producao"));
     n.Servico.CodigoTributacaoMunicipio = str("CodigoAtividadeEconomica");
-    n.Servico.CodigoCnae = cnae;
+    // Version 2 carries the CNAE beside the activity, version 1 in each item.
+    n.Servico.CodigoCnae = v1 ? cnae : str("CodigoCnae");
     DescricaoDoItemAgili();
 
     n.Servico.NumeroProcesso = str(v1 ? "BeneficioProcesso" : "NumeroProcesso");
@@ -136,7 +137,10 @@ bool TNFSeR::LerRPS_Agili()
     v.BaseCalculo = moeda(v1 ? "ValorBaseCalculoISSQN" : "ValorBaseCalculoIss");
     v.Aliquota = real(v1 ? "AliquotaISSQN" : "Aliquota");
     v.ValorIss = moeda(v1 ? "ValorISSQNCalculado" : "ValorIss");
-    v.ValorIssRetido = str(v1 ? "ISSQNRetido" : "IssRetido") == "0" ? Currency() : v.ValorIss;
+    const std::string retido = str(v1 ? "ISSQNRetido" : "IssRetido");
+    v.ValorIssRetido = retido == "0" ? Currency() : v.ValorIss;
+    // What the writer writes as "1" reads back as withheld.
+    v.IssRetido = retido == "1" ? stRetencao : stNormal;
     v.ValorLiquidoNfse = moeda("ValorLiquido");
     if (v1)
         n.OutrasInformacoes = str("Observacao");
@@ -173,7 +177,8 @@ bool TNFSeR::LerRPS_Agili()
     e.Numero = str("Numero");
     e.Complemento = str("Complemento");
     e.Bairro = str("Bairro");
-    e.CodigoMunicipio = str("CodigoMunicipioIBGE");
+    // Each version names the taker's city as its writer does.
+    e.CodigoMunicipio = str(v1 ? "CodigoMunicipioIBGE" : "CodigoMunicipio");
     e.UF = str("Uf");
     e.CEP = str("Cep");
     CodigoCidadeAgili(e, n.PrestadorServico.Endereco.UF);
@@ -360,8 +365,12 @@ bool TNFSeR::LerNFSe_Agili()
         v.ValorIss = moeda(v1 ? "ValorISSQNCalculado" : "ValorIss");
         v.ValorLiquidoNfse = moeda("ValorLiquido");
         v.ValorIssRetido = Currency();
+        v.IssRetido = stNormal;
         if (DaTabela(kSimNao, str(v1 ? "ISSQNRetido" : "IssRetido")) == snSim)
+        {
             v.ValorIssRetido = v.ValorIss;
+            v.IssRetido = stRetencao;
+        }
         RegraValorLiquidoEBase();
         n.Competencia = n.DataEmissao.isNull() ? std::string() : FormatDateTime("mm/yyyy", n.DataEmissao);
         n.OptanteSimplesNacional = DaTabela(kSimNao, str("OptanteSimplesNacional"));

@@ -14,7 +14,11 @@ bool TNFSeR::LerRPS_Equiplano()
     n.IdentificacaoRps.Serie = str("nrEmissorRps");
     n.DataEmissao = data(tcDatHor, "dtEmissaoNfs");
     n.DataEmissaoRps = data(tcDat, "dtEmissaoRps");
-    n.NaturezaOperacao = Codigo(StrToNaturezaOperacao, str("NaturezaOperacao"));
+    // The writer puts the operation's nature in tpTributacao.
+    std::string natureza = str("tpTributacao");
+    if (natureza.empty())
+        natureza = str("NaturezaOperacao");
+    n.NaturezaOperacao = Codigo(StrToNaturezaOperacao, natureza);
     bool ok = false;
     const std::string retido = str("isIssRetido");
     v.IssRetido = retido.empty() ? stNormal : StrToSituacaoTributaria(ok, retido);

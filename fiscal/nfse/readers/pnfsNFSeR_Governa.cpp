@@ -112,8 +112,9 @@ bool TNFSeR::LerNFSe_CONAM()
 {
     TNFSe &n = FNFSe;
     TValores &v = n.Servico.Valores;
+    // Without its invoice group the text is no CONAM document.
     if (!grupo(1, "Reg20Item") && !grupo(1, "CompNfse"))
-        return true;
+        return false;
     n.Numero = str("NumNf");
     n.SeriePrestacao = str("SerNf");
     std::string emissao = str("DtEmi");

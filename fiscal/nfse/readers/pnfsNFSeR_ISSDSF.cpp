@@ -70,6 +70,31 @@ void TNFSeR::LerItensISSDSF()
     }
 }
 
+// The deductions, as the RPS and the NFS-e carry them alike.
+void TNFSeR::LerDeducoesISSDSF()
+{
+    TNFSe &n = FNFSe;
+    if (grupo(1, "Deducoes"))
+        for (int i = 1; grupo(1, "Deducao", i); ++i)
+        {
+            auto &d = n.Servico.Deducao.New();
+            const std::string por = str("DeducaoPor");
+            d.DeducaoPor = por == "Percentual" ? dpPercentual : por == "Valor" ? dpValor : dpNenhum;
+            const std::string tipo = str("TipoDeducao");
+            // Both spellings of the subcontracting expense, and the deduction of a value the writer sends.
+            d.TipoDeducao = tipo == "Despesas com Materiais" ? tdMateriais
+                            : tipo == "Despesas com Sub-empreitada" || tipo == "Despesas com Subempreitada"
+                                ? tdSubEmpreitada
+                            : tipo == "Deducao de Valor" ? tdValor
+                                                         : tdNenhum;
+            d.CpfCnpjReferencia = str("CPFCNPJReferencia");
+            d.NumeroNFReferencia = str("NumeroNFReferencia");
+            d.ValorTotalReferencia = moeda("ValorTotalReferencia");
+            d.PercentualDeduzir = moeda("PercentualDeduzir");
+            d.ValorDeduzir = moeda("ValorDeduzir");
+        }
+}
+
 bool TNFSeR::LerRPS_ISSDSF()
 {
     TNFSe &n = FNFSe;
@@ -128,6 +153,7 @@ bool TNFSeR::LerRPS_ISSDSF()
     n.MotivoCancelamento = str("MotCancelamento");
     n.IntermediarioServico.CpfCnpj = str("CPFCNPJIntermediario");
 
+    LerDeducoesISSDSF();
     LerItensISSDSF();
     v.ValorLiquidoNfse =
         v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
@@ -204,25 +230,7 @@ bool TNFSeR::LerNFSe_ISSDSF()
         n.MotivoCancelamento = str("MotCancelamento");
         n.IntermediarioServico.CpfCnpj = str("CPFCNPJIntermediario");
 
-        if (grupo(1, "Deducoes"))
-            for (int i = 1; grupo(1, "Deducao", i); ++i)
-            {
-                auto &d = n.Servico.Deducao.New();
-                const std::string por = str("DeducaoPor");
-                d.DeducaoPor = por == "Percentual" ? dpPercentual : por == "Valor" ? dpValor : dpNenhum;
-                const std::string tipo = str("TipoDeducao");
-                // Both spellings of the subcontracting expense, and the deduction of a value the writer sends.
-                d.TipoDeducao = tipo == "Despesas com Materiais" ? tdMateriais
-                                : tipo == "Despesas com Sub-empreitada" || tipo == "Despesas com Subempreitada"
-                                    ? tdSubEmpreitada
-                                : tipo == "Deducao de Valor" ? tdValor
-                                                             : tdNenhum;
-                d.CpfCnpjReferencia = str("CPFCNPJReferencia");
-                d.NumeroNFReferencia = str("NumeroNFReferencia");
-                d.ValorTotalReferencia = moeda("ValorTotalReferencia");
-                d.PercentualDeduzir = moeda("PercentualDeduzir");
-                d.ValorDeduzir = moeda("ValorDeduzir");
-            }
+        LerDeducoesISSDSF();
         LerItensISSDSF();
     }
     v.ValorLiquidoNfse =

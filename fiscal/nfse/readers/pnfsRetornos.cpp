@@ -1,7 +1,11 @@
 // pnfsRetornos.cpp - readers of the batch receipt, the batch situation and the NFS-e lists (ABRASF family).
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
+#include <charconv>
 #include <cctype>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
@@ -455,6 +459,10 @@ bool TretEnvLote::LerXml()
         InfRec.Protocolo = Campo(Leitor, "Protocolo");
         InfRec.DataRecebimento = DataOuDataHora(Leitor, "DataRecebimento");
         LerMensagensAbrasf(texto, InfRec.MsgRetorno);
+        // An answer with nothing of a receipt in it (a fault alone, another document) was not read.
+        if (InfRec.NumeroLote.empty() && InfRec.Protocolo.empty() && InfRec.DataRecebimento.fValue == 0 &&
+            InfRec.MsgRetorno.empty())
+            ok = false;
     }
     catch (const std::exception &)
     {
@@ -616,6 +624,9 @@ bool TretSitLote::LerXml()
         LerFalhas(texto, InfSit.MsgRetorno);
         if (InfSit.MsgRetorno.size() > antes)
             InfSit.Situacao = "Erro";
+        // Without its answer element nothing of it was read (a fault alone is not the answer).
+        if (resposta.empty())
+            return false;
     }
     catch (const std::exception &)
     {
@@ -652,6 +663,87 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
             return v;
     return {};
 }
+
+// The invoices of an answer as the XML parser reads them, each serialised from the tree, so that what is stored
+// is what was parsed; the elements searched are those the text scan names. An answer that does not parse, or
+// whose invoice holds a comment or CDATA, gives no invoice and a reason instead.
+struct TNotasAnalisadas
+{
+    std::vector<std::string> Notas;
+    std::string Recusa;
+};
+
+bool ComentarioOuCData(xmlNodePtr n)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_COMMENT_NODE || n->type == XML_CDATA_SECTION_NODE || ComentarioOuCData(n->children))
+            return true;
+    return false;
+}
+
+void Coletar(xmlNodePtr n, std::string_view nome, std::vector<xmlNodePtr> &achados)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (nome == reinterpret_cast<const char *>(n->name))
+            achados.push_back(n); // an invoice inside another of the same name is part of it
+        else
+            Coletar(n->children, nome, achados);
+    }
+}
+
+TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
+{
+    TNotasAnalisadas r;
+    const std::vector<std::string> candidatas = NotasDaResposta(texto, p);
+    if (candidatas.empty())
+        return r;
+    // The name of the element the scan found, as the tree will name it.
+    const std::string &primeira = candidatas.front();
+    const std::string nome = primeira.substr(1, primeira.find_first_of(" >/", 1) - 1);
+    // Declarations go; the answer may hold several elements side by side.
+    std::string corpo = texto;
+    for (size_t d = corpo.find("<?xml"); d != std::string::npos; d = corpo.find("<?xml"))
+    {
+        const size_t f = corpo.find("?>", d);
+        corpo.erase(d, f == std::string::npos ? std::string::npos : f + 2 - d);
+    }
+    corpo = "<r>" + corpo + "</r>";
+    xmlDocPtr doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "resposta.xml", "UTF-8",
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc)
+    {
+        r.Recusa = "A resposta do provedor não é um XML válido: a NFS-e não foi lida nem gravada.";
+        return r;
+    }
+    // A document type would bring entities: none is read.
+    if (doc->intSubset || doc->extSubset)
+    {
+        xmlFreeDoc(doc);
+        r.Recusa = "A resposta do provedor declara um tipo de documento: a NFS-e não foi lida nem gravada.";
+        return r;
+    }
+    std::vector<xmlNodePtr> achados;
+    Coletar(xmlDocGetRootElement(doc)->children, nome, achados);
+    for (xmlNodePtr n : achados)
+    {
+        if (ComentarioOuCData(n->children))
+        {
+            r.Notas.clear();
+            r.Recusa = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e: a NFS-e não foi lida nem "
+                       "gravada.";
+            break;
+        }
+        xmlBufferPtr b = xmlBufferCreate();
+        xmlNodeDump(b, doc, n, 0, 0);
+        r.Notas.emplace_back(reinterpret_cast<const char *>(xmlBufferContent(b)), xmlBufferLength(b));
+        xmlBufferFree(b);
+    }
+    xmlFreeDoc(doc);
+    return r;
+}
 } // namespace
 
 bool TRetornoNFSe::LerXml()
@@ -663,7 +755,16 @@ bool TRetornoNFSe::LerXml()
         Leitor.Grupo = texto;
         Situacao = Campo(Leitor, "Situacao");
         std::string semNotas = texto;
+        TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
+        if (!notas.Recusa.empty())
+        {
+            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});
+            return false;
+        }
+        // The scanned texts, only to take the invoices out of the answer's own messages.
         for (const std::string &comp : NotasDaResposta(texto, Provedor))
+            semNotas = StringReplace(semNotas, comp, "");
+        for (const std::string &comp : notas.Notas)
         {
             TCompNFSe item;
             TNFSeR leitor(*item.NFSe);
@@ -695,8 +796,6 @@ bool TRetornoNFSe::LerXml()
             if (Em(Provedor, {proSMARAPD, proEL, proGoverna}))
                 item.NFSe->XML = comp;
             ListaNFSe.CompNFSe.push_back(std::move(item));
-            // Messages of the answer itself, not those an invoice may carry inside it.
-            semNotas = StringReplace(semNotas, comp, "");
         }
         std::string retornoSP;
         if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}))
@@ -758,6 +857,9 @@ bool TRetornoNFSe::LerXml()
                 ListaNFSe.Sucesso = "true";
             }
         }
+        // An answer with no invoice, situation, flag or message of its own was not read.
+        if (ListaNFSe.CompNFSe.empty() && ListaNFSe.MsgRetorno.empty() && Situacao.empty() && ListaNFSe.Sucesso.empty())
+            ok = false;
     }
     catch (const std::exception &)
     {
@@ -930,6 +1032,13 @@ bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
     }
     return ok;
 }
+// A count as the provider wrote it; what is not a number that fits reads as 0 and the reading goes on.
+int InteiroOuZero(const std::string &t)
+{
+    int n = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return erro == std::errc() && fim == t.data() + t.size() ? n : 0;
+}
 } // namespace
 
 bool TretCancNFSe::LerXml()
@@ -954,8 +1063,8 @@ bool TretCancNFSe::LerXml()
     case proGoverna: return LerXml_proGoverna(texto);
     case proSP:
     case proNotaBlu: return LerXml_proSP(texto);
-    case proSMARAPD: return LerXml_proSMARAPD(texto, "sucesso");
-    case proAssessorPublico: return LerXml_proSMARAPD(texto, "Sucesso");
+    case proSMARAPD:
+    case proAssessorPublico: return LerXml_proSMARAPD(texto);
     case proIPM: return LerXml_proIPM(texto);
     default: return LerXml_ABRASF(texto);
     }
@@ -969,6 +1078,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
     {
         if (Provedor == proISSNET)
         {
+            ok = !Elemento(texto, "CancelarNfseResposta").empty();
             const std::string conf = Elemento(Elemento(texto, "CancelarNfseResposta"), "Confirmacao");
             Leitor.Grupo = Elemento(conf, "IdentificacaoNfse");
             c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
@@ -982,6 +1092,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
         else if (Provedor == proGINFES)
         {
             const std::string r = Elemento(texto, "CancelarNfseResposta");
+            ok = !r.empty();
             Leitor.Grupo = r;
             if (Minusculas(Campo(Leitor, "Sucesso")) == "true")
             {
@@ -998,6 +1109,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
         {
             const std::string r = Primeiro(
                 texto, {"CancelarNfseResposta", "Cancelarnfseresposta", "CancelarNfseReposta", "CancelarNfseResult"});
+            ok = !r.empty(); // without its answer element nothing of it was read
             if (!r.empty())
             {
                 Leitor.Grupo = r;
@@ -1035,7 +1147,7 @@ bool TretCancNFSe::LerXml_proISSDSF(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoCancelamentoNFSe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         Leitor.Grupo = Elemento(r, "Cabecalho");
@@ -1092,7 +1204,7 @@ bool TretCancNFSe::LerXml_proInfisc(const std::string &texto)
 {
     const std::string r = Elemento(texto, "resCancelaNFSe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         Leitor.Grupo = r;
@@ -1138,13 +1250,15 @@ bool TretCancNFSe::LerXml_proEL(const std::string &texto)
     return true;
 }
 
-bool TretCancNFSe::LerXml_proSMARAPD(const std::string &texto, const std::string &palavra)
+bool TretCancNFSe::LerXml_proSMARAPD(const std::string &texto)
 {
-    // The word is taken as success only in an answer that carries no error element: "sucesso" inside an error
-    // message ("não foi cancelada com sucesso") is still a rejection.
+    // These answers are a sentence: only one that says the note was cancelled "com sucesso", with no error and no
+    // negation in it, is a cancellation ("Cancelamento sem sucesso", "não foi cancelada com sucesso" are not).
     const std::string m = Minusculas(texto);
-    const bool erro = Contem(m, "erro") || Contem(m, "fault") || Contem(m, "não foi") || Contem(m, "nao foi");
-    if (Contem(texto, palavra) && !erro)
+    bool negado = false;
+    for (const char *n : {"erro", "fault", "não", "nao", "sem sucesso", "insucesso", "inexistente"})
+        negado = negado || Contem(m, n);
+    if (Contem(m, "com sucesso") && !negado)
     {
         InfCanc.Sucesso = "S";
         InfCanc.MsgCanc = texto;
@@ -1159,7 +1273,7 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoCancelamentoNFe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     try
     {
         const std::string cab = Elemento(r, "Cabecalho");
@@ -1178,8 +1292,8 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
             if (i.CPFCNPJRemetente.empty())
                 i.CPFCNPJRemetente = Campo(Leitor, "CPF");
             i.DataEnvioLote = DataOuDataHora(Leitor, "DataEnvioLote");
-            i.QtdNotasProcessadas = std::stoi("0" + Campo(Leitor, "QtdeNotasProcessadas"));
-            i.TempoProcessamento = std::stoi("0" + Campo(Leitor, "TempoProcessamento"));
+            i.QtdNotasProcessadas = InteiroOuZero(Campo(Leitor, "QtdeNotasProcessadas"));
+            i.TempoProcessamento = InteiroOuZero(Campo(Leitor, "TempoProcessamento"));
             const std::string v = Campo(Leitor, "ValorTotalServicos");
             if (!v.empty())
                 i.ValorTotalServico = Currency::fromText(v);
@@ -1203,7 +1317,7 @@ bool TretCancNFSe::LerXml_proCONAM(const std::string &texto)
 {
     const std::string r = Elemento(texto, "Sdt_retornocancelanfe");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     Leitor.Grupo = r;
     InfCanc.Sucesso = Campo(Leitor, "Retorno");
     // "false" is a refused cancellation: only "true" gives it a moment.
@@ -1221,7 +1335,7 @@ bool TretCancNFSe::LerXML_proEGoverneISS(const std::string &texto)
 {
     const std::string r = Elemento(texto, "CancelarResponse");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     Leitor.Grupo = r;
     if (Campo(Leitor, "Erro") != "false")
         InfCanc.MsgRetorno.push_back(TMsgRetorno{"Erro", Campo(Leitor, "MensagemErro"), {}, {}, {}});
@@ -1234,7 +1348,7 @@ bool TretCancNFSe::LerXml_proGoverna(const std::string &texto)
 {
     const std::string r = Elemento(texto, "RetornoLoteCancelamento");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     for (const std::string &inf : Elementos(r, "InfRetNotCan"))
     {
         Leitor.Grupo = inf;
@@ -1259,7 +1373,7 @@ bool TretCancNFSe::LerXml_proIPM(const std::string &texto)
     const std::string r = Elemento(texto, "retorno");
     const std::string m = Elemento(r, "mensagem");
     if (r.empty() || m.empty())
-        return true;
+        return false;
     Leitor.Grupo = m;
     const std::string t = Campo(Leitor, "codigo");
     const size_t h = t.find('-');
@@ -1292,7 +1406,7 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
 {
     const std::string r = Elemento(texto, "nfeResposta");
     if (r.empty())
-        return true;
+        return false; // not this answer: nothing of it was read
     for (const std::string &nota : Elementos(r, "notaFiscal"))
     {
         Leitor.Grupo = nota;

@@ -142,7 +142,7 @@ private:
     bool LerXML_proEquiplano(const std::string &texto);
     bool LerXml_proInfisc(const std::string &texto);
     bool LerXml_proEL(const std::string &texto);
-    bool LerXml_proSMARAPD(const std::string &texto, const std::string &palavra);
+    bool LerXml_proSMARAPD(const std::string &texto);
     bool LerXml_proSP(const std::string &texto);
     bool LerXml_proCONAM(const std::string &texto);
     bool LerXML_proEGoverneISS(const std::string &texto);

@@ -20,125 +20,192 @@ struct TLinhaProvedor
     TnfseProvedor Provedor;
     TLayOutXML Layout;
     TVersaoNFSe Versao;
+    TEscolhasProvedor Escolhas{};
 };
 
-// One row per member, in member order: the name the city file uses, the layout family and the layout version.
+// The choices of a row, named where they are set; what a row does not name is the national model's.
+struct Escolhas : TEscolhasProvedor
+{
+    constexpr Escolhas &Cancela(TCorpoCancelamento c, TEnvoltorioCancelamento e = TEnvoltorioCancelamento::Nenhum)
+    {
+        Cancelamento = c;
+        EnvoltorioCancelamento = e;
+        return *this;
+    }
+    constexpr Escolhas &Envolve(TEnvoltorioCancelamento e)
+    {
+        EnvoltorioCancelamento = e;
+        return *this;
+    }
+    constexpr Escolhas &Motivo(TMotivoCancelamento m)
+    {
+        MotivoCancelamento = m;
+        return *this;
+    }
+    constexpr Escolhas &SemCancelamento()
+    {
+        CancelaNFSe = false;
+        return *this;
+    }
+    constexpr Escolhas &Lote(TFormaIdLote f)
+    {
+        IdLote = f;
+        return *this;
+    }
+    constexpr Escolhas &Gera(TCorpoGeracao g)
+    {
+        Geracao = g;
+        return *this;
+    }
+    constexpr Escolhas &SemGeracao()
+    {
+        GeraNFSe = false;
+        return *this;
+    }
+    constexpr Escolhas &CancelaPorGeracao()
+    {
+        CancelaGerando = true;
+        return *this;
+    }
+    constexpr Escolhas &SemSubstituicao()
+    {
+        SubstituiNFSe = false;
+        return *this;
+    }
+    constexpr Escolhas &CpfCnpjEmGrupo()
+    {
+        CancelamentoCpfCnpjEmGrupo = true;
+        return *this;
+    }
+    constexpr Escolhas &SemIMVazia()
+    {
+        CancelamentoSemIMVazia = true;
+        return *this;
+    }
+};
+using CC = TCorpoCancelamento;
+using EC = TEnvoltorioCancelamento;
+using MC = TMotivoCancelamento;
+
+// One row per member, in member order: the name the city file uses, the layout family, the layout version and
+// the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
-    {"Nenhum", proNenhum, loNone, ve100},
-    {"Tiplan", proTiplan, loABRASFv1, ve100},
-    {"ISSNet", proISSNET, loABRASFv1, ve100},
-    {"WebISS", proWebISS, loABRASFv1, ve100},
-    {"WebISSv2", proWebISSv2, loABRASFv2, ve200},
-    {"Ginfes", proGINFES, loABRASFv1, ve100},
-    {"IssDSF", proIssDSF, loISSDSF, ve100},
-    {"Prodemge", proProdemge, loABRASFv1, ve100},
-    {"Abaco", proAbaco, loABRASFv1, ve100},
-    {"Betha", proBetha, loABRASFv1, ve100},
-    {"Equiplano", proEquiplano, loEquiplano, ve100},
-    {"ISSIntel", proISSIntel, loABRASFv1, ve100},
+    {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao().SemGeracao()},
+    {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"ISSNet", proISSNET, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamentoNfse).SemGeracao()},
+    {"WebISS", proWebISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps).Lote(TFormaIdLote::LoteCnpjIM)},
+    {"WebISSv2", proWebISSv2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::LoteCnpjIM)},
+    {"Ginfes", proGINFES, loABRASFv1, ve100, Escolhas{}.Cancela(CC::GINFES).SemGeracao()},
+    {"IssDSF", proIssDSF, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
+    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Abaco", proAbaco, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia().SemGeracao()},
+    {"Equiplano", proEquiplano, loEquiplano, ve100, Escolhas{}.Cancela(CC::Equiplano).SemGeracao()},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Prodam", proProdam, loNone, ve100},
-    {"GovBR", proGovBR, loABRASFv1, ve100},
-    {"Recife", proRecife, loABRASFv1, ve100},
-    {"SimplISS", proSimplISS, loABRASFv1, ve100},
-    {"Thema", proThema, loABRASFv1, ve100},
-    {"RJ", proRJ, loABRASFv1, ve100},
-    {"Publica", proPublica, loABRASFv1, ve100},
+    {"GovBR", proGovBR, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Recife", proRecife, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
+    {"SimplISS", proSimplISS, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
+    {"Thema", proThema, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"RJ", proRJ, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
+    {"Publica", proPublica, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamento)},
     {"fintelISS", profintelISS, loABRASFv2, ve200},
     {"Digifred", proDigifred, loABRASFv2, ve200},
-    {"Betim", proBetim, loNone, ve100},
-    {"Saatri", proSaatri, loABRASFv2, ve200},
-    {"FISSLEX", proFISSLEX, loABRASFv1, ve100},
+    {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
+    {"Saatri", proSaatri, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::LoteNumeroCnpj)},
+    {"FISSLEX", proFISSLEX, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Goiania", proGoiania, loABRASFv2, ve200},
-    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100},
-    {"BHISS", proBHISS, loABRASFv1, ve100},
-    {"Natal", proNatal, loABRASFv1, ve100},
+    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100, Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao()},
+    {"BHISS", proBHISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps)},
+    {"Natal", proNatal, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200},
     {"ISSe", proISSe, loABRASFv2, ve200},
-    {"4R", pro4R, loABRASFv2, ve200},
+    {"4R", pro4R, loABRASFv2, ve200, Escolhas{}.CpfCnpjEmGrupo()},
     {"GovDigital", proGovDigital, loABRASFv2, ve200},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200},
     {"Coplan", proCoplan, loABRASFv2, ve200},
     {"Prodata", proProdata, loABRASFv2, ve200},
-    {"Agili", proAgili, loAgili, ve100},
+    {"Agili", proAgili, loAgili, ve100,
+     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Gera(TCorpoGeracao::Agili)},
     {"Virtual", proVirtual, loABRASFv2, ve200},
     {"PVH", proPVH, loABRASFv2, ve200},
     {"Freire", proFreire, loNone, ve100},
     {"Link3", proLink3, loABRASFv2, ve200},
-    {"SpeedGov", proSpeedGov, loABRASFv1, ve100},
+    {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Vitoria", proVitoria, loABRASFv2, ve200},
     {"Mitra", proMitra, loABRASFv2, ve200},
-    {"Tecnos", ProTecnos, loABRASFv2, ve200},
-    {"Pronim", proPronim, loABRASFv1, ve100},
-    {"Actcon", proActcon, loABRASFv1, ve100},
-    {"EL", proEL, loEL, ve100},
-    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100},
+    {"Tecnos", ProTecnos, loABRASFv2, ve200, Escolhas{}.Envolve(EC::PedidoTecnos).Motivo(MC::MotivoCancelamento)},
+    {"Pronim", proPronim, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote)},
+    {"EL", proEL, loEL, ve100, Escolhas{}.Cancela(CC::EL).Gera(TCorpoGeracao::Nenhum)},
+    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100, Escolhas{}.Cancela(CC::EgoverneISS)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200},
     {"SystemPro", proSystemPro, loABRASFv2, ve200},
-    {"Infisc", proInfisc, loInfisc, ve100},
-    {"Salvador", proSalvador, loABRASFv1, ve100},
-    {"DBSeller", proDBSeller, loABRASFv1, ve100},
-    {"Lexsom", proLexsom, loABRASFv1, ve100},
-    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100},
-    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200},
-    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200},
-    {"Tinus", proTinus, loABRASFv1, ve100},
+    {"Infisc", proInfisc, loInfisc, ve100, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
+    {"Salvador", proSalvador, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
+    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100, Escolhas{}.SemCancelamento().SemGeracao()},
+    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200, Escolhas{}.SemCancelamento().SemGeracao()},
+    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200, Escolhas{}.Cancela(CC::NFSeBrasil, EC::Pedido).SemGeracao()},
+    {"Tinus", proTinus, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
     {"SJP", proSJP, loABRASFv1, ve100},
-    {"CONAM", proCONAM, loCONAM, ve100},
+    {"CONAM", proCONAM, loCONAM, ve100, Escolhas{}.Cancela(CC::CONAM)},
     {"EReceita", proEReceita, loABRASFv2, ve200},
-    {"Governa", proGoverna, loGoverna, ve100},
+    {"Governa", proGoverna, loGoverna, ve100, Escolhas{}.Cancela(CC::Governa)},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200},
     {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200},
-    {"SP", proSP, loSP, ve100},
+    {"SP", proSP, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200},
     {"ABase", proABase, loABRASFv2, ve200},
     {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200},
     {"CIGA", proCIGA, loABRASFv1, ve100},
-    {"Siam", proSiam, loABRASFv2, ve200},
-    {"Agiliv2", proAgiliv2, loAgili, ve200},
-    {"Bethav2", proBethav2, loABRASFv2, ve200},
+    {"Siam", proSiam, loABRASFv2, ve200, Escolhas{}.SemCancelamento().SemGeracao()},
+    {"Agiliv2", proAgiliv2, loAgili, ve200, Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento)},
+    {"Bethav2", proBethav2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"Actconv2", proActconv2, loABRASFv2, ve200},
-    {"Infisc-v11", proInfiscv11, loInfisc, ve110},
-    {"Friburgo", proFriburgo, loABRASFv2, ve200},
-    {"CTA", proCTA, loISSDSF, ve100},
-    {"NotaBlu", proNotaBlu, loSP, ve100},
-    {"Smarapd", proSMARAPD, loSMARAPD, ve100},
+    {"Infisc-v11", proInfiscv11, loInfisc, ve110, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
+    {"Friburgo", proFriburgo, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
+    {"CTA", proCTA, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
+    {"NotaBlu", proNotaBlu, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
+    {"Smarapd", proSMARAPD, loSMARAPD, ve100, Escolhas{}.Cancela(CC::SMARAPD)},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200},
     {"Actconv201", proActconv201, loABRASFv2, ve200},
     {"Actconv202", proActconv202, loABRASFv2, ve200},
-    {"Sigep", proSigep, loABRASFv2, ve200},
+    {"Sigep", proSigep, loABRASFv2, ve200, Escolhas{}.Motivo(MC::Sigep).Gera(TCorpoGeracao::Sigep)},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200},
     {"SH3", proSH3, loABRASFv2, ve200},
-    {"SIAPNet", proSIAPNet, loABRASFv2, ve200},
-    {"IPM", proIPM, loIPM, ve100},
-    {"Belford", proBelford, loABRASFv2, ve200},
+    {"SIAPNet", proSIAPNet, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
+    {"IPM", proIPM, loIPM, ve100, Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao()},
+    {"Belford", proBelford, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200},
     {"Asten", proAsten, loABRASFv2, ve200},
     {"ELv2", proELv2, loABRASFv2, ve200},
     {"Tiplanv2", proTiplanv2, loABRASFv2, ve200},
-    {"Giss", proGiss, loABRASFv2, ve200},
+    {"Giss", proGiss, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"DeISS", proDeISS, loABRASFv2, ve200},
     {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200},
     {"DataSmart", proDataSmart, loABRASFv2, ve200},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200},
     {"Centi", proCenti, loABRASFv2, ve200},
-    {"RLZ", proRLZ, loABRASFv2, ve200},
+    {"RLZ", proRLZ, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"SigCorp", proSigCorp, loABRASFv2, ve200},
-    {"Giap", proGiap, loGiap, ve200},
-    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100},
+    {"Giap", proGiap, loGiap, ve200, Escolhas{}.Cancela(CC::Giap)},
+    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100, Escolhas{}.Cancela(CC::AssessorPublico)},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
     {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100},
-    {"WEBFISCO", proWebFisco, loWebFisco, ve100},
-    {"DSFSJC", proDSFSJC, loABRASFv1, ve100},
-    {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200},
+    {"WEBFISCO", proWebFisco, loWebFisco, ve100, Escolhas{}.Cancela(CC::WebFisco)},
+    {"DSFSJC", proDSFSJC, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"Lencois", proLencois, loLencois, ve110},
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200},
-    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200},
-    {"Siat", proSiat, loSiat, ve100},
-    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100},
+    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
+    {"Siat", proSiat, loSiat, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
+    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"Futurize", proFuturize, loABRASFv2, ve200},
 };
 static_assert(std::size(kProvedores) == QuantidadeProvedores);
@@ -381,6 +448,12 @@ TLayOutXML ProvedorToLayoutXML(TnfseProvedor p)
 {
     const TLinhaProvedor *linha = LinhaDe(p);
     return linha ? linha->Layout : loNone;
+}
+
+const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p)
+{
+    const TLinhaProvedor *linha = LinhaDe(p);
+    return linha ? linha->Escolhas : kProvedores[proNenhum].Escolhas;
 }
 
 TVersaoNFSe ProvedorToVersaoNFSe(TnfseProvedor p)
@@ -760,8 +833,11 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
     while (f && std::getline(f, linha))
     {
         const size_t p = linha.find(Codigo);
-        if (p != std::string::npos)
-            return Trim(linha.erase(p, Codigo.size()));
+        if (p == std::string::npos)
+            continue;
+        // A line that holds the code and nothing else describes nothing: the next one may.
+        if (std::string d = Trim(linha.erase(p, Codigo.size())); !d.empty())
+            return d;
     }
     return {};
 }

@@ -479,6 +479,94 @@ double VersaoNFSeToDbl(TVersaoNFSe v);
 // The layout family's name as the provider files write it ("ABRASFv2").
 std::string LayOutXMLToStr(TLayOutXML l);
 
+// ----- the providers' choices ----------------------------------------------------------------------------------
+// One row per provider (beside its name and layout) names what it does differently; writers, request bodies,
+// services and readers ask the row instead of comparing provider names.
+
+// The inner part of the cancellation request.
+enum class TCorpoCancelamento : int
+{
+    ABRASF,          // IdentificacaoNfse with the issuer, city and code (the national request)
+    GINFES,          // Prestador, then NumeroNfse
+    ISSDSF,          // the ISSDSF header, then the documents inside Lote
+    Equiplano,       // the Equiplano issuer block, number and reason
+    IssCuritiba,     // InfPedidoCancelamento with IdentificacaoNfse, no code
+    Agili,           // IdentificacaoNfse, code; version 1.00 also the key, reason and version
+    EL,              // issuer and number
+    EgoverneISS,     // key, environment and number, every element prefixed
+    Infisc,          // CNPJ, then the documents' keys
+    NFSeBrasil,      // the RPS number as it stands
+    CONAM,           // Sdt_cancelanfe with the login and the note
+    Governa,         // LoteCancelamento with the documents
+    SP,              // the SP header and the signed key
+    SMARAPD,         // nfd with the number, reason and date
+    IPM,             // nfse with the note marked "C" and the issuer
+    Giap,            // cancelaNota with number and reason code
+    AssessorPublico, // the Nfse.Execute call, operation 2
+    WebFisco,        // flat fields typed as xsd:string
+};
+// The wrapper of an ABRASF-like cancellation: none, or Pedido around InfPedidoCancelamento.
+enum class TEnvoltorioCancelamento : int
+{
+    Nenhum,
+    Pedido,             // Pedido, InfPedidoCancelamento with the request id
+    PedidoComNameSpace, // the same, Pedido carrying the request's namespaces
+    PedidoTecnos,       // InfPedidoCancelamento with the id and the national namespace
+    SoPedido,           // Pedido alone (the inner part opens its own InfPedidoCancelamento)
+    PedidoCancelamento, // PedidoCancelamento alone
+};
+// What the ABRASF cancellation writes after CodigoCancelamento.
+enum class TMotivoCancelamento : int
+{
+    Nenhum,
+    MotivoCancelamentoNfse, // optional
+    MotivoCancelamento,     // always
+    Sigep,                  // codigoVerificacao for the city, a 2-character code, optional DescricaoCancelamento
+};
+
+// The generation request (one RPS turned into an NFS-e at once).
+enum class TCorpoGeracao : int
+{
+    Notas,   // the signed RPS as they stand
+    LoteRps, // a one-RPS batch (WebISS, BHISS)
+    Agili,   // the city's managing unit, then the RPS
+    SP,      // the SP header, then the RPS
+    Sigep,   // the credentials, then the RPS
+    Nenhum,  // nothing written
+};
+
+// How the batch id is formed from the batch number.
+enum class TFormaIdLote : int
+{
+    Numero,         // the number as it is
+    LoteCnpjIM,     // "Lote" + CNPJ + municipal registration + number
+    lote,           // "lote" + number (an XML ID may not start with a digit)
+    LoteNumeroCnpj, // "Lote_" + number + "_" + CNPJ
+};
+
+struct TEscolhasProvedor
+{
+    TFormaIdLote IdLote = TFormaIdLote::Numero;
+    TCorpoCancelamento Cancelamento = TCorpoCancelamento::ABRASF;
+    TEnvoltorioCancelamento EnvoltorioCancelamento = TEnvoltorioCancelamento::Pedido;
+    TMotivoCancelamento MotivoCancelamento = TMotivoCancelamento::Nenhum;
+    // The national models publish no cancellation request of their own.
+    bool CancelaNFSe = true;
+    TCorpoGeracao Geracao = TCorpoGeracao::Notas;
+    // Offers the generation request.
+    bool GeraNFSe = true;
+    // Cancels by generating the RPS again marked cancelled: the provider has no cancellation service.
+    bool CancelaGerando = false;
+    // Offers the substitution request (the cancellation's body with the replacement RPS).
+    bool SubstituiNFSe = true;
+    // The issuer's CPF/CNPJ goes in its group in the 1.00 cancellation as well.
+    bool CancelamentoCpfCnpjEmGrupo = false;
+    // An empty municipal registration is left out of the cancellation.
+    bool CancelamentoSemIMVazia = false;
+};
+// The provider's row; a value outside the table gets the row of proNenhum.
+const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);
+
 // ----- model codes ---------------------------------------------------------------------------------------------
 
 #define PNFS_CONVERSAO(E, ToStr, StrTo)                                                                                \

@@ -143,6 +143,35 @@ TEST_F(ConfiguracoesNFSe, SemBomLeWindows1252)
     EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
 }
 
+TEST_F(ConfiguracoesNFSe, BomDiante1252LeWindows1252)
+{
+    Cidades("\xEF\xBB\xBF[5103403]\nProvedor=ABRASFv2\nNome=Cuiab\xE1\n");
+    Provedor("ABRASFv2", "");
+    ASSERT_EQ(Erro(5103403), "");
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
+}
+
+// A control character in either file refuses the file, naming where it stands, and changes no setting.
+TEST_F(ConfiguracoesNFSe, CaractereDeControleRecusaOArquivo)
+{
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Cuiabá\n");
+    Provedor("ABRASFv2", "[SoapAction]\nRecepcionar=geral\n");
+    ASSERT_EQ(Erro(5103403), "");
+    // Whichever city is asked for: the file as a whole is refused.
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Outra\n[3550308]\nProvedor=ABRASFv2\nNome=S\x01o Paulo\n");
+    EXPECT_EQ(Erro(5103403), "Arquivo " + pasta.Caminho() +
+                                 "/Cidades.ini: caractere de controle (código 1) na chave Nome da seção [3550308]");
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
+
+    Cidades("[5103403]\nProvedor=ABRASFv2\nNome=Cuiabá\n");
+    Provedor("ABRASFv2", std::string("[SoapAction]\nRecepcionar=http://acao\0/nfse\n", 43));
+    EXPECT_EQ(Erro(5103403), "Arquivo " + pasta.Caminho() +
+                                 "/ABRASFv2.ini: caractere de controle (código 0) na chave Recepcionar da seção "
+                                 "[SoapAction]");
+    EXPECT_EQ(conf.Geral().ConfigSoapAction().Recepcionar, "geral");
+    EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
+}
+
 TEST_F(ConfiguracoesNFSe, AcoesDaCidade)
 {
     Cidades("[5103403]\nProvedor=ABRASFv2\n[3550308]\nProvedor=ABRASFv2\n");

@@ -273,6 +273,31 @@ TEST(ZOVaNFSeWebServices, GerarLoteSalvaOLoteAssinadoSemEnviar)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+// Signing or not, the RPS that goes into the batch is XMLAssinado, and with saving on the RPS is kept as signed.
+TEST(ZOVaNFSeWebServices, RpsAssinadoOuNaoVaiAoLoteESalvo)
+{
+    Motor m("ABRASFv2");
+    m.nfse.Configuracoes().Arquivos().PathRPS = m.pasta / "rps";
+    m.Rps("5");
+    NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+    nf.Assinar(false);
+    ASSERT_NE(nf.XMLOriginal.find("<Numero>5</Numero>"), std::string::npos) << nf.XMLOriginal;
+    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal);
+    ASSERT_EQ(fs::path(nf.NomeArqRps).parent_path(), m.pasta / "rps");
+    EXPECT_NE(LerArquivo(nf.NomeArqRps).find("<Numero>5</Numero>"), std::string::npos);
+    EXPECT_EQ(LerArquivo(nf.NomeArqRps).find("<Signature"), std::string::npos);
+
+    nf.Assinar(true);
+    EXPECT_NE(nf.XMLAssinado.find("<Signature"), std::string::npos);
+    EXPECT_NE(LerArquivo(nf.NomeArqRps).find("<Signature"), std::string::npos); // the same file, now signed
+
+    m.Rps("6");
+    m.nfse.Configuracoes().Arquivos().Salvar = false;
+    m.nfse.NotasFiscais()[1].Assinar(false);
+    EXPECT_TRUE(m.nfse.NotasFiscais()[1].NomeArqRps.empty());
+    EXPECT_FALSE(m.nfse.NotasFiscais()[1].XMLAssinado.empty());
+}
+
 TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
 {
     Motor m("ABRASFv2");
@@ -298,6 +323,37 @@ TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
+// The national 2.04 model substitutes through its own [Substituir]: the cancellation request of the ABRASF model,
+// signed, with the replacing RPS, as the schema has it; a refusal of the provider is reported as such.
+TEST(ZOVaNFSeWebServices, SubstituicaoAbrasf204ValidaEAssinadaERecusaLida)
+{
+    Motor m("ABRASFv2");
+    const std::string recusa =
+        "<SubstituirNfseResposta xmlns=\"" + kNs2 +
+        "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e "
+        "inexistente</Mensagem></MensagemRetorno></ListaMensagemRetorno></SubstituirNfseResposta>";
+    ASSERT_EQ(ValidarSchema(recusa, "nfse/ABRASF/nfse_v2_04.xsd"), "");
+    m.Responder("SubstituirNfse.xml", Resposta204("SubstituirNfse", recusa));
+    m.Rps("7");
+    const std::string erro = m.Erro([&] { m.nfse.SubstituirNFSe("1", "45", "valor <errado> & fora"); });
+    EXPECT_NE(erro.find("NFS-e inexistente"), std::string::npos) << erro;
+
+    const auto req = m.servico->Requisicoes();
+    ASSERT_EQ(req.size(), 1u);
+    EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://nfse.abrasf.org.br/SubstituirNfse\"");
+    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    ASSERT_FALSE(pedido.empty()) << m.servico->Corpo(1);
+    EXPECT_EQ(ValidarSchema(pedido, "nfse/ABRASF/nfse_v2_04.xsd"), "") << pedido;
+    EXPECT_NE(pedido.find("<IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                          "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+                          "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"),
+              std::string::npos)
+        << pedido;
+    EXPECT_NE(pedido.find("<Numero>7</Numero>"), std::string::npos) << pedido; // the replacing RPS
+    EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
+    EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+}
+
 TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
 {
     Motor m("ABRASFv2");
@@ -305,11 +361,9 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     // The national 2.04 model has no cancellation body of its own.
     EXPECT_EQ(m.Erro([&] { m.nfse.CancelarNFSe("1", "45", "erro"); }),
               "A funcionalidade [Cancelar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
-    // A substitution carries that cancellation: refused the same way, after its own checks, in their order.
+    // A substitution checks its arguments, in their order, before anything leaves.
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("", ""); }), "ERRO: Código de Cancelamento não informado");
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
-    EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", "45"); }),
-              "A funcionalidade [Substituir NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a synchronous send of its own, though its file names one.
     EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
               "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");
@@ -404,7 +458,9 @@ TEST(ZOVaNFSeWebServices, SenhaChegaEscapadaENaoFicaNosArquivosSalvos)
             EXPECT_NE(t.find("<senha>*********</senha>"), std::string::npos) << t;
         }
     }
-    EXPECT_EQ(salvos, 4u); // request and answer, each as data and as envelope
+    // Request and answer, each as data and as envelope, and the RPS as signed.
+    EXPECT_EQ(salvos, 5u);
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/1A-rps.xml"));
 }
 
 TEST(ZOVaNFSeWebServices, LinkDaNFSePeloModeloDoAmbiente)
@@ -444,6 +500,53 @@ std::string CompNfse1(const std::string &rps, const std::string &numero, const s
            "</Endereco></PrestadorServico><OrgaoGerador><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf>"
            "</OrgaoGerador></InfNfse>" +
            kAssinaturaProvedor + "</Nfse></CompNfse>";
+}
+
+// The invoice stored is the one the XML parser read. A comment inside it (where a "</CompNfse>" would cut a text
+// scan short), or an answer that is no XML, is refused and reported, and nothing is stored; a comment between
+// invoices is no part of them.
+TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
+{
+    const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    const auto comDentro = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<Servico>"), meio);
+        return n;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::string corpo;
+    } recusas[] = {
+        {"comentario com o fim da nota", comDentro("<!-- </CompNfse> -->")},
+        {"resposta que nao e XML", nota + "<Sobra>"},
+    };
+    for (const Caso &c : recusas)
+    {
+        SCOPED_TRACE(c.nome);
+        Motor m("ABRASFv1");
+        m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + c.corpo +
+                                                      "</ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        EXPECT_NE(erro.find("a NFS-e não foi lida nem gravada"), std::string::npos) << erro;
+        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
+        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
+    }
+
+    Motor m("ABRASFv1");
+    m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 +
+                                                  "\"><!-- </CompNfse> -->" + nota + "</ConsultarNfseRpsResposta>"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    const NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+    EXPECT_EQ(nf.NFSe().Numero, "901");
+    ASSERT_TRUE(fs::exists(nf.NomeArq)) << nf.NomeArq;
+    const std::string gravada = LerArquivo(nf.NomeArq);
+    EXPECT_NE(gravada.find("<Numero>901</Numero>"), std::string::npos) << gravada;
+    EXPECT_EQ(gravada.find("<!--"), std::string::npos) << gravada;
+    EXPECT_EQ(ValidarSchema(gravada, "nfse/ABRASF/nfse.xsd"), "") << gravada;
 }
 
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
@@ -1009,7 +1112,10 @@ TEST(ZOVaNFSeWebServices, EnviarSMARAPDUmRpsComUsuarioEHashDaSenha)
         for (const std::string &segredo : {std::string("s&nha"), std::string("s&amp;nha"), hash})
             EXPECT_EQ(t.find(segredo), std::string::npos) << e.path() << ": " << segredo;
     }
-    EXPECT_EQ(salvos, 4u);
+    // Request and answer, each as data and as envelope, and each RPS as signed.
+    EXPECT_EQ(salvos, 6u);
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/1A-rps.xml"));
+    EXPECT_TRUE(fs::exists(m.pasta / "salvos/Recibos/2A-rps.xml"));
 }
 
 TEST(ZOVaNFSeWebServices, ReciboSMARAPDSoComErroFalse)
@@ -1708,6 +1814,33 @@ TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
     const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "56"); });
     EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
     EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+}
+
+// IPM has no cancellation service: the note is cancelled by generating its RPS again, marked cancelled, with the
+// note's number and the reason.
+TEST(ZOVaNFSeWebServices, CancelamentoIPMGeraORpsCancelado)
+{
+    Motor m("IPM", true, KIVO_TEST_DATA_DIR);
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>55"
+                            "</numero_nfse><data_nfse>20/03/2024</data_nfse><situacao_descricao_nfse>Cancelada"
+                            "</situacao_descricao_nfse><rps>"
+                            "<nro_recibo_provisorio>1</nro_recibo_provisorio><serie_recibo_provisorio>A"
+                            "</serie_recibo_provisorio></rps></retorno>");
+    EXPECT_TRUE(m.nfse.CancelarNFSe("1", "55", "emitida errada"));
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string corpo = m.servico->Corpo(1);
+    EXPECT_NE(corpo.find("<nf><situacao>C</situacao><numero>55</numero>"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("<observacao>emitida errada</observacao>"), std::string::npos) << corpo;
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Status, srCancelado);
+
+    // A refusal of the provider is no cancellation.
+    m.Responder("nfse.xml", "<retorno><mensagem><codigo>00062 - Nota fiscal ja cancelada</codigo></mensagem>"
+                            "</retorno>");
+    const std::string erro = m.Erro([&] { m.nfse.CancelarNFSe("1", "55", "emitida errada"); });
+    EXPECT_NE(erro.find("Nota fiscal ja cancelada"), std::string::npos) << erro;
 }
 
 TEST(ZOVaNFSeWebServices, ConsultaGovernaDaNotaCancelada)

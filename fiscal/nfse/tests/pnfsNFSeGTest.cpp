@@ -214,4 +214,226 @@ TEST(TNFSeG, IdDoLotePorProvedor)
         EXPECT_EQ(g.IdLote, esperado) << ProvedorToStr(provedor);
     }
 }
+
+// The cancellation requests, each as the provider's service documents it.
+struct CasoCancelamento
+{
+    const char *nome;
+    TnfseProvedor provedor;
+    std::function<void(TNFSeG &)> preparar;
+    std::string esperado;
+    bool alertas = false;
+};
+
+TNFSeG Cancelamento(TnfseProvedor provedor, const std::function<void(TNFSeG &)> &preparar)
+{
+    TNFSeG g;
+    g.Provedor = provedor;
+    g.VersaoNFSe = ProvedorToVersaoNFSe(provedor);
+    g.setCNPJ("11.222.333/0001-81");
+    g.IM = "123456";
+    g.RazaoSocial = "PET SHOP";
+    g.CodMunicipio = 5103403;
+    g.NumeroNFSe = "45";
+    g.CodigoCanc = "1";
+    g.MotivoCanc = "erro";
+    g.Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
+    if (preparar)
+        preparar(g);
+    return g;
+}
+
+const std::string kIdentificacao2 = "<IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+                                    "</CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403"
+                                    "</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>";
+
+TEST(TNFSeG, CancelamentoDeCadaFamilia)
+{
+    const CasoCancelamento casos[] = {
+        {"Giss com o Id do pedido", proGiss,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.IdCanc = "pedidoCancelamento_45";
+         },
+         "<Pedido><InfPedidoCancelamento Id=\"pedidoCancelamento_45\">" + kIdentificacao2 +
+             "</InfPedidoCancelamento></Pedido>"},
+        {"o Id do pedido escapado", proGiss,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.IdCanc = "c\"1&";
+         },
+         "<Pedido><InfPedidoCancelamento Id=\"c&quot;1&amp;\">" + kIdentificacao2 +
+             "</InfPedidoCancelamento></Pedido>"},
+        {"prefixos do provedor", proGiss,
+         [](TNFSeG &g) {
+             g.Prefixo3 = "nfse:";
+             g.Prefixo4 = "tipos:";
+         },
+         "<nfse:Pedido><tipos:InfPedidoCancelamento><tipos:IdentificacaoNfse><tipos:Numero>45</tipos:Numero>"
+         "<tipos:CpfCnpj><tipos:Cnpj>11222333000181</tipos:Cnpj></tipos:CpfCnpj><tipos:InscricaoMunicipal>123456"
+         "</tipos:InscricaoMunicipal><tipos:CodigoMunicipio>5103403</tipos:CodigoMunicipio></tipos:IdentificacaoNfse>"
+         "<tipos:CodigoCancelamento>1</tipos:CodigoCancelamento></tipos:InfPedidoCancelamento></nfse:Pedido>"},
+        {"Recife: o Pedido com os namespaces", proRecife, [](TNFSeG &g) { g.NameSpaceDad = " xmlns=\"urn:r\""; },
+         "<Pedido xmlns=\"urn:r\"><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><Cnpj>11222333000181"
+         "</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+         "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"},
+        {"4R em 1.00 com o grupo CpfCnpj", pro4R, [](TNFSeG &g) { g.VersaoNFSe = ve100; },
+         "<Pedido><InfPedidoCancelamento>" + kIdentificacao2 + "</InfPedidoCancelamento></Pedido>"},
+        {"Sigep: codigo de verificacao, codigo de dois caracteres, sem descricao vazia", proSigep,
+         [](TNFSeG &g) {
+             g.CodVerificacaoRPS = "AB12";
+             g.CodigoCanc = "01";
+             g.MotivoCanc.clear();
+         },
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+         "</CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><codigoVerificacao>AB12</codigoVerificacao>"
+         "</IdentificacaoNfse><CodigoCancelamento>01</CodigoCancelamento></InfPedidoCancelamento></Pedido>"},
+        {"Sigep: descricao curta com alerta", proSigep,
+         [](TNFSeG &g) {
+             g.CodVerificacaoRPS = "AB12";
+             g.CodigoCanc = "01";
+         },
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+         "</CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><codigoVerificacao>AB12</codigoVerificacao>"
+         "</IdentificacaoNfse><CodigoCancelamento>01</CodigoCancelamento><DescricaoCancelamento>erro"
+         "</DescricaoCancelamento></InfPedidoCancelamento></Pedido>",
+         true},
+        {"ISSNET sem motivo", proISSNET, [](TNFSeG &g) { g.MotivoCanc.clear(); },
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><Cnpj>11222333000181</Cnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+         "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>"},
+        {"Publica: motivo vazio escrito com alerta", proPublica, [](TNFSeG &g) { g.MotivoCanc.clear(); },
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><Cnpj>11222333000181</Cnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+         "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento><MotivoCancelamento></MotivoCancelamento>"
+         "</InfPedidoCancelamento></Pedido>",
+         true},
+        {"Betha sem inscricao municipal", proBetha, [](TNFSeG &g) { g.IM.clear(); },
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><Cnpj>11222333000181</Cnpj>"
+         "<CodigoMunicipio>5103403</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+         "</InfPedidoCancelamento></Pedido>"},
+        {"Agili 2.00: sem prestador, justificativa ou versao", proAgiliv2, nullptr,
+         "<PedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoNfse><CodigoCancelamento>1"
+         "</CodigoCancelamento></PedidoCancelamento>"},
+        {"Agili 1.00: chave, justificativa e versao", proAgili, [](TNFSeG &g) { g.ChaveAcessoPrefeitura = "K9"; },
+         "<PedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><IdentificacaoPrestador><ChaveDigital>K9"
+         "</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal></IdentificacaoPrestador></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+         "<JustificativaCancelamento>erro</JustificativaCancelamento><Versao>1.00</Versao></PedidoCancelamento>"},
+        {"NFSeBrasil: o numero do RPS no Pedido", proNFSeBrasil, [](TNFSeG &g) { g.NumeroRps = "17"; },
+         "<Pedido><InfPedidoCancelamento>17</InfPedidoCancelamento></Pedido>"},
+        {"Ginfes", proGINFES, nullptr,
+         "<Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal></Prestador>"
+         "<NumeroNfse>45</NumeroNfse>"},
+        {"ISSCuritiba", proIssCuritiba, nullptr,
+         "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal><Numero>45</Numero></IdentificacaoNfse></InfPedidoCancelamento></Pedido>"},
+        {"Equiplano com a entidade da cidade", proEquiplano, [](TNFSeG &g) { g.CodMunicipio = 4102307; },
+         "<prestador><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><cnpj>11222333000181</cnpj><idEntidade>23"
+         "</idEntidade></prestador><nrNfse>45</nrNfse><dsMotivoCancelamento>erro</dsMotivoCancelamento>"},
+        {"EgoverneISS em homologacao", proEgoverneISS,
+         [](TNFSeG &g) {
+             g.ChaveAcessoPrefeitura = "CHAVE";
+             g.Transacao = true;
+         },
+         "<rgm:ChaveAutenticacao>CHAVE</rgm:ChaveAutenticacao><rgm:Homologacao>true</rgm:Homologacao>"
+         "<rgm:NumeroNota>45</rgm:NumeroNota>"},
+        {"IPM com motivo longo, inteiro e com alerta", proIPM, [](TNFSeG &g) { g.MotivoCanc = "emitida errada"; },
+         "<nfse><nf><numero>45</numero><situacao>C</situacao><observacao>emitida errada</observacao></nf><prestador>"
+         "<cpfcnpj>11222333000181</cpfcnpj><cidade>5103403</cidade></prestador></nfse>",
+         true},
+        {"CONAM com o valor sem zeros", proCONAM,
+         [](TNFSeG &g) {
+             g.UserWeb = "u";
+             g.SenhaWeb = "s";
+             g.SerieNFSe = "E";
+             g.SerieRps = "A";
+             g.NumeroRps = "17";
+             g.ValorNota = Currency::fromText("150.50");
+         },
+         "<Sdt_cancelanfe xmlns=\"NFe\"><Login><CodigoUsuario>u</CodigoUsuario><CodigoContribuinte>s"
+         "</CodigoContribuinte></Login><Nota><SerieNota>E</SerieNota><NumeroNota>45</NumeroNota><SerieRPS>A"
+         "</SerieRPS><NumeroRps>17</NumeroRps><ValorNota>150.5</ValorNota><MotivoCancelamento>erro"
+         "</MotivoCancelamento><PodeCancelarGuia>S</PodeCancelarGuia></Nota></Sdt_cancelanfe>"},
+        {"AssessorPublico: o pedido como texto", proAssessorPublico,
+         [](TNFSeG &g) {
+             g.UserWeb = "u";
+             g.SenhaWeb = "s";
+             g.NumeroLote = "3";
+         },
+         "<Nfse.Execute xmlns=\"nfse\"><Operacao>2</Operacao><Usuario>u</Usuario><Senha>s</Senha><Webxml>"
+         "&lt;NFSE&gt;&lt;IDENTIFICACAO&gt;&lt;INSCRICAO&gt;123456&lt;/INSCRICAO&gt;&lt;LOTE&gt;3&lt;/LOTE&gt;"
+         "&lt;SEQUENCIA&gt;45&lt;/SEQUENCIA&gt;&lt;/IDENTIFICACAO&gt;&lt;/NFSE&gt;</Webxml></Nfse.Execute>",
+         true},
+        {"WebFisco: campos tipados", proWebFisco,
+         [](TNFSeG &g) {
+             g.UserWeb = "u1";
+             g.SenhaWeb = "s1";
+             g.setCNPJPrefeitura("99.888.777/0001-66");
+         },
+         "<usuario xsi:type=\"xsd:string\">u1</usuario><pass xsi:type=\"xsd:string\">s1</pass><prf "
+         "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
+         "xsi:type=\"xsd:string\">45</ctr><tipo xsi:type=\"xsd:string\">1</tipo><obs xsi:type=\"xsd:string\">erro"
+         "</obs>"},
+    };
+    for (const CasoCancelamento &c : casos)
+    {
+        TNFSeG g = Cancelamento(c.provedor, c.preparar);
+        EXPECT_EQ(g.Gera_DadosMsgCancelarNFSe(), c.esperado) << c.nome;
+        EXPECT_EQ(g.PossuiAlertas, c.alertas) << c.nome;
+    }
+}
+
+// The national models and Siam have no cancellation service, yet substitute with the ABRASF request; only
+// proNenhum has neither. Every other provider cancels and substitutes with the same request.
+TEST(TNFSeG, CancelamentoESubstituicaoDeTodosOsProvedores)
+{
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = static_cast<TnfseProvedor>(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        const std::string cancelar = Cancelamento(p, nullptr).Gera_DadosMsgCancelarNFSe();
+        const std::string substituir = Cancelamento(p, nullptr).Gera_DadosMsgSubstituirNFSe();
+        EXPECT_EQ(cancelar.empty(), Em(p, {proNenhum, proABRASFv1, proABRASFv2, proSiam}));
+        EXPECT_EQ(substituir.empty(), p == proNenhum);
+        // The SMARAPD request carries the moment it is written.
+        if (!cancelar.empty() && p != proSMARAPD)
+        {
+            EXPECT_EQ(substituir, cancelar);
+        }
+    }
+    EXPECT_EQ(Cancelamento(proABRASFv2, nullptr).Gera_DadosMsgSubstituirNFSe(),
+              "<Pedido><InfPedidoCancelamento>" + kIdentificacao2 + "</InfPedidoCancelamento></Pedido>");
+}
+
+// The generation request of each form: the RPS as they are, inside a one-RPS batch, or after the family's header.
+TEST(TNFSeG, GeracaoDeCadaFamilia)
+{
+    const std::string rps = "<Rps>R</Rps>";
+    const CasoCancelamento casos[] = {
+        {"IPM: o RPS como esta", proIPM, nullptr, rps},
+        {"ABRASF 2 de provedor: o RPS", proGiss, nullptr, rps},
+        {"WebISS: lote de um RPS", proWebISS,
+         [](TNFSeG &g) {
+             g.NumeroLote = "3";
+             g.QtdeNotas = 1;
+         },
+         "<LoteRps><NumeroLote>3</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps><Rps>R</Rps></ListaRps></LoteRps>"},
+        {"Agili: a unidade gestora", proAgili, [](TNFSeG &g) { g.setCNPJPrefeitura("99.888.777/0001-66"); },
+         "<UnidadeGestora>99888777000166</UnidadeGestora>" + rps},
+        {"SP: o cabecalho", proSP, nullptr,
+         "<Cabecalho xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente></Cabecalho>" + rps},
+        {"EL: nada", proEL, nullptr, ""},
+        {"Ginfes: sem geracao", proGINFES, nullptr, ""},
+        {"ABRASF 2 nacional: sem geracao", proABRASFv2, nullptr, ""},
+    };
+    for (const CasoCancelamento &c : casos)
+    {
+        TNFSeG g = Cancelamento(c.provedor, c.preparar);
+        g.Notas = rps;
+        EXPECT_EQ(g.Gera_DadosMsgGerarNFSe(), c.esperado) << c.nome;
+    }
+}
 } // namespace

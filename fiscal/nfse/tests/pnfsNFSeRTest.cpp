@@ -1,7 +1,11 @@
 // Reading RPS and NFS-e texts of the ABRASF layouts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
 #include "testing/Arquivos.h"
 
 using kivotest::GravarArquivo;
@@ -27,6 +31,67 @@ struct Leitura
         ok = leitor.LerXml();
     }
 };
+
+// With the external table on, the description comes from "TabServicos.txt" beside the program: the first line
+// that holds the code and says something besides it.
+TEST(pnfsNFSeR, DescricaoDoServicoDaTabelaAoLadoDoPrograma)
+{
+    const std::string tabela = TConfiguracoes::PastaPrograma() + "TabServicos.txt";
+    ASSERT_FALSE(std::filesystem::exists(tabela)) << tabela;
+    struct Remover
+    {
+        std::string arquivo;
+        ~Remover() { std::filesystem::remove(arquivo); }
+    } remover{tabela};
+    kivotest::GravarArquivo(tabela, "0105 Outro item\n0107\n0107 Suporte tecnico municipal\r\n0107 Repetido\n");
+
+    TNFSe nfse;
+    TNFSeR leitor(nfse);
+    leitor.Leitor.Arquivo = LerArquivo(kNfse204);
+    leitor.Provedor = proABRASFv2;
+    leitor.TabServicosExt = true;
+    ASSERT_TRUE(leitor.LerXml());
+    EXPECT_EQ(nfse.Servico.ItemListaServico, "01.07");
+    EXPECT_EQ(nfse.Servico.xItemListaServico, "Suporte tecnico municipal");
+
+    // Without the table, the federal list's wording.
+    Leitura l(LerArquivo(kNfse204), proABRASFv2);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Servico.xItemListaServico, CodigoToDesc("0107"));
+    EXPECT_FALSE(l.nfse.Servico.xItemListaServico.empty());
+}
+
+// A document cut short is not a document read: the ABRASF 2 NFS-e cut after any of its tags (inside a group,
+// after its protocol ...) reads as false; whole, it reads.
+TEST(pnfsNFSeR, NotaCortadaEmQualquerPontoNaoELida)
+{
+    const std::string inteira = LerArquivo(kNfse204);
+    const size_t fim = inteira.rfind('>') + 1;
+    size_t cortes = 0;
+    for (size_t i = inteira.find('>') + 1; i < fim; i = inteira.find('>', i) + 1)
+    {
+        if (inteira.find_first_not_of(" \r\n\t", i) >= fim)
+            break;
+        Leitura l(inteira.substr(0, i), proABRASFv2);
+        EXPECT_FALSE(l.ok) << "cut after: " << inteira.substr(i > 40 ? i - 40 : 0, 40);
+        ++cortes;
+    }
+    EXPECT_GT(cortes, 100u);
+    Leitura l(inteira, proABRASFv2);
+    EXPECT_TRUE(l.ok);
+}
+
+// A CONAM text with none of its groups is no document.
+TEST(pnfsNFSeR, ConamSemSeusGruposNaoELido)
+{
+    Leitura nada("<Sdt_consultanotasprotocoloout><Outro>1</Outro><NFe/></Sdt_consultanotasprotocoloout>", proCONAM);
+    EXPECT_FALSE(nada.ok);
+    Leitura nota("<Sdt_consultanotasprotocoloout><Reg20Item><NumNf>5</NumNf></Reg20Item>"
+                 "</Sdt_consultanotasprotocoloout>",
+                 proCONAM);
+    EXPECT_TRUE(nota.ok);
+    EXPECT_EQ(nota.nfse.Numero, "5");
+}
 
 TEST(pnfsNFSeR, NfseAbrasf204ValidaPeloSchemaLidaInteira)
 {
@@ -221,9 +286,10 @@ TEST(pnfsNFSeR, EnderecoDoTomador)
         const char *codigo;
         const char *uf;
     } casos[] = {
-        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A",
-         "3500000", "SP"},
-        {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "00000", ""},
+        // A short or absent code stays as read: padded, it would name a city nobody gave.
+        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A", "35",
+         "SP"},
+        {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "", ""},
         {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
          ""},
     };
@@ -665,7 +731,7 @@ TEST(pnfsNFSeR, RpsENotaAgili)
     EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::fromText("1.5")); // empty counts as withheld
     EXPECT_EQ(n.IdentificacaoRps.Tipo, trCupom);
     EXPECT_EQ(n.InfID.ID, "8E");
-    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5100000");
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "51"); // as read
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
 
     const auto nota = [](const std::string &valorServicos, const std::string &situacao) {

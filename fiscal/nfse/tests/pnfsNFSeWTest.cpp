@@ -2,6 +2,12 @@
 // through the readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
 #include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
@@ -108,6 +114,35 @@ std::vector<std::string> Erros(const std::string &saida)
         inicio = fim + 1;
     }
     return r;
+}
+
+// Every provider's row names a layout that resolves: each provider with a layout writes an RPS, save the one layout
+// the engine only reads (SigIss) and the four providers without a layout.
+TEST(pnfsNFSeW, CadaProvedorEscreveNoSeuLayout)
+{
+    int escritos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = static_cast<TnfseProvedor>(i);
+        const TLayOutXML l = ProvedorToLayoutXML(p);
+        SCOPED_TRACE(ProvedorToStr(p));
+        if (l == loNone)
+        {
+            EXPECT_TRUE(Em(p, {proNenhum, proProdam, proBetim, proFreire}));
+            continue;
+        }
+        Escrita e(p);
+        if (l == loSigIss)
+        {
+            EXPECT_THROW(e.Gerar(), EZOVaDFeException);
+            continue;
+        }
+        e.Gerar();
+        EXPECT_NE(e.Xml().find('<'), std::string::npos);
+        EXPECT_NE(e.Xml().find("MARIA DA SILVA"), std::string::npos) << e.Xml(); // the taker, in every layout
+        ++escritos;
+    }
+    EXPECT_EQ(escritos, QuantidadeProvedores - 5);
 }
 
 TEST(pnfsNFSeW, SemEscritorDoLayout)
@@ -352,6 +387,62 @@ std::string Elemento(const std::string &xml, const std::string &tag, size_t de =
                                                             : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
 
+// What a layout's writer writes, its reader reads: written, read back and written again, the RPS is the same.
+// Each case carries a field a reader once lost or rewrote.
+TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        TVersaoNFSe versao;
+        std::function<void(TNFSe &)> preparar;
+    } casos[] = {
+        {"Agili 1.00 com ISS retido", proAgili, ve100,
+         [](TNFSe &n) {
+             n.Servico.Valores.IssRetido = stRetencao;
+             n.Tomador.Endereco.xMunicipio = "Goiania/GO"; // the name the reader gives the code
+         }},
+        {"Agili 2.00 com ISS retido", proAgiliv2, ve200, [](TNFSe &n) { n.Servico.Valores.IssRetido = stRetencao; }},
+        {"Equiplano com a natureza da operacao", proEquiplano, ve100, [](TNFSe &n) { n.NaturezaOperacao = no2; }},
+        {"ABRASF 2 sem cidade do tomador", proABRASFv2, ve200,
+         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio.clear(); }},
+        {"ABRASF 1 com cidade de cinco digitos", proABRASFv1, ve100,
+         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio = "51034"; }},
+    };
+    const auto escrever = [](const Caso &c, TNFSe &n) {
+        TNFSeW w(n);
+        w.setLayOutXML(ProvedorToLayoutXML(c.provedor));
+        auto &k = w.NFSeWClass();
+        k.Provedor = c.provedor;
+        k.VersaoNFSe = c.versao;
+        k.Identificador = "Id";
+        k.QuebradeLinha = "\n";
+        w.GerarXml();
+        return k.Gerador.ArquivoFormatoXML;
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFSe n;
+        Preencher(n);
+        c.preparar(n);
+        const std::string primeira = escrever(c, n);
+        TNFSe lido;
+        TNFSeR leitor(lido);
+        leitor.Leitor.Arquivo = primeira;
+        leitor.Provedor = c.provedor;
+        ASSERT_TRUE(leitor.LerXml()) << primeira;
+        lido.DataEmissao = n.DataEmissao; // some RPS keep the issue date only
+        const std::string segunda = escrever(c, lido);
+        std::cerr << primeira << "\n" << segunda << "\n";
+        const auto onde = std::mismatch(primeira.begin(), primeira.end(), segunda.begin(), segunda.end());
+        const size_t i = size_t(onde.first - primeira.begin());
+        EXPECT_EQ(segunda, primeira) << "first difference: " << primeira.substr(i > 60 ? i - 60 : 0, 120) << " | "
+                                     << segunda.substr(i > 60 ? i - 60 : 0, 120);
+    }
+}
+
 TEST(pnfsNFSeW, IssDsfComSuaAssinatura)
 {
     TNFSe n;
@@ -424,7 +515,9 @@ TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
         leitor.Leitor.Arquivo = primeira;
         leitor.Provedor = p;
         ASSERT_TRUE(leitor.LerXml()) << ProvedorToStr(p);
-        ASSERT_EQ(lido.Servico.Deducao.Count(), 0u); // the RPS reading takes no deductions
+        ASSERT_EQ(lido.Servico.Deducao.Count(), 1u); // the RPS carries its deductions back
+        EXPECT_EQ(lido.Servico.Deducao.Items(0).TipoDeducao, tdSubEmpreitada);
+        EXPECT_EQ(lido.Servico.Deducao.Items(0).ValorDeduzir, Currency::fromText("5"));
         EXPECT_EQ(lido.Tomador.Endereco.CodigoMunicipio, "5208707");
         EXPECT_EQ(lido.IdentificacaoRps.Numero, "1201");
         ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
@@ -1013,6 +1106,45 @@ namespace
 
 // Ordinary data a clerk leaves as it is: no writer stops on it; each writes its whole document and notes what is
 // missing among its alerts.
+// Values that reach an attribute (the RPS number and series in the document's id, the provider file's namespace)
+// are escaped like any text: the RPS stays XML and the value reads back as it was.
+TEST(pnfsNFSeW, ValoresNosAtributosVaoEscapados)
+{
+    const std::string serie = "A\"&<";
+    for (const TnfseProvedor p : {proGiss, proSaatri, proABRASFv1, proNFSeBrasil, proAgili, proIssDSF, proIPM})
+    {
+        SCOPED_TRACE(ProvedorToStr(p));
+        Escrita e(p);
+        e.nfse.IdentificacaoRps.Serie = serie;
+        e.nfse.IdentificacaoRps.Numero = "12\"<";
+        e.escritor.NFSeWClass().URL = "http://ns.teste/nfse?a=1&b=\"2\"";
+        e.Gerar();
+        xmlDocPtr doc = xmlReadMemory(e.Xml().data(), int(e.Xml().size()), "rps.xml", nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        EXPECT_NE(doc, nullptr) << e.Xml();
+        if (!doc)
+            continue;
+        // Some attribute of the document carries the number or the series as they were.
+        bool achou = false;
+        const std::function<void(xmlNodePtr)> visitar = [&](xmlNodePtr n) {
+            for (; n; n = n->next)
+            {
+                for (xmlAttrPtr a = n->properties; a; a = a->next)
+                {
+                    xmlChar *v = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(a));
+                    const std::string valor = reinterpret_cast<const char *>(v);
+                    xmlFree(v);
+                    achou = achou || valor.find("12\"<") != std::string::npos || valor.find(serie) != std::string::npos;
+                }
+                visitar(n->children);
+            }
+        };
+        visitar(xmlDocGetRootElement(doc));
+        EXPECT_TRUE(achou) << e.Xml();
+        xmlFreeDoc(doc);
+    }
+}
+
 TEST(pnfsNFSeW, DadosComunsNuncaParamOEscritor)
 {
     const TnfseProvedor provedores[] = {proABRASFv2, proABRASFv1, proIssDSF,          proSiat,     proSP,

@@ -141,6 +141,37 @@ TEST(TRetornoNFSe, NotasDoCONAMEDoSMARAPD)
     // The whole element is the invoice's text, as the family returns it.
     EXPECT_EQ(smarapd.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nfdok>", 0), 0u);
 }
+
+// The list reader takes each invoice from the parsed answer: a comment or CDATA inside one, or an answer that does
+// not parse, gives no invoice and says why; what it gives is the invoice as parsed.
+TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
+{
+    const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao>"
+                             "<IdentificacaoRps><Numero>1</Numero></IdentificacaoRps></InfNfse></Nfse></CompNfse>";
+    const auto comDentro = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<IdentificacaoRps>"), meio);
+        return n;
+    };
+    for (const std::string &resposta :
+         {comDentro("<!-- </CompNfse><CompNfse> -->"), comDentro("<![CDATA[</CompNfse>]]>"), nota + "<Sobra>"})
+    {
+        SCOPED_TRACE(resposta);
+        TRetornoNFSe r;
+        r.Provedor = proABRASFv1;
+        r.Leitor.Arquivo = "<ConsultarNfseRpsResposta>" + resposta + "</ConsultarNfseRpsResposta>";
+        EXPECT_FALSE(r.LerXml());
+        EXPECT_TRUE(r.ListaNFSe.CompNFSe.empty());
+        ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
+        EXPECT_NE(r.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
+    }
+    const TRetornoNFSe r =
+        Ler(proABRASFv1, "<ConsultarNfseRpsResposta><!-- x -->" + nota + "</ConsultarNfseRpsResposta>");
+    Conferir(r, {{"901", "AB", "1"}}, "comentario fora da nota");
+    EXPECT_EQ(r.ListaNFSe.CompNFSe[0].NFSe->XML,
+              "<Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao><IdentificacaoRps><Numero>"
+              "1</Numero></IdentificacaoRps></InfNfse></Nfse>");
+}
 } // namespace
 
 namespace
@@ -226,5 +257,58 @@ TEST(TretSitLote, SituacaoDasFamilias)
             mensagens.push_back(m.Mensagem);
         EXPECT_EQ(mensagens, c.mensagens) << c.nome;
     }
+}
+
+// A reply reader reports what it read: with nothing of its own answer in the text (another document, a fault
+// alone) it returns false, with its answer it returns true.
+TEST(RespostasNFSe, SemOElementoDaRespostaNadaFoiLido)
+{
+    const std::string falha = "<Envelope><Body><Fault><faultcode>S</faultcode><faultstring>Erro</faultstring></Fault>"
+                              "</Body></Envelope>";
+    const auto lista = [](const std::string &xml) {
+        TRetornoNFSe r;
+        r.Provedor = proABRASFv2;
+        r.Leitor.Arquivo = xml;
+        return r.LerXml();
+    };
+    const auto recibo = [](const std::string &xml) {
+        TretEnvLote r;
+        r.Provedor = proABRASFv2;
+        r.Leitor.Arquivo = xml;
+        return r.LerXml();
+    };
+    const auto situacao = [](const std::string &xml) {
+        TretSitLote r;
+        r.Provedor = proABRASFv1;
+        r.Leitor.Arquivo = xml;
+        return r.LerXml();
+    };
+    const auto cancelamento = [](TnfseProvedor p, const std::string &xml) {
+        TretCancNFSe r;
+        r.Provedor = p;
+        r.Leitor.Arquivo = xml;
+        return r.LerXml();
+    };
+    EXPECT_FALSE(lista("<Outra><Coisa>1</Coisa></Outra>"));
+    EXPECT_FALSE(lista(falha));
+    EXPECT_TRUE(lista("<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                      "<Mensagem>Nao encontrada</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                      "</ConsultarNfseRpsResposta>"));
+    EXPECT_FALSE(recibo("<Outra><Coisa>1</Coisa></Outra>"));
+    EXPECT_FALSE(recibo(falha));
+    EXPECT_TRUE(recibo("<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>9</Protocolo>"
+                       "</EnviarLoteRpsResposta>"));
+    EXPECT_FALSE(situacao("<Outra><Situacao>4</Situacao></Outra>"));
+    EXPECT_FALSE(situacao(falha));
+    EXPECT_TRUE(situacao("<ConsultarSituacaoLoteRpsResposta><NumeroLote>1</NumeroLote><Situacao>4</Situacao>"
+                         "</ConsultarSituacaoLoteRpsResposta>"));
+    for (const TnfseProvedor p : {proABRASFv2, proGINFES, proISSNET, proIssDSF, proInfisc, proSP, proCONAM, proIPM})
+    {
+        SCOPED_TRACE(ProvedorToStr(p));
+        EXPECT_FALSE(cancelamento(p, "<Outra><Sucesso>true</Sucesso></Outra>"));
+    }
+    EXPECT_TRUE(cancelamento(proABRASFv2, "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
+                                          "<DataHora>2024-03-15T10:30:00</DataHora></Confirmacao></NfseCancelamento>"
+                                          "</RetCancelamento></CancelarNfseResposta>"));
 }
 } // namespace

@@ -77,6 +77,12 @@ TEST(TretCancNFSe, CadaFamiliaLeSeuSinalDeSucesso)
          "</Codigo><Descricao>Assinatura invalida</Descricao><ChaveNFe><InscricaoPrestador>123</InscricaoPrestador>"
          "<NumeroNFe>45</NumeroNFe></ChaveNFe></Erro></RetornoCancelamentoNFe>",
          false, "false", 1, "Assinatura invalida", false},
+        {"SP com contagem que nao cabe: a mensagem ainda e lida", proSP,
+         "<RetornoCancelamentoNFe><Cabecalho Versao=\"1\"><Sucesso>false</Sucesso><InformacoesLote><NumeroLote>1"
+         "</NumeroLote><QtdeNotasProcessadas>12345678901</QtdeNotasProcessadas><TempoProcessamento>x9"
+         "</TempoProcessamento></InformacoesLote></Cabecalho><Erro><Codigo>1305</Codigo><Descricao>Nota inexistente"
+         "</Descricao></Erro></RetornoCancelamentoNFe>",
+         false, "false", 1, "Nota inexistente", false},
         {"CONAM falso nao e sucesso", proCONAM,
          "<Sdt_retornocancelanfe><Retorno>false</Retorno><Messages><Message><Id>12</Id><Description>Nota nao "
          "encontrada</Description></Message></Messages></Sdt_retornocancelanfe>",
@@ -88,6 +94,15 @@ TEST(TretCancNFSe, CadaFamiliaLeSeuSinalDeSucesso)
         {"SMARAPD sucesso dentro de erro", proSMARAPD,
          "<Erro>A nota nao foi cancelada com sucesso: prazo vencido</Erro>", false, "", 1,
          "<Erro>A nota nao foi cancelada com sucesso: prazo vencido</Erro>", false},
+        {"SMARAPD sem sucesso", proSMARAPD, "<return>Cancelamento sem sucesso: nota inexistente</return>", false, "", 1,
+         "<return>Cancelamento sem sucesso: nota inexistente</return>", false},
+        {"SMARAPD insucesso", proSMARAPD, "<return>Insucesso no cancelamento</return>", false, "", 1,
+         "<return>Insucesso no cancelamento</return>", false},
+        {"AssessorPublico sem sucesso", proAssessorPublico,
+         "<return>Cancelamento sem sucesso: nota inexistente</return>", false, "", 1,
+         "<return>Cancelamento sem sucesso: nota inexistente</return>", false},
+        {"AssessorPublico cancelada", proAssessorPublico, "<return>Nota Cancelada com Sucesso</return>", false, "S", 1,
+         "<return>Nota Cancelada com Sucesso</return>", true},
         {"IPM codigo 1", proIPM, "<retorno><mensagem><codigo>00001 - Cancelada</codigo></mensagem></retorno>", true,
          "True", 0, "", true},
         {"IPM outro codigo", proIPM,

@@ -25,7 +25,7 @@ std::string SemDoisPontos(const std::string &p)
 std::string Declaracao(const std::string &prefixo, const std::string &valor)
 {
     const std::string nome = SemDoisPontos(prefixo);
-    return (nome.empty() ? std::string("xmlns") : "xmlns:" + nome) + "=\"" + valor + "\"";
+    return TGerador::Atributo(nome.empty() ? std::string("xmlns") : "xmlns:" + nome, valor).substr(1);
 }
 
 // The text between the first A and the first B after it; empty when either is missing.
@@ -148,19 +148,7 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
 
 std::string EscaparXML(const std::string &Texto)
 {
-    std::string r;
-    r.reserve(Texto.size());
-    for (char c : Texto)
-        switch (c)
-        {
-        case '&': r += "&amp;"; break;
-        case '<': r += "&lt;"; break;
-        case '>': r += "&gt;"; break;
-        case '"': r += "&quot;"; break;
-        case '\'': r += "&#39;"; break;
-        default: r += c;
-        }
-    return r;
+    return TGerador::Escapar(Texto);
 }
 
 std::string NomeSeguro(const std::string &Texto)
@@ -399,6 +387,12 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (simples)
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
+    // The substitution's group holds SubstituicaoNfse: the closing closes both.
+    if (Layout == LayNfseSubstituiNfse)
+    {
+        TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
+        TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
+    }
     // The families whose bodies are the whole message, or carry their own outer element, take no group.
     const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
     const bool semGrupo =
@@ -1667,7 +1661,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
     const std::string atributo =
-        id.empty() ? std::string() : " " + id + "=\"" + (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe + "\"";
+        id.empty() ? std::string() : TGerador::Atributo(id, (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
@@ -1691,15 +1685,16 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     G.Notas = vNotas;
     G.NumeroLote = FNotasFiscais->NumeroLote;
     G.Transacao = FNotasFiscais->Transacao;
-    // The substitution carries the provider's cancellation request: none, none to substitute with.
-    DadosMsg = G.Gera_DadosMsgCancelarNFSe();
-    if (DadosMsg.empty() || DadosEnvelope.empty())
+    const std::string corpo = G.Gera_DadosMsgSubstituirNFSe();
+    const std::string msg = corpo.empty() || Provedor != proSystemPro ? corpo : TagI + corpo + TagF;
+    if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
-    if (g.ConfigAssinar().Substituir)
-        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
-    const std::string pedido = Entre(DadosMsg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
+    const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
     DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
                "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+    // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
+    if (g.ConfigAssinar().Substituir)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
     if (g.ConfigSchemas().Validar)
         FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
                                                  g.ConfigSchemas().ServicoSubstituir);

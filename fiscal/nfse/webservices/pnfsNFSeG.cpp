@@ -20,24 +20,24 @@ bool TNFSeG::Abrasf() const
 
 void TNFSeG::PreparaAtributos()
 {
-    FaVersao = VersaoDados.empty() ? std::string() : " versao=\"" + VersaoDados + "\"";
+    FaVersao = VersaoDados.empty() ? std::string() : TGerador::Atributo("versao", VersaoDados);
     // The national 1.00 batch has no version attribute.
     if (VersaoNFSe == ve100)
         FaVersao.clear();
     FaNameSpace.clear();
     // The batch id is an XML ID for most families: it may not start with a digit.
-    if (Em(Provedor, {proWebISS, proWebISSv2}))
-        IdLote = "Lote" + FCNPJ + IM + NumeroLote;
-    else if (Em(Provedor, {proIssDSF, proActcon, proSalvador, proTinus, proBethav2, proSIAPNet, proBelford, proGiss,
-                           proRLZ, proSimplISSv2, proSiat, proSmarAPDv1}))
-        IdLote = "lote" + NumeroLote;
-    else if (Provedor == proAbaco && CodMunicipio == 1302603)
+    switch (EscolhasDoProvedor(Provedor).IdLote)
+    {
+    case TFormaIdLote::LoteCnpjIM: IdLote = "Lote" + FCNPJ + IM + NumeroLote; break;
+    case TFormaIdLote::lote: IdLote = "lote" + NumeroLote; break;
+    case TFormaIdLote::LoteNumeroCnpj: IdLote = "Lote_" + NumeroLote + "_" + FCNPJ; break;
+    case TFormaIdLote::Numero: IdLote = NumeroLote; break;
+    }
+    // A choice of one city's service, not of the provider: Manaus' Abaco.
+    if (Provedor == proAbaco && CodMunicipio == 1302603)
         IdLote = "L" + NumeroLote;
-    else if (Provedor == proSaatri)
-        IdLote = "Lote_" + NumeroLote + "_" + FCNPJ;
-    else
-        IdLote = NumeroLote;
-    FaIdentificador = Identificador.empty() ? std::string() : " " + Identificador + "=\"" + IdLote + "\"";
+    FaIdentificador = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdLote);
+    FaIdentificadorCanc = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdCanc);
     Gerador.ArquivoFormatoXML.clear();
 }
 
@@ -167,7 +167,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
 void TNFSeG::AbrirCabecalhoSP()
 {
     Gerador.Prefixo.clear();
-    const std::string versao = VersaoDados.empty() ? std::string() : " Versao=\"" + VersaoDados + "\"";
+    const std::string versao = VersaoDados.empty() ? std::string() : TGerador::Atributo("Versao", VersaoDados);
     Gerador.wGrupo("Cabecalho" + versao + " xmlns=\"\"");
     Gerador.wGrupo("CPFCNPJRemetente");
     Gerador.wCampoCNPJCPF("#1", "#2", FCNPJ);
@@ -317,10 +317,7 @@ std::string TNFSeG::Gera_LoteCONAM()
 
 std::string TNFSeG::EscaparTexto(const std::string &t)
 {
-    std::string r;
-    for (char c : t)
-        r += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '"' ? "&quot;" : std::string(1, c);
-    return r;
+    return TGerador::Escapar(t);
 }
 
 std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
@@ -333,10 +330,44 @@ std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
 std::string TNFSeG::Gera_DadosMsgGerarNFSe()
 {
     PreparaAtributos();
-    // The ABRASF 2 generation is the signed RPS itself; the national providers publish none.
-    const bool v2 = ProvedorToLayoutXML(Provedor) == loABRASFv2 && !Em(Provedor, {proABRASFv1, proABRASFv2});
-    Gerador.wTexto(Notas);
-    return Terminar(!v2);
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    switch (e.Geracao)
+    {
+    case TCorpoGeracao::Notas: Gerador.wTexto(Notas); break;
+    case TCorpoGeracao::Nenhum: break;
+    case TCorpoGeracao::LoteRps:
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+        Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+        Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/LoteRps");
+        break;
+    case TCorpoGeracao::Agili:
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
+        Gerador.wTexto(Notas);
+        break;
+    case TCorpoGeracao::SP:
+        AbrirCabecalhoSP();
+        Gerador.wGrupo("/Cabecalho");
+        Gerador.wTexto(Notas);
+        break;
+    case TCorpoGeracao::Sigep:
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("credenciais");
+        Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
+        Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
+        Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
+        Gerador.wGrupo("/credenciais");
+        Gerador.wTexto(Notas);
+        break;
+    }
+    return Terminar(!e.GeraNFSe);
 }
 
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
@@ -546,9 +577,163 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
 
 std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
 {
-    PreparaAtributos();
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    return CorpoCancelamento(EscolhasDoProvedor(Provedor).CancelaNFSe);
+}
+
+// The substitution carries the provider's cancellation request, also where the provider has no cancellation
+// service of its own (the national models).
+std::string TNFSeG::Gera_DadosMsgSubstituirNFSe()
+{
+    return CorpoCancelamento(EscolhasDoProvedor(Provedor).SubstituiNFSe);
+}
+
+void TNFSeG::CancelamentoABRASF(const TEscolhasProvedor &e)
+{
+    const bool sigep = e.MotivoCancelamento == TMotivoCancelamento::Sigep;
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
+    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || e.CancelamentoCpfCnpjEmGrupo);
+    if (!(e.CancelamentoSemIMVazia && IM.empty()))
+        Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    if (sigep)
+        Gerador.wCampo(tcStr, "#3", "codigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
+    else
+        Gerador.wCampo(tcInt, "#3", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+    Gerador.wGrupo("/IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", sigep ? 2 : 1, sigep ? 2 : 1, 1, CodigoCanc);
+    switch (e.MotivoCancelamento)
     {
+    case TMotivoCancelamento::MotivoCancelamentoNfse:
+        Gerador.wCampo(tcStr, "#5", "MotivoCancelamentoNfse", 1, 255, 0, MotivoCanc);
+        break;
+    case TMotivoCancelamento::MotivoCancelamento:
+        Gerador.wCampo(tcStr, "#5", "MotivoCancelamento", 1, 255, 1, MotivoCanc);
+        break;
+    case TMotivoCancelamento::Sigep:
+        Gerador.wCampo(tcStr, "#5", "DescricaoCancelamento", 15, 200, 0, MotivoCanc);
+        break;
+    case TMotivoCancelamento::Nenhum: break;
+    }
+}
+
+void TNFSeG::CancelamentoAgili()
+{
+    const bool v1 = VersaoNFSe == ve100;
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
+    if (v1)
+    {
+        Gerador.wGrupo("IdentificacaoPrestador");
+        Gerador.wCampo(tcStr, "#2", "ChaveDigital", 1, 32, 1, ChaveAcessoPrefeitura);
+    }
+    GerarCpfCnpj(FCNPJ, true);
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    if (v1)
+        Gerador.wGrupo("/IdentificacaoPrestador");
+    Gerador.wGrupo("/IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
+    if (v1)
+    {
+        Gerador.wCampo(tcStr, "#5", "JustificativaCancelamento", 1, 255, 1, MotivoCanc);
+        Gerador.wCampo(tcStr, "#6", "Versao", 4, 4, 1, std::string("1.00"));
+    }
+}
+
+void TNFSeG::PrestadorEquiplano()
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("prestador");
+    Gerador.wCampo(tcStr, "#1", "nrInscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcStr, "#2", "cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#3", "idEntidade", 1, 3, 1, CodCidadeToIdEntidade(CodMunicipio));
+    Gerador.wGrupo("/prestador");
+}
+
+std::string TNFSeG::CodCidadeToIdEntidade(int CodCidade)
+{
+    // The Equiplano entity of each city it serves.
+    static constexpr std::pair<int, const char *> kEntidades[] = {
+        {4102307, "23"},  {4104501, "50"}, {4104659, "141"}, {4107207, "68"},  {4107736, "140"}, {4108403, "35"},
+        {4109807, "332"}, {4113304, "53"}, {4119608, "104"}, {4120606, "28"},  {4122008, "19"},  {4123501, "54"},
+        {4125209, "163"}, {4126306, "61"}, {4127106, "260"}, {4127700, "136"},
+    };
+    for (const auto &[cidade, entidade] : kEntidades)
+        if (cidade == CodCidade)
+            return entidade;
+    return {};
+}
+
+std::string TNFSeG::CorpoCancelamento(bool oferecido)
+{
+    PreparaAtributos();
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    const std::string inf = "InfPedidoCancelamento" + FaIdentificadorCanc;
+    switch (e.EnvoltorioCancelamento)
+    {
+    case TEnvoltorioCancelamento::Nenhum: break;
+    case TEnvoltorioCancelamento::Pedido: Gerador.wTexto("<" + Prefixo3 + "Pedido><" + Prefixo4 + inf + ">"); break;
+    case TEnvoltorioCancelamento::PedidoComNameSpace:
+        Gerador.wTexto("<" + Prefixo3 + "Pedido" + NameSpaceDad + "><" + Prefixo4 + inf + ">");
+        break;
+    case TEnvoltorioCancelamento::PedidoTecnos:
+        Gerador.wTexto("<" + Prefixo3 + "Pedido><" + Prefixo4 + inf + " xmlns=\"http://www.abrasf.org.br/nfse.xsd\">");
+        break;
+    case TEnvoltorioCancelamento::SoPedido: Gerador.wTexto("<" + Prefixo3 + "Pedido>"); break;
+    case TEnvoltorioCancelamento::PedidoCancelamento: Gerador.wTexto("<" + Prefixo3 + "PedidoCancelamento>"); break;
+    }
+    switch (e.Cancelamento)
+    {
+    case TCorpoCancelamento::ABRASF: CancelamentoABRASF(e); break;
+    case TCorpoCancelamento::GINFES:
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("Prestador");
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("/Prestador");
+        Gerador.wCampo(tcStr, "#3", "NumeroNfse", 1, 15, 1, NumeroNFSe);
+        break;
+    case TCorpoCancelamento::ISSDSF: LoteDSF(5); break;
+    case TCorpoCancelamento::Equiplano:
+        PrestadorEquiplano();
+        Gerador.wCampo(tcStr, "#4", "nrNfse", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#5", "dsMotivoCancelamento", 1, 255, 1, MotivoCanc);
+        break;
+    case TCorpoCancelamento::IssCuritiba:
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("InfPedidoCancelamento");
+        Gerador.wGrupo("IdentificacaoNfse");
+        Gerador.wCampo(tcStr, "#1", "Cnpj", 14, 14, 1, FCNPJ);
+        Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.wCampo(tcStr, "#3", "Numero", 1, 15, 1, NumeroNFSe);
+        Gerador.wGrupo("/IdentificacaoNfse");
+        Gerador.wGrupo("/InfPedidoCancelamento");
+        break;
+    case TCorpoCancelamento::Agili: CancelamentoAgili(); break;
+    case TCorpoCancelamento::EL: PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe); break;
+    case TCorpoCancelamento::EgoverneISS:
+        Gerador.Prefixo = "rgm:";
+        Gerador.wCampo(tcStr, "#1", "ChaveAutenticacao", 1, 36, 1, ChaveAcessoPrefeitura);
+        Gerador.wCampo(tcStr, "#2", "Homologacao", 4, 5, 1, std::string(Transacao ? "true" : "false"));
+        Gerador.wCampo(tcStr, "#3", "NumeroNota", 1, 15, 1, NumeroNFSe);
+        break;
+    case TCorpoCancelamento::Infisc:
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
+        Gerador.wTexto(Notas);
+        break;
+    case TCorpoCancelamento::NFSeBrasil: Gerador.wTexto(EscaparTexto(NumeroRps)); break;
+    case TCorpoCancelamento::CONAM: CancelamentoCONAM(); break;
+    case TCorpoCancelamento::Governa:
+        CabecalhoGoverna("LoteCancelamento");
+        Gerador.wTexto(Notas);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wGrupo("/LoteCancelamento");
+        break;
+    case TCorpoCancelamento::SP:
         AbrirCabecalhoSP();
         Gerador.wCampo(tcStr, "#3", "transacao", 1, 5, 0, std::string(Transacao ? "true" : "false"));
         Gerador.wGrupo("/Cabecalho");
@@ -559,68 +744,8 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
         Gerador.wGrupo("/ChaveNFe");
         Gerador.wCampo(tcStr, "#6", "AssinaturaCancelamento", 1, 2000, 1, AssinaturaCan);
         Gerador.wGrupo("/Detalhe");
-        return Terminar(false);
-    }
-    if (Provedor == proCONAM)
-    {
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo("Sdt_cancelanfe xmlns=\"NFe\"");
-        Gerador.wGrupo("Login");
-        Gerador.wCampo(tcStr, "#1", "CodigoUsuario", 1, 36, 1, UserWeb);
-        Gerador.wCampo(tcStr, "#2", "CodigoContribuinte", 1, 36, 1, SenhaWeb);
-        Gerador.wGrupo("/Login");
-        Gerador.wGrupo("Nota");
-        Gerador.wCampo(tcStr, "#3", "SerieNota", 1, 36, 1, SerieNFSe);
-        Gerador.wCampo(tcStr, "#4", "NumeroNota", 1, 36, 1, NumeroNFSe);
-        Gerador.wCampo(tcStr, "#5", "SerieRPS", 1, 36, 1, SerieRps);
-        Gerador.wCampo(tcStr, "#6", "NumeroRps", 1, 36, 1, NumeroRps);
-        // A plain number with "." and only the decimals it needs.
-        std::string valor = ValorNota.toText(4);
-        while (!valor.empty() && valor.back() == '0')
-            valor.pop_back();
-        if (!valor.empty() && valor.back() == '.')
-            valor.pop_back();
-        Gerador.wCampo(tcStr, "#7", "ValorNota", 1, 36, 1, valor);
-        Gerador.wCampo(tcStr, "#8", "MotivoCancelamento", 1, 36, 1, MotivoCanc);
-        Gerador.wCampo(tcStr, "#9", "PodeCancelarGuia", 1, 1, 1, std::string("S"));
-        Gerador.wGrupo("/Nota");
-        Gerador.wGrupo("/Sdt_cancelanfe");
-        return Terminar(false);
-    }
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
-    {
-        return LoteDSF(5);
-    }
-    if (Provedor == proGoverna)
-    {
-        CabecalhoGoverna("LoteCancelamento");
-        Gerador.wTexto(Notas);
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo("/LoteCancelamento");
-        return Terminar(false);
-    }
-    if (Provedor == proEL)
-    {
-        PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
-        return Terminar(false);
-    }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
-    {
-        Gerador.Prefixo.clear();
-        Gerador.wCampo(tcStr, "#1", "CNPJ", 14, 14, 1, FCNPJ);
-        Gerador.wTexto(Notas);
-        return Terminar(false);
-    }
-    if (Provedor == proGiap)
-    {
-        Gerador.Prefixo.clear();
-        Gerador.wGrupo("cancelaNota");
-        Gerador.wTexto("<numeroNota>" + EscaparTexto(NumeroNFSe) + "</numeroNota><codigoMotivo>" +
-                       EscaparTexto(CodigoCanc) + "</codigoMotivo>");
-        Gerador.wGrupo("/cancelaNota");
-        return Terminar(false);
-    }
-    if (Provedor == proSMARAPD)
+        break;
+    case TCorpoCancelamento::SMARAPD:
     {
         // Complete elements: every value escaped, the ampersand first.
         const auto esc = &TNFSeG::EscaparTexto;
@@ -631,10 +756,99 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
                        "</motivocancelamento><datacancelamento>" + FormatDateTime("dd/mm/yyyy", Now()) +
                        "</datacancelamento>");
         Gerador.wGrupo("/nfd");
-        return Terminar(false);
+        break;
     }
-    // The national providers publish no cancellation of their own: the body stays empty and the service refuses.
-    return Terminar(true);
+    case TCorpoCancelamento::IPM:
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("nfse");
+        Gerador.wGrupo("nf");
+        Gerador.wCampo(tcStr, "#1", "numero", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#2", "situacao", 1, 1, 1, std::string("C"));
+        Gerador.wCampo(tcStr, "#3", "observacao", 1, 1, 1, MotivoCanc);
+        Gerador.wGrupo("/nf");
+        Gerador.wGrupo("prestador");
+        Gerador.wCampo(tcStr, "#4", "cpfcnpj", 1, 15, 1, FCNPJ);
+        Gerador.wCampo(tcInt, "#5", "cidade", 1, 7, 1, CodMunicipio);
+        Gerador.wGrupo("/prestador");
+        Gerador.wGrupo("/nfse");
+        break;
+    case TCorpoCancelamento::Giap:
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("cancelaNota");
+        Gerador.wTexto("<numeroNota>" + EscaparTexto(NumeroNFSe) + "</numeroNota><codigoMotivo>" +
+                       EscaparTexto(CodigoCanc) + "</codigoMotivo>");
+        Gerador.wGrupo("/cancelaNota");
+        break;
+    case TCorpoCancelamento::AssessorPublico:
+        ChamadaAssessorPublico("2", "<NFSE><IDENTIFICACAO><INSCRICAO>" + EscaparTexto(IM) + "</INSCRICAO><LOTE>" +
+                                        EscaparTexto(NumeroLote) + "</LOTE><SEQUENCIA>" + EscaparTexto(NumeroNFSe) +
+                                        "</SEQUENCIA></IDENTIFICACAO></NFSE>");
+        break;
+    case TCorpoCancelamento::WebFisco:
+    {
+        Gerador.Prefixo.clear();
+        const std::string_view tipo = "xsi:type=\"xsd:string\"";
+        Gerador.wCampo(tcStr, "#1", "usuario", 1, 6, 1, UserWeb, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#2", "pass", 1, 6, 1, SenhaWeb, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#3", "prf", 1, 18, 1, FCNPJPrefeitura, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#4", "usr", 1, 18, 1, FCNPJ, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#5", "ctr", 1, 8, 1, NumeroNFSe, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#6", "tipo", 1, 8, 1, CodigoCanc, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#7", "obs", 1, 100, 1, MotivoCanc, {}, true, tipo);
+        break;
+    }
+    }
+    switch (e.EnvoltorioCancelamento)
+    {
+    case TEnvoltorioCancelamento::Nenhum: break;
+    case TEnvoltorioCancelamento::Pedido:
+    case TEnvoltorioCancelamento::PedidoComNameSpace:
+    case TEnvoltorioCancelamento::PedidoTecnos:
+        Gerador.wTexto("</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>");
+        break;
+    case TEnvoltorioCancelamento::SoPedido: Gerador.wTexto("</" + Prefixo3 + "Pedido>"); break;
+    case TEnvoltorioCancelamento::PedidoCancelamento: Gerador.wTexto("</" + Prefixo3 + "PedidoCancelamento>"); break;
+    }
+    return Terminar(!oferecido);
+}
+
+void TNFSeG::CancelamentoCONAM()
+{
+    Gerador.Prefixo.clear();
+    Gerador.Opcoes.DecimalChar = '.';
+    Gerador.wGrupo("Sdt_cancelanfe xmlns=\"NFe\"");
+    Gerador.wGrupo("Login");
+    Gerador.wCampo(tcStr, "#1", "CodigoUsuario", 1, 36, 1, UserWeb);
+    Gerador.wCampo(tcStr, "#2", "CodigoContribuinte", 1, 36, 1, SenhaWeb);
+    Gerador.wGrupo("/Login");
+    Gerador.wGrupo("Nota");
+    Gerador.wCampo(tcStr, "#3", "SerieNota", 1, 36, 1, SerieNFSe);
+    Gerador.wCampo(tcStr, "#4", "NumeroNota", 1, 36, 1, NumeroNFSe);
+    Gerador.wCampo(tcStr, "#5", "SerieRPS", 1, 36, 1, SerieRps);
+    Gerador.wCampo(tcStr, "#6", "NumeroRps", 1, 36, 1, NumeroRps);
+    // A plain number with "." and only the decimals it needs.
+    std::string valor = ValorNota.toText(4);
+    while (!valor.empty() && valor.back() == '0')
+        valor.pop_back();
+    if (!valor.empty() && valor.back() == '.')
+        valor.pop_back();
+    Gerador.wCampo(tcStr, "#7", "ValorNota", 1, 36, 1, valor);
+    Gerador.wCampo(tcStr, "#8", "MotivoCancelamento", 1, 36, 1, MotivoCanc);
+    Gerador.wCampo(tcStr, "#9", "PodeCancelarGuia", 1, 1, 1, std::string("S"));
+    Gerador.wGrupo("/Nota");
+    Gerador.wGrupo("/Sdt_cancelanfe");
+}
+
+void TNFSeG::ChamadaAssessorPublico(const std::string &operacao, const std::string &interno)
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("Nfse.Execute xmlns=\"nfse\"");
+    Gerador.wCampo(tcStr, "#1", "Operacao", 1, 1, 1, operacao);
+    Gerador.wCampo(tcStr, "#2", "Usuario", 1, 1, 1, UserWeb);
+    Gerador.wCampo(tcStr, "#3", "Senha", 1, 1, 1, SenhaWeb);
+    // The request travels as the text of Webxml: the writer escapes it once more.
+    Gerador.wCampo(tcStr, "#4", "Webxml", 1, 1, 1, interno);
+    Gerador.wGrupo("/Nfse.Execute");
 }
 
 std::string TNFSeG::Gera_DadosMsgAbrirSessao()

@@ -1,9 +1,8 @@
 // pnfsNFSeG.h - TNFSeG, the request bodies of the NFS-e web services: the data part of each operation built from
 // the issuer, the batch and the query keys, written through TGerador.
 //
-// This build writes the ABRASF national bodies (1.00 and 2.x) for the providers of those layouts; the bodies of the
-// other provider families are empty, and an empty body is what the services refuse as "not offered by the
-// provider". The ABRASF cancellation body of the national providers is empty as well.
+// An empty body is what the services refuse as "not offered by the provider". The national models have no
+// cancellation request of their own; their substitution carries the ABRASF one.
 #pragma once
 
 #include <functional>
@@ -56,6 +55,7 @@ public:
     std::string Gera_DadosMsgConsNFSeRPS();
     std::string Gera_DadosMsgConsNFSe();
     std::string Gera_DadosMsgCancelarNFSe();
+    std::string Gera_DadosMsgSubstituirNFSe();
     // The session bodies: EL alone has sessions.
     std::string Gera_DadosMsgAbrirSessao();
     std::string Gera_DadosMsgFecharSessao();
@@ -80,6 +80,14 @@ private:
     void CabecalhoGoverna(const std::string &grupo);
     void ChamadaCONAM(const std::string &grupo);
     std::string Gera_LoteCONAM();
+    // The cancellation request of the provider's row; empty where the row offers none.
+    std::string CorpoCancelamento(bool oferecido);
+    void CancelamentoABRASF(const TEscolhasProvedor &e);
+    void CancelamentoAgili();
+    void CancelamentoCONAM();
+    void PrestadorEquiplano();
+    void ChamadaAssessorPublico(const std::string &operacao, const std::string &interno);
+    static std::string CodCidadeToIdEntidade(int CodCidade);
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
-    std::string FaVersao, FaIdentificador, FaNameSpace;
+    std::string FaVersao, FaIdentificador, FaIdentificadorCanc, FaNameSpace;
 };

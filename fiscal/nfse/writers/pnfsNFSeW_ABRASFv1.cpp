@@ -39,10 +39,10 @@ bool TNFSeW_ABRASFv1::GerarXml()
         std::string nome = p4;
         if (const size_t dp = nome.find(':'); dp != std::string::npos)
             nome.erase(dp, 1);
-        Atributo = " xmlns:" + nome + "=\"" + URL + DefTipos + "\"";
+        Atributo = TGerador::Atributo("xmlns:" + nome, URL + DefTipos);
     }
     else
-        Atributo = " xmlns=\"" + URL + DefTipos + "\"";
+        Atributo = TGerador::Atributo("xmlns", URL + DefTipos);
     Gerador.Prefixo.clear();
     Gerador.wGrupo(Em(Provedor, {proBetha, proNFSeBrasil}) ? std::string("Rps") : "Rps" + Atributo);
     const std::string numero = Digitos(NFSe->IdentificacaoRps.Numero);
@@ -61,7 +61,7 @@ void TNFSeW_ABRASFv1::GerarInfRps()
     const auto &rps = n.IdentificacaoRps;
     std::string atributo;
     if (!Identificador.empty())
-        atributo = " " + Identificador + "=\"" + (Provedor == proNFSeBrasil ? rps.Numero : n.InfID.ID) + "\"";
+        atributo = TGerador::Atributo(Identificador, Provedor == proNFSeBrasil ? rps.Numero : n.InfID.ID);
     Gerador.wGrupo("InfRps" + atributo);
     Gerador.wGrupo("IdentificacaoRps");
     Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");

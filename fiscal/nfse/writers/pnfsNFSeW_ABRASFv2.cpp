@@ -44,7 +44,7 @@ public:
 
 private:
     std::string Identificacao() const;
-    std::string AtributoId(const std::string &valor) const { return " " + Identificador + "=\"" + valor + "\""; }
+    std::string AtributoId(const std::string &valor) const { return TGerador::Atributo(Identificador, valor); }
     void GerarXML_ABRASF_v2();
     void GerarIdentificacaoRPS();
     void GerarRPSSubstituido();
@@ -78,12 +78,12 @@ bool TNFSeW_ABRASFv2::GerarXml()
         std::string nome = p4;
         if (const size_t dp = nome.find(':'); dp != std::string::npos)
             nome.erase(dp, 1);
-        Atributo = " xmlns:" + nome + "=\"" + URL + DefTipos + "\"";
+        Atributo = TGerador::Atributo("xmlns:" + nome, URL + DefTipos);
     }
     else
-        Atributo = " xmlns=\"" + URL + DefTipos + "\"";
+        Atributo = TGerador::Atributo("xmlns", URL + DefTipos);
     if (Em(Provedor, {proISSDigital, proNotaInteligente}) && !NFSe->NumeroLote.empty())
-        Atributo = " Id=\"" + NFSe->IdentificacaoRps.Numero + "\"";
+        Atributo = TGerador::Atributo("Id", NFSe->IdentificacaoRps.Numero);
 
     Gerador.Prefixo.clear();
     if (Em(Provedor, {proNotaInteligente, proPronimv2, proTiplanv2, proiiBrasilv2}))

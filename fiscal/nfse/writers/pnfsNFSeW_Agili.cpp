@@ -78,7 +78,7 @@ bool TNFSeW_Agili::GerarXml()
     std::string nome = Trim(Prefixo4);
     if (const size_t dp = nome.find(':'); dp != std::string::npos)
         nome.erase(dp, 1);
-    Atributo = (nome.empty() ? std::string(" xmlns") : " xmlns:" + nome) + "=\"" + URL + DefTipos + "\"";
+    Atributo = TGerador::Atributo(nome.empty() ? std::string("xmlns") : "xmlns:" + nome, URL + DefTipos);
     Gerador.wGrupo("Rps" + Atributo);
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     // The provider's city picks some element names; one that is no number is noted and counts as none.
@@ -204,7 +204,7 @@ void TNFSeW_Agili::Rps()
 {
     const auto &rps = NFSe->IdentificacaoRps;
     Gerador.wGrupo(Identificador.empty() ? std::string("Rps")
-                                         : "Rps " + Identificador + "=\"rps" + NFSe->InfID.ID + "\"");
+                                         : "Rps" + TGerador::Atributo(Identificador, "rps" + NFSe->InfID.ID));
     Gerador.wGrupo("IdentificacaoRps");
     Campo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");
     Campo(tcStr, "#2", "Serie", 1, 5, 1, rps.Serie, "Serie do RPS");

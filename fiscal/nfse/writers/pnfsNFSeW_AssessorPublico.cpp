@@ -219,7 +219,7 @@ bool TNFSeW_Lencois::GerarXml()
     if (!URL.ends_with("/") && !DefTipos.empty())
         DefTipos = "/" + DefTipos;
     const std::string nome = StringReplace(Trim(Prefixo4), ":", "");
-    Atributo = (nome.empty() ? std::string(" xmlns=") : " xmlns:" + nome + "=") + "\"" + URL + DefTipos + "\"";
+    Atributo = TGerador::Atributo(nome.empty() ? std::string("xmlns") : "xmlns:" + nome, URL + DefTipos);
     Gerador.wGrupo("Nota" + Atributo);
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     Campo(tcStr, "Versao", 1, 30, 1, "1.1");

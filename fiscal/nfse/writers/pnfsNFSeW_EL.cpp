@@ -60,7 +60,7 @@ bool TNFSeW_EL::GerarXml()
     std::string nome = p4;
     if (const size_t dp = nome.find(':'); dp != std::string::npos)
         nome.erase(dp, 1);
-    Atributo = (p4.empty() ? std::string(" xmlns") : " xmlns:" + nome) + "=\"" + URL + DefTipos + "\"";
+    Atributo = TGerador::Atributo(p4.empty() ? std::string("xmlns") : "xmlns:" + nome, URL + DefTipos);
     Identificador = "Id";
     Gerador.wGrupo("Rps");
     const std::string id = std::string(15, '0') + Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;

@@ -75,7 +75,7 @@ bool TNFSeW_ISSDSF::GerarXml()
     const auto &v = n.Servico.Valores;
     NFSe->InfID.ID = n.IdentificacaoRps.Numero;
     Gerador.Prefixo.clear();
-    Gerador.wGrupo("RPS " + Identificador + "=\"rps:" + n.InfID.ID + "\"");
+    Gerador.wGrupo("RPS" + TGerador::Atributo(Identificador, "rps:" + n.InfID.ID));
     Situacao = n.Status == srCancelado ? "C" : "N";
 
     TDFeSSL ssl;

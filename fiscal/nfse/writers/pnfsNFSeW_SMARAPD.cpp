@@ -150,7 +150,7 @@ bool TNFSeW_IPM::GerarXml()
     n.InfID.ID = n.IdentificacaoRps.Numero;
     Gerador.Opcoes.DecimalChar = ',';
     Gerador.Prefixo.clear();
-    Gerador.wGrupo("nfse " + Identificador + "=\"" + n.InfID.ID + "\"");
+    Gerador.wGrupo("nfse" + TGerador::Atributo(Identificador, n.InfID.ID));
     if (n.Producao == snNao)
         Campo(tcStr, "nfse_teste", 1, 1, 1, "1", "1");
     const std::string numero = Trim(n.IdentificacaoRps.Numero);

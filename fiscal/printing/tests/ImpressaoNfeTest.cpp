@@ -456,18 +456,27 @@ TEST_F(ReceituarioNfeTest, NoFormLeftEndsTheWalkWithNoTransactionLeftOpen)
     const int id = nota(stnAprovada, {comReceita});
     nfe->Imprimir_Receituario(id);
     EXPECT_EQ(receituarios(id), 0);
+    EXPECT_TRUE(pergunta.Registro().contains(QStringLiteral("AVISO: Atenção! - Sem ART.")))
+        << pergunta.Registro().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(nfe->aux().inTransaction());
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("receituario.pdf"))));
 }
 
-TEST_F(ReceituarioNfeTest, MissingTemplateKeepsTheRowAndPrintsNothing)
+// Without the report's template nothing can print: no ART number is taken for it, no form is recorded (the
+// document stays available), and the clerk is told why.
+TEST_F(ReceituarioNfeTest, MissingTemplateTakesNoNumberWritesNoRowAndSaysWhy)
 {
     bloco(1, 5, 10);
     sql(QStringLiteral("UPDATE relatorio SET rel_arquivo = NULL WHERE id = 35"));
     const int id = nota(stnAprovada, {comReceita});
     nfe->Imprimir_Receituario(id);
-    EXPECT_EQ(receituarios(id), 1);
+    EXPECT_EQ(receituarios(id), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 1")), 5);
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("receituario.pdf"))));
+    EXPECT_TRUE(pergunta.Registro()
+                    .join(QLatin1Char('|'))
+                    .contains(QStringLiteral("AVISO: Atenção! - Não foi possível imprimir o receituário: ")))
+        << pergunta.Registro().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -204,19 +204,31 @@ public:
     }
 };
 
-TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
+// A cash NFC-e of three items on the roll ticket component with template 19, its PDFs in a folder of its own.
+struct TRolo
 {
     QTemporaryDir dir;
     MotorTeste motor;
     TNFe n = Nota(65, 3);
-    auto &p = n.pag.New();
-    p.tPag = fpDinheiro;
-    p.vPag = Currency(100);
-    n.pag.vTroco = Currency::fromText("25.96");
     TZOVaNFeDANFCEFR d;
-    d.setZOVaNFe(&motor);
-    d.FR().FastFile = Template("19");
-    d.setPathPDF(dir.path().toStdString());
+    TRolo()
+    {
+        auto &p = n.pag.New();
+        p.tPag = fpDinheiro;
+        p.vPag = Currency(100);
+        d.setZOVaNFe(&motor);
+        d.FR().FastFile = Template("19");
+        d.setPathPDF(dir.path().toStdString());
+    }
+};
+
+TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
+{
+    TRolo rolo;
+    QTemporaryDir &dir = rolo.dir;
+    TNFe &n = rolo.n;
+    TZOVaNFeDANFCEFR &d = rolo.d;
+    n.pag.vTroco = Currency::fromText("25.96");
     d.ImprimirDANFEPDF(&n);
     const QString pdf = QString::fromStdString(d.ArquivoPDF);
     const std::string texto = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -239,6 +251,43 @@ TEST(TZOVaNFeDANFCEFR, RollTicketOnTemplate19)
     const QImage page2 = Rasterise(QString::fromStdString(d.ArquivoPDF), dir.filePath(QStringLiteral("l")), dpi);
     EXPECT_EQ(Decode(page2, ZXing::BarcodeFormat::QRCode), "https://qr.exemplo/p=própria")
         << "a document's own QR text prints unchanged";
+}
+
+// No line of text of the roll ticket is drawn over another one: the title's second line ("Consumidor Eletrônica")
+// stays above the item header, whatever the lines a text wraps into.
+TEST(TZOVaNFeDANFCEFR, RollTicketLinesDoNotOverlap)
+{
+    TRolo rolo;
+    TNFe &n = rolo.n;
+    TZOVaNFeDANFCEFR &d = rolo.d;
+    d.FR().PrepareReport(&n);
+    const TPreparedPage &pagina = d.FR().frxReport().prepared().pages.at(0);
+    struct Desenho
+    {
+        QString texto;
+        QRectF area;
+    };
+    QVector<Desenho> textos;
+    for (const TPreparedItem &i : pagina.items)
+        if (i.kind == TPreparedItem::ikText && !i.lines.join(QString()).trimmed().isEmpty())
+            textos.append({i.lines.join(QLatin1Char('|')), QRectF(i.rect.left(), i.rect.top() + i.textTop,
+                                                                  i.rect.width(), i.lines.size() * i.lineHeight)
+                                                               .adjusted(0, 0.05, 0, -0.05)});
+    bool titulo = false;
+    for (int a = 0; a < textos.size(); ++a)
+    {
+        titulo = titulo || textos[a].texto.contains(QStringLiteral("Consumidor Eletrônica"));
+        for (int b = a + 1; b < textos.size(); ++b)
+            EXPECT_FALSE(textos[a].area.intersects(textos[b].area))
+                << textos[a].texto.toStdString() << " / " << textos[b].texto.toStdString();
+    }
+    EXPECT_TRUE(titulo) << "the title is printed whole";
+    // The ticket's picture, to be looked at, when KIVO_TELAS names a folder.
+    if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
+    {
+        d.ImprimirDANFEPDF(&n);
+        QFile::copy(QString::fromStdString(d.ArquivoPDF), pasta + QStringLiteral("/danfce.pdf"));
+    }
 }
 
 TEST(TZOVaNFeDANFEFR, NFCeOnA4Template18)

@@ -45,6 +45,13 @@ protected:
         sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
     }
     void TearDown() override { std::filesystem::remove_all(pasta); }
+    // A new file component whose errors are collected from none.
+    void novo()
+    {
+        erros.clear();
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
+    }
 
     // The window's setting-up: period, file, and the taxpayer of register 0000.
     void inicia(int ano, int mes, TZOVaCodVer versao = vlVersao112)
@@ -1162,6 +1169,230 @@ TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
     EXPECT_TRUE(lista.LocalizaRegistro("11444777000161"));
     EXPECT_TRUE(lista.LocalizaRegistro("11144477735"));
     EXPECT_FALSE(lista.LocalizaRegistro("abc"));
+}
+
+// Block 0's own checks: each fault of a file otherwise valid reports its own message, and the line is written all
+// the same; the program-shaped file reports none.
+TEST_F(TZOVaSPEDFiscalTest, BlockZeroChecksReportTheirMessages)
+{
+    preencheComoPrograma();
+    gera();
+    ASSERT_TRUE(erros.empty()) << erros.front();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TBloco_0 &)> falha;
+        const char *mensagem;
+        const char *linha;           // a register still written
+        const char *outra = nullptr; // a check that depends on the faulty field
+    };
+    const auto participante = [](TBloco_0 &b) -> TRegistro0150 & { return b.Registro0001().Registro0150.Items(0); };
+    const auto contador = [](TBloco_0 &b) -> TRegistro0100 & { return b.Registro0001().Registro0100; };
+    const Caso casos[] = {
+        {"0000 CNPJ", [](TBloco_0 &b) { b.Registro0000().fCNPJ = "11222333000182"; },
+         "(0-0000) ENTIDADE: O CNPJ \"11222333000182\" digitado é inválido!", "|0000|"},
+        {"0000 CPF", [](TBloco_0 &b) { b.Registro0000().fCPF = "11144477736"; },
+         "(0-0000) ENTIDADE: O CPF \"11144477736\" digitado é inválido!", "|0000|"},
+        // The CEP of 0005 is checked against the state of 0000.
+        {"0000 UF", [](TBloco_0 &b) { b.Registro0000().fUF = "XX"; },
+         "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválido!", "|0000|",
+         "(0-0005) COMPLEMENTO DA ENTIDADE \"LOJA TESTE\": O CEP \"01310100\" digitada é inválido para a unidade "
+         "de federação \"XX\"!"},
+        {"0000 empty IE", [](TBloco_0 &b) { b.Registro0000().fIE = ""; },
+         "(0-0000) ENTIDADE: A inscrição estadual \"\" digitada é inválida!", "|0000|"},
+        {"0000 municipality", [](TBloco_0 &b) { b.Registro0000().fCOD_MUN = 3550309; },
+         "(0-0000) ENTIDADE: O código do município \"3550309\" digitado é inválido!", "|0000|"},
+        {"0005 CEP of another state", [](TBloco_0 &b) { b.Registro0001().Registro0005.fCEP = "20040002"; },
+         "(0-0005) COMPLEMENTO DA ENTIDADE \"LOJA TESTE\": O CEP \"20040002\" digitada é inválido para a unidade "
+         "de federação \"SP\"!",
+         "|0005|"},
+        {"0015 UF",
+         [](TBloco_0 &b) {
+             auto &st = b.Registro0015New();
+             st.fUF_ST = "XX";
+             st.fIE_ST = "ISENTO";
+         },
+         "(0-0015) CONTRIBUINTE SUBSTITUTO: A UF \"XX\" digitada é inválido!", "|0015|XX|"},
+        {"0015 IE",
+         [](TBloco_0 &b) {
+             auto &st = b.Registro0015New();
+             st.fUF_ST = "MG";
+             st.fIE_ST = "123";
+         },
+         "(0-0015) CONTRIBUINTE SUBSTITUTO: A Inscrição Estadual \"123\" digitada é inválida!", "|0015|MG|123|"},
+        {"0100 CPF", [&](TBloco_0 &b) { contador(b).fCPF = "11144477736"; },
+         "(0-0100) CONTADOR: CONTADOR TESTE, o CPF \"11144477736\" digitado é inválido!", "|0100|"},
+        {"0100 CNPJ", [&](TBloco_0 &b) { contador(b).fCNPJ = "11444777000162"; },
+         "(0-0100) CONTADOR: CONTADOR TESTE, o CNPJ \"11444777000162\" digitado é inválido!", "|0100|"},
+        {"0100 municipality", [&](TBloco_0 &b) { contador(b).fCOD_MUN = 123; },
+         "(0-0100) CONTADOR: CONTADOR TESTE, o código do município \"123\" digitado é inválido!", "|0100|"},
+        {"0100 name", [&](TBloco_0 &b) { contador(b).fNOME = ""; },
+         "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!", "|0100||"},
+        {"0150 CNPJ", [&](TBloco_0 &b) { participante(b).fCNPJ = "11444777000162"; },
+         "(0-0150) C1-CLIENTE – UM, o CNPJ \"11444777000162\" digitado é inválido!", "|0150|C1|"},
+        {"0150 CPF",
+         [&](TBloco_0 &b) {
+             participante(b).fCNPJ = "";
+             participante(b).fCPF = "11144477736";
+         },
+         "(0-0150) C1-CLIENTE – UM, o CPF \"11144477736\" digitado é inválido!", "|0150|C1|"},
+        {"0150 name", [&](TBloco_0 &b) { participante(b).fNOME = ""; },
+         "(0-0150) O nome do participante com CPF/CNPJ 11444777000161 é obrigatório!", "|0150|C1||"},
+        {"0150 address", [&](TBloco_0 &b) { participante(b).fENDERECO = ""; },
+         "(0-150) O Endereço do participante \"C1 - CLIENTE – UM - CPF/CNPJ 11444777000161\" é obrigatório!",
+         "|0150|C1|"},
+        {"0175 outside the period",
+         [](TBloco_0 &b) {
+             auto &a = b.Registro0175New();
+             a.fDT_ALT = EncodeDate(2018, 12, 31);
+             a.fNR_CAMPO = "03";
+             a.fCONT_ANT = "CLIENTE ANTIGO";
+         },
+         "(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da alteração deve estar no intervalo de: "
+         "01/01/2019 a 31/01/2019!",
+         "|0175|31122018|03|CLIENTE ANTIGO|"},
+        {"0200 genre", [](TBloco_0 &b) { b.Registro0001().Registro0200.Items(0).fCOD_GEN = "A"; },
+         "(0-0200) O código do gênero \"0A\" digitado é inválido! Produto 7891234567895 RAÇÃO CÃES 15KG", "|0200|1|"},
+        {"0500 nature",
+         [](TBloco_0 &b) {
+             auto &c = b.Registro0500New();
+             c.fCOD_NAT_CC = "06";
+             c.fIND_CTA = "A";
+         },
+         "(0-0500) O código da natureza da conta/grupo de contas \"06\" digitado é inválido!", "|0500||06|A|"},
+        {"0500 empty nature",
+         [](TBloco_0 &b) {
+             auto &c = b.Registro0500New();
+             c.fIND_CTA = "S";
+         },
+         "(0-0500) O código da natureza da conta/grupo de contas \"\" digitado é inválido!", "|0500||00|S|"},
+        {"0500 indicator",
+         [](TBloco_0 &b) {
+             auto &c = b.Registro0500New();
+             c.fCOD_NAT_CC = "01";
+             c.fIND_CTA = "X";
+         },
+         "(0-0500) O indicador \"X\" do tipo de conta, deve ser informado  S ou A!", "|0500||01|X|"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        novo();
+        preencheComoPrograma();
+        c.falha(sped->Bloco_0());
+        const auto l = linhasDe(gera());
+        std::vector<std::string> esperadas{c.mensagem};
+        if (c.outra)
+            esperadas.push_back(c.outra);
+        EXPECT_EQ(erros, esperadas);
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string &x) { return x.rfind(c.linha, 0) == 0; }))
+            << c.linha;
+    }
+}
+
+// Cases the checks let through: the nature "1" (found in the nature list's text, written "01"), a taxpayer with a CNPJ
+// and no CPF, and the Brazilian country code in both its forms, which keeps the municipality; a foreign one writes
+// "9999999".
+TEST_F(TZOVaSPEDFiscalTest, BlockZeroAcceptsWhatTheLayoutAllows)
+{
+    const struct
+    {
+        const char *pais;
+        const char *municipio;
+    } paises[] = {{"01058", "3304557"}, {"1058", "3304557"}, {"00132", "9999999"}};
+    for (const auto &p : paises)
+    {
+        SCOPED_TRACE(p.pais);
+        novo();
+        preencheComoPrograma();
+        auto &b = sped->Bloco_0();
+        b.Registro0001().Registro0150.Items(0).fCOD_PAIS = p.pais;
+        auto &conta = b.Registro0500New();
+        conta.fCOD_NAT_CC = "1";
+        conta.fIND_CTA = "A";
+        conta.fCOD_CTA = "4.3";
+        const auto l = linhasDe(gera());
+        EXPECT_TRUE(erros.empty()) << erros.front();
+        const auto r150 =
+            std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0150|", 0) == 0; });
+        ASSERT_NE(r150, l.end());
+        EXPECT_EQ(Split(*r150, '|')[8], p.municipio) << *r150;
+        EXPECT_NE(std::find(l.begin(), l.end(), "|0500||01|A||4.3||"), l.end());
+    }
+}
+
+// 0002 only for an industrial taxpayer from 2020: without its class the message, with it the line.
+TEST_F(TZOVaSPEDFiscalTest, IndustrialClassFrom2020)
+{
+    const struct
+    {
+        int ano;
+        TZOVaIndAtiv atividade;
+        const char *classe;
+        bool linha, mensagem;
+    } casos[] = {
+        {2020, atIndustrial, "", true, true},
+        {2020, atIndustrial, "10", true, false},
+        {2019, atIndustrial, "", false, false},
+        {2020, atOutros, "", false, false},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.ano) + (c.atividade == atIndustrial ? " industrial " : " outros ") + c.classe);
+        novo();
+        inicia(c.ano, 1, c.ano == 2020 ? vlVersao113 : vlVersao112);
+        sped->Bloco_0().Registro0000().fIND_ATIV = c.atividade;
+        sped->Bloco_0().Registro0002New().fCLAS_ESTAB_IND = c.classe;
+        const auto l = linhasDe(gera());
+        const auto r2 =
+            std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0002|", 0) == 0; });
+        EXPECT_EQ(r2 != l.end(), c.linha);
+        if (r2 != l.end())
+        {
+            EXPECT_EQ(*r2, "|0002|" + std::string(c.classe) + "|");
+        }
+        EXPECT_EQ(std::find(erros.begin(), erros.end(),
+                            "(0-0002) Contribuinte Industrial ou equiparado a industrial deve ser informada a "
+                            "classificação do estabelecimento conforme tabela 4.5.5!") != erros.end(),
+                  c.mensagem);
+        if (c.linha)
+        {
+            ASSERT_GE(l.size(), 3u);
+            EXPECT_EQ(l[1], "|0001|1|");
+            EXPECT_EQ(l[2].substr(0, 6), "|0002|") << "right after 0001";
+        }
+    }
+}
+
+// A 0305 with an empty FUNC is neither written nor counted; with it, it follows its 0300.
+TEST_F(TZOVaSPEDFiscalTest, AssetUseIsWrittenOnlyWithItsFunction)
+{
+    for (const char *funcao : {"", "USO NA LOJA"})
+    {
+        SCOPED_TRACE(funcao);
+        sped = std::make_unique<TZOVaSPEDFiscal>();
+        inicia(2019, 1);
+        auto &b = sped->Bloco_0();
+        b.Registro0001New().fIND_MOV = imComDados;
+        auto &bem = b.Registro0300New();
+        bem.fCOD_IND_BEM = "B1";
+        bem.fIDENT_MERC = 1;
+        bem.fDESCR_ITEM = "BALCAO";
+        bem.fNR_PARC = 48;
+        bem.Registro0305.fCOD_CCUS = "CC1";
+        bem.Registro0305.fFUNC = funcao;
+        bem.Registro0305.fVIDA_UTIL = 120;
+        const auto l = linhasDe(gera());
+        const bool escrito = *funcao != 0;
+        const auto r300 =
+            std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0300|", 0) == 0; });
+        ASSERT_NE(r300, l.end());
+        ASSERT_NE(r300 + 1, l.end());
+        EXPECT_EQ((r300 + 1)->rfind("|0305|CC1|", 0) == 0, escrito) << *(r300 + 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|0305|1|"), escrito ? 1 : 0);
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0305|", 0) == 0; }),
+                  escrito ? 1 : 0);
+    }
 }
 
 } // namespace

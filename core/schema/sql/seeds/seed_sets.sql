@@ -715,6 +715,25 @@
 
 ( 1, 1, 2001, (SELECT id FROM cidade WHERE id = :cidade_padrao), 1);
 
+--@ seed mmPropriedade_Grupo
+--@ prefix INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo, bd) VALUES
+/ propriedade_grupo: the animals' group, so a fresh installation can register a customer's animal
+
+( 1, 'ANIMAIS', true, 0);
+
+--@ seed mmPropriedade_Subgrupo
+--@ prefix INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, pes_pro_ativo, bd) VALUES
+/ propriedade_subgrupo
+
+( 1, 1, 'CACHORRO', true, 0);
+( 2, 1, 'GATO', true, 0);
+
+--@ seed mmPropriedade
+--@ prefix INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, pes_pro_ativo, bd) VALUES
+/ propriedade
+
+( 1, 1, 'SEM RAÇA DEFINIDA', true, 0);
+
 --@ seed mmSTATUS
 --@ prefix INSERT INTO status (id, status_descricao, bd) VALUES
 / status

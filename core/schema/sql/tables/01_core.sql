@@ -124,7 +124,7 @@ CREATE TABLE empresa (
   emp_custo_operacional numeric(15,4),
   emp_cert_numero_serie varchar(255),
   emp_cert_arquivo bytea,
-  emp_cert_senha varchar(100),
+  emp_cert_senha varchar(255),
   emp_cert_vencimento date,
   emp_nfce_id_seguranca varchar(10),
   emp_nfce_codigo_seguranca varchar(50),

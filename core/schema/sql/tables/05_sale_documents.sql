@@ -31,6 +31,7 @@ CREATE TABLE documento (
   doc_faturado boolean DEFAULT FALSE,
   id_mesa integer,
   doc_nota_pendente integer,
+  doc_chave_entrada varchar(44),
   bd integer,
   CONSTRAINT pk_documento PRIMARY KEY (id)
 );
@@ -50,6 +51,7 @@ COMMENT ON COLUMN documento.doc_desconto IS 'Resultado da soma dos descontos dos
 COMMENT ON COLUMN documento.doc_faturado IS 'Utilizado em Comanda de Mesa|Ordem de Serviço para controlar o lançamento no Caixa|Financeiro';
 COMMENT ON COLUMN documento.id_mesa IS 'Utilizado em Comanda de Mesa obviamente para controle da mesa utilizada';
 COMMENT ON COLUMN documento.doc_nota_pendente IS 'Operação da NFC-e|NF-e pedida na venda e ainda não gerada';
+COMMENT ON COLUMN documento.doc_chave_entrada IS 'Chave de acesso da NF-e do fornecedor de uma entrada de mercadoria';
 
 --@ table documento_produto
 CREATE TABLE documento_produto (
@@ -214,3 +216,8 @@ CREATE TABLE mesa (
 ALTER TABLE mesa OWNER TO admin;
 GRANT ALL ON TABLE mesa TO admin;
 GRANT ALL ON TABLE mesa TO public;
+
+--@ index documento_chave_entrada
+-- One standing goods entry per supplier NF-e and company: two workstations cannot enter the same note, and a
+-- cancelled entry frees its key.
+CREATE UNIQUE INDEX documento_chave_entrada ON public.documento USING btree (id_empresa, doc_chave_entrada) WHERE doc_chave_entrada IS NOT NULL AND NOT doc_cancelado;

@@ -489,3 +489,62 @@ TEST(JanelasNfse, AsTresJanelasEAManutencaoSaoAbertasPeloNomeDaClasse)
     const QStringList registradas = JanelasRegistradas();
     EXPECT_TRUE(registradas.contains(QStringLiteral("TdfmNFSeGerencialAltera")));
 }
+
+// The console starts with the user's company chosen; a new note answers "Simples Nacional" by the regime of the
+// company chosen for it (Simples Nacional with or without excess: yes; normal regime: no).
+TEST_F(NFSeGerencialTest, ConsoleStartsWithTheUsersCompanyAndANewNoteTakesItsRegime)
+{
+    TdfmNFSeGerencial g;
+    g.show();
+    EXPECT_EQ(g.cbEmpresa->currentData().toInt(), 51);
+
+    const struct
+    {
+        int crt, simples;
+    } casos[] = {{1, 1}, {2, 1}, {3, 2}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.crt);
+        admin->exec(QStringLiteral("UPDATE empresa SET emp_crt = %1 WHERE id = 51").arg(c.crt));
+        TdfmNFSeGerencialNovo e;
+        Preenche(e);
+        auto *simples = qobject_cast<QComboBox *>(e.Editor(QStringLiteral("simplesnacional")));
+        ASSERT_NE(simples, nullptr);
+        EXPECT_EQ(simples->currentData().toInt(), c.simples);
+        TRespostaAutomatica r(mrYes);
+        e.btSalvar->click();
+        ASSERT_EQ(r.textos, QStringList{QStringLiteral("Salvo com sucesso.")});
+        EXPECT_EQ(valor(QStringLiteral("SELECT simplesnacional FROM nfse")).toInt(), c.simples);
+        admin->execScript(QStringLiteral(
+            "DELETE FROM nfse_servico; DELETE FROM nfse_prestador; DELETE FROM nfse_tomador; DELETE FROM "
+            "nfse_gerador; DELETE FROM nfse_intermediario; DELETE FROM nfse_const_civil; DELETE FROM nfse;"));
+    }
+}
+
+// The editor on a 1366 x 768 screen (less the task bar): it fits with its buttons, and each field is wide enough
+// for what it shows (the date-time of the note whole, not "4:15").
+TEST_F(NFSeGerencialTest, EditorFitsTheScreenWithReadableFields)
+{
+    TdfmNFSeGerencialNovo e;
+    e.Carrega(-1);
+    e.show();
+    QCoreApplication::processEvents();
+    const QSize tamanho = e.size();
+    EXPECT_LE(tamanho.width(), 1366);
+    EXPECT_LE(tamanho.height(), 728);
+    for (QPushButton *b : {e.btSalvar, e.btFechar})
+        EXPECT_TRUE(e.rect().contains(QRect(b->mapTo(&e, QPoint(0, 0)), b->size()))) << b->text().toStdString();
+    auto *data = qobject_cast<QLineEdit *>(e.Editor(QStringLiteral("dataemissaonfse")));
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->text().isEmpty());
+    EXPECT_GE(data->width(), data->fontMetrics().horizontalAdvance(data->text()) + 6) << data->text().toStdString();
+    for (QLineEdit *l : e.findChildren<QLineEdit *>())
+    {
+        if (!l->isVisible())
+            continue;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(QStringLiteral("0000000")))
+            << l->objectName().toStdString();
+    }
+    if (const QString pasta = qEnvironmentVariable("KIVO_TELAS"); !pasta.isEmpty())
+        e.grab().save(pasta + QStringLiteral("/nfse_editor.png"));
+}

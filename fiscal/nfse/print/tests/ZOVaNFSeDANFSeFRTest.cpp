@@ -621,6 +621,42 @@ TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
     }
 }
 
+// After a send the program loads the returned note from its file and prints it: in homologation the DANFSe says it
+// has no fiscal value, in production it does not.
+TEST(DANFSeDoComponente, NotaCarregadaDoArquivoSaiComAMarcaDoAmbiente)
+{
+    for (const auto &[ambiente, marcada] : {std::pair{taHomologacao, true}, std::pair{taProducao, false}})
+    {
+        SCOPED_TRACE(marcada ? "homologação" : "produção");
+        QTemporaryDir pasta;
+        TZOVaNFSe componente;
+        // Set up as the program sets it: the city of an ABRASF 2.04 provider, the environment of the send.
+        QFile::copy(QStringLiteral(KIVO_NFSE_PROVEDORES_DIR "/ABRASFv2.ini"),
+                    pasta.filePath(QStringLiteral("ABRASFv2.ini")));
+        QFile cidades(pasta.filePath(QStringLiteral("Cidades.ini")));
+        ASSERT_TRUE(cidades.open(QIODevice::WriteOnly));
+        cidades.write("[5103403]\nProvedor=ABRASFv2\nNome=Cuiaba\nUF=MT\nNomeURL_H=h.teste\nNomeURL_P=p.teste\n");
+        cidades.close();
+        auto &g = componente.Configuracoes().Geral();
+        g.PathIniCidades = pasta.path().toStdString();
+        g.PathIniProvedor = pasta.path().toStdString();
+        g.setCodigoMunicipio(5103403);
+        componente.Configuracoes().WebServices().Ambiente = ambiente;
+        ASSERT_TRUE(componente.NotasFiscais().LoadFromFile(KIVO_NFSE_TESTE_DIR "/abrasf204-nfse.xml"));
+        TZOVaNFSeDANFSeFR d;
+        d.FastFile = ModeloEntregue();
+        d.MostraPreview = false;
+        d.setPathPDF(pasta.path().toStdString() + "/");
+        TLigacaoDANFSe ligacao(componente, d);
+        componente.NotasFiscais().ImprimirPDF();
+        ASSERT_FALSE(d.ArquivoPDF.empty());
+        const std::string texto =
+            Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
+        EXPECT_TRUE(Contem(texto, "AGRO PET LTDA")) << texto;
+        EXPECT_EQ(Contem(texto, "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"), marcada) << texto;
+    }
+}
+
 TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
 {
     QTemporaryDir pasta;

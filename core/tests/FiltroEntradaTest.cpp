@@ -1,0 +1,139 @@
+// The start-up of a program with windows: the wheel over a closed combo or a spin box scrolls the form and changes
+// no value, a click in a mask's blanks types from its first free position, and calendars and date fields speak
+// Portuguese.
+#include "core/uInicio.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+void preparaUmaVez()
+{
+    static bool feito = false;
+    if (!feito)
+        PreparaProgramaComJanelas(*qApp);
+    feito = true;
+}
+
+// One notch of the wheel down, over the middle of `w`.
+void roda(QWidget *w)
+{
+    const QPointF centro = QRectF(w->rect()).center();
+    QWheelEvent e(centro, w->mapToGlobal(centro), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+TEST(FiltroEntradaTest, TheWheelOverAValueScrollsTheFormAndChangesNothing)
+{
+    preparaUmaVez();
+    QScrollArea area;
+    auto *form = new QWidget;
+    auto *layout = new QVBoxLayout(form);
+    auto *regime = new QComboBox;
+    regime->addItems({QStringLiteral("1 - Simples Nacional"), QStringLiteral("2 - Simples Nacional - excesso"),
+                      QStringLiteral("3 - Regime Normal")});
+    auto *quantidade = new QSpinBox;
+    quantidade->setValue(5);
+    auto *data = new QDateEdit(QDate(2026, 12, 29));
+    layout->addWidget(regime);
+    layout->addWidget(quantidade);
+    layout->addWidget(data);
+    layout->addSpacing(3000); // a form taller than its area
+    area.setWidget(form);
+    area.resize(400, 300);
+    area.show();
+    QApplication::processEvents();
+
+    const struct
+    {
+        const char *nome;
+        QWidget *alvo;
+        std::function<QString()> valor;
+    } casos[] = {
+        {"combo", regime, [regime] { return regime->currentText(); }},
+        {"spin box", quantidade, [quantidade] { return quantidade->text(); }},
+        {"date", data, [data] { return data->text(); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        c.alvo->setFocus();
+        const QString antes = c.valor();
+        const int rolagem = area.verticalScrollBar()->value();
+        roda(c.alvo);
+        EXPECT_EQ(c.valor(), antes);
+        EXPECT_GT(area.verticalScrollBar()->value(), rolagem) << "the form scrolled";
+    }
+}
+
+TEST(FiltroEntradaTest, CalendarsAndDateFieldsSpeakPortuguese)
+{
+    preparaUmaVez();
+    QDateEdit data(QDate(2026, 12, 29));
+    data.setCalendarPopup(true);
+    data.setDisplayFormat(QStringLiteral("d MMMM yyyy"));
+    EXPECT_EQ(data.text(), QStringLiteral("29 dezembro 2026"));
+    const QLocale calendario = data.calendarWidget()->locale();
+    EXPECT_EQ(calendario.standaloneMonthName(12), QStringLiteral("dezembro"));
+    EXPECT_EQ(calendario.dayName(1, QLocale::ShortFormat), QStringLiteral("seg."));
+}
+
+TEST(FiltroEntradaTest, AClickInTheMasksBlanksTypesFromTheFirstFreePosition)
+{
+    preparaUmaVez();
+    const struct
+    {
+        const char *mascara, *antes, *digitado, *depois;
+        double onde; // where the click falls, as a share of the field's width
+    } casos[] = {
+        {"99.999.999/9999-99;_", "", "11222333000181", "11.222.333/0001-81", 0.5},
+        {"99.999.999/9999-99;_", "11", "222", "11.222.___/____-__", 0.8},
+        {"99999-999;_", "", "01001000", "01001-000", 0.6},
+        {"99/9999; ", "", "122026", "12/2026", 0.9},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.mascara + std::string(" ") + c.antes);
+        QLineEdit campo;
+        campo.setInputMask(QString::fromLatin1(c.mascara));
+        campo.setText(QString::fromLatin1(c.antes));
+        campo.resize(300, campo.sizeHint().height());
+        campo.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&campo));
+        QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(int(campo.width() * c.onde), campo.height() / 2));
+        QTest::keyClicks(&campo, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(campo.displayText(), QString::fromLatin1(c.depois));
+    }
+}
+
+// A click on what is typed already edits there: the cursor stays where the user put it.
+TEST(FiltroEntradaTest, AClickOnTypedDigitsKeepsItsPlace)
+{
+    preparaUmaVez();
+    QLineEdit campo;
+    campo.setInputMask(QStringLiteral("99999-999;_"));
+    campo.setText(QStringLiteral("2345"));
+    campo.resize(300, campo.sizeHint().height());
+    campo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&campo));
+    campo.setCursorPosition(2);
+    const QPoint entre23e45 = campo.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    campo.setCursorPosition(8);
+    QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier, entre23e45);
+    EXPECT_EQ(campo.cursorPosition(), 2);
+}

@@ -1,0 +1,121 @@
+// pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the air modal
+// (aereo), the ship (aquav), the train (ferrov/trem), its wagons (vag), the predominant product (prodPred), the totals
+// (tot) and the additional data (infAdic).
+//
+// A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
+// description and the layouts that have it; the XML reader the element; the INI the element as its key, the
+// place of the key in the section, the value read for a missing key, and whether the INI carries it at all.
+// Adding an element to one of these groups is adding its row.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fiscal/mdfe/pmdfeMDFe.h"
+
+namespace pmdfe
+{
+
+enum TTipoCampoMDFe
+{
+    tcmTexto,
+    tcmInteiro,
+    tcmDecimal,
+    tcmData,         // yyyy-mm-dd
+    tcmDataHora,     // yyyy-mm-ddThh:nn:ss
+    tcmDataHoraFuso, // with the offset of the time zone (the later layout)
+    tcmCodigo        // a code through the conversions of pmdfeConversaoMDFe
+};
+
+// How the INI carries a row.
+enum TModoIniMDFe
+{
+    mimLidoGravado,
+    mimSoLido, // read, never written
+    mimNenhum  // not in the INI (another row of the same key carries it)
+};
+
+// A code element: the member's text, and the member put from a text (the conversion's first code for none).
+template <class G>
+struct TCodigoMDFe
+{
+    std::string (*texto)(const G &) = nullptr;
+    void (*ler)(G &, std::string_view) = nullptr;
+};
+
+// The code row of member M, converted by Para and De.
+template <class G, auto M, auto Para, auto De>
+TCodigoMDFe<G> CodigoMDFe()
+{
+    return {[](const G &g) { return Para(g.*M); },
+            [](G &g, std::string_view t) {
+                bool ok = false;
+                g.*M = De(ok, t);
+            }};
+}
+
+template <class G>
+struct TCampoMDFe
+{
+    std::string_view tag;
+    std::string_view ID;
+    std::string_view descricao;
+    TTipoCampoMDFe tipo = tcmTexto;
+    int16_t minimo = 0;
+    int16_t maximo = 0;
+    int16_t ocorrencias = 0; // 1: written also when empty or zero
+    std::string G::*texto = nullptr;
+    int G::*inteiro = nullptr;
+    double G::*decimal = nullptr;
+    TDateTime G::*data = nullptr; // a date or date-time kind
+    TCodigoMDFe<G> codigo = {};
+    int casas = 2;    // the decimals of a decimal element (2, 3, 4 or 6)
+    double desde = 0; // the first layout version that has it
+    double ate = 0;   // the first layout version that no longer has it (0: every later one)
+    int ordemINI = 0; // the place of its key in the INI section (0: the row's own place)
+    TModoIniMDFe modoINI = mimLidoGravado;
+    const char *padraoINI = ""; // what the INI reader takes for a missing key
+};
+
+template <class G>
+bool NaVersao(const TCampoMDFe<G> &c, double versao)
+{
+    return versao >= c.desde && (c.ate == 0 || versao < c.ate);
+}
+
+// The rows of a group, in the order of the layout. Tests put rows in and take them out again.
+template <class G>
+std::vector<TCampoMDFe<G>> &CamposMDFe();
+template <>
+std::vector<TCampoMDFe<Taereo>> &CamposMDFe<Taereo>();
+template <>
+std::vector<TCampoMDFe<Taquav>> &CamposMDFe<Taquav>();
+template <>
+std::vector<TCampoMDFe<Tferrov>> &CamposMDFe<Tferrov>();
+template <>
+std::vector<TCampoMDFe<TvagCollectionItem>> &CamposMDFe<TvagCollectionItem>();
+template <>
+std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>();
+template <>
+std::vector<TCampoMDFe<TprodPred>> &CamposMDFe<TprodPred>();
+template <>
+std::vector<TCampoMDFe<TinfAdic>> &CamposMDFe<TinfAdic>();
+
+// The rows of a group in the order of their INI keys.
+template <class G>
+std::vector<const TCampoMDFe<G> *> CamposNaOrdemIni()
+{
+    std::vector<const TCampoMDFe<G> *> r;
+    const auto &campos = CamposMDFe<G>();
+    for (const auto &c : campos)
+        r.push_back(&c);
+    const auto lugar = [&](const TCampoMDFe<G> *c) {
+        return c->ordemINI != 0 ? c->ordemINI : int(c - campos.data()) + 1;
+    };
+    std::stable_sort(r.begin(), r.end(), [&](const auto *a, const auto *b) { return lugar(a) < lugar(b); });
+    return r;
+}
+
+} // namespace pmdfe

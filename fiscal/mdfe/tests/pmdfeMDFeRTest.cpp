@@ -1,0 +1,305 @@
+// pmdfeMDFeRTest.cpp - documents read and written back: the road groups of the later layout revision, the
+// protocol's Id and the insurance party kept element by element and valid against the shipped schemas; values
+// read from a document escaped when written again; documents cut short refused.
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnLeitor.h"
+#include "fiscal/common/pcnSignature.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeProcMDFe.h"
+#include "MDFeTesteSupport.h"
+
+using namespace pmdfe;
+
+namespace
+{
+// The protocol an authority sends, written here by hand.
+std::string Protocolo(const std::string &chave, const std::string &xMotivo = "Autorizado o uso do MDF-e")
+{
+    return "<protMDFe versao=\"3.00\"><infProt Id=\"MDF941260000012345\"><tpAmb>2</tpAmb><verAplic>SVRS202603"
+           "</verAplic><chMDFe>" +
+           chave +
+           "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000012345</nProt><digVal>"
+           "n3uD5Qp0PbCq4P1B3zb9uJ0bUiU=</digVal><cStat>100</cStat><xMotivo>" +
+           xMotivo + "</xMotivo></infProt></protMDFe>";
+}
+
+class MDFeLeitura : public ::testing::Test
+{
+protected:
+    TZOVaMDFe mdfe;
+    MDFeLeitura() { mdfeteste::Configurar(mdfe); }
+
+    // A road manifest with a toll voucher and a payment by bank and agency.
+    Manifesto &Rodoviario()
+    {
+        Manifesto &m = mdfe.Manifestos().Add();
+        TMDFe &d = m.MDFe();
+        mdfeteste::Preencher(d, moRodoviario);
+        auto &v = d.rodo.infANTT.valePed.disp.New();
+        v.CNPJForn = "05570440000106";
+        v.CNPJPg = "11222333000181";
+        v.nCompra = "998877";
+        v.vValePed = 45.9;
+        auto &p = d.rodo.infANTT.infPag.New();
+        p.xNome = "CONTRATANTE";
+        p.CNPJCPF = "05570440000106";
+        p.Comp.New().vComp = 1500;
+        p.vContrato = 1500;
+        p.indPag = TIndPag::ipVista;
+        p.infBanc.codBanco = "001";
+        p.infBanc.codAgencia = "1234";
+        return m;
+    }
+
+    // That manifest signed, as the writer makes it.
+    std::string Assinado()
+    {
+        Manifesto &m = Rodoviario();
+        m.Assinar();
+        return m.XMLAssinado();
+    }
+
+    // The processed document of a signed text and a protocol.
+    static std::string Processado(const std::string &assinado, const std::string &protocolo)
+    {
+        TProcMDFe proc;
+        proc.XML_MDFe = assinado;
+        proc.XML_Prot = protocolo;
+        proc.Versao = "3.00";
+        EXPECT_TRUE(proc.GerarXML()) << proc.Gerador.ListaDeAlertas.Text();
+        return proc.Gerador.ArquivoFormatoXML;
+    }
+
+    // The text read into a fresh engine and written again.
+    static std::string Reescrito(const std::string &xml, TZOVaMDFe &outro)
+    {
+        mdfeteste::Configurar(outro);
+        EXPECT_TRUE(outro.Manifestos().LoadFromString(xml));
+        return outro.Manifestos().Count() ? outro.Manifestos()[0].GerarXML() : std::string();
+    }
+};
+} // namespace
+
+TEST_F(MDFeLeitura, RodoviarioDaRevisaoBVoltaElementoPorElemento)
+{
+    // The groups the layout's revision "b" added, put into the writer's own document by hand: a reader that
+    // loses one writes a document without it.
+    const std::string base = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    std::string comum = mdfeteste::Trocar(base, "</vValePed>", "</vValePed><tpValePed>01</tpValePed>");
+    comum = mdfeteste::Trocar(comum, "</disp></valePed>", "</disp><categCombVeic>02</categCombVeic></valePed>");
+    comum = mdfeteste::Trocar(comum, "<respSeg>1</respSeg></infResp>",
+                              "<respSeg>1</respSeg><CNPJ>11222333000181</CNPJ></infResp>");
+    const std::string banco = "<infBanc><codBanco>001</codBanco><codAgencia>1234</codAgencia></infBanc>";
+    struct Caso
+    {
+        const char *nome;
+        std::string infBanc;
+    };
+    for (const Caso &c : {Caso{"PIX", "<infBanc><PIX>+5511999998888</PIX></infBanc>"}, Caso{"banco", banco}})
+    {
+        SCOPED_TRACE(c.nome);
+        const std::string entrada = Processado(mdfeteste::Trocar(comum, banco, c.infBanc), Protocolo(chave));
+        ASSERT_EQ(mdfeteste::Validar(entrada, "procMDFe_v3.00.xsd"), "");
+        ASSERT_EQ(mdfeteste::Validar(mdfeteste::Modal(entrada, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
+
+        TZOVaMDFe outro;
+        const std::string saida = Reescrito(entrada, outro);
+        EXPECT_EQ(mdfeteste::Validar(saida, "procMDFe_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(saida, "rodo"), "mdfeModalRodoviario_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(entrada));
+    }
+}
+
+TEST_F(MDFeLeitura, GruposDaRevisaoBNoModeloENoIni)
+{
+    // The same groups set in the model reach the XML and the INI, and come back from each.
+    Manifesto &m = Rodoviario();
+    TMDFe &d = m.MDFe();
+    d.rodo.infANTT.valePed.disp[0].tpValePed = "04";
+    d.rodo.infANTT.valePed.categCombVeic = "14";
+    d.rodo.infANTT.infPag[0].infBanc = TinfBanc{};
+    d.rodo.infANTT.infPag[0].infBanc.PIX = "chave@pix.com.br";
+    d.seg[0].CNPJCPF = "11144477735";
+    d.procMDFe.Id = "MDF941260000012345";
+    d.procMDFe.nProt = "941260000012345";
+    d.procMDFe.chMDFe = "35260311222333000181580010000006041135724681";
+    const std::string xml = m.GerarXML();
+    EXPECT_NE(xml.find("<tpValePed>04</tpValePed></disp><categCombVeic>14</categCombVeic></valePed>"),
+              std::string::npos);
+    EXPECT_NE(xml.find("<infBanc><PIX>chave@pix.com.br</PIX></infBanc>"), std::string::npos);
+    EXPECT_NE(xml.find("<respSeg>1</respSeg><CPF>11144477735</CPF></infResp>"), std::string::npos);
+    EXPECT_NE(xml.find("<infProt Id=\"MDF941260000012345\">"), std::string::npos);
+
+    TZOVaMDFe pelaIni;
+    mdfeteste::Configurar(pelaIni);
+    ASSERT_TRUE(pelaIni.Manifestos().LoadFromIni(mdfe.Manifestos().GerarIni()));
+    const TMDFe &lido = pelaIni.Manifestos()[0].MDFe();
+    ASSERT_EQ(lido.rodo.infANTT.valePed.disp.Count(), 1u);
+    EXPECT_EQ(lido.rodo.infANTT.valePed.disp[0].tpValePed, "04");
+    EXPECT_EQ(lido.rodo.infANTT.valePed.categCombVeic, "14");
+    ASSERT_EQ(lido.rodo.infANTT.infPag.Count(), 1u);
+    EXPECT_EQ(lido.rodo.infANTT.infPag[0].infBanc.PIX, "chave@pix.com.br");
+    EXPECT_EQ(lido.rodo.infANTT.infPag[0].infBanc.codBanco, "");
+}
+
+TEST_F(MDFeLeitura, ValoresLidosSaoEscapadosAoEscreverDeNovo)
+{
+    // A stored processed document whose texts hold escaped markup: written back, it must still be XML and
+    // read back to the same texts.
+    const std::string assinado = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    const std::string entrada = Processado(assinado, Protocolo(chave, "Autorizado &amp; guardado &lt;ok&gt;"));
+    ASSERT_EQ(DFeResposta::ErroDeFormacao(entrada), "");
+
+    TZOVaMDFe outro;
+    const std::string saida = Reescrito(entrada, outro);
+    EXPECT_EQ(DFeResposta::ErroDeFormacao(saida), "");
+    EXPECT_EQ(mdfeteste::Validar(saida, "procMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().procMDFe.xMotivo, "Autorizado & guardado <ok>");
+    TZOVaMDFe terceiro;
+    Reescrito(saida, terceiro);
+    EXPECT_EQ(terceiro.Manifestos()[0].MDFe().procMDFe.xMotivo, "Autorizado & guardado <ok>");
+}
+
+TEST_F(MDFeLeitura, QRCodeComFimDeCDATAVoltaInteiro)
+{
+    Manifesto &m = mdfe.Manifestos().Add();
+    mdfeteste::Preencher(m.MDFe(), moRodoviario);
+    const std::string qr = "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=1&tpAmb=2]]><x>";
+    m.MDFe().infMDFeSupl.qrCodMDFe = qr;
+    const std::string xml = m.GerarXML();
+    ASSERT_EQ(DFeResposta::ErroDeFormacao(xml), "");
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().infMDFeSupl.qrCodMDFe, qr);
+}
+
+TEST(MDFeAssinatura, ValoresDaAssinaturaEscapados)
+{
+    // Values read from a document go back escaped; the usual Base64 values are written as they stand.
+    TSignature s;
+    s.URI = "#MDFe1";
+    s.DigestValue = "n3uD5Qp0PbCq4P1B3zb9uJ0bUiU=";
+    s.SignatureValue = "abc</SignatureValue><x>";
+    s.X509Certificate = "MII&C";
+    s.GerarXML();
+    const std::string &xml = s.Gerador.ArquivoFormatoXML;
+    ASSERT_EQ(DFeResposta::ErroDeFormacao(xml), "");
+    EXPECT_NE(xml.find("<DigestValue>n3uD5Qp0PbCq4P1B3zb9uJ0bUiU=</DigestValue>"), std::string::npos);
+    TLeitor l;
+    l.Grupo = xml;
+    EXPECT_EQ(ReverterFiltroTextoXML(l.rCampo(tcEsp, "SignatureValue").texto()), "abc</SignatureValue><x>");
+    EXPECT_EQ(ReverterFiltroTextoXML(l.rCampo(tcEsp, "X509Certificate").texto()), "MII&C");
+}
+
+TEST_F(MDFeLeitura, DocumentoCortadoNaoELido)
+{
+    const std::string assinado = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    const std::string inteiro = Processado(assinado, Protocolo(chave));
+    const size_t fimProt = inteiro.find("</protMDFe>");
+    ASSERT_NE(fimProt, std::string::npos);
+    struct Caso
+    {
+        const char *nome;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"depois do protocolo", inteiro.substr(0, fimProt + std::string("</protMDFe>").size())},
+        {"dentro do protocolo", inteiro.substr(0, inteiro.find("<nProt>"))},
+        {"dentro de um grupo", inteiro.substr(0, inteiro.find("<infANTT>") + 20)},
+        {"sem o protocolo",
+         mdfeteste::Trocar(inteiro, inteiro.substr(inteiro.find("<protMDFe"), fimProt + 11 - inteiro.find("<protMDFe")),
+                           "")},
+        {"sem o grupo tot",
+         mdfeteste::Trocar(
+             assinado, assinado.substr(assinado.find("<tot>"), assinado.find("</tot>") + 6 - assinado.find("<tot>")),
+             "")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        // Refused: false, or the reader's error naming what is wrong; never a manifest that lost a part.
+        bool lido = false;
+        std::string erro;
+        try
+        {
+            lido = outro.Manifestos().LoadFromString(c.texto);
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            erro = e.what();
+        }
+        EXPECT_FALSE(lido);
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+        if (!erro.empty())
+        {
+            EXPECT_NE(erro.find("XML do MDF-e"), std::string::npos) << erro;
+        }
+    }
+    // The whole document is read, with its protocol.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(inteiro));
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().procMDFe.nProt, "941260000012345");
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().procMDFe.Id, "MDF941260000012345");
+}
+
+TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
+{
+    // Elements the shipped schema allows but the model does not hold: read, they would be lost on writing back.
+    const std::string assinado = Assinado();
+    struct Caso
+    {
+        const char *nome;
+        std::string de, para, caminho;
+    };
+    const Caso casos[] = {
+        {"adiantamento do frete", "<indPag>0</indPag>", "<indPag>0</indPag><vAdiant>10.00</vAdiant>",
+         "infMDFe/infModal/rodo/infANTT/infPag/vAdiant"},
+        {"pedido de NFF", "</infRespTec>", "</infRespTec><infSolicNFF><xSolic>PEDIDO</xSolic></infSolicNFF>",
+         "infMDFe/infSolicNFF"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(mdfeteste::Trocar(assinado, c.de, c.para));
+            ADD_FAILURE() << "read without its " << c.caminho;
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.caminho), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
+    // Empty elements hold nothing to lose.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    EXPECT_TRUE(outro.Manifestos().LoadFromString(mdfeteste::Trocar(assinado, "</infCpl>", "</infCpl><infAdFisco/>")));
+}
+
+TEST_F(MDFeLeitura, HashDoResponsavelTecnicoVoltaSemOCodigoConfigurado)
+{
+    // Signed where the technical manager's code is configured; read where it is not: the hash stays.
+    mdfe.Configuracoes().RespTec().IdCSRT = 1;
+    mdfe.Configuracoes().RespTec().CSRT = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    const std::string assinado = Assinado();
+    const std::string hash = RetornarConteudoEntre(assinado, "<hashCSRT>", "</hashCSRT>");
+    ASSERT_EQ(hash.size(), 28u) << assinado;
+    TZOVaMDFe outro;
+    const std::string saida = Reescrito(assinado, outro);
+    EXPECT_NE(saida.find("<idCSRT>001</idCSRT><hashCSRT>" + hash + "</hashCSRT>"), std::string::npos) << saida;
+    EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(assinado));
+}

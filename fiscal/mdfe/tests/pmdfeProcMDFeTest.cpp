@@ -1,0 +1,294 @@
+// pmdfeProcMDFeTest.cpp - the processed envelope built from files (the signed document with a receipt answer, a
+// situation answer or its own fields) and its alerts; answers read through the parser: a comment or a CDATA
+// section holding an end tag is no answer, and a protocol that does not parse is never joined.
+#include <gtest/gtest.h>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
+#include "fiscal/mdfe/pmdfeProcMDFe.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
+#include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
+
+using namespace pmdfe;
+
+namespace
+{
+const char *const kNs = "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"";
+
+std::string Prot(const std::string &chave, const std::string &nProt)
+{
+    return "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" + chave +
+           "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>" + nProt +
+           "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>";
+}
+
+// A receipt answer holding the protocols given.
+std::string Recibo(const std::string &protocolos)
+{
+    return std::string("<retConsReciMDFe versao=\"3.00\" ") + kNs +
+           "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><nRec>351000000012345</nRec><cStat>104</cStat>"
+           "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>" +
+           protocolos + "</retConsReciMDFe>";
+}
+
+class MDFeEnvelope : public ::testing::Test
+{
+protected:
+    kivotest::TPastaTemp pasta;
+    TZOVaMDFe mdfe;
+    std::string chave;
+    std::string assinado;
+
+    MDFeEnvelope()
+    {
+        mdfeteste::Configurar(mdfe);
+        Manifesto &m = mdfe.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), moRodoviario);
+        m.Assinar();
+        assinado = m.XMLAssinado();
+        chave = m.NumID();
+        kivotest::GravarArquivo(pasta / "mdfe.xml", assinado);
+    }
+
+    // A file of the test's folder.
+    std::string Arquivo(const std::string &nome, const std::string &texto) const
+    {
+        kivotest::GravarArquivo(pasta / nome, texto);
+        return pasta / nome;
+    }
+
+    // The envelope of the signed file with the answer files given.
+    TProcMDFe Envelope(const std::string &recibo, const std::string &situacao) const
+    {
+        TProcMDFe p;
+        p.PathMDFe = pasta / "mdfe.xml";
+        p.PathRetConsReciMDFe = recibo;
+        p.PathRetConsSitMDFe = situacao;
+        p.Versao = "3.00";
+        return p;
+    }
+};
+} // namespace
+
+TEST_F(MDFeEnvelope, ReciboComOProtocoloDoDocumentoPorUltimo)
+{
+    const std::string meu = Prot(chave, "941260000000003");
+    const std::string outra = chave.substr(0, 43) + (chave[43] == '1' ? "2" : "1");
+    TProcMDFe p =
+        Envelope(Arquivo("rec.xml", Recibo(Prot(outra, "941260000000001") + Prot(outra, "941260000000002") + meu)), "");
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(p.Gerador.ListaDeAlertas.Count(), 0u);
+    EXPECT_EQ(p.chMDFe, chave);
+    EXPECT_EQ(p.nProt, "941260000000003");
+    const std::string &xml = p.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find(meu + "</mdfeProc>"), std::string::npos);
+    EXPECT_EQ(mdfeteste::Validar(xml, "procMDFe_v3.00.xsd"), "");
+}
+
+TEST_F(MDFeEnvelope, ReciboSemODocumentoDaUmAlertaPorProtocolo)
+{
+    const std::string outra = chave.substr(0, 43) + (chave[43] == '1' ? "2" : "1");
+    TProcMDFe p =
+        Envelope(Arquivo("rec.xml", Recibo(Prot(outra, "941260000000001") + Prot(outra, "941260000000002"))), "");
+    EXPECT_FALSE(p.GerarXML());
+    ASSERT_EQ(p.Gerador.ListaDeAlertas.Count(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NE(p.Gerador.ListaDeAlertas[i].find("XR01/PROTOCOLO/MDFe(Numero do protocolo)"), std::string::npos)
+            << p.Gerador.ListaDeAlertas[i];
+    EXPECT_EQ(p.Gerador.ArquivoFormatoXML, "");
+}
+
+TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::string protocolo; // what the envelope must hold
+    };
+    const std::string topo = "<tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>";
+    const Caso casos[] = {
+        {"autorizado",
+         "<retConsSitMDFe versao=\"3.00\">" + topo +
+             "<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>35</cUF><protMDFe "
+             "versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
+             chave +
+             "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000007</nProt><digVal>"
+             "AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"
+             "</retConsSitMDFe>",
+         "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" + chave +
+             "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000007</nProt><digVal>AAAA"
+             "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"},
+        {"cancelado",
+         "<retConsSitMDFe versao=\"3.00\">" + topo +
+             "<cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo>"
+             "<chMDFe>" +
+             chave +
+             "</chMDFe><infCanc><dhRecbto>2026-03-11T10:00:00-03:00</dhRecbto><nProt>941260000000009</nProt>"
+             "</infCanc></retConsSitMDFe>",
+         "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" + chave +
+             "</chMDFe><dhRecbto>2026-03-11T10:00:00-03:00</dhRecbto><nProt>941260000000009</nProt><digVal>"
+             "</digVal><cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo></infProt></protMDFe>"},
+        {"com mensagem do fisco",
+         "<retConsSitMDFe versao=\"3.00\">" + topo + "<cStat>100</cStat><xMotivo>Autorizado</xMotivo><chMDFe>" + chave +
+             "</chMDFe><infProt><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000008</nProt>"
+             "</infProt><cMsg>100</cMsg><xMsg>Aviso</xMsg></retConsSitMDFe>",
+         "<infFisco><cMsg>100</cMsg><xMsg>Aviso</xMsg></infFisco></protMDFe>"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TProcMDFe p = Envelope("", Arquivo("sit.xml", c.resposta));
+        ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+        EXPECT_NE(p.Gerador.ArquivoFormatoXML.find(c.protocolo), std::string::npos) << p.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(DFeResposta::ErroDeFormacao(p.Gerador.ArquivoFormatoXML), "");
+    }
+}
+
+TEST_F(MDFeEnvelope, ProtocoloDosCamposEscapado)
+{
+    TProcMDFe p = Envelope("", "");
+    p.nProt = "941260000000010";
+    p.tpAmb = taHomologacao;
+    p.verAplic = "SVRS1";
+    p.dhRecbto = EncodeDateTime(2026, 3, 10, 9, 16, 30, 0);
+    p.cStat = 100;
+    p.xMotivo = "Autorizado <uso> & guardado";
+    p.xMsg = "aviso";
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    const std::string &xml = p.Gerador.ArquivoFormatoXML;
+    EXPECT_NE(xml.find("<xMotivo>Autorizado &lt;uso&gt; &amp; guardado</xMotivo>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<infFisco><cMsg>0</cMsg><xMsg>aviso</xMsg></infFisco>"), std::string::npos);
+    EXPECT_NE(xml.find("<dhRecbto>2026-03-10T09:16:30</dhRecbto>"), std::string::npos);
+    EXPECT_NE(xml.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos);
+    EXPECT_EQ(DFeResposta::ErroDeFormacao(xml), "");
+}
+
+TEST_F(MDFeEnvelope, ArquivosQueFaltamSaoAlertas)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool semDocumento;
+        std::string recibo, situacao;
+        const char *alerta;
+    };
+    const Caso casos[] = {
+        {"documento", true, "", "", "XR04/MDFe(MDFe) - Arquivo não encontrado"},
+        {"chave", true, "", "", "XR01/ID/MDFe(Numero da chave do MDFe) - Nenhum valor informado"},
+        {"nenhuma resposta", true, "", "", "XR06/RECIBO/SITUAÇÃO(RECIBO/SITUAÇÃO) - Arquivo não encontrado"},
+        {"recibo", false, "nao-existe-rec.xml", "", "XR06/PROTOCOLO(PROTOCOLO) - Arquivo não encontrado"},
+        {"situacao", false, "", "nao-existe-sit.xml", "XR06/SITUAÇÃO(SITUAÇÃO) - Arquivo não encontrado"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TProcMDFe p = Envelope(c.recibo.empty() ? "" : pasta / c.recibo, c.situacao.empty() ? "" : pasta / c.situacao);
+        if (c.semDocumento)
+            p.PathMDFe = pasta / "nao-existe.xml";
+        p.Gerador.ArquivoFormatoXML = "anterior";
+        EXPECT_FALSE(p.GerarXML());
+        EXPECT_NE(p.Gerador.ListaDeAlertas.Text().find(c.alerta), std::string::npos) << p.Gerador.ListaDeAlertas.Text();
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML, "anterior");
+    }
+}
+
+TEST_F(MDFeEnvelope, ProtocoloQueNaoEXMLNaoEAnexado)
+{
+    const std::string bom = Prot(chave, "941260000000003");
+    struct Caso
+    {
+        const char *nome;
+        std::string protocolo;
+    };
+    const Caso casos[] = {
+        {"comentario com o fim", mdfeteste::Trocar(bom, "<nProt>", "<!-- </protMDFe> --><nProt>")},
+        {"sem fim", bom.substr(0, bom.size() - std::string("</protMDFe>").size())},
+        {"outro elemento", "<retEventoMDFe versao=\"3.00\"/>"},
+        {"bytes que nao sao UTF-8", mdfeteste::Trocar(bom, "Autorizado", "Autoriza\xE7\xE3o")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TProcMDFe p;
+        p.XML_MDFe = assinado;
+        p.XML_Prot = c.protocolo;
+        p.Versao = "3.00";
+        EXPECT_FALSE(p.GerarXML());
+        EXPECT_EQ(p.Gerador.ArquivoFormatoXML, "");
+        EXPECT_NE(p.Gerador.ListaDeAlertas.Text().find("XR02"), std::string::npos);
+    }
+    TProcMDFe p;
+    p.XML_MDFe = assinado;
+    p.Versao = "3.00";
+    EXPECT_FALSE(p.GerarXML()) << "no protocol, no processed document";
+    p.XML_Prot = bom;
+    EXPECT_TRUE(p.GerarXML());
+}
+
+TEST(MDFeRespostas, ComentarioOuCDATAComOFimDoGrupoNaoEResposta)
+{
+    const std::string prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>"
+                             "<chMDFe>35260311222333000181580010000006041135724681</chMDFe><dhRecbto>2026-03-10T09:"
+                             "16:30-03:00</dhRecbto><nProt>941260000000003</nProt>%<cStat>100</cStat><xMotivo>"
+                             "Autorizado</xMotivo></infProt></protMDFe>";
+    const std::string situacao =
+        std::string("<retConsSitMDFe versao=\"3.00\" ") + kNs +
+        "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>100</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF>" +
+        "<protMDFe versao=\"3.00\">" + prot + "</protMDFe></retConsSitMDFe>";
+    const std::string evento =
+        std::string("<retEventoMDFe versao=\"3.00\" ") + kNs +
+        "><infEvento Id=\"ID941260000000004\"><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cOrgao>35</cOrgao>"
+        "<cStat>135</cStat><xMotivo>Evento registrado%</xMotivo><chMDFe>35260311222333000181580010000006041135724681"
+        "</chMDFe><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-11T10:00:00-03:00"
+        "</dhRegEvento><nProt>941260000000004</nProt></infEvento></retEventoMDFe>";
+    struct Caso
+    {
+        const char *nome;
+        std::string inserido;
+    };
+    const Caso casos[] = {
+        {"nada", ""},
+        {"comentario", "<!-- </protMDFe></infEvento> -->"},
+        {"CDATA", "<![CDATA[</protMDFe></infEvento>]]>"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const bool limpo = c.inserido.empty();
+        TRetConsSitMDFe s;
+        s.Leitor.Arquivo = StringReplace(situacao, "%", c.inserido);
+        EXPECT_EQ(s.LerXml(), limpo);
+        if (limpo)
+        {
+            EXPECT_EQ(s.protMDFe.nProt, "941260000000003");
+            EXPECT_EQ(DFeResposta::ErroDeFormacao(s.XMLprotMDFe), "");
+        }
+        TRetEventoMDFe e;
+        e.Leitor.Arquivo = StringReplace(evento, "%", c.inserido);
+        EXPECT_EQ(e.LerXml(), limpo);
+        if (limpo)
+        {
+            ASSERT_EQ(e.retEvento.Count(), 1u);
+            EXPECT_EQ(e.retEvento[0].nProt, "941260000000004");
+        }
+    }
+}
+
+TEST(MDFeRespostas, SemOProprioElementoELidoComoFalso)
+{
+    const std::string outro = std::string("<retConsStatServMDFe versao=\"3.00\" ") + kNs +
+                              "><tpAmb>2</tpAmb><cStat>107</cStat></retConsStatServMDFe>";
+    TretEnvMDFe a;
+    a.Leitor.Arquivo = outro;
+    EXPECT_FALSE(a.LerXml());
+    TRetConsSitMDFe b;
+    b.Leitor.Arquivo = outro;
+    EXPECT_FALSE(b.LerXml());
+    TRetEventoMDFe c;
+    c.Leitor.Arquivo = outro;
+    EXPECT_FALSE(c.LerXml());
+}

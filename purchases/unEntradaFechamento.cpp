@@ -1,0 +1,307 @@
+// unEntrada: the closing panel of the goods-entry window: the instalments with their debit/credit adjustments,
+// the note's data, the freight bill outside the NF-e and the observation.
+#include "purchases/unEntrada.h"
+
+#include "core/uEditNumero.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unPesquisar.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+QDoubleSpinBox *dinheiro(bool somenteLeitura = false)
+{
+    auto *s = new TEditNumero;
+    s->setRange(0, 999999999.99);
+    s->setDecimals(2);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    s->setReadOnly(somenteLeitura);
+    return s;
+}
+
+QDateEdit *campoData()
+{
+    auto *d = new QDateEdit;
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+Currency moedaDe(const QDoubleSpinBox *s)
+{
+    return Currency::fromText(QString::number(s->value(), 'f', 2).toStdString());
+}
+} // namespace
+
+void TdfmEntrada::montaPainelFechamento()
+{
+    pnFecha = new QWidget;
+    auto *l = new QHBoxLayout(pnFecha);
+    pgFechamento = new QTabWidget;
+    pgFechamento->addTab(paginaParcelas(), QStringLiteral("&Parcelas"));
+
+    auto *nota = new QWidget;
+    auto *f = new QFormLayout(nota);
+    edtChaveNota = new QLineEdit;
+    edtChaveNota->setMaxLength(44);
+    edEmissaoNFE = campoData();
+    edRecNFE = campoData();
+    edNumNFE = new QSpinBox;
+    edSerieNFE = new QSpinBox;
+    edModeloNFE = new QSpinBox;
+    for (QSpinBox *s : {edNumNFE, edSerieNFE, edModeloNFE})
+        s->setRange(-1, 999999999);
+    grpModelo = new QComboBox;
+    grpModelo->addItems({QStringLiteral("Fiscal Eletrônica"), QStringLiteral("Nota Fiscal"),
+                         QStringLiteral("Fiscal Avulsa"), QStringLiteral("Fiscal Produtor")});
+    lbEmissaoNota = new QLabel(QStringLiteral("Emissão NFe"));
+    lbNumeroNota = new QLabel(QStringLiteral("Número nfe"));
+    f->addRow(QStringLiteral("Chave"), edtChaveNota);
+    f->addRow(lbEmissaoNota, edEmissaoNFE);
+    f->addRow(QStringLiteral("Lançamento(SPED)"), edRecNFE);
+    f->addRow(lbNumeroNota, edNumNFE);
+    f->addRow(QStringLiteral("Série"), edSerieNFE);
+    f->addRow(QStringLiteral("Modelo"), edModeloNFE);
+    f->addRow(QStringLiteral("Tipo Nota Fiscal"), grpModelo);
+    pgFechamento->addTab(nota, QStringLiteral("&Dados da nota"));
+    pgFechamento->addTab(paginaFrete(), QStringLiteral("Co&nhecimento de transporte"));
+    auto *obs = new QWidget;
+    auto *lo = new QVBoxLayout(obs);
+    edtObservacao = new QLineEdit;
+    edtObservacao->setMaxLength(200);
+    lo->addWidget(edtObservacao);
+    lo->addStretch();
+    pgFechamento->addTab(obs, QStringLiteral("Observa&ção"));
+    l->addWidget(pgFechamento, 1);
+
+    // On the right: number, buyer, total, the options and the two buttons.
+    auto *lado = new QVBoxLayout;
+    auto *fl = new QFormLayout;
+    edtNumeroNota = new QLineEdit;
+    edtNumeroNota->setReadOnly(true);
+    CboComprador = new QComboBox;
+    edtTotalNota = dinheiro(true);
+    fl->addRow(QStringLiteral("Número documento"), edtNumeroNota);
+    fl->addRow(QStringLiteral("Comprador"), CboComprador);
+    fl->addRow(QStringLiteral("Total nota"), edtTotalNota);
+    lado->addLayout(fl);
+    ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
+    ChkCusto->setChecked(true);
+    ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
+    ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
+    ChkNaoValidar->setToolTip(QStringLiteral("Não valida as parcelas que vão ser lançadas no contas a pagar."));
+    for (QCheckBox *c : {ChkCusto, ChkVenda, ChkNaoValidar})
+        lado->addWidget(c);
+    lado->addStretch();
+    btnFinaliza = new QPushButton(QStringLiteral("&Finaliza"));
+    btnVoltaFecha = new QPushButton(QStringLiteral("&Voltar"));
+    lado->addWidget(btnFinaliza);
+    lado->addWidget(btnVoltaFecha);
+    l->addLayout(lado);
+
+    connect(btnConfirmaParcela, &QPushButton::clicked, this, [this] { btnConfirmaParcelaClick(); });
+    connect(btnRetiraParcela, &QPushButton::clicked, this, [this] { btnRetiraParcelaClick(); });
+    connect(btnIncluiValorLancamento, &QPushButton::clicked, this, [this] { btnIncluiValorLancamentoClick(); });
+    connect(btnExcluiValorLancamento, &QPushButton::clicked, this, [this] { btnExcluiValorLancamentoClick(); });
+    connect(btnFreteTransportadora, &QPushButton::clicked, this, [this] { EdtFreteTransportadoraButtonClick(); });
+    // "&Dados da nota" names the paper invoice of operation 6 as such.
+    connect(pgFechamento, &QTabWidget::currentChanged, this, [this] {
+        const bool manual = cboOperacao->currentData().toInt() == kOperacaoEntradaManual;
+        lbEmissaoNota->setText(manual ? QStringLiteral("Emissão Nota") : QStringLiteral("Emissão NFe"));
+        lbNumeroNota->setText(manual ? QStringLiteral("Número Nota") : QStringLiteral("Número nfe"));
+    });
+}
+
+QWidget *TdfmEntrada::paginaParcelas()
+{
+    auto *p = new QWidget;
+    auto *l = new QVBoxLayout(p);
+    l->addWidget(new QLabel(QStringLiteral("Condição de pagamento")));
+    auto *g = new QGridLayout;
+    cboTipoPag = new QComboBox;
+    cboTipoPag->addItem(QStringLiteral("CARTEIRA"), kPagamentoCarteira); // the only type of an entry
+    CboBanco = new QComboBox;
+    CboBanco->setMinimumWidth(260);
+    QtdParcela = new QSpinBox;
+    QtdParcela->setRange(1, 999);
+    edParcelavcto = campoData();
+    edParcelaVlr = dinheiro();
+    btnConfirmaParcela = new QPushButton(QStringLiteral("+"));
+    btnConfirmaParcela->setToolTip(QStringLiteral("Inclui a parcela."));
+    btnRetiraParcela = new QPushButton(QStringLiteral("-"));
+    btnRetiraParcela->setToolTip(QStringLiteral("Retira a parcela."));
+    const QStringList rotulos{QStringLiteral("Tipo pagamento"), QStringLiteral("Caixa destino"), QStringLiteral("Qtd"),
+                              QStringLiteral("Vencimento"), QStringLiteral("Valor")};
+    QWidget *campos[] = {cboTipoPag, CboBanco, QtdParcela, edParcelavcto, edParcelaVlr};
+    for (int i = 0; i < 5; ++i)
+    {
+        g->addWidget(new QLabel(rotulos[i]), 0, i);
+        g->addWidget(campos[i], 1, i);
+    }
+    g->addWidget(btnConfirmaParcela, 1, 5);
+    g->addWidget(btnRetiraParcela, 1, 6);
+    l->addLayout(g);
+    Grid_Parcelas = new QTableWidget(0, 5);
+    Grid_Parcelas->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Tipo pagamento"),
+                                              QStringLiteral("Conta destino"), QStringLiteral("Vencimento"),
+                                              QStringLiteral("Valor")});
+    Grid_Parcelas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    Grid_Parcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Parcelas->horizontalHeader()->setStretchLastSection(true);
+    l->addWidget(Grid_Parcelas, 1);
+    auto *t = new QHBoxLayout;
+    edtTotalParcelas = dinheiro(true);
+    t->addStretch();
+    t->addWidget(new QLabel(QStringLiteral("Total parcelas")));
+    t->addWidget(edtTotalParcelas);
+    t->addWidget(new QLabel(QStringLiteral("< = >")));
+    l->addLayout(t);
+    auto *a = new QHBoxLayout;
+    a->addWidget(new QLabel(QStringLiteral("Lançamento Débito/Crédito nas Parcelas")));
+    cboTipoLancamento = new QComboBox;
+    cboTipoLancamento->addItems({QStringLiteral("Débito"), QStringLiteral("Crédito")});
+    edtValorLancamento = dinheiro();
+    btnIncluiValorLancamento = new QPushButton(QStringLiteral("+"));
+    btnIncluiValorLancamento->setToolTip(QStringLiteral("Lança o valor nas parcelas."));
+    btnExcluiValorLancamento = new QPushButton(QStringLiteral("-"));
+    btnExcluiValorLancamento->setToolTip(QStringLiteral("Retira o lançamento das parcelas."));
+    a->addWidget(new QLabel(QStringLiteral("Tipo lançamento")));
+    a->addWidget(cboTipoLancamento);
+    a->addWidget(new QLabel(QStringLiteral("Valor")));
+    a->addWidget(edtValorLancamento);
+    a->addWidget(btnIncluiValorLancamento);
+    a->addWidget(btnExcluiValorLancamento);
+    a->addStretch();
+    l->addLayout(a);
+    return p;
+}
+
+QWidget *TdfmEntrada::paginaFrete()
+{
+    auto *p = new QWidget;
+    auto *l = new QVBoxLayout(p);
+    l->addWidget(new QLabel(QStringLiteral("Informações de frete fora da nfe")));
+    auto *f = new QFormLayout;
+    edChaveFrete = new QLineEdit;
+    edChaveFrete->setMaxLength(44);
+    edtFreteCFOP = new QLineEdit;
+    edtFreteCFOP->setMaxLength(4);
+    edtFreteCST = new QLineEdit;
+    edtFreteCST->setMaxLength(4);
+    edtFreteValor = dinheiro();
+    EdFreteVencimento = campoData();
+    EdtFreteTransportadora = new QLineEdit;
+    EdtFreteTransportadora->setReadOnly(true);
+    btnFreteTransportadora = new QPushButton(QStringLiteral("..."));
+    btnFreteTransportadora->setToolTip(QStringLiteral("Pesquisa a transportadora."));
+    auto *transp = new QHBoxLayout;
+    transp->addWidget(EdtFreteTransportadora, 1);
+    transp->addWidget(btnFreteTransportadora);
+    edtFreteNumero = new QLineEdit;
+    edtFreteEmissao = campoData();
+    f->addRow(QStringLiteral("Chave"), edChaveFrete);
+    f->addRow(QStringLiteral("CFOP"), edtFreteCFOP);
+    f->addRow(QStringLiteral("CST"), edtFreteCST);
+    f->addRow(QStringLiteral("Valor"), edtFreteValor);
+    f->addRow(QStringLiteral("Vencimento"), EdFreteVencimento);
+    f->addRow(QStringLiteral("Transportadora"), transp);
+    f->addRow(QStringLiteral("Número"), edtFreteNumero);
+    f->addRow(QStringLiteral("Emissão"), edtFreteEmissao);
+    l->addLayout(f);
+    l->addStretch();
+    return p;
+}
+
+void TdfmEntrada::carregaCaixas()
+{
+    CboBanco->clear();
+    for (const TCaixaEntrada &c : fDm->CaixasAbertos(cboEmpresa->currentData().toInt()))
+    {
+        CboBanco->addItem(c.rotulo, c.id);
+        CboBanco->setItemData(CboBanco->count() - 1, c.conta, Qt::UserRole + 1);
+    }
+}
+
+TCaixaEntrada TdfmEntrada::caixaEscolhido() const
+{
+    if (CboBanco->currentIndex() < 0)
+        return {};
+    return {CboBanco->currentData().toInt(), CboBanco->currentData(Qt::UserRole + 1).toInt(), CboBanco->currentText()};
+}
+
+void TdfmEntrada::mostraTotalParcelas()
+{
+    mostraParcelas();
+    edtTotalParcelas->setValue(fDm->SomaParcelas().toDouble());
+}
+
+void TdfmEntrada::btnConfirmaParcelaClick()
+{
+    if (!fDm->IncluiParcelas(QtdParcela->value(), edParcelavcto->date(), moedaDe(edParcelaVlr), caixaEscolhido()))
+        return;
+    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+    edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+    mostraTotalParcelas();
+    Grid_Parcelas->setFocus();
+}
+
+void TdfmEntrada::btnRetiraParcelaClick()
+{
+    fDm->RetiraParcela(Grid_Parcelas->currentRow());
+    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+    if (falta > Currency(0))
+        edParcelaVlr->setValue(falta.toDouble());
+    mostraTotalParcelas();
+    cboTipoPag->setFocus();
+}
+
+void TdfmEntrada::btnIncluiValorLancamentoClick()
+{
+    fDm->LancaDebitoCredito(moedaDe(edtValorLancamento), cboTipoLancamento->currentIndex() != 0);
+    mostraTotalParcelas();
+}
+
+void TdfmEntrada::btnExcluiValorLancamentoClick()
+{
+    fDm->LancaDebitoCredito(moedaDe(edtValorLancamento), cboTipoLancamento->currentIndex() != 0, true);
+    mostraTotalParcelas();
+}
+
+void TdfmEntrada::EdtFreteTransportadoraButtonClick()
+{
+    QString codigo, nome;
+    if (!PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor_Transportadora(QString()); }, codigo,
+                         nome, this))
+    {
+        EdtFreteTransportadora->clear();
+        EdtFreteTransportadora->setProperty("id", 0);
+        edtFreteCST->clear();
+        edtFreteCFOP->clear();
+        return;
+    }
+    escolheTransportadora(codigo.toInt());
+}
+
+void TdfmEntrada::escolheTransportadora(int idPessoa)
+{
+    const auto t = fDm->Transportadora(idPessoa);
+    EdtFreteTransportadora->setText(t ? t->nome : QString());
+    EdtFreteTransportadora->setProperty("id", t ? idPessoa : 0);
+    edtFreteCST->setText(t ? t->cst : QString());
+    edtFreteCFOP->setText(t ? t->cfop : QString());
+}
