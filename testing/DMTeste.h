@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override { EtapasInicio() = TEtapasInicio(); }
 
-    int conta(const QString &sql) { return admin->exec(sql).rows[0][0].toInt(); }
+    int conta(const QString &sql, const TDBParams &params = {}) { return admin->exec(sql, params).rows[0][0].toInt(); }
     QString valor(const QString &sql) { return admin->exec(sql).rows[0][0].toString(); }
 
     QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "core/unLogin.h"
 #include "core/unPrincipal.h"
 #include "finance/unDmFinanceiro.h"
+#include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uProgramaMonitor.h"
 #include "people/unDmPessoaCompleto.h"
@@ -564,8 +565,8 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFro
             << sim.textos[1].toStdString();
     }
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id WHERE "
-                                   "l.id_documento = :d AND n.id_status = 6"),
-                    {P("d", documento)})
+                                   "l.id_documento = :d AND n.id_status = :fila"),
+                    {P("d", documento), P("fila", stnFila)})
                   .toInt(),
               1);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe_autorizacao")).toInt(), 1);

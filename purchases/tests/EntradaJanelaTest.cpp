@@ -576,7 +576,8 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
         j.btnFinaliza->click();
         ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
     }
-    const int doc = conta(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 6 AND doc_numero = 42"));
+    const int doc = conta(QStringLiteral("SELECT id FROM documento WHERE id_operacao = :op AND doc_numero = 42"),
+                          {P("op", kOperacaoEntradaManual)});
     ASSERT_GT(doc, 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_par_valor::text || '@' || doc_par_vencimento, ',' ORDER BY "

@@ -1374,7 +1374,9 @@ TEST_F(EntradaTest, TwoWorkstationsEnteringOneNoteSaveItOnce)
     for (const QStringList &l : m)
         recusadas += int(l.count(recusa.arg(chave)));
     EXPECT_EQ(recusadas, 1) << m[0].join(QLatin1Char('\n')).toStdString() << m[1].join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = 5")), 1);
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :op"), {P("op", kOperacaoEntradaNfe)}),
+        1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE pro_mov_movimentacao = 'E'")), 2);
 }
