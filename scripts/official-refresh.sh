@@ -6,7 +6,8 @@
 # project reads is copied: the schema packages it validates with and the lists its data scripts read. After a
 # refresh, run scripts/reference-data.py, scripts/nfe-services.py, scripts/sped-municipios.py and
 # scripts/nfse-tabelas.py when the lists changed. The project's own supplements in lists/ (*.additions.csv,
-# *.amended.csv) are no copies and stay as they are.
+# *.amended.csv) are no copies and stay as they are, and so does lists/README.md: it is the project's own account
+# of each list's source, kept by hand, so a refresh says to check it rather than overwrite it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 from=${1:-$root/../shared}
@@ -29,9 +30,12 @@ for s in "${SCHEMAS[@]}"; do
     cp -R "$from/schemas/$s" "$dest/schemas/$s"
 done
 mkdir -p "$dest/lists"
-for l in "${LISTS[@]}" README.md; do
+for l in "${LISTS[@]}"; do
     cp "$from/data/official/$l" "$dest/lists/$l"
 done
 rm -rf "$dest/lists/nfe-services"
 cp -R "$from/data/official/nfe-services" "$dest/lists/nfe-services"
 echo "Cópias atualizadas em $dest a partir de $from"
+if ! cmp -s "$from/data/official/README.md" "$dest/lists/README.md"; then
+    echo "A descrição das listas mudou na origem: confira $dest/lists/README.md com $from/data/official/README.md"
+fi
