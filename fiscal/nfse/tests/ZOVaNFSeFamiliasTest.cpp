@@ -1,0 +1,361 @@
+// One provider of each family with a provider file, against the local HTTPS service answering as that provider:
+// every operation the family offers with an answer of success and one of refusal, the request body checked against
+// the family's published schema, and every operation the file does not offer refused before anything is sent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfse/tests/MotorNFSeTeste.h"
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+#include "testing/SchemaXml.h"
+
+using namespace kivotest;
+using namespace nfseteste;
+
+namespace
+{
+enum class Op
+{
+    Enviar,
+    EnviarSincrono,
+    Gerar,
+    TesteEnviar,
+    ConsultarLote,
+    ConsultarRps,
+    ConsultarNFSe,
+    Cancelar,
+    Substituir
+};
+
+const char *Nome(Op op)
+{
+    switch (op)
+    {
+    case Op::Enviar: return "envio do lote";
+    case Op::EnviarSincrono: return "envio sincrono";
+    case Op::Gerar: return "geracao";
+    case Op::TesteEnviar: return "envio de teste";
+    case Op::ConsultarLote: return "consulta do lote";
+    case Op::ConsultarRps: return "consulta por RPS";
+    case Op::ConsultarNFSe: return "consulta da NFS-e";
+    case Op::Cancelar: return "cancelamento";
+    case Op::Substituir: return "substituicao";
+    }
+    return "";
+}
+
+// What the component told: its result, and the exception's text (or the service's message on a plain false).
+struct Relato
+{
+    bool ok = false;
+    std::string texto;
+};
+
+std::string MsgDoServico(TZOVaNFSe &n, Op op)
+{
+    auto &w = n.WebServices();
+    switch (op)
+    {
+    case Op::Enviar: return w.EnviarLoteRPS.Msg;
+    case Op::EnviarSincrono: return w.EnviarSincrono.Msg;
+    case Op::Gerar: return w.GerarNFSe.Msg;
+    case Op::TesteEnviar: return w.TesteEnvioLoteRPS.Msg;
+    case Op::ConsultarLote: return w.ConsLote.Msg;
+    case Op::ConsultarRps: return w.ConsNFSeRps.Msg;
+    case Op::ConsultarNFSe: return w.ConsNFSe.Msg;
+    case Op::Cancelar: return w.CancNFSe.Msg;
+    case Op::Substituir: return w.SubNFSe.Msg;
+    }
+    return {};
+}
+
+Relato Executar(Motor &m, Op op)
+{
+    Relato r;
+    try
+    {
+        TZOVaNFSe &n = m.nfse;
+        switch (op)
+        {
+        case Op::Enviar: r.ok = n.Enviar("1", false); break;
+        case Op::EnviarSincrono: r.ok = n.EnviarSincrono("1", false); break;
+        case Op::Gerar: r.ok = n.Gerar(1, 1, false); break;
+        case Op::TesteEnviar: r.ok = n.TesteEnviar("1"); break;
+        case Op::ConsultarLote: r.ok = n.ConsultarLoteRps("1", "123"); break;
+        case Op::ConsultarRps: r.ok = n.ConsultarNFSeporRps("1", "A", "1"); break;
+        case Op::ConsultarNFSe: r.ok = n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "901"); break;
+        case Op::Cancelar: r.ok = n.CancelarNFSe("1", "901", "Servico nao prestado"); break;
+        case Op::Substituir: r.ok = n.SubstituirNFSe("1", "901", "Servico nao prestado"); break;
+        }
+        if (!r.ok)
+            r.texto = MsgDoServico(n, op);
+    }
+    catch (const std::exception &e)
+    {
+        r.ok = false;
+        r.texto = e.what();
+    }
+    return r;
+}
+
+const TNFSe &Nota(Motor &m)
+{
+    return m.nfse.NotasFiscais()[0].NFSe();
+}
+
+// What a success leaves behind, and what a refusal must not.
+using Conferir = std::function<void(Motor &, bool aceito)>;
+
+Conferir Protocolo(const std::string &protocolo)
+{
+    return [protocolo](Motor &m, bool aceito) { EXPECT_EQ(Nota(m).Protocolo, aceito ? protocolo : ""); };
+}
+
+Conferir NumeroDaNota(const std::string &numero, const std::string &codigo = "")
+{
+    return [numero, codigo](Motor &m, bool aceito) {
+        EXPECT_EQ(Nota(m).Numero, aceito ? numero : "");
+        if (!codigo.empty())
+        {
+            EXPECT_EQ(Nota(m).CodigoVerificacao, aceito ? codigo : "");
+        }
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].Confirmada, aceito);
+    };
+}
+
+Conferir Cancelada()
+{
+    return [](Motor &m, bool aceito) { EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue > 0, aceito); };
+}
+
+struct Passo
+{
+    Op op;
+    std::string acao; // the answer's file: the SOAP action's last segment, or the address's for a form
+    std::string sucesso, recusa;
+    std::string motivo; // what the clerk reads of the refusal
+    Conferir conferir;
+};
+
+struct Familia
+{
+    const char *provedor;
+    const char *origem;
+    std::function<void(Motor &)> preparar;
+    std::string schema;                                    // "" where the family publishes none
+    std::function<std::string(const std::string &)> dados; // the data message out of the request sent
+    std::vector<Passo> passos;
+    std::vector<Op> semServico;
+};
+
+// ---- ABRASF 2.04 answers, as nfse_v2_04.xsd has them
+
+std::string CompNfse204(const std::string &numero, const std::string &codigo)
+{
+    return "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"nfse" + numero + "\"><Numero>" + numero +
+           "</Numero><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><ValoresNfse><BaseCalculo>100.00"
+           "</BaseCalculo><Aliquota>5.00</Aliquota><ValorIss>5.00</ValorIss><ValorLiquidoNfse>100.00"
+           "</ValorLiquidoNfse></ValoresNfse><PrestadorServico><RazaoSocial>PET SHOP TESTE LTDA</RazaoSocial>"
+           "<Endereco><Endereco>Rua A</Endereco><Numero>1</Numero><Bairro>Centro</Bairro><CodigoMunicipio>5103403"
+           "</CodigoMunicipio><Uf>MT</Uf><Cep>78000000</Cep></Endereco></PrestadorServico><OrgaoGerador>"
+           "<CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf></OrgaoGerador><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+           "</IdentificacaoRps><DataEmissao>2024-03-15</DataEmissao><Status>1</Status></Rps><Competencia>2024-03-15"
+           "</Competencia><Servico><Valores><ValorServicos>100.00</ValorServicos></Valores><IssRetido>2</IssRetido>"
+           "<ItemListaServico>05.09</ItemListaServico><Discriminacao>Banho e tosa</Discriminacao><CodigoMunicipio>"
+           "5103403</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico><Prestador><CpfCnpj><Cnpj>"
+           "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal></Prestador>"
+           "<OptanteSimplesNacional>1</OptanteSimplesNacional><IncentivoFiscal>2</IncentivoFiscal>"
+           "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>";
+}
+
+std::string Resposta(const std::string &elemento, const std::string &ns, const std::string &conteudo)
+{
+    return "<" + elemento + " xmlns=\"" + ns + "\">" + conteudo + "</" + elemento + ">";
+}
+
+std::string Mensagens(const std::string &codigo, const std::string &texto)
+{
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + texto +
+           "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+}
+
+std::string Pedido204()
+{
+    return "<Pedido><InfPedidoCancelamento Id=\"c1\"><IdentificacaoNfse><Numero>901</Numero><CpfCnpj><Cnpj>"
+           "11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403"
+           "</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+           "</InfPedidoCancelamento></Pedido>";
+}
+
+// The 2.04 answer of each operation, success and refusal; each is checked against the schema before use.
+struct Abrasf204
+{
+    std::string acao, resposta, sucesso, recusa;
+};
+
+std::vector<Abrasf204> Respostas204()
+{
+    const std::string recusa = Mensagens("E10", "RPS ja informado");
+    const std::string nota = CompNfse204("901", "AB12");
+    return {
+        {"RecepcionarLoteRps", "EnviarLoteRpsResposta",
+         "<NumeroLote>1</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento><Protocolo>123"
+         "</Protocolo>",
+         recusa},
+        {"RecepcionarLoteRpsSincrono", "EnviarLoteRpsSincronoResposta",
+         "<NumeroLote>1</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento><Protocolo>123"
+         "</Protocolo><ListaNfse>" +
+             nota + "</ListaNfse>",
+         recusa},
+        {"GerarNfse", "GerarNfseResposta", "<ListaNfse>" + nota + "</ListaNfse>", recusa},
+        {"ConsultarLoteRps", "ConsultarLoteRpsResposta", "<Situacao>4</Situacao><ListaNfse>" + nota + "</ListaNfse>",
+         "<Situacao>3</Situacao>" + recusa},
+        {"ConsultarNfsePorRps", "ConsultarNfseRpsResposta", nota, recusa},
+        {"CancelarNfse", "CancelarNfseResposta",
+         "<RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao>" + Pedido204() +
+             "<DataHora>2024-03-20T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>",
+         Mensagens("E79", "NFS-e inexistente")},
+        {"SubstituirNfse", "SubstituirNfseResposta",
+         "<RetSubstituicao><NfseSubstituida>" + CompNfse204("900", "ZZ99") + "</NfseSubstituida><NfseSubstituidora>" +
+             nota + "</NfseSubstituidora></RetSubstituicao>",
+         Mensagens("E79", "NFS-e inexistente")},
+    };
+}
+
+// A provider of the ABRASF 2.04 layout with the operations it offers; those it does not are refused.
+Familia FamiliaAbrasf204(const char *provedor, const char *origem, const std::vector<Op> &oferecidas,
+                         const std::vector<Op> &semServico)
+{
+    const Op ops[] = {Op::Enviar,       Op::EnviarSincrono, Op::Gerar,     Op::ConsultarLote,
+                      Op::ConsultarRps, Op::Cancelar,       Op::Substituir};
+    const Conferir conferir[] = {Protocolo("123"),
+                                 NumeroDaNota("901", "AB12"),
+                                 NumeroDaNota("901", "AB12"),
+                                 NumeroDaNota("901", "AB12"),
+                                 NumeroDaNota("901", "AB12"),
+                                 Cancelada(),
+                                 NumeroDaNota("901", "AB12")};
+    const auto respostas = Respostas204();
+    std::vector<Passo> passos;
+    for (size_t i = 0; i < respostas.size(); ++i)
+    {
+        if (std::find(oferecidas.begin(), oferecidas.end(), ops[i]) == oferecidas.end())
+            continue;
+        const auto &r = respostas[i];
+        const std::string motivo =
+            ops[i] == Op::Cancelar || ops[i] == Op::Substituir ? "NFS-e inexistente" : "RPS ja informado";
+        passos.push_back({ops[i], r.acao + ".xml", Resposta204(r.acao, Resposta(r.resposta, kNs2, r.sucesso)),
+                          Resposta204(r.acao, Resposta(r.resposta, kNs2, r.recusa)), motivo, conferir[i]});
+    }
+    return {provedor,
+            origem,
+            {},
+            "nfse/ABRASF/nfse_v2_04.xsd",
+            [](const std::string &corpo) { return Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>")); },
+            passos,
+            semServico};
+}
+
+TEST(FamiliasNFSe, RespostasAbrasf204ComoOSchemaAsTem)
+{
+    for (const auto &r : Respostas204())
+        for (const std::string *c : {&r.sucesso, &r.recusa})
+        {
+            const std::string xml = Resposta(r.resposta, kNs2, *c);
+            EXPECT_EQ(ValidarSchema(xml, "nfse/ABRASF/nfse_v2_04.xsd"), "") << xml;
+        }
+}
+
+void PrintTo(const Familia &f, std::ostream *os)
+{
+    *os << f.provedor;
+}
+
+class Familias : public ::testing::TestWithParam<Familia>
+{};
+
+void Preparar(Motor &m, const Familia &f)
+{
+    m.Rps("1");
+    if (f.preparar)
+        f.preparar(m);
+}
+
+TEST_P(Familias, CadaOperacaoComSucessoERecusa)
+{
+    const Familia &f = GetParam();
+    for (const Passo &p : f.passos)
+    {
+        SCOPED_TRACE(std::string(f.provedor) + ": " + Nome(p.op));
+        for (const bool aceito : {true, false})
+        {
+            SCOPED_TRACE(aceito ? "sucesso" : "recusa");
+            Motor m(f.provedor, true, f.origem);
+            Preparar(m, f);
+            m.Responder(p.acao, aceito ? p.sucesso : p.recusa);
+            const Relato r = Executar(m, p.op);
+            if (aceito)
+            {
+                EXPECT_TRUE(r.ok) << r.texto;
+                EXPECT_EQ(r.texto, "");
+            }
+            else
+            {
+                EXPECT_FALSE(r.ok);
+                EXPECT_NE(r.texto.find(p.motivo), std::string::npos) << r.texto;
+            }
+            p.conferir(m, aceito);
+            EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+            if (m.servico->Requisicoes().empty())
+            {
+                ADD_FAILURE() << "nothing reached the provider";
+                continue;
+            }
+            if (!f.schema.empty())
+            {
+                const std::string dados = f.dados(m.servico->Corpo(m.servico->Requisicoes().size()));
+                ASSERT_FALSE(dados.empty()) << m.servico->Corpo(1);
+                EXPECT_EQ(ValidarSchema(dados, f.schema), "") << dados;
+            }
+        }
+    }
+}
+
+TEST_P(Familias, OperacaoQueOArquivoNaoOfereceERecusadaAntesDoEnvio)
+{
+    const Familia &f = GetParam();
+    for (const Op op : f.semServico)
+    {
+        SCOPED_TRACE(std::string(f.provedor) + ": " + Nome(op));
+        Motor m(f.provedor, true, f.origem);
+        Preparar(m, f);
+        const Relato r = Executar(m, op);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.texto.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << r.texto;
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
+std::vector<Familia> TodasAsFamilias()
+{
+    return {
+        // The national model: no synchronous send, generation or cancellation of its own.
+        FamiliaAbrasf204("ABRASFv2", KIVO_NFSE_DATA_DIR,
+                         {Op::Enviar, Op::ConsultarLote, Op::ConsultarRps, Op::Substituir},
+                         {Op::EnviarSincrono, Op::Gerar, Op::Cancelar, Op::TesteEnviar}),
+        FamiliaAbrasf204("Giss", KIVO_TEST_DATA_DIR,
+                         {Op::Enviar, Op::EnviarSincrono, Op::Gerar, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar,
+                          Op::Substituir},
+                         {Op::TesteEnviar}),
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(NFSe, Familias, ::testing::ValuesIn(TodasAsFamilias()),
+                         [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.provedor); });
+} // namespace
