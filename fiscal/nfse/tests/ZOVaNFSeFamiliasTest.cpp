@@ -342,6 +342,199 @@ TEST_P(Familias, OperacaoQueOArquivoNaoOfereceERecusadaAntesDoEnvio)
     }
 }
 
+// ---- the other families, their answers as each family's reader takes them
+
+Conferir Canceladas(size_t n)
+{
+    return [n](Motor &m, bool aceito) {
+        const auto &c = m.nfse.WebServices().CancNFSe.RetCancNFSe;
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->InfCanc.NotasCanceladas.size(), aceito ? n : 0u);
+    };
+}
+
+Conferir NumeroRecebido(const std::string &numero)
+{
+    return [numero](Motor &m, bool aceito) { EXPECT_EQ(Nota(m).Numero, aceito ? numero : ""); };
+}
+
+std::string NoTexto(const std::string &operacao, const std::string &retorno, const std::string &xml)
+{
+    return Soap11("<" + operacao + " xmlns=\"urn:teste\"><" + retorno + ">" + Escapar(xml) + "</" + retorno + "></" +
+                  operacao + ">");
+}
+
+const std::string kNsSP = "http://www.prefeitura.sp.gov.br/nfe";
+
+std::string SP(const std::string &grupo, const std::string &sucesso, const std::string &resto)
+{
+    return NoTexto("Resposta", "RetornoXML",
+                   Resposta(grupo, kNsSP,
+                            "<Cabecalho Versao=\"1\" xmlns=\"\"><Sucesso>" + sucesso +
+                                "</Sucesso><InformacoesLote><NumeroLote>555</NumeroLote>"
+                                "<DataEnvioLote>2024-03-15T10:30:00</DataEnvioLote></InformacoesLote>"
+                                "</Cabecalho>" +
+                                resto));
+}
+
+std::string ErroSP(const std::string &texto)
+{
+    return "<Erro xmlns=\"\"><Codigo>1305</Codigo><Descricao>" + texto + "</Descricao></Erro>";
+}
+
+Familia FamiliaSP()
+{
+    const std::string chave = "<ChaveNFeRPS xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador>"
+                              "<NumeroNFe>901</NumeroNFe><CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe>"
+                              "<ChaveRPS><InscricaoPrestador>12345678</InscricaoPrestador><SerieRPS>A</SerieRPS>"
+                              "<NumeroRPS>1</NumeroRPS></ChaveRPS></ChaveNFeRPS>";
+    const std::string nfe = "<NFe xmlns=\"\"><ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>901"
+                            "</NumeroNFe><CodigoVerificacao>AB12</CodigoVerificacao></ChaveNFe><DataEmissaoNFe>"
+                            "2024-03-15T11:00:00</DataEmissaoNFe><ChaveRPS><InscricaoPrestador>12345678"
+                            "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>1</NumeroRPS></ChaveRPS>"
+                            "<ValorServicos>100</ValorServicos></NFe>";
+    const std::string recusa = ErroSP("Assinatura do RPS incorreta");
+    return {
+        "SP",
+        KIVO_TEST_DATA_DIR,
+        [](Motor &m) {
+            TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+            n.Prestador.InscricaoMunicipal = "12345678";
+            n.TipoTributacaoRPS = ttTribnoMun;
+            n.Servico.ItemListaServico = "01.07";
+        },
+        "",
+        {},
+        {
+            {Op::Enviar, "envioLoteRPS.xml", SP("RetornoEnvioLoteRPS", "true", chave),
+             SP("RetornoEnvioLoteRPS", "false", recusa), "Assinatura do RPS incorreta", NumeroRecebido("901")},
+            {Op::TesteEnviar, "testeEnvioLoteRPS.xml", SP("RetornoEnvioLoteRPS", "true", ""),
+             SP("RetornoEnvioLoteRPS", "false", recusa), "Assinatura do RPS incorreta", Protocolo("555")},
+            {Op::ConsultarRps, "consultaNFe.xml", SP("RetornoConsulta", "true", nfe),
+             SP("RetornoConsulta", "false", ErroSP("RPS nao encontrado")), "RPS nao encontrado",
+             NumeroDaNota("901", "AB12")},
+            {Op::Cancelar, "cancelamentoNFe.xml", SP("RetornoCancelamentoNFe", "true", ""),
+             SP("RetornoCancelamentoNFe", "false", ErroSP("NFS-e ja cancelada")), "NFS-e ja cancelada", Cancelada()},
+        },
+        {Op::Substituir, Op::Gerar, Op::EnviarSincrono}};
+}
+
+std::string DSF(const std::string &operacao, const std::string &xml)
+{
+    // The provider file reads every answer out of enviarReturn.
+    (void)operacao;
+    return NoTexto("enviarResponse", "enviarReturn", xml);
+}
+
+std::string ErrosDSF(const std::string &texto)
+{
+    return "<Erros><Erro><Codigo>203</Codigo><Descricao>" + texto + "</Descricao></Erro></Erros>";
+}
+
+Familia FamiliaISSDSF(const char *provedor)
+{
+    return {provedor,
+            KIVO_TEST_DATA_DIR,
+            [](Motor &m) { m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12"; },
+            "",
+            {},
+            {
+                {Op::Enviar, "enviar.xml",
+                 DSF("enviar", "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>4455</NumeroLote>"
+                               "<DataEnvioLote>2024-03-15T10:30:00</DataEnvioLote></Cabecalho></RetornoEnvioLoteRPS>"),
+                 DSF("enviar", "<RetornoEnvioLoteRPS><Cabecalho><Sucesso>false</Sucesso></Cabecalho>" +
+                                   ErrosDSF("CNPJ do remetente invalido") + "</RetornoEnvioLoteRPS>"),
+                 "CNPJ do remetente invalido", Protocolo("4455")},
+                {Op::ConsultarRps, "consultarNFSeRps.xml",
+                 DSF("consultarNFSeRps", "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                         "<NotasConsultadas><Nota><NumeroNota>901</NumeroNota><CodigoVerificacao>AB12"
+                                         "</CodigoVerificacao><NumeroRPS>1</NumeroRPS><SerieRPS>A</SerieRPS>"
+                                         "<DataProcessamento>2024-03-15T11:00:00</DataProcessamento></Nota>"
+                                         "</NotasConsultadas></RetornoConsulta>"),
+                 DSF("consultarNFSeRps", "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho>" +
+                                             ErrosDSF("RPS nao encontrado") + "</RetornoConsulta>"),
+                 "RPS nao encontrado", NumeroDaNota("901")},
+                {Op::Cancelar, "cancelar.xml",
+                 DSF("cancelar", "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>true</Sucesso></Cabecalho>"
+                                 "<NotasCanceladas><Nota><InscricaoMunicipalPrestador>123456"
+                                 "</InscricaoMunicipalPrestador><NumeroNota>901</NumeroNota><CodigoVerificacao>AB12"
+                                 "</CodigoVerificacao></Nota></NotasCanceladas></RetornoCancelamentoNFSe>"),
+                 DSF("cancelar", "<RetornoCancelamentoNFSe><Cabecalho><Sucesso>false</Sucesso></Cabecalho>" +
+                                     ErrosDSF("Nota ja cancelada") + "</RetornoCancelamentoNFSe>"),
+                 "Nota ja cancelada", Canceladas(1)},
+            },
+            {Op::ConsultarLote, Op::Gerar, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+Familia FamiliaGiap()
+{
+    const std::string recusa = "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E12\" "
+                               "message=\"Aliquota invalida: informe a aliquota\"/></notaFiscal></nfeResposta>";
+    return {"Giap",
+            KIVO_TEST_DATA_DIR,
+            [](Motor &m) {
+                m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
+                m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+            },
+            "",
+            {},
+            {
+                {Op::Enviar, "nfse.xml",
+                 "<nfeResposta><notaFiscal><numeroNota>901</numeroNota><codigoVerificacao>AB12</codigoVerificacao>"
+                 "<numeroRps>1</numeroRps><link>https://giap.teste/901</link><statusEmissao>200</statusEmissao>"
+                 "</notaFiscal></nfeResposta>",
+                 recusa, "Aliquota invalida", NumeroRecebido("901")},
+                {Op::ConsultarRps, "nfse.xml",
+                 "<consultaResposta><notaExiste>Sim</notaExiste><numeroNota>901</numeroNota><codigoVerificacao>AB12"
+                 "</codigoVerificacao></consultaResposta>",
+                 "<consultaResposta><notaExiste>Nao</notaExiste></consultaResposta>", "Nota Não Existe",
+                 NumeroRecebido("901")},
+                {Op::Cancelar, "nfse.xml",
+                 "<nfeResposta><notaFiscal><numeroNota>901</numeroNota><statusEmissao>200</statusEmissao>"
+                 "</notaFiscal></nfeResposta>",
+                 "<nfeResposta><notaFiscal><statusEmissao>400</statusEmissao><messages code=\"E7\" "
+                 "message=\"Nota ja cancelada: consulte a nota\"/></notaFiscal></nfeResposta>",
+                 "Nota ja cancelada", Canceladas(1)},
+            },
+            {Op::ConsultarLote, Op::Gerar, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+Familia FamiliaIPM()
+{
+    const std::string nota = "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>901"
+                             "</numero_nfse><serie_nfse>1</serie_nfse><data_nfse>15/03/2024</data_nfse><hora_nfse>"
+                             "10:30:00</hora_nfse><cod_verificador_autenticidade>AB12"
+                             "</cod_verificador_autenticidade><rps><nro_recibo_provisorio>1</nro_recibo_provisorio>"
+                             "<serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>";
+    const std::string recusa = "<retorno><mensagem><codigo>00129 - Aliquota invalida</codigo></mensagem></retorno>";
+    std::string cancelada = nota;
+    cancelada.insert(cancelada.find("<rps>"), "<situacao_descricao_nfse>Cancelada</situacao_descricao_nfse>");
+    return {"IPM",
+            KIVO_TEST_DATA_DIR,
+            [](Motor &m) {
+                m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+                m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+            },
+            "",
+            {},
+            {
+                {Op::Enviar, "nfse.xml", nota, recusa, "00129 - Aliquota invalida", NumeroRecebido("901")},
+                {Op::Gerar, "nfse.xml", nota, recusa, "00129 - Aliquota invalida", NumeroRecebido("901")},
+                {Op::ConsultarLote, "nfse.xml", nota,
+                 "<retorno><mensagem><codigo>00043 - Nota nao encontrada</codigo></mensagem></retorno>",
+                 "Nota nao encontrada", NumeroRecebido("901")},
+                {Op::Cancelar, "nfse.xml", cancelada,
+                 "<retorno><mensagem><codigo>00062 - Nota fiscal ja cancelada</codigo></mensagem></retorno>",
+                 "Nota fiscal ja cancelada",
+                 // A refused cancellation leaves the document as it was.
+                 [](Motor &m, bool aceito) {
+                     EXPECT_EQ(Nota(m).Status, aceito ? srCancelado : srNormal);
+                     EXPECT_EQ(Nota(m).Numero, aceito ? "901" : "");
+                 }},
+            },
+            {Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
 std::vector<Familia> TodasAsFamilias()
 {
     return {
@@ -353,6 +546,11 @@ std::vector<Familia> TodasAsFamilias()
                          {Op::Enviar, Op::EnviarSincrono, Op::Gerar, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar,
                           Op::Substituir},
                          {Op::TesteEnviar}),
+        FamiliaSP(),
+        FamiliaISSDSF("ISSDSF"),
+        FamiliaISSDSF("Siat"),
+        FamiliaGiap(),
+        FamiliaIPM(),
     };
 }
 
