@@ -167,4 +167,49 @@ struct Motor
         return {};
     }
 };
+// A structurally complete signature, as a provider puts it on each NFS-e it returns (the engine does not check it).
+inline const std::string kAssinaturaProvedor =
+    "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
+    "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference URI=\"\"><DigestMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>AAAA</DigestValue></Reference></SignedInfo>"
+    "<SignatureValue>AAAA</SignatureValue></Signature>";
+
+// An ABRASF 1.00 invoice as the provider returns it, for the RPS of the given number.
+inline std::string CompNfse1(const std::string &rps, const std::string &numero, const std::string &codigo,
+                             const std::string &data)
+{
+    return "<CompNfse><Nfse><InfNfse id=\"nfse" + numero + "\"><Numero>" + numero + "</Numero><CodigoVerificacao>" +
+           codigo + "</CodigoVerificacao><DataEmissao>" + data + "</DataEmissao><IdentificacaoRps><Numero>" + rps +
+           "</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><DataEmissaoRps>2024-03-15</DataEmissaoRps>"
+           "<NaturezaOperacao>50</NaturezaOperacao><OptanteSimplesNacional>1</OptanteSimplesNacional>"
+           "<IncentivadorCultural>2</IncentivadorCultural><Competencia>2024-03-15T00:00:00</Competencia><Servico>"
+           "<Valores><ValorServicos>100.00</ValorServicos><IssRetido>2</IssRetido><ValorIss>5.00</ValorIss>"
+           "<BaseCalculo>100.00</BaseCalculo><Aliquota>0.05</Aliquota><ValorLiquidoNfse>100.00</ValorLiquidoNfse>"
+           "</Valores><ItemListaServico>05.09</ItemListaServico><Discriminacao>Banho e tosa</Discriminacao>"
+           "<CodigoMunicipio>5103403</CodigoMunicipio></Servico><PrestadorServico><IdentificacaoPrestador><Cnpj>"
+           "11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador>"
+           "<RazaoSocial>PET SHOP TESTE LTDA</RazaoSocial><Endereco><Endereco>Rua A</Endereco><Numero>1</Numero>"
+           "<Bairro>Centro</Bairro><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf><Cep>78000000</Cep>"
+           "</Endereco></PrestadorServico><OrgaoGerador><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf>"
+           "</OrgaoGerador></InfNfse>" +
+           kAssinaturaProvedor + "</Nfse></CompNfse>";
+}
+
+// xmlsec1 on the n-th signature of the document, the given elements identified by the attribute; "" when it
+// verifies.
+inline std::string VerificarAssinatura(const std::string &xml, int n, const std::string &idAttr,
+                                       const std::vector<std::string> &elementos)
+{
+    TPastaTemp p;
+    GravarArquivo(p / "doc.xml", xml);
+    std::string cmd = "xmlsec1 --verify --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA);
+    for (const auto &e : elementos)
+        cmd += " --id-attr:" + idAttr + " " + e;
+    cmd += " --node-xpath " + Citar("(//*[local-name()='Signature'])[" + std::to_string(n) + "]") + " " +
+           Citar(p / "doc.xml") + " 2>&1";
+    std::string saida;
+    return Executar(cmd, &saida) == 0 ? std::string() : saida;
+}
+
 } // namespace nfseteste

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fiscal/nfse/tests/MotorNFSeTeste.h"
@@ -23,6 +24,7 @@ enum class Op
     EnviarSincrono,
     Gerar,
     TesteEnviar,
+    ConsultarSituacao,
     ConsultarLote,
     ConsultarRps,
     ConsultarNFSe,
@@ -38,6 +40,7 @@ const char *Nome(Op op)
     case Op::EnviarSincrono: return "envio sincrono";
     case Op::Gerar: return "geracao";
     case Op::TesteEnviar: return "envio de teste";
+    case Op::ConsultarSituacao: return "situacao do lote";
     case Op::ConsultarLote: return "consulta do lote";
     case Op::ConsultarRps: return "consulta por RPS";
     case Op::ConsultarNFSe: return "consulta da NFS-e";
@@ -63,6 +66,7 @@ std::string MsgDoServico(TZOVaNFSe &n, Op op)
     case Op::EnviarSincrono: return w.EnviarSincrono.Msg;
     case Op::Gerar: return w.GerarNFSe.Msg;
     case Op::TesteEnviar: return w.TesteEnvioLoteRPS.Msg;
+    case Op::ConsultarSituacao: return w.ConsSitLoteRPS.Msg;
     case Op::ConsultarLote: return w.ConsLote.Msg;
     case Op::ConsultarRps: return w.ConsNFSeRps.Msg;
     case Op::ConsultarNFSe: return w.ConsNFSe.Msg;
@@ -84,6 +88,7 @@ Relato Executar(Motor &m, Op op)
         case Op::EnviarSincrono: r.ok = n.EnviarSincrono("1", false); break;
         case Op::Gerar: r.ok = n.Gerar(1, 1, false); break;
         case Op::TesteEnviar: r.ok = n.TesteEnviar("1"); break;
+        case Op::ConsultarSituacao: r.ok = n.ConsultarSituacao("123", "1"); break;
         case Op::ConsultarLote: r.ok = n.ConsultarLoteRps("1", "123"); break;
         case Op::ConsultarRps: r.ok = n.ConsultarNFSeporRps("1", "A", "1"); break;
         case Op::ConsultarNFSe: r.ok = n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "901"); break;
@@ -138,6 +143,7 @@ struct Passo
     std::string sucesso, recusa;
     std::string motivo; // what the clerk reads of the refusal
     Conferir conferir;
+    std::function<void(Motor &)> antes = {}; // what the document holds before this operation
 };
 
 struct Familia
@@ -261,16 +267,6 @@ Familia FamiliaAbrasf204(const char *provedor, const char *origem, const std::ve
             semServico};
 }
 
-TEST(FamiliasNFSe, RespostasAbrasf204ComoOSchemaAsTem)
-{
-    for (const auto &r : Respostas204())
-        for (const std::string *c : {&r.sucesso, &r.recusa})
-        {
-            const std::string xml = Resposta(r.resposta, kNs2, *c);
-            EXPECT_EQ(ValidarSchema(xml, "nfse/ABRASF/nfse_v2_04.xsd"), "") << xml;
-        }
-}
-
 void PrintTo(const Familia &f, std::ostream *os)
 {
     *os << f.provedor;
@@ -297,6 +293,8 @@ TEST_P(Familias, CadaOperacaoComSucessoERecusa)
             SCOPED_TRACE(aceito ? "sucesso" : "recusa");
             Motor m(f.provedor, true, f.origem);
             Preparar(m, f);
+            if (p.antes)
+                p.antes(m);
             m.Responder(p.acao, aceito ? p.sucesso : p.recusa);
             const Relato r = Executar(m, p.op);
             if (aceito)
@@ -535,6 +533,274 @@ Familia FamiliaIPM()
             {Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
 }
 
+// ---- ABRASF 1.00: each answer as nfse.xsd has it, the request sent as the SOAP body
+
+std::string Mensagens1(const std::string &codigo, const std::string &texto)
+{
+    return "<ListaMensagemRetorno><MensagemRetorno><Codigo>" + codigo + "</Codigo><Mensagem>" + texto +
+           "</Mensagem><Correcao>Consulte o manual</Correcao></MensagemRetorno></ListaMensagemRetorno>";
+}
+
+std::vector<Abrasf204> Respostas100()
+{
+    const std::string recusa = Mensagens1("E4", "Lote nao encontrado");
+    const std::string lista = "<ListaNfse>" + CompNfse1("1", "901", "AB12", "2024-03-15T11:00:00") + "</ListaNfse>";
+    return {
+        {"RecepcionarLoteRps", "EnviarLoteRpsResposta",
+         "<NumeroLote>1</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento><Protocolo>123"
+         "</Protocolo>",
+         Mensagens1("E10", "RPS ja informado")},
+        {"ConsultarSituacaoLoteRps", "ConsultarSituacaoLoteRpsResposta",
+         "<NumeroLote>1</NumeroLote><Situacao>4</Situacao>", recusa},
+        {"ConsultarLoteRps", "ConsultarLoteRpsResposta", lista, recusa},
+        {"ConsultarNfsePorRps", "ConsultarNfseRpsResposta", CompNfse1("1", "901", "AB12", "2024-03-15T11:00:00"),
+         recusa},
+        {"ConsultarNfse", "ConsultarNfseResposta", lista, recusa},
+    };
+}
+
+Familia FamiliaAbrasf100()
+{
+    const Op ops[] = {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe};
+    const Conferir conferir[] = {
+        Protocolo("123"),
+        [](Motor &m, bool aceito) { EXPECT_EQ(Nota(m).Situacao, aceito ? "4" : ""); },
+        NumeroDaNota("901", "AB12"),
+        NumeroDaNota("901", "AB12"),
+        NumeroDaNota("901", "AB12"),
+    };
+    const auto respostas = Respostas100();
+    std::vector<Passo> passos;
+    for (size_t i = 0; i < respostas.size(); ++i)
+    {
+        const auto &r = respostas[i];
+        passos.push_back({ops[i], r.acao + ".xml", Soap11(Resposta(r.resposta, kNs1, r.sucesso)),
+                          Soap11(Resposta(r.resposta, kNs1, r.recusa)),
+                          i == 0 ? "RPS ja informado" : "Lote nao encontrado", conferir[i]});
+    }
+    return {"ABRASFv1",
+            KIVO_NFSE_DATA_DIR,
+            {},
+            "nfse/ABRASF/nfse.xsd",
+            [](const std::string &corpo) { return Entre(corpo, "<soap:Body>", "</soap:Body>"); },
+            passos,
+            // The national 1.00 model cancels, substitutes and generates nothing of its own.
+            {Op::Cancelar, Op::Substituir, Op::Gerar, Op::EnviarSincrono, Op::TesteEnviar}};
+}
+
+Familia FamiliaSMARAPD()
+{
+    const auto resposta = [](const std::string &op, const std::string &texto) {
+        return NoTexto(op + "Response", "return", texto);
+    };
+    return {
+        "SMARAPD",
+        KIVO_TEST_DATA_DIR,
+        [](Motor &m) {
+            m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+            m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+        },
+        "",
+        {},
+        {
+            {Op::Enviar, "nfdEntrada.xml",
+             resposta("nfdEntrada",
+                      "<recibo><codrecibo>789</codrecibo><datahora>15/03/2024</datahora><Erro>false</Erro></recibo>"),
+             resposta("nfdEntrada", "<recibo><codrecibo>789</codrecibo><Erro>true</Erro><MensagemErro>Senha "
+                                    "invalida</MensagemErro></recibo>"),
+             "Senha invalida", Protocolo("789")},
+            // The provider answers a cancellation with a sentence: one that is no success cancels nothing.
+            {Op::Cancelar, "nfdEntradaCancelar.xml", resposta("nfdEntradaCancelar", "Nota cancelada com sucesso"),
+             resposta("nfdEntradaCancelar", "Cancelamento sem sucesso: nota inexistente"), "nota inexistente",
+             [](Motor &m, bool aceito) {
+                 const auto &c = m.nfse.WebServices().CancNFSe.RetCancNFSe;
+                 ASSERT_TRUE(c);
+                 EXPECT_EQ(c->InfCanc.Sucesso, aceito ? "S" : "");
+             }},
+        },
+        {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+std::string CONAM(const std::string &op, const std::string &corpo)
+{
+    return Soap11("<ws_nfe." + op + "Response xmlns=\"NFe\">" + corpo + "</ws_nfe." + op + "Response>");
+}
+
+std::string MensagemCONAM(const std::string &grupo, const std::string &texto)
+{
+    return "<" + grupo + "><Messages><Message><Id>E1</Id><Description>" + texto +
+           "</Description></Message></Messages></" + grupo + ">";
+}
+
+Familia FamiliaCONAM()
+{
+    return {
+        "CONAM",
+        KIVO_TEST_DATA_DIR,
+        [](Motor &m) {
+            m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+            m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+        },
+        "",
+        {},
+        {
+            {Op::Enviar, "AWS_NFE.PROCESSARPS.xml",
+             CONAM("PROCESSARPS", "<Sdt_processarpsout><Messages><Message><Id>Arquivo Aceito</Id><Description>"
+                                  "Lote recebido</Description></Message></Messages><Protocolo>321</Protocolo>"
+                                  "</Sdt_processarpsout>"),
+             CONAM("PROCESSARPS", MensagemCONAM("Sdt_processarpsout", "CNPJ invalido")), "CNPJ invalido",
+             Protocolo("321")},
+            {Op::ConsultarLote, "AWS_NFE.CONSULTANOTASPROTOCOLO.xml",
+             CONAM("CONSULTANOTASPROTOCOLO",
+                   "<Sdt_consultanotasprotocoloout><XML_Notas><Reg20><Reg20Item><NumNf>901</NumNf><CodVernf>AB12"
+                   "</CodVernf><NumRps>1</NumRps><SerRps>A</SerRps></Reg20Item></Reg20></XML_Notas>"
+                   "</Sdt_consultanotasprotocoloout>"),
+             CONAM("CONSULTANOTASPROTOCOLO",
+                   MensagemCONAM("Sdt_consultanotasprotocoloout", "Protocolo nao encontrado")),
+             "Protocolo nao encontrado", NumeroDaNota("901", "AB12")},
+            {Op::Cancelar, "AWS_NFE.CANCELANOTAELETRONICA.xml",
+             CONAM("CANCELANOTAELETRONICA", "<Sdt_retornocancelanfe><Retorno>true</Retorno></Sdt_retornocancelanfe>"),
+             CONAM("CANCELANOTAELETRONICA",
+                   "<Sdt_retornocancelanfe><Retorno>false</Retorno><Messages><Message><Id>12</Id><Description>Nota "
+                   "nao encontrada</Description></Message></Messages></Sdt_retornocancelanfe>"),
+             "Nota nao encontrada", Cancelada()},
+        },
+        {Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::Gerar, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+std::string EL(const std::string &op, const std::string &corpo)
+{
+    return Soap11("<" + op + "Response>" + corpo + "</" + op + "Response>");
+}
+
+Familia FamiliaEL()
+{
+    return {"EL",
+            KIVO_TEST_DATA_DIR,
+            [](Motor &m) {
+                m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+                m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+                m.Responder("autenticarContribuinte.xml", EL("autenticarContribuinte", "<return>H1</return>"));
+                m.Responder("finalizarSessao.xml", EL("finalizarSessao", "<return>true</return>"));
+            },
+            "",
+            {},
+            {
+                {Op::Enviar, "EnviarLoteRpsEnvio.xml",
+                 EL("EnviarLoteRpsEnvio", "<numeroLote>1</numeroLote><dataRecebimento>2024-03-15T10:30:00"
+                                          "</dataRecebimento><numeroProtocolo>PR-77</numeroProtocolo>"),
+                 EL("EnviarLoteRpsEnvio", "<mensagens>E105 - RPS ja enviado</mensagens>"), "RPS ja enviado",
+                 Protocolo("PR-77")},
+                {Op::ConsultarRps, "ConsultarNfseRpsEnvio.xml",
+                 EL("ConsultarNfseRpsEnvio", "<return><nfeRpsNotaFiscal><numero>901</numero><idNota>AB12</idNota>"
+                                             "<rpsNumero>1</rpsNumero><situacao>A</situacao><dataProcessamento>"
+                                             "2024-03-15T11:00:00</dataProcessamento></nfeRpsNotaFiscal></return>"),
+                 EL("ConsultarNfseRpsEnvio", "<mensagens>E150 - RPS nao encontrado</mensagens>"), "RPS nao encontrado",
+                 NumeroDaNota("901", "AB12")},
+                {Op::Cancelar, "CancelarNfseEnvio.xml", EL("CancelarNfseEnvio", "<situacao>C</situacao>"),
+                 EL("CancelarNfseEnvio", "<situacao>N</situacao><mensagens>Nota de outro prestador</mensagens>"),
+                 "Nota de outro prestador", Cancelada()},
+            },
+            {Op::ConsultarLote, Op::ConsultarNFSe, Op::Substituir, Op::Gerar, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+Familia FamiliaInfisc()
+{
+    const auto resposta = [](const std::string &op, const std::string &xml) {
+        return NoTexto(op + "Response", "return", xml);
+    };
+    return {"Infisc",
+            KIVO_TEST_DATA_DIR,
+            [](Motor &m) { m.nfse.NotasFiscais()[0].NFSe().ChaveNFSe = "CHAVE-1"; },
+            "",
+            {},
+            {
+                {Op::Enviar, "enviarLoteNotas.xml",
+                 resposta("enviarLoteNotas", "<confirmaLote><sit>100</sit><cLote>L-88</cLote><dhRecbto>"
+                                             "2024-03-15T10:30:00</dhRecbto></confirmaLote>"),
+                 resposta("enviarLoteNotas", "<confirmaLote><sit>200</sit><CNPJ>11222333000181</CNPJ><dhRecbto>"
+                                             "2024-03-15T10:30:00</dhRecbto><mot>E12 Error Lote ja recebido</mot>"
+                                             "</confirmaLote>"),
+                 "Lote ja recebido", Protocolo("L-88")},
+                {Op::ConsultarNFSe, "obterNotasEmPDF.xml",
+                 resposta("obterNotasEmPDF", "<resPedidoLoteNFSe><sit>100</sit><NFS-e><infNFSe><Id><cNFS-e>K901"
+                                             "</cNFS-e><nNFS-e>901</nNFS-e><dEmi>2024-03-15</dEmi></Id></infNFSe>"
+                                             "</NFS-e></resPedidoLoteNFSe>"),
+                 // The family's list answer names no reason: the refusal is told as such.
+                 resposta("obterNotasEmPDF", "<resPedidoLoteNFSe><sit>200</sit></resPedidoLoteNFSe>"),
+                 "O provedor não retornou o resultado de [Consultar NFS-e]",
+                 [](Motor &m, bool aceito) {
+                     EXPECT_EQ(Nota(m).CodigoVerificacao, aceito ? "K901" : "");
+                     EXPECT_EQ(m.nfse.NotasFiscais()[0].Confirmada, aceito);
+                 },
+                 [](Motor &m) { m.nfse.NotasFiscais()[0].NFSe().Numero = "901"; }},
+                {Op::Cancelar, "cancelarNFSe.xml",
+                 resposta("cancelarNFSe", "<resCancelaNFSe><sit>100</sit><CNPJ>11222333000181</CNPJ><chvAcessoNFS-e>"
+                                          "CHAVE-1</chvAcessoNFS-e><dhRecbto>2024-03-15T10:30:00</dhRecbto><nProt>P9"
+                                          "</nProt></resCancelaNFSe>"),
+                 resposta("cancelarNFSe", "<resCancelaNFSe><sit>200</sit><mot>Nota ja cancelada</mot>"
+                                          "</resCancelaNFSe>"),
+                 "Nota ja cancelada", Cancelada()},
+            },
+            {Op::ConsultarLote, Op::ConsultarRps, Op::Substituir, Op::Gerar, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+Familia FamiliaGoverna()
+{
+    const auto resposta = [](const std::string &op, const std::string &xml) {
+        return Soap11("<" + op + "Response>" + xml + "</" + op + "Response>");
+    };
+    return {
+        "Governa",
+        KIVO_TEST_DATA_DIR,
+        [](Motor &m) {
+            m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "CHAVEDACONFIGURACAO00000000000";
+            TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+            n.Prestador.ChaveAcesso = "CHAVEDORPS00000000000000000000";
+            n.CodigoVerificacao = "AB12";
+            n.Servico.ItemServico.New().Descricao = "Banho";
+        },
+        "",
+        {},
+        {
+            {Op::Enviar, "RecepcionarLoteRps.xml",
+             resposta("RecepcionarLoteRps", "<tcRetornoLoteRps><tcInfRetRps><tsFlgRet>V</tsFlgRet><tsNumRPS>1"
+                                            "</tsNumRPS><tsNumNot>901</tsNumNot><tsCodVer>AB12</tsCodVer>"
+                                            "</tcInfRetRps></tcRetornoLoteRps>"),
+             resposta("RecepcionarLoteRps", "<tcRetornoLoteRps><tcInfRetRps><tsFlgRet>F</tsFlgRet><tsNumRPS>1"
+                                            "</tsNumRPS><tsDesOco>Chave de acesso invalida</tsDesOco>"
+                                            "</tcInfRetRps></tcRetornoLoteRps>"),
+             "Chave de acesso invalida", NumeroRecebido("901")},
+            {Op::ConsultarRps, "ConsultarNfsePorRps.xml",
+             resposta("ConsultarNfsePorRps", "<tcRetornoConsultaRPS><tsCodCadBic>123456</tsCodCadBic><tsNumNot>"
+                                             "901</tsNumNot><tsNumRps>1</tsNumRps><tsDesOco>OK!</tsDesOco>"
+                                             "</tcRetornoConsultaRPS>"),
+             resposta("ConsultarNfsePorRps", "<tcRetornoConsultaRPS><tsDesOco>RPS nao encontrado</tsDesOco>"
+                                             "</tcRetornoConsultaRPS>"),
+             "RPS nao encontrado", NumeroDaNota("901")},
+            {Op::Cancelar, "CancelarNfse.xml",
+             resposta("CancelarNfse", "<tcRetornoLoteCancelamento><tcInfRetNotCan><tsFlgRet>V</tsFlgRet>"
+                                      "<tsDesOco>OK!</tsDesOco></tcInfRetNotCan></tcRetornoLoteCancelamento>"),
+             resposta("CancelarNfse", "<tcRetornoLoteCancelamento><tcInfRetNotCan><tsFlgRet>F</tsFlgRet>"
+                                      "<tsDesOco>Nota de outro prestador</tsDesOco></tcInfRetNotCan>"
+                                      "</tcRetornoLoteCancelamento>"),
+             "Nota de outro prestador", Cancelada(), [](Motor &m) { m.nfse.NotasFiscais()[0].NFSe().Numero = "901"; }},
+        },
+        {Op::ConsultarLote, Op::Substituir, Op::Gerar, Op::TesteEnviar, Op::EnviarSincrono}};
+}
+
+TEST(FamiliasNFSe, RespostasAbrasfComoOSchemaAsTem)
+{
+    for (const auto &[ns, schema, respostas] : {std::tuple{kNs2, "nfse/ABRASF/nfse_v2_04.xsd", Respostas204()},
+                                                std::tuple{kNs1, "nfse/ABRASF/nfse.xsd", Respostas100()}})
+        for (const auto &r : respostas)
+            for (const std::string *c : {&r.sucesso, &r.recusa})
+            {
+                const std::string xml = Resposta(r.resposta, ns, *c);
+                EXPECT_EQ(ValidarSchema(xml, schema), "") << xml;
+            }
+}
+
 std::vector<Familia> TodasAsFamilias()
 {
     return {
@@ -546,7 +812,13 @@ std::vector<Familia> TodasAsFamilias()
                          {Op::Enviar, Op::EnviarSincrono, Op::Gerar, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar,
                           Op::Substituir},
                          {Op::TesteEnviar}),
+        FamiliaAbrasf100(),
         FamiliaSP(),
+        FamiliaSMARAPD(),
+        FamiliaCONAM(),
+        FamiliaEL(),
+        FamiliaInfisc(),
+        FamiliaGoverna(),
         FamiliaISSDSF("ISSDSF"),
         FamiliaISSDSF("Siat"),
         FamiliaGiap(),
