@@ -342,6 +342,13 @@ TEST_P(Familias, OperacaoQueOArquivoNaoOfereceERecusadaAntesDoEnvio)
 
 // ---- the other families, their answers as each family's reader takes them
 
+// The web user and password the families that log in ask for.
+void Credenciais(Motor &m)
+{
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+}
+
 Conferir Canceladas(size_t n)
 {
     return [n](Motor &m, bool aceito) {
@@ -509,10 +516,7 @@ Familia FamiliaIPM()
     cancelada.insert(cancelada.find("<rps>"), "<situacao_descricao_nfse>Cancelada</situacao_descricao_nfse>");
     return {"IPM",
             KIVO_TEST_DATA_DIR,
-            [](Motor &m) {
-                m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
-                m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
-            },
+            Credenciais,
             "",
             {},
             {
@@ -596,10 +600,7 @@ Familia FamiliaSMARAPD()
     return {
         "SMARAPD",
         KIVO_TEST_DATA_DIR,
-        [](Motor &m) {
-            m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
-            m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
-        },
+        Credenciais,
         "",
         {},
         {
@@ -637,10 +638,7 @@ Familia FamiliaCONAM()
     return {
         "CONAM",
         KIVO_TEST_DATA_DIR,
-        [](Motor &m) {
-            m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
-            m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
-        },
+        Credenciais,
         "",
         {},
         {
@@ -678,8 +676,7 @@ Familia FamiliaEL()
     return {"EL",
             KIVO_TEST_DATA_DIR,
             [](Motor &m) {
-                m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
-                m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+                Credenciais(m);
                 m.Responder("autenticarContribuinte.xml", EL("autenticarContribuinte", "<return>H1</return>"));
                 m.Responder("finalizarSessao.xml", EL("finalizarSessao", "<return>true</return>"));
             },
