@@ -610,6 +610,12 @@ Familia FamiliaSMARAPD()
              resposta("nfdEntrada", "<recibo><codrecibo>789</codrecibo><Erro>true</Erro><MensagemErro>Senha "
                                     "invalida</MensagemErro></recibo>"),
              "Senha invalida", Protocolo("789")},
+            // The batch asked by its receipt; the list names no reason of a refusal.
+            {Op::ConsultarLote, "nfdSaida.xml",
+             resposta("nfdSaida", "<nfdok><NumeroNota>901</NumeroNota><ChaveValidacao>AB12</ChaveValidacao>"
+                                  "<NumeroRps>1</NumeroRps><DataEmissao>2024-03-15T11:00:00</DataEmissao></nfdok>"),
+             resposta("nfdSaida", "<recibo><codrecibo>123</codrecibo></recibo>"),
+             "O provedor não retornou o resultado de [Consultar Lote]", NumeroDaNota("901", "AB12")},
             // The provider answers a cancellation with a sentence: one that is no success cancels nothing.
             {Op::Cancelar, "nfdEntradaCancelar.xml", resposta("nfdEntradaCancelar", "Nota cancelada com sucesso"),
              resposta("nfdEntradaCancelar", "Cancelamento sem sucesso: nota inexistente"), "nota inexistente",
@@ -619,7 +625,7 @@ Familia FamiliaSMARAPD()
                  EXPECT_EQ(c->InfCanc.Sucesso, aceito ? "S" : "");
              }},
         },
-        {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
+        {Op::ConsultarRps, Op::ConsultarNFSe, Op::Substituir, Op::TesteEnviar, Op::EnviarSincrono}};
 }
 
 std::string CONAM(const std::string &op, const std::string &corpo)
