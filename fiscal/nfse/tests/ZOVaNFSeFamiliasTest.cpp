@@ -821,6 +821,35 @@ TEST(FamiliasNFSe, CancelamentoAbrasfAssinadoPeloSeuId)
     EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
 }
 
+// Families whose service address is not known: their files name none, and each service is refused before anything
+// is sent, saying so, instead of guessing one.
+TEST(FamiliasNFSe, ProvedorSemEnderecoRecusaAntesDoEnvio)
+{
+    for (const char *provedor :
+         {"Equiplano", "Agili", "AssessorPublico", "EgoverneISS", "Elotech", "WEBFISCO", "Lencois", "NFSeBrasil"})
+    {
+        SCOPED_TRACE(provedor);
+        Motor m(provedor, true, KIVO_TEST_DATA_DIR);
+        auto &g = m.nfse.Configuracoes().Geral();
+        g.Emitente.WebUser = "loja";
+        g.Emitente.WebSenha = "senha";
+        g.Emitente.WebChaveAcesso = "chave";
+        m.Rps("1");
+        for (const Op op : {Op::Enviar, Op::ConsultarRps, Op::Cancelar})
+        {
+            SCOPED_TRACE(Nome(op));
+            const Relato r = Executar(m, op);
+            EXPECT_FALSE(r.ok);
+            EXPECT_NE(
+                r.texto.find(std::string("O arquivo do provedor ") + provedor + " não informa o endereço do serviço ["),
+                std::string::npos)
+                << r.texto;
+        }
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
 std::vector<Familia> TodasAsFamilias()
 {
     return {

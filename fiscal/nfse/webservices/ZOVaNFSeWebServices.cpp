@@ -201,6 +201,14 @@ void TNFSeWebService::InicializarServico()
 {
     Provedor = FPConfiguracoesNFSe->Geral().Provedor();
     Clear();
+    // A provider file that gives no address for the service: refused, telling so, rather than sent anywhere.
+    std::string endereco;
+    double versao = 0;
+    FPZOVaNFSe->LerServicoDeParams(Layout, versao, endereco);
+    if (endereco.empty())
+        return GerarException("O arquivo do provedor " + FPConfiguracoesNFSe->Geral().xProvedor() +
+                              " não informa o endereço do serviço [" + LayOutNFSeToDescricao(Layout) +
+                              "]: nada foi enviado.");
     // An operation the provider file leaves without envelope is not offered: said so before address or action.
     if (Secao().Envelope.empty())
         return Recusar(Layout == LayNfseCancelaNfse ? "Cancelar NFSe" : "");
