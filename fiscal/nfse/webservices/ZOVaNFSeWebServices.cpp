@@ -144,6 +144,7 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
 {
     return rotulo + valor + kCRLF;
 }
+
 // The Id of the cancellation request, which its signature references, as each provider expects it.
 std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
 {
