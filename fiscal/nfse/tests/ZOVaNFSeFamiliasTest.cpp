@@ -821,6 +821,34 @@ TEST(FamiliasNFSe, CancelamentoAbrasfAssinadoPeloSeuId)
     EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
 }
 
+// Each ABRASF 2 provider names its cancellation request in its own way; the same provider file serves them all here.
+TEST(FamiliasNFSe, IdDoPedidoDeCancelamentoPorProvedor)
+{
+    const std::pair<const char *, std::string> casos[] = {
+        {"Giss", "pedidoCancelamento_11222333000181123456901"},
+        {"Digifred", "CANC901"},
+        {"Saatri", "Cancelamento_11222333000181"},
+        {"GovDigital", "901"},
+        {"ABase", "2112223330001810000000000000901"},
+    };
+    for (const auto &[provedor, id] : casos)
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp origem;
+        fs::copy_file(std::string(KIVO_TEST_DATA_DIR) + "/Giss.ini", origem / (std::string(provedor) + ".ini"));
+        Motor m(provedor, true, origem.Caminho());
+        Credenciais(m);
+        m.Rps("1");
+        m.Responder("CancelarNfse.xml", Resposta204("CancelarNfse", Resposta("CancelarNfseResposta", kNs2,
+                                                                             Mensagens("E79", "NFS-e inexistente"))));
+        EXPECT_FALSE(Executar(m, Op::Cancelar).ok);
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+        const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"" + id + "\">"), std::string::npos) << pedido;
+        EXPECT_NE(pedido.find("<Reference URI=\"#" + id + "\">"), std::string::npos) << pedido;
+    }
+}
+
 // Families whose service address is not known: their files name none, and each service is refused before anything
 // is sent, saying so, instead of guessing one.
 TEST(FamiliasNFSe, ProvedorSemEnderecoRecusaAntesDoEnvio)
