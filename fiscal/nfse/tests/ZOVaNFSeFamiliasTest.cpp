@@ -804,24 +804,8 @@ TEST(FamiliasNFSe, RespostasAbrasfComoOSchemaAsTem)
             }
 }
 
-// The ABRASF cancellation request carries its Id, and its signature references that Id: the provider checks the
-// signature of the request it received, not of an empty reference.
-TEST(FamiliasNFSe, CancelamentoAbrasfAssinadoPeloSeuId)
-{
-    Motor m("Giss", true, KIVO_TEST_DATA_DIR);
-    m.Rps("1");
-    m.Responder("CancelarNfse.xml", Resposta204("CancelarNfse", Resposta("CancelarNfseResposta", kNs2,
-                                                                         Mensagens("E79", "NFS-e inexistente"))));
-    EXPECT_FALSE(Executar(m, Op::Cancelar).ok);
-    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
-    const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
-    const std::string id = "pedidoCancelamento_11222333000181123456901";
-    EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"" + id + "\">"), std::string::npos) << pedido;
-    EXPECT_NE(pedido.find("<Reference URI=\"#" + id + "\">"), std::string::npos) << pedido;
-    EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
-}
-
-// Each ABRASF 2 provider names its cancellation request in its own way; the same provider file serves them all here.
+// Each ABRASF 2 provider names its cancellation request in its own way (the same provider file serves them all
+// here), and the request's signature references that Id: the provider checks the request it received.
 TEST(FamiliasNFSe, IdDoPedidoDeCancelamentoPorProvedor)
 {
     const std::pair<const char *, std::string> casos[] = {
@@ -846,6 +830,7 @@ TEST(FamiliasNFSe, IdDoPedidoDeCancelamentoPorProvedor)
         const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
         EXPECT_NE(pedido.find("<InfPedidoCancelamento Id=\"" + id + "\">"), std::string::npos) << pedido;
         EXPECT_NE(pedido.find("<Reference URI=\"#" + id + "\">"), std::string::npos) << pedido;
+        EXPECT_EQ(VerificarAssinatura(pedido, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << pedido;
     }
 }
 
