@@ -238,6 +238,22 @@ bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::
     {
         // The provider cancels a note when its RPS comes again marked cancelled.
         TNFSe &n = FNotasFiscais[0].NFSe();
+        // Refused, the document stays as it was: it was not cancelled.
+        struct Desfazer
+        {
+            TNFSe &n;
+            TnfseStatusRPS status;
+            std::string numero, outras;
+            bool feito = false;
+            ~Desfazer()
+            {
+                if (feito)
+                    return;
+                n.Status = status;
+                n.Numero = numero;
+                n.OutrasInformacoes = outras;
+            }
+        } desfazer{n, n.Status, n.Numero, n.OutrasInformacoes};
         n.Status = srCancelado;
         if (!ANumeroNFSe.empty())
             n.Numero = ANumeroNFSe;
@@ -248,7 +264,8 @@ bool TZOVaNFSe::CancelarNFSe(const std::string &ACodigoCancelamento, const std::
         const auto [fim, erro] = std::from_chars(numero.data(), numero.data() + numero.size(), rps);
         if (erro != std::errc() || fim != numero.data() + numero.size())
             rps = 0;
-        return Gerar(rps, 1, false);
+        desfazer.feito = Gerar(rps, 1, false);
+        return desfazer.feito;
     }
     return FWebServices->CancelaNFSe(ACodigoCancelamento, ANumeroNFSe, AMotivoCancelamento, ANumLote);
 }

@@ -819,6 +819,20 @@ bool TRetornoNFSe::LerXml()
                         TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
                 }
         }
+        // CONAM and EL give their reasons in their own elements: without them a refusal would tell nothing.
+        if (Provedor == proCONAM)
+            for (const std::string &m : Elementos(Elemento(semNotas, "Messages"), "Message"))
+            {
+                Leitor.Grupo = m;
+                ListaNFSe.MsgRetorno.push_back(
+                    TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+            }
+        if (Provedor == proEL)
+            for (const std::string &m : Elementos(semNotas, "mensagens"))
+            {
+                Leitor.Grupo = m;
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "mensagens"), {}, {}, {}});
+            }
         if (Provedor == proIPM)
             LerRetornoIPM(texto);
         if (const std::string g = Elemento(texto, "consultaResposta"); Provedor == proGiap && !g.empty())

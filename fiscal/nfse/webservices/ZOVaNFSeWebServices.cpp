@@ -144,6 +144,30 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
 {
     return rotulo + valor + kCRLF;
 }
+
+// The Id of the cancellation request, which its signature references, as each provider expects it.
+std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
+{
+    if (Em(p, {proISSNET, proISSIntel, proEquiplano, proIssCuritiba, proSP, proNotaBlu, proSMARAPD, proIPM, proGiap}))
+        return {};
+    if (Em(p, {proRecife, proRJ, proFriburgo}))
+        return "Cancelamento_NF" + n;
+    if (Em(p, {proPublica, proDigifred, proPronimv2}))
+        return "CANC" + n;
+    if (p == proSaatri)
+        return "Cancelamento_" + cnpj;
+    if (Em(p, {proGovDigital, ProTecnos}))
+        return n;
+    if (p == proCONAM)
+        return "Sdt_cancelanfe";
+    if (p == proABase)
+    {
+        std::string d = OnlyNumber(n);
+        d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
+        return "2" + cnpj + std::string(d.size() < 16 ? 16 - d.size() : 0, '0') + d;
+    }
+    return "pedidoCancelamento_" + cnpj + im + n;
+}
 } // namespace
 
 std::string EscaparXML(const std::string &Texto)
@@ -178,6 +202,14 @@ void TNFSeWebService::InicializarServico()
 {
     Provedor = FPConfiguracoesNFSe->Geral().Provedor();
     Clear();
+    // A provider file that gives no address for the service: refused, telling so, rather than sent anywhere.
+    std::string endereco;
+    double versao = 0;
+    FPZOVaNFSe->LerServicoDeParams(Layout, versao, endereco);
+    if (endereco.empty())
+        return GerarException("O arquivo do provedor " + FPConfiguracoesNFSe->Geral().xProvedor() +
+                              " não informa o endereço do serviço [" + LayOutNFSeToDescricao(Layout) +
+                              "]: nada foi enviado.");
     // An operation the provider file leaves without envelope is not offered: said so before address or action.
     if (Secao().Envelope.empty())
         return Recusar(Layout == LayNfseCancelaNfse ? "Cancelar NFSe" : "");
@@ -1523,6 +1555,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
     if (NumeroNFSe.empty())
         NumeroNFSe = primeira.Numero;
+    URI = IdDoCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
     TNFSeG G;
     DefinirTagsGrupo();
     if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
