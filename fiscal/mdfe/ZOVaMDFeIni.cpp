@@ -132,17 +132,20 @@ void LerCamposIni(const TLeituraIni &ini, const std::string &s, G &v)
 {
     for (const TCampoMDFe<G> &c : CamposMDFe<G>())
     {
-        if (c.modoINI == mimNenhum)
+        if (c.modoINI == mimNenhum || c.modoINI == mimSoGravado)
             continue;
+        const std::string k(ChaveIni(c));
         switch (c.tipo)
         {
-        case tcmTexto: v.*c.texto = ini.Str(s, std::string(c.tag), c.padraoINI); break;
-        case tcmInteiro: v.*c.inteiro = ini.Int(s, std::string(c.tag), StrToIntDef(c.padraoINI, 0)); break;
-        case tcmDecimal: v.*c.decimal = ini.Dec(s, std::string(c.tag)); break;
+        case tcmTexto: v.*c.texto = ini.Str(s, k, c.padraoINI); break;
+        case tcmInteiro: v.*c.inteiro = ini.Int(s, k, StrToIntDef(c.padraoINI, 0)); break;
+        case tcmDecimal: v.*c.decimal = ini.Dec(s, k); break;
         case tcmData:
         case tcmDataHora:
-        case tcmDataHoraFuso: v.*c.data = ini.Data(s, std::string(c.tag)); break;
-        case tcmCodigo: c.codigo.ler(v, ini.Str(s, std::string(c.tag), c.padraoINI)); break;
+        case tcmDataHoraFuso: v.*c.data = ini.Data(s, k); break;
+        case tcmCodigo: (c.codigoINI.ler ? c.codigoINI.ler : c.codigo.ler)(v, ini.Str(s, k, c.padraoINI)); break;
+        case tcmInteiroTexto:
+        case tcmCNPJCPF: v.*c.texto = ini.Str(s, k, c.padraoINI); break;
         }
     }
 }
@@ -391,13 +394,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
         const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
         if (!ini.Continua(s, "nONU"))
             break;
-        auto &x = peri.New();
-        x.nONU = ini.Str(s, "nONU");
-        x.xNomeAE = ini.Str(s, "xNomeAE");
-        x.xClaRisco = ini.Str(s, "xClaRisco");
-        x.grEmb = ini.Str(s, "grEmb");
-        x.qTotProd = ini.Str(s, "qTotProd");
-        x.qVolTipo = ini.Str(s, "qVolTipo");
+        LerCamposIni(ini, s, peri.New());
     }
     for (size_t u = 1;; ++u)
     {
@@ -405,9 +402,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
         if (!ini.Continua(s, "idUnidTransp"))
             break;
         auto &x = unidades.New();
-        x.idUnidTransp = ini.Str(s, "idUnidTransp");
-        x.tpUnidTransp = ini.Enum(s, "tpUnidTransp", "1", StrToUnidTransp);
-        x.qtdRat = ini.Dec(s, "qtdRat");
+        LerCamposIni(ini, s, x);
         for (size_t l = 1;; ++l)
         {
             const std::string t = Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}});
@@ -421,9 +416,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
             if (!ini.Continua(t, "idUnidCarga"))
                 break;
             auto &y = x.infUnidCarga.New();
-            y.idUnidCarga = ini.Str(t, "idUnidCarga");
-            y.tpUnidCarga = ini.Enum(t, "tpUnidCarga", "1", StrToUnidCarga);
-            y.qtdRat = ini.Dec(t, "qtdRat");
+            LerCamposIni(ini, t, y);
             for (size_t l = 1;; ++l)
             {
                 const std::string v = Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}});
@@ -435,6 +428,22 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
     }
 }
 
+// The documents of one kind of city m, each section keyed by its access key, with their subgroups.
+template <class D, class F>
+void LerDocumentosIni(const TLeituraIni &ini, const char *nome, const char *chave, size_t m, TZOVaObjectList<D> &l,
+                      F subgrupos)
+{
+    for (size_t d = 1;; ++d)
+    {
+        const std::string t = Sec(nome, {{m, 3}, {d, 3}});
+        if (!ini.Continua(t, chave))
+            break;
+        auto &x = l.New();
+        LerCamposIni(ini, t, x);
+        subgrupos(d, x);
+    }
+}
+
 void LerDocumentos(const TLeituraIni &ini, TinfDoc &doc)
 {
     for (size_t m = 1;; ++m)
@@ -443,46 +452,18 @@ void LerDocumentos(const TLeituraIni &ini, TinfDoc &doc)
         if (!ini.Continua(s, "xMunDescarga", true))
             break;
         auto &md = doc.infMunDescarga.New();
-        md.xMunDescarga = ini.Str(s, "xMunDescarga");
-        md.cMunDescarga = ini.Int(s, "cMunDescarga");
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chCTe"))
-                break;
-            auto &x = md.infCTe.New();
-            x.chCTe = ini.Str(t, "chCTe");
-            x.SegCodBarra = ini.Str(t, "SegCodBarra");
-            x.indReentrega = ini.Str(t, "indReentrega");
+        LerCamposIni(ini, s, md);
+        LerDocumentosIni(ini, "infCTe", "chCTe", m, md.infCTe, [&](size_t d, TinfCTeCollectionItem &x) {
             const std::string e = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
             if (ini.Secao(e))
-            {
-                x.infEntregaParcial.qtdTotal = ini.Dec(e, "qtdTotal");
-                x.infEntregaParcial.qtdParcial = ini.Dec(e, "qtdParcial");
-            }
+                LerCamposIni(ini, e, x.infEntregaParcial);
             LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chNFe"))
-                break;
-            auto &x = md.infNFe.New();
-            x.chNFe = ini.Str(t, "chNFe");
-            x.SegCodBarra = ini.Str(t, "SegCodBarra");
-            x.indReentrega = ini.Str(t, "indReentrega");
-            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chMDFe"))
-                break;
-            auto &x = md.infMDFeTransp.New();
-            x.chMDFe = ini.Str(t, "chMDFe");
-            x.indReentrega = ini.Str(t, "indReentrega");
-            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
+        });
+        LerDocumentosIni(ini, "infNFe", "chNFe", m, md.infNFe,
+                         [&](size_t d, TinfNFeCollectionItem &x) { LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp); });
+        LerDocumentosIni(
+            ini, "infMDFeTransp", "chMDFe", m, md.infMDFeTransp,
+            [&](size_t d, TinfMDFeTranspCollectionItem &x) { LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp); });
     }
 }
 
@@ -526,9 +507,9 @@ void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
 {
     for (const TCampoMDFe<G> *c : CamposNaOrdemIni<G>())
     {
-        if (c->modoINI != mimLidoGravado)
+        if (c->modoINI != mimLidoGravado && c->modoINI != mimSoGravado)
             continue;
-        const std::string k(c->tag);
+        const std::string k(ChaveIni(*c));
         switch (c->tipo)
         {
         case tcmTexto: ini.W(s, k, v.*c->texto); break;
@@ -537,7 +518,9 @@ void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
         case tcmData:
         case tcmDataHora:
         case tcmDataHoraFuso: ini.Dt(s, k, v.*c->data); break;
-        case tcmCodigo: ini.W(s, k, c->codigo.texto(v)); break;
+        case tcmCodigo: ini.W(s, k, (c->codigoINI.texto ? c->codigoINI.texto : c->codigo.texto)(v)); break;
+        case tcmInteiroTexto:
+        case tcmCNPJCPF: ini.W(s, k, v.*c->texto); break;
         }
     }
 }
@@ -662,37 +645,53 @@ void GravarSubgrupos(TEscritaIni &ini, size_t m, size_t d, const TPeriCTeCollect
                      const TinfUnidTranspCTeCollection &unidades)
 {
     for (size_t p = 1; p <= peri.Count(); ++p)
-    {
-        const auto &x = peri.Items(p - 1);
-        const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
-        ini.W(s, "nONU", x.nONU);
-        ini.W(s, "xNomeAE", x.xNomeAE);
-        ini.W(s, "xClaRisco", x.xClaRisco);
-        ini.W(s, "grEmb", x.grEmb);
-        ini.W(s, "qTotProd", x.qTotProd);
-        ini.W(s, "qVolTipo", x.qVolTipo);
-    }
+        GravarCamposIni(ini, Sec("peri", {{m, 3}, {d, 3}, {p, 3}}), peri.Items(p - 1));
     for (size_t u = 1; u <= unidades.Count(); ++u)
     {
         const auto &x = unidades.Items(u - 1);
-        const std::string s = Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}});
-        ini.W(s, "idUnidTransp", x.idUnidTransp);
-        ini.W(s, "tpUnidTransp", UnidTranspToStr(x.tpUnidTransp));
-        ini.D(s, "qtdRat", x.qtdRat);
+        GravarCamposIni(ini, Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}}), x);
         for (size_t l = 1; l <= x.lacUnidTransp.Count(); ++l)
             ini.W(Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}}), "nLacre",
                   x.lacUnidTransp.Items(l - 1).nLacre);
         for (size_t c = 1; c <= x.infUnidCarga.Count(); ++c)
         {
             const auto &y = x.infUnidCarga.Items(c - 1);
-            const std::string t = Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}});
-            ini.W(t, "idUnidCarga", y.idUnidCarga);
-            ini.W(t, "tpUnidCarga", UnidCargaToStr(y.tpUnidCarga));
-            ini.D(t, "qtdRat", y.qtdRat);
+            GravarCamposIni(ini, Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}}), y);
             for (size_t l = 1; l <= y.lacUnidCarga.Count(); ++l)
                 ini.W(Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}}), "nLacre",
                       y.lacUnidCarga.Items(l - 1).nLacre);
         }
+    }
+}
+
+// The documents of one kind of city m, with their subgroups.
+template <class D, class F>
+void GravarDocumentosIni(TEscritaIni &ini, const char *nome, size_t m, const TZOVaObjectList<D> &l, F subgrupos)
+{
+    for (size_t d = 1; d <= l.Count(); ++d)
+    {
+        GravarCamposIni(ini, Sec(nome, {{m, 3}, {d, 3}}), l.Items(d - 1));
+        subgrupos(d, l.Items(d - 1));
+    }
+}
+
+void GravarDocumentos(TEscritaIni &ini, const TinfDoc &doc)
+{
+    for (size_t m = 1; m <= doc.infMunDescarga.Count(); ++m)
+    {
+        const auto &md = doc.infMunDescarga.Items(m - 1);
+        GravarCamposIni(ini, Sec("DESC", {{m, 3}}), md);
+        GravarDocumentosIni(ini, "infCTe", m, md.infCTe, [&](size_t d, const TinfCTeCollectionItem &x) {
+            GravarCamposIni(ini, Sec("infEntregaParcial", {{m, 3}, {d, 3}}), x.infEntregaParcial);
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        });
+        GravarDocumentosIni(ini, "infNFe", m, md.infNFe, [&](size_t d, const TinfNFeCollectionItem &x) {
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        });
+        GravarDocumentosIni(ini, "infMDFeTransp", m, md.infMDFeTransp,
+                            [&](size_t d, const TinfMDFeTranspCollectionItem &x) {
+                                GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+                            });
     }
 }
 
@@ -780,86 +779,17 @@ std::string GerarMDFeIni(const TMDFe &M)
         throw EZOVaMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
     TEscritaIni ini;
     const TIde &i = M.Ide;
-    ini.I("ide", "cUF", i.cUF);
-    ini.W("ide", "tpEmit", TpEmitenteToStr(i.tpEmit));
-    ini.W("ide", "mod", i.modelo);
-    ini.I("ide", "serie", i.serie);
-    ini.I("ide", "nMDF", i.nMDF);
-    ini.I("ide", "cMDF", i.cMDF);
-    ini.W("ide", "modal", ModalToStr(i.modal));
-    ini.Dt("ide", "dhEmi", i.dhEmi);
-    ini.W("ide", "tpEmis", TpEmisToStr(i.tpEmis));
-    ini.W("ide", "procEmi", procEmiToStr(i.procEmi));
-    ini.W("ide", "verProc", i.verProc);
-    ini.W("ide", "UFIni", i.UFIni);
-    ini.W("ide", "UFFim", i.UFFim);
-    ini.W("ide", "tpTransp", TTransportadorToStr(i.tpTransp));
-    ini.Dt("ide", "dhIniViagem", i.dhIniViagem);
-    ini.W("ide", "indCanalVerde", TIndicadorToStr(i.indCanalVerde));
-    ini.W("ide", "indCarregaPosterior", TIndicadorToStr(i.indCarregaPosterior));
+    GravarCamposIni(ini, "ide", i);
     for (size_t n = 1; n <= i.infMunCarrega.Count(); ++n)
-    {
-        const std::string s = Sec("CARR", {{n, 3}});
-        ini.I(s, "cMunCarrega", i.infMunCarrega.Items(n - 1).cMunCarrega);
-        ini.W(s, "xMunCarrega", i.infMunCarrega.Items(n - 1).xMunCarrega);
-    }
+        GravarCamposIni(ini, Sec("CARR", {{n, 3}}), i.infMunCarrega.Items(n - 1));
     for (size_t n = 1; n <= i.infPercurso.Count(); ++n)
-        ini.W(Sec("PERC", {{n, 3}}), "UFPer", i.infPercurso.Items(n - 1).UFPer);
-
-    const Temit &e = M.emit;
-    ini.W("emit", "CNPJ", e.CNPJCPF);
-    ini.W("emit", "IE", e.IE);
-    ini.W("emit", "xNome", e.xNome);
-    ini.W("emit", "xFant", e.xFant);
-    ini.W("emit", "xLgr", e.enderEmit.xLgr);
-    ini.W("emit", "nro", e.enderEmit.nro);
-    ini.W("emit", "xCpl", e.enderEmit.xCpl);
-    ini.W("emit", "xBairro", e.enderEmit.xBairro);
-    ini.I("emit", "cMun", e.enderEmit.cMun);
-    ini.W("emit", "xMun", e.enderEmit.xMun);
-    ini.I("emit", "CEP", e.enderEmit.CEP);
-    ini.W("emit", "UF", e.enderEmit.UF);
-    ini.W("emit", "fone", e.enderEmit.fone);
-    ini.W("emit", "email", e.enderEmit.email);
+        GravarCamposIni(ini, Sec("PERC", {{n, 3}}), i.infPercurso.Items(n - 1));
+    GravarCamposIni(ini, "emit", M.emit);
+    GravarCamposIni(ini, "emit", M.emit.enderEmit);
 
     GravarModal(ini, M);
 
-    for (size_t m = 1; m <= M.infDoc.infMunDescarga.Count(); ++m)
-    {
-        const auto &md = M.infDoc.infMunDescarga.Items(m - 1);
-        const std::string s = Sec("DESC", {{m, 3}});
-        ini.I(s, "cMunDescarga", md.cMunDescarga);
-        ini.W(s, "xMunDescarga", md.xMunDescarga);
-        for (size_t d = 1; d <= md.infCTe.Count(); ++d)
-        {
-            const auto &x = md.infCTe.Items(d - 1);
-            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
-            ini.W(t, "chCTe", x.chCTe);
-            ini.W(t, "SegCodBarra", x.SegCodBarra);
-            ini.W(t, "indReentrega", x.indReentrega);
-            const std::string p = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
-            ini.D(p, "qtdTotal", x.infEntregaParcial.qtdTotal);
-            ini.D(p, "qtdParcial", x.infEntregaParcial.qtdParcial);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1; d <= md.infNFe.Count(); ++d)
-        {
-            const auto &x = md.infNFe.Items(d - 1);
-            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
-            ini.W(t, "chNFe", x.chNFe);
-            ini.W(t, "SegCodBarra", x.SegCodBarra);
-            ini.W(t, "indReentrega", x.indReentrega);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1; d <= md.infMDFeTransp.Count(); ++d)
-        {
-            const auto &x = md.infMDFeTransp.Items(d - 1);
-            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
-            ini.W(t, "chMDFe", x.chMDFe);
-            ini.W(t, "indReentrega", x.indReentrega);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-    }
+    GravarDocumentos(ini, M.infDoc);
 
     for (size_t n = 1; n <= M.seg.Count(); ++n)
     {
@@ -913,56 +843,26 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
 
     const std::string i = "ide";
     TIde &d = M.Ide;
-    d.tpEmit = ini.Enum(i, "tpEmit", "1", StrToTpEmitente);
-    d.modelo = ini.Str(i, "mod", "58");
-    d.serie = ini.Int(i, "serie", 1);
-    d.nMDF = ini.Int(i, "nMDF");
-    d.cMDF = ini.Int(i, "cMDF");
-    d.modal = ini.Enum(i, "modal", "1", StrToModal);
-    d.dhEmi = ini.Data(i, "dhEmi");
+    LerCamposIni(ini, i, d);
     d.tpEmis = ini.Enum(i, "tpEmis", TpEmisToStr(Conf.Geral().FormaEmissao), StrToTpEmis);
-    d.procEmi = ini.Enum(i, "procEmi", "0", StrToprocEmi);
-    d.verProc = ini.Str(i, "verProc", "ZOVaMDFe");
-    d.UFIni = ini.Str(i, "UFIni");
-    d.UFFim = ini.Str(i, "UFFim");
-    d.tpTransp = ini.Enum(i, "tpTransp", "1", StrToTTransportador);
-    d.dhIniViagem = ini.Data(i, "dhIniViagem");
-    d.indCanalVerde = ini.Enum(i, "indCanalVerde", "0", StrToTIndicador);
-    d.indCarregaPosterior = ini.Enum(i, "indCarregaPosterior", "0", StrToTIndicador);
     for (size_t n = 1;; ++n)
     {
         const std::string s = Sec("CARR", {{n, 3}});
         if (!ini.Continua(s, "xMunCarrega", true))
             break;
-        auto &c = d.infMunCarrega.New();
-        c.xMunCarrega = ini.Str(s, "xMunCarrega");
-        c.cMunCarrega = ini.Int(s, "cMunCarrega");
+        LerCamposIni(ini, s, d.infMunCarrega.New());
     }
     for (size_t n = 1;; ++n)
     {
         const std::string s = Sec("PERC", {{n, 3}});
         if (!ini.Continua(s, "UFPer", true))
             break;
-        d.infPercurso.New().UFPer = ini.Str(s, "UFPer");
+        LerCamposIni(ini, s, d.infPercurso.New());
     }
-
-    Temit &e = M.emit;
-    e.CNPJCPF = ini.Str("emit", "CNPJCPF", ini.Str("emit", "CNPJ"));
-    e.IE = ini.Str("emit", "IE");
-    e.xNome = ini.Str("emit", "xNome");
-    e.xFant = ini.Str("emit", "xFant");
-    TenderEmit &en = e.enderEmit;
-    en.xLgr = ini.Str("emit", "xLgr");
-    en.nro = ini.Str("emit", "nro");
-    en.xCpl = ini.Str("emit", "xCpl");
-    en.xBairro = ini.Str("emit", "xBairro");
-    en.cMun = ini.Int("emit", "cMun");
-    en.xMun = ini.Str("emit", "xMun");
-    en.CEP = ini.Int("emit", "CEP");
-    en.UF = ini.Str("emit", "UF");
-    en.fone = ini.Str("emit", "fone");
-    en.email = ini.Str("emit", "email");
-    d.cUF = ini.Int(i, "cUF", UFparaCodigo(en.UF));
+    M.emit.CNPJCPF = ini.Str("emit", "CNPJCPF", ini.Str("emit", "CNPJ"));
+    LerCamposIni(ini, "emit", M.emit);
+    LerCamposIni(ini, "emit", M.emit.enderEmit);
+    d.cUF = ini.Int(i, "cUF", UFparaCodigo(M.emit.enderEmit.UF));
 
     // Every modal's sections are read, each under its own condition; the writer takes the one of Ide.modal.
     LerRodo(ini, M.rodo);

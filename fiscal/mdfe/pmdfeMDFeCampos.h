@@ -1,6 +1,8 @@
-// pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the air modal
-// (aereo), the ship (aquav), the train (ferrov/trem), its wagons (vag), the predominant product (prodPred), the totals
-// (tot) and the additional data (infAdic).
+// pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the
+// identification (ide) with its loading cities and route, the issuer (emit) and its address, the air modal
+// (aereo), the ship (aquav), the train (ferrov/trem), its wagons (vag), the unloading cities and their documents
+// (infDoc) with transport and load units and dangerous goods, the predominant product (prodPred), the totals (tot)
+// and the additional data (infAdic).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
 // description and the layouts that have it; the XML reader the element; the INI the element as its key, the
@@ -26,15 +28,18 @@ enum TTipoCampoMDFe
     tcmData,         // yyyy-mm-dd
     tcmDataHora,     // yyyy-mm-ddThh:nn:ss
     tcmDataHoraFuso, // with the offset of the time zone (the later layout)
-    tcmCodigo        // a code through the conversions of pmdfeConversaoMDFe
+    tcmCodigo,       // a code through the conversions of pmdfeConversaoMDFe
+    tcmInteiroTexto, // a text member written as the whole number it holds (the model "58")
+    tcmCNPJCPF       // a CNPJ or a CPF in one text, by its size
 };
 
 // How the INI carries a row.
 enum TModoIniMDFe
 {
     mimLidoGravado,
-    mimSoLido, // read, never written
-    mimNenhum  // not in the INI (another row of the same key carries it)
+    mimSoLido,    // read, never written
+    mimSoGravado, // written, never read by the rows (the form reads it by hand, from other keys too)
+    mimNenhum     // not in the INI (another row of the same key carries it)
 };
 
 // A code element: the member's text, and the member put from a text (the conversion's first code for none).
@@ -76,8 +81,22 @@ struct TCampoMDFe
     double ate = 0;   // the first layout version that no longer has it (0: every later one)
     int ordemINI = 0; // the place of its key in the INI section (0: the row's own place)
     TModoIniMDFe modoINI = mimLidoGravado;
-    const char *padraoINI = ""; // what the INI reader takes for a missing key
+    const char *padraoINI = "";                         // what the INI reader takes for a missing key
+    std::string_view chaveINI = {};                     // the INI key, when not the tag
+    bool (*quando)(const G &) = nullptr;                // written only when it answers true
+    std::string (*formato)(std::string_view) = nullptr; // the text as the XML has it (digits only)
+    bool (*valido)(const G &) = nullptr;                // false: the writer's alert "Conteúdo inválido"
+    TCodigoMDFe<G> codigoINI = {};                      // the INI's own text and reading of a code, when not the XML's
+    int parte = 0;                  // the run of the group's elements it stands in, where other elements come between
+    std::string_view IDCPF = {};    // of a CNPJ or CPF: the CPF's identifier
+    std::string_view IDAlerta = {}; // the identifier of its "Conteúdo inválido" alert, when not its own
 };
+
+template <class G>
+std::string_view ChaveIni(const TCampoMDFe<G> &c)
+{
+    return c.chaveINI.empty() ? c.tag : c.chaveINI;
+}
 
 template <class G>
 bool NaVersao(const TCampoMDFe<G> &c, double versao)
@@ -102,6 +121,36 @@ template <>
 std::vector<TCampoMDFe<TprodPred>> &CamposMDFe<TprodPred>();
 template <>
 std::vector<TCampoMDFe<TinfAdic>> &CamposMDFe<TinfAdic>();
+template <>
+std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>();
+template <>
+std::vector<TCampoMDFe<TinfMunCarregaCollectionItem>> &CamposMDFe<TinfMunCarregaCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfPercursoCollectionItem>> &CamposMDFe<TinfPercursoCollectionItem>();
+template <>
+std::vector<TCampoMDFe<Temit>> &CamposMDFe<Temit>();
+template <>
+std::vector<TCampoMDFe<TenderEmit>> &CamposMDFe<TenderEmit>();
+template <>
+std::vector<TCampoMDFe<TinfMunDescargaCollectionItem>> &CamposMDFe<TinfMunDescargaCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfCTeCollectionItem>> &CamposMDFe<TinfCTeCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfCTCollectionItem>> &CamposMDFe<TinfCTCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfNFeCollectionItem>> &CamposMDFe<TinfNFeCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfNFCollectionItem>> &CamposMDFe<TinfNFCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfMDFeTranspCollectionItem>> &CamposMDFe<TinfMDFeTranspCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfUnidTranspCollectionItem>> &CamposMDFe<TinfUnidTranspCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfUnidCargaCollectionItem>> &CamposMDFe<TinfUnidCargaCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TPeriCollectionItem>> &CamposMDFe<TPeriCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfEntregaParcial>> &CamposMDFe<TinfEntregaParcial>();
 
 // The rows of a group in the order of their INI keys.
 template <class G>

@@ -72,6 +72,8 @@ void TMDFeR::LerCampos(G &v)
         case tcmDataHora:
         case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
         case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
+        case tcmInteiroTexto: v.*c.texto = str(c.tag); break;
+        case tcmCNPJCPF: v.*c.texto = Trim(Leitor.rCampoCNPJCPF()); break;
         }
 }
 
@@ -119,12 +121,10 @@ void TMDFeR::LerValePed(int nivel, TvalePed &v)
 
 void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
 {
-    bool ok = false;
     for (int k = 1; !Leitor.rExtrai(nivel, "infUnidTransp", "", k).empty(); ++k)
     {
         auto &u = l.New();
-        u.tpUnidTransp = StrToUnidTransp(ok, str("tpUnidTransp"));
-        u.idUnidTransp = str("idUnidTransp");
+        LerCampos(u);
         // The unit's own qtdRat is the one after its last load unit.
         const std::string grupo = Leitor.Grupo;
         const size_t fimCarga = grupo.rfind("</infUnidCarga>");
@@ -137,9 +137,7 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
         for (int c = 1; !Leitor.rExtrai(nivel + 1, "infUnidCarga", "", c).empty(); ++c)
         {
             auto &uc = u.infUnidCarga.New();
-            uc.tpUnidCarga = StrToUnidCarga(ok, str("tpUnidCarga"));
-            uc.idUnidCarga = str("idUnidCarga");
-            uc.qtdRat = decimal("qtdRat");
+            LerCampos(uc);
             LerLacres(nivel + 2, "lacUnidCarga", uc.lacUnidCarga);
         }
     }
@@ -148,15 +146,7 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
 void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
 {
     for (int k = 1; !Leitor.rExtrai(nivel, "peri", "", k).empty(); ++k)
-    {
-        auto &p = l.New();
-        p.nONU = str("nONU");
-        p.xNomeAE = str("xNomeAE");
-        p.xClaRisco = str("xClaRisco");
-        p.grEmb = str("grEmb");
-        p.qTotProd = str("qTotProd");
-        p.qVolTipo = str("qVolTipo");
-    }
+        LerCampos(l.New());
 }
 
 void TMDFeR::LerAtributos()
@@ -182,70 +172,24 @@ void TMDFeR::LerAtributos()
 void TMDFeR::LerIde()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    if (!L.rExtrai(1, "ide").empty())
-    {
-        TIde &i = m.Ide;
-        i.cUF = inteiro("cUF");
-        i.tpAmb = StrToTpAmb(ok, str("tpAmb"));
-        i.tpEmit = StrToTpEmitente(ok, str("tpEmit"));
-        const std::string tpTransp = str("tpTransp");
-        i.tpTransp = tpTransp.empty() ? ttNenhum : StrToTTransportador(ok, tpTransp);
-        i.modelo = str("mod");
-        i.serie = inteiro("serie");
-        i.nMDF = inteiro("nMDF");
-        const std::string cMDF = str("cMDF");
-        if (cMDF.empty() || !StrIsNumber(cMDF) || cMDF.size() > 9)
-            throw EZOVaLeitorException("'" + cMDF + "' não é um valor inteiro válido");
-        i.cMDF = std::stoi(cMDF);
-        i.cDV = inteiro("cDV");
-        i.modal = StrToModal(ok, str("modal"));
-        i.dhEmi = data(tcDatHor, "dhEmi");
-        i.tpEmis = StrToTpEmis(ok, str("tpEmis"));
-        i.procEmi = StrToprocEmi(ok, str("procEmi"));
-        i.verProc = str("verProc");
-        i.UFIni = str("UFIni");
-        i.UFFim = str("UFFim");
-        i.dhIniViagem = data(tcDatHor, "dhIniViagem");
-        i.indCanalVerde = str("indCanalVerde") == "1" ? tiSim : tiNao;
-        i.indCarregaPosterior = str("indCarregaPosterior") == "1" ? tiSim : tiNao;
-        for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
-        {
-            auto &c = i.infMunCarrega.New();
-            c.cMunCarrega = inteiro("cMunCarrega");
-            c.xMunCarrega = str("xMunCarrega");
-        }
-        for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
-            i.infPercurso.New().UFPer = str("UFPer");
-    }
+    if (L.rExtrai(1, "ide").empty())
+        return;
+    TIde &i = MDFe.Ide;
+    LerCampos(i);
+    for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
+        LerCampos(i.infMunCarrega.New());
+    for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
+        LerCampos(i.infPercurso.New());
 }
 
 void TMDFeR::LerEmit()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "emit").empty())
-    {
-        m.emit.CNPJCPF = Trim(L.rCampoCNPJCPF());
-        m.emit.IE = str("IE");
-        m.emit.xNome = str("xNome");
-        m.emit.xFant = str("xFant");
-        if (!L.rExtrai(2, "enderEmit").empty())
-        {
-            TenderEmit &d = m.emit.enderEmit;
-            d.xLgr = str("xLgr");
-            d.nro = str("nro");
-            d.xCpl = str("xCpl");
-            d.xBairro = str("xBairro");
-            d.cMun = inteiro("cMun");
-            d.xMun = str("xMun");
-            d.CEP = inteiro("CEP");
-            d.UF = str("UF");
-            d.fone = str("fone");
-            d.email = str("email");
-        }
-    }
+    if (L.rExtrai(1, "emit").empty())
+        return;
+    LerCampos(MDFe.emit);
+    if (!L.rExtrai(2, "enderEmit").empty())
+        LerCampos(MDFe.emit.enderEmit);
 }
 
 void TMDFeR::LerInfANTT(TinfANTT &a)
@@ -446,70 +390,48 @@ void TMDFeR::LerFerrov()
 void TMDFeR::LerInfDoc()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "infDoc").empty())
-        for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+    if (L.rExtrai(1, "infDoc").empty())
+        return;
+    for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+    {
+        auto &d = MDFe.infDoc.infMunDescarga.New();
+        LerCampos(d);
+        for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
         {
-            auto &d = m.infDoc.infMunDescarga.New();
-            d.cMunDescarga = inteiro("cMunDescarga");
-            d.xMunDescarga = str("xMunDescarga");
-            for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
-            {
-                auto &c = d.infCTe.New();
-                c.chCTe = str("chCTe");
-                c.SegCodBarra = str("SegCodBarra");
-                c.indReentrega = str("indReentrega");
-                if (!L.rExtrai(4, "infEntregaParcial").empty())
-                {
-                    c.infEntregaParcial.qtdTotal = decimal("qtdTotal");
-                    c.infEntregaParcial.qtdParcial = decimal("qtdParcial");
-                }
-                LerUnidTransp(4, c.infUnidTransp);
-                LerPeri(4, c.peri);
-            }
-            for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
-            {
-                auto &c = d.infCT.New();
-                c.nCT = str("nCT");
-                c.serie = inteiro("serie");
-                c.subser = inteiro("subser");
-                c.dEmi = data(tcDat, "dEmi");
-                c.vCarga = decimal("vCarga");
-                LerUnidTransp(4, c.infUnidTransp);
-            }
-            for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
-            {
-                auto &n = d.infNFe.New();
-                n.chNFe = str("chNFe");
-                n.SegCodBarra = str("SegCodBarra");
-                n.indReentrega = str("indReentrega");
-                LerUnidTransp(4, n.infUnidTransp);
-                LerPeri(4, n.peri);
-            }
-            for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
-            {
-                auto &n = d.infNF.New();
-                n.CNPJ = str("CNPJ");
-                n.UF = str("UF");
-                const std::string nNF = str("nNF");
-                if (nNF.empty() || !StrIsNumber(nNF) || nNF.size() > 9)
-                    throw EZOVaLeitorException("'" + nNF + "' não é um valor inteiro válido");
-                n.nNF = std::stoi(nNF);
-                n.serie = inteiro("serie");
-                n.dEmi = data(tcDat, "dEmi");
-                n.vNF = decimal("vNF");
-                n.PIN = inteiro("PIN");
-                LerUnidTransp(4, n.infUnidTransp);
-            }
-            for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
-            {
-                auto &t = d.infMDFeTransp.New();
-                t.chMDFe = str("chMDFe");
-                t.indReentrega = str("indReentrega");
-                LerUnidTransp(4, t.infUnidTransp);
-                LerPeri(4, t.peri);
-            }
+            auto &c = d.infCTe.New();
+            LerCampos(c);
+            if (!L.rExtrai(4, "infEntregaParcial").empty())
+                LerCampos(c.infEntregaParcial);
+            LerUnidTransp(4, c.infUnidTransp);
+            LerPeri(4, c.peri);
         }
+        for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
+        {
+            auto &c = d.infCT.New();
+            LerCampos(c);
+            LerUnidTransp(4, c.infUnidTransp);
+        }
+        for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
+        {
+            auto &n = d.infNFe.New();
+            LerCampos(n);
+            LerUnidTransp(4, n.infUnidTransp);
+            LerPeri(4, n.peri);
+        }
+        for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
+        {
+            auto &n = d.infNF.New();
+            LerCampos(n);
+            LerUnidTransp(4, n.infUnidTransp);
+        }
+        for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
+        {
+            auto &t = d.infMDFeTransp.New();
+            LerCampos(t);
+            LerUnidTransp(4, t.infUnidTransp);
+            LerPeri(4, t.peri);
+        }
+    }
 }
 
 void TMDFeR::LerSeg()

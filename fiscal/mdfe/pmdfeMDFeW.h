@@ -45,8 +45,9 @@ public:
 private:
     bool v3() const { return VersaoDF == ve300; }
     double VersaoLayout() const;
+    // The rows of a group (of one run of them, parte >= 0) for the layout version given.
     template <class G>
-    void GerarCampos(const G &v, double versao);
+    void GerarCampos(const G &v, double versao, int parte = -1);
     std::string dh(TDateTime d) const;
     void GerarIde();
     void GerarEmit();
@@ -62,6 +63,10 @@ private:
     void GerarAquav();
     void GerarFerrov();
     void GerarInfDoc();
+    template <class D, class F>
+    void GerarDocumentos(const TZOVaObjectList<D> &lista, const char *grupo, const char *id, F subgrupos);
+    void GerarDocumentosTransporte(const TinfMunDescargaCollectionItem &m);
+    void GerarDocumentosFiscais(const TinfMunDescargaCollectionItem &m);
     void GerarUnidTransp(const TinfUnidTranspCTeCollection &l);
     void GerarPeri(const TPeriCTeCollection &l, const char *idAlerta);
     void GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao);
