@@ -161,21 +161,15 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
         if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
             break;
         auto &p = lista.New();
-        p.xNome = ini.Str(s, "xNome");
-        p.idEstrangeiro = ini.Str(s, "idEstrangeiro");
+        LerCamposIni(ini, s, p);
         if (p.idEstrangeiro.empty())
             p.CNPJCPF = ini.Str(s, "CNPJCPF");
-        p.vContrato = ini.Dec(s, "vContrato");
-        p.indPag = ini.Enum(s, "indPag", "0", StrToTIndPag);
         for (size_t j = 1;; ++j)
         {
             const std::string c = Sec("Comp", {{i, 3}, {j, 3}});
             if (!ini.Continua(c, "vComp"))
                 break;
-            auto &comp = p.Comp.New();
-            comp.vComp = ini.Dec(c, "vComp");
-            comp.tpComp = ini.Enum(c, "tpComp", "01", StrToTComp);
-            comp.xComp = ini.Str(c, "xComp");
+            LerCamposIni(ini, c, p.Comp.New());
         }
         if (p.indPag == TIndPag::ipPrazo)
             for (size_t j = 1;; ++j)
@@ -183,10 +177,7 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
                 const std::string c = Sec("infPrazo", {{i, 3}, {j, 3}});
                 if (!ini.Continua(c, "vParcela"))
                     break;
-                auto &pz = p.infPrazo.New();
-                pz.vParcela = ini.Dec(c, "vParcela");
-                pz.nParcela = ini.Int(c, "nParcela", 1);
-                pz.dVenc = ini.Data(c, "dVenc");
+                LerCamposIni(ini, c, p.infPrazo.New());
             }
         const std::string b = Sec("infBanc", {{i, 3}});
         if (ini.Secao(b))
@@ -202,16 +193,43 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
     }
 }
 
+// The owner, in its vehicle's section.
 void LerProp(const TLeituraIni &ini, const std::string &s, Tprop &p)
 {
-    if (ini.Str(s, "CNPJCPF").empty())
-        return;
-    p.CNPJCPF = ini.Str(s, "CNPJCPF");
-    p.RNTRC = ini.Str(s, "RNTRC");
-    p.xNome = ini.Str(s, "xNome");
-    p.IE = ini.Str(s, "IE", "ISENTO");
-    p.UF = ini.Str(s, "UFProp");
-    p.tpProp = ini.Enum(s, "tpProp", "0", StrToTpProp);
+    if (!ini.Str(s, "CNPJCPF").empty())
+        LerCamposIni(ini, s, p);
+}
+
+void LerInfANTT(const TLeituraIni &ini, TinfANTT &a)
+{
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("infCIOT", {{i, 3}});
+        if (!ini.Continua(s, "CNPJCPF"))
+            break;
+        LerCamposIni(ini, s, a.infCIOT.New());
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("valePed", {{i, 3}});
+        if (!ini.Continua(s, "CNPJForn"))
+            break;
+        auto &d = a.valePed.disp.New();
+        d.CNPJForn = ini.Str(s, "CNPJForn");
+        d.CNPJPg = ini.Str(s, "CNPJPg");
+        d.nCompra = ini.Str(s, "nCompra");
+        d.vValePed = ini.Dec(s, "vValePed");
+        d.tpValePed = ini.Str(s, "tpValePed");
+    }
+    a.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("infContratante", {{i, 3}});
+        if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
+            break;
+        LerCamposIni(ini, s, a.infContratante.New());
+    }
+    LerInfPag(ini, a.infPag);
 }
 
 void LerRodo(const TLeituraIni &ini, Trodo &r)
@@ -221,54 +239,14 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
     if (!rntrc.empty() || ini.Secao("infCIOT001") || ini.Secao("valePed001") || ini.Secao("infContratante001"))
     {
         r.infANTT.RNTRC = rntrc;
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("infCIOT", {{i, 3}});
-            if (!ini.Continua(s, "CNPJCPF"))
-                break;
-            auto &c = r.infANTT.infCIOT.New();
-            c.CNPJCPF = ini.Str(s, "CNPJCPF");
-            c.CIOT = ini.Str(s, "CIOT");
-        }
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("valePed", {{i, 3}});
-            if (!ini.Continua(s, "CNPJForn"))
-                break;
-            auto &d = r.infANTT.valePed.disp.New();
-            d.CNPJForn = ini.Str(s, "CNPJForn");
-            d.CNPJPg = ini.Str(s, "CNPJPg");
-            d.nCompra = ini.Str(s, "nCompra");
-            d.vValePed = ini.Dec(s, "vValePed");
-            d.tpValePed = ini.Str(s, "tpValePed");
-        }
-        r.infANTT.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("infContratante", {{i, 3}});
-            if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
-                break;
-            auto &c = r.infANTT.infContratante.New();
-            c.CNPJCPF = ini.Str(s, "CNPJCPF");
-            c.idEstrangeiro = ini.Str(s, "idEstrangeiro");
-            c.xNome = ini.Str(s, "xNome");
-        }
-        LerInfPag(ini, r.infANTT.infPag);
+        LerInfANTT(ini, r.infANTT);
     }
 
     const std::string v = "veicTracao";
     TveicTracao &t = r.veicTracao;
     if (!ini.Str(v, "placa").empty())
     {
-        t.cInt = ini.Str(v, "cInt");
-        t.placa = ini.Str(v, "placa");
-        t.RENAVAM = ini.Str(v, "RENAVAM");
-        t.tara = ini.Int(v, "tara");
-        t.capKG = ini.Int(v, "capKG");
-        t.capM3 = ini.Int(v, "capM3");
-        t.tpRod = ini.Enum(v, "tpRod", "01", StrToTpRodado);
-        t.tpCar = ini.Enum(v, "tpCar", "00", StrToTpCarroceria);
-        t.UF = ini.Str(v, "UF");
+        LerCamposIni(ini, v, t);
         LerProp(ini, v, t.prop);
     }
     for (size_t i = 1;; ++i)
@@ -276,9 +254,7 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
         const std::string s = Sec("moto", {{i, 3}});
         if (!ini.Continua(s, "xNome"))
             break;
-        auto &c = t.condutor.New();
-        c.xNome = ini.Str(s, "xNome");
-        c.CPF = ini.Str(s, "CPF");
+        LerCamposIni(ini, s, t.condutor.New());
     }
     for (size_t i = 1;; ++i)
     {
@@ -286,14 +262,7 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
         if (!ini.Continua(s, "placa"))
             break;
         auto &b = r.veicReboque.New();
-        b.placa = ini.Str(s, "placa");
-        b.cInt = ini.Str(s, "cInt");
-        b.RENAVAM = ini.Str(s, "RENAVAM");
-        b.tara = ini.Int(s, "tara");
-        b.capKG = ini.Int(s, "capKG");
-        b.capM3 = ini.Int(s, "capM3");
-        b.tpCar = ini.Enum(s, "tpCar", "00", StrToTpCarroceria);
-        b.UF = ini.Str(s, "UF");
+        LerCamposIni(ini, s, b);
         LerProp(ini, s, b.prop);
     }
     for (size_t i = 1;; ++i)
@@ -525,43 +494,16 @@ void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
     }
 }
 
-void GravarProp(TEscritaIni &ini, const std::string &s, const Tprop &p)
-{
-    ini.W(s, "CNPJCPF", p.CNPJCPF);
-    ini.W(s, "RNTRC", p.RNTRC);
-    ini.W(s, "xNome", p.xNome);
-    ini.W(s, "IE", p.IE);
-    ini.W(s, "UFProp", p.UF);
-    ini.W(s, "tpProp", TpPropToStr(p.tpProp));
-}
-
 void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
 {
     for (size_t i = 1; i <= lista.Count(); ++i)
     {
         const auto &p = lista.Items(i - 1);
-        const std::string s = Sec("infPag", {{i, 3}});
-        ini.W(s, "xNome", p.xNome);
-        ini.W(s, "idEstrangeiro", p.idEstrangeiro);
-        ini.W(s, "CNPJCPF", p.CNPJCPF);
-        ini.D(s, "vContrato", p.vContrato);
-        ini.W(s, "indPag", TIndPagToStr(p.indPag));
+        GravarCamposIni(ini, Sec("infPag", {{i, 3}}), p);
         for (size_t j = 1; j <= p.Comp.Count(); ++j)
-        {
-            const auto &c = p.Comp.Items(j - 1);
-            const std::string t = Sec("Comp", {{i, 3}, {j, 3}});
-            ini.D(t, "vComp", c.vComp);
-            ini.W(t, "tpComp", TCompToStr(c.tpComp));
-            ini.W(t, "xComp", c.xComp);
-        }
+            GravarCamposIni(ini, Sec("Comp", {{i, 3}, {j, 3}}), p.Comp.Items(j - 1));
         for (size_t j = 1; j <= p.infPrazo.Count(); ++j)
-        {
-            const auto &pz = p.infPrazo.Items(j - 1);
-            const std::string t = Sec("infPrazo", {{i, 3}, {j, 3}});
-            ini.D(t, "vParcela", pz.vParcela);
-            ini.I(t, "nParcela", pz.nParcela);
-            ini.Dt(t, "dVenc", pz.dVenc);
-        }
+            GravarCamposIni(ini, Sec("infPrazo", {{i, 3}, {j, 3}}), p.infPrazo.Items(j - 1));
         const std::string b = Sec("infBanc", {{i, 3}});
         ini.W(b, "CNPJIPEF", p.infBanc.CNPJIPEF);
         ini.Opcional(b, "PIX", p.infBanc.PIX);
@@ -575,12 +517,7 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
     ini.W("Rodo", "codAgPorto", r.codAgPorto);
     ini.W("infANTT", "RNTRC", r.infANTT.RNTRC);
     for (size_t i = 1; i <= r.infANTT.infCIOT.Count(); ++i)
-    {
-        const auto &c = r.infANTT.infCIOT.Items(i - 1);
-        const std::string s = Sec("infCIOT", {{i, 3}});
-        ini.W(s, "CNPJCPF", c.CNPJCPF);
-        ini.W(s, "CIOT", c.CIOT);
-    }
+        GravarCamposIni(ini, Sec("infCIOT", {{i, 3}}), r.infANTT.infCIOT.Items(i - 1));
     for (size_t i = 1; i <= r.infANTT.valePed.disp.Count(); ++i)
     {
         const auto &d = r.infANTT.valePed.disp.Items(i - 1);
@@ -593,49 +530,22 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
     }
     ini.Opcional("valePed", "categCombVeic", r.infANTT.valePed.categCombVeic);
     for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
-    {
-        const auto &c = r.infANTT.infContratante.Items(i - 1);
-        const std::string s = Sec("infContratante", {{i, 3}});
-        ini.W(s, "CNPJCPF", c.CNPJCPF);
-        ini.W(s, "idEstrangeiro", c.idEstrangeiro);
-        ini.W(s, "xNome", c.xNome);
-    }
+        GravarCamposIni(ini, Sec("infContratante", {{i, 3}}), r.infANTT.infContratante.Items(i - 1));
     GravarInfPag(ini, r.infANTT.infPag);
 
     const TveicTracao &t = r.veicTracao;
     if (!t.placa.empty())
     {
-        const std::string v = "veicTracao";
-        ini.W(v, "cInt", t.cInt);
-        ini.W(v, "placa", t.placa);
-        ini.W(v, "RENAVAM", t.RENAVAM);
-        ini.I(v, "tara", t.tara);
-        ini.I(v, "capKG", t.capKG);
-        ini.I(v, "capM3", t.capM3);
-        ini.W(v, "tpRod", TpRodadoToStr(t.tpRod));
-        ini.W(v, "tpCar", TpCarroceriaToStr(t.tpCar));
-        ini.W(v, "UF", t.UF);
-        GravarProp(ini, v, t.prop);
+        GravarCamposIni(ini, "veicTracao", t);
+        GravarCamposIni(ini, "veicTracao", t.prop);
     }
     for (size_t i = 1; i <= t.condutor.Count(); ++i)
-    {
-        const std::string s = Sec("moto", {{i, 3}});
-        ini.W(s, "xNome", t.condutor.Items(i - 1).xNome);
-        ini.W(s, "CPF", t.condutor.Items(i - 1).CPF);
-    }
+        GravarCamposIni(ini, Sec("moto", {{i, 3}}), t.condutor.Items(i - 1));
     for (size_t i = 1; i <= r.veicReboque.Count(); ++i)
     {
-        const auto &b = r.veicReboque.Items(i - 1);
         const std::string s = Sec("reboque", {{i, 2}});
-        ini.W(s, "placa", b.placa);
-        ini.W(s, "cInt", b.cInt);
-        ini.W(s, "RENAVAM", b.RENAVAM);
-        ini.I(s, "tara", b.tara);
-        ini.I(s, "capKG", b.capKG);
-        ini.I(s, "capM3", b.capM3);
-        ini.W(s, "tpCar", TpCarroceriaToStr(b.tpCar));
-        ini.W(s, "UF", b.UF);
-        GravarProp(ini, s, b.prop);
+        GravarCamposIni(ini, s, r.veicReboque.Items(i - 1));
+        GravarCamposIni(ini, s, r.veicReboque.Items(i - 1).prop);
     }
     for (size_t i = 1; i <= r.lacRodo.Count(); ++i)
         ini.W(Sec("lacRodo", {{i, 3}}), "nLacre", r.lacRodo.Items(i - 1).nLacre);
@@ -794,39 +704,30 @@ std::string GerarMDFeIni(const TMDFe &M)
     for (size_t n = 1; n <= M.seg.Count(); ++n)
     {
         const auto &g = M.seg.Items(n - 1);
-        const std::string s = Sec("seg", {{n, 3}});
-        ini.W(s, "respSeg", RspSeguroMDFeToStr(g.respSeg));
-        ini.W(s, "CNPJCPF", g.CNPJCPF);
-        ini.W(s, "xSeg", g.xSeg);
-        ini.W(s, "CNPJ", g.CNPJ);
-        ini.W(s, "nApol", g.nApol);
+        GravarCamposIni(ini, Sec("seg", {{n, 3}}), g);
         for (size_t a = 1; a <= g.aver.Count(); ++a)
             ini.W(Sec("aver", {{n, 3}, {a, 3}}), "nAver", g.aver.Items(a - 1).nAver);
     }
 
     const TprodPred &p = M.prodPred;
     GravarCamposIni(ini, "prodPred", p);
-    for (const auto &[nome, local] : {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
-                                      {"infLocalDescarrega", &p.infLocalDescarrega}})
-    {
-        ini.I(nome, "CEP", local->CEP);
-        ini.D(nome, "latitude", local->latitude);
-        ini.D(nome, "longitude", local->longitude);
-    }
+    GravarCamposIni(ini, "infLocalCarrega", p.infLocalCarrega);
+    GravarCamposIni(ini, "infLocalDescarrega", p.infLocalDescarrega);
 
     GravarCamposIni(ini, "tot", M.tot);
     for (size_t n = 1; n <= M.lacres.Count(); ++n)
         ini.W(Sec("lacres", {{n, 3}}), "nLacre", M.lacres.Items(n - 1).nLacre);
     for (size_t n = 1; n <= M.autXML.Count(); ++n)
-        ini.W(Sec("autXML", {{n, 2}}), "CNPJCPF", M.autXML.Items(n - 1).CNPJCPF);
+        GravarCamposIni(ini, Sec("autXML", {{n, 2}}), M.autXML.Items(n - 1));
     GravarCamposIni(ini, "infAdic", M.infAdic);
     return ini.Texto();
 }
 
-void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Conf)
+namespace
 {
-    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
-
+// The document's version, the configured one for none; a known one becomes the configured layout version.
+void LerVersaoIni(const TLeituraIni &ini, TMDFe &M, TConfiguracoesMDFe &Conf)
+{
     const double versao = ini.Dec("infMDFe", "versao");
     const std::string vtexto = ini.Tem("infMDFe", "versao") && versao != 0
                                    ? [&] {
@@ -840,6 +741,13 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     const TVersaoMDFe ve = StrToVersaoMDFe(ok, vtexto);
     if (ok)
         Conf.Geral().setVersaoDF(ve);
+}
+} // namespace
+
+void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Conf)
+{
+    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
+    LerVersaoIni(ini, M, Conf);
 
     const std::string i = "ide";
     TIde &d = M.Ide;
@@ -878,11 +786,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
         if (!ini.Tem(s, "xSeg") && !ini.Tem(s, "nApol") && !ini.Secao(Sec("aver", {{n, 3}, {1, 3}})))
             break;
         auto &g = M.seg.New();
-        g.respSeg = ini.Enum(s, "respSeg", "1", StrToRspSeguroMDFe);
-        g.CNPJCPF = ini.Str(s, "CNPJCPF");
-        g.xSeg = ini.Str(s, "xSeg");
-        g.CNPJ = ini.Str(s, "CNPJ");
-        g.nApol = ini.Str(s, "nApol");
+        LerCamposIni(ini, s, g);
         for (size_t a = 1;; ++a)
         {
             const std::string t = Sec("aver", {{n, 3}, {a, 3}});
@@ -899,11 +803,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
         for (const auto &[nome, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                           {"infLocalDescarrega", &p.infLocalDescarrega}})
             if (ini.Secao(nome))
-            {
-                local->CEP = ini.Int(nome, "CEP");
-                local->latitude = ini.Dec(nome, "latitude");
-                local->longitude = ini.Dec(nome, "longitude");
-            }
+                LerCamposIni(ini, nome, *local);
     }
 
     Ttot &t = M.tot;
@@ -924,16 +824,11 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
             s = Sec("autXML", {{n, 3}});
         if (!ini.Continua(s, "CNPJCPF", true))
             break;
-        M.autXML.New().CNPJCPF = ini.Str(s, "CNPJCPF");
+        LerCamposIni(ini, s, M.autXML.New());
     }
     LerCamposIni(ini, "infAdic", M.infAdic);
     if (ini.Secao("infRespTec"))
-    {
-        M.infRespTec.CNPJ = ini.Str("infRespTec", "CNPJ");
-        M.infRespTec.xContato = ini.Str("infRespTec", "xContato");
-        M.infRespTec.email = ini.Str("infRespTec", "email");
-        M.infRespTec.fone = ini.Str("infRespTec", "fone");
-    }
+        LerCamposIni(ini, "infRespTec", M.infRespTec);
 }
 
 void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)

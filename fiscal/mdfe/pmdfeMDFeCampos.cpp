@@ -412,6 +412,568 @@ std::vector<TCampoMDFe<TinfEntregaParcial>> &CamposMDFe<TinfEntregaParcial>()
 }
 
 template <>
+std::vector<TCampoMDFe<TveicTracao>> &CamposMDFe<TveicTracao>()
+{
+    using G = TveicTracao;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "cInt",
+         .ID = "#05",
+         .descricao = "Código interno do veículo",
+         .minimo = 1,
+         .maximo = 10,
+         .texto = &G::cInt},
+        {.tag = "placa",
+         .ID = "#06",
+         .descricao = "Placa do Veículo",
+         .minimo = 1,
+         .maximo = 7,
+         .ocorrencias = 1,
+         .texto = &G::placa},
+        {.tag = "RENAVAM", .ID = "#06a", .descricao = "RENAVAM", .minimo = 9, .maximo = 11, .texto = &G::RENAVAM},
+        {.tag = "tara",
+         .ID = "#07",
+         .descricao = "Tara em KG",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 6,
+         .ocorrencias = 1,
+         .inteiro = &G::tara},
+        {.tag = "capKG",
+         .ID = "#08",
+         .descricao = "Capacidade em KG",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 6,
+         .inteiro = &G::capKG},
+        {.tag = "capM3",
+         .ID = "#09",
+         .descricao = "Capacidade em m3",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 3,
+         .inteiro = &G::capM3},
+        // After the owner and the drivers.
+        {.tag = "tpRod",
+         .ID = "#21",
+         .descricao = "Tipo de Rodado",
+         .tipo = tcmCodigo,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpRod, TpRodadoToStr, StrToTpRodado>(),
+         .padraoINI = "01",
+         .parte = 1},
+        {.tag = "tpCar",
+         .ID = "#22",
+         .descricao = "Tipo de Carroceria",
+         .tipo = tcmCodigo,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpCar, TpCarroceriaToStr, StrToTpCarroceria>(),
+         .padraoINI = "00",
+         .parte = 1},
+        {.tag = "UF",
+         .ID = "#23",
+         .descricao = "Código do UF (Unidade da Federação)",
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .texto = &G::UF,
+         .parte = 1},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TveicReboqueCollectionItem>> &CamposMDFe<TveicReboqueCollectionItem>()
+{
+    using G = TveicReboqueCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "cInt",
+         .ID = "#25",
+         .descricao = "Código interno do veículo",
+         .minimo = 1,
+         .maximo = 10,
+         .texto = &G::cInt,
+         .ordemINI = 2},
+        {.tag = "placa",
+         .ID = "#26",
+         .descricao = "Placa do Veículo",
+         .minimo = 1,
+         .maximo = 7,
+         .ocorrencias = 1,
+         .texto = &G::placa,
+         .ordemINI = 1},
+        {.tag = "RENAVAM", .ID = "#26a", .descricao = "RENAVAM", .minimo = 9, .maximo = 11, .texto = &G::RENAVAM},
+        {.tag = "tara",
+         .ID = "#27",
+         .descricao = "Tara em KG",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 6,
+         .ocorrencias = 1,
+         .inteiro = &G::tara},
+        {.tag = "capKG",
+         .ID = "#28",
+         .descricao = "Capacidade em KG",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 6,
+         .ocorrencias = 1,
+         .inteiro = &G::capKG},
+        {.tag = "capM3",
+         .ID = "#29",
+         .descricao = "Capacidade em m3",
+         .tipo = tcmInteiro,
+         .minimo = 1,
+         .maximo = 3,
+         .inteiro = &G::capM3},
+        // After the owner.
+        {.tag = "tpCar",
+         .ID = "#38",
+         .descricao = "Tipo de Carroceria",
+         .tipo = tcmCodigo,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpCar, TpCarroceriaToStr, StrToTpCarroceria>(),
+         .padraoINI = "00",
+         .parte = 1},
+        {.tag = "UF",
+         .ID = "#39",
+         .descricao = "Código do UF (Unidade da Federação)",
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .texto = &G::UF,
+         .parte = 1},
+    };
+    return campos;
+}
+
+// The owner of a tractor, and (by the second identifiers) of a trailer.
+template <>
+std::vector<TCampoMDFe<Tprop>> &CamposMDFe<Tprop>()
+{
+    using G = Tprop;
+    const auto isento = [](const G &p) { return p.IE.empty() || p.IE == "ISENTO"; };
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "CNPJCPF",
+         .ID = "#11",
+         .descricao = "CNPJ ou CPF do proprietário",
+         .tipo = tcmCNPJCPF,
+         .ocorrencias = 1,
+         .texto = &G::CNPJCPF,
+         .IDCPF = "#12",
+         .ID2 = "#31",
+         .IDCPF2 = "#32"},
+        {.tag = "RNTRC",
+         .ID = "#13",
+         .descricao = "Registro Nacional de Transportadores Rodoviários de Carga",
+         .minimo = 8,
+         .maximo = 8,
+         .ocorrencias = 1,
+         .texto = &G::RNTRC,
+         .formato = Digitos,
+         .ID2 = "#33"},
+        {.tag = "xNome",
+         .ID = "#14",
+         .descricao = "Razão Social ou Nome",
+         .minimo = 2,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xNome,
+         .ID2 = "#34"},
+        // An exempt owner (or none) as it stands, any other by its digits.
+        {.tag = "IE",
+         .ID = "#15",
+         .descricao = "Inscrição Estadual",
+         .minimo = 0,
+         .maximo = 14,
+         .ocorrencias = 1,
+         .texto = &G::IE,
+         .modoINI = mimNenhum,
+         .quando = isento,
+         .ID2 = "#35"},
+        {.tag = "IE",
+         .ID = "#15",
+         .descricao = "Inscrição Estadual",
+         .minimo = 2,
+         .maximo = 14,
+         .ocorrencias = 1,
+         .texto = &G::IE,
+         .padraoINI = "ISENTO",
+         .quando = [](const G &p) { return !(p.IE.empty() || p.IE == "ISENTO"); },
+         .formato = Digitos,
+         .ID2 = "#35"},
+        {.tag = "UF",
+         .ID = "#16",
+         .descricao = "Sigla da UF",
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .texto = &G::UF,
+         .chaveINI = "UFProp",
+         .valido = [](const G &p) { return ValidarUF(p.UF); },
+         .ID2 = "#36"},
+        {.tag = "tpProp",
+         .ID = "#17",
+         .descricao = "Tipo de Proprietário",
+         .tipo = tcmCodigo,
+         .minimo = 1,
+         .maximo = 1,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpProp, TpPropToStr, StrToTpProp>(),
+         .padraoINI = "0",
+         .ID2 = "#37"},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TcondutorCollectionItem>> &CamposMDFe<TcondutorCollectionItem>()
+{
+    using G = TcondutorCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "xNome",
+         .ID = "#19",
+         .descricao = "Razão Social ou Nome",
+         .minimo = 2,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xNome},
+        {.tag = "CPF", .ID = "#20", .descricao = "CPF", .minimo = 11, .maximo = 11, .ocorrencias = 1, .texto = &G::CPF},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TinfCIOTCollectionItem>> &CamposMDFe<TinfCIOTCollectionItem>()
+{
+    using G = TinfCIOTCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "CIOT",
+         .ID = "#05",
+         .descricao = "Código Identificador da Operação de Transporte",
+         .minimo = 12,
+         .maximo = 12,
+         .texto = &G::CIOT,
+         .ordemINI = 2},
+        {.tag = "CNPJCPF",
+         .ID = "#06",
+         .descricao = "CNPJ ou CPF do responsável pelo CIOT",
+         .tipo = tcmCNPJCPF,
+         .ocorrencias = 1,
+         .texto = &G::CNPJCPF,
+         .ordemINI = 1,
+         .IDCPF = "#07"},
+    };
+    return campos;
+}
+
+// A foreign party by its identification, any other by CNPJ or CPF.
+template <>
+std::vector<TCampoMDFe<TinfContratanteCollectionItem>> &CamposMDFe<TinfContratanteCollectionItem>()
+{
+    using G = TinfContratanteCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "xNome",
+         .ID = "#",
+         .descricao = "Razão Social ou Nome",
+         .minimo = 2,
+         .maximo = 60,
+         .texto = &G::xNome,
+         .ordemINI = 3},
+        {.tag = "idEstrangeiro",
+         .ID = "#",
+         .descricao = "***",
+         .minimo = 2,
+         .maximo = 20,
+         .texto = &G::idEstrangeiro,
+         .ordemINI = 2,
+         .quando = [](const G &c) { return !c.idEstrangeiro.empty(); }},
+        {.tag = "CNPJCPF",
+         .ID = "#16",
+         .descricao = "CNPJ ou CPF do contratante",
+         .tipo = tcmCNPJCPF,
+         .ocorrencias = 1,
+         .texto = &G::CNPJCPF,
+         .ordemINI = 1,
+         .quando = [](const G &c) { return c.idEstrangeiro.empty(); },
+         .IDCPF = "#17"},
+    };
+    return campos;
+}
+
+// The payment's parts around its components and instalments: the party first, the contract's value and form after.
+// The form reads the party's CNPJ or CPF by hand: only a party that is not foreign has one.
+template <>
+std::vector<TCampoMDFe<TinfPagCollectionItem>> &CamposMDFe<TinfPagCollectionItem>()
+{
+    using G = TinfPagCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "xNome", .ID = "#", .descricao = "Razão Social ou Nome", .minimo = 2, .maximo = 60, .texto = &G::xNome},
+        {.tag = "idEstrangeiro",
+         .ID = "#",
+         .descricao = "Identificação do Estrangeiro",
+         .minimo = 2,
+         .maximo = 20,
+         .texto = &G::idEstrangeiro,
+         .quando = [](const G &p) { return !p.idEstrangeiro.empty(); }},
+        {.tag = "CNPJCPF",
+         .ID = "#",
+         .descricao = "CNPJ ou CPF do responsável pelo pagamento",
+         .tipo = tcmCNPJCPF,
+         .ocorrencias = 1,
+         .texto = &G::CNPJCPF,
+         .modoINI = mimSoGravado,
+         .quando = [](const G &p) { return p.idEstrangeiro.empty(); },
+         .IDCPF = "#"},
+        {.tag = "vContrato",
+         .ID = "#",
+         .descricao = "Valor do Contrato",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 15,
+         .ocorrencias = 1,
+         .decimal = &G::vContrato,
+         .parte = 1},
+        {.tag = "indPag",
+         .ID = "#",
+         .descricao = "Indicador da forma de pagamento",
+         .tipo = tcmCodigo,
+         .minimo = 1,
+         .maximo = 1,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::indPag, TIndPagToStr, StrToTIndPag>(),
+         .padraoINI = "0",
+         .parte = 1},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TCompCollectionItem>> &CamposMDFe<TCompCollectionItem>()
+{
+    using G = TCompCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "tpComp",
+         .ID = "#",
+         .descricao = "Tipo de Componente de Pagamento do Frete",
+         .tipo = tcmCodigo,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::tpComp, TCompToStr, StrToTComp>(),
+         .ordemINI = 2,
+         .padraoINI = "01"},
+        {.tag = "vComp",
+         .ID = "#",
+         .descricao = "Valor do Componente de Pagamento do Frete",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 15,
+         .ocorrencias = 1,
+         .decimal = &G::vComp,
+         .ordemINI = 1},
+        {.tag = "xComp",
+         .ID = "#",
+         .descricao = "Descrição do Componente de Pagamento do Frete (Outros)",
+         .minimo = 2,
+         .maximo = 60,
+         .texto = &G::xComp},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TInfPrazoCollectionItem>> &CamposMDFe<TInfPrazoCollectionItem>()
+{
+    using G = TInfPrazoCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "nParcela",
+         .ID = "#",
+         .descricao = "Numero da Parcela",
+         .tipo = tcmInteiro,
+         .minimo = 3,
+         .maximo = 3,
+         .inteiro = &G::nParcela,
+         .ordemINI = 2,
+         .padraoINI = "1"},
+        {.tag = "dVenc",
+         .ID = "#",
+         .descricao = "Data de vencimento",
+         .tipo = tcmData,
+         .minimo = 10,
+         .maximo = 10,
+         .data = &G::dVenc,
+         .ordemINI = 3},
+        {.tag = "vParcela",
+         .ID = "#",
+         .descricao = "Valor da Parcela",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 15,
+         .ocorrencias = 1,
+         .decimal = &G::vParcela,
+         .ordemINI = 1},
+    };
+    return campos;
+}
+
+// The insurance's parts: the party responsible (infResp), the insurer (infSeg), the policy.
+template <>
+std::vector<TCampoMDFe<TSegCollectionItem>> &CamposMDFe<TSegCollectionItem>()
+{
+    using G = TSegCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "respSeg",
+         .ID = "#120",
+         .descricao = "Responsável pelo Seguro",
+         .tipo = tcmCodigo,
+         .minimo = 1,
+         .maximo = 1,
+         .ocorrencias = 1,
+         .codigo = CodigoMDFe<G, &G::respSeg, RspSeguroMDFeToStr, StrToRspSeguroMDFe>(),
+         .padraoINI = "1"},
+        // Kept whoever is responsible: a document read with it is written with it.
+        {.tag = "CNPJCPF",
+         .ID = "#121",
+         .descricao = "CNPJ ou CPF do responsável pelo seguro",
+         .tipo = tcmCNPJCPF,
+         .texto = &G::CNPJCPF,
+         .IDCPF = "#122"},
+        {.tag = "xSeg",
+         .ID = "#124",
+         .descricao = "Nome da Seguradora",
+         .minimo = 1,
+         .maximo = 30,
+         .ocorrencias = 1,
+         .texto = &G::xSeg,
+         .parte = 1},
+        {.tag = "CNPJ",
+         .ID = "#125",
+         .descricao = "CNPJ(MF)",
+         .minimo = 14,
+         .maximo = 14,
+         .ocorrencias = 1,
+         .texto = &G::CNPJ,
+         .formato = AlfaNum,
+         .valido = [](const G &s) { return pcn::ValidarCNPJ(AlfaNum(s.CNPJ)); },
+         .parte = 1},
+        {.tag = "nApol",
+         .ID = "#126",
+         .descricao = "Número da Apólice",
+         .minimo = 1,
+         .maximo = 20,
+         .texto = &G::nApol,
+         .parte = 2},
+    };
+    return campos;
+}
+
+// A place by its CEP, or else by its coordinates.
+template <>
+std::vector<TCampoMDFe<TinfLocal>> &CamposMDFe<TinfLocal>()
+{
+    using G = TinfLocal;
+    const auto coordenadas = [](const G &l) { return l.CEP <= 0 && (l.latitude != 0 || l.longitude != 0); };
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "CEP",
+         .ID = "#",
+         .descricao = "CEP",
+         .tipo = tcmInteiro,
+         .minimo = 8,
+         .maximo = 8,
+         .ocorrencias = 1,
+         .inteiro = &G::CEP,
+         .quando = [](const G &l) { return l.CEP > 0; }},
+        {.tag = "latitude",
+         .ID = "#",
+         .descricao = "Latitude",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 10,
+         .ocorrencias = 1,
+         .decimal = &G::latitude,
+         .casas = 6,
+         .quando = coordenadas},
+        {.tag = "longitude",
+         .ID = "#",
+         .descricao = "Longitude",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 11,
+         .ocorrencias = 1,
+         .decimal = &G::longitude,
+         .casas = 6,
+         .quando = coordenadas},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TautXMLCollectionItem>> &CamposMDFe<TautXMLCollectionItem>()
+{
+    using G = TautXMLCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "CNPJCPF",
+         .ID = "#141",
+         .descricao = "CNPJ ou CPF autorizado",
+         .tipo = tcmCNPJCPF,
+         .ocorrencias = 1,
+         .texto = &G::CNPJCPF,
+         .IDCPF = "#142"},
+    };
+    return campos;
+}
+
+// The INI reads the technical manager, never writes it; its CSRT is the writer's and the reader's by hand.
+template <>
+std::vector<TCampoMDFe<TinfRespTec>> &CamposMDFe<TinfRespTec>()
+{
+    using G = TinfRespTec;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "CNPJ",
+         .ID = "#82",
+         .descricao = "CNPJ(MF)",
+         .minimo = 14,
+         .maximo = 14,
+         .ocorrencias = 1,
+         .texto = &G::CNPJ,
+         .modoINI = mimSoLido,
+         .formato = AlfaNum,
+         .valido = [](const G &r) { return pcn::ValidarCNPJ(AlfaNum(r.CNPJ)); }},
+        {.tag = "xContato",
+         .ID = "#083",
+         .descricao = "Nome do Contato",
+         .minimo = 2,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xContato,
+         .modoINI = mimSoLido},
+        {.tag = "email",
+         .ID = "#084",
+         .descricao = "Endereço de Email",
+         .minimo = 6,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::email,
+         .modoINI = mimSoLido},
+        {.tag = "fone",
+         .ID = "#085",
+         .descricao = "Telefone",
+         .minimo = 7,
+         .maximo = 12,
+         .ocorrencias = 1,
+         .texto = &G::fone,
+         .modoINI = mimSoLido},
+    };
+    return campos;
+}
+
+template <>
 std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
 {
     using G = TIde;

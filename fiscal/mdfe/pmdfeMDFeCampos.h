@@ -1,8 +1,10 @@
 // pmdfeMDFeCampos.h - the MDF-e groups of plain values, one row per element, as the NF-e's rows do: the
 // identification (ide) with its loading cities and route, the issuer (emit) and its address, the air modal
-// (aereo), the ship (aquav), the train (ferrov/trem), its wagons (vag), the unloading cities and their documents
-// (infDoc) with transport and load units and dangerous goods, the predominant product (prodPred), the totals (tot)
-// and the additional data (infAdic).
+// (aereo), the road modal's vehicles, owners, drivers, CIOTs, contractors and payments (rodo), the ship (aquav), the
+// train (ferrov/trem), its wagons (vag), the unloading cities and their documents (infDoc) with transport and load
+// units and dangerous goods, the insurance (seg), the predominant product (prodPred) with its loading and unloading
+// places (infLotacao), the totals (tot), the authorised download parties (autXML), the additional data (infAdic) and
+// the technical manager (infRespTec).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
 // description and the layouts that have it; the XML reader the element; the INI the element as its key, the
@@ -90,6 +92,9 @@ struct TCampoMDFe
     int parte = 0;                  // the run of the group's elements it stands in, where other elements come between
     std::string_view IDCPF = {};    // of a CNPJ or CPF: the CPF's identifier
     std::string_view IDAlerta = {}; // the identifier of its "Conteúdo inválido" alert, when not its own
+    // The identifiers where the group stands a second time, under another parent (the trailer's owner).
+    std::string_view ID2 = {};
+    std::string_view IDCPF2 = {};
 };
 
 template <class G>
@@ -151,6 +156,32 @@ template <>
 std::vector<TCampoMDFe<TPeriCollectionItem>> &CamposMDFe<TPeriCollectionItem>();
 template <>
 std::vector<TCampoMDFe<TinfEntregaParcial>> &CamposMDFe<TinfEntregaParcial>();
+template <>
+std::vector<TCampoMDFe<TveicTracao>> &CamposMDFe<TveicTracao>();
+template <>
+std::vector<TCampoMDFe<TveicReboqueCollectionItem>> &CamposMDFe<TveicReboqueCollectionItem>();
+template <>
+std::vector<TCampoMDFe<Tprop>> &CamposMDFe<Tprop>();
+template <>
+std::vector<TCampoMDFe<TcondutorCollectionItem>> &CamposMDFe<TcondutorCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfCIOTCollectionItem>> &CamposMDFe<TinfCIOTCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfContratanteCollectionItem>> &CamposMDFe<TinfContratanteCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfPagCollectionItem>> &CamposMDFe<TinfPagCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TCompCollectionItem>> &CamposMDFe<TCompCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TInfPrazoCollectionItem>> &CamposMDFe<TInfPrazoCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TSegCollectionItem>> &CamposMDFe<TSegCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfLocal>> &CamposMDFe<TinfLocal>();
+template <>
+std::vector<TCampoMDFe<TautXMLCollectionItem>> &CamposMDFe<TautXMLCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TinfRespTec>> &CamposMDFe<TinfRespTec>();
 
 // The rows of a group in the order of their INI keys.
 template <class G>

@@ -60,21 +60,22 @@ TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
 
 // The elements of a group of plain values, by its rows, from the current group.
 template <class G>
-void TMDFeR::LerCampos(G &v)
+void TMDFeR::LerCampos(G &v, int parte)
 {
     for (const TCampoMDFe<G> &c : CamposMDFe<G>())
-        switch (c.tipo)
-        {
-        case tcmTexto: v.*c.texto = str(c.tag); break;
-        case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
-        case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
-        case tcmData: v.*c.data = data(tcDat, c.tag); break;
-        case tcmDataHora:
-        case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
-        case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
-        case tcmInteiroTexto: v.*c.texto = str(c.tag); break;
-        case tcmCNPJCPF: v.*c.texto = Trim(Leitor.rCampoCNPJCPF()); break;
-        }
+        if (parte < 0 || c.parte == parte)
+            switch (c.tipo)
+            {
+            case tcmTexto: v.*c.texto = str(c.tag); break;
+            case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
+            case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
+            case tcmData: v.*c.data = data(tcDat, c.tag); break;
+            case tcmDataHora:
+            case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
+            case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
+            case tcmInteiroTexto: v.*c.texto = str(c.tag); break;
+            case tcmCNPJCPF: v.*c.texto = Trim(Leitor.rCampoCNPJCPF()); break;
+            }
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
@@ -85,15 +86,8 @@ void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
 
 void TMDFeR::LerProp(int nivel, Tprop &p)
 {
-    if (Leitor.rExtrai(nivel, "prop").empty())
-        return;
-    bool ok = false;
-    p.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-    p.RNTRC = str("RNTRC");
-    p.xNome = str("xNome");
-    p.IE = str("IE");
-    p.UF = str("UF");
-    p.tpProp = StrToTpProp(ok, str("tpProp"));
+    if (!Leitor.rExtrai(nivel, "prop").empty())
+        LerCampos(p);
 }
 
 void TMDFeR::LerValePed(int nivel, TvalePed &v)
@@ -197,68 +191,38 @@ void TMDFeR::LerInfANTT(TinfANTT &a)
     TLeitor &L = Leitor;
     a.RNTRC = str("RNTRC");
     for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
-    {
-        auto &c = a.infCIOT.New();
-        c.CIOT = str("CIOT");
-        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-    }
+        LerCampos(a.infCIOT.New());
     LerValePed(3, a.valePed);
     for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
-    {
-        auto &c = a.infContratante.New();
-        c.xNome = str("xNome");
-        c.idEstrangeiro = str("idEstrangeiro");
-        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-    }
+        LerCampos(a.infContratante.New());
     LerInfPag(a.infPag);
 }
 
 void TMDFeR::LerInfPag(TinfPagCollection &lista)
 {
     TLeitor &L = Leitor;
-    bool ok = false;
     for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
     {
         auto &p = lista.New();
-        p.xNome = str("xNome");
-        p.idEstrangeiro = str("idEstrangeiro");
+        LerCampos(p);
+        // The party's number stands before the components, which have none.
         p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-        p.vContrato = decimal("vContrato");
-        p.indPag = StrToTIndPag(ok, str("indPag"));
         for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
-        {
-            auto &cp = p.Comp.New();
-            cp.tpComp = StrToTComp(ok, str("tpComp"));
-            cp.vComp = decimal("vComp");
-            cp.xComp = str("xComp");
-        }
+            LerCampos(p.Comp.New());
         if (p.indPag == TIndPag::ipPrazo)
             for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
-            {
-                auto &pz = p.infPrazo.New();
-                pz.nParcela = inteiro("nParcela");
-                pz.dVenc = data(tcDat, "dVenc");
-                pz.vParcela = decimal("vParcela");
-            }
+                LerCampos(p.infPrazo.New());
         if (!L.rExtrai(4, "infBanc").empty())
             mdfeleitura::LerInfBanc(L, p.infBanc);
     }
 }
 
-// The fields a tractor and a trailer share. The vehicle's UF follows tpCar; the owner's UF inside prop comes
-// before it.
+// The vehicle's rows. Its UF follows tpCar; the owner's UF inside prop comes before it.
 template <class V>
 void TMDFeR::LerVeiculo(V &v)
 {
-    bool ok = false;
     const std::string grupo = Leitor.Grupo;
-    v.cInt = str("cInt");
-    v.placa = str("placa");
-    v.RENAVAM = str("RENAVAM");
-    v.tara = inteiro("tara");
-    v.capKG = inteiro("capKG");
-    v.capM3 = inteiro("capM3");
-    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+    LerCampos(v);
     TLeitor depois;
     const size_t fimTpCar = grupo.find("</tpCar>");
     const size_t fimProp = grupo.find("</prop>");
@@ -271,16 +235,10 @@ void TMDFeR::LerVeiculo(V &v)
 void TMDFeR::LerVeicTracao(TveicTracao &v)
 {
     TLeitor &L = Leitor;
-    bool ok = false;
     const std::string grupo = L.Grupo;
     LerVeiculo(v);
-    v.tpRod = StrToTpRodado(ok, str("tpRod"));
     for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
-    {
-        auto &c = v.condutor.New();
-        c.xNome = str("xNome");
-        c.CPF = str("CPF");
-    }
+        LerCampos(v.condutor.New());
     L.Grupo = grupo;
     L.Nivel[2] = grupo;
     LerProp(3, v.prop);
@@ -437,56 +395,38 @@ void TMDFeR::LerInfDoc()
 void TMDFeR::LerSeg()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    const bool v3 = MDFe.infMDFe.versao >= 3;
-    if (v3)
-        for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+    if (MDFe.infMDFe.versao < 3)
+        return;
+    for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+    {
+        auto &s = MDFe.seg.New();
+        LerCampos(s, 2);
+        // The endorsement numbers stand directly in seg, repeated.
+        const std::string grupo = L.Grupo;
+        for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
         {
-            auto &s = m.seg.New();
-            s.nApol = str("nApol");
-            // The endorsement numbers stand directly in seg, repeated.
-            const std::string grupo = L.Grupo;
-            for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
-            {
-                L.Grupo = grupo.substr(p);
-                s.aver.New().nAver = str("nAver");
-            }
-            if (!L.rExtrai(2, "infResp").empty())
-            {
-                s.respSeg = StrToRspSeguroMDFe(ok, str("respSeg"));
-                s.CNPJCPF = Trim(L.rCampoCNPJCPF());
-            }
-            if (!L.rExtrai(2, "infSeg").empty())
-            {
-                s.xSeg = str("xSeg");
-                s.CNPJ = str("CNPJ");
-            }
+            L.Grupo = grupo.substr(p);
+            s.aver.New().nAver = str("nAver");
         }
+        if (!L.rExtrai(2, "infResp").empty())
+            LerCampos(s, 0);
+        if (!L.rExtrai(2, "infSeg").empty())
+            LerCampos(s, 1);
+    }
 }
 
 void TMDFeR::LerProdPred()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    const bool v3 = MDFe.infMDFe.versao >= 3;
-    if (v3 && !L.rExtrai(1, "prodPred").empty())
-    {
-        TprodPred &p = m.prodPred;
-        LerCampos(p);
-        if (!L.rExtrai(2, "infLotacao").empty())
-        {
-            auto local = [&](const char *tag, TinfLocal &l) {
-                if (L.rExtrai(3, tag).empty())
-                    return;
-                l.CEP = inteiro("CEP");
-                l.latitude = decimal("latitude");
-                l.longitude = decimal("longitude");
-            };
-            local("infLocalCarrega", p.infLocalCarrega);
-            local("infLocalDescarrega", p.infLocalDescarrega);
-        }
-    }
+    if (MDFe.infMDFe.versao < 3 || L.rExtrai(1, "prodPred").empty())
+        return;
+    TprodPred &p = MDFe.prodPred;
+    LerCampos(p);
+    if (!L.rExtrai(2, "infLotacao").empty())
+        for (const auto &[tag, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+                                         {"infLocalDescarrega", &p.infLocalDescarrega}})
+            if (!L.rExtrai(3, tag).empty())
+                LerCampos(*local);
 }
 
 void TMDFeR::LerTot()
@@ -504,7 +444,7 @@ void TMDFeR::LerFinais()
         m.lacres.New().nLacre = str("nLacre");
 
     for (int k = 1; !L.rExtrai(1, "autXML", "", k).empty(); ++k)
-        m.autXML.New().CNPJCPF = Trim(L.rCampoCNPJCPF());
+        LerCampos(m.autXML.New());
 
     if (!L.rExtrai(1, "infAdic").empty())
         LerCampos(m.infAdic);
@@ -512,10 +452,7 @@ void TMDFeR::LerFinais()
     if (!L.rExtrai(1, "infRespTec").empty())
     {
         TinfRespTec &r = m.infRespTec;
-        r.CNPJ = str("CNPJ");
-        r.xContato = str("xContato");
-        r.email = str("email");
-        r.fone = str("fone");
+        LerCampos(r);
         r.idCSRT = inteiro("idCSRT");
         r.hashCSRT = str("hashCSRT");
     }

@@ -221,21 +221,15 @@ void TMDFeW::GerarInfANTT()
     for (size_t k = 0; k < a.infCIOT.Count(); ++k)
     {
         g.wGrupo("infCIOT", "#04");
-        g.wCampo(tcStr, "#05", "CIOT", 12, 12, 0, a.infCIOT[k].CIOT, "Código Identificador da Operação de Transporte");
-        g.wCampoCNPJCPF("#06", "#07", a.infCIOT[k].CNPJCPF);
+        GerarCampos(a.infCIOT[k], VersaoLayout());
         g.wGrupo("/infCIOT");
     }
     Contar(a.infCIOT.Count(), 990, "#04", "infCIOT");
     GerarValePedagio(a.valePed);
     for (size_t k = 0; k < a.infContratante.Count(); ++k)
     {
-        const auto &c = a.infContratante[k];
         g.wGrupo("infContratante", "#15");
-        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, c.xNome, "Razão Social ou Nome");
-        if (!c.idEstrangeiro.empty())
-            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, c.idEstrangeiro, "***");
-        else
-            g.wCampoCNPJCPF("#16", "#17", c.CNPJCPF);
+        GerarCampos(a.infContratante[k], VersaoLayout());
         g.wGrupo("/infContratante");
     }
     Contar(a.infContratante.Count(), 990, "#15", "infContratante");
@@ -296,32 +290,21 @@ void TMDFeW::GerarInfPag()
     {
         const auto &p = lista[k];
         g.wGrupo("infPag", "#");
-        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
-        if (!p.idEstrangeiro.empty())
-            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
-        else
-            g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+        GerarCampos(p, VersaoLayout(), 0);
         for (size_t c = 0; c < p.Comp.Count(); ++c)
         {
             g.wGrupo("Comp", "#");
-            g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp),
-                     "Tipo de Componente de Pagamento do Frete");
-            g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp, "Valor do Componente de Pagamento do Frete");
-            g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp,
-                     "Descrição do Componente de Pagamento do Frete (Outros)");
+            GerarCampos(p.Comp[c], VersaoLayout());
             g.wGrupo("/Comp");
         }
         Contar(p.Comp.Count(), 990, "#", "Comp");
-        g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
-        g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
+        GerarCampos(p, VersaoLayout(), 1);
         if (p.indPag == TIndPag::ipPrazo)
         {
             for (size_t c = 0; c < p.infPrazo.Count(); ++c)
             {
                 g.wGrupo("infPrazo", "#");
-                g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela, "Numero da Parcela");
-                g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc, "Data de vencimento");
-                g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela, "Valor da Parcela");
+                GerarCampos(p.infPrazo[c], VersaoLayout());
                 g.wGrupo("/infPrazo");
             }
             Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
@@ -336,24 +319,9 @@ void TMDFeW::GerarProp(const Tprop &p, bool reboque)
 {
     if (p.CNPJCPF.empty() && p.RNTRC.empty() && p.xNome.empty())
         return;
-    TGerador &g = Gerador;
-    auto id = [reboque](const char *trator, const char *reb) { return reboque ? reb : trator; };
-    g.wGrupo("prop", id("#32", "#30"));
-    g.wCampoCNPJCPF(id("#11", "#31"), id("#12", "#32"), p.CNPJCPF);
-    g.wCampo(tcStr, id("#13", "#33"), "RNTRC", 8, 8, 1, OnlyNumber(p.RNTRC),
-             "Registro Nacional de Transportadores Rodoviários de Carga");
-    g.wCampo(tcStr, id("#14", "#34"), "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
-    if (p.IE.empty())
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, "", "Inscrição Estadual");
-    else if (p.IE == "ISENTO")
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, p.IE, "Inscrição Estadual");
-    else
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 2, 14, 1, OnlyNumber(p.IE), "Inscrição Estadual");
-    g.wCampo(tcStr, id("#16", "#36"), "UF", 2, 2, 1, p.UF, "Sigla da UF");
-    if (!ValidarUF(p.UF))
-        g.wAlerta(id("#16", "#36"), "UF", "Sigla da UF", kInvalido);
-    g.wCampo(tcStr, id("#17", "#37"), "tpProp", 1, 1, 1, TpPropToStr(p.tpProp), "Tipo de Proprietário");
-    g.wGrupo("/prop");
+    Gerador.wGrupo("prop", reboque ? "#30" : "#32");
+    GerarCampos(p, VersaoLayout(), -1, reboque);
+    Gerador.wGrupo("/prop");
 }
 
 void TMDFeW::GerarVeiculoTracao()
@@ -361,24 +329,16 @@ void TMDFeW::GerarVeiculoTracao()
     const TveicTracao &v = MDFe.rodo.veicTracao;
     TGerador &g = Gerador;
     g.wGrupo("veicTracao", "#04");
-    g.wCampo(tcStr, "#05", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
-    g.wCampo(tcStr, "#06", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
-    g.wCampo(tcStr, "#06a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
-    g.wCampo(tcInt, "#07", "tara", 1, 6, 1, v.tara, "Tara em KG");
-    g.wCampo(tcInt, "#08", "capKG", 1, 6, 0, v.capKG, "Capacidade em KG");
-    g.wCampo(tcInt, "#09", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
+    GerarCampos(v, VersaoLayout(), 0);
     GerarProp(v.prop, false);
     for (size_t k = 0; k < v.condutor.Count(); ++k)
     {
         g.wGrupo("condutor", "#18");
-        g.wCampo(tcStr, "#19", "xNome", 2, 60, 1, v.condutor[k].xNome, "Razão Social ou Nome");
-        g.wCampo(tcStr, "#20", "CPF", 11, 11, 1, v.condutor[k].CPF, "CPF");
+        GerarCampos(v.condutor[k], VersaoLayout());
         g.wGrupo("/condutor");
     }
     Contar(v.condutor.Count(), 10, "#18", "condutor");
-    g.wCampo(tcStr, "#21", "tpRod", 2, 2, 1, TpRodadoToStr(v.tpRod), "Tipo de Rodado");
-    g.wCampo(tcStr, "#22", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
-    g.wCampo(tcStr, "#23", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+    GerarCampos(v, VersaoLayout(), 1);
     g.wGrupo("/veicTracao");
 }
 
@@ -388,17 +348,10 @@ void TMDFeW::GerarVeiculoReboq()
     TGerador &g = Gerador;
     for (size_t k = 0; k < lista.Count(); ++k)
     {
-        const auto &v = lista[k];
         g.wGrupo("veicReboque", "#24");
-        g.wCampo(tcStr, "#25", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
-        g.wCampo(tcStr, "#26", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
-        g.wCampo(tcStr, "#26a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
-        g.wCampo(tcInt, "#27", "tara", 1, 6, 1, v.tara, "Tara em KG");
-        g.wCampo(tcInt, "#28", "capKG", 1, 6, 1, v.capKG, "Capacidade em KG");
-        g.wCampo(tcInt, "#29", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
-        GerarProp(v.prop, true);
-        g.wCampo(tcStr, "#38", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
-        g.wCampo(tcStr, "#39", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+        GerarCampos(lista[k], VersaoLayout(), 0);
+        GerarProp(lista[k].prop, true);
+        GerarCampos(lista[k], VersaoLayout(), 1);
         g.wGrupo("/veicReboque");
     }
     Contar(lista.Count(), 3, "#15", "veicReboque");
@@ -406,15 +359,16 @@ void TMDFeW::GerarVeiculoReboq()
 
 // The elements of a group of plain values, by its rows, for the layout version given.
 template <class G>
-void TMDFeW::GerarCampos(const G &v, double versao, int parte)
+void TMDFeW::GerarCampos(const G &v, double versao, int parte, bool segundo)
 {
     TGerador &g = Gerador;
     for (const TCampoMDFe<G> &c : CamposMDFe<G>())
     {
         if (!NaVersao(c, versao) || (parte >= 0 && c.parte != parte) || (c.quando && !c.quando(v)))
             continue;
+        const std::string_view id = segundo && !c.ID2.empty() ? c.ID2 : c.ID;
         const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
-            g.wCampo(tipo, c.ID, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
+            g.wCampo(tipo, id, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
         };
         switch (c.tipo)
         {
@@ -428,10 +382,12 @@ void TMDFeW::GerarCampos(const G &v, double versao, int parte)
         case tcmDataHoraFuso: campo(tcStr, dh(v.*c.data)); break;
         case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
         case tcmInteiroTexto: campo(tcInt, StrToIntDef(v.*c.texto, 0)); break;
-        case tcmCNPJCPF: g.wCampoCNPJCPF(c.ID, c.IDCPF, v.*c.texto, c.ocorrencias == 1); break;
+        case tcmCNPJCPF:
+            g.wCampoCNPJCPF(id, segundo && !c.IDCPF2.empty() ? c.IDCPF2 : c.IDCPF, v.*c.texto, c.ocorrencias == 1);
+            break;
         }
         if (c.valido && !c.valido(v))
-            g.wAlerta(c.IDAlerta.empty() ? c.ID : c.IDAlerta, c.tag, c.descricao, kInvalido);
+            g.wAlerta(c.IDAlerta.empty() ? id : c.IDAlerta, c.tag, c.descricao, kInvalido);
     }
 }
 
@@ -527,14 +483,6 @@ void TMDFeW::GerarFerrov()
     g.wGrupo("/ferrov");
 }
 
-void TMDFeW::GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao)
-{
-    const std::string c = AlfaNum(chave);
-    Gerador.wCampo(tcStr, id, tag, 44, 44, 1, c, descricao);
-    if (!c.empty() && !ValidarChave(c))
-        Gerador.wAlerta(id, tag, descricao, kInvalido);
-}
-
 void TMDFeW::GerarUnidTransp(const TinfUnidTranspCTeCollection &l)
 {
     TGerador &g = Gerador;
@@ -576,14 +524,6 @@ void TMDFeW::GerarPeri(const TPeriCTeCollection &l, const char *idAlerta)
         g.wGrupo("/peri");
     }
     Contar(l.Count(), 990, idAlerta, "peri");
-}
-
-void TMDFeW::GerarCNPJ(const char *id, const std::string &CNPJ)
-{
-    const std::string c = AlfaNum(CNPJ);
-    Gerador.wCampo(tcStr, id, "CNPJ", 14, 14, 1, c, "CNPJ(MF)");
-    if (!pcn::ValidarCNPJ(c))
-        Gerador.wAlerta(id, "CNPJ", "CNPJ(MF)", kInvalido);
 }
 
 // The documents of one kind of an unloading city, each with the subgroups its kind has.
@@ -667,19 +607,16 @@ void TMDFeW::GerarInfSeg()
         const auto &s = MDFe.seg[k];
         g.wGrupo("seg", "#118");
         g.wGrupo("infResp", "#119");
-        g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(s.respSeg), "Responsável pelo Seguro");
-        // The party is kept whoever is responsible: a document read with it is written with it.
-        g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
+        GerarCampos(s, VersaoLayout(), 0);
         g.wGrupo("/infResp");
         const TTpEmitenteMDFe e = MDFe.Ide.tpEmit;
         if (e == teTransportadora || e == teTranspCTeGlobalizado || (!s.xSeg.empty() && !s.CNPJ.empty()))
         {
             g.wGrupo("infSeg", "#123");
-            g.wCampo(tcStr, "#124", "xSeg", 1, 30, 1, s.xSeg, "Nome da Seguradora");
-            GerarCNPJ("#125", s.CNPJ);
+            GerarCampos(s, VersaoLayout(), 1);
             g.wGrupo("/infSeg");
         }
-        g.wCampo(tcStr, "#126", "nApol", 1, 20, 0, s.nApol, "Número da Apólice");
+        GerarCampos(s, VersaoLayout(), 2);
         for (size_t a = 0; a < s.aver.Count(); ++a)
             g.wCampo(tcStr, "#127", "nAver", 1, 40, 0, s.aver[a].nAver, "Número da Averbação");
         Contar(s.aver.Count(), 990, "#369", "nAver");
@@ -699,20 +636,15 @@ void TMDFeW::GerarProdPred()
     auto tem = [](const TinfLocal &l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
     if (tem(p.infLocalCarrega) || tem(p.infLocalDescarrega))
     {
-        auto local = [&g](const char *tag, const TinfLocal &l) {
-            g.wGrupo(tag, "#");
-            if (l.CEP > 0)
-                g.wCampo(tcInt, "#", "CEP", 8, 8, 1, l.CEP, "CEP");
-            else if (l.latitude != 0 || l.longitude != 0)
-            {
-                g.wCampo(tcDe6, "#", "latitude", 1, 10, 1, l.latitude, "Latitude");
-                g.wCampo(tcDe6, "#", "longitude", 1, 11, 1, l.longitude, "Longitude");
-            }
-            g.wGrupo(std::string("/") + tag);
-        };
         g.wGrupo("infLotacao", "#");
-        local("infLocalCarrega", p.infLocalCarrega);
-        local("infLocalDescarrega", p.infLocalDescarrega);
+        for (const auto &[tag, local] :
+             {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+              {"infLocalDescarrega", &p.infLocalDescarrega}})
+        {
+            g.wGrupo(tag, "#");
+            GerarCampos(*local, VersaoLayout());
+            g.wGrupo(std::string("/") + tag);
+        }
         g.wGrupo("/infLotacao");
     }
     g.wGrupo("/prodPred");
@@ -741,7 +673,7 @@ void TMDFeW::GerarautXML()
     for (size_t k = 0; k < MDFe.autXML.Count(); ++k)
     {
         Gerador.wGrupo("autXML", "#140");
-        Gerador.wCampoCNPJCPF("#141", "#142", MDFe.autXML[k].CNPJCPF);
+        GerarCampos(MDFe.autXML[k], VersaoLayout());
         Gerador.wGrupo("/autXML");
     }
     Contar(MDFe.autXML.Count(), 10, "#140", "autXML");
@@ -764,10 +696,7 @@ void TMDFeW::GerarinfRespTec()
         return;
     TGerador &g = Gerador;
     g.wGrupo("infRespTec", "#081");
-    GerarCNPJ("#82", r.CNPJ);
-    g.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
-    g.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
-    g.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    GerarCampos(r, VersaoLayout());
     // The hash of the configured code; without one, the hash a document read came with, so it is not lost.
     const bool configurado = IdCSRT != 0 && !CSRT.empty();
     if (configurado || !r.hashCSRT.empty())

@@ -45,9 +45,10 @@ public:
 private:
     bool v3() const { return VersaoDF == ve300; }
     double VersaoLayout() const;
-    // The rows of a group (of one run of them, parte >= 0) for the layout version given.
+    // The rows of a group (of one run of them, parte >= 0) for the layout version given; segundo: under the
+    // second identifiers.
     template <class G>
-    void GerarCampos(const G &v, double versao, int parte = -1);
+    void GerarCampos(const G &v, double versao, int parte = -1, bool segundo = false);
     std::string dh(TDateTime d) const;
     void GerarIde();
     void GerarEmit();
@@ -69,7 +70,6 @@ private:
     void GerarDocumentosFiscais(const TinfMunDescargaCollectionItem &m);
     void GerarUnidTransp(const TinfUnidTranspCTeCollection &l);
     void GerarPeri(const TPeriCTeCollection &l, const char *idAlerta);
-    void GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao);
     void GerarInfSeg();
     void GerarProdPred();
     void GerarTot();
@@ -77,7 +77,6 @@ private:
     void GerarautXML();
     void GerarInfAdic();
     void GerarinfRespTec();
-    void GerarCNPJ(const char *id, const std::string &CNPJ);
     void GerarInfMDFeSupl(TGerador &g);
     void GerarAssinatura();
     void GerarProtMDFe();
