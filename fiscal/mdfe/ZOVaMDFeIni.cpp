@@ -849,31 +849,17 @@ void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)
         e.tpEvento = ini.Enum(s, "tpEvento", "", StrToTpEventoMDFe);
         e.nSeqEvento = ini.Int(s, "nSeqEvento", 1);
         TDetEvento &d = e.detEvento;
-        d.xJust = ini.Str(s, "xJust");
-        d.nProt = ini.Str(s, "nProt");
-        d.dtEnc = ini.Data(s, "dtEnc");
-        d.cUF = ini.Int(s, "cUF");
-        d.cMun = ini.Int(s, "cMun");
-        d.xNome = ini.Str(s, "xNome");
-        d.CPF = ini.Str(s, "CPF");
-        d.cMunCarrega = ini.Int(s, "cMunCarrega");
-        d.xMunCarrega = ini.Str(s, "xMunCarrega");
+        LerCamposIni(ini, s, d);
         d.infDoc.Clear();
         for (size_t k = 1;; ++k)
         {
             const std::string t = Sec("infDoc", {{k, 4}});
             if (!ini.Continua(t, "chNFe", true))
                 break;
-            auto &doc = d.infDoc.New();
-            doc.chNFe = ini.Str(t, "chNFe");
-            doc.cMunDescarga = ini.Int(t, "cMunDescarga");
-            doc.xMunDescarga = ini.Str(t, "xMunDescarga");
+            LerCamposIni(ini, t, d.infDoc.New());
         }
         if (ini.Secao("infViagens"))
-        {
-            d.infViagens.qtdViagens = ini.Int("infViagens", "qtdViagens");
-            d.infViagens.nroViagem = ini.Int("infViagens", "nroViagem");
-        }
+            LerCamposIni(ini, "infViagens", d.infViagens);
         if (ini.Secao(Sec("infPag", {{1, 3}})))
         {
             d.infPag.Clear();

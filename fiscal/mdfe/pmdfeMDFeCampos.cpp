@@ -973,6 +973,160 @@ std::vector<TCampoMDFe<TinfRespTec>> &CamposMDFe<TinfRespTec>()
     return campos;
 }
 
+// The event details, each group's after its description, which the writer takes from the event's type. A member
+// of several groups has its INI key in the first.
+template <>
+std::vector<TCampoMDFe<TDetEvento>> &CamposMDFe<TDetEvento>()
+{
+    using G = TDetEvento;
+    const auto protocolo = [](std::string_view ID, int parte, TModoIniMDFe modo) {
+        return TCampoMDFe<G>{.tag = "nProt",
+                             .ID = ID,
+                             .descricao = {},
+                             .minimo = 15,
+                             .maximo = 15,
+                             .ocorrencias = 1,
+                             .texto = &G::nProt,
+                             .modoINI = modo,
+                             .parte = parte};
+    };
+    static std::vector<TCampoMDFe<G>> campos = {
+        protocolo("EP03", edmCancelamento, mimLidoGravado),
+        {.tag = "xJust",
+         .ID = "EP04",
+         .descricao = {},
+         .minimo = 15,
+         .maximo = 255,
+         .ocorrencias = 1,
+         .texto = &G::xJust,
+         .parte = edmCancelamento},
+        protocolo("EP03", edmEncerramento, mimNenhum),
+        {.tag = "dtEnc",
+         .ID = "EP04",
+         .descricao = {},
+         .tipo = tcmData,
+         .minimo = 10,
+         .maximo = 10,
+         .ocorrencias = 1,
+         .data = &G::dtEnc,
+         .parte = edmEncerramento},
+        {.tag = "cUF",
+         .ID = "EP05",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 2,
+         .maximo = 2,
+         .ocorrencias = 1,
+         .inteiro = &G::cUF,
+         .parte = edmEncerramento},
+        {.tag = "cMun",
+         .ID = "EP06",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 7,
+         .maximo = 7,
+         .ocorrencias = 1,
+         .inteiro = &G::cMun,
+         .parte = edmEncerramento},
+        // In the driver's group.
+        {.tag = "xNome",
+         .ID = "EP04",
+         .descricao = {},
+         .minimo = 1,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xNome,
+         .parte = edmInclusaoCondutor},
+        {.tag = "CPF",
+         .ID = "EP05",
+         .descricao = {},
+         .minimo = 11,
+         .maximo = 11,
+         .ocorrencias = 1,
+         .texto = &G::CPF,
+         .parte = edmInclusaoCondutor},
+        protocolo("HP03", edmInclusaoDFe, mimNenhum),
+        {.tag = "cMunCarrega",
+         .ID = "HP04",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 7,
+         .maximo = 7,
+         .ocorrencias = 1,
+         .inteiro = &G::cMunCarrega,
+         .parte = edmInclusaoDFe},
+        {.tag = "xMunCarrega",
+         .ID = "HP05",
+         .descricao = {},
+         .minimo = 2,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xMunCarrega,
+         .parte = edmInclusaoDFe},
+        protocolo("HP03", edmPagamento, mimNenhum),
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TInfDocCollectionItem>> &CamposMDFe<TInfDocCollectionItem>()
+{
+    using G = TInfDocCollectionItem;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "cMunDescarga",
+         .ID = "HP07",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 7,
+         .maximo = 7,
+         .ocorrencias = 1,
+         .inteiro = &G::cMunDescarga,
+         .ordemINI = 2},
+        {.tag = "xMunDescarga",
+         .ID = "HP08",
+         .descricao = {},
+         .minimo = 2,
+         .maximo = 60,
+         .ocorrencias = 1,
+         .texto = &G::xMunDescarga,
+         .ordemINI = 3},
+        {.tag = "chNFe",
+         .ID = "HP09",
+         .descricao = {},
+         .minimo = 44,
+         .maximo = 44,
+         .ocorrencias = 1,
+         .texto = &G::chNFe,
+         .ordemINI = 1},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TInfViagens>> &CamposMDFe<TInfViagens>()
+{
+    using G = TInfViagens;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "qtdViagens",
+         .ID = "#",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 5,
+         .maximo = 5,
+         .ocorrencias = 1,
+         .inteiro = &G::qtdViagens},
+        {.tag = "nroViagem",
+         .ID = "#",
+         .descricao = {},
+         .tipo = tcmInteiro,
+         .minimo = 5,
+         .maximo = 5,
+         .ocorrencias = 1,
+         .inteiro = &G::nroViagem},
+    };
+    return campos;
+}
+
 template <>
 std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
 {

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
 namespace pmdfe
@@ -182,6 +184,57 @@ template <>
 std::vector<TCampoMDFe<TautXMLCollectionItem>> &CamposMDFe<TautXMLCollectionItem>();
 template <>
 std::vector<TCampoMDFe<TinfRespTec>> &CamposMDFe<TinfRespTec>();
+// The event details: parte is the detail group (TEventoDetalheMDFe).
+template <>
+std::vector<TCampoMDFe<TDetEvento>> &CamposMDFe<TDetEvento>();
+template <>
+std::vector<TCampoMDFe<TInfDocCollectionItem>> &CamposMDFe<TInfDocCollectionItem>();
+template <>
+std::vector<TCampoMDFe<TInfViagens>> &CamposMDFe<TInfViagens>();
+
+// The detail groups of the events, the runs of the event detail rows.
+enum TEventoDetalheMDFe
+{
+    edmCancelamento = 1,
+    edmEncerramento,
+    edmInclusaoCondutor,
+    edmInclusaoDFe,
+    edmPagamento
+};
+
+// The elements of a group by its rows into the generator, for the layout version given: of one run of them
+// (parte >= 0), under the second identifiers (segundo); fuso gives the text of a date-time with its offset.
+template <class G, class F>
+void GerarCamposMDFe(TGerador &g, const G &v, double versao, int parte, bool segundo, F fuso)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (!NaVersao(c, versao) || (parte >= 0 && c.parte != parte) || (c.quando && !c.quando(v)))
+            continue;
+        const std::string_view id = segundo && !c.ID2.empty() ? c.ID2 : c.ID;
+        const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
+            g.wCampo(tipo, id, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
+        };
+        switch (c.tipo)
+        {
+        case tcmTexto: campo(tcStr, c.formato ? c.formato(v.*c.texto) : v.*c.texto); break;
+        case tcmInteiro: campo(tcInt, v.*c.inteiro); break;
+        case tcmDecimal:
+            campo(c.casas == 3 ? tcDe3 : c.casas == 4 ? tcDe4 : c.casas == 6 ? tcDe6 : tcDe2, v.*c.decimal);
+            break;
+        case tcmData: campo(tcDat, v.*c.data); break;
+        case tcmDataHora: campo(tcDatHor, v.*c.data); break;
+        case tcmDataHoraFuso: campo(tcStr, fuso(v.*c.data)); break;
+        case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
+        case tcmInteiroTexto: campo(tcInt, StrToIntDef(v.*c.texto, 0)); break;
+        case tcmCNPJCPF:
+            g.wCampoCNPJCPF(id, segundo && !c.IDCPF2.empty() ? c.IDCPF2 : c.IDCPF, v.*c.texto, c.ocorrencias == 1);
+            break;
+        }
+        if (c.valido && !c.valido(v))
+            g.wAlerta(c.IDAlerta.empty() ? id : c.IDAlerta, c.tag, c.descricao, "Conteúdo inválido");
+    }
+}
 
 // The rows of a group in the order of their INI keys.
 template <class G>

@@ -58,24 +58,10 @@ TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
     return mdfeleitura::Data(Leitor, tipo, tag);
 }
 
-// The elements of a group of plain values, by its rows, from the current group.
 template <class G>
 void TMDFeR::LerCampos(G &v, int parte)
 {
-    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
-        if (parte < 0 || c.parte == parte)
-            switch (c.tipo)
-            {
-            case tcmTexto: v.*c.texto = str(c.tag); break;
-            case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
-            case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
-            case tcmData: v.*c.data = data(tcDat, c.tag); break;
-            case tcmDataHora:
-            case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
-            case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
-            case tcmInteiroTexto: v.*c.texto = str(c.tag); break;
-            case tcmCNPJCPF: v.*c.texto = Trim(Leitor.rCampoCNPJCPF()); break;
-            }
+    mdfeleitura::LerCampos(Leitor, v, parte, [this](std::string_view tag) { return str(tag); });
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)

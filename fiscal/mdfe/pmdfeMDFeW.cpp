@@ -14,7 +14,6 @@ namespace pmdfe
 namespace
 {
 const char *const kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
-const char *const kInvalido = "Conteúdo inválido";
 
 // Digits and the letters of an alphanumeric CNPJ, upper case: keys and CNPJs keep them.
 std::string AlfaNum(const std::string &s)
@@ -357,38 +356,10 @@ void TMDFeW::GerarVeiculoReboq()
     Contar(lista.Count(), 3, "#15", "veicReboque");
 }
 
-// The elements of a group of plain values, by its rows, for the layout version given.
 template <class G>
 void TMDFeW::GerarCampos(const G &v, double versao, int parte, bool segundo)
 {
-    TGerador &g = Gerador;
-    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
-    {
-        if (!NaVersao(c, versao) || (parte >= 0 && c.parte != parte) || (c.quando && !c.quando(v)))
-            continue;
-        const std::string_view id = segundo && !c.ID2.empty() ? c.ID2 : c.ID;
-        const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
-            g.wCampo(tipo, id, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
-        };
-        switch (c.tipo)
-        {
-        case tcmTexto: campo(tcStr, c.formato ? c.formato(v.*c.texto) : v.*c.texto); break;
-        case tcmInteiro: campo(tcInt, v.*c.inteiro); break;
-        case tcmDecimal:
-            campo(c.casas == 3 ? tcDe3 : c.casas == 4 ? tcDe4 : c.casas == 6 ? tcDe6 : tcDe2, v.*c.decimal);
-            break;
-        case tcmData: campo(tcDat, v.*c.data); break;
-        case tcmDataHora: campo(tcDatHor, v.*c.data); break;
-        case tcmDataHoraFuso: campo(tcStr, dh(v.*c.data)); break;
-        case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
-        case tcmInteiroTexto: campo(tcInt, StrToIntDef(v.*c.texto, 0)); break;
-        case tcmCNPJCPF:
-            g.wCampoCNPJCPF(id, segundo && !c.IDCPF2.empty() ? c.IDCPF2 : c.IDCPF, v.*c.texto, c.ocorrencias == 1);
-            break;
-        }
-        if (c.valido && !c.valido(v))
-            g.wAlerta(c.IDAlerta.empty() ? id : c.IDAlerta, c.tag, c.descricao, kInvalido);
-    }
+    GerarCamposMDFe(Gerador, v, versao, parte, segundo, [this](TDateTime d) { return dh(d); });
 }
 
 double TMDFeW::VersaoLayout() const
