@@ -23,6 +23,15 @@ std::string AlfaNum(std::string_view s)
     return UpperCase(OnlyAlphaNum(std::string(s)));
 }
 
+// A whole number the XML reader refuses when it is none (a key's code, a paper invoice's number).
+int InteiroExigido(std::string_view t)
+{
+    const std::string c(t);
+    if (c.empty() || !StrIsNumber(c) || c.size() > 9)
+        throw EZOVaLeitorException("'" + c + "' não é um valor inteiro válido");
+    return std::stoi(c);
+}
+
 bool ChaveValida(const std::string &chave)
 {
     const std::string c = AlfaNum(chave);
@@ -212,12 +221,7 @@ std::vector<TCampoMDFe<TinfNFCollectionItem>> &CamposMDFe<TinfNFCollectionItem>(
          .maximo = 20,
          .ocorrencias = 1,
          .codigo = {[](const G &n) { return std::to_string(n.nNF); },
-                    [](G &n, std::string_view t) {
-                        const std::string c(t);
-                        if (c.empty() || !StrIsNumber(c) || c.size() > 9)
-                            throw EZOVaLeitorException("'" + c + "' não é um valor inteiro válido");
-                        n.nNF = std::stoi(c);
-                    }},
+                    [](G &n, std::string_view t) { n.nNF = InteiroExigido(t); }},
          .modoINI = mimNenhum},
         {.tag = "serie",
          .ID = "#064",
@@ -1211,12 +1215,7 @@ std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
          .maximo = 8,
          .ocorrencias = 1,
          .codigo = {[](const G &i) { return IntToStrZero(i.cMDF, 8); },
-                    [](G &i, std::string_view t) {
-                        const std::string c(t);
-                        if (c.empty() || !StrIsNumber(c) || c.size() > 9)
-                            throw EZOVaLeitorException("'" + c + "' não é um valor inteiro válido");
-                        i.cMDF = std::stoi(c);
-                    }},
+                    [](G &i, std::string_view t) { i.cMDF = InteiroExigido(t); }},
          .ordemINI = 6,
          .codigoINI = {[](const G &i) { return std::to_string(i.cMDF); },
                        [](G &i, std::string_view t) { i.cMDF = StrToIntDef(std::string(t), 0); }}},
