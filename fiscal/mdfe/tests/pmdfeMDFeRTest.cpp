@@ -303,3 +303,34 @@ TEST_F(MDFeLeitura, HashDoResponsavelTecnicoVoltaSemOCodigoConfigurado)
     EXPECT_NE(saida.find("<idCSRT>001</idCSRT><hashCSRT>" + hash + "</hashCSRT>"), std::string::npos) << saida;
     EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(assinado));
 }
+
+TEST_F(MDFeLeitura, CodigoDaChaveQueNaoENumeroERecusado)
+{
+    // The key's code is read as the number it must be; a code that is none is refused, never read as zero.
+    const std::string assinado = Assinado();
+    const std::string codigo = RetornarConteudoEntre(assinado, "<cMDF>", "</cMDF>");
+    ASSERT_EQ(codigo.size(), 8u);
+    for (const char *errado : {"1234567A", "", "12 45678"})
+    {
+        SCOPED_TRACE(errado);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(
+                mdfeteste::Trocar(assinado, "<cMDF>" + codigo + "</cMDF>", std::string("<cMDF>") + errado + "</cMDF>"));
+            ADD_FAILURE() << "read with the code " << errado;
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + errado + "' não é um valor inteiro válido"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(assinado));
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().Ide.cMDF, std::stoi(codigo));
+}
