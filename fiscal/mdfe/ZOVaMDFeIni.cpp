@@ -470,15 +470,32 @@ private:
     TMemIniFile FIni;
 };
 
+template <class G>
+bool TemValor(const TCampoMDFe<G> &c, const G &v)
+{
+    switch (c.tipo)
+    {
+    case tcmInteiro: return v.*c.inteiro != 0;
+    case tcmDecimal: return v.*c.decimal != 0;
+    case tcmData:
+    case tcmDataHora:
+    case tcmDataHoraFuso: return (v.*c.data).value() != 0;
+    case tcmCodigo: return !c.codigo.texto(v).empty();
+    default: return !(v.*c.texto).empty();
+    }
+}
+
 // The elements of a group of plain values, by its rows, into the section in the order of their keys.
 template <class G>
 void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
 {
     for (const TCampoMDFe<G> *c : CamposNaOrdemIni<G>())
     {
-        if (c->modoINI != mimLidoGravado && c->modoINI != mimSoGravado)
+        if (c->modoINI == mimSoLido || c->modoINI == mimNenhum)
             continue;
         const std::string k(ChaveIni(*c));
+        if (c->modoINI == mimSeTiver && !TemValor(*c, v))
+            continue;
         switch (c->tipo)
         {
         case tcmTexto: ini.W(s, k, v.*c->texto); break;

@@ -123,8 +123,12 @@ struct TinfPagCollectionItem
     std::string xNome, CNPJCPF, idEstrangeiro;
     TZOVaObjectList<TCompCollectionItem> Comp;
     double vContrato = 0;
+    std::string indAltoDesemp; // "1": a high-performance transport operation; "": none
     TIndPag indPag = TIndPag::ipVista;
+    double vAdiant = 0;            // the advance paid (0: none)
+    std::string indAntecipaAdiant; // "1": the advance may be anticipated; "": none
     TZOVaObjectList<TInfPrazoCollectionItem> infPrazo;
+    std::string tpAntecip; // how the instalments may be anticipated ("0" to "2"); "": none
     TinfBanc infBanc;
 };
 using TinfCIOTCollection = TZOVaObjectList<TinfCIOTCollectionItem>;
@@ -224,6 +228,7 @@ struct Taquav
     TZOVaObjectList<TinfEmbCombCollectionItem> infEmbComb;
     TZOVaObjectList<TinfUnidCargaVaziaCollectionItem> infUnidCargaVazia;
     TZOVaObjectList<TinfUnidTranspVaziaCollectionItem> infUnidTranspVazia;
+    std::string MMSI; // the ship's maritime mobile service identity (nine digits); "": none
 };
 
 struct TvagCollectionItem

@@ -43,6 +43,7 @@ enum TModoIniMDFe
     mimLidoGravado,
     mimSoLido,    // read, never written
     mimSoGravado, // written, never read by the rows (the form reads it by hand, from other keys too)
+    mimSeTiver,   // written only when it holds a value, so older exports stay as they were
     mimNenhum     // not in the INI (another row of the same key carries it)
 };
 

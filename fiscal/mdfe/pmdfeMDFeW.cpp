@@ -308,6 +308,7 @@ void TMDFeW::GerarInfPag()
             }
             Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
         }
+        GerarCampos(p, VersaoLayout(), 2);
         GerarInfBanc(g, p.infBanc);
         g.wGrupo("/infPag");
     }
@@ -379,7 +380,7 @@ void TMDFeW::GerarAquav()
     const Taquav &a = MDFe.aquav;
     TGerador &g = Gerador;
     g.wGrupo("aquav", "#01");
-    GerarCampos(a, VersaoLayout());
+    GerarCampos(a, VersaoLayout(), 0);
     for (size_t k = 0; k < a.infTermCarreg.Count(); ++k)
     {
         g.wGrupo("infTermCarreg", "#12");
@@ -432,6 +433,7 @@ void TMDFeW::GerarAquav()
         }
         Contar(a.infUnidTranspVazia.Count(), 999, "#22", "infUnidTranspVazia");
     }
+    GerarCampos(a, VersaoLayout(), 1);
     g.wGrupo("/aquav");
 }
 

@@ -263,8 +263,10 @@ TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
         std::string de, para, caminho;
     };
     const Caso casos[] = {
-        {"adiantamento do frete", "<indPag>0</indPag>", "<indPag>0</indPag><vAdiant>10.00</vAdiant>",
-         "infMDFe/infModal/rodo/infANTT/infPag/vAdiant"},
+        {"contrato do contratante", "</infCIOT>",
+         "</infCIOT><infContratante><CNPJ>05570440000106</CNPJ><infContrato><NroContrato>C1</NroContrato>"
+         "<vContratoGlobal>10.00</vContratoGlobal></infContrato></infContratante>",
+         "infMDFe/infModal/rodo/infANTT/infContratante/infContrato"},
         {"pedido de NFF", "</infRespTec>", "</infRespTec><infSolicNFF><xSolic>PEDIDO</xSolic></infSolicNFF>",
          "infMDFe/infSolicNFF"},
     };
@@ -333,4 +335,57 @@ TEST_F(MDFeLeitura, CodigoDaChaveQueNaoENumeroERecusado)
     mdfeteste::Configurar(outro);
     ASSERT_TRUE(outro.Manifestos().LoadFromString(assinado));
     EXPECT_EQ(outro.Manifestos()[0].MDFe().Ide.cMDF, std::stoi(codigo));
+}
+
+TEST_F(MDFeLeitura, AdiantamentoDoPagamentoEMMSIVoltamElementoPorElemento)
+{
+    // The payment's high-performance flag, advance and anticipation, and the ship's MMSI, put into the writer's own
+    // documents by hand where the schema places them: read, written and valid, equal to what was read.
+    std::string rodo = mdfeteste::Trocar(Assinado(), "</vContrato><indPag>0</indPag>",
+                                         "</vContrato><indAltoDesemp>1</indAltoDesemp><indPag>0</indPag>"
+                                         "<vAdiant>250.50</vAdiant><indAntecipaAdiant>1</indAntecipaAdiant>");
+    rodo = mdfeteste::Trocar(rodo, "<infBanc>", "<tpAntecip>2</tpAntecip><infBanc>");
+    Manifesto &navio = mdfe.Manifestos().Add();
+    mdfeteste::Preencher(navio.MDFe(), moAquaviario);
+    navio.Assinar();
+    const std::string aquav = mdfeteste::Trocar(navio.XMLAssinado(), "</aquav>", "<MMSI>710000123</MMSI></aquav>");
+    struct Caso
+    {
+        const char *modal;
+        std::string entrada;
+        const char *schema;
+    };
+    for (const Caso &c :
+         {Caso{"rodo", rodo, "mdfeModalRodoviario_v3.00.xsd"}, Caso{"aquav", aquav, "mdfeModalAquaviario_v3.00.xsd"}})
+    {
+        SCOPED_TRACE(c.modal);
+        ASSERT_EQ(mdfeteste::Validar(c.entrada, "mdfe_v3.00.xsd"), "");
+        ASSERT_EQ(mdfeteste::Validar(mdfeteste::Modal(c.entrada, c.modal), c.schema), "");
+        TZOVaMDFe outro;
+        const std::string saida = Reescrito(c.entrada, outro);
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(saida, c.modal), c.schema), "");
+        EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(c.entrada));
+    }
+
+    // Set in the model, they reach the INI only when given, and come back from it.
+    TinfPagCollectionItem &p = mdfe.Manifestos()[0].MDFe().rodo.infANTT.infPag[0];
+    const std::string semAdiantamento = mdfe.Manifestos().GerarIni();
+    EXPECT_EQ(semAdiantamento.find("vAdiant"), std::string::npos) << semAdiantamento;
+    p.indAltoDesemp = "1";
+    p.vAdiant = 250.5;
+    p.indAntecipaAdiant = "1";
+    p.tpAntecip = "2";
+    const std::string ini = mdfe.Manifestos().GerarIni();
+    EXPECT_NE(ini.find("vContrato=1500\r\nindAltoDesemp=1\r\nindPag=0\r\nvAdiant=250,5\r\nindAntecipaAdiant=1\r\n"
+                       "tpAntecip=2"),
+              std::string::npos)
+        << ini;
+    TZOVaMDFe pelaIni;
+    mdfeteste::Configurar(pelaIni);
+    ASSERT_TRUE(pelaIni.Manifestos().LoadFromIni(ini));
+    const TinfPagCollectionItem &l = pelaIni.Manifestos()[0].MDFe().rodo.infANTT.infPag[0];
+    EXPECT_EQ(l.indAltoDesemp, "1");
+    EXPECT_DOUBLE_EQ(l.vAdiant, 250.5);
+    EXPECT_EQ(l.indAntecipaAdiant, "1");
+    EXPECT_EQ(l.tpAntecip, "2");
 }
