@@ -3,13 +3,14 @@
 // (aereo), the road modal's vehicles, owners, drivers, CIOTs, contractors and payments (rodo), the ship (aquav), the
 // train (ferrov/trem), its wagons (vag), the unloading cities and their documents (infDoc) with transport and load
 // units and dangerous goods, the insurance (seg), the predominant product (prodPred) with its loading and unloading
-// places (infLotacao), the totals (tot), the authorised download parties (autXML), the additional data (infAdic) and
-// the technical manager (infRespTec).
+// places (infLotacao), the totals (tot), the authorised download parties (autXML), the additional data (infAdic),
+// the technical manager (infRespTec), and the details of the events (cancellation, closing, driver and DF-e
+// inclusion, payment).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
-// description and the layouts that have it; the XML reader the element; the INI the element as its key, the
-// place of the key in the section, the value read for a missing key, and whether the INI carries it at all.
-// Adding an element to one of these groups is adding its row.
+// description, the layouts that have it, when it is written, its text's form and its check; the XML reader the
+// element; the INI the element or its own key, the place of the key in the section, the value read for a missing
+// key, and whether the INI carries it at all. Adding an element to one of these groups is adding its row.
 #pragma once
 
 #include <algorithm>
