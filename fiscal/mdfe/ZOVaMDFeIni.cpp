@@ -227,7 +227,11 @@ void LerInfANTT(const TLeituraIni &ini, TinfANTT &a)
         const std::string s = Sec("infContratante", {{i, 3}});
         if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
             break;
-        LerCamposIni(ini, s, a.infContratante.New());
+        auto &c = a.infContratante.New();
+        LerCamposIni(ini, s, c);
+        const std::string contrato = Sec("infContrato", {{i, 3}});
+        if (ini.Secao(contrato))
+            LerCamposIni(ini, contrato, c.infContrato);
     }
     LerInfPag(ini, a.infPag);
 }
@@ -547,7 +551,10 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
     }
     ini.Opcional("valePed", "categCombVeic", r.infANTT.valePed.categCombVeic);
     for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
+    {
         GravarCamposIni(ini, Sec("infContratante", {{i, 3}}), r.infANTT.infContratante.Items(i - 1));
+        GravarCamposIni(ini, Sec("infContrato", {{i, 3}}), r.infANTT.infContratante.Items(i - 1).infContrato);
+    }
     GravarInfPag(ini, r.infANTT.infPag);
 
     const TveicTracao &t = r.veicTracao;
@@ -737,6 +744,7 @@ std::string GerarMDFeIni(const TMDFe &M)
     for (size_t n = 1; n <= M.autXML.Count(); ++n)
         GravarCamposIni(ini, Sec("autXML", {{n, 2}}), M.autXML.Items(n - 1));
     GravarCamposIni(ini, "infAdic", M.infAdic);
+    GravarCamposIni(ini, "infSolicNFF", M.infSolicNFF);
     return ini.Texto();
 }
 
@@ -846,6 +854,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     LerCamposIni(ini, "infAdic", M.infAdic);
     if (ini.Secao("infRespTec"))
         LerCamposIni(ini, "infRespTec", M.infRespTec);
+    LerCamposIni(ini, "infSolicNFF", M.infSolicNFF);
 }
 
 void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)

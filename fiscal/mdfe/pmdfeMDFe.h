@@ -86,9 +86,15 @@ struct TinfCIOTCollectionItem
 {
     std::string CIOT, CNPJCPF;
 };
+struct TinfContrato
+{
+    std::string NroContrato; // "": no contract group
+    double vContratoGlobal = 0;
+};
 struct TinfContratanteCollectionItem
 {
     std::string xNome, CNPJCPF, idEstrangeiro;
+    TinfContrato infContrato;
 };
 struct TdispCollectionItem
 {
@@ -361,6 +367,11 @@ struct TinfRespTec
     int idCSRT = 0;
     std::string hashCSRT;
 };
+// The taxpayer's request for a fiscal note (NFF); "": none.
+struct TinfSolicNFF
+{
+    std::string xSolic;
+};
 struct TinfMDFeSupl
 {
     std::string qrCodMDFe;
@@ -398,6 +409,7 @@ public:
     TautXMLCollection autXML;
     TinfAdic infAdic;
     TinfRespTec infRespTec;
+    TinfSolicNFF infSolicNFF;
     TinfMDFeSupl infMDFeSupl;
     TprodPred prodPred;
     TProcMDFe procMDFe;

@@ -1169,6 +1169,53 @@ std::vector<TCampoMDFe<TInfViagens>> &CamposMDFe<TInfViagens>()
     return campos;
 }
 
+// The INI carries them only when given: older exports stay as they were.
+template <>
+std::vector<TCampoMDFe<TinfContrato>> &CamposMDFe<TinfContrato>()
+{
+    using G = TinfContrato;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "NroContrato",
+         .ID = "#",
+         .descricao = "Número do contrato do transportador com o contratante",
+         .minimo = 2,
+         .maximo = 20,
+         .ocorrencias = 1,
+         .texto = &G::NroContrato,
+         .desde = 3,
+         .modoINI = mimSeTiver},
+        {.tag = "vContratoGlobal",
+         .ID = "#",
+         .descricao = "Valor Global do Contrato",
+         .tipo = tcmDecimal,
+         .minimo = 1,
+         .maximo = 15,
+         .ocorrencias = 1,
+         .decimal = &G::vContratoGlobal,
+         .desde = 3,
+         .modoINI = mimSeTiver},
+    };
+    return campos;
+}
+
+template <>
+std::vector<TCampoMDFe<TinfSolicNFF>> &CamposMDFe<TinfSolicNFF>()
+{
+    using G = TinfSolicNFF;
+    static std::vector<TCampoMDFe<G>> campos = {
+        {.tag = "xSolic",
+         .ID = "#",
+         .descricao = "Solicitação do pedido de emissão da NFF",
+         .minimo = 2,
+         .maximo = 8000,
+         .ocorrencias = 1,
+         .texto = &G::xSolic,
+         .desde = 3,
+         .modoINI = mimSeTiver},
+    };
+    return campos;
+}
+
 template <>
 std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
 {

@@ -4,8 +4,8 @@
 // train (ferrov/trem), its wagons (vag), the unloading cities and their documents (infDoc) with transport and load
 // units and dangerous goods, the insurance (seg), the predominant product (prodPred) with its loading and unloading
 // places (infLotacao), the totals (tot), the authorised download parties (autXML), the additional data (infAdic),
-// the technical manager (infRespTec), and the details of the events (cancellation, closing, driver and DF-e
-// inclusion, payment).
+// the technical manager (infRespTec), the request for a fiscal note (infSolicNFF), and the details of the events
+// (cancellation, closing, driver and DF-e inclusion, payment).
 //
 // A row gives the element once for every form: the XML writer takes its identifier, kind, size, occurrence,
 // description, the layouts that have it, when it is written, its text's form and its check; the XML reader the
@@ -186,6 +186,10 @@ template <>
 std::vector<TCampoMDFe<TautXMLCollectionItem>> &CamposMDFe<TautXMLCollectionItem>();
 template <>
 std::vector<TCampoMDFe<TinfRespTec>> &CamposMDFe<TinfRespTec>();
+template <>
+std::vector<TCampoMDFe<TinfContrato>> &CamposMDFe<TinfContrato>();
+template <>
+std::vector<TCampoMDFe<TinfSolicNFF>> &CamposMDFe<TinfSolicNFF>();
 // The event details: parte is the detail group (TEventoDetalheMDFe).
 template <>
 std::vector<TCampoMDFe<TDetEvento>> &CamposMDFe<TDetEvento>();

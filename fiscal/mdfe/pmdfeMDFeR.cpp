@@ -180,7 +180,12 @@ void TMDFeR::LerInfANTT(TinfANTT &a)
         LerCampos(a.infCIOT.New());
     LerValePed(3, a.valePed);
     for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
-        LerCampos(a.infContratante.New());
+    {
+        auto &c = a.infContratante.New();
+        LerCampos(c);
+        if (!L.rExtrai(4, "infContrato").empty())
+            LerCampos(c.infContrato);
+    }
     LerInfPag(a.infPag);
 }
 
@@ -442,6 +447,9 @@ void TMDFeR::LerFinais()
         r.idCSRT = inteiro("idCSRT");
         r.hashCSRT = str("hashCSRT");
     }
+
+    if (!L.rExtrai(1, "infSolicNFF").empty())
+        LerCampos(m.infSolicNFF);
 
     if (!L.rExtrai(1, "infMDFeSupl").empty())
         m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");

@@ -86,7 +86,15 @@ bool TMDFeW::GerarXml()
     GerarautXML();
     GerarInfAdic();
     if (v3())
+    {
         GerarinfRespTec();
+        if (!MDFe.infSolicNFF.xSolic.empty())
+        {
+            Gerador.wGrupo("infSolicNFF", "#");
+            GerarCampos(MDFe.infSolicNFF, VersaoLayout());
+            Gerador.wGrupo("/infSolicNFF");
+        }
+    }
     Gerador.wGrupo("/infMDFe");
     GerarInfMDFeSupl(Gerador);
     GerarAssinatura();
@@ -227,8 +235,15 @@ void TMDFeW::GerarInfANTT()
     GerarValePedagio(a.valePed);
     for (size_t k = 0; k < a.infContratante.Count(); ++k)
     {
+        const auto &c = a.infContratante[k];
         g.wGrupo("infContratante", "#15");
-        GerarCampos(a.infContratante[k], VersaoLayout());
+        GerarCampos(c, VersaoLayout());
+        if (!c.infContrato.NroContrato.empty())
+        {
+            g.wGrupo("infContrato", "#");
+            GerarCampos(c.infContrato, VersaoLayout());
+            g.wGrupo("/infContrato");
+        }
         g.wGrupo("/infContratante");
     }
     Contar(a.infContratante.Count(), 990, "#15", "infContratante");

@@ -263,12 +263,8 @@ TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
         std::string de, para, caminho;
     };
     const Caso casos[] = {
-        {"contrato do contratante", "</infCIOT>",
-         "</infCIOT><infContratante><CNPJ>05570440000106</CNPJ><infContrato><NroContrato>C1</NroContrato>"
-         "<vContratoGlobal>10.00</vContratoGlobal></infContrato></infContratante>",
-         "infMDFe/infModal/rodo/infANTT/infContratante/infContrato"},
-        {"pedido de NFF", "</infRespTec>", "</infRespTec><infSolicNFF><xSolic>PEDIDO</xSolic></infSolicNFF>",
-         "infMDFe/infSolicNFF"},
+        {"autorização do PAA", "</infRespTec>", "</infRespTec><infPAA><CNPJPAA>11222333000181</CNPJPAA></infPAA>",
+         "infMDFe/infPAA"},
     };
     for (const Caso &c : casos)
     {
@@ -337,14 +333,21 @@ TEST_F(MDFeLeitura, CodigoDaChaveQueNaoENumeroERecusado)
     EXPECT_EQ(outro.Manifestos()[0].MDFe().Ide.cMDF, std::stoi(codigo));
 }
 
-TEST_F(MDFeLeitura, AdiantamentoDoPagamentoEMMSIVoltamElementoPorElemento)
+TEST_F(MDFeLeitura, GruposNovosDaRevisaoBVoltamElementoPorElemento)
 {
-    // The payment's high-performance flag, advance and anticipation, and the ship's MMSI, put into the writer's own
-    // documents by hand where the schema places them: read, written and valid, equal to what was read.
+    // The payment's high-performance flag, advance and anticipation, the contractor's contract, the request for a
+    // fiscal note and the ship's MMSI, put into the writer's own documents by hand where the schema places them:
+    // read, written and valid, equal to what was read.
     std::string rodo = mdfeteste::Trocar(Assinado(), "</vContrato><indPag>0</indPag>",
                                          "</vContrato><indAltoDesemp>1</indAltoDesemp><indPag>0</indPag>"
                                          "<vAdiant>250.50</vAdiant><indAntecipaAdiant>1</indAntecipaAdiant>");
     rodo = mdfeteste::Trocar(rodo, "<infBanc>", "<tpAntecip>2</tpAntecip><infBanc>");
+    rodo = mdfeteste::Trocar(rodo, "<infPag>",
+                             "<infContratante><xNome>CONTRATANTE</xNome><CNPJ>05570440000106</CNPJ><infContrato>"
+                             "<NroContrato>CT-77</NroContrato><vContratoGlobal>9800.00</vContratoGlobal>"
+                             "</infContrato></infContratante><infPag>");
+    rodo = mdfeteste::Trocar(rodo, "</infRespTec>",
+                             "</infRespTec><infSolicNFF><xSolic>EMITIR NFF PARA O FRETE</xSolic></infSolicNFF>");
     Manifesto &navio = mdfe.Manifestos().Add();
     mdfeteste::Preencher(navio.MDFe(), moAquaviario);
     navio.Assinar();
@@ -368,9 +371,16 @@ TEST_F(MDFeLeitura, AdiantamentoDoPagamentoEMMSIVoltamElementoPorElemento)
     }
 
     // Set in the model, they reach the INI only when given, and come back from it.
-    TinfPagCollectionItem &p = mdfe.Manifestos()[0].MDFe().rodo.infANTT.infPag[0];
+    TMDFe &d = mdfe.Manifestos()[0].MDFe();
+    TinfPagCollectionItem &p = d.rodo.infANTT.infPag[0];
     const std::string semAdiantamento = mdfe.Manifestos().GerarIni();
-    EXPECT_EQ(semAdiantamento.find("vAdiant"), std::string::npos) << semAdiantamento;
+    for (const char *chave : {"vAdiant", "tpAntecip", "infContrato", "infSolicNFF"})
+        EXPECT_EQ(semAdiantamento.find(chave), std::string::npos) << chave << "\n" << semAdiantamento;
+    auto &contratante = d.rodo.infANTT.infContratante.New();
+    contratante.CNPJCPF = "05570440000106";
+    contratante.infContrato.NroContrato = "CT-77";
+    contratante.infContrato.vContratoGlobal = 9800;
+    d.infSolicNFF.xSolic = "EMITIR NFF";
     p.indAltoDesemp = "1";
     p.vAdiant = 250.5;
     p.indAntecipaAdiant = "1";
@@ -388,4 +398,9 @@ TEST_F(MDFeLeitura, AdiantamentoDoPagamentoEMMSIVoltamElementoPorElemento)
     EXPECT_DOUBLE_EQ(l.vAdiant, 250.5);
     EXPECT_EQ(l.indAntecipaAdiant, "1");
     EXPECT_EQ(l.tpAntecip, "2");
+    const TMDFe &li = pelaIni.Manifestos()[0].MDFe();
+    ASSERT_EQ(li.rodo.infANTT.infContratante.Count(), 1u);
+    EXPECT_EQ(li.rodo.infANTT.infContratante[0].infContrato.NroContrato, "CT-77");
+    EXPECT_DOUBLE_EQ(li.rodo.infANTT.infContratante[0].infContrato.vContratoGlobal, 9800);
+    EXPECT_EQ(li.infSolicNFF.xSolic, "EMITIR NFF");
 }
