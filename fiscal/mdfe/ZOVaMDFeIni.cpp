@@ -132,17 +132,20 @@ void LerCamposIni(const TLeituraIni &ini, const std::string &s, G &v)
 {
     for (const TCampoMDFe<G> &c : CamposMDFe<G>())
     {
-        if (c.modoINI == mimNenhum)
+        if (c.modoINI == mimNenhum || c.modoINI == mimSoGravado)
             continue;
+        const std::string k(ChaveIni(c));
         switch (c.tipo)
         {
-        case tcmTexto: v.*c.texto = ini.Str(s, std::string(c.tag), c.padraoINI); break;
-        case tcmInteiro: v.*c.inteiro = ini.Int(s, std::string(c.tag), StrToIntDef(c.padraoINI, 0)); break;
-        case tcmDecimal: v.*c.decimal = ini.Dec(s, std::string(c.tag)); break;
+        case tcmTexto: v.*c.texto = ini.Str(s, k, c.padraoINI); break;
+        case tcmInteiro: v.*c.inteiro = ini.Int(s, k, StrToIntDef(c.padraoINI, 0)); break;
+        case tcmDecimal: v.*c.decimal = ini.Dec(s, k); break;
         case tcmData:
         case tcmDataHora:
-        case tcmDataHoraFuso: v.*c.data = ini.Data(s, std::string(c.tag)); break;
-        case tcmCodigo: c.codigo.ler(v, ini.Str(s, std::string(c.tag), c.padraoINI)); break;
+        case tcmDataHoraFuso: v.*c.data = ini.Data(s, k); break;
+        case tcmCodigo: (c.codigoINI.ler ? c.codigoINI.ler : c.codigo.ler)(v, ini.Str(s, k, c.padraoINI)); break;
+        case tcmInteiroTexto:
+        case tcmCNPJCPF: v.*c.texto = ini.Str(s, k, c.padraoINI); break;
         }
     }
 }
@@ -158,21 +161,15 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
         if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
             break;
         auto &p = lista.New();
-        p.xNome = ini.Str(s, "xNome");
-        p.idEstrangeiro = ini.Str(s, "idEstrangeiro");
+        LerCamposIni(ini, s, p);
         if (p.idEstrangeiro.empty())
             p.CNPJCPF = ini.Str(s, "CNPJCPF");
-        p.vContrato = ini.Dec(s, "vContrato");
-        p.indPag = ini.Enum(s, "indPag", "0", StrToTIndPag);
         for (size_t j = 1;; ++j)
         {
             const std::string c = Sec("Comp", {{i, 3}, {j, 3}});
             if (!ini.Continua(c, "vComp"))
                 break;
-            auto &comp = p.Comp.New();
-            comp.vComp = ini.Dec(c, "vComp");
-            comp.tpComp = ini.Enum(c, "tpComp", "01", StrToTComp);
-            comp.xComp = ini.Str(c, "xComp");
+            LerCamposIni(ini, c, p.Comp.New());
         }
         if (p.indPag == TIndPag::ipPrazo)
             for (size_t j = 1;; ++j)
@@ -180,10 +177,7 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
                 const std::string c = Sec("infPrazo", {{i, 3}, {j, 3}});
                 if (!ini.Continua(c, "vParcela"))
                     break;
-                auto &pz = p.infPrazo.New();
-                pz.vParcela = ini.Dec(c, "vParcela");
-                pz.nParcela = ini.Int(c, "nParcela", 1);
-                pz.dVenc = ini.Data(c, "dVenc");
+                LerCamposIni(ini, c, p.infPrazo.New());
             }
         const std::string b = Sec("infBanc", {{i, 3}});
         if (ini.Secao(b))
@@ -199,16 +193,47 @@ void LerInfPag(const TLeituraIni &ini, TinfPagCollection &lista)
     }
 }
 
+// The owner, in its vehicle's section.
 void LerProp(const TLeituraIni &ini, const std::string &s, Tprop &p)
 {
-    if (ini.Str(s, "CNPJCPF").empty())
-        return;
-    p.CNPJCPF = ini.Str(s, "CNPJCPF");
-    p.RNTRC = ini.Str(s, "RNTRC");
-    p.xNome = ini.Str(s, "xNome");
-    p.IE = ini.Str(s, "IE", "ISENTO");
-    p.UF = ini.Str(s, "UFProp");
-    p.tpProp = ini.Enum(s, "tpProp", "0", StrToTpProp);
+    if (!ini.Str(s, "CNPJCPF").empty())
+        LerCamposIni(ini, s, p);
+}
+
+void LerInfANTT(const TLeituraIni &ini, TinfANTT &a)
+{
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("infCIOT", {{i, 3}});
+        if (!ini.Continua(s, "CNPJCPF"))
+            break;
+        LerCamposIni(ini, s, a.infCIOT.New());
+    }
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("valePed", {{i, 3}});
+        if (!ini.Continua(s, "CNPJForn"))
+            break;
+        auto &d = a.valePed.disp.New();
+        d.CNPJForn = ini.Str(s, "CNPJForn");
+        d.CNPJPg = ini.Str(s, "CNPJPg");
+        d.nCompra = ini.Str(s, "nCompra");
+        d.vValePed = ini.Dec(s, "vValePed");
+        d.tpValePed = ini.Str(s, "tpValePed");
+    }
+    a.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
+    for (size_t i = 1;; ++i)
+    {
+        const std::string s = Sec("infContratante", {{i, 3}});
+        if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
+            break;
+        auto &c = a.infContratante.New();
+        LerCamposIni(ini, s, c);
+        const std::string contrato = Sec("infContrato", {{i, 3}});
+        if (ini.Secao(contrato))
+            LerCamposIni(ini, contrato, c.infContrato);
+    }
+    LerInfPag(ini, a.infPag);
 }
 
 void LerRodo(const TLeituraIni &ini, Trodo &r)
@@ -218,54 +243,14 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
     if (!rntrc.empty() || ini.Secao("infCIOT001") || ini.Secao("valePed001") || ini.Secao("infContratante001"))
     {
         r.infANTT.RNTRC = rntrc;
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("infCIOT", {{i, 3}});
-            if (!ini.Continua(s, "CNPJCPF"))
-                break;
-            auto &c = r.infANTT.infCIOT.New();
-            c.CNPJCPF = ini.Str(s, "CNPJCPF");
-            c.CIOT = ini.Str(s, "CIOT");
-        }
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("valePed", {{i, 3}});
-            if (!ini.Continua(s, "CNPJForn"))
-                break;
-            auto &d = r.infANTT.valePed.disp.New();
-            d.CNPJForn = ini.Str(s, "CNPJForn");
-            d.CNPJPg = ini.Str(s, "CNPJPg");
-            d.nCompra = ini.Str(s, "nCompra");
-            d.vValePed = ini.Dec(s, "vValePed");
-            d.tpValePed = ini.Str(s, "tpValePed");
-        }
-        r.infANTT.valePed.categCombVeic = ini.Str("valePed", "categCombVeic");
-        for (size_t i = 1;; ++i)
-        {
-            const std::string s = Sec("infContratante", {{i, 3}});
-            if (!ini.Tem(s, "CNPJCPF") && !ini.Tem(s, "idEstrangeiro"))
-                break;
-            auto &c = r.infANTT.infContratante.New();
-            c.CNPJCPF = ini.Str(s, "CNPJCPF");
-            c.idEstrangeiro = ini.Str(s, "idEstrangeiro");
-            c.xNome = ini.Str(s, "xNome");
-        }
-        LerInfPag(ini, r.infANTT.infPag);
+        LerInfANTT(ini, r.infANTT);
     }
 
     const std::string v = "veicTracao";
     TveicTracao &t = r.veicTracao;
     if (!ini.Str(v, "placa").empty())
     {
-        t.cInt = ini.Str(v, "cInt");
-        t.placa = ini.Str(v, "placa");
-        t.RENAVAM = ini.Str(v, "RENAVAM");
-        t.tara = ini.Int(v, "tara");
-        t.capKG = ini.Int(v, "capKG");
-        t.capM3 = ini.Int(v, "capM3");
-        t.tpRod = ini.Enum(v, "tpRod", "01", StrToTpRodado);
-        t.tpCar = ini.Enum(v, "tpCar", "00", StrToTpCarroceria);
-        t.UF = ini.Str(v, "UF");
+        LerCamposIni(ini, v, t);
         LerProp(ini, v, t.prop);
     }
     for (size_t i = 1;; ++i)
@@ -273,9 +258,7 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
         const std::string s = Sec("moto", {{i, 3}});
         if (!ini.Continua(s, "xNome"))
             break;
-        auto &c = t.condutor.New();
-        c.xNome = ini.Str(s, "xNome");
-        c.CPF = ini.Str(s, "CPF");
+        LerCamposIni(ini, s, t.condutor.New());
     }
     for (size_t i = 1;; ++i)
     {
@@ -283,14 +266,7 @@ void LerRodo(const TLeituraIni &ini, Trodo &r)
         if (!ini.Continua(s, "placa"))
             break;
         auto &b = r.veicReboque.New();
-        b.placa = ini.Str(s, "placa");
-        b.cInt = ini.Str(s, "cInt");
-        b.RENAVAM = ini.Str(s, "RENAVAM");
-        b.tara = ini.Int(s, "tara");
-        b.capKG = ini.Int(s, "capKG");
-        b.capM3 = ini.Int(s, "capM3");
-        b.tpCar = ini.Enum(s, "tpCar", "00", StrToTpCarroceria);
-        b.UF = ini.Str(s, "UF");
+        LerCamposIni(ini, s, b);
         LerProp(ini, s, b.prop);
     }
     for (size_t i = 1;; ++i)
@@ -391,13 +367,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
         const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
         if (!ini.Continua(s, "nONU"))
             break;
-        auto &x = peri.New();
-        x.nONU = ini.Str(s, "nONU");
-        x.xNomeAE = ini.Str(s, "xNomeAE");
-        x.xClaRisco = ini.Str(s, "xClaRisco");
-        x.grEmb = ini.Str(s, "grEmb");
-        x.qTotProd = ini.Str(s, "qTotProd");
-        x.qVolTipo = ini.Str(s, "qVolTipo");
+        LerCamposIni(ini, s, peri.New());
     }
     for (size_t u = 1;; ++u)
     {
@@ -405,9 +375,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
         if (!ini.Continua(s, "idUnidTransp"))
             break;
         auto &x = unidades.New();
-        x.idUnidTransp = ini.Str(s, "idUnidTransp");
-        x.tpUnidTransp = ini.Enum(s, "tpUnidTransp", "1", StrToUnidTransp);
-        x.qtdRat = ini.Dec(s, "qtdRat");
+        LerCamposIni(ini, s, x);
         for (size_t l = 1;; ++l)
         {
             const std::string t = Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}});
@@ -421,9 +389,7 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
             if (!ini.Continua(t, "idUnidCarga"))
                 break;
             auto &y = x.infUnidCarga.New();
-            y.idUnidCarga = ini.Str(t, "idUnidCarga");
-            y.tpUnidCarga = ini.Enum(t, "tpUnidCarga", "1", StrToUnidCarga);
-            y.qtdRat = ini.Dec(t, "qtdRat");
+            LerCamposIni(ini, t, y);
             for (size_t l = 1;; ++l)
             {
                 const std::string v = Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}});
@@ -435,6 +401,22 @@ void LerSubgrupos(const TLeituraIni &ini, size_t m, size_t d, TPeriCTeCollection
     }
 }
 
+// The documents of one kind of city m, each section keyed by its access key, with their subgroups.
+template <class D, class F>
+void LerDocumentosIni(const TLeituraIni &ini, const char *nome, const char *chave, size_t m, TZOVaObjectList<D> &l,
+                      F subgrupos)
+{
+    for (size_t d = 1;; ++d)
+    {
+        const std::string t = Sec(nome, {{m, 3}, {d, 3}});
+        if (!ini.Continua(t, chave))
+            break;
+        auto &x = l.New();
+        LerCamposIni(ini, t, x);
+        subgrupos(d, x);
+    }
+}
+
 void LerDocumentos(const TLeituraIni &ini, TinfDoc &doc)
 {
     for (size_t m = 1;; ++m)
@@ -443,46 +425,18 @@ void LerDocumentos(const TLeituraIni &ini, TinfDoc &doc)
         if (!ini.Continua(s, "xMunDescarga", true))
             break;
         auto &md = doc.infMunDescarga.New();
-        md.xMunDescarga = ini.Str(s, "xMunDescarga");
-        md.cMunDescarga = ini.Int(s, "cMunDescarga");
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chCTe"))
-                break;
-            auto &x = md.infCTe.New();
-            x.chCTe = ini.Str(t, "chCTe");
-            x.SegCodBarra = ini.Str(t, "SegCodBarra");
-            x.indReentrega = ini.Str(t, "indReentrega");
+        LerCamposIni(ini, s, md);
+        LerDocumentosIni(ini, "infCTe", "chCTe", m, md.infCTe, [&](size_t d, TinfCTeCollectionItem &x) {
             const std::string e = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
             if (ini.Secao(e))
-            {
-                x.infEntregaParcial.qtdTotal = ini.Dec(e, "qtdTotal");
-                x.infEntregaParcial.qtdParcial = ini.Dec(e, "qtdParcial");
-            }
+                LerCamposIni(ini, e, x.infEntregaParcial);
             LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chNFe"))
-                break;
-            auto &x = md.infNFe.New();
-            x.chNFe = ini.Str(t, "chNFe");
-            x.SegCodBarra = ini.Str(t, "SegCodBarra");
-            x.indReentrega = ini.Str(t, "indReentrega");
-            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1;; ++d)
-        {
-            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
-            if (!ini.Continua(t, "chMDFe"))
-                break;
-            auto &x = md.infMDFeTransp.New();
-            x.chMDFe = ini.Str(t, "chMDFe");
-            x.indReentrega = ini.Str(t, "indReentrega");
-            LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
+        });
+        LerDocumentosIni(ini, "infNFe", "chNFe", m, md.infNFe,
+                         [&](size_t d, TinfNFeCollectionItem &x) { LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp); });
+        LerDocumentosIni(
+            ini, "infMDFeTransp", "chMDFe", m, md.infMDFeTransp,
+            [&](size_t d, TinfMDFeTranspCollectionItem &x) { LerSubgrupos(ini, m, d, x.peri, x.infUnidTransp); });
     }
 }
 
@@ -520,15 +474,32 @@ private:
     TMemIniFile FIni;
 };
 
+template <class G>
+bool TemValor(const TCampoMDFe<G> &c, const G &v)
+{
+    switch (c.tipo)
+    {
+    case tcmInteiro: return v.*c.inteiro != 0;
+    case tcmDecimal: return v.*c.decimal != 0;
+    case tcmData:
+    case tcmDataHora:
+    case tcmDataHoraFuso: return (v.*c.data).value() != 0;
+    case tcmCodigo: return !c.codigo.texto(v).empty();
+    default: return !(v.*c.texto).empty();
+    }
+}
+
 // The elements of a group of plain values, by its rows, into the section in the order of their keys.
 template <class G>
 void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
 {
     for (const TCampoMDFe<G> *c : CamposNaOrdemIni<G>())
     {
-        if (c->modoINI != mimLidoGravado)
+        if (c->modoINI == mimSoLido || c->modoINI == mimNenhum)
             continue;
-        const std::string k(c->tag);
+        const std::string k(ChaveIni(*c));
+        if (c->modoINI == mimSeTiver && !TemValor(*c, v))
+            continue;
         switch (c->tipo)
         {
         case tcmTexto: ini.W(s, k, v.*c->texto); break;
@@ -537,19 +508,11 @@ void GravarCamposIni(TEscritaIni &ini, const std::string &s, const G &v)
         case tcmData:
         case tcmDataHora:
         case tcmDataHoraFuso: ini.Dt(s, k, v.*c->data); break;
-        case tcmCodigo: ini.W(s, k, c->codigo.texto(v)); break;
+        case tcmCodigo: ini.W(s, k, (c->codigoINI.texto ? c->codigoINI.texto : c->codigo.texto)(v)); break;
+        case tcmInteiroTexto:
+        case tcmCNPJCPF: ini.W(s, k, v.*c->texto); break;
         }
     }
-}
-
-void GravarProp(TEscritaIni &ini, const std::string &s, const Tprop &p)
-{
-    ini.W(s, "CNPJCPF", p.CNPJCPF);
-    ini.W(s, "RNTRC", p.RNTRC);
-    ini.W(s, "xNome", p.xNome);
-    ini.W(s, "IE", p.IE);
-    ini.W(s, "UFProp", p.UF);
-    ini.W(s, "tpProp", TpPropToStr(p.tpProp));
 }
 
 void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
@@ -557,28 +520,11 @@ void GravarInfPag(TEscritaIni &ini, const TinfPagCollection &lista)
     for (size_t i = 1; i <= lista.Count(); ++i)
     {
         const auto &p = lista.Items(i - 1);
-        const std::string s = Sec("infPag", {{i, 3}});
-        ini.W(s, "xNome", p.xNome);
-        ini.W(s, "idEstrangeiro", p.idEstrangeiro);
-        ini.W(s, "CNPJCPF", p.CNPJCPF);
-        ini.D(s, "vContrato", p.vContrato);
-        ini.W(s, "indPag", TIndPagToStr(p.indPag));
+        GravarCamposIni(ini, Sec("infPag", {{i, 3}}), p);
         for (size_t j = 1; j <= p.Comp.Count(); ++j)
-        {
-            const auto &c = p.Comp.Items(j - 1);
-            const std::string t = Sec("Comp", {{i, 3}, {j, 3}});
-            ini.D(t, "vComp", c.vComp);
-            ini.W(t, "tpComp", TCompToStr(c.tpComp));
-            ini.W(t, "xComp", c.xComp);
-        }
+            GravarCamposIni(ini, Sec("Comp", {{i, 3}, {j, 3}}), p.Comp.Items(j - 1));
         for (size_t j = 1; j <= p.infPrazo.Count(); ++j)
-        {
-            const auto &pz = p.infPrazo.Items(j - 1);
-            const std::string t = Sec("infPrazo", {{i, 3}, {j, 3}});
-            ini.D(t, "vParcela", pz.vParcela);
-            ini.I(t, "nParcela", pz.nParcela);
-            ini.Dt(t, "dVenc", pz.dVenc);
-        }
+            GravarCamposIni(ini, Sec("infPrazo", {{i, 3}, {j, 3}}), p.infPrazo.Items(j - 1));
         const std::string b = Sec("infBanc", {{i, 3}});
         ini.W(b, "CNPJIPEF", p.infBanc.CNPJIPEF);
         ini.Opcional(b, "PIX", p.infBanc.PIX);
@@ -592,12 +538,7 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
     ini.W("Rodo", "codAgPorto", r.codAgPorto);
     ini.W("infANTT", "RNTRC", r.infANTT.RNTRC);
     for (size_t i = 1; i <= r.infANTT.infCIOT.Count(); ++i)
-    {
-        const auto &c = r.infANTT.infCIOT.Items(i - 1);
-        const std::string s = Sec("infCIOT", {{i, 3}});
-        ini.W(s, "CNPJCPF", c.CNPJCPF);
-        ini.W(s, "CIOT", c.CIOT);
-    }
+        GravarCamposIni(ini, Sec("infCIOT", {{i, 3}}), r.infANTT.infCIOT.Items(i - 1));
     for (size_t i = 1; i <= r.infANTT.valePed.disp.Count(); ++i)
     {
         const auto &d = r.infANTT.valePed.disp.Items(i - 1);
@@ -611,48 +552,24 @@ void GravarRodo(TEscritaIni &ini, const Trodo &r)
     ini.Opcional("valePed", "categCombVeic", r.infANTT.valePed.categCombVeic);
     for (size_t i = 1; i <= r.infANTT.infContratante.Count(); ++i)
     {
-        const auto &c = r.infANTT.infContratante.Items(i - 1);
-        const std::string s = Sec("infContratante", {{i, 3}});
-        ini.W(s, "CNPJCPF", c.CNPJCPF);
-        ini.W(s, "idEstrangeiro", c.idEstrangeiro);
-        ini.W(s, "xNome", c.xNome);
+        GravarCamposIni(ini, Sec("infContratante", {{i, 3}}), r.infANTT.infContratante.Items(i - 1));
+        GravarCamposIni(ini, Sec("infContrato", {{i, 3}}), r.infANTT.infContratante.Items(i - 1).infContrato);
     }
     GravarInfPag(ini, r.infANTT.infPag);
 
     const TveicTracao &t = r.veicTracao;
     if (!t.placa.empty())
     {
-        const std::string v = "veicTracao";
-        ini.W(v, "cInt", t.cInt);
-        ini.W(v, "placa", t.placa);
-        ini.W(v, "RENAVAM", t.RENAVAM);
-        ini.I(v, "tara", t.tara);
-        ini.I(v, "capKG", t.capKG);
-        ini.I(v, "capM3", t.capM3);
-        ini.W(v, "tpRod", TpRodadoToStr(t.tpRod));
-        ini.W(v, "tpCar", TpCarroceriaToStr(t.tpCar));
-        ini.W(v, "UF", t.UF);
-        GravarProp(ini, v, t.prop);
+        GravarCamposIni(ini, "veicTracao", t);
+        GravarCamposIni(ini, "veicTracao", t.prop);
     }
     for (size_t i = 1; i <= t.condutor.Count(); ++i)
-    {
-        const std::string s = Sec("moto", {{i, 3}});
-        ini.W(s, "xNome", t.condutor.Items(i - 1).xNome);
-        ini.W(s, "CPF", t.condutor.Items(i - 1).CPF);
-    }
+        GravarCamposIni(ini, Sec("moto", {{i, 3}}), t.condutor.Items(i - 1));
     for (size_t i = 1; i <= r.veicReboque.Count(); ++i)
     {
-        const auto &b = r.veicReboque.Items(i - 1);
         const std::string s = Sec("reboque", {{i, 2}});
-        ini.W(s, "placa", b.placa);
-        ini.W(s, "cInt", b.cInt);
-        ini.W(s, "RENAVAM", b.RENAVAM);
-        ini.I(s, "tara", b.tara);
-        ini.I(s, "capKG", b.capKG);
-        ini.I(s, "capM3", b.capM3);
-        ini.W(s, "tpCar", TpCarroceriaToStr(b.tpCar));
-        ini.W(s, "UF", b.UF);
-        GravarProp(ini, s, b.prop);
+        GravarCamposIni(ini, s, r.veicReboque.Items(i - 1));
+        GravarCamposIni(ini, s, r.veicReboque.Items(i - 1).prop);
     }
     for (size_t i = 1; i <= r.lacRodo.Count(); ++i)
         ini.W(Sec("lacRodo", {{i, 3}}), "nLacre", r.lacRodo.Items(i - 1).nLacre);
@@ -662,37 +579,53 @@ void GravarSubgrupos(TEscritaIni &ini, size_t m, size_t d, const TPeriCTeCollect
                      const TinfUnidTranspCTeCollection &unidades)
 {
     for (size_t p = 1; p <= peri.Count(); ++p)
-    {
-        const auto &x = peri.Items(p - 1);
-        const std::string s = Sec("peri", {{m, 3}, {d, 3}, {p, 3}});
-        ini.W(s, "nONU", x.nONU);
-        ini.W(s, "xNomeAE", x.xNomeAE);
-        ini.W(s, "xClaRisco", x.xClaRisco);
-        ini.W(s, "grEmb", x.grEmb);
-        ini.W(s, "qTotProd", x.qTotProd);
-        ini.W(s, "qVolTipo", x.qVolTipo);
-    }
+        GravarCamposIni(ini, Sec("peri", {{m, 3}, {d, 3}, {p, 3}}), peri.Items(p - 1));
     for (size_t u = 1; u <= unidades.Count(); ++u)
     {
         const auto &x = unidades.Items(u - 1);
-        const std::string s = Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}});
-        ini.W(s, "idUnidTransp", x.idUnidTransp);
-        ini.W(s, "tpUnidTransp", UnidTranspToStr(x.tpUnidTransp));
-        ini.D(s, "qtdRat", x.qtdRat);
+        GravarCamposIni(ini, Sec("infUnidTransp", {{m, 3}, {d, 3}, {u, 3}}), x);
         for (size_t l = 1; l <= x.lacUnidTransp.Count(); ++l)
             ini.W(Sec("lacUnidTransp", {{m, 3}, {d, 3}, {u, 3}, {l, 3}}), "nLacre",
                   x.lacUnidTransp.Items(l - 1).nLacre);
         for (size_t c = 1; c <= x.infUnidCarga.Count(); ++c)
         {
             const auto &y = x.infUnidCarga.Items(c - 1);
-            const std::string t = Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}});
-            ini.W(t, "idUnidCarga", y.idUnidCarga);
-            ini.W(t, "tpUnidCarga", UnidCargaToStr(y.tpUnidCarga));
-            ini.D(t, "qtdRat", y.qtdRat);
+            GravarCamposIni(ini, Sec("infUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}}), y);
             for (size_t l = 1; l <= y.lacUnidCarga.Count(); ++l)
                 ini.W(Sec("lacUnidCarga", {{m, 3}, {d, 3}, {u, 3}, {c, 3}, {l, 3}}), "nLacre",
                       y.lacUnidCarga.Items(l - 1).nLacre);
         }
+    }
+}
+
+// The documents of one kind of city m, with their subgroups.
+template <class D, class F>
+void GravarDocumentosIni(TEscritaIni &ini, const char *nome, size_t m, const TZOVaObjectList<D> &l, F subgrupos)
+{
+    for (size_t d = 1; d <= l.Count(); ++d)
+    {
+        GravarCamposIni(ini, Sec(nome, {{m, 3}, {d, 3}}), l.Items(d - 1));
+        subgrupos(d, l.Items(d - 1));
+    }
+}
+
+void GravarDocumentos(TEscritaIni &ini, const TinfDoc &doc)
+{
+    for (size_t m = 1; m <= doc.infMunDescarga.Count(); ++m)
+    {
+        const auto &md = doc.infMunDescarga.Items(m - 1);
+        GravarCamposIni(ini, Sec("DESC", {{m, 3}}), md);
+        GravarDocumentosIni(ini, "infCTe", m, md.infCTe, [&](size_t d, const TinfCTeCollectionItem &x) {
+            GravarCamposIni(ini, Sec("infEntregaParcial", {{m, 3}, {d, 3}}), x.infEntregaParcial);
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        });
+        GravarDocumentosIni(ini, "infNFe", m, md.infNFe, [&](size_t d, const TinfNFeCollectionItem &x) {
+            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+        });
+        GravarDocumentosIni(ini, "infMDFeTransp", m, md.infMDFeTransp,
+                            [&](size_t d, const TinfMDFeTranspCollectionItem &x) {
+                                GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
+                            });
     }
 }
 
@@ -780,123 +713,46 @@ std::string GerarMDFeIni(const TMDFe &M)
         throw EZOVaMDFeException("MDFe Inconsistente para gerar INI. Chave Inválida.");
     TEscritaIni ini;
     const TIde &i = M.Ide;
-    ini.I("ide", "cUF", i.cUF);
-    ini.W("ide", "tpEmit", TpEmitenteToStr(i.tpEmit));
-    ini.W("ide", "mod", i.modelo);
-    ini.I("ide", "serie", i.serie);
-    ini.I("ide", "nMDF", i.nMDF);
-    ini.I("ide", "cMDF", i.cMDF);
-    ini.W("ide", "modal", ModalToStr(i.modal));
-    ini.Dt("ide", "dhEmi", i.dhEmi);
-    ini.W("ide", "tpEmis", TpEmisToStr(i.tpEmis));
-    ini.W("ide", "procEmi", procEmiToStr(i.procEmi));
-    ini.W("ide", "verProc", i.verProc);
-    ini.W("ide", "UFIni", i.UFIni);
-    ini.W("ide", "UFFim", i.UFFim);
-    ini.W("ide", "tpTransp", TTransportadorToStr(i.tpTransp));
-    ini.Dt("ide", "dhIniViagem", i.dhIniViagem);
-    ini.W("ide", "indCanalVerde", TIndicadorToStr(i.indCanalVerde));
-    ini.W("ide", "indCarregaPosterior", TIndicadorToStr(i.indCarregaPosterior));
+    GravarCamposIni(ini, "ide", i);
     for (size_t n = 1; n <= i.infMunCarrega.Count(); ++n)
-    {
-        const std::string s = Sec("CARR", {{n, 3}});
-        ini.I(s, "cMunCarrega", i.infMunCarrega.Items(n - 1).cMunCarrega);
-        ini.W(s, "xMunCarrega", i.infMunCarrega.Items(n - 1).xMunCarrega);
-    }
+        GravarCamposIni(ini, Sec("CARR", {{n, 3}}), i.infMunCarrega.Items(n - 1));
     for (size_t n = 1; n <= i.infPercurso.Count(); ++n)
-        ini.W(Sec("PERC", {{n, 3}}), "UFPer", i.infPercurso.Items(n - 1).UFPer);
-
-    const Temit &e = M.emit;
-    ini.W("emit", "CNPJ", e.CNPJCPF);
-    ini.W("emit", "IE", e.IE);
-    ini.W("emit", "xNome", e.xNome);
-    ini.W("emit", "xFant", e.xFant);
-    ini.W("emit", "xLgr", e.enderEmit.xLgr);
-    ini.W("emit", "nro", e.enderEmit.nro);
-    ini.W("emit", "xCpl", e.enderEmit.xCpl);
-    ini.W("emit", "xBairro", e.enderEmit.xBairro);
-    ini.I("emit", "cMun", e.enderEmit.cMun);
-    ini.W("emit", "xMun", e.enderEmit.xMun);
-    ini.I("emit", "CEP", e.enderEmit.CEP);
-    ini.W("emit", "UF", e.enderEmit.UF);
-    ini.W("emit", "fone", e.enderEmit.fone);
-    ini.W("emit", "email", e.enderEmit.email);
+        GravarCamposIni(ini, Sec("PERC", {{n, 3}}), i.infPercurso.Items(n - 1));
+    GravarCamposIni(ini, "emit", M.emit);
+    GravarCamposIni(ini, "emit", M.emit.enderEmit);
 
     GravarModal(ini, M);
 
-    for (size_t m = 1; m <= M.infDoc.infMunDescarga.Count(); ++m)
-    {
-        const auto &md = M.infDoc.infMunDescarga.Items(m - 1);
-        const std::string s = Sec("DESC", {{m, 3}});
-        ini.I(s, "cMunDescarga", md.cMunDescarga);
-        ini.W(s, "xMunDescarga", md.xMunDescarga);
-        for (size_t d = 1; d <= md.infCTe.Count(); ++d)
-        {
-            const auto &x = md.infCTe.Items(d - 1);
-            const std::string t = Sec("infCTe", {{m, 3}, {d, 3}});
-            ini.W(t, "chCTe", x.chCTe);
-            ini.W(t, "SegCodBarra", x.SegCodBarra);
-            ini.W(t, "indReentrega", x.indReentrega);
-            const std::string p = Sec("infEntregaParcial", {{m, 3}, {d, 3}});
-            ini.D(p, "qtdTotal", x.infEntregaParcial.qtdTotal);
-            ini.D(p, "qtdParcial", x.infEntregaParcial.qtdParcial);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1; d <= md.infNFe.Count(); ++d)
-        {
-            const auto &x = md.infNFe.Items(d - 1);
-            const std::string t = Sec("infNFe", {{m, 3}, {d, 3}});
-            ini.W(t, "chNFe", x.chNFe);
-            ini.W(t, "SegCodBarra", x.SegCodBarra);
-            ini.W(t, "indReentrega", x.indReentrega);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-        for (size_t d = 1; d <= md.infMDFeTransp.Count(); ++d)
-        {
-            const auto &x = md.infMDFeTransp.Items(d - 1);
-            const std::string t = Sec("infMDFeTransp", {{m, 3}, {d, 3}});
-            ini.W(t, "chMDFe", x.chMDFe);
-            ini.W(t, "indReentrega", x.indReentrega);
-            GravarSubgrupos(ini, m, d, x.peri, x.infUnidTransp);
-        }
-    }
+    GravarDocumentos(ini, M.infDoc);
 
     for (size_t n = 1; n <= M.seg.Count(); ++n)
     {
         const auto &g = M.seg.Items(n - 1);
-        const std::string s = Sec("seg", {{n, 3}});
-        ini.W(s, "respSeg", RspSeguroMDFeToStr(g.respSeg));
-        ini.W(s, "CNPJCPF", g.CNPJCPF);
-        ini.W(s, "xSeg", g.xSeg);
-        ini.W(s, "CNPJ", g.CNPJ);
-        ini.W(s, "nApol", g.nApol);
+        GravarCamposIni(ini, Sec("seg", {{n, 3}}), g);
         for (size_t a = 1; a <= g.aver.Count(); ++a)
             ini.W(Sec("aver", {{n, 3}, {a, 3}}), "nAver", g.aver.Items(a - 1).nAver);
     }
 
     const TprodPred &p = M.prodPred;
     GravarCamposIni(ini, "prodPred", p);
-    for (const auto &[nome, local] : {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
-                                      {"infLocalDescarrega", &p.infLocalDescarrega}})
-    {
-        ini.I(nome, "CEP", local->CEP);
-        ini.D(nome, "latitude", local->latitude);
-        ini.D(nome, "longitude", local->longitude);
-    }
+    GravarCamposIni(ini, "infLocalCarrega", p.infLocalCarrega);
+    GravarCamposIni(ini, "infLocalDescarrega", p.infLocalDescarrega);
 
     GravarCamposIni(ini, "tot", M.tot);
     for (size_t n = 1; n <= M.lacres.Count(); ++n)
         ini.W(Sec("lacres", {{n, 3}}), "nLacre", M.lacres.Items(n - 1).nLacre);
     for (size_t n = 1; n <= M.autXML.Count(); ++n)
-        ini.W(Sec("autXML", {{n, 2}}), "CNPJCPF", M.autXML.Items(n - 1).CNPJCPF);
+        GravarCamposIni(ini, Sec("autXML", {{n, 2}}), M.autXML.Items(n - 1));
     GravarCamposIni(ini, "infAdic", M.infAdic);
+    GravarCamposIni(ini, "infSolicNFF", M.infSolicNFF);
     return ini.Texto();
 }
 
-void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Conf)
+namespace
 {
-    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
-
+// The document's version, the configured one for none; a known one becomes the configured layout version.
+void LerVersaoIni(const TLeituraIni &ini, TMDFe &M, TConfiguracoesMDFe &Conf)
+{
     const double versao = ini.Dec("infMDFe", "versao");
     const std::string vtexto = ini.Tem("infMDFe", "versao") && versao != 0
                                    ? [&] {
@@ -910,59 +766,36 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
     const TVersaoMDFe ve = StrToVersaoMDFe(ok, vtexto);
     if (ok)
         Conf.Geral().setVersaoDF(ve);
+}
+} // namespace
+
+void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Conf)
+{
+    const TLeituraIni ini(CarregarTextoIniMDFe(AIniString));
+    LerVersaoIni(ini, M, Conf);
 
     const std::string i = "ide";
     TIde &d = M.Ide;
-    d.tpEmit = ini.Enum(i, "tpEmit", "1", StrToTpEmitente);
-    d.modelo = ini.Str(i, "mod", "58");
-    d.serie = ini.Int(i, "serie", 1);
-    d.nMDF = ini.Int(i, "nMDF");
-    d.cMDF = ini.Int(i, "cMDF");
-    d.modal = ini.Enum(i, "modal", "1", StrToModal);
-    d.dhEmi = ini.Data(i, "dhEmi");
+    LerCamposIni(ini, i, d);
     d.tpEmis = ini.Enum(i, "tpEmis", TpEmisToStr(Conf.Geral().FormaEmissao), StrToTpEmis);
-    d.procEmi = ini.Enum(i, "procEmi", "0", StrToprocEmi);
-    d.verProc = ini.Str(i, "verProc", "ZOVaMDFe");
-    d.UFIni = ini.Str(i, "UFIni");
-    d.UFFim = ini.Str(i, "UFFim");
-    d.tpTransp = ini.Enum(i, "tpTransp", "1", StrToTTransportador);
-    d.dhIniViagem = ini.Data(i, "dhIniViagem");
-    d.indCanalVerde = ini.Enum(i, "indCanalVerde", "0", StrToTIndicador);
-    d.indCarregaPosterior = ini.Enum(i, "indCarregaPosterior", "0", StrToTIndicador);
     for (size_t n = 1;; ++n)
     {
         const std::string s = Sec("CARR", {{n, 3}});
         if (!ini.Continua(s, "xMunCarrega", true))
             break;
-        auto &c = d.infMunCarrega.New();
-        c.xMunCarrega = ini.Str(s, "xMunCarrega");
-        c.cMunCarrega = ini.Int(s, "cMunCarrega");
+        LerCamposIni(ini, s, d.infMunCarrega.New());
     }
     for (size_t n = 1;; ++n)
     {
         const std::string s = Sec("PERC", {{n, 3}});
         if (!ini.Continua(s, "UFPer", true))
             break;
-        d.infPercurso.New().UFPer = ini.Str(s, "UFPer");
+        LerCamposIni(ini, s, d.infPercurso.New());
     }
-
-    Temit &e = M.emit;
-    e.CNPJCPF = ini.Str("emit", "CNPJCPF", ini.Str("emit", "CNPJ"));
-    e.IE = ini.Str("emit", "IE");
-    e.xNome = ini.Str("emit", "xNome");
-    e.xFant = ini.Str("emit", "xFant");
-    TenderEmit &en = e.enderEmit;
-    en.xLgr = ini.Str("emit", "xLgr");
-    en.nro = ini.Str("emit", "nro");
-    en.xCpl = ini.Str("emit", "xCpl");
-    en.xBairro = ini.Str("emit", "xBairro");
-    en.cMun = ini.Int("emit", "cMun");
-    en.xMun = ini.Str("emit", "xMun");
-    en.CEP = ini.Int("emit", "CEP");
-    en.UF = ini.Str("emit", "UF");
-    en.fone = ini.Str("emit", "fone");
-    en.email = ini.Str("emit", "email");
-    d.cUF = ini.Int(i, "cUF", UFparaCodigo(en.UF));
+    M.emit.CNPJCPF = ini.Str("emit", "CNPJCPF", ini.Str("emit", "CNPJ"));
+    LerCamposIni(ini, "emit", M.emit);
+    LerCamposIni(ini, "emit", M.emit.enderEmit);
+    d.cUF = ini.Int(i, "cUF", UFparaCodigo(M.emit.enderEmit.UF));
 
     // Every modal's sections are read, each under its own condition; the writer takes the one of Ide.modal.
     LerRodo(ini, M.rodo);
@@ -978,11 +811,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
         if (!ini.Tem(s, "xSeg") && !ini.Tem(s, "nApol") && !ini.Secao(Sec("aver", {{n, 3}, {1, 3}})))
             break;
         auto &g = M.seg.New();
-        g.respSeg = ini.Enum(s, "respSeg", "1", StrToRspSeguroMDFe);
-        g.CNPJCPF = ini.Str(s, "CNPJCPF");
-        g.xSeg = ini.Str(s, "xSeg");
-        g.CNPJ = ini.Str(s, "CNPJ");
-        g.nApol = ini.Str(s, "nApol");
+        LerCamposIni(ini, s, g);
         for (size_t a = 1;; ++a)
         {
             const std::string t = Sec("aver", {{n, 3}, {a, 3}});
@@ -999,11 +828,7 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
         for (const auto &[nome, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
                                           {"infLocalDescarrega", &p.infLocalDescarrega}})
             if (ini.Secao(nome))
-            {
-                local->CEP = ini.Int(nome, "CEP");
-                local->latitude = ini.Dec(nome, "latitude");
-                local->longitude = ini.Dec(nome, "longitude");
-            }
+                LerCamposIni(ini, nome, *local);
     }
 
     Ttot &t = M.tot;
@@ -1024,16 +849,12 @@ void LerMDFeIni(TMDFe &M, const std::string &AIniString, TConfiguracoesMDFe &Con
             s = Sec("autXML", {{n, 3}});
         if (!ini.Continua(s, "CNPJCPF", true))
             break;
-        M.autXML.New().CNPJCPF = ini.Str(s, "CNPJCPF");
+        LerCamposIni(ini, s, M.autXML.New());
     }
     LerCamposIni(ini, "infAdic", M.infAdic);
     if (ini.Secao("infRespTec"))
-    {
-        M.infRespTec.CNPJ = ini.Str("infRespTec", "CNPJ");
-        M.infRespTec.xContato = ini.Str("infRespTec", "xContato");
-        M.infRespTec.email = ini.Str("infRespTec", "email");
-        M.infRespTec.fone = ini.Str("infRespTec", "fone");
-    }
+        LerCamposIni(ini, "infRespTec", M.infRespTec);
+    LerCamposIni(ini, "infSolicNFF", M.infSolicNFF);
 }
 
 void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)
@@ -1054,31 +875,17 @@ void LerEventoMDFeIni(TEventoMDFe &Ev, const std::string &AIniString)
         e.tpEvento = ini.Enum(s, "tpEvento", "", StrToTpEventoMDFe);
         e.nSeqEvento = ini.Int(s, "nSeqEvento", 1);
         TDetEvento &d = e.detEvento;
-        d.xJust = ini.Str(s, "xJust");
-        d.nProt = ini.Str(s, "nProt");
-        d.dtEnc = ini.Data(s, "dtEnc");
-        d.cUF = ini.Int(s, "cUF");
-        d.cMun = ini.Int(s, "cMun");
-        d.xNome = ini.Str(s, "xNome");
-        d.CPF = ini.Str(s, "CPF");
-        d.cMunCarrega = ini.Int(s, "cMunCarrega");
-        d.xMunCarrega = ini.Str(s, "xMunCarrega");
+        LerCamposIni(ini, s, d);
         d.infDoc.Clear();
         for (size_t k = 1;; ++k)
         {
             const std::string t = Sec("infDoc", {{k, 4}});
             if (!ini.Continua(t, "chNFe", true))
                 break;
-            auto &doc = d.infDoc.New();
-            doc.chNFe = ini.Str(t, "chNFe");
-            doc.cMunDescarga = ini.Int(t, "cMunDescarga");
-            doc.xMunDescarga = ini.Str(t, "xMunDescarga");
+            LerCamposIni(ini, t, d.infDoc.New());
         }
         if (ini.Secao("infViagens"))
-        {
-            d.infViagens.qtdViagens = ini.Int("infViagens", "qtdViagens");
-            d.infViagens.nroViagem = ini.Int("infViagens", "nroViagem");
-        }
+            LerCamposIni(ini, "infViagens", d.infViagens);
         if (ini.Secao(Sec("infPag", {{1, 3}})))
         {
             d.infPag.Clear();

@@ -9,6 +9,7 @@
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
@@ -24,6 +25,99 @@ using mdfeleitura::Str;
 TDateTime dataDe(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
 {
     return mdfeleitura::Data(l, tipo, tag);
+}
+
+// The detail group of each event type: its element, its description's identifier and size, its rows.
+struct TDetalheMDFe
+{
+    TpcnTpEvento tipo;
+    const char *grupo;
+    const char *idDescricao;
+    int16_t maximoDescricao;
+    TEventoDetalheMDFe parte;
+};
+constexpr TDetalheMDFe kDetalhes[] = {
+    {teCancelamento, "evCancMDFe", "EP02", 12, edmCancelamento},
+    {teEncerramento, "evEncMDFe", "EP02", 12, edmEncerramento},
+    {teInclusaoCondutor, "evIncCondutorMDFe", "EP02", 17, edmInclusaoCondutor},
+    {teInclusaoDFe, "evIncDFeMDFe", "HP02", 13, edmInclusaoDFe},
+    {tePagamentoOperacao, "evPagtoOperMDFe", "HP02", 24, edmPagamento},
+};
+
+// The rows of an event group (no element of theirs has a time zone).
+template <class G>
+void GerarCamposEvento(TGerador &g, const G &v, int parte = -1)
+{
+    GerarCamposMDFe(g, v, 3.0, parte, false, [](TDateTime) { return std::string(); });
+}
+
+void GerarInfPagEvento(TGerador &g, const TinfPagCollection &lista)
+{
+    for (size_t i = 0; i < lista.Count(); ++i)
+    {
+        const auto &p = lista[i];
+        g.wGrupo("infPag");
+        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
+        if (!p.idEstrangeiro.empty())
+            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
+        else
+            g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+        for (size_t c = 0; c < p.Comp.Count(); ++c)
+        {
+            g.wGrupo("Comp");
+            g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp));
+            g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp);
+            g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp);
+            g.wGrupo("/Comp");
+        }
+        g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
+        g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag));
+        if (p.indPag == TIndPag::ipPrazo)
+            for (size_t c = 0; c < p.infPrazo.Count(); ++c)
+            {
+                g.wGrupo("infPrazo");
+                g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela);
+                g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc);
+                g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela);
+                g.wGrupo("/infPrazo");
+            }
+        GerarInfBanc(g, p.infBanc);
+        g.wGrupo("/infPag");
+    }
+}
+
+// The detail group of the event's type: its description, its rows and the lists it has.
+void GerarDetalhe(TGerador &g, const TInfEvento &e)
+{
+    const TDetalheMDFe *det = nullptr;
+    for (const TDetalheMDFe &k : kDetalhes)
+        if (k.tipo == e.tpEvento)
+            det = &k;
+    if (!det)
+        return;
+    const TDetEvento &d = e.detEvento;
+    g.wGrupo(det->grupo);
+    g.wCampo(tcStr, det->idDescricao, "descEvento", 5, det->maximoDescricao, 1, e.DescEvento());
+    if (det->parte == edmInclusaoCondutor)
+        g.wGrupo("condutor");
+    GerarCamposEvento(g, d, det->parte);
+    if (det->parte == edmInclusaoCondutor)
+        g.wGrupo("/condutor");
+    if (det->parte == edmInclusaoDFe)
+        for (size_t i = 0; i < d.infDoc.Count(); ++i)
+        {
+            g.wGrupo("infDoc");
+            GerarCamposEvento(g, d.infDoc[i]);
+            g.wGrupo("/infDoc");
+        }
+    if (det->parte == edmPagamento)
+    {
+        g.wGrupo("infViagens");
+        GerarCamposEvento(g, d.infViagens);
+        g.wGrupo("/infViagens");
+        GerarInfPagEvento(g, d.infPag);
+    }
+    g.wGrupo(std::string("/") + det->grupo);
 }
 
 // The n-th (from 1) element <nome ...>...</nome> of a text, tags included; "" when absent.
@@ -130,94 +224,8 @@ bool TEventoMDFe::GerarXML()
     g.wCampo(tcInt, "EP10", "tpEvento", 6, 6, 1, StrToIntDef(e.TipoEvento(), 0));
     g.wCampo(tcInt, "EP11", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
 
-    const TDetEvento &d = e.detEvento;
     g.wGrupo("detEvento versaoEvento=\"" + Versao + "\"");
-    switch (e.tpEvento)
-    {
-    case teCancelamento:
-        g.wGrupo("evCancMDFe");
-        g.wCampo(tcStr, "EP02", "descEvento", 5, 12, 1, e.DescEvento());
-        g.wCampo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt);
-        g.wCampo(tcStr, "EP04", "xJust", 15, 255, 1, d.xJust);
-        g.wGrupo("/evCancMDFe");
-        break;
-    case teEncerramento:
-        g.wGrupo("evEncMDFe");
-        g.wCampo(tcStr, "EP02", "descEvento", 5, 12, 1, e.DescEvento());
-        g.wCampo(tcStr, "EP03", "nProt", 15, 15, 1, d.nProt);
-        g.wCampo(tcDat, "EP04", "dtEnc", 10, 10, 1, d.dtEnc);
-        g.wCampo(tcInt, "EP05", "cUF", 2, 2, 1, d.cUF);
-        g.wCampo(tcInt, "EP06", "cMun", 7, 7, 1, d.cMun);
-        g.wGrupo("/evEncMDFe");
-        break;
-    case teInclusaoCondutor:
-        g.wGrupo("evIncCondutorMDFe");
-        g.wCampo(tcStr, "EP02", "descEvento", 5, 17, 1, e.DescEvento());
-        g.wGrupo("condutor");
-        g.wCampo(tcStr, "EP04", "xNome", 1, 60, 1, d.xNome);
-        g.wCampo(tcStr, "EP05", "CPF", 11, 11, 1, d.CPF);
-        g.wGrupo("/condutor");
-        g.wGrupo("/evIncCondutorMDFe");
-        break;
-    case teInclusaoDFe:
-        g.wGrupo("evIncDFeMDFe");
-        g.wCampo(tcStr, "HP02", "descEvento", 5, 13, 1, e.DescEvento());
-        g.wCampo(tcStr, "HP03", "nProt", 15, 15, 1, d.nProt);
-        g.wCampo(tcInt, "HP04", "cMunCarrega", 7, 7, 1, d.cMunCarrega);
-        g.wCampo(tcStr, "HP05", "xMunCarrega", 2, 60, 1, d.xMunCarrega);
-        for (size_t i = 0; i < d.infDoc.Count(); ++i)
-        {
-            g.wGrupo("infDoc");
-            g.wCampo(tcInt, "HP07", "cMunDescarga", 7, 7, 1, d.infDoc[i].cMunDescarga);
-            g.wCampo(tcStr, "HP08", "xMunDescarga", 2, 60, 1, d.infDoc[i].xMunDescarga);
-            g.wCampo(tcStr, "HP09", "chNFe", 44, 44, 1, d.infDoc[i].chNFe);
-            g.wGrupo("/infDoc");
-        }
-        g.wGrupo("/evIncDFeMDFe");
-        break;
-    case tePagamentoOperacao:
-        g.wGrupo("evPagtoOperMDFe");
-        g.wCampo(tcStr, "HP02", "descEvento", 5, 24, 1, e.DescEvento());
-        g.wCampo(tcStr, "HP03", "nProt", 15, 15, 1, d.nProt);
-        g.wGrupo("infViagens");
-        g.wCampo(tcInt, "#", "qtdViagens", 5, 5, 1, d.infViagens.qtdViagens);
-        g.wCampo(tcInt, "#", "nroViagem", 5, 5, 1, d.infViagens.nroViagem);
-        g.wGrupo("/infViagens");
-        for (size_t i = 0; i < d.infPag.Count(); ++i)
-        {
-            const auto &p = d.infPag[i];
-            g.wGrupo("infPag");
-            g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
-            if (!p.idEstrangeiro.empty())
-                g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
-            else
-                g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
-            for (size_t c = 0; c < p.Comp.Count(); ++c)
-            {
-                g.wGrupo("Comp");
-                g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp));
-                g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp);
-                g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp);
-                g.wGrupo("/Comp");
-            }
-            g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
-            g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag));
-            if (p.indPag == TIndPag::ipPrazo)
-                for (size_t c = 0; c < p.infPrazo.Count(); ++c)
-                {
-                    g.wGrupo("infPrazo");
-                    g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela);
-                    g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc);
-                    g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela);
-                    g.wGrupo("/infPrazo");
-                }
-            GerarInfBanc(g, p.infBanc);
-            g.wGrupo("/infPag");
-        }
-        g.wGrupo("/evPagtoOperMDFe");
-        break;
-    default: break;
-    }
+    GerarDetalhe(g, e);
     g.wGrupo("/detEvento");
     g.wGrupo("/infEvento");
     if (!item.signature.URI.empty())
@@ -230,129 +238,133 @@ bool TEventoMDFe::GerarXML()
     return g.ListaDeAlertas.Count() == 0;
 }
 
+namespace
+{
+// The details of the event read, from its detEvento group.
+void LerDetalhe(TLeitor &L, TDetEvento &d)
+{
+    bool ok = false;
+    d.descEvento = Str(L, "descEvento");
+    mdfeleitura::LerCampos(L, d, -1, [&L](std::string_view tag) { return Str(L, tag); });
+    if (!L.rExtrai(4, "infViagens").empty())
+        mdfeleitura::LerCampos(L, d.infViagens, -1, [&L](std::string_view tag) { return Str(L, tag); });
+    for (int k = 1; !L.rExtrai(4, "infDoc", "", k).empty(); ++k)
+        mdfeleitura::LerCampos(L, d.infDoc.New(), -1, [&L](std::string_view tag) { return Str(L, tag); });
+    for (int k = 1; !L.rExtrai(4, "infPag", "", k).empty(); ++k)
+    {
+        auto &p = d.infPag.New();
+        p.xNome = Str(L, "xNome");
+        p.idEstrangeiro = Str(L, "idEstrangeiro");
+        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
+        p.vContrato = Dec(L, "vContrato");
+        p.indPag = StrToTIndPag(ok, Str(L, "indPag"));
+        for (int c = 1; !L.rExtrai(5, "Comp", "", c).empty(); ++c)
+        {
+            auto &cp = p.Comp.New();
+            cp.tpComp = StrToTComp(ok, Str(L, "tpComp"));
+            cp.vComp = Dec(L, "vComp");
+            cp.xComp = Str(L, "xComp");
+        }
+        if (p.indPag == TIndPag::ipPrazo)
+            for (int c = 1; !L.rExtrai(5, "infPrazo", "", c).empty(); ++c)
+            {
+                auto &pz = p.infPrazo.New();
+                pz.nParcela = Int(L, "nParcela");
+                pz.dVenc = dataDe(L, tcDat, "dVenc");
+                pz.vParcela = Dec(L, "vParcela");
+            }
+        if (!L.rExtrai(5, "infBanc").empty())
+            mdfeleitura::LerInfBanc(L, p.infBanc);
+    }
+}
+
+// The event sent, with its signature; false without one.
+bool LerEventoEnviado(TRetEventoMDFe &r)
+{
+    TLeitor &L = r.Leitor;
+    bool ok = false;
+    if (L.rExtrai(1, "eventoMDFe").empty())
+        return false;
+    if (!L.rExtrai(2, "infEvento").empty())
+    {
+        TInfEvento &e = r.InfEvento;
+        e.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
+        e.cOrgao = Int(L, "cOrgao");
+        e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
+        e.CNPJCPF = Trim(L.rCampoCNPJCPF());
+        e.chMDFe = Str(L, "chMDFe");
+        e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
+        e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
+        e.nSeqEvento = Int(L, "nSeqEvento");
+        if (!L.rExtrai(3, "detEvento").empty())
+        {
+            e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
+            LerDetalhe(L, e.detEvento);
+        }
+    }
+    if (!L.rExtrai(2, "Signature").empty())
+    {
+        r.signature.URI = Trim(L.rAtributo("URI=", "Reference").texto());
+        r.signature.DigestValue = Str(L, "DigestValue");
+        r.signature.SignatureValue = Str(L, "SignatureValue");
+        r.signature.X509Certificate = Str(L, "X509Certificate");
+    }
+    return true;
+}
+
+// The authority's answers, one per infEvento; false without an answer group.
+bool LerRetornos(TRetEventoMDFe &ev)
+{
+    TLeitor &L = ev.Leitor;
+    bool ok = false;
+    std::string ret = L.rExtrai(1, "retEnvEvento");
+    if (ret.empty())
+        ret = L.rExtrai(1, "retEventoMDFe");
+    if (ret.empty())
+        return false;
+    ev.versao = Trim(L.rAtributo("versao=").texto());
+    const std::string grupo = ret;
+    bool algum = false;
+    for (int k = 1;; ++k)
+    {
+        const std::string inf = Enesimo(grupo, "infEvento", k);
+        if (inf.empty())
+            break;
+        algum = true;
+        TRetInfEvento &r = ev.retEvento.New();
+        r.XML = inf;
+        L.Grupo = inf;
+        r.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
+        r.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
+        r.verAplic = Str(L, "verAplic");
+        r.cOrgao = Int(L, "cOrgao");
+        r.cStat = Int(L, "cStat");
+        r.xMotivo = Str(L, "xMotivo");
+        r.chMDFe = Str(L, "chMDFe");
+        r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
+        r.xEvento = Str(L, "xEvento");
+        r.nSeqEvento = Int(L, "nSeqEvento");
+        r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
+        r.nProt = Str(L, "nProt");
+        ev.tpAmb = r.tpAmb;
+        ev.cStat = r.cStat;
+        ev.xMotivo = r.xMotivo;
+    }
+    if (!algum)
+        ev.retEvento.New();
+    return true;
+}
+} // namespace
+
 bool TRetEventoMDFe::LerXml()
 {
     try
     {
-        TLeitor &L = Leitor;
-        bool ok = false;
-        bool lido = false;
-        if (!LerRespostaRelida(L))
+        if (!LerRespostaRelida(Leitor))
             return false;
-        if (!L.rExtrai(1, "eventoMDFe").empty())
-        {
-            if (!L.rExtrai(2, "infEvento").empty())
-            {
-                TInfEvento &e = InfEvento;
-                e.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-                e.cOrgao = Int(L, "cOrgao");
-                e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-                e.CNPJCPF = Trim(L.rCampoCNPJCPF());
-                e.chMDFe = Str(L, "chMDFe");
-                e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
-                e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-                e.nSeqEvento = Int(L, "nSeqEvento");
-                if (!L.rExtrai(3, "detEvento").empty())
-                {
-                    TDetEvento &d = e.detEvento;
-                    e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
-                    d.descEvento = Str(L, "descEvento");
-                    d.nProt = Str(L, "nProt");
-                    d.dtEnc = dataDe(L, tcDat, "dtEnc");
-                    d.cUF = Int(L, "cUF");
-                    d.cMun = Int(L, "cMun");
-                    d.xJust = Str(L, "xJust");
-                    d.xNome = Str(L, "xNome");
-                    d.CPF = Str(L, "CPF");
-                    d.cMunCarrega = Int(L, "cMunCarrega");
-                    d.xMunCarrega = Str(L, "xMunCarrega");
-                    if (!L.rExtrai(4, "infViagens").empty())
-                    {
-                        d.infViagens.qtdViagens = Int(L, "qtdViagens");
-                        d.infViagens.nroViagem = Int(L, "nroViagem");
-                    }
-                    for (int k = 1; !L.rExtrai(4, "infDoc", "", k).empty(); ++k)
-                    {
-                        auto &i = d.infDoc.New();
-                        i.cMunDescarga = Int(L, "cMunDescarga");
-                        i.xMunDescarga = Str(L, "xMunDescarga");
-                        i.chNFe = Str(L, "chNFe");
-                    }
-                    for (int k = 1; !L.rExtrai(4, "infPag", "", k).empty(); ++k)
-                    {
-                        auto &p = d.infPag.New();
-                        p.xNome = Str(L, "xNome");
-                        p.idEstrangeiro = Str(L, "idEstrangeiro");
-                        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-                        p.vContrato = Dec(L, "vContrato");
-                        p.indPag = StrToTIndPag(ok, Str(L, "indPag"));
-                        for (int c = 1; !L.rExtrai(5, "Comp", "", c).empty(); ++c)
-                        {
-                            auto &cp = p.Comp.New();
-                            cp.tpComp = StrToTComp(ok, Str(L, "tpComp"));
-                            cp.vComp = Dec(L, "vComp");
-                            cp.xComp = Str(L, "xComp");
-                        }
-                        if (p.indPag == TIndPag::ipPrazo)
-                            for (int c = 1; !L.rExtrai(5, "infPrazo", "", c).empty(); ++c)
-                            {
-                                auto &pz = p.infPrazo.New();
-                                pz.nParcela = Int(L, "nParcela");
-                                pz.dVenc = dataDe(L, tcDat, "dVenc");
-                                pz.vParcela = Dec(L, "vParcela");
-                            }
-                        if (!L.rExtrai(5, "infBanc").empty())
-                            mdfeleitura::LerInfBanc(L, p.infBanc);
-                    }
-                }
-            }
-            if (!L.rExtrai(2, "Signature").empty())
-            {
-                signature.URI = Trim(L.rAtributo("URI=", "Reference").texto());
-                signature.DigestValue = Str(L, "DigestValue");
-                signature.SignatureValue = Str(L, "SignatureValue");
-                signature.X509Certificate = Str(L, "X509Certificate");
-            }
-            lido = true;
-        }
-        std::string ret = L.rExtrai(1, "retEnvEvento");
-        if (ret.empty())
-            ret = L.rExtrai(1, "retEventoMDFe");
-        if (!ret.empty())
-        {
-            versao = Trim(L.rAtributo("versao=").texto());
-            const std::string grupo = ret;
-            bool algum = false;
-            for (int k = 1;; ++k)
-            {
-                const std::string inf = Enesimo(grupo, "infEvento", k);
-                if (inf.empty())
-                    break;
-                algum = true;
-                TRetInfEvento &r = retEvento.New();
-                r.XML = inf;
-                L.Grupo = inf;
-                r.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-                r.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-                r.verAplic = Str(L, "verAplic");
-                r.cOrgao = Int(L, "cOrgao");
-                r.cStat = Int(L, "cStat");
-                r.xMotivo = Str(L, "xMotivo");
-                r.chMDFe = Str(L, "chMDFe");
-                r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-                r.xEvento = Str(L, "xEvento");
-                r.nSeqEvento = Int(L, "nSeqEvento");
-                r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
-                r.nProt = Str(L, "nProt");
-                tpAmb = r.tpAmb;
-                cStat = r.cStat;
-                xMotivo = r.xMotivo;
-            }
-            if (!algum)
-                retEvento.New();
-            lido = true;
-        }
-        return lido;
+        const bool evento = LerEventoEnviado(*this);
+        const bool retorno = LerRetornos(*this);
+        return evento || retorno;
     }
     catch (const std::exception &)
     {

@@ -9,6 +9,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
+#include "fiscal/mdfe/pmdfeMDFeCampos.h"
 
 namespace pmdfe
 {
@@ -43,6 +44,29 @@ inline void LerInfBanc(TLeitor &l, TinfBanc &b)
     b.PIX = Str(l, "PIX");
     b.codBanco = Str(l, "codBanco");
     b.codAgencia = Str(l, "codAgencia");
+}
+
+// The elements of a group by its rows from the current group (of one run of them, parte >= 0); texto reads a text.
+template <class G, class T>
+void LerCampos(TLeitor &l, G &v, int parte, T texto)
+{
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        if (parte >= 0 && c.parte != parte)
+            continue;
+        switch (c.tipo)
+        {
+        case tcmTexto:
+        case tcmInteiroTexto: v.*c.texto = texto(c.tag); break;
+        case tcmInteiro: v.*c.inteiro = Int(l, c.tag); break;
+        case tcmDecimal: v.*c.decimal = Dec(l, c.tag); break;
+        case tcmData: v.*c.data = Data(l, tcDat, c.tag); break;
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = Data(l, tcDatHor, c.tag); break;
+        case tcmCodigo: c.codigo.ler(v, texto(c.tag)); break;
+        case tcmCNPJCPF: v.*c.texto = Trim(l.rCampoCNPJCPF()); break;
+        }
+    }
 }
 } // namespace mdfeleitura
 

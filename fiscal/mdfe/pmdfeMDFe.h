@@ -86,9 +86,15 @@ struct TinfCIOTCollectionItem
 {
     std::string CIOT, CNPJCPF;
 };
+struct TinfContrato
+{
+    std::string NroContrato; // "": no contract group
+    double vContratoGlobal = 0;
+};
 struct TinfContratanteCollectionItem
 {
     std::string xNome, CNPJCPF, idEstrangeiro;
+    TinfContrato infContrato;
 };
 struct TdispCollectionItem
 {
@@ -123,8 +129,12 @@ struct TinfPagCollectionItem
     std::string xNome, CNPJCPF, idEstrangeiro;
     TZOVaObjectList<TCompCollectionItem> Comp;
     double vContrato = 0;
+    std::string indAltoDesemp; // "1": a high-performance transport operation; "": none
     TIndPag indPag = TIndPag::ipVista;
+    double vAdiant = 0;            // the advance paid (0: none)
+    std::string indAntecipaAdiant; // "1": the advance may be anticipated; "": none
     TZOVaObjectList<TInfPrazoCollectionItem> infPrazo;
+    std::string tpAntecip; // how the instalments may be anticipated ("0" to "2"); "": none
     TinfBanc infBanc;
 };
 using TinfCIOTCollection = TZOVaObjectList<TinfCIOTCollectionItem>;
@@ -224,6 +234,7 @@ struct Taquav
     TZOVaObjectList<TinfEmbCombCollectionItem> infEmbComb;
     TZOVaObjectList<TinfUnidCargaVaziaCollectionItem> infUnidCargaVazia;
     TZOVaObjectList<TinfUnidTranspVaziaCollectionItem> infUnidTranspVazia;
+    std::string MMSI; // the ship's maritime mobile service identity (nine digits); "": none
 };
 
 struct TvagCollectionItem
@@ -356,6 +367,11 @@ struct TinfRespTec
     int idCSRT = 0;
     std::string hashCSRT;
 };
+// The taxpayer's request for a fiscal note (NFF); "": none.
+struct TinfSolicNFF
+{
+    std::string xSolic;
+};
 struct TinfMDFeSupl
 {
     std::string qrCodMDFe;
@@ -393,6 +409,7 @@ public:
     TautXMLCollection autXML;
     TinfAdic infAdic;
     TinfRespTec infRespTec;
+    TinfSolicNFF infSolicNFF;
     TinfMDFeSupl infMDFeSupl;
     TprodPred prodPred;
     TProcMDFe procMDFe;

@@ -58,21 +58,10 @@ TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
     return mdfeleitura::Data(Leitor, tipo, tag);
 }
 
-// The elements of a group of plain values, by its rows, from the current group.
 template <class G>
-void TMDFeR::LerCampos(G &v)
+void TMDFeR::LerCampos(G &v, int parte)
 {
-    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
-        switch (c.tipo)
-        {
-        case tcmTexto: v.*c.texto = str(c.tag); break;
-        case tcmInteiro: v.*c.inteiro = inteiro(c.tag); break;
-        case tcmDecimal: v.*c.decimal = decimal(c.tag); break;
-        case tcmData: v.*c.data = data(tcDat, c.tag); break;
-        case tcmDataHora:
-        case tcmDataHoraFuso: v.*c.data = data(tcDatHor, c.tag); break;
-        case tcmCodigo: c.codigo.ler(v, str(c.tag)); break;
-        }
+    mdfeleitura::LerCampos(Leitor, v, parte, [this](std::string_view tag) { return str(tag); });
 }
 
 void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
@@ -83,15 +72,8 @@ void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
 
 void TMDFeR::LerProp(int nivel, Tprop &p)
 {
-    if (Leitor.rExtrai(nivel, "prop").empty())
-        return;
-    bool ok = false;
-    p.CNPJCPF = Trim(Leitor.rCampoCNPJCPF());
-    p.RNTRC = str("RNTRC");
-    p.xNome = str("xNome");
-    p.IE = str("IE");
-    p.UF = str("UF");
-    p.tpProp = StrToTpProp(ok, str("tpProp"));
+    if (!Leitor.rExtrai(nivel, "prop").empty())
+        LerCampos(p);
 }
 
 void TMDFeR::LerValePed(int nivel, TvalePed &v)
@@ -119,12 +101,10 @@ void TMDFeR::LerValePed(int nivel, TvalePed &v)
 
 void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
 {
-    bool ok = false;
     for (int k = 1; !Leitor.rExtrai(nivel, "infUnidTransp", "", k).empty(); ++k)
     {
         auto &u = l.New();
-        u.tpUnidTransp = StrToUnidTransp(ok, str("tpUnidTransp"));
-        u.idUnidTransp = str("idUnidTransp");
+        LerCampos(u);
         // The unit's own qtdRat is the one after its last load unit.
         const std::string grupo = Leitor.Grupo;
         const size_t fimCarga = grupo.rfind("</infUnidCarga>");
@@ -137,9 +117,7 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
         for (int c = 1; !Leitor.rExtrai(nivel + 1, "infUnidCarga", "", c).empty(); ++c)
         {
             auto &uc = u.infUnidCarga.New();
-            uc.tpUnidCarga = StrToUnidCarga(ok, str("tpUnidCarga"));
-            uc.idUnidCarga = str("idUnidCarga");
-            uc.qtdRat = decimal("qtdRat");
+            LerCampos(uc);
             LerLacres(nivel + 2, "lacUnidCarga", uc.lacUnidCarga);
         }
     }
@@ -148,15 +126,7 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
 void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
 {
     for (int k = 1; !Leitor.rExtrai(nivel, "peri", "", k).empty(); ++k)
-    {
-        auto &p = l.New();
-        p.nONU = str("nONU");
-        p.xNomeAE = str("xNomeAE");
-        p.xClaRisco = str("xClaRisco");
-        p.grEmb = str("grEmb");
-        p.qTotProd = str("qTotProd");
-        p.qVolTipo = str("qVolTipo");
-    }
+        LerCampos(l.New());
 }
 
 void TMDFeR::LerAtributos()
@@ -182,70 +152,24 @@ void TMDFeR::LerAtributos()
 void TMDFeR::LerIde()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    if (!L.rExtrai(1, "ide").empty())
-    {
-        TIde &i = m.Ide;
-        i.cUF = inteiro("cUF");
-        i.tpAmb = StrToTpAmb(ok, str("tpAmb"));
-        i.tpEmit = StrToTpEmitente(ok, str("tpEmit"));
-        const std::string tpTransp = str("tpTransp");
-        i.tpTransp = tpTransp.empty() ? ttNenhum : StrToTTransportador(ok, tpTransp);
-        i.modelo = str("mod");
-        i.serie = inteiro("serie");
-        i.nMDF = inteiro("nMDF");
-        const std::string cMDF = str("cMDF");
-        if (cMDF.empty() || !StrIsNumber(cMDF) || cMDF.size() > 9)
-            throw EZOVaLeitorException("'" + cMDF + "' não é um valor inteiro válido");
-        i.cMDF = std::stoi(cMDF);
-        i.cDV = inteiro("cDV");
-        i.modal = StrToModal(ok, str("modal"));
-        i.dhEmi = data(tcDatHor, "dhEmi");
-        i.tpEmis = StrToTpEmis(ok, str("tpEmis"));
-        i.procEmi = StrToprocEmi(ok, str("procEmi"));
-        i.verProc = str("verProc");
-        i.UFIni = str("UFIni");
-        i.UFFim = str("UFFim");
-        i.dhIniViagem = data(tcDatHor, "dhIniViagem");
-        i.indCanalVerde = str("indCanalVerde") == "1" ? tiSim : tiNao;
-        i.indCarregaPosterior = str("indCarregaPosterior") == "1" ? tiSim : tiNao;
-        for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
-        {
-            auto &c = i.infMunCarrega.New();
-            c.cMunCarrega = inteiro("cMunCarrega");
-            c.xMunCarrega = str("xMunCarrega");
-        }
-        for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
-            i.infPercurso.New().UFPer = str("UFPer");
-    }
+    if (L.rExtrai(1, "ide").empty())
+        return;
+    TIde &i = MDFe.Ide;
+    LerCampos(i);
+    for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
+        LerCampos(i.infMunCarrega.New());
+    for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
+        LerCampos(i.infPercurso.New());
 }
 
 void TMDFeR::LerEmit()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "emit").empty())
-    {
-        m.emit.CNPJCPF = Trim(L.rCampoCNPJCPF());
-        m.emit.IE = str("IE");
-        m.emit.xNome = str("xNome");
-        m.emit.xFant = str("xFant");
-        if (!L.rExtrai(2, "enderEmit").empty())
-        {
-            TenderEmit &d = m.emit.enderEmit;
-            d.xLgr = str("xLgr");
-            d.nro = str("nro");
-            d.xCpl = str("xCpl");
-            d.xBairro = str("xBairro");
-            d.cMun = inteiro("cMun");
-            d.xMun = str("xMun");
-            d.CEP = inteiro("CEP");
-            d.UF = str("UF");
-            d.fone = str("fone");
-            d.email = str("email");
-        }
-    }
+    if (L.rExtrai(1, "emit").empty())
+        return;
+    LerCampos(MDFe.emit);
+    if (!L.rExtrai(2, "enderEmit").empty())
+        LerCampos(MDFe.emit.enderEmit);
 }
 
 void TMDFeR::LerInfANTT(TinfANTT &a)
@@ -253,18 +177,14 @@ void TMDFeR::LerInfANTT(TinfANTT &a)
     TLeitor &L = Leitor;
     a.RNTRC = str("RNTRC");
     for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
-    {
-        auto &c = a.infCIOT.New();
-        c.CIOT = str("CIOT");
-        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
-    }
+        LerCampos(a.infCIOT.New());
     LerValePed(3, a.valePed);
     for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
     {
         auto &c = a.infContratante.New();
-        c.xNome = str("xNome");
-        c.idEstrangeiro = str("idEstrangeiro");
-        c.CNPJCPF = Trim(L.rCampoCNPJCPF());
+        LerCampos(c);
+        if (!L.rExtrai(4, "infContrato").empty())
+            LerCampos(c.infContrato);
     }
     LerInfPag(a.infPag);
 }
@@ -272,49 +192,28 @@ void TMDFeR::LerInfANTT(TinfANTT &a)
 void TMDFeR::LerInfPag(TinfPagCollection &lista)
 {
     TLeitor &L = Leitor;
-    bool ok = false;
     for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
     {
         auto &p = lista.New();
-        p.xNome = str("xNome");
-        p.idEstrangeiro = str("idEstrangeiro");
+        LerCampos(p);
+        // The party's number stands before the components, which have none.
         p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-        p.vContrato = decimal("vContrato");
-        p.indPag = StrToTIndPag(ok, str("indPag"));
         for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
-        {
-            auto &cp = p.Comp.New();
-            cp.tpComp = StrToTComp(ok, str("tpComp"));
-            cp.vComp = decimal("vComp");
-            cp.xComp = str("xComp");
-        }
+            LerCampos(p.Comp.New());
         if (p.indPag == TIndPag::ipPrazo)
             for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
-            {
-                auto &pz = p.infPrazo.New();
-                pz.nParcela = inteiro("nParcela");
-                pz.dVenc = data(tcDat, "dVenc");
-                pz.vParcela = decimal("vParcela");
-            }
+                LerCampos(p.infPrazo.New());
         if (!L.rExtrai(4, "infBanc").empty())
             mdfeleitura::LerInfBanc(L, p.infBanc);
     }
 }
 
-// The fields a tractor and a trailer share. The vehicle's UF follows tpCar; the owner's UF inside prop comes
-// before it.
+// The vehicle's rows. Its UF follows tpCar; the owner's UF inside prop comes before it.
 template <class V>
 void TMDFeR::LerVeiculo(V &v)
 {
-    bool ok = false;
     const std::string grupo = Leitor.Grupo;
-    v.cInt = str("cInt");
-    v.placa = str("placa");
-    v.RENAVAM = str("RENAVAM");
-    v.tara = inteiro("tara");
-    v.capKG = inteiro("capKG");
-    v.capM3 = inteiro("capM3");
-    v.tpCar = StrToTpCarroceria(ok, str("tpCar"));
+    LerCampos(v);
     TLeitor depois;
     const size_t fimTpCar = grupo.find("</tpCar>");
     const size_t fimProp = grupo.find("</prop>");
@@ -327,16 +226,10 @@ void TMDFeR::LerVeiculo(V &v)
 void TMDFeR::LerVeicTracao(TveicTracao &v)
 {
     TLeitor &L = Leitor;
-    bool ok = false;
     const std::string grupo = L.Grupo;
     LerVeiculo(v);
-    v.tpRod = StrToTpRodado(ok, str("tpRod"));
     for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
-    {
-        auto &c = v.condutor.New();
-        c.xNome = str("xNome");
-        c.CPF = str("CPF");
-    }
+        LerCampos(v.condutor.New());
     L.Grupo = grupo;
     L.Nivel[2] = grupo;
     LerProp(3, v.prop);
@@ -446,125 +339,85 @@ void TMDFeR::LerFerrov()
 void TMDFeR::LerInfDoc()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "infDoc").empty())
-        for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+    if (L.rExtrai(1, "infDoc").empty())
+        return;
+    for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+    {
+        auto &d = MDFe.infDoc.infMunDescarga.New();
+        LerCampos(d);
+        for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
         {
-            auto &d = m.infDoc.infMunDescarga.New();
-            d.cMunDescarga = inteiro("cMunDescarga");
-            d.xMunDescarga = str("xMunDescarga");
-            for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
-            {
-                auto &c = d.infCTe.New();
-                c.chCTe = str("chCTe");
-                c.SegCodBarra = str("SegCodBarra");
-                c.indReentrega = str("indReentrega");
-                if (!L.rExtrai(4, "infEntregaParcial").empty())
-                {
-                    c.infEntregaParcial.qtdTotal = decimal("qtdTotal");
-                    c.infEntregaParcial.qtdParcial = decimal("qtdParcial");
-                }
-                LerUnidTransp(4, c.infUnidTransp);
-                LerPeri(4, c.peri);
-            }
-            for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
-            {
-                auto &c = d.infCT.New();
-                c.nCT = str("nCT");
-                c.serie = inteiro("serie");
-                c.subser = inteiro("subser");
-                c.dEmi = data(tcDat, "dEmi");
-                c.vCarga = decimal("vCarga");
-                LerUnidTransp(4, c.infUnidTransp);
-            }
-            for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
-            {
-                auto &n = d.infNFe.New();
-                n.chNFe = str("chNFe");
-                n.SegCodBarra = str("SegCodBarra");
-                n.indReentrega = str("indReentrega");
-                LerUnidTransp(4, n.infUnidTransp);
-                LerPeri(4, n.peri);
-            }
-            for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
-            {
-                auto &n = d.infNF.New();
-                n.CNPJ = str("CNPJ");
-                n.UF = str("UF");
-                const std::string nNF = str("nNF");
-                if (nNF.empty() || !StrIsNumber(nNF) || nNF.size() > 9)
-                    throw EZOVaLeitorException("'" + nNF + "' não é um valor inteiro válido");
-                n.nNF = std::stoi(nNF);
-                n.serie = inteiro("serie");
-                n.dEmi = data(tcDat, "dEmi");
-                n.vNF = decimal("vNF");
-                n.PIN = inteiro("PIN");
-                LerUnidTransp(4, n.infUnidTransp);
-            }
-            for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
-            {
-                auto &t = d.infMDFeTransp.New();
-                t.chMDFe = str("chMDFe");
-                t.indReentrega = str("indReentrega");
-                LerUnidTransp(4, t.infUnidTransp);
-                LerPeri(4, t.peri);
-            }
+            auto &c = d.infCTe.New();
+            LerCampos(c);
+            if (!L.rExtrai(4, "infEntregaParcial").empty())
+                LerCampos(c.infEntregaParcial);
+            LerUnidTransp(4, c.infUnidTransp);
+            LerPeri(4, c.peri);
         }
+        for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
+        {
+            auto &c = d.infCT.New();
+            LerCampos(c);
+            LerUnidTransp(4, c.infUnidTransp);
+        }
+        for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
+        {
+            auto &n = d.infNFe.New();
+            LerCampos(n);
+            LerUnidTransp(4, n.infUnidTransp);
+            LerPeri(4, n.peri);
+        }
+        for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
+        {
+            auto &n = d.infNF.New();
+            LerCampos(n);
+            LerUnidTransp(4, n.infUnidTransp);
+        }
+        for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
+        {
+            auto &t = d.infMDFeTransp.New();
+            LerCampos(t);
+            LerUnidTransp(4, t.infUnidTransp);
+            LerPeri(4, t.peri);
+        }
+    }
 }
 
 void TMDFeR::LerSeg()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    const bool v3 = MDFe.infMDFe.versao >= 3;
-    if (v3)
-        for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+    if (MDFe.infMDFe.versao < 3)
+        return;
+    for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+    {
+        auto &s = MDFe.seg.New();
+        LerCampos(s, 2);
+        // The endorsement numbers stand directly in seg, repeated.
+        const std::string grupo = L.Grupo;
+        for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
         {
-            auto &s = m.seg.New();
-            s.nApol = str("nApol");
-            // The endorsement numbers stand directly in seg, repeated.
-            const std::string grupo = L.Grupo;
-            for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
-            {
-                L.Grupo = grupo.substr(p);
-                s.aver.New().nAver = str("nAver");
-            }
-            if (!L.rExtrai(2, "infResp").empty())
-            {
-                s.respSeg = StrToRspSeguroMDFe(ok, str("respSeg"));
-                s.CNPJCPF = Trim(L.rCampoCNPJCPF());
-            }
-            if (!L.rExtrai(2, "infSeg").empty())
-            {
-                s.xSeg = str("xSeg");
-                s.CNPJ = str("CNPJ");
-            }
+            L.Grupo = grupo.substr(p);
+            s.aver.New().nAver = str("nAver");
         }
+        if (!L.rExtrai(2, "infResp").empty())
+            LerCampos(s, 0);
+        if (!L.rExtrai(2, "infSeg").empty())
+            LerCampos(s, 1);
+    }
 }
 
 void TMDFeR::LerProdPred()
 {
     TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    const bool v3 = MDFe.infMDFe.versao >= 3;
-    if (v3 && !L.rExtrai(1, "prodPred").empty())
-    {
-        TprodPred &p = m.prodPred;
-        LerCampos(p);
-        if (!L.rExtrai(2, "infLotacao").empty())
-        {
-            auto local = [&](const char *tag, TinfLocal &l) {
-                if (L.rExtrai(3, tag).empty())
-                    return;
-                l.CEP = inteiro("CEP");
-                l.latitude = decimal("latitude");
-                l.longitude = decimal("longitude");
-            };
-            local("infLocalCarrega", p.infLocalCarrega);
-            local("infLocalDescarrega", p.infLocalDescarrega);
-        }
-    }
+    if (MDFe.infMDFe.versao < 3 || L.rExtrai(1, "prodPred").empty())
+        return;
+    TprodPred &p = MDFe.prodPred;
+    LerCampos(p);
+    if (!L.rExtrai(2, "infLotacao").empty())
+        for (const auto &[tag, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+                                         {"infLocalDescarrega", &p.infLocalDescarrega}})
+            if (!L.rExtrai(3, tag).empty())
+                LerCampos(*local);
 }
 
 void TMDFeR::LerTot()
@@ -582,7 +435,7 @@ void TMDFeR::LerFinais()
         m.lacres.New().nLacre = str("nLacre");
 
     for (int k = 1; !L.rExtrai(1, "autXML", "", k).empty(); ++k)
-        m.autXML.New().CNPJCPF = Trim(L.rCampoCNPJCPF());
+        LerCampos(m.autXML.New());
 
     if (!L.rExtrai(1, "infAdic").empty())
         LerCampos(m.infAdic);
@@ -590,13 +443,13 @@ void TMDFeR::LerFinais()
     if (!L.rExtrai(1, "infRespTec").empty())
     {
         TinfRespTec &r = m.infRespTec;
-        r.CNPJ = str("CNPJ");
-        r.xContato = str("xContato");
-        r.email = str("email");
-        r.fone = str("fone");
+        LerCampos(r);
         r.idCSRT = inteiro("idCSRT");
         r.hashCSRT = str("hashCSRT");
     }
+
+    if (!L.rExtrai(1, "infSolicNFF").empty())
+        LerCampos(m.infSolicNFF);
 
     if (!L.rExtrai(1, "infMDFeSupl").empty())
         m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");

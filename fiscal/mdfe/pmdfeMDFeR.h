@@ -36,8 +36,9 @@ private:
     void LerPeri(int nivel, TPeriCTeCollection &l);
     void LerValePed(int nivel, TvalePed &v);
     void LerLacres(int nivel, const char *grupo, TlacresCollection &l);
+    // The rows of a group (of one run of them, parte >= 0) from the current group.
     template <class G>
-    void LerCampos(G &v);
+    void LerCampos(G &v, int parte = -1);
     void ConferirCompleto();
     void ConferirNadaPerdido();
     // One group of the document each, in the layout's order.

@@ -14,7 +14,6 @@ namespace pmdfe
 namespace
 {
 const char *const kMaximo = "Número de ocorrências maior que o máximo permitido - Máximo ";
-const char *const kInvalido = "Conteúdo inválido";
 
 // Digits and the letters of an alphanumeric CNPJ, upper case: keys and CNPJs keep them.
 std::string AlfaNum(const std::string &s)
@@ -87,7 +86,15 @@ bool TMDFeW::GerarXml()
     GerarautXML();
     GerarInfAdic();
     if (v3())
+    {
         GerarinfRespTec();
+        if (!MDFe.infSolicNFF.xSolic.empty())
+        {
+            Gerador.wGrupo("infSolicNFF", "#");
+            GerarCampos(MDFe.infSolicNFF, VersaoLayout());
+            Gerador.wGrupo("/infSolicNFF");
+        }
+    }
     Gerador.wGrupo("/infMDFe");
     GerarInfMDFeSupl(Gerador);
     GerarAssinatura();
@@ -105,62 +112,22 @@ void TMDFeW::GerarIde()
     const TIde &i = MDFe.Ide;
     TGerador &g = Gerador;
     g.wGrupo("ide", "#004");
-    g.wCampo(tcInt, "#005", "cUF", 2, 2, 1, i.cUF, "Código do UF (Unidade da Federação)");
-    if (!ValidarCodigoUF(i.cUF))
-        g.wAlerta("#005", "cUF", "Código do UF (Unidade da Federação)", kInvalido);
-    g.wCampo(tcStr, "#006", "tpAmb", 1, 1, 1, TpAmbToStr(i.tpAmb), "Identificação do Ambiente");
-    g.wCampo(tcStr, "#007", "tpEmit", 1, 1, 1, TpEmitenteToStr(i.tpEmit), "Tipo do Emitente");
-    if (v3() && i.tpTransp != ttNenhum)
-        g.wCampo(tcStr, "#007", "tpTransp", 1, 1, 0, TTransportadorToStr(i.tpTransp), "Tipo de Transportador");
-    g.wCampo(tcInt, "#008", "mod", 2, 2, 1, StrToIntDef(i.modelo, 0), "Modelo");
-    g.wCampo(tcInt, "#009", "serie", 1, 3, 1, i.serie, "Série do Documento Fiscal");
-    g.wCampo(tcInt, "#010", "nMDF", 1, 9, 1, i.nMDF, "Número do Manifesto");
-    g.wCampo(tcStr, "#011", "cMDF", 8, 8, 1, IntToStrZero(ExtrairCodigoChaveAcesso(FChaveMDFe), 8),
-             "Código numérico que compõe a Chave de Acesso");
-    g.wCampo(tcInt, "#012", "cDV", 1, 1, 1, i.cDV, "Digito Verificador");
-    g.wCampo(tcStr, "#013", "modal", 1, 1, 1, ModalToStr(i.modal), "Tipo de Modal");
-    if (v3())
-        g.wCampo(tcStr, "#014", "dhEmi", 25, 25, 1, dh(i.dhEmi), "Data de emissão");
-    else
-        g.wCampo(tcDatHor, "#014", "dhEmi", 19, 19, 1, i.dhEmi, "Data de emissão");
-    g.wCampo(tcStr, "#015", "tpEmis", 1, 1, 1, TpEmisToStr(i.tpEmis), "Forma de Emissão do DF-e");
-    g.wCampo(tcStr, "#016", "procEmi", 1, 1, 1, procEmiToStr(i.procEmi), "Processo de emissão do DF-e");
-    g.wCampo(tcStr, "#017", "verProc", 1, 20, 1, i.verProc, "Versão do Processo de emissão do DF-e");
-    g.wCampo(tcStr, "#018", "UFIni", 2, 2, 1, i.UFIni, "Sigla da UF");
-    if (!ValidarUF(i.UFIni))
-        g.wAlerta("#018", "UFIni", "Sigla da UF", kInvalido);
-    g.wCampo(tcStr, "#019", "UFFim", 2, 2, 1, i.UFFim, "Sigla da UF");
-    if (!ValidarUF(i.UFFim))
-        g.wAlerta("#019", "UFFim", "Sigla da UF", kInvalido);
+    GerarCampos(i, VersaoLayout(), 0);
     for (size_t k = 0; k < i.infMunCarrega.Count(); ++k)
     {
-        const auto &m = i.infMunCarrega[k];
         g.wGrupo("infMunCarrega", "#020");
-        g.wCampo(tcInt, "#021", "cMunCarrega", 7, 7, 1, m.cMunCarrega, "Código do Município de Carregamento");
-        g.wCampo(tcStr, "#022", "xMunCarrega", 2, 60, 1, m.xMunCarrega, "Nome do Município de Carregamento");
+        GerarCampos(i.infMunCarrega[k], VersaoLayout());
         g.wGrupo("/infMunCarrega");
     }
     Contar(i.infMunCarrega.Count(), 50, "#020", "infMunCarrega");
     for (size_t k = 0; k < i.infPercurso.Count(); ++k)
     {
         g.wGrupo("infPercurso", "#023");
-        g.wCampo(tcStr, "#024", "UFPer", 2, 2, 1, i.infPercurso[k].UFPer, "Sigla da UF do percurso do veículo");
+        GerarCampos(i.infPercurso[k], VersaoLayout());
         g.wGrupo("/infPercurso");
     }
     Contar(i.infPercurso.Count(), 25, "#023", "infPercurso");
-    if (i.dhIniViagem.value() > 0)
-    {
-        if (v3())
-            g.wCampo(tcStr, "#024a", "dhIniViagem", 25, 25, 0, dh(i.dhIniViagem),
-                     "Data e Hora previstas de Inicio da Viagem");
-        else
-            g.wCampo(tcDatHor, "#024a", "dhIniViagem", 19, 19, 0, i.dhIniViagem,
-                     "Data e Hora previstas de Inicio da Viagem");
-    }
-    if (MDFe.infMDFe.versao >= 3 && i.indCanalVerde == tiSim)
-        g.wCampo(tcStr, "#027", "indCanalVerde", 1, 1, 0, "1", "Indicador de Canal Verde");
-    if (MDFe.infMDFe.versao >= 3 && i.indCarregaPosterior == tiSim)
-        g.wCampo(tcStr, "#028", "indCarregaPosterior", 1, 1, 0, "1", "Indicador de Carregamento Posterior");
+    GerarCampos(i, VersaoLayout(), 1);
     g.wGrupo("/ide");
 }
 
@@ -189,32 +156,15 @@ void TMDFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, 
 
 void TMDFeW::GerarEmit()
 {
-    const Temit &e = MDFe.emit;
     TGerador &g = Gerador;
     g.wGrupo("emit", "#025");
-    g.wCampoCNPJCPF("#026", "026a", e.CNPJCPF);
-    g.wCampo(tcStr, "#027", "IE", 2, 14, 1, OnlyNumber(e.IE), "Inscrição Estadual");
-    g.wCampo(tcStr, "#028", "xNome", 2, 60, 1, e.xNome, "Razão Social ou Nome");
-    g.wCampo(tcStr, "#029", "xFant", 1, 60, 0, e.xFant, "Nome de Fantasia");
-    const TenderEmit &d = e.enderEmit;
-    std::string xUF, xMun;
-    int cMun = 0;
-    AjustarMunicipioUF(xUF, xMun, cMun, 1058, d.UF, d.xMun, d.cMun);
+    GerarCampos(MDFe.emit, VersaoLayout());
+    // The address as written: the city's name or code filled in where asked.
+    TenderEmit d = MDFe.emit.enderEmit;
+    const TenderEmit &m = MDFe.emit.enderEmit;
+    AjustarMunicipioUF(d.UF, d.xMun, d.cMun, 1058, m.UF, m.xMun, m.cMun);
     g.wGrupo("enderEmit", "#030");
-    g.wCampo(tcStr, "#031", "xLgr", 2, 60, 1, d.xLgr, "Logradouro");
-    g.wCampo(tcStr, "#032", "nro", 1, 60, 1, d.nro, "Número");
-    g.wCampo(tcStr, "#033", "xCpl", 1, 60, 0, d.xCpl, "Complemento (Endereço)");
-    g.wCampo(tcStr, "#034", "xBairro", 2, 60, 1, d.xBairro, "Bairro");
-    g.wCampo(tcInt, "#035", "cMun", 7, 7, 1, cMun, "Código do Município");
-    if (!ValidarMunicipio(cMun))
-        g.wAlerta("#035", "cMun", "Código do Município", kInvalido);
-    g.wCampo(tcStr, "#036", "xMun", 1, 60, 1, xMun, "Nome do Município");
-    g.wCampo(tcInt, "#037", "CEP", 8, 8, 0, d.CEP, "CEP");
-    g.wCampo(tcStr, "#038", "UF", 2, 2, 1, xUF, "Sigla da UF");
-    if (!ValidarUF(xUF))
-        g.wAlerta("#038", "UF", "Sigla da UF", kInvalido);
-    g.wCampo(tcStr, "#039", "fone", 7, 12, 0, OnlyNumber(d.fone), "Telefone");
-    g.wCampo(tcStr, "#040", "email", 1, 60, 0, d.email, "Endereço de Email");
+    GerarCampos(d, VersaoLayout());
     g.wGrupo("/enderEmit");
     g.wGrupo("/emit");
 }
@@ -278,8 +228,7 @@ void TMDFeW::GerarInfANTT()
     for (size_t k = 0; k < a.infCIOT.Count(); ++k)
     {
         g.wGrupo("infCIOT", "#04");
-        g.wCampo(tcStr, "#05", "CIOT", 12, 12, 0, a.infCIOT[k].CIOT, "Código Identificador da Operação de Transporte");
-        g.wCampoCNPJCPF("#06", "#07", a.infCIOT[k].CNPJCPF);
+        GerarCampos(a.infCIOT[k], VersaoLayout());
         g.wGrupo("/infCIOT");
     }
     Contar(a.infCIOT.Count(), 990, "#04", "infCIOT");
@@ -288,11 +237,13 @@ void TMDFeW::GerarInfANTT()
     {
         const auto &c = a.infContratante[k];
         g.wGrupo("infContratante", "#15");
-        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, c.xNome, "Razão Social ou Nome");
-        if (!c.idEstrangeiro.empty())
-            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, c.idEstrangeiro, "***");
-        else
-            g.wCampoCNPJCPF("#16", "#17", c.CNPJCPF);
+        GerarCampos(c, VersaoLayout());
+        if (!c.infContrato.NroContrato.empty())
+        {
+            g.wGrupo("infContrato", "#");
+            GerarCampos(c.infContrato, VersaoLayout());
+            g.wGrupo("/infContrato");
+        }
         g.wGrupo("/infContratante");
     }
     Contar(a.infContratante.Count(), 990, "#15", "infContratante");
@@ -353,36 +304,26 @@ void TMDFeW::GerarInfPag()
     {
         const auto &p = lista[k];
         g.wGrupo("infPag", "#");
-        g.wCampo(tcStr, "#", "xNome", 2, 60, 0, p.xNome, "Razão Social ou Nome");
-        if (!p.idEstrangeiro.empty())
-            g.wCampo(tcStr, "#", "idEstrangeiro", 2, 20, 0, p.idEstrangeiro, "Identificação do Estrangeiro");
-        else
-            g.wCampoCNPJCPF("#", "#", p.CNPJCPF);
+        GerarCampos(p, VersaoLayout(), 0);
         for (size_t c = 0; c < p.Comp.Count(); ++c)
         {
             g.wGrupo("Comp", "#");
-            g.wCampo(tcStr, "#", "tpComp", 2, 2, 1, TCompToStr(p.Comp[c].tpComp),
-                     "Tipo de Componente de Pagamento do Frete");
-            g.wCampo(tcDe2, "#", "vComp", 1, 15, 1, p.Comp[c].vComp, "Valor do Componente de Pagamento do Frete");
-            g.wCampo(tcStr, "#", "xComp", 2, 60, 0, p.Comp[c].xComp,
-                     "Descrição do Componente de Pagamento do Frete (Outros)");
+            GerarCampos(p.Comp[c], VersaoLayout());
             g.wGrupo("/Comp");
         }
         Contar(p.Comp.Count(), 990, "#", "Comp");
-        g.wCampo(tcDe2, "#", "vContrato", 1, 15, 1, p.vContrato, "Valor do Contrato");
-        g.wCampo(tcStr, "#", "indPag", 1, 1, 1, TIndPagToStr(p.indPag), "Indicador da forma de pagamento");
+        GerarCampos(p, VersaoLayout(), 1);
         if (p.indPag == TIndPag::ipPrazo)
         {
             for (size_t c = 0; c < p.infPrazo.Count(); ++c)
             {
                 g.wGrupo("infPrazo", "#");
-                g.wCampo(tcInt, "#", "nParcela", 3, 3, 0, p.infPrazo[c].nParcela, "Numero da Parcela");
-                g.wCampo(tcDat, "#", "dVenc", 10, 10, 0, p.infPrazo[c].dVenc, "Data de vencimento");
-                g.wCampo(tcDe2, "#", "vParcela", 1, 15, 1, p.infPrazo[c].vParcela, "Valor da Parcela");
+                GerarCampos(p.infPrazo[c], VersaoLayout());
                 g.wGrupo("/infPrazo");
             }
             Contar(p.infPrazo.Count(), 990, "#", "infPrazo");
         }
+        GerarCampos(p, VersaoLayout(), 2);
         GerarInfBanc(g, p.infBanc);
         g.wGrupo("/infPag");
     }
@@ -393,24 +334,9 @@ void TMDFeW::GerarProp(const Tprop &p, bool reboque)
 {
     if (p.CNPJCPF.empty() && p.RNTRC.empty() && p.xNome.empty())
         return;
-    TGerador &g = Gerador;
-    auto id = [reboque](const char *trator, const char *reb) { return reboque ? reb : trator; };
-    g.wGrupo("prop", id("#32", "#30"));
-    g.wCampoCNPJCPF(id("#11", "#31"), id("#12", "#32"), p.CNPJCPF);
-    g.wCampo(tcStr, id("#13", "#33"), "RNTRC", 8, 8, 1, OnlyNumber(p.RNTRC),
-             "Registro Nacional de Transportadores Rodoviários de Carga");
-    g.wCampo(tcStr, id("#14", "#34"), "xNome", 2, 60, 1, p.xNome, "Razão Social ou Nome");
-    if (p.IE.empty())
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, "", "Inscrição Estadual");
-    else if (p.IE == "ISENTO")
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 0, 14, 1, p.IE, "Inscrição Estadual");
-    else
-        g.wCampo(tcStr, id("#15", "#35"), "IE", 2, 14, 1, OnlyNumber(p.IE), "Inscrição Estadual");
-    g.wCampo(tcStr, id("#16", "#36"), "UF", 2, 2, 1, p.UF, "Sigla da UF");
-    if (!ValidarUF(p.UF))
-        g.wAlerta(id("#16", "#36"), "UF", "Sigla da UF", kInvalido);
-    g.wCampo(tcStr, id("#17", "#37"), "tpProp", 1, 1, 1, TpPropToStr(p.tpProp), "Tipo de Proprietário");
-    g.wGrupo("/prop");
+    Gerador.wGrupo("prop", reboque ? "#30" : "#32");
+    GerarCampos(p, VersaoLayout(), -1, reboque);
+    Gerador.wGrupo("/prop");
 }
 
 void TMDFeW::GerarVeiculoTracao()
@@ -418,24 +344,16 @@ void TMDFeW::GerarVeiculoTracao()
     const TveicTracao &v = MDFe.rodo.veicTracao;
     TGerador &g = Gerador;
     g.wGrupo("veicTracao", "#04");
-    g.wCampo(tcStr, "#05", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
-    g.wCampo(tcStr, "#06", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
-    g.wCampo(tcStr, "#06a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
-    g.wCampo(tcInt, "#07", "tara", 1, 6, 1, v.tara, "Tara em KG");
-    g.wCampo(tcInt, "#08", "capKG", 1, 6, 0, v.capKG, "Capacidade em KG");
-    g.wCampo(tcInt, "#09", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
+    GerarCampos(v, VersaoLayout(), 0);
     GerarProp(v.prop, false);
     for (size_t k = 0; k < v.condutor.Count(); ++k)
     {
         g.wGrupo("condutor", "#18");
-        g.wCampo(tcStr, "#19", "xNome", 2, 60, 1, v.condutor[k].xNome, "Razão Social ou Nome");
-        g.wCampo(tcStr, "#20", "CPF", 11, 11, 1, v.condutor[k].CPF, "CPF");
+        GerarCampos(v.condutor[k], VersaoLayout());
         g.wGrupo("/condutor");
     }
     Contar(v.condutor.Count(), 10, "#18", "condutor");
-    g.wCampo(tcStr, "#21", "tpRod", 2, 2, 1, TpRodadoToStr(v.tpRod), "Tipo de Rodado");
-    g.wCampo(tcStr, "#22", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
-    g.wCampo(tcStr, "#23", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+    GerarCampos(v, VersaoLayout(), 1);
     g.wGrupo("/veicTracao");
 }
 
@@ -445,47 +363,19 @@ void TMDFeW::GerarVeiculoReboq()
     TGerador &g = Gerador;
     for (size_t k = 0; k < lista.Count(); ++k)
     {
-        const auto &v = lista[k];
         g.wGrupo("veicReboque", "#24");
-        g.wCampo(tcStr, "#25", "cInt", 1, 10, 0, v.cInt, "Código interno do veículo");
-        g.wCampo(tcStr, "#26", "placa", 1, 7, 1, v.placa, "Placa do Veículo");
-        g.wCampo(tcStr, "#26a", "RENAVAM", 9, 11, 0, v.RENAVAM, "RENAVAM");
-        g.wCampo(tcInt, "#27", "tara", 1, 6, 1, v.tara, "Tara em KG");
-        g.wCampo(tcInt, "#28", "capKG", 1, 6, 1, v.capKG, "Capacidade em KG");
-        g.wCampo(tcInt, "#29", "capM3", 1, 3, 0, v.capM3, "Capacidade em m3");
-        GerarProp(v.prop, true);
-        g.wCampo(tcStr, "#38", "tpCar", 2, 2, 1, TpCarroceriaToStr(v.tpCar), "Tipo de Carroceria");
-        g.wCampo(tcStr, "#39", "UF", 2, 2, 1, v.UF, "Código do UF (Unidade da Federação)");
+        GerarCampos(lista[k], VersaoLayout(), 0);
+        GerarProp(lista[k].prop, true);
+        GerarCampos(lista[k], VersaoLayout(), 1);
         g.wGrupo("/veicReboque");
     }
     Contar(lista.Count(), 3, "#15", "veicReboque");
 }
 
-// The elements of a group of plain values, by its rows, for the layout version given.
 template <class G>
-void TMDFeW::GerarCampos(const G &v, double versao)
+void TMDFeW::GerarCampos(const G &v, double versao, int parte, bool segundo)
 {
-    TGerador &g = Gerador;
-    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
-    {
-        if (!NaVersao(c, versao))
-            continue;
-        const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
-            g.wCampo(tipo, c.ID, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
-        };
-        switch (c.tipo)
-        {
-        case tcmTexto: campo(tcStr, v.*c.texto); break;
-        case tcmInteiro: campo(tcInt, v.*c.inteiro); break;
-        case tcmDecimal:
-            campo(c.casas == 3 ? tcDe3 : c.casas == 4 ? tcDe4 : c.casas == 6 ? tcDe6 : tcDe2, v.*c.decimal);
-            break;
-        case tcmData: campo(tcDat, v.*c.data); break;
-        case tcmDataHora: campo(tcDatHor, v.*c.data); break;
-        case tcmDataHoraFuso: campo(tcStr, dh(v.*c.data)); break;
-        case tcmCodigo: campo(tcStr, c.codigo.texto(v)); break;
-        }
-    }
+    GerarCamposMDFe(Gerador, v, versao, parte, segundo, [this](TDateTime d) { return dh(d); });
 }
 
 double TMDFeW::VersaoLayout() const
@@ -505,7 +395,7 @@ void TMDFeW::GerarAquav()
     const Taquav &a = MDFe.aquav;
     TGerador &g = Gerador;
     g.wGrupo("aquav", "#01");
-    GerarCampos(a, VersaoLayout());
+    GerarCampos(a, VersaoLayout(), 0);
     for (size_t k = 0; k < a.infTermCarreg.Count(); ++k)
     {
         g.wGrupo("infTermCarreg", "#12");
@@ -558,6 +448,7 @@ void TMDFeW::GerarAquav()
         }
         Contar(a.infUnidTranspVazia.Count(), 999, "#22", "infUnidTranspVazia");
     }
+    GerarCampos(a, VersaoLayout(), 1);
     g.wGrupo("/aquav");
 }
 
@@ -580,46 +471,33 @@ void TMDFeW::GerarFerrov()
     g.wGrupo("/ferrov");
 }
 
-void TMDFeW::GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao)
-{
-    const std::string c = AlfaNum(chave);
-    Gerador.wCampo(tcStr, id, tag, 44, 44, 1, c, descricao);
-    if (!c.empty() && !ValidarChave(c))
-        Gerador.wAlerta(id, tag, descricao, kInvalido);
-}
-
 void TMDFeW::GerarUnidTransp(const TinfUnidTranspCTeCollection &l)
 {
     TGerador &g = Gerador;
+    const auto lacres = [&g](const char *grupo, const char *id, const char *idLacre, const TlacresCollection &lista) {
+        for (size_t s = 0; s < lista.Count(); ++s)
+        {
+            g.wGrupo(grupo, id);
+            g.wCampo(tcStr, idLacre, "nLacre", 1, 20, 1, lista[s].nLacre, "Número dos Lacres");
+            g.wGrupo(std::string("/") + grupo);
+        }
+    };
     for (size_t k = 0; k < l.Count(); ++k)
     {
         const auto &u = l[k];
         g.wGrupo("infUnidTransp", "#051");
-        g.wCampo(tcStr, "#052", "tpUnidTransp", 1, 1, 1, UnidTranspToStr(u.tpUnidTransp),
-                 "Tipo de Unidade de Transporte");
-        g.wCampo(tcStr, "#053", "idUnidTransp", 1, 20, 1, u.idUnidTransp, "Identificação da Unidade de Transporte");
-        for (size_t s = 0; s < u.lacUnidTransp.Count(); ++s)
-        {
-            g.wGrupo("lacUnidTransp", "#054");
-            g.wCampo(tcStr, "#055", "nLacre", 1, 20, 1, u.lacUnidTransp[s].nLacre, "Número dos Lacres");
-            g.wGrupo("/lacUnidTransp");
-        }
+        GerarCampos(u, VersaoLayout(), 0);
+        lacres("lacUnidTransp", "#054", "#055", u.lacUnidTransp);
         for (size_t c = 0; c < u.infUnidCarga.Count(); ++c)
         {
             const auto &uc = u.infUnidCarga[c];
             g.wGrupo("infUnidCarga", "#056");
-            g.wCampo(tcStr, "#057", "tpUnidCarga", 1, 1, 1, UnidCargaToStr(uc.tpUnidCarga), "Tipo de Unidade de Carga");
-            g.wCampo(tcStr, "#058", "idUnidCarga", 1, 20, 1, uc.idUnidCarga, "Identificação da Unidade de Carga");
-            for (size_t s = 0; s < uc.lacUnidCarga.Count(); ++s)
-            {
-                g.wGrupo("lacUnidCarga", "#059");
-                g.wCampo(tcStr, "#060", "nLacre", 1, 20, 1, uc.lacUnidCarga[s].nLacre, "Número dos Lacres");
-                g.wGrupo("/lacUnidCarga");
-            }
-            g.wCampo(tcDe2, "#061", "qtdRat", 1, 5, 0, uc.qtdRat, "Quantidade Rateada");
+            GerarCampos(uc, VersaoLayout(), 0);
+            lacres("lacUnidCarga", "#059", "#060", uc.lacUnidCarga);
+            GerarCampos(uc, VersaoLayout(), 1);
             g.wGrupo("/infUnidCarga");
         }
-        g.wCampo(tcDe2, "#062", "qtdRat", 1, 5, 0, u.qtdRat, "Quantidade Rateada");
+        GerarCampos(u, VersaoLayout(), 1);
         g.wGrupo("/infUnidTransp");
     }
 }
@@ -629,25 +507,58 @@ void TMDFeW::GerarPeri(const TPeriCTeCollection &l, const char *idAlerta)
     TGerador &g = Gerador;
     for (size_t k = 0; k < l.Count(); ++k)
     {
-        const auto &p = l[k];
         g.wGrupo("peri", "#89");
-        g.wCampo(tcStr, "#90", "nONU", 1, 4, 1, p.nONU, "Número ONU/UN");
-        g.wCampo(tcStr, "#91", "xNomeAE", 1, 150, 1, p.xNomeAE, "Nome apropriado para embarque do produto");
-        g.wCampo(tcStr, "#92", "xClaRisco", 1, 40, 1, p.xClaRisco, "Classe e Risco secundário");
-        g.wCampo(tcStr, "#93", "grEmb", 1, 6, 0, p.grEmb, "Grupo de Embalagem");
-        g.wCampo(tcStr, "#94", "qTotProd", 1, 20, 1, p.qTotProd, "Quantidade total por produto");
-        g.wCampo(tcStr, "#95", "qVolTipo", 1, 60, 0, p.qVolTipo, "Quantidade e tipo de volumes");
+        GerarCampos(l[k], VersaoLayout());
         g.wGrupo("/peri");
     }
     Contar(l.Count(), 990, idAlerta, "peri");
 }
 
-void TMDFeW::GerarCNPJ(const char *id, const std::string &CNPJ)
+// The documents of one kind of an unloading city, each with the subgroups its kind has.
+template <class D, class F>
+void TMDFeW::GerarDocumentos(const TZOVaObjectList<D> &lista, const char *grupo, const char *id, F subgrupos)
 {
-    const std::string c = AlfaNum(CNPJ);
-    Gerador.wCampo(tcStr, id, "CNPJ", 14, 14, 1, c, "CNPJ(MF)");
-    if (!pcn::ValidarCNPJ(c))
-        Gerador.wAlerta(id, "CNPJ", "CNPJ(MF)", kInvalido);
+    for (size_t d = 0; d < lista.Count(); ++d)
+    {
+        Gerador.wGrupo(grupo, id);
+        GerarCampos(lista[d], VersaoLayout());
+        subgrupos(lista[d]);
+        Gerador.wGrupo(std::string("/") + grupo);
+    }
+    Contar(lista.Count(), 10000, id, grupo);
+}
+
+void TMDFeW::GerarDocumentosTransporte(const TinfMunDescargaCollectionItem &m)
+{
+    GerarDocumentos(m.infCTe, "infCTe", "#048", [this](const TinfCTeCollectionItem &c) {
+        GerarUnidTransp(c.infUnidTransp);
+        if (!v3())
+            return;
+        GerarPeri(c.peri, "#89");
+        const TinfEntregaParcial &p = c.infEntregaParcial;
+        if (MDFe.Ide.modal == moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0))
+        {
+            Gerador.wGrupo("infEntregaParcial", "#96");
+            GerarCampos(p, VersaoLayout());
+            Gerador.wGrupo("/infEntregaParcial");
+        }
+    });
+    // Paper documents exist in layout 1.00 only.
+    if (!v3())
+        GerarDocumentos(m.infCT, "infCT", "#051",
+                        [this](const TinfCTCollectionItem &c) { GerarUnidTransp(c.infUnidTransp); });
+}
+
+void TMDFeW::GerarDocumentosFiscais(const TinfMunDescargaCollectionItem &m)
+{
+    GerarDocumentos(m.infNFe, "infNFe", "#057", [this](const TinfNFeCollectionItem &n) {
+        GerarUnidTransp(n.infUnidTransp);
+        if (v3())
+            GerarPeri(n.peri, "#369");
+    });
+    if (!v3())
+        GerarDocumentos(m.infNF, "infNF", "#060",
+                        [this](const TinfNFCollectionItem &n) { GerarUnidTransp(n.infUnidTransp); });
 }
 
 void TMDFeW::GerarInfDoc()
@@ -659,106 +570,17 @@ void TMDFeW::GerarInfDoc()
     {
         const auto &m = lista[k];
         g.wGrupo("infMunDescarga", "#045");
-        g.wCampo(tcInt, "#046", "cMunDescarga", 7, 7, 1, m.cMunDescarga, "Código do Município");
-        if (!ValidarMunicipio(m.cMunDescarga))
-            g.wAlerta("#045", "cMunDescarga", "Código do Município", kInvalido);
-        g.wCampo(tcStr, "#046", "xMunDescarga", 2, 60, 1, m.xMunDescarga, "Nome do Município");
+        GerarCampos(m, VersaoLayout());
         if (MDFe.Ide.tpEmit == teTransportadora)
-        {
-            for (size_t d = 0; d < m.infCTe.Count(); ++d)
-            {
-                const auto &c = m.infCTe[d];
-                g.wGrupo("infCTe", "#048");
-                GerarChave("#049", "chCTe", c.chCTe, "Chave de acesso do CT-e referenciado");
-                g.wCampo(tcStr, "#050", "SegCodBarra", 44, 44, 0, c.SegCodBarra, "Segundo código de barras");
-                if (v3())
-                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, c.indReentrega, "Indicador de reentrega");
-                GerarUnidTransp(c.infUnidTransp);
-                if (v3())
-                {
-                    GerarPeri(c.peri, "#89");
-                    if (MDFe.Ide.modal == moAereo &&
-                        (c.infEntregaParcial.qtdTotal != 0 || c.infEntregaParcial.qtdParcial != 0))
-                    {
-                        g.wGrupo("infEntregaParcial", "#96");
-                        g.wCampo(tcDe4, "#97", "qtdTotal", 1, 15, 1, c.infEntregaParcial.qtdTotal, "Quantidade Total");
-                        g.wCampo(tcDe4, "#98", "qtdParcial", 1, 15, 1, c.infEntregaParcial.qtdParcial,
-                                 "Quantidade Parcial");
-                        g.wGrupo("/infEntregaParcial");
-                    }
-                }
-                g.wGrupo("/infCTe");
-            }
-            Contar(m.infCTe.Count(), 10000, "#048", "infCTe");
-            // Paper documents exist in layout 1.00 only.
-            if (!v3())
-            {
-                for (size_t d = 0; d < m.infCT.Count(); ++d)
-                {
-                    const auto &c = m.infCT[d];
-                    g.wGrupo("infCT", "#051");
-                    g.wCampo(tcStr, "#052", "nCT", 1, 20, 1, c.nCT, "Número do CT");
-                    g.wCampo(tcInt, "#053", "serie", 1, 3, 1, c.serie, "Série do Documento Fiscal");
-                    g.wCampo(tcInt, "#054", "subser", 1, 2, 1, c.subser, "Subsérie do CT");
-                    g.wCampo(tcDat, "#055", "dEmi", 10, 10, 1, c.dEmi, "Data de emissão");
-                    g.wCampo(tcDe2, "#056", "vCarga", 1, 15, 1, c.vCarga, "Valor do documento");
-                    GerarUnidTransp(c.infUnidTransp);
-                    g.wGrupo("/infCT");
-                }
-                Contar(m.infCT.Count(), 10000, "#051", "infCT");
-            }
-        }
+            GerarDocumentosTransporte(m);
         else
-        {
-            for (size_t d = 0; d < m.infNFe.Count(); ++d)
-            {
-                const auto &n = m.infNFe[d];
-                g.wGrupo("infNFe", "#057");
-                GerarChave("#058", "chNFe", n.chNFe, "Chave de acesso das NF-e referenciadas");
-                g.wCampo(tcStr, "#059", "SegCodBarra", 44, 44, 0, n.SegCodBarra, "Segundo código de barras");
-                if (v3())
-                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, n.indReentrega, "Indicador de reentrega");
-                GerarUnidTransp(n.infUnidTransp);
-                if (v3())
-                    GerarPeri(n.peri, "#369");
-                g.wGrupo("/infNFe");
-            }
-            Contar(m.infNFe.Count(), 10000, "#057", "infNFe");
-            if (!v3())
-            {
-                for (size_t d = 0; d < m.infNF.Count(); ++d)
-                {
-                    const auto &n = m.infNF[d];
-                    g.wGrupo("infNF", "#060");
-                    GerarCNPJ("#061", n.CNPJ);
-                    g.wCampo(tcStr, "#062", "UF", 2, 2, 1, n.UF, "Sigla da UF");
-                    g.wCampo(tcStr, "#063", "nNF", 1, 20, 1, std::to_string(n.nNF), "Número do Documento Fiscal");
-                    g.wCampo(tcInt, "#064", "serie", 1, 3, 1, n.serie, "Série do Documento Fiscal");
-                    g.wCampo(tcDat, "#065", "dEmi", 10, 10, 1, n.dEmi, "Data de emissão");
-                    g.wCampo(tcDe2, "#066", "vNF", 1, 15, 1, n.vNF, "Valor do documento");
-                    g.wCampo(tcInt, "#067", "PIN", 2, 9, 0, n.PIN, "PIN SUFRAMA");
-                    GerarUnidTransp(n.infUnidTransp);
-                    g.wGrupo("/infNF");
-                }
-                Contar(m.infNF.Count(), 10000, "#060", "infNF");
-            }
-        }
+            GerarDocumentosFiscais(m);
         if (MDFe.Ide.modal == moAquaviario)
-        {
-            for (size_t d = 0; d < m.infMDFeTransp.Count(); ++d)
-            {
-                const auto &t = m.infMDFeTransp[d];
-                g.wGrupo("infMDFeTransp", "#057");
-                GerarChave("#058", "chMDFe", t.chMDFe, "Chave de acesso das NF-e referenciadas");
-                if (v3())
-                    g.wCampo(tcStr, "#050", "indReentrega", 1, 1, 0, t.indReentrega, "Indicador de reentrega");
+            GerarDocumentos(m.infMDFeTransp, "infMDFeTransp", "#057", [this](const TinfMDFeTranspCollectionItem &t) {
                 GerarUnidTransp(t.infUnidTransp);
                 if (v3())
                     GerarPeri(t.peri, "#369");
-                g.wGrupo("/infMDFeTransp");
-            }
-            Contar(m.infMDFeTransp.Count(), 10000, "#057", "infMDFeTransp");
-        }
+            });
         g.wGrupo("/infMunDescarga");
     }
     Contar(lista.Count(), 1000, "#045", "infMunDescarga");
@@ -773,19 +595,16 @@ void TMDFeW::GerarInfSeg()
         const auto &s = MDFe.seg[k];
         g.wGrupo("seg", "#118");
         g.wGrupo("infResp", "#119");
-        g.wCampo(tcStr, "#120", "respSeg", 1, 1, 1, RspSeguroMDFeToStr(s.respSeg), "Responsável pelo Seguro");
-        // The party is kept whoever is responsible: a document read with it is written with it.
-        g.wCampoCNPJCPF("#121", "#122", s.CNPJCPF, false);
+        GerarCampos(s, VersaoLayout(), 0);
         g.wGrupo("/infResp");
         const TTpEmitenteMDFe e = MDFe.Ide.tpEmit;
         if (e == teTransportadora || e == teTranspCTeGlobalizado || (!s.xSeg.empty() && !s.CNPJ.empty()))
         {
             g.wGrupo("infSeg", "#123");
-            g.wCampo(tcStr, "#124", "xSeg", 1, 30, 1, s.xSeg, "Nome da Seguradora");
-            GerarCNPJ("#125", s.CNPJ);
+            GerarCampos(s, VersaoLayout(), 1);
             g.wGrupo("/infSeg");
         }
-        g.wCampo(tcStr, "#126", "nApol", 1, 20, 0, s.nApol, "Número da Apólice");
+        GerarCampos(s, VersaoLayout(), 2);
         for (size_t a = 0; a < s.aver.Count(); ++a)
             g.wCampo(tcStr, "#127", "nAver", 1, 40, 0, s.aver[a].nAver, "Número da Averbação");
         Contar(s.aver.Count(), 990, "#369", "nAver");
@@ -805,20 +624,15 @@ void TMDFeW::GerarProdPred()
     auto tem = [](const TinfLocal &l) { return l.CEP > 0 || l.latitude != 0 || l.longitude != 0; };
     if (tem(p.infLocalCarrega) || tem(p.infLocalDescarrega))
     {
-        auto local = [&g](const char *tag, const TinfLocal &l) {
-            g.wGrupo(tag, "#");
-            if (l.CEP > 0)
-                g.wCampo(tcInt, "#", "CEP", 8, 8, 1, l.CEP, "CEP");
-            else if (l.latitude != 0 || l.longitude != 0)
-            {
-                g.wCampo(tcDe6, "#", "latitude", 1, 10, 1, l.latitude, "Latitude");
-                g.wCampo(tcDe6, "#", "longitude", 1, 11, 1, l.longitude, "Longitude");
-            }
-            g.wGrupo(std::string("/") + tag);
-        };
         g.wGrupo("infLotacao", "#");
-        local("infLocalCarrega", p.infLocalCarrega);
-        local("infLocalDescarrega", p.infLocalDescarrega);
+        for (const auto &[tag, local] :
+             {std::pair<const char *, const TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
+              {"infLocalDescarrega", &p.infLocalDescarrega}})
+        {
+            g.wGrupo(tag, "#");
+            GerarCampos(*local, VersaoLayout());
+            g.wGrupo(std::string("/") + tag);
+        }
         g.wGrupo("/infLotacao");
     }
     g.wGrupo("/prodPred");
@@ -847,7 +661,7 @@ void TMDFeW::GerarautXML()
     for (size_t k = 0; k < MDFe.autXML.Count(); ++k)
     {
         Gerador.wGrupo("autXML", "#140");
-        Gerador.wCampoCNPJCPF("#141", "#142", MDFe.autXML[k].CNPJCPF);
+        GerarCampos(MDFe.autXML[k], VersaoLayout());
         Gerador.wGrupo("/autXML");
     }
     Contar(MDFe.autXML.Count(), 10, "#140", "autXML");
@@ -870,10 +684,7 @@ void TMDFeW::GerarinfRespTec()
         return;
     TGerador &g = Gerador;
     g.wGrupo("infRespTec", "#081");
-    GerarCNPJ("#82", r.CNPJ);
-    g.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
-    g.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
-    g.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    GerarCampos(r, VersaoLayout());
     // The hash of the configured code; without one, the hash a document read came with, so it is not lost.
     const bool configurado = IdCSRT != 0 && !CSRT.empty();
     if (configurado || !r.hashCSRT.empty())

@@ -45,8 +45,10 @@ public:
 private:
     bool v3() const { return VersaoDF == ve300; }
     double VersaoLayout() const;
+    // The rows of a group (of one run of them, parte >= 0) for the layout version given; segundo: under the
+    // second identifiers.
     template <class G>
-    void GerarCampos(const G &v, double versao);
+    void GerarCampos(const G &v, double versao, int parte = -1, bool segundo = false);
     std::string dh(TDateTime d) const;
     void GerarIde();
     void GerarEmit();
@@ -62,9 +64,12 @@ private:
     void GerarAquav();
     void GerarFerrov();
     void GerarInfDoc();
+    template <class D, class F>
+    void GerarDocumentos(const TZOVaObjectList<D> &lista, const char *grupo, const char *id, F subgrupos);
+    void GerarDocumentosTransporte(const TinfMunDescargaCollectionItem &m);
+    void GerarDocumentosFiscais(const TinfMunDescargaCollectionItem &m);
     void GerarUnidTransp(const TinfUnidTranspCTeCollection &l);
     void GerarPeri(const TPeriCTeCollection &l, const char *idAlerta);
-    void GerarChave(const char *id, const char *tag, const std::string &chave, const char *descricao);
     void GerarInfSeg();
     void GerarProdPred();
     void GerarTot();
@@ -72,7 +77,6 @@ private:
     void GerarautXML();
     void GerarInfAdic();
     void GerarinfRespTec();
-    void GerarCNPJ(const char *id, const std::string &CNPJ);
     void GerarInfMDFeSupl(TGerador &g);
     void GerarAssinatura();
     void GerarProtMDFe();

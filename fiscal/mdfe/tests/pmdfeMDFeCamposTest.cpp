@@ -7,6 +7,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/pmdfeMDFeCampos.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "MDFeTesteSupport.h"
 
 using namespace pmdfe;
@@ -152,4 +153,97 @@ TEST_F(MDFeCampos, LinhasDeUmaVersaoSoNelaEmCadaForma)
         ini.find("[vag001]\r\nserie=ABC\r\nnVag=12345\r\nnSeq=1\r\nTU=80\r\npesoBC=40,5\r\npesoR=41,25\r\ntpVag=FHD"),
         std::string::npos)
         << ini;
+}
+
+TEST_F(MDFeCampos, LinhasNovasDaIdentificacaoEDoEmitenteChegamATodasAsFormas)
+{
+    // The process version moved after the route under another name; the fantasy name given by a row of its own,
+    // after IE, under an INI key of its own, in place of the built-in one.
+    const ComCampos<TIde> ide([](auto &) {
+        TCampoMDFe<TIde> &c = Linha<TIde>("verProc");
+        c.tag = "xProcTeste";
+        c.parte = 1;
+        c.ordemINI = 18;
+    });
+    const ComCampos<Temit> emit([](auto &c) {
+        std::erase_if(c, [](const TCampoMDFe<Temit> &l) { return l.tag == "xFant"; });
+        c.insert(c.begin() + 2, {.tag = "xApelido",
+                                 .ID = "#T3",
+                                 .descricao = "Apelido de teste",
+                                 .minimo = 1,
+                                 .maximo = 60,
+                                 .texto = &Temit::xFant,
+                                 .chaveINI = "apelido"});
+    });
+    Manifesto &m = Novo(moRodoviario);
+    m.MDFe().Ide.verProc = "PROC 9";
+    m.MDFe().emit.xFant = "APELIDO & CIA";
+    m.Assinar();
+    const std::string xml = m.XMLAssinado();
+
+    EXPECT_NE(xml.find("<infPercurso><UFPer>SP</UFPer></infPercurso><xProcTeste>PROC 9</xProcTeste><dhIniViagem>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<IE>110042490114</IE><xApelido>APELIDO &amp; CIA</xApelido><xNome>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<verProc>"), std::string::npos);
+    EXPECT_EQ(xml.find("<xFant>"), std::string::npos);
+    {
+        TZOVaMDFe outro;
+        const TMDFe &lido = LidoDoXml(xml, outro);
+        EXPECT_EQ(lido.Ide.verProc, "PROC 9");
+        EXPECT_EQ(lido.emit.xFant, "APELIDO & CIA");
+    }
+
+    const std::string ini = mdfe.Manifestos().GerarIni();
+    EXPECT_NE(ini.find("indCarregaPosterior=0\r\nxProcTeste=PROC 9\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("IE=110.042.490.114\r\napelido=APELIDO & CIA\r\nxNome=EMPRESA TESTE LTDA"), std::string::npos)
+        << ini;
+    EXPECT_EQ(ini.find("verProc="), std::string::npos);
+    TZOVaMDFe pelaIni;
+    mdfeteste::Configurar(pelaIni);
+    ASSERT_TRUE(pelaIni.Manifestos().LoadFromIni(ini));
+    EXPECT_EQ(pelaIni.Manifestos()[0].MDFe().Ide.verProc, "PROC 9");
+    EXPECT_EQ(pelaIni.Manifestos()[0].MDFe().emit.xFant, "APELIDO & CIA");
+}
+
+TEST_F(MDFeCampos, ProprietarioDoReboqueComOsIdentificadoresDoReboque)
+{
+    // One set of owner rows serves tractor and trailer: the IE as the owner's state has it, the alerts under the
+    // identifiers of the vehicle that carries it.
+    struct Caso
+    {
+        const char *IE, *escrita, *lida;
+    };
+    for (const Caso &c : {Caso{"", "<IE/>", ""}, Caso{"ISENTO", "<IE>ISENTO</IE>", "ISENTO"},
+                          Caso{"12.345-6", "<IE>123456</IE>", "123456"}})
+    {
+        SCOPED_TRACE(c.IE);
+        mdfe.Manifestos().Clear();
+        Manifesto &m = Novo(moRodoviario);
+        Tprop &trator = m.MDFe().rodo.veicTracao.prop;
+        trator.IE = c.IE;
+        trator.UF = "ZZ";
+        Tprop &reboque = m.MDFe().rodo.veicReboque[0].prop;
+        reboque = trator;
+        reboque.CNPJCPF = "11144477735";
+        TMDFeW w(m.MDFe());
+        EXPECT_FALSE(w.GerarXml());
+        const std::string xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find(std::string("<xNome>PROPRIETARIO DO VEICULO LTDA</xNome>") + c.escrita + "<UF>ZZ</UF>"),
+                  std::string::npos)
+            << xml;
+        EXPECT_NE(xml.find("<prop><CPF>11144477735</CPF>"), std::string::npos) << xml;
+        const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+        EXPECT_NE(alertas.find("ID:#16/UF(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
+        EXPECT_NE(alertas.find("ID:#36/UF(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
+
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
+        const TMDFe &lido = outro.Manifestos()[0].MDFe();
+        EXPECT_EQ(lido.rodo.veicTracao.prop.IE, c.lida);
+        EXPECT_EQ(lido.rodo.veicReboque[0].prop.IE, c.lida);
+        EXPECT_EQ(lido.rodo.veicTracao.UF, "PR");
+        EXPECT_EQ(lido.rodo.veicTracao.prop.UF, "ZZ");
+    }
 }

@@ -263,10 +263,8 @@ TEST_F(MDFeLeitura, OQueOModeloNaoGuardaERecusadoComOCaminho)
         std::string de, para, caminho;
     };
     const Caso casos[] = {
-        {"adiantamento do frete", "<indPag>0</indPag>", "<indPag>0</indPag><vAdiant>10.00</vAdiant>",
-         "infMDFe/infModal/rodo/infANTT/infPag/vAdiant"},
-        {"pedido de NFF", "</infRespTec>", "</infRespTec><infSolicNFF><xSolic>PEDIDO</xSolic></infSolicNFF>",
-         "infMDFe/infSolicNFF"},
+        {"autorização do PAA", "</infRespTec>", "</infRespTec><infPAA><CNPJPAA>11222333000181</CNPJPAA></infPAA>",
+         "infMDFe/infPAA"},
     };
     for (const Caso &c : casos)
     {
@@ -302,4 +300,107 @@ TEST_F(MDFeLeitura, HashDoResponsavelTecnicoVoltaSemOCodigoConfigurado)
     const std::string saida = Reescrito(assinado, outro);
     EXPECT_NE(saida.find("<idCSRT>001</idCSRT><hashCSRT>" + hash + "</hashCSRT>"), std::string::npos) << saida;
     EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(assinado));
+}
+
+TEST_F(MDFeLeitura, CodigoDaChaveQueNaoENumeroERecusado)
+{
+    // The key's code is read as the number it must be; a code that is none is refused, never read as zero.
+    const std::string assinado = Assinado();
+    const std::string codigo = RetornarConteudoEntre(assinado, "<cMDF>", "</cMDF>");
+    ASSERT_EQ(codigo.size(), 8u);
+    for (const char *errado : {"1234567A", "", "12 45678"})
+    {
+        SCOPED_TRACE(errado);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(
+                mdfeteste::Trocar(assinado, "<cMDF>" + codigo + "</cMDF>", std::string("<cMDF>") + errado + "</cMDF>"));
+            ADD_FAILURE() << "read with the code " << errado;
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(std::string("'") + errado + "' não é um valor inteiro válido"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(assinado));
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().Ide.cMDF, std::stoi(codigo));
+}
+
+TEST_F(MDFeLeitura, GruposNovosDaRevisaoBVoltamElementoPorElemento)
+{
+    // The payment's high-performance flag, advance and anticipation, the contractor's contract, the request for a
+    // fiscal note and the ship's MMSI, put into the writer's own documents by hand where the schema places them:
+    // read, written and valid, equal to what was read.
+    std::string rodo = mdfeteste::Trocar(Assinado(), "</vContrato><indPag>0</indPag>",
+                                         "</vContrato><indAltoDesemp>1</indAltoDesemp><indPag>0</indPag>"
+                                         "<vAdiant>250.50</vAdiant><indAntecipaAdiant>1</indAntecipaAdiant>");
+    rodo = mdfeteste::Trocar(rodo, "<infBanc>", "<tpAntecip>2</tpAntecip><infBanc>");
+    rodo = mdfeteste::Trocar(rodo, "<infPag>",
+                             "<infContratante><xNome>CONTRATANTE</xNome><CNPJ>05570440000106</CNPJ><infContrato>"
+                             "<NroContrato>CT-77</NroContrato><vContratoGlobal>9800.00</vContratoGlobal>"
+                             "</infContrato></infContratante><infPag>");
+    rodo = mdfeteste::Trocar(rodo, "</infRespTec>",
+                             "</infRespTec><infSolicNFF><xSolic>EMITIR NFF PARA O FRETE</xSolic></infSolicNFF>");
+    Manifesto &navio = mdfe.Manifestos().Add();
+    mdfeteste::Preencher(navio.MDFe(), moAquaviario);
+    navio.Assinar();
+    const std::string aquav = mdfeteste::Trocar(navio.XMLAssinado(), "</aquav>", "<MMSI>710000123</MMSI></aquav>");
+    struct Caso
+    {
+        const char *modal;
+        std::string entrada;
+        const char *schema;
+    };
+    for (const Caso &c :
+         {Caso{"rodo", rodo, "mdfeModalRodoviario_v3.00.xsd"}, Caso{"aquav", aquav, "mdfeModalAquaviario_v3.00.xsd"}})
+    {
+        SCOPED_TRACE(c.modal);
+        ASSERT_EQ(mdfeteste::Validar(c.entrada, "mdfe_v3.00.xsd"), "");
+        ASSERT_EQ(mdfeteste::Validar(mdfeteste::Modal(c.entrada, c.modal), c.schema), "");
+        TZOVaMDFe outro;
+        const std::string saida = Reescrito(c.entrada, outro);
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(saida, c.modal), c.schema), "");
+        EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(c.entrada));
+    }
+
+    // Set in the model, they reach the INI only when given, and come back from it.
+    TMDFe &d = mdfe.Manifestos()[0].MDFe();
+    TinfPagCollectionItem &p = d.rodo.infANTT.infPag[0];
+    const std::string semAdiantamento = mdfe.Manifestos().GerarIni();
+    for (const char *chave : {"vAdiant", "tpAntecip", "infContrato", "infSolicNFF"})
+        EXPECT_EQ(semAdiantamento.find(chave), std::string::npos) << chave << "\n" << semAdiantamento;
+    auto &contratante = d.rodo.infANTT.infContratante.New();
+    contratante.CNPJCPF = "05570440000106";
+    contratante.infContrato.NroContrato = "CT-77";
+    contratante.infContrato.vContratoGlobal = 9800;
+    d.infSolicNFF.xSolic = "EMITIR NFF";
+    p.indAltoDesemp = "1";
+    p.vAdiant = 250.5;
+    p.indAntecipaAdiant = "1";
+    p.tpAntecip = "2";
+    const std::string ini = mdfe.Manifestos().GerarIni();
+    EXPECT_NE(ini.find("vContrato=1500\r\nindAltoDesemp=1\r\nindPag=0\r\nvAdiant=250,5\r\nindAntecipaAdiant=1\r\n"
+                       "tpAntecip=2"),
+              std::string::npos)
+        << ini;
+    TZOVaMDFe pelaIni;
+    mdfeteste::Configurar(pelaIni);
+    ASSERT_TRUE(pelaIni.Manifestos().LoadFromIni(ini));
+    const TinfPagCollectionItem &l = pelaIni.Manifestos()[0].MDFe().rodo.infANTT.infPag[0];
+    EXPECT_EQ(l.indAltoDesemp, "1");
+    EXPECT_DOUBLE_EQ(l.vAdiant, 250.5);
+    EXPECT_EQ(l.indAntecipaAdiant, "1");
+    EXPECT_EQ(l.tpAntecip, "2");
+    const TMDFe &li = pelaIni.Manifestos()[0].MDFe();
+    ASSERT_EQ(li.rodo.infANTT.infContratante.Count(), 1u);
+    EXPECT_EQ(li.rodo.infANTT.infContratante[0].infContrato.NroContrato, "CT-77");
+    EXPECT_DOUBLE_EQ(li.rodo.infANTT.infContratante[0].infContrato.vContratoGlobal, 9800);
+    EXPECT_EQ(li.infSolicNFF.xSolic, "EMITIR NFF");
 }
