@@ -179,9 +179,18 @@ void TNFSeR::RegraRua(std::string &rua)
         rua = rua.substr(10, 125);
 }
 
-void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome)
+void TNFSeR::ConferirCodigoCidade(const std::string &codigo, const char *campo)
 {
-    // The code stays as read: an absent or short one is no city, and padding it would name one that was not said.
+    if (codigo.empty() || (codigo.size() == 7 && StrIsNumber(codigo)) || !Erro.empty())
+        return;
+    Erro =
+        std::string("Código do município inválido em ") + campo + ": [" + codigo + "]. O código do IBGE tem 7 dígitos.";
+}
+
+void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, const char *campo, bool buscarNome)
+{
+    // The code stays as read: an absent one is no city, and padding a short one would name a city that was not said.
+    ConferirCodigoCidade(e.CodigoMunicipio, campo);
     if (e.UF.empty())
         e.UF = ufPadrao;
     if (buscarNome)
@@ -279,6 +288,7 @@ bool XmlInteiro(const std::string &texto)
 
 bool TNFSeR::LerXml()
 {
+    Erro.clear();
     const std::string original = Leitor.Arquivo;
     // A document type could declare entities; a fiscal document never needs one.
     if (original.find("<!DOCTYPE") != std::string::npos || original.find("<!ENTITY") != std::string::npos)
@@ -305,7 +315,7 @@ bool TNFSeR::LerXml()
     else if (ComecaCom(nomes, "notaFiscal"))
         r = LerNFSe_Giap();
     Leitor.Arquivo = original;
-    return r;
+    return r && Erro.empty();
 }
 
 bool TNFSeR::LerRPS()

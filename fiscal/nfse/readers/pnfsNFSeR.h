@@ -43,6 +43,8 @@ public:
     TnfseSimNao Producao = snSim;
 
     TNFSe &NFSe() const { return FNFSe; }
+    // Why the last reading was refused, naming the field; empty when nothing was refused.
+    std::string Erro;
 
     // True when the layout's reader read the text.
     bool LerXml();
@@ -118,7 +120,9 @@ private:
 
     // Address rules shared by the ABRASF readers.
     static void RegraRua(std::string &rua);
-    void RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome = true);
+    void RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, const char *campo, bool buscarNome = true);
+    // A city code is kept as read: empty, or the 7 digits of an IBGE code; anything else refuses the reading.
+    void ConferirCodigoCidade(const std::string &codigo, const char *campo);
     void LerEndereco(TEndereco &e, bool comDescricao);
     void RegraValorLiquidoEBase();
 

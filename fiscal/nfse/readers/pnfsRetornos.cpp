@@ -774,6 +774,8 @@ bool TRetornoNFSe::LerXml()
             leitor.Leitor.Arquivo = comp;
             if (!leitor.LerXml())
                 ok = false;
+            if (!leitor.Erro.empty())
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, leitor.Erro, {}, {}, {}});
             if (Em(Provedor, {proInfisc, proInfiscv11}))
             {
                 // Infisc's key fields, where its layout reader leaves them empty.

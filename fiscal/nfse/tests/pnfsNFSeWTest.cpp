@@ -428,8 +428,6 @@ TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
         {"Equiplano com a natureza da operacao", proEquiplano, ve100, [](TNFSe &n) { n.NaturezaOperacao = no2; }},
         {"ABRASF 2 sem cidade do tomador", proABRASFv2, ve200,
          [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio.clear(); }},
-        {"ABRASF 1 com cidade de cinco digitos", proABRASFv1, ve100,
-         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio = "51034"; }},
         // The RPS hash covers the deductions, which the layout carries only as its list of them.
         {"ISSDSF com deducao", proIssDSF, ve100, NotaDsfComDeducao},
         {"Siat com deducao", proSiat, ve100, NotaDsfComDeducao},

@@ -172,6 +172,24 @@ TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
               "<Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao><IdentificacaoRps><Numero>"
               "1</Numero></IdentificacaoRps></InfNfse></Nfse>");
 }
+
+// A city code the reader refuses is reported with the answer's messages; the invoice the provider issued is kept.
+TEST(TRetornoNFSe, CodigoDoMunicipioRecusadoVaiNasMensagens)
+{
+    const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>902</Numero><CodigoVerificacao>AC</CodigoVerificacao>"
+                             "<IdentificacaoRps><Numero>2</Numero></IdentificacaoRps><TomadorServico><RazaoSocial>ANA"
+                             "</RazaoSocial><Endereco><Endereco>Rua B</Endereco><CodigoMunicipio>35</CodigoMunicipio>"
+                             "</Endereco></TomadorServico></InfNfse></Nfse></CompNfse>";
+    TRetornoNFSe r;
+    r.Provedor = proABRASFv1;
+    r.Leitor.Arquivo = "<ConsultarNfseRpsResposta>" + nota + "</ConsultarNfseRpsResposta>";
+    EXPECT_FALSE(r.LerXml());
+    Conferir(r, {{"902", "AC", "2"}}, "nota com o codigo da UF");
+    ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(
+        r.ListaNFSe.MsgRetorno[0].Mensagem,
+        "Código do município inválido em Tomador/Endereco/CodigoMunicipio: [35]. O código do IBGE tem 7 dígitos.");
+}
 } // namespace
 
 namespace
