@@ -756,6 +756,8 @@ bool TRetornoNFSe::LerXml()
         Situacao = Campo(Leitor, "Situacao");
         std::string semNotas = texto;
         TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
+        if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
+            notas.Recusa = NotasAnalisadas(LimparRetorno(ArquivoComCData, Provedor), Provedor).Recusa;
         if (!notas.Recusa.empty())
         {
             ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});

@@ -549,6 +549,52 @@ TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
     EXPECT_EQ(ValidarSchema(gravada, "nfse/ABRASF/nfse.xsd"), "") << gravada;
 }
 
+// The same holds once the answer is taken out of the SOAP body where it travels as escaped text or inside CDATA:
+// a comment or a CDATA inside the invoice is refused and reported, and nothing is stored.
+TEST(ZOVaNFSeWebServices, NotaDentroDoEnvelopeSoComoOParserALe)
+{
+    const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    const auto resposta = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<Servico>"), meio);
+        return "<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + n + "</ConsultarNfseRpsResposta>";
+    };
+    const auto escapada = [](const std::string &r) {
+        return "<ConsultarNfsePorRpsResponse><outputXML>" + Escapar(r) + "</outputXML></ConsultarNfsePorRpsResponse>";
+    };
+    const auto emCData = [](const std::string &r) {
+        return "<ConsultarNfsePorRpsResponse><outputXML><![CDATA[" + r +
+               "]]></outputXML></ConsultarNfsePorRpsResponse>";
+    };
+    const std::string recusada = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e";
+    struct Caso
+    {
+        const char *nome;
+        std::string corpo;
+        std::string erro;
+    } recusas[] = {
+        {"escapada, com CDATA na nota", escapada(resposta("<![CDATA[</CompNfse>]]>")), recusada},
+        {"escapada, com comentario na nota", escapada(resposta("<!-- </CompNfse> -->")), recusada},
+        {"escapada, com CDATA que fecha a nota", escapada(resposta("<![CDATA[x]]></Servico></InfNfse>")), ""},
+        // What travels inside CDATA is text: no invoice is read from it.
+        {"em CDATA, com comentario na nota", emCData(resposta("<!-- </CompNfse> -->")),
+         "O provedor não retornou o resultado de [Consultar NFS-e por RPS]"},
+    };
+    for (const Caso &c : recusas)
+    {
+        SCOPED_TRACE(c.nome);
+        Motor m("ABRASFv1");
+        m.Responder("ConsultarNfsePorRps.xml", Soap11(c.corpo));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        EXPECT_FALSE(erro.empty());
+        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
+        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
+    }
+}
+
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
 {
     Motor m("ABRASFv1");

@@ -551,6 +551,7 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
     if (R.rfind("<?", 0) == 0)
         if (const size_t f = R.find("?>"); f != std::string::npos)
             R = Trim(R.substr(f + 2));
+    RetWSComCData = R;
     R = CDATAComoTexto(R);
     if (!Grupo.empty())
         if (std::string g = ConteudoElemento(R, Grupo); !g.empty())
@@ -571,6 +572,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     auto &arq = FPConfiguracoesNFSe->Arquivos();
     RetornoNFSe = std::make_unique<TRetornoNFSe>();
     RetornoNFSe->Leitor.Arquivo = RetWS;
+    RetornoNFSe->ArquivoComCData = RetWSComCData;
     RetornoNFSe->Provedor = Provedor;
     RetornoNFSe->TabServicosExt = arq.TabServicosExt;
     RetornoNFSe->PathIniCidades = g.PathIniCidades;
