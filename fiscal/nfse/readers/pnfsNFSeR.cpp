@@ -2,6 +2,7 @@
 // address rules shared by the layout readers.
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -103,6 +104,41 @@ int InteiroDe(const TValor &v)
 }
 
 } // namespace
+
+// SigCorp writes its dates as its server's locale gives them: "MM/DD/YYYY hh:nn:ss" with AM or PM, an XML date
+// with or without the time, or the regional "DD/MM/YYYY". A text that fits none of them is no date read.
+TDateTime pnfsLeitura::DataSigCorp(const std::string &campo, const std::string &texto)
+{
+    const std::string t = Trim(texto);
+    if (t.empty())
+        return TDateTime();
+    std::optional<TDateTime> r;
+    if (t.find('M') != std::string::npos)
+    {
+        int mes = 0, dia = 0, ano = 0, hora = 0, minuto = 0, segundo = 0;
+        char sufixo[3] = {};
+        const int lidos =
+            std::sscanf(t.c_str(), "%d/%d/%d %d:%d:%d %2s", &mes, &dia, &ano, &hora, &minuto, &segundo, sufixo);
+        const std::string s = sufixo;
+        if (lidos >= 6 && (s.empty() || s == "AM" || s == "PM") && hora >= 0 && hora <= (s.empty() ? 23 : 12))
+        {
+            if (s == "AM" && hora == 12)
+                hora = 0;
+            else if (s == "PM" && hora < 12)
+                hora += 12;
+            if (const auto d = TryEncodeDate(ano, mes, dia))
+                if (const auto h = TryEncodeTime(hora, minuto, segundo))
+                    r = TDateTime{d->fValue + h->fValue};
+        }
+    }
+    else if (t.find('T') != std::string::npos || t.find('-') != std::string::npos)
+        r = TryISOToDateTime(t);
+    else
+        r = TryStrToDateTime(t);
+    if (!r)
+        throw std::invalid_argument("Data inválida em " + campo + ": [" + t + "]");
+    return *r;
+}
 
 // ----- fields ------------------------------------------------------------------------------------------------------
 
@@ -422,9 +458,15 @@ bool TNFSeR::LerNFSe()
             case proNFSeBrasil:
             case proELv2:
             case proSilTecnologia: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
+            case proSigCorp: FNFSe.DataEmissao = pnfsLeitura::DataSigCorp("DataEmissao", str("DataEmissao")); break;
             default: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
             }
-            if (str("DataEmissaoRps") != "0000-00-00")
+            if (Provedor == proSigCorp)
+            {
+                if (const std::string rps = str("DataEmissaoRps"); !rps.empty() && rps != "0000-00-00")
+                    FNFSe.DataEmissaoRps = pnfsLeitura::DataSigCorp("DataEmissaoRps", rps);
+            }
+            else if (str("DataEmissaoRps") != "0000-00-00")
                 FNFSe.DataEmissaoRps = data(Provedor == proNFSeBrasil ? tcDatVcto : tcDat, "DataEmissaoRps");
             bool ok = false;
             FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, str("NaturezaOperacao"));

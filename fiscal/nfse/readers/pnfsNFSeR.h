@@ -133,6 +133,10 @@ private:
 // Helpers of the layout readers.
 namespace pnfsLeitura
 {
+// A SigCorp date by the form of its text (month first with AM or PM, XML, or regional); a text that fits none raises
+// std::invalid_argument naming the field.
+TDateTime DataSigCorp(const std::string &campo, const std::string &texto);
+
 // A code text's member; a text that is no code gives the table's first member.
 template <class E>
 E Codigo(E (*conv)(bool &, std::string_view), const std::string &texto)

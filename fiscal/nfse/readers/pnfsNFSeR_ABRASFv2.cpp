@@ -289,14 +289,16 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
     };
     if (Provedor != proABase && grupo(D, "Rps"))
     {
-        n.DataEmissaoRps = data(tcDat, "DataEmissao");
+        n.DataEmissaoRps =
+            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D + 1);
     }
     else
     {
         Leitor.Grupo = Provedor == proABase ? grupoDeclaracao : std::string();
-        n.DataEmissaoRps = data(tcDat, "DataEmissao");
+        n.DataEmissaoRps =
+            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D);
     }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
@@ -369,6 +370,55 @@ TEST(pnfsNFSeR, CodigoDoMunicipioForaDosSeteDigitosERecusado)
     l.leitor.Leitor.Arquivo = tomador2("5208707");
     EXPECT_TRUE(l.leitor.LerXml());
     EXPECT_EQ(l.leitor.Erro, "");
+}
+
+// SigCorp's issue date comes in the form its text shows: month first with AM or PM, an XML date with or without the
+// time, or the regional day-first date; its RPS date is the regional one.
+TEST(pnfsNFSeR, DatasDaSigCorp)
+{
+    const auto nota = [](const std::string &emissao, const std::string &rps) {
+        return "<CompNfse><Nfse><InfNfse><Numero>5</Numero><DataEmissao>" + emissao +
+               "</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+               "<Numero>1</Numero></IdentificacaoRps><DataEmissao>" +
+               rps +
+               "</DataEmissao></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse>"
+               "</Nfse></CompNfse>";
+    };
+    struct
+    {
+        const char *emissao;
+        const char *rps;
+        const char *lidaEmissao;
+        const char *lidaRps;
+    } casos[] = {
+        {"3/15/2024 1:05:09 PM", "02/03/2024", "2024-03-15 13:05:09", "2024-03-02 00:00:00"},
+        {"12/01/2024 12:30:00 AM", "", "2024-12-01 00:30:00", "1899-12-30 00:00:00"},
+        {"12/01/2024 12:30:00 PM", "12/01/2024 12:30:00 PM", "2024-12-01 12:30:00", "2024-12-01 12:30:00"},
+        {"2024-03-15T10:20:30", "2024-03-15T08:00:00", "2024-03-15 10:20:30", "2024-03-15 08:00:00"},
+        {"2024-03-15", "2024-04-01", "2024-03-15 00:00:00", "2024-04-01 00:00:00"},
+        {"15/03/2024", "31/12/2023", "2024-03-15 00:00:00", "2023-12-31 00:00:00"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.emissao);
+        Leitura l(nota(c.emissao, c.rps), proSigCorp);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", l.nfse.DataEmissao), c.lidaEmissao);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", l.nfse.DataEmissaoRps), c.lidaRps);
+    }
+    // Another provider reads the XML forms only.
+    Leitura outra(nota("2024-03-15T10:20:30", "2024-03-02"), proABRASFv2);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", outra.nfse.DataEmissao), "2024-03-15 10:20");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", outra.nfse.DataEmissaoRps), "2024-03-02");
+    // A text that fits no form is no date: it never reads as another day.
+    for (const char *errada : {"13/45/2024 1:00:00 PM", "3/15/2024 13:00:00 PM", "15-03-2024", "ontem"})
+        for (const bool naRps : {false, true})
+        {
+            TNFSe n;
+            TNFSeR leitor(n);
+            leitor.Provedor = proSigCorp;
+            leitor.Leitor.Arquivo = naRps ? nota("2024-03-15", errada) : nota(errada, "");
+            EXPECT_THROW(leitor.LerXml(), std::invalid_argument) << errada << (naRps ? " (RPS)" : "");
+        }
 }
 
 TEST(pnfsNFSeR, RpsAbrasf1)
