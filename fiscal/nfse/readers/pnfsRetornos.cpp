@@ -37,6 +37,20 @@ TDateTime DataOuDataHora(TLeitor &l, std::string_view tag)
     return TDateTime();
 }
 
+// A moment written "yyyymmddhhnnss", as Elotech confirms a cancellation; an XML date and time is read as well.
+// Anything else is no moment.
+TDateTime DataHoraCompacta(TLeitor &l, std::string_view tag)
+{
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    if (t.find('-') != std::string::npos)
+        return DataOuDataHora(l, tag);
+    if (t.size() != 14 || !StrIsNumber(t))
+        return TDateTime();
+    const auto d = TryEncodeDate(std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)), std::stoi(t.substr(6, 2)));
+    const auto h = TryEncodeTime(std::stoi(t.substr(8, 2)), std::stoi(t.substr(10, 2)), std::stoi(t.substr(12, 2)));
+    return d && h ? TDateTime{d->fValue + h->fValue} : TDateTime();
+}
+
 // The n-th (from 1) element named tag in text, whole; empty when there is none.
 std::string Elemento(const std::string &texto, const std::string &tag, size_t n = 1)
 {
@@ -1092,6 +1106,27 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             c.Sucesso = Campo(Leitor, "Sucesso");
             c.DataHora = DataOuDataHora(Leitor, "DataHora");
             LerMensagensAbrasf(Elemento(texto, "CancelarNfseResposta"), c.MsgRetorno);
+        }
+        else if (Em(Provedor, {proElotech, proDSFSJC}))
+        {
+            // The confirmation carries the note cancelled and the moment; only a moment read is a cancellation.
+            const std::string r = Elemento(texto, "CancelarNfseResposta");
+            ok = !r.empty();
+            const bool elotech = Provedor == proElotech;
+            const std::string conf =
+                Elemento(Elemento(Elemento(r, elotech ? "tcRetCancelamento" : "RetCancelamento"), "NfseCancelamento"),
+                         elotech ? "ConfirmacaoCancelamento" : "Confirmacao");
+            Leitor.Grupo = Elemento(Elemento(Elemento(conf, "Pedido"), "InfPedidoCancelamento"), "IdentificacaoNfse");
+            c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
+            c.Pedido.IdentificacaoNfse.Cnpj = Campo(Leitor, "Cnpj");
+            c.Pedido.IdentificacaoNfse.InscricaoMunicipal = Campo(Leitor, "InscricaoMunicipal");
+            c.Pedido.IdentificacaoNfse.CodigoMunicipio = Campo(Leitor, "CodigoMunicipio");
+            Leitor.Grupo = conf;
+            c.DataHora =
+                elotech ? DataHoraCompacta(Leitor, "DataHora") : DataOuDataHora(Leitor, "DataHoraCancelamento");
+            if (c.DataHora.fValue > 0)
+                c.Sucesso = "S";
+            LerMensagensAbrasf(r, c.MsgRetorno);
         }
         else if (Provedor == proGINFES)
         {
