@@ -105,8 +105,28 @@ int InteiroDe(const TValor &v)
 
 } // namespace
 
-// SigCorp writes its dates as its server's locale gives them: "MM/DD/YYYY hh:nn:ss" with AM or PM, an XML date
-// with or without the time, or the regional "DD/MM/YYYY". A text that fits none of them is no date read.
+std::optional<TDateTime> pnfsLeitura::DataMesPrimeiro(const std::string &texto)
+{
+    int mes = 0, dia = 0, ano = 0, hora = 0, minuto = 0, segundo = 0;
+    char sufixo[3] = {};
+    const int lidos =
+        std::sscanf(Trim(texto).c_str(), "%d/%d/%d %d:%d:%d %2s", &mes, &dia, &ano, &hora, &minuto, &segundo, sufixo);
+    const std::string s = sufixo;
+    if (lidos < 6 || !(s.empty() || s == "AM" || s == "PM") || hora < 0 || hora > (s.empty() ? 23 : 12))
+        return std::nullopt;
+    if (s == "AM" && hora == 12)
+        hora = 0;
+    else if (s == "PM" && hora < 12)
+        hora += 12;
+    const auto d = TryEncodeDate(ano, mes, dia);
+    const auto h = TryEncodeTime(hora, minuto, segundo);
+    if (!d || !h)
+        return std::nullopt;
+    return TDateTime{d->fValue + h->fValue};
+}
+
+// SigCorp writes its dates as its server's locale gives them: month first with AM or PM, an XML date with or
+// without the time, or the regional "DD/MM/YYYY". A text that fits none of them is no date read.
 TDateTime pnfsLeitura::DataSigCorp(const std::string &campo, const std::string &texto)
 {
     const std::string t = Trim(texto);
@@ -114,23 +134,7 @@ TDateTime pnfsLeitura::DataSigCorp(const std::string &campo, const std::string &
         return TDateTime();
     std::optional<TDateTime> r;
     if (t.find('M') != std::string::npos)
-    {
-        int mes = 0, dia = 0, ano = 0, hora = 0, minuto = 0, segundo = 0;
-        char sufixo[3] = {};
-        const int lidos =
-            std::sscanf(t.c_str(), "%d/%d/%d %d:%d:%d %2s", &mes, &dia, &ano, &hora, &minuto, &segundo, sufixo);
-        const std::string s = sufixo;
-        if (lidos >= 6 && (s.empty() || s == "AM" || s == "PM") && hora >= 0 && hora <= (s.empty() ? 23 : 12))
-        {
-            if (s == "AM" && hora == 12)
-                hora = 0;
-            else if (s == "PM" && hora < 12)
-                hora += 12;
-            if (const auto d = TryEncodeDate(ano, mes, dia))
-                if (const auto h = TryEncodeTime(hora, minuto, segundo))
-                    r = TDateTime{d->fValue + h->fValue};
-        }
-    }
+        r = DataMesPrimeiro(t);
     else if (t.find('T') != std::string::npos || t.find('-') != std::string::npos)
         r = TryISOToDateTime(t);
     else

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -136,6 +137,8 @@ namespace pnfsLeitura
 // A SigCorp date by the form of its text (month first with AM or PM, XML, or regional); a text that fits none raises
 // std::invalid_argument naming the field.
 TDateTime DataSigCorp(const std::string &campo, const std::string &texto);
+// "MM/DD/YYYY hh:nn:ss", optionally with AM or PM; nothing when the text does not fit or names no day.
+std::optional<TDateTime> DataMesPrimeiro(const std::string &texto);
 
 // A code text's member; a text that is no code gives the table's first member.
 template <class E>

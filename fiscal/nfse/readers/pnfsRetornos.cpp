@@ -1153,7 +1153,14 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             {
                 Leitor.Grupo = r;
                 c.DataHora = DataOuDataHora(Leitor, "DataHora");
-                if (c.DataHora.fValue == 0)
+                if (c.DataHora.fValue == 0 && Provedor == proSigCorp)
+                {
+                    // SigCorp writes the moment month first.
+                    const std::string t = Campo(Leitor, "DataHoraCancelamento");
+                    if (!t.empty() && t != "0")
+                        c.DataHora = pnfsLeitura::DataMesPrimeiro(t).value_or(TDateTime());
+                }
+                else if (c.DataHora.fValue == 0)
                     c.DataHora = DataOuDataHora(Leitor, "DataHoraCancelamento");
                 c.Confirmacao = Atributo(r, "Confirmacao", "Id");
                 c.Sucesso = Campo(Leitor, "Sucesso");

@@ -228,6 +228,34 @@ TEST(TretCancNFSe, ElotechEDsfsjcPelaConfirmacao)
     EXPECT_FALSE(Aceita(r.InfCanc));
 }
 
+// SigCorp writes the cancellation's moment month first; an empty or "0" moment is none.
+TEST(TretCancNFSe, MomentoDaSigCorpComOMesPrimeiro)
+{
+    const auto resposta = [](const std::string &momento) {
+        return "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHoraCancelamento>" +
+               momento +
+               "</DataHoraCancelamento></Confirmacao></NfseCancelamento></RetCancelamento>"
+               "</CancelarNfseResposta>";
+    };
+    const std::pair<const char *, const char *> casos[] = {
+        {"03/04/2024 10:30:00", "2024-03-04 10:30:00"},
+        {"3/15/2024 2:05:00 PM", "2024-03-15 14:05:00"},
+        {"12/31/2023 23:59:59", "2023-12-31 23:59:59"},
+        {"31/12/2023 10:00:00", ""}, // no thirteenth month
+        {"0", ""},
+        {"", ""},
+    };
+    for (const auto &[momento, lido] : casos)
+    {
+        SCOPED_TRACE(momento);
+        const TretCancNFSe r = Ler(proSigCorp, resposta(momento));
+        EXPECT_EQ(r.InfCanc.DataHora.fValue > 0 ? FormatDateTime("yyyy-mm-dd hh:nn:ss", r.InfCanc.DataHora) : "", lido);
+    }
+    // Another provider reads the same element as an XML moment.
+    const TretCancNFSe outro = Ler(proABRASFv2, resposta("2024-03-04T10:30:00"));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", outro.InfCanc.DataHora), "2024-03-04 10:30:00");
+}
+
 TEST(TretCancNFSe, CamposDoPedidoEDasNotasCanceladas)
 {
     const TretCancNFSe a =
