@@ -899,3 +899,18 @@ std::string ObterVersaoXML(std::string_view XML)
 {
     return XML.find("<Cidade>") != std::string_view::npos ? "1" : "2";
 }
+
+std::string RetirarEspacosEntreTags(std::string_view XML)
+{
+    std::string atual(XML);
+    for (;;)
+    {
+        std::string r = SubstituirTodos(atual, " <", "<");
+        r = SubstituirTodos(std::move(r), "\r<", "<");
+        r = SubstituirTodos(std::move(r), "> ", ">");
+        r = SubstituirTodos(std::move(r), ">\r", ">");
+        if (r == atual)
+            return r;
+        atual = std::move(r);
+    }
+}

@@ -595,6 +595,49 @@ TEST(ZOVaNFSeWebServices, NotaDentroDoEnvelopeSoComoOParserALe)
     }
 }
 
+// The answer as the provider file says it is cleaned: blanks and carriage returns beside the tags go (line feeds
+// stay), "&amp;" goes where the file asks for it; with long names the note is stored under the state, month, CNPJ,
+// model and number.
+TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
+{
+    for (const bool eComercial : {false, true})
+    {
+        SCOPED_TRACE(eComercial ? "EComercial" : "sem EComercial");
+        Motor m("ABRASFv1");
+        std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini");
+        ini = std::regex_replace(ini, std::regex("EComercial=0"), eComercial ? "EComercial=1" : "EComercial=0");
+        ini = std::regex_replace(ini, std::regex("QuebradeLinhaRetorno=1"), "QuebradeLinhaRetorno=0");
+        GravarArquivo(m.pasta / "ABRASFv1.ini", ini);
+        auto &cfg = m.nfse.Configuracoes();
+        cfg.Geral().setCodigoMunicipio(0);
+        cfg.Geral().setCodigoMunicipio(5103403);
+        cfg.WebServices().setUF("MT");
+        cfg.Arquivos().NomeLongoNFSe = true;
+        cfg.Arquivos().Salvar = true;
+        std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+        nota = StringReplace(nota, "<Discriminacao>Banho e tosa</Discriminacao>",
+                             "<Discriminacao>Banho &amp; tosa</Discriminacao>");
+        m.Responder("ConsultarNfsePorRps.xml",
+                    Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">  \r\n  " +
+                           StringReplace(nota, "<Numero>901</Numero>", "<Numero>901</Numero> \r \n ") +
+                           " </ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+        const NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+        EXPECT_EQ(fs::path(nf.NomeArq).filename().string(), "51"
+                                                            "2403"
+                                                            "11222333000181"
+                                                            "56"
+                                                            "000000000000901-nfse.xml");
+        ASSERT_TRUE(fs::exists(nf.NomeArq));
+        const std::string &ws = m.nfse.WebServices().ConsNFSeRps.RetornoWS;
+        EXPECT_NE(ws.find("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">\n<CompNfse>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("<Numero>901</Numero>\n<CodigoVerificacao>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("</CompNfse></ConsultarNfseRpsResposta>"), std::string::npos) << ws;
+        EXPECT_EQ(ws.find(eComercial ? "&amp;" : "Banho  tosa"), std::string::npos) << ws;
+    }
+}
+
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
 {
     Motor m("ABRASFv1");

@@ -531,4 +531,20 @@ TEST(pnfsConversao, LimpezaDasRespostas)
     EXPECT_EQ(ObterVersaoXML("<Endereco/>"), "2");
 }
 
+// Blanks and carriage returns touching a bracket go, however many; line feeds and blanks inside a text stay.
+TEST(pnfsConversao, EspacosEntreTags)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"", ""},
+        {"<a>   <b/>", "<a><b/>"},
+        {"<a>\r\n<b/>", "<a>\n<b/>"},
+        {"<a> \r \n \r<b/>", "<a>\n<b/>"},
+        {"<a> x  y </a>", "<a>x  y</a>"},
+        {"<a>x\ny</a>", "<a>x\ny</a>"},
+        {"texto sem tag", "texto sem tag"},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(RetirarEspacosEntreTags(entrada), saida) << entrada;
+}
+
 } // namespace

@@ -523,6 +523,8 @@ std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
         t = StringReplace(t, "<br&amp;>", "");
         t = StringReplace(t, "</>", "");
     }
+    if (r.EComercial)
+        t = StringReplace(t, "&amp;", "");
     return t;
 }
 
@@ -532,7 +534,7 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
     if (t.rfind("<?", 0) == 0)
         if (const size_t f = t.find("?>"); f != std::string::npos)
             t.erase(0, f + 2);
-    t = Trim(t);
+    t = RetirarEspacosEntreTags(Trim(t));
     RetornoWS = t;
     std::string R;
     if (!GrupoMsg.empty())
@@ -634,7 +636,11 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         const TDateTime data = arq.EmissaoPathNFSe ? n.DataEmissao : Now();
         const std::string cnpj = NomeSeguro(n.PrestadorServico.IdentificacaoPrestador.Cnpj);
         // Numbers and series come from the provider: the name keeps only what a file name may safely hold.
-        const std::string nome = NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie) + "-nfse.xml";
+        const std::string nome =
+            (arq.NomeLongoNFSe ? GerarNomeNFSe(FPConfiguracoesNFSe->WebServices().UFCodigo(), n.DataEmissao.fValue,
+                                               OnlyNumber(cnpj), Numero64(n.Numero), 56)
+                               : NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie)) +
+            "-nfse.xml";
         std::string pasta = arq.GetPathNFSe(data, cnpj, "");
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';
