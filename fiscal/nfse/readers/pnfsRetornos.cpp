@@ -299,30 +299,39 @@ bool LerEnvLoteCTA(const std::string &texto, TInfRec &r)
     return true;
 }
 
-// Equiplano: its own element names; errors, then alerts.
-bool LerEnvLoteEquiplano(const std::string &texto, TInfRec &r)
+// The batch, protocol and moment of a receipt, each from the element its family names.
+void LerRecibo(const std::string &texto, TInfRec &r, const char *lote, const char *protocolo, const char *momento)
 {
     TLeitor l;
     l.Grupo = texto;
-    r.NumeroLote = Campo(l, "nrLote");
-    r.Protocolo = Campo(l, "nrProtocolo");
-    r.DataRecebimento = DataOuDataHora(l, "dtRecebimento");
+    r.NumeroLote = Campo(l, lote);
+    r.Protocolo = Campo(l, protocolo);
+    r.DataRecebimento = DataOuDataHora(l, momento);
+}
+
+// A receipt with nothing of its own in it (a fault alone, another document) was not read.
+bool ReciboLido(const TInfRec &r)
+{
+    return !r.NumeroLote.empty() || !r.Protocolo.empty() || r.DataRecebimento.fValue != 0 || !r.MsgRetorno.empty();
+}
+
+// Equiplano: its own element names; errors, then alerts.
+bool LerEnvLoteEquiplano(const std::string &texto, TInfRec &r)
+{
+    LerRecibo(texto, r, "nrLote", "nrProtocolo", "dtRecebimento");
     if (const std::string m = Elemento(texto, "mensagemRetorno"); !m.empty())
     {
         MensagensDaLista(m, "listaErros", "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, r.MsgRetorno);
         MensagensDaLista(m, "listaAlertas", "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, r.MsgRetorno);
     }
-    return !r.NumeroLote.empty() || !r.Protocolo.empty() || r.DataRecebimento.fValue != 0 || !r.MsgRetorno.empty();
+    return ReciboLido(r);
 }
 
 // Friburgo: a receipt that names an error gives no protocol.
 bool LerEnvLoteFriburgo(const std::string &texto, TInfRec &r)
 {
+    LerRecibo(texto, r, "NumeroLote", "Protocolo", "DataRecebimento");
     TLeitor l;
-    l.Grupo = texto;
-    r.Protocolo = Campo(l, "Protocolo");
-    r.NumeroLote = Campo(l, "NumeroLote");
-    r.DataRecebimento = DataOuDataHora(l, "DataRecebimento");
     for (const std::string &m : Elementos(texto, "Erro"))
     {
         l.Grupo = m;
@@ -331,7 +340,7 @@ bool LerEnvLoteFriburgo(const std::string &texto, TInfRec &r)
     }
     if (!r.MsgRetorno.empty())
         r.Protocolo.clear();
-    return !r.NumeroLote.empty() || !r.Protocolo.empty() || r.DataRecebimento.fValue != 0 || !r.MsgRetorno.empty();
+    return ReciboLido(r);
 }
 
 // NFSe Brasil: its sentence for "no protocol" is none; errors and confirmations are its messages.
