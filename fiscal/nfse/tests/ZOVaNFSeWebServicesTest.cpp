@@ -638,6 +638,30 @@ TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
     }
 }
 
+// An RPS loaded into the document list with a city code that is no IBGE code is not added, and the list says why.
+TEST(ZOVaNFSeWebServices, RpsComCodigoDeCidadeInvalidoNaoEntraNaLista)
+{
+    Motor m("ABRASFv2");
+    const auto rps = [](const std::string &codigo) {
+        return "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>12</Numero><Serie>B</Serie><Tipo>1"
+               "</Tipo></IdentificacaoRps><DataEmissao>2024-05-02</DataEmissao><Status>1</Status></Rps><Servico>"
+               "<Valores><ValorServicos>10</ValorServicos></Valores><CodigoMunicipio>5103403</CodigoMunicipio>"
+               "</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador><TomadorServico>"
+               "<RazaoSocial>JOSE</RazaoSocial><Endereco><Endereco>Rua A</Endereco><CodigoMunicipio>" +
+               codigo + "</CodigoMunicipio></Endereco></TomadorServico></InfDeclaracaoPrestacaoServico></Rps>";
+    };
+    TNotasFiscais &lista = m.nfse.NotasFiscais();
+    EXPECT_FALSE(lista.LoadFromString(rps("35")));
+    EXPECT_EQ(lista.Count(), 0);
+    EXPECT_EQ(
+        lista.ErroLeitura,
+        "Código do município inválido em Tomador/Endereco/CodigoMunicipio: [35]. O código do IBGE tem 7 dígitos.");
+    EXPECT_TRUE(lista.LoadFromString(rps("5208707")));
+    EXPECT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.ErroLeitura, "");
+    EXPECT_EQ(lista[0].NFSe().Tomador.Endereco.CodigoMunicipio, "5208707");
+}
+
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
 {
     Motor m("ABRASFv1");
