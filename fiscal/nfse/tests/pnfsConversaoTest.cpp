@@ -514,6 +514,12 @@ TEST(pnfsConversao, NomeLongo)
     EXPECT_EQ(GerarNomeNFSe(51, data, "11222333000181", 1201, 56), "51240311222333000181"
                                                                    "56"
                                                                    "000000000001201");
+    // A part longer than its width keeps its leftmost digits: the name keeps its layout.
+    const double em2020 = EncodeDate(2020, 3, 15).fValue;
+    EXPECT_EQ(GerarNomeNFSe(123, em2020, "11222333000181", 1234567890123456, 56), "12200311222333000181"
+                                                                                  "56"
+                                                                                  "123456789012345");
+    EXPECT_EQ(GerarNomeNFSe(43, em2020, "11222333000181", 57, 56).size(), 37u);
 }
 
 TEST(pnfsConversao, LimpezaDasRespostas)
