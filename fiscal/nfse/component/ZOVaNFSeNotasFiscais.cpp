@@ -313,6 +313,7 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString)
     leitor.Producao = cfg.WebServices().Ambiente == taProducao ? snSim : snNao;
     leitor.Leitor.Arquivo = AXMLString;
     const bool ok = leitor.LerXml();
+    ErroLeitura = leitor.Erro;
     if (!ok)
     {
         FItens.pop_back();

@@ -94,8 +94,10 @@ public:
                             const std::string &SelectionNamespaces = "", const std::string &IdSignature = "");
     // Raises EZOVaNFSeException with "Falha na validação dos dados do lote: ..." when the batch breaks the schema.
     void ValidarLote(const std::string &XMLLote, const std::string &NomeArqSchema);
-    // Reads an RPS or NFS-e XML into a new document; false when the reader could not read it.
+    // Reads an RPS or NFS-e XML into a new document; false when the reader could not read it, with the reader's
+    // reason, when it gave one, in ErroLeitura.
     bool LoadFromString(const std::string &AXMLString);
+    std::string ErroLeitura;
     bool LoadFromFile(const std::string &CaminhoArquivo);
     bool GravarXML(const std::string &PathNomeArquivo = "");
     void Imprimir();

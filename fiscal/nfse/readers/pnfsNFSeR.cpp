@@ -2,6 +2,7 @@
 // address rules shared by the layout readers.
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 
@@ -104,6 +105,45 @@ int InteiroDe(const TValor &v)
 
 } // namespace
 
+std::optional<TDateTime> pnfsLeitura::DataMesPrimeiro(const std::string &texto)
+{
+    int mes = 0, dia = 0, ano = 0, hora = 0, minuto = 0, segundo = 0;
+    char sufixo[3] = {};
+    const int lidos =
+        std::sscanf(Trim(texto).c_str(), "%d/%d/%d %d:%d:%d %2s", &mes, &dia, &ano, &hora, &minuto, &segundo, sufixo);
+    const std::string s = sufixo;
+    if (lidos < 6 || !(s.empty() || s == "AM" || s == "PM") || hora < 0 || hora > (s.empty() ? 23 : 12))
+        return std::nullopt;
+    if (s == "AM" && hora == 12)
+        hora = 0;
+    else if (s == "PM" && hora < 12)
+        hora += 12;
+    const auto d = TryEncodeDate(ano, mes, dia);
+    const auto h = TryEncodeTime(hora, minuto, segundo);
+    if (!d || !h)
+        return std::nullopt;
+    return TDateTime{d->fValue + h->fValue};
+}
+
+// SigCorp writes its dates as its server's locale gives them: month first with AM or PM, an XML date with or
+// without the time, or the regional "DD/MM/YYYY". A text that fits none of them is no date read.
+TDateTime pnfsLeitura::DataSigCorp(const std::string &campo, const std::string &texto)
+{
+    const std::string t = Trim(texto);
+    if (t.empty())
+        return TDateTime();
+    std::optional<TDateTime> r;
+    if (t.find('M') != std::string::npos)
+        r = DataMesPrimeiro(t);
+    else if (t.find('T') != std::string::npos || t.find('-') != std::string::npos)
+        r = TryISOToDateTime(t);
+    else
+        r = TryStrToDateTime(t);
+    if (!r)
+        throw std::invalid_argument("Data inválida em " + campo + ": [" + t + "]");
+    return *r;
+}
+
 // ----- fields ------------------------------------------------------------------------------------------------------
 
 std::string TNFSeR::str(std::string_view tag)
@@ -179,9 +219,18 @@ void TNFSeR::RegraRua(std::string &rua)
         rua = rua.substr(10, 125);
 }
 
-void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome)
+void TNFSeR::ConferirCodigoCidade(const std::string &codigo, const char *campo)
 {
-    // The code stays as read: an absent or short one is no city, and padding it would name one that was not said.
+    if (codigo.empty() || (codigo.size() == 7 && StrIsNumber(codigo)) || !Erro.empty())
+        return;
+    Erro =
+        std::string("Código do município inválido em ") + campo + ": [" + codigo + "]. O código do IBGE tem 7 dígitos.";
+}
+
+void TNFSeR::RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, const char *campo, bool buscarNome)
+{
+    // The code stays as read: an absent one is no city, and padding a short one would name a city that was not said.
+    ConferirCodigoCidade(e.CodigoMunicipio, campo);
     if (e.UF.empty())
         e.UF = ufPadrao;
     if (buscarNome)
@@ -279,6 +328,7 @@ bool XmlInteiro(const std::string &texto)
 
 bool TNFSeR::LerXml()
 {
+    Erro.clear();
     const std::string original = Leitor.Arquivo;
     // A document type could declare entities; a fiscal document never needs one.
     if (original.find("<!DOCTYPE") != std::string::npos || original.find("<!ENTITY") != std::string::npos)
@@ -305,7 +355,7 @@ bool TNFSeR::LerXml()
     else if (ComecaCom(nomes, "notaFiscal"))
         r = LerNFSe_Giap();
     Leitor.Arquivo = original;
-    return r;
+    return r && Erro.empty();
 }
 
 bool TNFSeR::LerRPS()
@@ -412,9 +462,15 @@ bool TNFSeR::LerNFSe()
             case proNFSeBrasil:
             case proELv2:
             case proSilTecnologia: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
+            case proSigCorp: FNFSe.DataEmissao = pnfsLeitura::DataSigCorp("DataEmissao", str("DataEmissao")); break;
             default: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
             }
-            if (str("DataEmissaoRps") != "0000-00-00")
+            if (Provedor == proSigCorp)
+            {
+                if (const std::string rps = str("DataEmissaoRps"); !rps.empty() && rps != "0000-00-00")
+                    FNFSe.DataEmissaoRps = pnfsLeitura::DataSigCorp("DataEmissaoRps", rps);
+            }
+            else if (str("DataEmissaoRps") != "0000-00-00")
                 FNFSe.DataEmissaoRps = data(Provedor == proNFSeBrasil ? tcDatVcto : tcDat, "DataEmissaoRps");
             bool ok = false;
             FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, str("NaturezaOperacao"));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
     TnfseSimNao Producao = snSim;
 
     TNFSe &NFSe() const { return FNFSe; }
+    // Why the last reading was refused, naming the field; empty when nothing was refused.
+    std::string Erro;
 
     // True when the layout's reader read the text.
     bool LerXml();
@@ -118,7 +121,9 @@ private:
 
     // Address rules shared by the ABRASF readers.
     static void RegraRua(std::string &rua);
-    void RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, bool buscarNome = true);
+    void RegraCodigoCidade(TEndereco &e, const std::string &ufPadrao, const char *campo, bool buscarNome = true);
+    // A city code is kept as read: empty, or the 7 digits of an IBGE code; anything else refuses the reading.
+    void ConferirCodigoCidade(const std::string &codigo, const char *campo);
     void LerEndereco(TEndereco &e, bool comDescricao);
     void RegraValorLiquidoEBase();
 
@@ -129,6 +134,12 @@ private:
 // Helpers of the layout readers.
 namespace pnfsLeitura
 {
+// A SigCorp date by the form of its text (month first with AM or PM, XML, or regional); a text that fits none raises
+// std::invalid_argument naming the field.
+TDateTime DataSigCorp(const std::string &campo, const std::string &texto);
+// "MM/DD/YYYY hh:nn:ss", optionally with AM or PM; nothing when the text does not fit or names no day.
+std::optional<TDateTime> DataMesPrimeiro(const std::string &texto);
+
 // A code text's member; a text that is no code gives the table's first member.
 template <class E>
 E Codigo(E (*conv)(bool &, std::string_view), const std::string &texto)

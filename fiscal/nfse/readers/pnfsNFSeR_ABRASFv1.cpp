@@ -50,7 +50,7 @@ bool TNFSeR::LerRPS_ABRASF_V1()
         SetxItemListaServico();
         TEndereco cidade;
         cidade.CodigoMunicipio = n.Servico.CodigoMunicipio;
-        RegraCodigoCidade(cidade, "", false);
+        RegraCodigoCidade(cidade, "", "Servico/CodigoMunicipio", false);
         n.Servico.CodigoMunicipio = cidade.CodigoMunicipio;
         if (grupo(nivelServico + 1, "Valores"))
         {
@@ -104,7 +104,7 @@ bool TNFSeR::LerRPS_ABRASF_V1()
         n.Tomador.RazaoSocial = str("RazaoSocial");
         n.Tomador.IdentificacaoTomador.InscricaoEstadual = str("InscricaoEstadual");
         LerEndereco(n.Tomador.Endereco, false);
-        RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF);
+        RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF, "Tomador/Endereco/CodigoMunicipio");
         if (grupo(nivelTomador + 1, "IdentificacaoTomador"))
         {
             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = str("InscricaoMunicipal");
@@ -173,6 +173,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
         n.Servico.CodigoTributacaoMunicipio = str("CodigoTributacaoMunicipio");
         n.Servico.Discriminacao = str("Discriminacao");
         n.Servico.CodigoMunicipio = str(Provedor == proISSNET ? "MunicipioPrestacaoServico" : "CodigoMunicipio");
+        ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         if (grupo(N + 2, "Valores"))
         {
             v.ValorServicos = moeda("ValorServicos");
@@ -215,7 +216,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
         p.RazaoSocial = str("RazaoSocial");
         p.NomeFantasia = str("NomeFantasia");
         LerEndereco(p.Endereco, true);
-        RegraCodigoCidade(p.Endereco, p.Endereco.UF);
+        RegraCodigoCidade(p.Endereco, p.Endereco.UF, "PrestadorServico/Endereco/CodigoMunicipio");
         if (grupo(N + 2, "IdentificacaoPrestador"))
         {
             p.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoMunicipal");
@@ -235,7 +236,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
         n.Tomador.RazaoSocial = str("RazaoSocial");
         n.Tomador.IdentificacaoTomador.InscricaoEstadual = str("InscricaoEstadual");
         LerEndereco(n.Tomador.Endereco, true);
-        RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF);
+        RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF, "Tomador/Endereco/CodigoMunicipio");
         if (grupo(N + 2, "IdentificacaoTomador"))
         {
             n.Tomador.IdentificacaoTomador.InscricaoMunicipal = str("InscricaoMunicipal");

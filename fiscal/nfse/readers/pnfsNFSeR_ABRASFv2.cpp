@@ -25,6 +25,7 @@ bool TNFSeR::LerRPS_ABRASF_V2()
         n.Servico.ResponsavelRetencao = Codigo(StrToResponsavelRetencao, str("ResponsavelRetencao"));
         SetxItemListaServico();
         n.Servico.CodigoMunicipio = str("CodigoMunicipio");
+        ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         n.Servico.CodigoPais = inteiro("CodigoPais");
         n.Servico.ExigibilidadeISS = Codigo(StrToExigibilidadeISS, str("ExigibilidadeISS"));
         n.Servico.MunicipioIncidencia = inteiro("MunicipioIncidencia");
@@ -84,6 +85,7 @@ bool TNFSeR::LerRPS_ABRASF_V2()
         n.Servico.Discriminacao = str("Discriminacao");
         n.Servico.Descricao.clear();
         n.Servico.CodigoMunicipio = str("CodigoMunicipio");
+        ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         n.Servico.CodigoPais = inteiro("CodigoPais");
         n.Servico.ExigibilidadeISS =
             Codigo(StrToExigibilidadeISS, str(Provedor == proABase ? "Exigibilidade" : "ExigibilidadeISS"));
@@ -143,7 +145,7 @@ bool TNFSeR::LerRPS_ABRASF_V2()
     if (e.UF.empty())
         e.UF = str("Estado");
     e.CEP = str("Cep");
-    RegraCodigoCidade(e, n.PrestadorServico.Endereco.UF);
+    RegraCodigoCidade(e, n.PrestadorServico.Endereco.UF, "Tomador/Endereco/CodigoMunicipio");
     e.CodigoPais = inteiro("CodigoPais");
 
     if (grupo(4, "IdentificacaoTomador") || grupo(3, "IdentificacaoTomador"))
@@ -194,7 +196,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         p.NomeFantasia = str("NomeFantasia");
         LerEndereco(p.Endereco, true);
         p.Endereco.CodigoPais = inteiro("CodigoPais");
-        RegraCodigoCidade(p.Endereco, p.Endereco.UF);
+        RegraCodigoCidade(p.Endereco, p.Endereco.UF, "PrestadorServico/Endereco/CodigoMunicipio");
         if (grupo(4, "IdentificacaoPrestador"))
         {
             p.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoMunicipal");
@@ -214,7 +216,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         TEndereco &e = n.PrestadorServico.Endereco;
         LerEndereco(e, true);
         e.CodigoPais = inteiro("CodigoPais");
-        RegraCodigoCidade(e, e.UF);
+        RegraCodigoCidade(e, e.UF, "EnderecoPrestadorServico/CodigoMunicipio");
     }
     if (grupo(3, "ContatoPrestadorServico"))
     {
@@ -287,14 +289,16 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
     };
     if (Provedor != proABase && grupo(D, "Rps"))
     {
-        n.DataEmissaoRps = data(tcDat, "DataEmissao");
+        n.DataEmissaoRps =
+            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D + 1);
     }
     else
     {
         Leitor.Grupo = Provedor == proABase ? grupoDeclaracao : std::string();
-        n.DataEmissaoRps = data(tcDat, "DataEmissao");
+        n.DataEmissaoRps =
+            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D);
     }
@@ -317,6 +321,8 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
             v.IssRetido = issRetido();
             item.Descricao = str("Discriminacao");
             n.Servico.CodigoMunicipio = str("CodigoMunicipio");
+            ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
+            ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
             n.Servico.ExigibilidadeISS = Codigo(StrToExigibilidadeISS, str("ExigibilidadeISS"));
             n.Servico.MunicipioIncidencia = inteiro("MunicipioIncidencia");
             n.Servico.CodigoCnae = str("CodigoCnae");
@@ -369,6 +375,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         n.Servico.Discriminacao = str("Discriminacao");
         n.Servico.Descricao = str("Descricao");
         n.Servico.CodigoMunicipio = str("CodigoMunicipio");
+        ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         n.Servico.CodigoPais = inteiro("CodigoPais");
         n.Servico.ExigibilidadeISS =
             Codigo(StrToExigibilidadeISS, str(Provedor == proABase ? "Exigibilidade" : "ExigibilidadeISS"));
@@ -438,7 +445,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         return true;
     n.Tomador.RazaoSocial = str("RazaoSocial");
     LerEndereco(n.Tomador.Endereco, true);
-    RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF);
+    RegraCodigoCidade(n.Tomador.Endereco, n.PrestadorServico.Endereco.UF, "Tomador/Endereco/CodigoMunicipio");
     if (grupo(D + 1, "IdentificacaoTomador"))
     {
         n.Tomador.IdentificacaoTomador.InscricaoMunicipal = str("InscricaoMunicipal");

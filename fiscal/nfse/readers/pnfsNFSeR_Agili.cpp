@@ -66,7 +66,7 @@ void TNFSeR::CodigoCidadeAgili(TEndereco &e, const std::string &ufPadrao)
             e.UF = ufPadrao;
         return;
     }
-    RegraCodigoCidade(e, ufPadrao);
+    RegraCodigoCidade(e, ufPadrao, "CodigoMunicipioIBGE");
 }
 
 bool TNFSeR::LerRPS_Agili()

@@ -153,7 +153,15 @@ bool TNFSeR::LerRPS_ISSDSF()
     n.MotivoCancelamento = str("MotCancelamento");
     n.IntermediarioServico.CpfCnpj = str("CPFCNPJIntermediario");
 
+    // The layout carries no total of the deductions, only their list; the RPS hash covers that total.
+    const size_t antes = n.Servico.Deducao.Count();
     LerDeducoesISSDSF();
+    if (n.Servico.Deducao.Count() > antes)
+    {
+        v.ValorDeducoes = Currency();
+        for (size_t i = 0; i < n.Servico.Deducao.Count(); ++i)
+            v.ValorDeducoes += n.Servico.Deducao.Items(i).ValorDeduzir;
+    }
     LerItensISSDSF();
     v.ValorLiquidoNfse =
         v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);

@@ -37,6 +37,20 @@ TDateTime DataOuDataHora(TLeitor &l, std::string_view tag)
     return TDateTime();
 }
 
+// A moment written "yyyymmddhhnnss", as Elotech confirms a cancellation; an XML date and time is read as well.
+// Anything else is no moment.
+TDateTime DataHoraCompacta(TLeitor &l, std::string_view tag)
+{
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    if (t.find('-') != std::string::npos)
+        return DataOuDataHora(l, tag);
+    if (t.size() != 14 || !StrIsNumber(t))
+        return TDateTime();
+    const auto d = TryEncodeDate(std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)), std::stoi(t.substr(6, 2)));
+    const auto h = TryEncodeTime(std::stoi(t.substr(8, 2)), std::stoi(t.substr(10, 2)), std::stoi(t.substr(12, 2)));
+    return d && h ? TDateTime{d->fValue + h->fValue} : TDateTime();
+}
+
 // The n-th (from 1) element named tag in text, whole; empty when there is none.
 std::string Elemento(const std::string &texto, const std::string &tag, size_t n = 1)
 {
@@ -231,6 +245,150 @@ bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
         r.ListaChaveNFeRPS.push_back(ChaveSP(k));
     return true;
 }
+// The header of the DSF-style receipts: the batch number is the protocol, and only an exact "true" gives them.
+void CabecalhoDSF(const std::string &resposta, TInfRec &r)
+{
+    TLeitor l;
+    l.Grupo = Elemento(resposta, "Cabecalho");
+    r.Sucesso = Campo(l, "Sucesso");
+    if (r.Sucesso == "true")
+    {
+        r.NumeroLote = r.Protocolo = Campo(l, "NumeroLote");
+        r.DataRecebimento = DataOuDataHora(l, "DataEnvioLote");
+    }
+}
+
+// Each item of the first list of that name in the text, as a message of its code and text; an item without its
+// own text is its text.
+void MensagensDaLista(const std::string &texto, const char *lista, const char *item, const char *codigo,
+                      const char *mensagem, const char *correcao, bool textoDoItem, std::vector<TMsgRetorno> &r)
+{
+    TLeitor l;
+    for (const std::string &m : Elementos(Elemento(texto, lista), item))
+    {
+        l.Grupo = m;
+        std::string t = Campo(l, mensagem);
+        if (t.empty() && textoDoItem)
+            t = Campo(l, item);
+        r.push_back(TMsgRetorno{Campo(l, codigo), t, correcao ? Campo(l, correcao) : std::string(), {}, {}});
+    }
+}
+
+// CTA: the DSF header, the keys of the RPS taken, alerts and errors.
+bool LerEnvLoteCTA(const std::string &texto, TInfRec &r)
+{
+    const std::string limpo = RetirarPrefixos(texto, proCTA);
+    std::string resposta = Elemento(limpo, "RetornoEnvioLoteRPS");
+    if (resposta.empty())
+        resposta = Elemento(limpo, "ReqEnvioLoteRPS");
+    if (resposta.empty())
+        return false;
+    CabecalhoDSF(resposta, r);
+    TLeitor l;
+    for (const std::string &k : Elementos(resposta, "ChaveNFSeRPS"))
+    {
+        l.Grupo = k;
+        TChaveNFeRPS c;
+        c.Numero = Campo(l, "NumeroNFe");
+        c.CodigoVerificacao = Campo(l, "CodigoVerificacao");
+        c.NumeroRPS = Campo(l, "NumeroRPS");
+        r.ListaChaveNFeRPS.push_back(c);
+    }
+    MensagensDaLista(limpo, "Alertas", "Alerta", "Codigo", "Descricao", nullptr, false, r.MsgRetorno);
+    MensagensDaLista(limpo, "Erros", "Erro", "Codigo", "Descricao", nullptr, true, r.MsgRetorno);
+    return true;
+}
+
+// The batch, protocol and moment of a receipt, each from the element its family names.
+void LerRecibo(const std::string &texto, TInfRec &r, const char *lote, const char *protocolo, const char *momento)
+{
+    TLeitor l;
+    l.Grupo = texto;
+    r.NumeroLote = Campo(l, lote);
+    r.Protocolo = Campo(l, protocolo);
+    r.DataRecebimento = DataOuDataHora(l, momento);
+}
+
+// A receipt with nothing of its own in it (a fault alone, another document) was not read.
+bool ReciboLido(const TInfRec &r)
+{
+    return !r.NumeroLote.empty() || !r.Protocolo.empty() || r.DataRecebimento.fValue != 0 || !r.MsgRetorno.empty();
+}
+
+// Equiplano: its own element names; errors, then alerts.
+bool LerEnvLoteEquiplano(const std::string &texto, TInfRec &r)
+{
+    LerRecibo(texto, r, "nrLote", "nrProtocolo", "dtRecebimento");
+    if (const std::string m = Elemento(texto, "mensagemRetorno"); !m.empty())
+    {
+        MensagensDaLista(m, "listaErros", "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, r.MsgRetorno);
+        MensagensDaLista(m, "listaAlertas", "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, r.MsgRetorno);
+    }
+    return ReciboLido(r);
+}
+
+// Friburgo: a receipt that names an error gives no protocol.
+bool LerEnvLoteFriburgo(const std::string &texto, TInfRec &r)
+{
+    LerRecibo(texto, r, "NumeroLote", "Protocolo", "DataRecebimento");
+    TLeitor l;
+    for (const std::string &m : Elementos(texto, "Erro"))
+    {
+        l.Grupo = m;
+        r.MsgRetorno.push_back(
+            TMsgRetorno{Campo(l, "ErroID"), Campo(l, "ErroMensagem"), Campo(l, "ErroSolucao"), {}, {}});
+    }
+    if (!r.MsgRetorno.empty())
+        r.Protocolo.clear();
+    return ReciboLido(r);
+}
+
+// NFSe Brasil: its sentence for "no protocol" is none; errors and confirmations are its messages.
+bool LerEnvLoteNFSeBrasil(const std::string &texto, TInfRec &r)
+{
+    const std::string resposta = Elemento(texto, "RespostaLoteRps");
+    if (resposta.empty())
+        return false;
+    TLeitor l;
+    l.Grupo = resposta;
+    r.Sucesso = Campo(l, "Sucesso");
+    if (!r.Sucesso.empty())
+        r.NumeroLote = Campo(l, "NumeroLote");
+    r.Protocolo = Campo(l, "Protocolo");
+    std::string semProtocolo = r.Protocolo;
+    for (char &c : semProtocolo)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (semProtocolo == "nao foi gerado numero de protocolo para essa transacao.")
+        r.Protocolo.clear();
+    for (const auto &[lista, item] : {std::pair{"erros", "erro"}, {"confirmacoes", "confirmacao"}})
+        for (const std::string &m : Elementos(Elemento(texto, lista), item))
+        {
+            l.Grupo = m;
+            r.MsgRetorno.push_back(TMsgRetorno{{}, Campo(l, item) + "\r", {}, {}, {}});
+        }
+    return true;
+}
+
+// AssessorPublico: a positive number in Mensagem is the protocol; an ERRO is a refusal.
+bool LerEnvLoteAssessorPublico(const std::string &texto, TInfRec &r)
+{
+    TLeitor l;
+    l.Grupo = texto;
+    if (const std::string erro = Campo(l, "ERRO"); !erro.empty())
+    {
+        r.MsgRetorno.push_back(TMsgRetorno{{}, erro, {}, {}, {}});
+        return false;
+    }
+    const std::string t = Campo(l, "Mensagem");
+    if (StrIsNumber(t) && StrToInt64Def(t, 0) > 0)
+    {
+        r.Protocolo = t;
+        r.Sucesso = "Sim";
+        r.DataRecebimento = Now();
+    }
+    return !Elemento(texto, "Mensagem").empty();
+}
+
 // The SMARAPD receipt: a protocol only when its Erro says "false"; any other answer is the provider's message.
 // Governa: each RetornoLoteRps with its occurrences and, for each RPS it took ("V"), the NFS-e number.
 bool LerEnvLoteGoverna(const std::string &texto, TInfRec &r)
@@ -359,20 +517,9 @@ bool TretEnvLote::LerXml()
         {
             if (const std::string r = Elemento(texto, "RetornoEnvioLoteRPS"); !r.empty())
             {
-                Leitor.Grupo = Elemento(r, "Cabecalho");
-                InfRec.Sucesso = Campo(Leitor, "Sucesso");
-                if (InfRec.Sucesso == "true")
-                {
-                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "NumeroLote");
-                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "DataEnvioLote");
-                }
+                CabecalhoDSF(r, InfRec);
                 for (const auto &[grupo, item] : {std::pair{"Alertas", "Alerta"}, {"Erros", "Erro"}})
-                    for (const std::string &m : Elementos(Elemento(texto, grupo), item))
-                    {
-                        Leitor.Grupo = m;
-                        InfRec.MsgRetorno.push_back(
-                            TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, {}});
-                    }
+                    MensagensDaLista(texto, grupo, item, "Codigo", "Descricao", nullptr, false, InfRec.MsgRetorno);
             }
             else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
                 InfRec.MsgRetorno.push_back(TMsgRetorno{{}, Provedor == proSiat ? std::string() : e, {}, {}, {}});
@@ -439,6 +586,16 @@ bool TretEnvLote::LerXml()
         familia = LerEnvLoteSMARAPD;
     else if (Provedor == proSP || Provedor == proNotaBlu)
         familia = LerEnvLoteSP;
+    else if (Provedor == proCTA)
+        familia = LerEnvLoteCTA;
+    else if (Provedor == proEquiplano)
+        familia = LerEnvLoteEquiplano;
+    else if (Provedor == proFriburgo)
+        familia = LerEnvLoteFriburgo;
+    else if (Provedor == proNFSeBrasil)
+        familia = LerEnvLoteNFSeBrasil;
+    else if (Provedor == proAssessorPublico)
+        familia = LerEnvLoteAssessorPublico;
     if (familia)
     {
         try
@@ -756,6 +913,8 @@ bool TRetornoNFSe::LerXml()
         Situacao = Campo(Leitor, "Situacao");
         std::string semNotas = texto;
         TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
+        if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
+            notas.Recusa = NotasAnalisadas(LimparRetorno(ArquivoComCData, Provedor), Provedor).Recusa;
         if (!notas.Recusa.empty())
         {
             ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});
@@ -774,6 +933,8 @@ bool TRetornoNFSe::LerXml()
             leitor.Leitor.Arquivo = comp;
             if (!leitor.LerXml())
                 ok = false;
+            if (!leitor.Erro.empty())
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, leitor.Erro, {}, {}, {}});
             if (Em(Provedor, {proInfisc, proInfiscv11}))
             {
                 // Infisc's key fields, where its layout reader leaves them empty.
@@ -1103,6 +1264,27 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             c.DataHora = DataOuDataHora(Leitor, "DataHora");
             LerMensagensAbrasf(Elemento(texto, "CancelarNfseResposta"), c.MsgRetorno);
         }
+        else if (Em(Provedor, {proElotech, proDSFSJC}))
+        {
+            // The confirmation carries the note cancelled and the moment; only a moment read is a cancellation.
+            const std::string r = Elemento(texto, "CancelarNfseResposta");
+            ok = !r.empty();
+            const bool elotech = Provedor == proElotech;
+            const std::string conf =
+                Elemento(Elemento(Elemento(r, elotech ? "tcRetCancelamento" : "RetCancelamento"), "NfseCancelamento"),
+                         elotech ? "ConfirmacaoCancelamento" : "Confirmacao");
+            Leitor.Grupo = Elemento(Elemento(Elemento(conf, "Pedido"), "InfPedidoCancelamento"), "IdentificacaoNfse");
+            c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");
+            c.Pedido.IdentificacaoNfse.Cnpj = Campo(Leitor, "Cnpj");
+            c.Pedido.IdentificacaoNfse.InscricaoMunicipal = Campo(Leitor, "InscricaoMunicipal");
+            c.Pedido.IdentificacaoNfse.CodigoMunicipio = Campo(Leitor, "CodigoMunicipio");
+            Leitor.Grupo = conf;
+            c.DataHora =
+                elotech ? DataHoraCompacta(Leitor, "DataHora") : DataOuDataHora(Leitor, "DataHoraCancelamento");
+            if (c.DataHora.fValue > 0)
+                c.Sucesso = "S";
+            LerMensagensAbrasf(r, c.MsgRetorno);
+        }
         else if (Provedor == proGINFES)
         {
             const std::string r = Elemento(texto, "CancelarNfseResposta");
@@ -1128,7 +1310,14 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             {
                 Leitor.Grupo = r;
                 c.DataHora = DataOuDataHora(Leitor, "DataHora");
-                if (c.DataHora.fValue == 0)
+                if (c.DataHora.fValue == 0 && Provedor == proSigCorp)
+                {
+                    // SigCorp writes the moment month first.
+                    const std::string t = Campo(Leitor, "DataHoraCancelamento");
+                    if (!t.empty() && t != "0")
+                        c.DataHora = pnfsLeitura::DataMesPrimeiro(t).value_or(TDateTime());
+                }
+                else if (c.DataHora.fValue == 0)
                     c.DataHora = DataOuDataHora(Leitor, "DataHoraCancelamento");
                 c.Confirmacao = Atributo(r, "Confirmacao", "Id");
                 c.Sucesso = Campo(Leitor, "Sucesso");

@@ -78,6 +78,9 @@ class TRetornoNFSe
 {
 public:
     TLeitor Leitor;
+    // The answer as it came, before the CDATA of the SOAP body became text; when given, an invoice that holds a
+    // comment or CDATA in it is refused as in Leitor.Arquivo.
+    std::string ArquivoComCData;
     TnfseProvedor Provedor = proNenhum;
     bool TabServicosExt = false;
     std::string PathIniCidades;

@@ -768,9 +768,7 @@ std::string GerarNomeNFSe(int UF, double DataEmissao, std::string_view CNPJ, int
 {
     int ano = 0, mes = 0, dia = 0;
     DecodeDate(TDateTime{DataEmissao}, ano, mes, dia);
-    std::string numero = std::to_string(Numero < 0 ? 0 : Numero);
-    if (numero.size() < 15)
-        numero.insert(0, 15 - numero.size(), '0');
+    const std::string numero = PadLeft(std::to_string(Numero < 0 ? 0 : Numero), 15, '0');
     std::string r = PadLeft(std::to_string(UF), 2, '0');
     r += PadLeft(std::to_string(ano % 100), 2, '0') + PadLeft(std::to_string(mes), 2, '0');
     r += std::string(CNPJ);
@@ -898,4 +896,19 @@ std::string RetirarNameSpacesRetorno(std::string_view XML)
 std::string ObterVersaoXML(std::string_view XML)
 {
     return XML.find("<Cidade>") != std::string_view::npos ? "1" : "2";
+}
+
+std::string RetirarEspacosEntreTags(std::string_view XML)
+{
+    std::string atual(XML);
+    for (;;)
+    {
+        std::string r = SubstituirTodos(atual, " <", "<");
+        r = SubstituirTodos(std::move(r), "\r<", "<");
+        r = SubstituirTodos(std::move(r), "> ", ">");
+        r = SubstituirTodos(std::move(r), ">\r", ">");
+        if (r == atual)
+            return r;
+        atual = std::move(r);
+    }
 }

@@ -640,3 +640,5 @@ std::string RetirarXmlLang(std::string_view XML);
 std::string RetirarNameSpacesRetorno(std::string_view XML);
 // "1" when the text holds "<Cidade>", else "2".
 std::string ObterVersaoXML(std::string_view XML);
+// The text without the blanks and carriage returns that touch a tag's bracket, runs included; line feeds stay.
+std::string RetirarEspacosEntreTags(std::string_view XML);

@@ -362,6 +362,119 @@ TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
     EXPECT_EQ(ValidarSchema(gravada, "nfse/ABRASF/nfse.xsd"), "") << gravada;
 }
 
+// The same holds once the answer is taken out of the SOAP body where it travels as escaped text or inside CDATA:
+// a comment or a CDATA inside the invoice is refused and reported, and nothing is stored.
+TEST(ZOVaNFSeWebServices, NotaDentroDoEnvelopeSoComoOParserALe)
+{
+    const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    const auto resposta = [&](const std::string &meio) {
+        std::string n = nota;
+        n.insert(n.find("<Servico>"), meio);
+        return "<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + n + "</ConsultarNfseRpsResposta>";
+    };
+    const auto escapada = [](const std::string &r) {
+        return "<ConsultarNfsePorRpsResponse><outputXML>" + Escapar(r) + "</outputXML></ConsultarNfsePorRpsResponse>";
+    };
+    const auto emCData = [](const std::string &r) {
+        return "<ConsultarNfsePorRpsResponse><outputXML><![CDATA[" + r +
+               "]]></outputXML></ConsultarNfsePorRpsResponse>";
+    };
+    const std::string recusada = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e";
+    struct Caso
+    {
+        const char *nome;
+        std::string corpo;
+        std::string erro;
+    } recusas[] = {
+        {"escapada, com CDATA na nota", escapada(resposta("<![CDATA[</CompNfse>]]>")), recusada},
+        {"escapada, com comentario na nota", escapada(resposta("<!-- </CompNfse> -->")), recusada},
+        {"escapada, com CDATA que fecha a nota", escapada(resposta("<![CDATA[x]]></Servico></InfNfse>")), ""},
+        // What travels inside CDATA is text: no invoice is read from it.
+        {"em CDATA, com comentario na nota", emCData(resposta("<!-- </CompNfse> -->")),
+         "O provedor não retornou o resultado de [Consultar NFS-e por RPS]"},
+    };
+    for (const Caso &c : recusas)
+    {
+        SCOPED_TRACE(c.nome);
+        Motor m("ABRASFv1");
+        m.Responder("ConsultarNfsePorRps.xml", Soap11(c.corpo));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        EXPECT_FALSE(erro.empty());
+        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
+        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
+        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
+    }
+}
+
+// The answer as the provider file says it is cleaned: blanks and carriage returns beside the tags go (line feeds
+// stay), "&amp;" goes where the file asks for it; with long names the note is stored under the state, month, CNPJ,
+// model and number.
+TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
+{
+    for (const bool eComercial : {false, true})
+    {
+        SCOPED_TRACE(eComercial ? "EComercial" : "sem EComercial");
+        Motor m("ABRASFv1");
+        std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini");
+        ini = std::regex_replace(ini, std::regex("EComercial=0"), eComercial ? "EComercial=1" : "EComercial=0");
+        ini = std::regex_replace(ini, std::regex("QuebradeLinhaRetorno=1"), "QuebradeLinhaRetorno=0");
+        GravarArquivo(m.pasta / "ABRASFv1.ini", ini);
+        auto &cfg = m.nfse.Configuracoes();
+        cfg.Geral().setCodigoMunicipio(0);
+        cfg.Geral().setCodigoMunicipio(5103403);
+        cfg.WebServices().setUF("MT");
+        cfg.Arquivos().NomeLongoNFSe = true;
+        cfg.Arquivos().Salvar = true;
+        std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+        nota = StringReplace(nota, "<Discriminacao>Banho e tosa</Discriminacao>",
+                             "<Discriminacao>Banho &amp; tosa</Discriminacao>");
+        m.Responder("ConsultarNfsePorRps.xml",
+                    Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">  \r\n  " +
+                           StringReplace(nota, "<Numero>901</Numero>", "<Numero>901</Numero> \r \n ") +
+                           " </ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+        const NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+        EXPECT_EQ(fs::path(nf.NomeArq).filename().string(), "51"
+                                                            "2403"
+                                                            "11222333000181"
+                                                            "56"
+                                                            "000000000000901-nfse.xml");
+        ASSERT_TRUE(fs::exists(nf.NomeArq));
+        const std::string &ws = m.nfse.WebServices().ConsNFSeRps.RetornoWS;
+        EXPECT_NE(ws.find("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">\n<CompNfse>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("<Numero>901</Numero>\n<CodigoVerificacao>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("</CompNfse></ConsultarNfseRpsResposta>"), std::string::npos) << ws;
+        EXPECT_EQ(ws.find(eComercial ? "&amp;" : "Banho  tosa"), std::string::npos) << ws;
+    }
+}
+
+// An RPS loaded into the document list with a city code that is no IBGE code is not added, and the list says why.
+TEST(ZOVaNFSeWebServices, RpsComCodigoDeCidadeInvalidoNaoEntraNaLista)
+{
+    Motor m("ABRASFv2");
+    const auto rps = [](const std::string &codigo) {
+        return "<Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>12</Numero><Serie>B</Serie><Tipo>1"
+               "</Tipo></IdentificacaoRps><DataEmissao>2024-05-02</DataEmissao><Status>1</Status></Rps><Servico>"
+               "<Valores><ValorServicos>10</ValorServicos></Valores><CodigoMunicipio>5103403</CodigoMunicipio>"
+               "</Servico><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj></Prestador><TomadorServico>"
+               "<RazaoSocial>JOSE</RazaoSocial><Endereco><Endereco>Rua A</Endereco><CodigoMunicipio>" +
+               codigo + "</CodigoMunicipio></Endereco></TomadorServico></InfDeclaracaoPrestacaoServico></Rps>";
+    };
+    TNotasFiscais &lista = m.nfse.NotasFiscais();
+    EXPECT_FALSE(lista.LoadFromString(rps("35")));
+    EXPECT_EQ(lista.Count(), 0);
+    EXPECT_EQ(
+        lista.ErroLeitura,
+        "Código do município inválido em Tomador/Endereco/CodigoMunicipio: [35]. O código do IBGE tem 7 dígitos.");
+    EXPECT_TRUE(lista.LoadFromString(rps("5208707")));
+    EXPECT_EQ(lista.Count(), 1);
+    EXPECT_EQ(lista.ErroLeitura, "");
+    EXPECT_EQ(lista[0].NFSe().Tomador.Endereco.CodigoMunicipio, "5208707");
+}
+
 TEST(ZOVaNFSeWebServices, CaminhoCompletoAbrasf100)
 {
     Motor m("ABRASFv1");

@@ -514,6 +514,12 @@ TEST(pnfsConversao, NomeLongo)
     EXPECT_EQ(GerarNomeNFSe(51, data, "11222333000181", 1201, 56), "51240311222333000181"
                                                                    "56"
                                                                    "000000000001201");
+    // A part longer than its width keeps its leftmost digits: the name keeps its layout.
+    const double em2020 = EncodeDate(2020, 3, 15).fValue;
+    EXPECT_EQ(GerarNomeNFSe(123, em2020, "11222333000181", 1234567890123456, 56), "12200311222333000181"
+                                                                                  "56"
+                                                                                  "123456789012345");
+    EXPECT_EQ(GerarNomeNFSe(43, em2020, "11222333000181", 57, 56).size(), 37u);
 }
 
 TEST(pnfsConversao, LimpezaDasRespostas)
@@ -529,6 +535,22 @@ TEST(pnfsConversao, LimpezaDasRespostas)
               "<a><b/></a>");
     EXPECT_EQ(ObterVersaoXML("<Endereco><Cidade>1</Cidade></Endereco>"), "1");
     EXPECT_EQ(ObterVersaoXML("<Endereco/>"), "2");
+}
+
+// Blanks and carriage returns touching a bracket go, however many; line feeds and blanks inside a text stay.
+TEST(pnfsConversao, EspacosEntreTags)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"", ""},
+        {"<a>   <b/>", "<a><b/>"},
+        {"<a>\r\n<b/>", "<a>\n<b/>"},
+        {"<a> \r \n \r<b/>", "<a>\n<b/>"},
+        {"<a> x  y </a>", "<a>x  y</a>"},
+        {"<a>x\ny</a>", "<a>x\ny</a>"},
+        {"texto sem tag", "texto sem tag"},
+    };
+    for (const auto &[entrada, saida] : casos)
+        EXPECT_EQ(RetirarEspacosEntreTags(entrada), saida) << entrada;
 }
 
 } // namespace

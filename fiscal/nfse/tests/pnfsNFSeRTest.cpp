@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
@@ -286,22 +287,138 @@ TEST(pnfsNFSeR, EnderecoDoTomador)
         const char *codigo;
         const char *uf;
     } casos[] = {
-        // A short or absent code stays as read: padded, it would name a city nobody gave.
-        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>35</CodigoMunicipio><Uf>SP</Uf>", "Rua A", "35",
-         "SP"},
+        // An absent code stays absent: padded, it would name a city nobody gave.
         {"<Endereco>Rua B</Endereco><Numero>5</Numero>", "Rua B", "", ""},
+        {"<Endereco>Rua A</Endereco><Numero>5</Numero><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf>", "Rua A",
+         "3550308", "SP"},
         {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
          ""},
     };
     for (const auto &c : casos)
     {
         Leitura l(Rps2("", tomador(c.endereco)), proABRASFv2);
-        ASSERT_TRUE(l.ok);
+        ASSERT_TRUE(l.ok) << l.leitor.Erro;
+        EXPECT_EQ(l.leitor.Erro, "");
         EXPECT_EQ(l.nfse.Tomador.Endereco.Endereco, c.rua);
         EXPECT_EQ(l.nfse.Tomador.Endereco.Numero, "5");
         EXPECT_EQ(l.nfse.Tomador.Endereco.CodigoMunicipio, c.codigo);
         EXPECT_EQ(l.nfse.Tomador.Endereco.UF, c.uf);
     }
+}
+
+// A city code other than the 7 digits of an IBGE code is neither padded nor kept: the reading is refused, and the
+// message names the field and the code as read.
+TEST(pnfsNFSeR, CodigoDoMunicipioForaDosSeteDigitosERecusado)
+{
+    const auto tomador2 = [](const std::string &codigo) {
+        return Rps2("<CodigoMunicipio>5103403</CodigoMunicipio>",
+                    "<TomadorServico><RazaoSocial>JOSE</RazaoSocial><Endereco><Endereco>Rua A</Endereco>"
+                    "<CodigoMunicipio>" +
+                        codigo + "</CodigoMunicipio></Endereco></TomadorServico>");
+    };
+    const auto tomador1 = [](const std::string &codigo) {
+        return "<Rps><InfRps Id=\"R1\"><IdentificacaoRps><Numero>3</Numero><Serie>U</Serie><Tipo>1</Tipo>"
+               "</IdentificacaoRps><DataEmissao>2024-04-01T08:00:00</DataEmissao><Servico><Valores><ValorServicos>10"
+               "</ValorServicos></Valores><CodigoMunicipio>5103403</CodigoMunicipio></Servico><Tomador><RazaoSocial>"
+               "ANA</RazaoSocial><Endereco><Endereco>Rua B</Endereco><CodigoMunicipio>" +
+               codigo + "</CodigoMunicipio></Endereco></Tomador></InfRps></Rps>";
+    };
+    const auto agili = [](const std::string &codigo) {
+        return "<EnviarLoteRps><Rps><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>8</Numero>"
+               "<Serie>E</Serie></IdentificacaoRps><DataEmissao>2024-08-01</DataEmissao></Rps><DadosTomador>"
+               "<RazaoSocial>ANA</RazaoSocial><CodigoMunicipioIBGE>" +
+               codigo + "</CodigoMunicipioIBGE></DadosTomador></InfDeclaracaoPrestacaoServico></Rps></EnviarLoteRps>";
+    };
+    struct
+    {
+        const char *nome;
+        std::string xml;
+        TnfseProvedor provedor;
+        const char *campo; // empty: read
+        const char *codigo;
+    } casos[] = {
+        {"ABRASF 2, tomador com o codigo da UF", tomador2("35"), proABRASFv2, "Tomador/Endereco/CodigoMunicipio", "35"},
+        {"ABRASF 2, tomador com letra", tomador2("51O3403"), proABRASFv2, "Tomador/Endereco/CodigoMunicipio",
+         "51O3403"},
+        {"ABRASF 2, tomador com oito digitos", tomador2("51034030"), proABRASFv2, "Tomador/Endereco/CodigoMunicipio",
+         "51034030"},
+        {"ABRASF 2, servico com seis digitos", Rps2("<CodigoMunicipio>510340</CodigoMunicipio>"), proABRASFv2,
+         "Servico/CodigoMunicipio", "510340"},
+        {"ABRASF 1, tomador com cinco digitos", tomador1("51034"), proABRASFv1, "Tomador/Endereco/CodigoMunicipio",
+         "51034"},
+        {"Agili, tomador com o codigo da UF", agili("51"), proAgili, "CodigoMunicipioIBGE", "51"},
+        {"ABRASF 2 com sete digitos", tomador2("5208707"), proABRASFv2, "", ""},
+        {"ABRASF 1 sem codigo", tomador1(""), proABRASFv1, "", ""},
+        {"Agili com sete digitos", agili("5103403"), proAgili, "", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Leitura l(c.xml, c.provedor);
+        if (std::string(c.campo).empty())
+        {
+            EXPECT_TRUE(l.ok) << l.leitor.Erro;
+            EXPECT_EQ(l.leitor.Erro, "");
+            continue;
+        }
+        EXPECT_FALSE(l.ok);
+        EXPECT_EQ(l.leitor.Erro, std::string("Código do município inválido em ") + c.campo + ": [" + c.codigo +
+                                     "]. O código do IBGE tem 7 dígitos.");
+    }
+    // The reader's message goes with each reading: a good document read after a refused one reads clean.
+    Leitura l(tomador2("35"), proABRASFv2);
+    l.leitor.Leitor.Arquivo = tomador2("5208707");
+    EXPECT_TRUE(l.leitor.LerXml());
+    EXPECT_EQ(l.leitor.Erro, "");
+}
+
+// SigCorp's issue date comes in the form its text shows: month first with AM or PM, an XML date with or without the
+// time, or the regional day-first date; its RPS date is the regional one.
+TEST(pnfsNFSeR, DatasDaSigCorp)
+{
+    const auto nota = [](const std::string &emissao, const std::string &rps) {
+        return "<CompNfse><Nfse><InfNfse><Numero>5</Numero><DataEmissao>" + emissao +
+               "</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+               "<Numero>1</Numero></IdentificacaoRps><DataEmissao>" +
+               rps +
+               "</DataEmissao></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse>"
+               "</Nfse></CompNfse>";
+    };
+    struct
+    {
+        const char *emissao;
+        const char *rps;
+        const char *lidaEmissao;
+        const char *lidaRps;
+    } casos[] = {
+        {"3/15/2024 1:05:09 PM", "02/03/2024", "2024-03-15 13:05:09", "2024-03-02 00:00:00"},
+        {"12/01/2024 12:30:00 AM", "", "2024-12-01 00:30:00", "1899-12-30 00:00:00"},
+        {"12/01/2024 12:30:00 PM", "12/01/2024 12:30:00 PM", "2024-12-01 12:30:00", "2024-12-01 12:30:00"},
+        {"2024-03-15T10:20:30", "2024-03-15T08:00:00", "2024-03-15 10:20:30", "2024-03-15 08:00:00"},
+        {"2024-03-15", "2024-04-01", "2024-03-15 00:00:00", "2024-04-01 00:00:00"},
+        {"15/03/2024", "31/12/2023", "2024-03-15 00:00:00", "2023-12-31 00:00:00"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.emissao);
+        Leitura l(nota(c.emissao, c.rps), proSigCorp);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", l.nfse.DataEmissao), c.lidaEmissao);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", l.nfse.DataEmissaoRps), c.lidaRps);
+    }
+    // Another provider reads the XML forms only.
+    Leitura outra(nota("2024-03-15T10:20:30", "2024-03-02"), proABRASFv2);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", outra.nfse.DataEmissao), "2024-03-15 10:20");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", outra.nfse.DataEmissaoRps), "2024-03-02");
+    // A text that fits no form is no date: it never reads as another day.
+    for (const char *errada : {"13/45/2024 1:00:00 PM", "3/15/2024 13:00:00 PM", "15-03-2024", "ontem"})
+        for (const bool naRps : {false, true})
+        {
+            TNFSe n;
+            TNFSeR leitor(n);
+            leitor.Provedor = proSigCorp;
+            leitor.Leitor.Arquivo = naRps ? nota("2024-03-15", errada) : nota(errada, "");
+            EXPECT_THROW(leitor.LerXml(), std::invalid_argument) << errada << (naRps ? " (RPS)" : "");
+        }
 }
 
 TEST(pnfsNFSeR, RpsAbrasf1)
@@ -716,7 +833,7 @@ TEST(pnfsNFSeR, RpsENotaAgili)
         "<ValorServicos>30.00</ValorServicos><ValorISSQNCalculado>1.50</ValorISSQNCalculado><ISSQNRetido>"
         "</ISSQNRetido><Rps><IdentificacaoRps><Numero>8</Numero><Serie>E</Serie><Tipo>-5</Tipo></IdentificacaoRps>"
         "<DataEmissao>2024-08-01</DataEmissao></Rps><DadosTomador><RazaoSocial>ANA</RazaoSocial>"
-        "<CodigoMunicipioIBGE>51</CodigoMunicipioIBGE><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
+        "<CodigoMunicipioIBGE>5103403</CodigoMunicipioIBGE><IdentificacaoTomador><CpfCnpj><Cpf>12345678909</Cpf>"
         "</CpfCnpj></IdentificacaoTomador></DadosTomador></InfDeclaracaoPrestacaoServico></Rps></EnviarLoteRps>";
     Leitura l(rps, proAgili);
     ASSERT_TRUE(l.ok);
@@ -731,7 +848,7 @@ TEST(pnfsNFSeR, RpsENotaAgili)
     EXPECT_EQ(n.Servico.Valores.ValorIssRetido, Currency::fromText("1.5")); // empty counts as withheld
     EXPECT_EQ(n.IdentificacaoRps.Tipo, trCupom);
     EXPECT_EQ(n.InfID.ID, "8E");
-    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "51"); // as read
+    EXPECT_EQ(n.Tomador.Endereco.CodigoMunicipio, "5103403"); // as read
     EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "12345678909");
 
     const auto nota = [](const std::string &valorServicos, const std::string &situacao) {

@@ -387,6 +387,27 @@ std::string Elemento(const std::string &xml, const std::string &tag, size_t de =
                                                             : xml.substr(a + tag.size() + 2, b - a - tag.size() - 2);
 }
 
+// A DSF-style note as the layout carries it: the service in its items, the deduction in its list.
+void NotaDsfComDeducao(TNFSe &n)
+{
+    n.DataEmissaoRps = n.DataEmissao;
+    n.Servico.Tributacao = ttTributavel;
+    n.Servico.Operacao = toComDeducaoMateriais;
+    n.Servico.Valores.DescontoIncondicionado = Currency();
+    auto &item = n.Servico.ItemServico.New();
+    item.Descricao = "Banho e tosa";
+    item.Quantidade = Currency::fromText("2");
+    item.ValorUnitario = Currency::fromText("500");
+    item.ValorTotal = Currency::fromText("1000");
+    auto &d = n.Servico.Deducao.New();
+    d.DeducaoPor = dpValor;
+    d.TipoDeducao = tdMateriais;
+    d.CpfCnpjReferencia = "11222333000181";
+    d.NumeroNFReferencia = "77";
+    d.ValorTotalReferencia = Currency::fromText("100");
+    d.ValorDeduzir = n.Servico.Valores.ValorDeducoes;
+}
+
 // What a layout's writer writes, its reader reads: written, read back and written again, the RPS is the same.
 // Each case carries a field a reader once lost or rewrote.
 TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
@@ -407,8 +428,9 @@ TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
         {"Equiplano com a natureza da operacao", proEquiplano, ve100, [](TNFSe &n) { n.NaturezaOperacao = no2; }},
         {"ABRASF 2 sem cidade do tomador", proABRASFv2, ve200,
          [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio.clear(); }},
-        {"ABRASF 1 com cidade de cinco digitos", proABRASFv1, ve100,
-         [](TNFSe &n) { n.Tomador.Endereco.CodigoMunicipio = "51034"; }},
+        // The RPS hash covers the deductions, which the layout carries only as its list of them.
+        {"ISSDSF com deducao", proIssDSF, ve100, NotaDsfComDeducao},
+        {"Siat com deducao", proSiat, ve100, NotaDsfComDeducao},
     };
     const auto escrever = [](const Caso &c, TNFSe &n) {
         TNFSeW w(n);

@@ -2,6 +2,8 @@
 // one NFS-e with the key of its RPS, and the reply's own messages beside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/DateTime.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
@@ -172,6 +174,24 @@ TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
               "<Nfse><InfNfse><Numero>901</Numero><CodigoVerificacao>AB</CodigoVerificacao><IdentificacaoRps><Numero>"
               "1</Numero></IdentificacaoRps></InfNfse></Nfse>");
 }
+
+// A city code the reader refuses is reported with the answer's messages; the invoice the provider issued is kept.
+TEST(TRetornoNFSe, CodigoDoMunicipioRecusadoVaiNasMensagens)
+{
+    const std::string nota = "<CompNfse><Nfse><InfNfse><Numero>902</Numero><CodigoVerificacao>AC</CodigoVerificacao>"
+                             "<IdentificacaoRps><Numero>2</Numero></IdentificacaoRps><TomadorServico><RazaoSocial>ANA"
+                             "</RazaoSocial><Endereco><Endereco>Rua B</Endereco><CodigoMunicipio>35</CodigoMunicipio>"
+                             "</Endereco></TomadorServico></InfNfse></Nfse></CompNfse>";
+    TRetornoNFSe r;
+    r.Provedor = proABRASFv1;
+    r.Leitor.Arquivo = "<ConsultarNfseRpsResposta>" + nota + "</ConsultarNfseRpsResposta>";
+    EXPECT_FALSE(r.LerXml());
+    Conferir(r, {{"902", "AC", "2"}}, "nota com o codigo da UF");
+    ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(
+        r.ListaNFSe.MsgRetorno[0].Mensagem,
+        "Código do município inválido em Tomador/Endereco/CodigoMunicipio: [35]. O código do IBGE tem 7 dígitos.");
+}
 } // namespace
 
 namespace
@@ -310,5 +330,216 @@ TEST(RespostasNFSe, SemOElementoDaRespostaNadaFoiLido)
     EXPECT_TRUE(cancelamento(proABRASFv2, "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>"
                                           "<DataHora>2024-03-15T10:30:00</DataHora></Confirmacao></NfseCancelamento>"
                                           "</RetCancelamento></CancelarNfseResposta>"));
+}
+} // namespace
+
+namespace
+{
+// The receipts of the families with answers of their own: what each gives as protocol, batch, moment, keys and
+// messages, and when a receipt names an error the batch has no protocol.
+TEST(TretEnvLote, ReciboDasFamiliasComRespostaPropria)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        bool lido;
+        std::string protocolo, lote, sucesso, recebido; // recebido: "agora", a moment, or "" for none
+        std::vector<std::string> mensagens;
+        std::vector<Esperada> chaves; // number, code, RPS
+    } casos[] = {
+        {"Equiplano aceito",
+         proEquiplano,
+         "<es:enviarLoteRpsResposta><nrLote>7</nrLote><nrProtocolo>P77</nrProtocolo><dtRecebimento>"
+         "2024-03-15T10:30:00</dtRecebimento></es:enviarLoteRpsResposta>",
+         true,
+         "P77",
+         "7",
+         "",
+         "2024-03-15 10:30:00",
+         {},
+         {}},
+        {"Equiplano com erros e alertas",
+         proEquiplano,
+         "<enviarLoteRpsResposta><mensagemRetorno><listaErros><erro><cdMensagem>E1</cdMensagem><dsMensagem>CNPJ "
+         "invalido</dsMensagem><dsCorrecao>Corrija</dsCorrecao></erro><erro><cdMensagem>E2</cdMensagem><dsMensagem>"
+         "Sem itens</dsMensagem></erro></listaErros><listaAlertas><alerta><cdMensagem>A1</cdMensagem><dsMensagem>"
+         "Aviso um</dsMensagem></alerta><alerta><cdMensagem>A2</cdMensagem><dsMensagem>Aviso dois</dsMensagem>"
+         "</alerta></listaAlertas></mensagemRetorno></enviarLoteRpsResposta>",
+         true,
+         "",
+         "",
+         "",
+         "",
+         {"CNPJ invalido", "Sem itens", "Aviso um", "Aviso dois"},
+         {}},
+        {"Equiplano sem nada seu",
+         proEquiplano,
+         "<Outra><Protocolo>9</Protocolo></Outra>",
+         false,
+         "",
+         "",
+         "",
+         "",
+         {},
+         {}},
+        {"Friburgo aceito",
+         proFriburgo,
+         "<EnviarLoteRpsResposta><NumeroLote>8</NumeroLote><DataRecebimento>2024-03-15T11:00:00</DataRecebimento>"
+         "<Protocolo>F88</Protocolo></EnviarLoteRpsResposta>",
+         true,
+         "F88",
+         "8",
+         "",
+         "2024-03-15 11:00:00",
+         {},
+         {}},
+        {"Friburgo com erro nao tem protocolo",
+         proFriburgo,
+         "<EnviarLoteRpsResposta><NumeroLote>8</NumeroLote><Protocolo>F88</Protocolo><Erro><ErroID>12</ErroID>"
+         "<ErroMensagem>RPS duplicado</ErroMensagem><ErroSolucao>Outro numero</ErroSolucao></Erro>"
+         "</EnviarLoteRpsResposta>",
+         true,
+         "",
+         "8",
+         "",
+         "",
+         {"RPS duplicado"},
+         {}},
+        {"NFSe Brasil aceito",
+         proNFSeBrasil,
+         "<RespostaLoteRps><Sucesso>true</Sucesso><NumeroLote>9</NumeroLote><Protocolo>B99</Protocolo>"
+         "<confirmacoes><confirmacao>Lote recebido</confirmacao></confirmacoes></RespostaLoteRps>",
+         true,
+         "B99",
+         "9",
+         "true",
+         "",
+         {"Lote recebido\r"},
+         {}},
+        {"NFSe Brasil sem protocolo",
+         proNFSeBrasil,
+         "<RespostaLoteRps><Sucesso></Sucesso><NumeroLote>9</NumeroLote><Protocolo>Nao foi gerado numero de "
+         "protocolo para essa transacao.</Protocolo><erros><erro>CNPJ nao cadastrado</erro><erro>IM invalida</erro>"
+         "</erros></RespostaLoteRps>",
+         true,
+         "",
+         "",
+         "",
+         "",
+         {"CNPJ nao cadastrado\r", "IM invalida\r"},
+         {}},
+        {"NFSe Brasil sem sua resposta",
+         proNFSeBrasil,
+         "<Outra><Protocolo>1</Protocolo></Outra>",
+         false,
+         "",
+         "",
+         "",
+         "",
+         {},
+         {}},
+        {"CTA aceito com as chaves",
+         proCTA,
+         "<ns1:RetornoEnvioLoteRPS><Cabecalho><Sucesso>true</Sucesso><NumeroLote>55</NumeroLote><DataEnvioLote>"
+         "2024-03-15T12:00:00</DataEnvioLote></Cabecalho><ChavesNFSeRPS><ChaveNFSeRPS><NumeroNFe>301</NumeroNFe>"
+         "<CodigoVerificacao>CV1</CodigoVerificacao><NumeroRPS>11</NumeroRPS></ChaveNFSeRPS><ChaveNFSeRPS>"
+         "<NumeroNFe>302</NumeroNFe><CodigoVerificacao>CV2</CodigoVerificacao><NumeroRPS>12</NumeroRPS>"
+         "</ChaveNFSeRPS></ChavesNFSeRPS><Alertas><Alerta><Codigo>203</Codigo><Descricao>Aviso</Descricao></Alerta>"
+         "</Alertas></ns1:RetornoEnvioLoteRPS>",
+         true,
+         "55",
+         "55",
+         "true",
+         "2024-03-15 12:00:00",
+         {"Aviso"},
+         {{"301", "CV1", "11"}, {"302", "CV2", "12"}}},
+        {"CTA recusado",
+         proCTA,
+         "<ReqEnvioLoteRPS><Cabecalho><Sucesso>True</Sucesso><NumeroLote>56</NumeroLote></Cabecalho><Erros><Erro>"
+         "<Codigo>1</Codigo><Descricao>Assinatura invalida</Descricao></Erro><Erro>Lote sem RPS</Erro></Erros>"
+         "</ReqEnvioLoteRPS>",
+         true,
+         "",
+         "",
+         "True",
+         "",
+         {"Assinatura invalida", "Lote sem RPS"},
+         {}},
+        {"CTA sem sua resposta",
+         proCTA,
+         "<EnviarLoteRpsResposta><Protocolo>9</Protocolo></EnviarLoteRpsResposta>",
+         false,
+         "",
+         "",
+         "",
+         "",
+         {},
+         {}},
+        {"AssessorPublico aceito",
+         proAssessorPublico,
+         "<Resposta><Mensagem> 4521 </Mensagem></Resposta>",
+         true,
+         "4521",
+         "",
+         "Sim",
+         "agora",
+         {},
+         {}},
+        {"AssessorPublico com texto",
+         proAssessorPublico,
+         "<Resposta><Mensagem>Lote em analise</Mensagem></Resposta>",
+         true,
+         "",
+         "",
+         "",
+         "",
+         {},
+         {}},
+        {"AssessorPublico com ERRO",
+         proAssessorPublico,
+         "<Resposta><Mensagem>4521</Mensagem><ERRO>Usuario sem permissao</ERRO></Resposta>",
+         false,
+         "",
+         "",
+         "",
+         "",
+         {"Usuario sem permissao"},
+         {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TretEnvLote r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        const TDateTime antes = Now();
+        EXPECT_EQ(r.LerXml(), c.lido);
+        const TInfRec &i = r.InfRec;
+        EXPECT_EQ(i.Protocolo, c.protocolo);
+        EXPECT_EQ(i.NumeroLote, c.lote);
+        EXPECT_EQ(i.Sucesso, c.sucesso);
+        if (c.recebido == "agora")
+        {
+            EXPECT_GE(i.DataRecebimento.fValue, antes.fValue);
+        }
+        else
+        {
+            EXPECT_EQ(i.DataRecebimento.fValue > 0 ? FormatDateTime("yyyy-mm-dd hh:nn:ss", i.DataRecebimento) : "",
+                      c.recebido);
+        }
+        std::vector<std::string> mensagens;
+        for (const auto &m : i.MsgRetorno)
+            mensagens.push_back(m.Mensagem);
+        EXPECT_EQ(mensagens, c.mensagens);
+        EXPECT_EQ(i.ListaChaveNFeRPS.size(), c.chaves.size());
+        for (size_t k = 0; k < std::min(c.chaves.size(), i.ListaChaveNFeRPS.size()); ++k)
+        {
+            EXPECT_EQ(i.ListaChaveNFeRPS[k].Numero, c.chaves[k].numero);
+            EXPECT_EQ(i.ListaChaveNFeRPS[k].CodigoVerificacao, c.chaves[k].codigo);
+            EXPECT_EQ(i.ListaChaveNFeRPS[k].NumeroRPS, c.chaves[k].rps);
+        }
+    }
 }
 } // namespace

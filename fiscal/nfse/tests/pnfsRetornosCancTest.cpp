@@ -155,6 +155,107 @@ TEST(TretCancNFSe, CadaFamiliaLeSeuSinalDeSucesso)
     }
 }
 
+// Elotech and DSFSJC confirm a cancellation inside their own groups, with the moment in their own element: only
+// that moment cancels, and the note named is the one inside the confirmation's request.
+TEST(TretCancNFSe, ElotechEDsfsjcPelaConfirmacao)
+{
+    const std::string pedido = "<Pedido><InfPedidoCancelamento><IdentificacaoNfse><Numero>45</Numero><Cnpj>"
+                               "11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+                               "<CodigoMunicipio>4115200</CodigoMunicipio></IdentificacaoNfse>"
+                               "</InfPedidoCancelamento></Pedido>";
+    const auto elotech = [&](const std::string &data) {
+        return "<CancelarNfseResposta><tcRetCancelamento><NfseCancelamento><ConfirmacaoCancelamento>" + pedido +
+               "<DataHora>" + data +
+               "</DataHora></ConfirmacaoCancelamento></NfseCancelamento></tcRetCancelamento>"
+               "</CancelarNfseResposta>";
+    };
+    const auto dsfsjc = [&](const std::string &data) {
+        return "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao>" + pedido +
+               "<DataHoraCancelamento>" + data +
+               "</DataHoraCancelamento></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>";
+    };
+    const std::string recusa = "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo>"
+                               "<Mensagem>Nota inexistente</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                               "</CancelarNfseResposta>";
+    struct
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        const char *momento; // empty: none read
+        size_t mensagens;
+    } casos[] = {
+        {"Elotech confirmada", proElotech, elotech("20240315103000"), "2024-03-15 10:30:00", 0},
+        {"Elotech com data XML", proElotech, elotech("2024-03-15T10:30:00"), "2024-03-15 10:30:00", 0},
+        {"Elotech sem data", proElotech, elotech(""), "", 0},
+        {"Elotech com data errada", proElotech, elotech("20241345103000"), "", 0},
+        {"Elotech recusada", proElotech, recusa, "", 1},
+        {"DSFSJC confirmada", proDSFSJC, dsfsjc("2024-03-15T10:30:00"), "2024-03-15 10:30:00", 0},
+        {"DSFSJC sem data", proDSFSJC, dsfsjc(""), "", 0},
+        {"DSFSJC recusada", proDSFSJC, recusa, "", 1},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TretCancNFSe r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_TRUE(r.LerXml());
+        const TInfCanc &i = r.InfCanc;
+        const bool cancelada = std::string(c.momento) != "";
+        EXPECT_EQ(cancelada ? FormatDateTime("yyyy-mm-dd hh:nn:ss", i.DataHora) : "", c.momento);
+        EXPECT_EQ(i.DataHora.fValue > 0, cancelada);
+        EXPECT_EQ(i.Sucesso, cancelada ? "S" : "");
+        EXPECT_EQ(Aceita(i), cancelada);
+        ASSERT_EQ(i.MsgRetorno.size(), c.mensagens);
+        if (c.mensagens > 0)
+        {
+            EXPECT_EQ(i.MsgRetorno[0].Mensagem, "Nota inexistente");
+        }
+        if (c.resposta != recusa)
+        {
+            EXPECT_EQ(i.Pedido.IdentificacaoNfse.Numero, "45");
+            EXPECT_EQ(i.Pedido.IdentificacaoNfse.Cnpj, "11222333000181");
+            EXPECT_EQ(i.Pedido.IdentificacaoNfse.InscricaoMunicipal, "123456");
+            EXPECT_EQ(i.Pedido.IdentificacaoNfse.CodigoMunicipio, "4115200");
+        }
+    }
+    // Without its answer element nothing was read.
+    TretCancNFSe r;
+    r.Provedor = proElotech;
+    r.Leitor.Arquivo = "<Outra><DataHora>20240315103000</DataHora></Outra>";
+    EXPECT_FALSE(r.LerXml());
+    EXPECT_FALSE(Aceita(r.InfCanc));
+}
+
+// SigCorp writes the cancellation's moment month first; an empty or "0" moment is none.
+TEST(TretCancNFSe, MomentoDaSigCorpComOMesPrimeiro)
+{
+    const auto resposta = [](const std::string &momento) {
+        return "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao><DataHoraCancelamento>" +
+               momento +
+               "</DataHoraCancelamento></Confirmacao></NfseCancelamento></RetCancelamento>"
+               "</CancelarNfseResposta>";
+    };
+    const std::pair<const char *, const char *> casos[] = {
+        {"03/04/2024 10:30:00", "2024-03-04 10:30:00"},
+        {"3/15/2024 2:05:00 PM", "2024-03-15 14:05:00"},
+        {"12/31/2023 23:59:59", "2023-12-31 23:59:59"},
+        {"31/12/2023 10:00:00", ""}, // no thirteenth month
+        {"0", ""},
+        {"", ""},
+    };
+    for (const auto &[momento, lido] : casos)
+    {
+        SCOPED_TRACE(momento);
+        const TretCancNFSe r = Ler(proSigCorp, resposta(momento));
+        EXPECT_EQ(r.InfCanc.DataHora.fValue > 0 ? FormatDateTime("yyyy-mm-dd hh:nn:ss", r.InfCanc.DataHora) : "", lido);
+    }
+    // Another provider reads the same element as an XML moment.
+    const TretCancNFSe outro = Ler(proABRASFv2, resposta("2024-03-04T10:30:00"));
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", outro.InfCanc.DataHora), "2024-03-04 10:30:00");
+}
+
 TEST(TretCancNFSe, CamposDoPedidoEDasNotasCanceladas)
 {
     const TretCancNFSe a =

@@ -555,6 +555,8 @@ std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
         t = StringReplace(t, "<br&amp;>", "");
         t = StringReplace(t, "</>", "");
     }
+    if (r.EComercial)
+        t = StringReplace(t, "&amp;", "");
     return t;
 }
 
@@ -564,7 +566,7 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
     if (t.rfind("<?", 0) == 0)
         if (const size_t f = t.find("?>"); f != std::string::npos)
             t.erase(0, f + 2);
-    t = Trim(t);
+    t = RetirarEspacosEntreTags(Trim(t));
     RetornoWS = t;
     std::string R;
     if (!GrupoMsg.empty())
@@ -583,6 +585,7 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
     if (R.rfind("<?", 0) == 0)
         if (const size_t f = R.find("?>"); f != std::string::npos)
             R = Trim(R.substr(f + 2));
+    RetWSComCData = R;
     R = CDATAComoTexto(R);
     if (!Grupo.empty())
         if (std::string g = ConteudoElemento(R, Grupo); !g.empty())
@@ -603,6 +606,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     auto &arq = FPConfiguracoesNFSe->Arquivos();
     RetornoNFSe = std::make_unique<TRetornoNFSe>();
     RetornoNFSe->Leitor.Arquivo = RetWS;
+    RetornoNFSe->ArquivoComCData = RetWSComCData;
     RetornoNFSe->Provedor = Provedor;
     RetornoNFSe->TabServicosExt = arq.TabServicosExt;
     RetornoNFSe->PathIniCidades = g.PathIniCidades;
@@ -664,7 +668,11 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         const TDateTime data = arq.EmissaoPathNFSe ? n.DataEmissao : Now();
         const std::string cnpj = NomeSeguro(n.PrestadorServico.IdentificacaoPrestador.Cnpj);
         // Numbers and series come from the provider: the name keeps only what a file name may safely hold.
-        const std::string nome = NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie) + "-nfse.xml";
+        const std::string nome =
+            (arq.NomeLongoNFSe ? GerarNomeNFSe(FPConfiguracoesNFSe->WebServices().UFCodigo(), n.DataEmissao.fValue,
+                                               OnlyNumber(cnpj), Numero64(n.Numero), 56)
+                               : NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie)) +
+            "-nfse.xml";
         std::string pasta = arq.GetPathNFSe(data, cnpj, "");
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';

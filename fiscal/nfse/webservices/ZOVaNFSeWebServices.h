@@ -38,6 +38,8 @@ public:
     TDateTime DataRecebimento;
     bool LoteNaoProc = false;
     std::unique_ptr<TRetornoNFSe> RetornoNFSe;
+    // The last extracted answer before its CDATA became text: the invoices are checked on it.
+    std::string RetWSComCData;
 
     // Pieces of one message, public so that their rules can be checked on their own.
     void InicializarDadosMsg(bool IncluiEncodingCab);
