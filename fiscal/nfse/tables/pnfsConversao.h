@@ -2,7 +2,8 @@
 // provider table (name, layout family and layout version of each of the 116 municipal providers), the web-service
 // operations, and the look-ups of cities, SIAFI codes and the federal service list.
 //
-// Every conversion is a walk over one constant table: no state, any thread. Text to value compares without regard
+// Every conversion is a walk over one constant table, any thread; the provider table also consults the rows
+// registered at run time (RegistrarProvedor). Text to value compares without regard
 // to case and nothing else (no trimming, leading zeros count); a text that matches nothing gives the table's first
 // member with ok false.
 #pragma once
@@ -544,6 +545,198 @@ enum class TFormaIdLote : int
     LoteNumeroCnpj, // "Lote_" + number + "_" + CNPJ
 };
 
+// How often an element is written.
+enum class TOcorrencia : int
+{
+    Opcional,
+    Obrigatoria,
+    Nenhuma,
+};
+// The id of the ABRASF 2 RPS (InfID.ID).
+enum class TFormaIdRps : int
+{
+    NumeroSerie,        // number and series
+    rpsNumeroSerie,     // "rps" + number + series
+    RPSNumeroSerieTipo, // "RPS" + number + series + type
+    CnpjIMLoteNumero,   // the issuer's CNPJ and registration, the batch number and the RPS number
+    RpsNumero,          // "Rps" + number
+    Nenhuma,            // no id
+    UmCnpjNumero,       // "1" + CNPJ + the number in 16 digits
+    Numero,             // the number alone
+    rpsNumero,          // "rps" + number
+};
+// The attributes of InfDeclaracaoPrestacaoServico.
+enum class TAtributosDeclaracao : int
+{
+    Nenhum,
+    Id,               // the identifier with the RPS id
+    IdDeclaracaoCnpj, // the identifier with "Declaracao_" + CNPJ
+    IdENameSpace,     // the identifier, then the national namespace
+    IdVazio,          // the identifier, empty
+    NameSpaceEId,     // the national namespace, then the identifier
+    IdDec,            // the identifier with "dec" + the RPS id
+};
+// The attribute of the inner Rps group.
+enum class TAtributoRps : int
+{
+    rpsId, // "rps" + the RPS id, when the provider names an identifier
+    Nenhum,
+    IdDaDeclaracao, // the RPS id
+    LoteENumero,    // batch number and RPS number
+    IdVazio,
+};
+// The codes of IdentificacaoRps and Status.
+enum class TCodigosRps : int
+{
+    ABRASF,         // number, series, type; status
+    DoisCaracteres, // number, type "R1"; status "CO"
+    SoNumero,       // number only; no status
+};
+enum class TFormaCompetencia : int
+{
+    Texto,            // the text as given, up to 19 characters
+    Texto10,          // the text as given, 10 characters
+    Data,             // a date
+    DataHoraOpcional, // a date-time, optional
+    Nenhuma,
+};
+// What stands for a taker without any data.
+enum class TTomadorVazio : int
+{
+    Tomador,
+    TomadorServico,
+    Nenhum,
+};
+enum class TPaisDoTomador : int
+{
+    Sempre,
+    Nunca,
+    SoExterior, // only for the city code 9999999
+};
+enum class TValTotTributos : int
+{
+    Nenhum,
+    Opcional,
+    ComOutrasRetencoes, // other withholdings, then the total, both required
+};
+enum class TAliquota : int
+{
+    Decimais4,
+    Decimais4Obrigatoria,
+    Decimais2,
+    Decimais2Obrigatoria,
+    SoDoSimples,          // 4 decimals, only for a Simples Nacional issuer
+    ObrigatoriaDoSimples, // 4 decimals, required for a Simples Nacional issuer
+};
+enum class TDescontos : int
+{
+    Ambos, // unconditional first
+    AmbosObrigatorios,
+    SoIncondicionado,
+    SoIncondicionadoObrigatorio,
+};
+enum class TQuandoResponsavel : int
+{
+    QuandoRetido,
+    Sempre,
+    Nunca,
+};
+enum class TFormaItemLista : int
+{
+    Texto,
+    Digitos,
+    SemZeroInicial, // "01.07" as "1.07"
+    Nenhum,         // neither the item nor the CNAE
+};
+enum class TExigibilidade : int
+{
+    UmDigito,
+    DoisDigitos,
+    Nenhuma,
+};
+
+// What the provider's ABRASF 2 RPS writes; the defaults are the national 2.0x model's.
+struct TEscolhasRpsV2
+{
+    // The namespace ends in the sending schema's name.
+    bool NameSpaceDoServico = false;
+    // In a batch the outer Rps carries the RPS number as Id.
+    bool IdRpsDoLote = false;
+    bool RpsSemAtributos = false;
+    // Whole values without decimals.
+    bool SemDecimais = false;
+    TFormaIdRps IdRps = TFormaIdRps::NumeroSerie;
+    TAtributosDeclaracao AtributosDeclaracao = TAtributosDeclaracao::Nenhum;
+    // tcDeclaracaoPrestacaoServico and tcDadosServico around their groups.
+    bool GruposTc = false;
+    TAtributoRps AtributoRps = TAtributoRps::rpsId;
+    bool DataEmissaoComHora = false;
+    TCodigosRps CodigosRps = TCodigosRps::ABRASF;
+    // One Servico per item before the competence, instead of one Servico after it.
+    bool ServicosPorItem = false;
+    bool GrupoListaServicos = false;
+    // The items carry tourism tax, daily rates and the withholdings.
+    bool ValoresCompletosPorItem = false;
+    // ValoresServico after the flags.
+    bool ValoresServico = false;
+    TFormaCompetencia Competencia = TFormaCompetencia::Texto;
+    // The competence when none is given.
+    TFormaCompetencia CompetenciaDaEmissao = TFormaCompetencia::Data;
+    bool IdCidade = false;
+    bool RazaoSocialDoPrestador = false;
+    bool SenhaDoPrestador = false;
+    TTomadorVazio TomadorVazio = TTomadorVazio::Tomador;
+    bool TomadorServico = false;
+    // TomadorServico when the data version is 2.01.
+    bool TomadorServicoNa201 = false;
+    // A taker known by its registrations is identified even without a state.
+    bool TomadorSemUF = false;
+    bool InscricaoEstadualDoTomador = false;
+    // A foreign taker with its NIF and EnderecoExterior.
+    bool TomadorExterior = false;
+    bool ContatoDoTomador = true;
+    bool DddETipoTelefone = false;
+    bool AtualizaTomador = false;
+    bool TipoLogradouro = false;
+    // The postcode before the city, and no state.
+    bool CepAntesDoMunicipio = false;
+    TPaisDoTomador PaisDoTomador = TPaisDoTomador::Sempre;
+    bool CepObrigatorio = false;
+    // Both Cpf and Cnpj, the registration required.
+    bool IntermediarioCompleto = false;
+    bool RazaoDoIntermediarioObrigatoria = false;
+    bool RegimeEspecial = true;
+    // Nature, Simples, incentive and the tax burden percentages among the flags.
+    bool CargaTributaria = false;
+    bool OptanteEIncentivo = true;
+    bool OutrasInformacoes = false;
+    bool InformacoesComplementares = false;
+    bool Producao = false;
+    bool DeducoesObrigatorias = false;
+    bool RetencoesObrigatorias = false;
+    TOcorrencia OutrasRetencoes = TOcorrencia::Opcional;
+    TOcorrencia ValorIss = TOcorrencia::Opcional;
+    TValTotTributos ValTotTributos = TValTotTributos::Nenhum;
+    bool BaseCalculo = false;
+    // ValorIss after the totals instead of after the withholdings.
+    TOcorrencia ValorIssDepois = TOcorrencia::Nenhuma;
+    TAliquota Aliquota = TAliquota::Decimais4;
+    TDescontos Descontos = TDescontos::Ambos;
+    bool IssRetido = true;
+    TQuandoResponsavel ResponsavelRetencao = TQuandoResponsavel::QuandoRetido;
+    TFormaItemLista ItemLista = TFormaItemLista::Texto;
+    bool ItemListaObrigatorio = false;
+    bool CnaeObrigatorio = false;
+    // The city's tax code as given, not its digits.
+    bool TributacaoComoTexto = false;
+    bool TributacaoObrigatoria = false;
+    // The tax code and the description after the city code.
+    bool DiscriminacaoDepoisDoMunicipio = false;
+    TOcorrencia CodigoPais = TOcorrencia::Opcional;
+    TExigibilidade Exigibilidade = TExigibilidade::UmDigito;
+    TOcorrencia MunicipioIncidencia = TOcorrencia::Opcional;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -563,9 +756,17 @@ struct TEscolhasProvedor
     bool CancelamentoCpfCnpjEmGrupo = false;
     // An empty municipal registration is left out of the cancellation.
     bool CancelamentoSemIMVazia = false;
+    TEscolhasRpsV2 RpsV2{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);
+
+// A row added at run time, consulted before the built-in ones: a provider that differs from one of the 116 only in
+// its data. Its value lies past the built-in members and is the same each time the name is registered again (the
+// row's data replaced); a built-in name is refused with std::invalid_argument. Rows are registered before
+// documents are written.
+TnfseProvedor RegistrarProvedor(std::string_view Nome, TLayOutXML Layout, TVersaoNFSe Versao,
+                                const TEscolhasProvedor &Escolhas);
 
 // ----- model codes ---------------------------------------------------------------------------------------------
 
