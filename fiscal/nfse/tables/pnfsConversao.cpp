@@ -90,6 +90,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::RpsV2 = r;
         return *this;
     }
+    constexpr Escolhas &Servicos(const TEscolhasServicos &s)
+    {
+        TEscolhasProvedor::Servicos = s;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -108,6 +113,11 @@ using QR = TQuandoResponsavel;
 using IL = TFormaItemLista;
 using EX = TExigibilidade;
 using OC = TOcorrencia;
+using IR = TInclusaoRps;
+// Every operation but the synchronous send: the body is the whole message.
+constexpr TOperacoes kMensagemUnica =
+    Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
+               LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse});
 
 // One row per member, in member order: the name the city file uses, the layout family, the layout version and
 // the provider's choices.
@@ -119,16 +129,26 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::LoteCnpjIM).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"Ginfes", proGINFES, loABRASFv1, ve100, Escolhas{}.Cancela(CC::GINFES).SemGeracao()},
-    {"IssDSF", proIssDSF, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
+    {"IssDSF", proIssDSF, loISSDSF, ve100,
+     Escolhas{}
+         .Cancela(CC::ISSDSF)
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .Servicos({.InclusaoRps = IR::SemDeclaracao, .SucessoConfirma = true})},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Abaco", proAbaco, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia().SemGeracao()},
-    {"Equiplano", proEquiplano, loEquiplano, ve100, Escolhas{}.Cancela(CC::Equiplano).SemGeracao()},
+    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia().SemGeracao().Servicos({.DispensaIM = true})},
+    {"Equiplano", proEquiplano, loEquiplano, ve100,
+     Escolhas{}
+         .Cancela(CC::Equiplano)
+         .SemGeracao()
+         .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Recife", proRecife, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
-    {"SimplISS", proSimplISS, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
+    {"SimplISS", proSimplISS, loABRASFv1, ve100,
+     Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().Servicos({.ExigeUsuarioESenha = true})},
     {"Thema", proThema, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"RJ", proRJ, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
     {"Publica", proPublica, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamento)},
@@ -156,7 +176,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::IdDeclaracaoCnpj,
                  .AtributoRps = AR::IdDaDeclaracao,
                  .ValorIss = OC::Obrigatoria,
-                 .Aliquota = AL::Decimais4Obrigatoria})},
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
@@ -176,16 +197,18 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"BHISS", proBHISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps)},
     {"Natal", proNatal, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRpsDoLote = true,
-                       .IdRps = FI::CnpjIMLoteNumero,
-                       .AtributosDeclaracao = AD::IdENameSpace,
-                       .AtributoRps = AR::LoteENumero,
-                       .Competencia = FC::Texto10,
-                       .SenhaDoPrestador = true,
-                       .Producao = true,
-                       .ValorIss = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRpsDoLote = true,
+                 .IdRps = FI::CnpjIMLoteNumero,
+                 .AtributosDeclaracao = AD::IdENameSpace,
+                 .AtributoRps = AR::LoteENumero,
+                 .Competencia = FC::Texto10,
+                 .SenhaDoPrestador = true,
+                 .Producao = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
     {"ISSe", proISSe, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
                        .AtributosDeclaracao = AD::Id,
@@ -206,11 +229,13 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .AtributoRps = AR::Nenhum,
                        .Competencia = FC::Data})},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .ValorIss = OC::Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .ValorIss = OC::Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .AtributosDeclaracao = AD::Id,
@@ -232,7 +257,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .ResponsavelRetencao = QR::Sempre,
                        .MunicipioIncidencia = OC::Obrigatoria})},
     {"Agili", proAgili, loAgili, ve100,
-     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Gera(TCorpoGeracao::Agili)},
+     Escolhas{}
+         .Cancela(CC::Agili, EC::PedidoCancelamento)
+         .Gera(TCorpoGeracao::Agili)
+         .Servicos({.ExigeChaveAcesso = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::Nenhuma,
@@ -303,8 +331,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Descontos = DS::AmbosObrigatorios})},
     {"Pronim", proPronim, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote)},
-    {"EL", proEL, loEL, ve100, Escolhas{}.Cancela(CC::EL).Gera(TCorpoGeracao::Nenhum)},
-    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100, Escolhas{}.Cancela(CC::EgoverneISS)},
+    {"EL", proEL, loEL, ve100,
+     Escolhas{}
+         .Cancela(CC::EL)
+         .Gera(TCorpoGeracao::Nenhum)
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .ExigeSenhaWeb = true,
+                    .GrupoSemNameSpace = kTodasAsOperacoes,
+                    .InclusaoRps = IR::RpsDoLayout,
+                    .RetornoPeloNumero = true})},
+    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
+     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::rpsNumeroSerie,
@@ -319,7 +356,14 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .AtributoRps = AR::Nenhum,
                        .ServicosPorItem = true,
                        .ValoresCompletosPorItem = true})},
-    {"Infisc", proInfisc, loInfisc, ve100, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
+    {"Infisc", proInfisc, loInfisc, ve100,
+     Escolhas{}
+         .Cancela(CC::Infisc)
+         .SemGeracao()
+         .Servicos(
+             {.GrupoSemNameSpace = Operacoes({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+              .SemGrupo = Operacoes({LayNfseRecepcaoLote}),
+              .InclusaoRps = IR::NFSe})},
     {"Salvador", proSalvador, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
     {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
@@ -327,16 +371,31 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
          {.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})},
-    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200, Escolhas{}.Cancela(CC::NFSeBrasil, EC::Pedido).SemGeracao()},
+    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
+     Escolhas{}
+         .Cancela(CC::NFSeBrasil, EC::Pedido)
+         .SemGeracao()
+         .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})},
     {"Tinus", proTinus, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
     {"SJP", proSJP, loABRASFv1, ve100},
-    {"CONAM", proCONAM, loCONAM, ve100, Escolhas{}.Cancela(CC::CONAM)},
+    {"CONAM", proCONAM, loCONAM, ve100,
+     Escolhas{}.Cancela(CC::CONAM).Servicos({.ExigeUsuarioESenha = true,
+                                             .ExigeUserWeb = true,
+                                             .ExigeSenhaWeb = true,
+                                             .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
+                                             .InclusaoRps = IR::ComoEscrito})},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
                        .AtributoRps = AR::Nenhum,
                        .Competencia = FC::Texto10,
                        .Aliquota = AL::Decimais2Obrigatoria})},
-    {"Governa", proGoverna, loGoverna, ve100, Escolhas{}.Cancela(CC::Governa)},
+    {"Governa", proGoverna, loGoverna, ve100,
+     Escolhas{}
+         .Cancela(CC::Governa)
+         .Servicos({.ExigeChaveAcesso = true,
+                    .SemGrupo = Operacoes({LayNfseRecepcaoLote, LayNfseConsultaNfseRps, LayNfseCancelaNfse}),
+                    .InclusaoRps = IR::SoRpsDoLote,
+                    .RetornoPeloNumero = true})},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::rpsNumeroSerie,
@@ -357,7 +416,13 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .TomadorServico = true,
                        .Aliquota = AL::Decimais2,
                        .ItemListaObrigatorio = true})},
-    {"SP", proSP, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
+    {"SP", proSP, loSP, ve100,
+     Escolhas{}
+         .Cancela(CC::SP)
+         .Gera(TCorpoGeracao::SP)
+         .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .SucessoConfirma = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.RpsSemAtributos = true,
                        .SemDecimais = true,
@@ -406,7 +471,8 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Siam", proSiam, loABRASFv2, ve200,
      Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
          {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
-    {"Agiliv2", proAgiliv2, loAgili, ve200, Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento)},
+    {"Agiliv2", proAgiliv2, loAgili, ve200,
+     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Servicos({.ExigeChaveAcesso = true})},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -414,15 +480,38 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data,
-                 .ItemLista = IL::Digitos})},
+                 .ItemLista = IL::Digitos})
+         .Servicos({.DispensaIM = true})},
     {"Actconv2", proActconv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
-    {"Infisc-v11", proInfiscv11, loInfisc, ve110, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
+    {"Infisc-v11", proInfiscv11, loInfisc, ve110,
+     Escolhas{}
+         .Cancela(CC::Infisc)
+         .SemGeracao()
+         .Servicos(
+             {.GrupoSemNameSpace = Operacoes({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+              .SemGrupo = Operacoes({LayNfseRecepcaoLote}),
+              .InclusaoRps = IR::NFSe})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}.Motivo(MC::MotivoCancelamento).RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
-    {"CTA", proCTA, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
-    {"NotaBlu", proNotaBlu, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
-    {"Smarapd", proSMARAPD, loSMARAPD, ve100, Escolhas{}.Cancela(CC::SMARAPD)},
+    {"CTA", proCTA, loISSDSF, ve100,
+     Escolhas{}.Cancela(CC::ISSDSF).Servicos({.ExigeChaveAcesso = true, .InclusaoRps = IR::RPSSemNameSpace})},
+    {"NotaBlu", proNotaBlu, loSP, ve100,
+     Escolhas{}
+         .Cancela(CC::SP)
+         .Gera(TCorpoGeracao::SP)
+         .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .SucessoConfirma = true})},
+    {"Smarapd", proSMARAPD, loSMARAPD, ve100,
+     Escolhas{}
+         .Cancela(CC::SMARAPD)
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .SenhaEmHash = true,
+                    .SemGrupo = kMensagemUnica,
+                    .InclusaoRps = IR::Mensagem,
+                    .UmRpsPorLote = true,
+                    .RetornoPeloNumero = true})},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data,
                        .TomadorVazio = TV::TomadorServico,
@@ -455,9 +544,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Exigibilidade = EX::DoisDigitos,
                  .MunicipioIncidencia = OC::Nenhuma})},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.DataEmissaoComHora = true,
-                       .CompetenciaDaEmissao = FC::DataHoraOpcional,
-                       .Aliquota = AL::Decimais2Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .Aliquota = AL::Decimais2Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .Competencia = FC::Data,
@@ -472,7 +563,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data,
                  .TributacaoComoTexto = true})},
-    {"IPM", proIPM, loIPM, ve100, Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao()},
+    {"IPM", proIPM, loIPM, ve100,
+     Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao().Servicos(
+         {.ExigeUsuarioESenha = true, .SemGrupo = kMensagemUnica, .InclusaoRps = IR::Mensagem, .UmRpsPorLote = true})},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
@@ -516,7 +609,8 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200,
      Escolhas{}.RpsV2(
          {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})},
-    {"DataSmart", proDataSmart, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
+    {"DataSmart", proDataSmart, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.Competencia = FC::Data}).Servicos({.MunicipioDoBanco = true})},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
@@ -545,24 +639,34 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .ValorIss = OC::Nenhuma,
                        .Aliquota = AL::Decimais2,
                        .Descontos = DS::AmbosObrigatorios})},
-    {"Giap", proGiap, loGiap, ve200, Escolhas{}.Cancela(CC::Giap)},
-    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100, Escolhas{}.Cancela(CC::AssessorPublico)},
+    {"Giap", proGiap, loGiap, ve200,
+     Escolhas{}.Cancela(CC::Giap).Servicos(
+         {.ExigeChaveAcesso = true,
+          .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote}),
+          .SemGrupo = Operacoes({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
+                                 LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
+          .InclusaoRps = IR::ComoEscrito})},
+    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
+     Escolhas{}.Cancela(CC::AssessorPublico).Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
     {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100,
-     Escolhas{}.RpsV2({.RpsSemAtributos = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .Competencia = FC::Data,
-                       .TomadorServico = true,
-                       .AtualizaTomador = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .RegimeEspecial = false,
-                       .OptanteEIncentivo = false,
-                       .Aliquota = AL::Decimais2,
-                       .Exigibilidade = EX::Nenhuma,
-                       .MunicipioIncidencia = OC::Nenhuma})},
-    {"WEBFISCO", proWebFisco, loWebFisco, ve100, Escolhas{}.Cancela(CC::WebFisco)},
+     Escolhas{}
+         .RpsV2({.RpsSemAtributos = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .Competencia = FC::Data,
+                 .TomadorServico = true,
+                 .AtualizaTomador = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .RegimeEspecial = false,
+                 .OptanteEIncentivo = false,
+                 .Aliquota = AL::Decimais2,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Servicos({.ExigeChaveAcesso = true})},
+    {"WEBFISCO", proWebFisco, loWebFisco, ve100,
+     Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
@@ -580,7 +684,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Descontos = DS::AmbosObrigatorios,
                  .TributacaoComoTexto = true,
                  .CodigoPais = OC::Obrigatoria})},
-    {"Lencois", proLencois, loLencois, ve110},
+    {"Lencois", proLencois, loLencois, ve110,
+     Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.IdRps = FI::rpsNumero,
@@ -613,7 +718,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Competencia = FC::Data,
                  .PaisDoTomador = PT::SoExterior,
                  .Aliquota = AL::Decimais2Obrigatoria})},
-    {"Siat", proSiat, loSiat, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
+    {"Siat", proSiat, loSiat, ve100,
+     Escolhas{}
+         .Cancela(CC::ISSDSF)
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .Servicos({.InclusaoRps = IR::SemDeclaracao, .SucessoConfirma = true})},
     {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"Futurize", proFuturize, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data, .CompetenciaDaEmissao = FC::DataHoraOpcional})},

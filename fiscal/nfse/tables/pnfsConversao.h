@@ -737,6 +737,62 @@ struct TEscolhasRpsV2
     TOcorrencia MunicipioIncidencia = TOcorrencia::Opcional;
 };
 
+// A set of web-service operations, one bit per TLayOutNFSe member.
+using TOperacoes = uint32_t;
+constexpr TOperacoes Operacoes(std::initializer_list<TLayOutNFSe> l)
+{
+    TOperacoes r = 0;
+    for (TLayOutNFSe o : l)
+        r |= TOperacoes(1) << o;
+    return r;
+}
+inline constexpr TOperacoes kTodasAsOperacoes = ~TOperacoes(0);
+constexpr bool TemOperacao(TOperacoes conjunto, TLayOutNFSe o)
+{
+    return (conjunto >> o) & 1u;
+}
+// How an unsigned RPS goes into the message.
+enum class TInclusaoRps : int
+{
+    ABRASF,          // the Rps group around the declaration or InfRps
+    ComoEscrito,     // the RPS as the writer wrote it
+    SemDeclaracao,   // the same without its XML declaration
+    SoRpsDoLote,     // the Rps out of the one-RPS batch the writer wraps it in
+    NFSe,            // the NFS-e element
+    RpsDoLayout,     // the Rps element with its attributes, without declaration
+    Mensagem,        // the RPS is the whole message
+    RPSSemNameSpace, // the RPS element with an empty default namespace
+};
+
+// What the provider's web services ask and send differently.
+struct TEscolhasServicos
+{
+    // %Usuario% and %Senha% need the issuer's web user and password.
+    bool ExigeUsuarioESenha = false;
+    // ... the password may be empty.
+    bool SenhaOpcional = false;
+    // The password goes as its SHA-1 in Base64.
+    bool SenhaEmHash = false;
+    // %Municipio% is the configured database name of the environment.
+    bool MunicipioDoBanco = false;
+    bool DispensaIM = false;
+    bool ExigeUserWeb = false;
+    bool ExigeSenhaWeb = false;
+    bool ExigeFraseSecreta = false;
+    bool ExigeChaveAcesso = false;
+    // The operations whose group element carries no namespace.
+    TOperacoes GrupoSemNameSpace = 0;
+    // The operations whose body goes without the group element.
+    TOperacoes SemGrupo = 0;
+    TInclusaoRps InclusaoRps = TInclusaoRps::ABRASF;
+    // One RPS per batch.
+    bool UmRpsPorLote = false;
+    // A reply whose success mark is not "true" confirms no document.
+    bool SucessoConfirma = false;
+    // Replies carry no series: documents are matched by RPS number alone.
+    bool RetornoPeloNumero = false;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -757,6 +813,7 @@ struct TEscolhasProvedor
     // An empty municipal registration is left out of the cancellation.
     bool CancelamentoSemIMVazia = false;
     TEscolhasRpsV2 RpsV2{};
+    TEscolhasServicos Servicos{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -288,24 +288,23 @@ std::string TNFSeWebService::GerarDadosSenha(const std::string &AModelo)
     if (usuario.empty())
         usuario = Trim(g.UserWeb);
     const std::string senha = Senha();
-    const bool exigeUsuario = Em(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM,
-                                            proSMARAPD, proKivoWeb, proIPM});
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
+    const bool exigeUsuario = row.ExigeUsuarioESenha;
     if (usuario.empty() && exigeUsuario)
         GerarException("O provedor " + g.xProvedor() +
                        " necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
     // Values go into XML: escaped, the ampersand first.
     std::string r = StringReplace(AModelo, "%Usuario%", EscaparXML(usuario));
-    if (senha.empty() && exigeUsuario && Provedor != proKivoWeb)
+    if (senha.empty() && exigeUsuario && !row.SenhaOpcional)
         GerarException("O provedor " + g.xProvedor() +
                        " necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
     std::string senhaMsg = EscaparXML(senha);
-    if (Provedor == proSMARAPD)
+    if (row.SenhaEmHash)
         senhaMsg = FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64);
     r = StringReplace(r, "%Senha%", senhaMsg);
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     r = StringReplace(r, "%Municipio%",
-                      Provedor == proDataSmart ? (hom ? g.Banco_H() : g.Banco_P())
-                                               : std::to_string(g.CodigoMunicipio()));
+                      row.MunicipioDoBanco ? (hom ? g.Banco_H() : g.Banco_P()) : std::to_string(g.CodigoMunicipio()));
     r = StringReplace(r, "%WebChaveAcesso%", EscaparXML(g.Emitente.WebChaveAcesso));
     for (size_t i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
         r = StringReplace(r, "%" + g.Emitente.DadosSenhaParams[i].Param + "%",
@@ -320,6 +319,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
         GerarException("O provedor " + g.xProvedor() + " necessita que a propriedade: Configuracoes.Geral.Emitente." +
                        p + " seja informada.");
     };
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     G.Provedor = Provedor;
     G.VersaoNFSe = VersaoNFSe;
     G.Prefixo3 = Prefixo3;
@@ -335,7 +335,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     if (G.CNPJ().empty())
         GerarException("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ");
     G.IM = g.Emitente.InscMun;
-    if (G.IM.empty() && !Em(Provedor, {proBetha, proBethav2}))
+    if (G.IM.empty() && !row.DispensaIM)
         GerarException("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun");
     G.RazaoSocial = g.Emitente.RazSocial;
     if (G.RazaoSocial.empty())
@@ -343,17 +343,16 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     G.UserWeb = Trim(g.Emitente.WebUser);
     if (G.UserWeb.empty())
         G.UserWeb = Trim(g.UserWeb);
-    if (G.UserWeb.empty() && Provedor == proCONAM)
+    if (G.UserWeb.empty() && row.ExigeUserWeb)
         erro("WebUser");
     G.SenhaWeb = Senha();
-    if (G.SenhaWeb.empty() && Em(Provedor, {proISSDigital, proEL, proCONAM}))
+    if (G.SenhaWeb.empty() && row.ExigeSenhaWeb)
         erro("WebSenha");
     G.FraseSecreta = Trim(g.Emitente.WebFraseSecr);
-    if (G.FraseSecreta.empty() && Provedor == proISSDigital)
+    if (G.FraseSecreta.empty() && row.ExigeFraseSecreta)
         erro("WebFraseSecr");
     G.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
-    if (G.ChaveAcessoPrefeitura.empty() &&
-        Em(Provedor, {proAgili, proEgoverneISS, proGoverna, proAgiliv2, proCTA, proGiap, proiiBrasilv2}))
+    if (G.ChaveAcessoPrefeitura.empty() && row.ExigeChaveAcesso)
         erro("WebChaveAcesso");
     AjustarOpcoes(G.Gerador.Opcoes);
 }
@@ -371,20 +370,10 @@ void TNFSeWebService::DefinirTagsGrupo()
     NameSpaceCan.clear();
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
-    const auto em = [this](std::initializer_list<TLayOutNFSe> l) {
-        return std::find(l.begin(), l.end(), Layout) != l.end();
-    };
-    const bool consulta = em({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse});
-    // EL's operation elements go without namespace: the batch inside carries it; so do the elements of the families
-    // whose bodies declare nothing.
-    const bool simples = Provedor == proEL ||
-                         (Em(Provedor, {proInfisc, proInfiscv11}) &&
-                          em({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse})) ||
-                         (Provedor == proCONAM && em({LayNfseRecepcaoLote, LayNfseCancelaNfse})) ||
-                         (Provedor == proGiap && Layout == LayNfseRecepcaoLote) ||
-                         (Em(Provedor, {proSP, proNotaBlu}) && Layout == LayNfseConsultaNfse);
-    if (simples)
+    // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
+    if (TemOperacao(row.GrupoSemNameSpace, Layout))
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
     // The substitution's group holds SubstituicaoNfse: the closing closes both.
@@ -393,16 +382,9 @@ void TNFSeWebService::DefinirTagsGrupo()
         TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
         TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
     }
-    // The families whose bodies are the whole message, or carry their own outer element, take no group.
-    const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
-    const bool semGrupo =
-        (Layout == LayNfseRecepcaoLote && (unico || Em(Provedor, {proInfisc, proGoverna, proInfiscv11}))) ||
-        (consulta && (unico || Provedor == proGiap)) ||
-        (Layout == LayNfseConsultaNfseRps && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
-        (Layout == LayNfseCancelaNfse && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
-        (Layout == LayNfseGerar && (unico || Em(Provedor, {proGiap, proWebFisco, proLencois}))) ||
-        (Layout == LayNfseSubstituiNfse && (unico || Provedor == proGiap));
-    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() || semGrupo)
+    // The bodies that are the whole message, or carry their own outer element, take no group.
+    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
+        TemOperacao(row.SemGrupo, Layout))
         TagI = TagF = "";
 }
 
@@ -416,44 +398,28 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
-    if (Em(Provedor, {proCONAM, proGiap}))
+    switch (EscolhasDoProvedor(Provedor).Servicos.InclusaoRps)
     {
-        vNotas += AXML;
-        return;
-    }
-    if (Em(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
-    {
-        vNotas += RemoverDeclaracoes(AXML);
-        return;
-    }
-    if (Provedor == proGoverna)
-    {
+    case TInclusaoRps::ComoEscrito: vNotas += AXML; return;
+    case TInclusaoRps::SemDeclaracao: vNotas += RemoverDeclaracoes(AXML); return;
+    case TInclusaoRps::SoRpsDoLote:
         // Its writer wraps each RPS in a LoteRps of its own: only the Rps goes into the batch.
         vNotas += "<" + p + "Rps>" + Entre(AXML, "<" + p + "Rps>", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
-    }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
-    {
-        vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>";
-        return;
-    }
-    if (Provedor == proEL)
-    {
+    case TInclusaoRps::NFSe: vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>"; return;
+    case TInclusaoRps::RpsDoLayout:
         // The RPS element as the layout writes it, without its declaration.
         vNotas += "<" + p + "Rps" + Entre(AXML, "<" + p + "Rps", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
-    }
-    if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
-    {
+    case TInclusaoRps::Mensagem:
         // One RPS per message: the RPS is the message.
         vNotas = AXML;
         return;
-    }
-    if (Em(Provedor, {proSP, proNotaBlu, proCTA}))
-    {
+    case TInclusaoRps::RPSSemNameSpace:
         // The RPS with an empty default namespace, its own attributes and content as written.
         vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
         return;
+    case TInclusaoRps::ABRASF: break;
     }
     if (VersaoNFSe == ve200)
     {
@@ -580,7 +546,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A reply these families mark as failed confirms no document, whatever it lists.
-    if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}) && !sucesso.empty() && sucesso != "true")
+    if (EscolhasDoProvedor(Provedor).Servicos.SucessoConfirma && !sucesso.empty() && sucesso != "true")
         itens.clear();
     for (auto &item : itens)
     {
@@ -588,8 +554,8 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         NotaFiscal *d = nullptr;
         // The document of the same RPS number, series and type (or identifier), never by position; the families
         // whose replies carry no series go by the number alone.
-        const bool soNumero = Em(Provedor, {proEquiplano, proEL, proNFSeBrasil, proSMARAPD, proGoverna}) ||
-                              n.IdentificacaoRps.Serie.empty();
+        const bool soNumero =
+            EscolhasDoProvedor(Provedor).Servicos.RetornoPeloNumero || n.IdentificacaoRps.Serie.empty();
         for (int i = 0; i < FNotasFiscais->Count() && !d; ++i)
         {
             const TNFSe &a = FNotasFiscais->Items(i).NFSe();
@@ -756,8 +722,9 @@ std::string TNFSeWebService::Mascarar(const std::string &Texto) const
     std::string r = Texto;
     // The password (and its SMARAPD hash), the session hash and the access key, each where it stands.
     const std::string senha = Senha();
-    const std::string hash =
-        Provedor == proSMARAPD && !senha.empty() ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64) : "";
+    const std::string hash = EscolhasDoProvedor(Provedor).Servicos.SenhaEmHash && !senha.empty()
+                                 ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64)
+                                 : "";
     for (const std::string &s :
          {senha, hash, Trim(HashIdent), Trim(FPConfiguracoesNFSe->Geral().Emitente.WebChaveAcesso)})
     {
@@ -2004,7 +1971,7 @@ bool TWebServices::Envia(const std::string &ALote)
     }
     EnviarLoteRPS.NumeroLote = ALote;
     // A provider whose message carries one RPS takes no more.
-    EnviarLoteRPS.qMaxRps = Em(cfg.Geral().Provedor(), {proSMARAPD, proIPM}) ? 1 : 50;
+    EnviarLoteRPS.qMaxRps = EscolhasDoProvedor(cfg.Geral().Provedor()).Servicos.UmRpsPorLote ? 1 : 50;
     const auto fechar = [&] {
         FecharSessao.NumeroLote = ALote;
         FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
