@@ -339,7 +339,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ExigeSenhaWeb = true,
                     .GrupoSemNameSpace = kTodasAsOperacoes,
                     .InclusaoRps = IR::RpsDoLayout,
-                    .RetornoPeloNumero = true})},
+                    .RetornoPeloNumero = true,
+                    .AbreSessao = true})},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
      Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
@@ -367,10 +368,14 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Salvador", proSalvador, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
     {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100, Escolhas{}.SemCancelamento().SemGeracao()},
+    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
+     Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
-     Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
-         {.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})},
+     Escolhas{}
+         .SemCancelamento()
+         .SemGeracao()
+         .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
+         .Servicos({.EnviaSincrono = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
          .Cancela(CC::NFSeBrasil, EC::Pedido)
@@ -495,7 +500,13 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}.Motivo(MC::MotivoCancelamento).RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
     {"CTA", proCTA, loISSDSF, ve100,
-     Escolhas{}.Cancela(CC::ISSDSF).Servicos({.ExigeChaveAcesso = true, .InclusaoRps = IR::RPSSemNameSpace})},
+     Escolhas{}
+         .Cancela(CC::ISSDSF)
+         .Servicos({.ExigeChaveAcesso = true,
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .TokenEnvio = true,
+                    .LotePeloProtocolo = true,
+                    .SemNotaInicial = true})},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)

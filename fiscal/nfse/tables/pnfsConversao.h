@@ -791,6 +791,16 @@ struct TEscolhasServicos
     bool SucessoConfirma = false;
     // Replies carry no series: documents are matched by RPS number alone.
     bool RetornoPeloNumero = false;
+    // The ISSDSF header carries the city's token.
+    bool TokenEnvio = false;
+    // The batch is queried by its protocol instead of its number.
+    bool LotePeloProtocolo = false;
+    // The ISSDSF query of notes names no first note.
+    bool SemNotaInicial = false;
+    // Offers the synchronous send (the batch's body).
+    bool EnviaSincrono = true;
+    // A session is opened before the batch and closed after it.
+    bool AbreSessao = false;
 };
 
 struct TEscolhasProvedor
