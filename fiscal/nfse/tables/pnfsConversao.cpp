@@ -134,10 +134,15 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::ISSDSF)
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
-         .Servicos({.InclusaoRps = IR::SemDeclaracao, .SucessoConfirma = true})},
+         .Servicos({.InclusaoRps = IR::SemDeclaracao,
+                    .SucessoConfirma = true,
+                    .ElementoSemPrefixo = true,
+                    .ConsultaRpsPelasNotas = true,
+                    .SerieVazia99 = false})},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Abaco", proAbaco, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia().SemGeracao().Servicos({.DispensaIM = true})},
+    {"Betha", proBetha, loABRASFv1, ve100,
+     Escolhas{}.SemIMVazia().SemGeracao().Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Cancela(CC::Equiplano)
@@ -328,7 +333,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Obrigatoria,
                  .BaseCalculo = true,
                  .Aliquota = AL::Decimais2Obrigatoria,
-                 .Descontos = DS::AmbosObrigatorios})},
+                 .Descontos = DS::AmbosObrigatorios})
+         .Servicos({.IdSubstituicaoSemPrefixo = true})},
     {"Pronim", proPronim, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote)},
     {"EL", proEL, loEL, ve100,
@@ -352,11 +358,13 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Aliquota = AL::Decimais2,
                        .ItemLista = IL::Digitos})},
     {"SystemPro", proSystemPro, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .ServicosPorItem = true,
-                       .ValoresCompletosPorItem = true})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .ServicosPorItem = true,
+                 .ValoresCompletosPorItem = true})
+         .Servicos({.SubstituicaoNoGrupo = true})},
     {"Infisc", proInfisc, loInfisc, ve100,
      Escolhas{}
          .Cancela(CC::Infisc)
@@ -400,7 +408,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeChaveAcesso = true,
                     .SemGrupo = Operacoes({LayNfseRecepcaoLote, LayNfseConsultaNfseRps, LayNfseCancelaNfse}),
                     .InclusaoRps = IR::SoRpsDoLote,
-                    .RetornoPeloNumero = true})},
+                    .RetornoPeloNumero = true,
+                    .ConsultaRpsPelasNotas = true})},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::rpsNumeroSerie,
@@ -427,7 +436,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
                     .InclusaoRps = IR::RPSSemNameSpace,
-                    .SucessoConfirma = true})},
+                    .SucessoConfirma = true,
+                    .ConsultaPorPeriodo = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.RpsSemAtributos = true,
                        .SemDecimais = true,
@@ -506,7 +516,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .TokenEnvio = true,
                     .LotePeloProtocolo = true,
-                    .SemNotaInicial = true})},
+                    .SemNotaInicial = true,
+                    .ElementoSemPrefixo = true,
+                    .ChaveDaConfiguracao = true})},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)
@@ -656,7 +668,8 @@ constexpr TLinhaProvedor kProvedores[] = {
           .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote}),
           .SemGrupo = Operacoes({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
                                  LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
-          .InclusaoRps = IR::ComoEscrito})},
+          .InclusaoRps = IR::ComoEscrito,
+          .ConsultaRpsPelasNotas = true})},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}.Cancela(CC::AssessorPublico).Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
     {"SigIss", proSigIss, loSigIss, ve100},
@@ -734,7 +747,10 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::ISSDSF)
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
-         .Servicos({.InclusaoRps = IR::SemDeclaracao, .SucessoConfirma = true})},
+         .Servicos({.InclusaoRps = IR::SemDeclaracao,
+                    .SucessoConfirma = true,
+                    .ElementoSemPrefixo = true,
+                    .ConsultaRpsPelasNotas = true})},
     {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100, Escolhas{}.Lote(TFormaIdLote::lote)},
     {"Futurize", proFuturize, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data, .CompetenciaDaEmissao = FC::DataHoraOpcional})},

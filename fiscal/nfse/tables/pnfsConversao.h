@@ -801,6 +801,20 @@ struct TEscolhasServicos
     bool EnviaSincrono = true;
     // A session is opened before the batch and closed after it.
     bool AbreSessao = false;
+    // The operation's element goes without the message prefix.
+    bool ElementoSemPrefixo = false;
+    // The city's key is the configured one, never the RPS's.
+    bool ChaveDaConfiguracao = false;
+    // The query by RPS asks by the loaded documents: none loaded is an error.
+    bool ConsultaRpsPelasNotas = false;
+    // An RPS without series goes as series "99" in the ISSDSF documents list.
+    bool SerieVazia99 = true;
+    // A query with both dates asks by period.
+    bool ConsultaPorPeriodo = false;
+    // The substitution's id is the note's number without "sub".
+    bool IdSubstituicaoSemPrefixo = false;
+    // The substitution's body goes inside the operation's group.
+    bool SubstituicaoNoGrupo = false;
 };
 
 struct TEscolhasProvedor

@@ -628,7 +628,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     else
         AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
     // Giap is asked by the first document's verification code and answers with that invoice's number.
-    if (Provedor == proGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
+    if (LayoutXML() == loGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
     {
         TNFSe &x = FNotasFiscais->Items(0).NFSe();
         x.Numero = RetornoNFSe->ListaNFSe.ChaveNFeRPS.Numero;
@@ -637,7 +637,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         return true;
     }
     // Governa answers the query of a cancelled note with its state alone: that is the answer, not a failure.
-    if (Provedor == proGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
+    if (LayoutXML() == loGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
     {
         Msg.clear();
         return true;
@@ -668,7 +668,7 @@ void TNFSeWebService::Recusar(const std::string &Titulo)
 void TNFSeWebService::DefinirEnvelopeSoap()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
-    if (Provedor == proIPM)
+    if (LayoutXML() == loIPM)
     {
         // A form of three parts instead of SOAP: login, senha and the message as the file f1.
         static std::mt19937 aleatorio{std::random_device{}()};
@@ -795,7 +795,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                               " RPS) excedido. Quantidade atual: " + std::to_string(n));
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(Secao(), SchemaServico());
-    if (!TagElemento.empty() && !Em(Provedor, {proIssDSF, proBetha, proCTA, proSiat}))
+    if (!TagElemento.empty() && !Escolhas().ElementoSemPrefixo)
         TagElemento = Prefixo3 + TagElemento;
     TNFSeG G;
     for (int i = 0; i < n; ++i)
@@ -840,12 +840,12 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
     // The city's key of the issuer as the RPS carries it; the configured one when the RPS has none.
-    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+    if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
-    if (Provedor == proEL && HashIdent.empty())
+    if (Escolhas().AbreSessao && HashIdent.empty())
         return GerarException("ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
     std::string corpo = Corpo(G);
-    if (Provedor == proEL && !corpo.empty())
+    if (LayoutXML() == loEL && !corpo.empty())
     {
         // The batch travels as text inside arquivo, beside the issuer and the session: escaped once, "&" first.
         corpo = EscaparXML(RemoverDeclaracoes(corpo));
@@ -884,13 +884,13 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         NumeroLote = r.NumeroLote;
     Msg.clear();
     aMsg.clear();
-    const bool sp = Em(Provedor, {proSP, proNotaBlu});
+    const bool sp = LayoutXML() == loSP;
     std::string sucesso = r.Sucesso;
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A key goes to the RPS of its own number and series, never by position; an answer that failed confirms none.
     // Governa's keys carry the RPS number alone.
-    const bool governa = Provedor == proGoverna && !Protocolo.empty();
+    const bool governa = LayoutXML() == loGoverna && !Protocolo.empty();
     if ((sp && sucesso == "true") || governa)
         for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
             for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -908,7 +908,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                 break;
             }
     // IPM carries one RPS per message: its key is that RPS's.
-    if (Provedor == proIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
+    if (LayoutXML() == loIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
     {
         TNFSe &x = FNotasFiscais->Items(0).NFSe();
         x.Numero = r.ListaChaveNFeRPS[0].Numero;
@@ -916,7 +916,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         x.Link = r.ListaChaveNFeRPS[0].Link;
     }
     // Giap answers per invoice with its RPS number: the NFS-e data go into that RPS, whose file is written anew.
-    if (Provedor == proGiap)
+    if (LayoutXML() == loGiap)
         for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
             for (int i = 0; i < FNotasFiscais->Count(); ++i)
             {
@@ -946,7 +946,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     AcrescentarMensagens(r.MsgRetorno);
     if (sp)
         return sucesso == "true";
-    if (Provedor == proGiap)
+    if (LayoutXML() == loGiap)
         return !r.ListaChaveNFeRPS.empty();
     return !Protocolo.empty();
 }
@@ -1103,7 +1103,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
     RetSitLote->Provedor = Provedor;
     RetSitLote->LerXml();
     Situacao = RetSitLote->InfSit.Situacao;
-    return Situacao == (Em(Provedor, {proEquiplano, proEL}) ? "1" : "2");
+    return Situacao == ((LayoutXML() == loEquiplano || LayoutXML() == loEL) ? "1" : "2");
 }
 
 bool TNFSeConsultarSituacaoLoteRPS::Executar()
@@ -1247,28 +1247,28 @@ void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
     // These providers ask by the documents themselves; Giap by the first one's verification code.
-    if (FNotasFiscais->Count() <= 0 && Em(Provedor, {proIssDSF, proGoverna, proSiat, proGiap}))
+    if (FNotasFiscais->Count() <= 0 && Escolhas().ConsultaRpsPelasNotas)
         return GerarException("ERRO: Nenhum RPS carregado ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps);
     TNFSeG G;
     DefinirTagsGrupo();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}) && FNotasFiscais->Count() > 0)
+    if (DSF() && FNotasFiscais->Count() > 0)
         vNotas = NotasDSF();
     InicializarGerarDadosMsg(G);
     G.NumeroRps = NumeroRps;
     G.SerieRps = Serie;
     G.TipoRps = Tipo;
     G.NumeroLote = NumeroLote;
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         G.Transacao = FNotasFiscais->Transacao;
         G.Notas = vNotas;
     }
-    if (Em(Provedor, {proGoverna, proGiap}))
+    if ((LayoutXML() == loGoverna || LayoutXML() == loGiap))
     {
         const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
-        if (Provedor == proGoverna && !Trim(primeira.Prestador.ChaveAcesso).empty())
+        if (LayoutXML() == loGoverna && !Trim(primeira.Prestador.ChaveAcesso).empty())
             G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
         G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     }
@@ -1303,7 +1303,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
         else if (!porNota && !n.IdentificacaoRps.Numero.empty())
         {
             std::string serie = n.SeriePrestacao;
-            if (serie.empty() && Provedor != proIssDSF)
+            if (serie.empty() && Escolhas().SerieVazia99)
                 serie = "99";
             w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
@@ -1353,10 +1353,10 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse);
-    if (Provedor == proSP && DataInicial.fValue > 0 && DataFinal.fValue > 0)
+    if (Escolhas().ConsultaPorPeriodo && DataInicial.fValue > 0 && DataFinal.fValue > 0)
         TagGrupo = "PedidoConsultaNFePeriodo";
     // Governa's query element takes the prefix of its groups.
-    if (Provedor == proGoverna && !TagGrupo.empty())
+    if (LayoutXML() == loGoverna && !TagGrupo.empty())
         TagGrupo = Prefixo4 + TagGrupo.substr(Prefixo3.size());
     TNFSeG G;
     DefinirTagsGrupo();
@@ -1492,7 +1492,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         NumeroNFSe = primeira.Numero;
     TNFSeG G;
     DefinirTagsGrupo();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         // One Nota per document: its number (digits), verification code and the reason.
         TGerador w;
@@ -1508,7 +1508,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         }
         vNotas = w.ArquivoFormatoXML;
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (LayoutXML() == loInfisc)
     {
         // One key and the reason code per document.
         TGerador w;
@@ -1519,7 +1519,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         }
         vNotas = w.ArquivoFormatoXML;
     }
-    if (Provedor == proGoverna)
+    if (LayoutXML() == loGoverna)
     {
         TGerador w;
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -1540,7 +1540,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     }
     InicializarGerarDadosMsg(G);
     G.Notas = vNotas;
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (LayoutXML() == loSP)
         G.AssinaturaCan =
             FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
@@ -1552,7 +1552,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
     G.Transacao = FNotasFiscais->Transacao;
     G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
-    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+    if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
@@ -1586,7 +1586,7 @@ bool TNFSeCancelarNFSe::LerRetornoCancelamento(const std::string &Resposta)
     {
         aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero da NFSe : ", NumeroNFSe) +
                Linha("Data Hora..... : ", DataHora.fValue == 0 ? "" : DateTimeToStr(DataHora));
-        if (Provedor == proGiap)
+        if (LayoutXML() == loGiap)
             Msg = c.MsgCanc;
     }
     else
@@ -1628,7 +1628,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
     const std::string atributo =
-        id.empty() ? std::string() : TGerador::Atributo(id, (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe);
+        id.empty() ? std::string()
+                   : TGerador::Atributo(id, (Escolhas().IdSubstituicaoSemPrefixo ? "" : "sub") + NumeroNFSe);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
@@ -1653,7 +1654,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     G.NumeroLote = FNotasFiscais->NumeroLote;
     G.Transacao = FNotasFiscais->Transacao;
     const std::string corpo = G.Gera_DadosMsgSubstituirNFSe();
-    const std::string msg = corpo.empty() || Provedor != proSystemPro ? corpo : TagI + corpo + TagF;
+    const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
     const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
@@ -1956,7 +1957,7 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
 bool TWebServices::Envia(const std::string &ALote)
 {
     auto &cfg = FZOVaNFSe->Configuracoes();
-    const bool sessao = cfg.Geral().Provedor() == proEL;
+    const bool sessao = EscolhasDoProvedor(cfg.Geral().Provedor()).Servicos.AbreSessao;
     if (sessao)
     {
         // No session, no batch: the send waits for the hash it must carry.
