@@ -90,6 +90,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::RpsV2 = r;
         return *this;
     }
+    constexpr Escolhas &RpsV1(const TEscolhasRpsV1 &r)
+    {
+        TEscolhasProvedor::RpsV1 = r;
+        return *this;
+    }
     constexpr Escolhas &Servicos(const TEscolhasServicos &s)
     {
         TEscolhasProvedor::Servicos = s;
@@ -124,11 +129,27 @@ constexpr TOperacoes kMensagemUnica =
 constexpr TLinhaProvedor kProvedores[] = {
     {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao().SemGeracao()},
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"ISSNet", proISSNET, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamentoNfse).SemGeracao()},
-    {"WebISS", proWebISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps).Lote(TFormaIdLote::LoteCnpjIM)},
+    {"ISSNet", proISSNET, loABRASFv1, ve100,
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamentoNfse)
+         .SemGeracao()
+         .RpsV1({.ValoresObrigatorios = true,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .ItemLista = TItemListaV1::Digitos,
+                 .NomesDeMunicipio = true,
+                 .PrestadorCpfCnpj = true,
+                 .IdentificaTomadorSempre = true})},
+    {"WebISS", proWebISS, loABRASFv1, ve100,
+     Escolhas{}
+         .Gera(TCorpoGeracao::LoteRps)
+         .Lote(TFormaIdLote::LoteCnpjIM)
+         .RpsV1({.NameSpaceSemServico = true,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .ItemLista = TItemListaV1::Digitos})},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::LoteCnpjIM).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
-    {"Ginfes", proGINFES, loABRASFv1, ve100, Escolhas{}.Cancela(CC::GINFES).SemGeracao()},
+    {"Ginfes", proGINFES, loABRASFv1, ve100,
+     Escolhas{}.Cancela(CC::GINFES).SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})},
     {"IssDSF", proIssDSF, loISSDSF, ve100,
      Escolhas{}
          .Cancela(CC::ISSDSF)
@@ -139,10 +160,20 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ElementoSemPrefixo = true,
                     .ConsultaRpsPelasNotas = true,
                     .SerieVazia99 = false})},
-    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Abaco", proAbaco, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
+    {"Abaco", proAbaco, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
     {"Betha", proBetha, loABRASFv1, ve100,
-     Escolhas{}.SemIMVazia().SemGeracao().Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})},
+     Escolhas{}
+         .SemIMVazia()
+         .SemGeracao()
+         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
+         .RpsV1({.RpsSemAtributos = true,
+                 .OutrasInformacoes = true,
+                 .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                 .ItemLista = TItemListaV1::Digitos,
+                 .InscricaoEstadualDoTomador = true,
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Cancela(CC::Equiplano)
@@ -150,13 +181,39 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Prodam", proProdam, loNone, ve100},
-    {"GovBR", proGovBR, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Recife", proRecife, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
+    {"GovBR", proGovBR, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1(
+         {.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+    {"Recife", proRecife, loABRASFv1, ve100,
+     Escolhas{}
+         .Envolve(EC::PedidoComNameSpace)
+         .RpsV1({.IdRpsComPrefixo = true,
+                 .ValoresObrigatorios = true,
+                 .ValorTotalRecebido = true,
+                 .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
+                 .ItemLista = TItemListaV1::Digitos})},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
-     Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().Servicos({.ExigeUsuarioESenha = true})},
-    {"Thema", proThema, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"RJ", proRJ, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
-    {"Publica", proPublica, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamento)},
+     Escolhas{}
+         .Envolve(EC::PedidoComNameSpace)
+         .SemGeracao()
+         .Servicos({.ExigeUsuarioESenha = true})
+         .RpsV1({.OutrasInformacoes = true,
+                 .ItemLista = TItemListaV1::SemZeroSemDescricao,
+                 .ItensServico = true,
+                 .IdentificaTomadorSempre = true,
+                 .InscricaoEstadualDoTomador = true})},
+    {"Thema", proThema, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})},
+    {"RJ", proRJ, loABRASFv1, ve100,
+     Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao})},
+    {"Publica", proPublica, loABRASFv1, ve100,
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV1({.RegimeEspecial = false,
+                 .Aliquota = TAliquotaV1::Fracao,
+                 .CnaeETributacao = false,
+                 .InformacoesComplementares = true,
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Publica})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
@@ -183,7 +240,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true})},
-    {"FISSLEX", proFISSLEX, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1(
+         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
@@ -198,9 +257,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .TributacaoObrigatoria = true,
                        .Exigibilidade = EX::Nenhuma,
                        .MunicipioIncidencia = OC::Nenhuma})},
-    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100, Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao()},
-    {"BHISS", proBHISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps)},
-    {"Natal", proNatal, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
+     Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao().RpsV1({.ItemLista = TItemListaV1::Digitos})},
+    {"BHISS", proBHISS, loABRASFv1, ve100,
+     Escolhas{}.Gera(TCorpoGeracao::LoteRps).RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})},
+    {"Natal", proNatal, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -335,8 +397,16 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::AmbosObrigatorios})
          .Servicos({.IdSubstituicaoSemPrefixo = true})},
-    {"Pronim", proPronim, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote)},
+    {"Pronim", proPronim, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
+                                    .ValoresObrigatorios = true,
+                                    .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                                    .OutrasRetencoesObrigatorias = true,
+                                    .BaseCalculo = OC::Obrigatoria,
+                                    .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                                    .IdentificaTomadorSempre = true})},
+    {"Actcon", proActcon, loABRASFv1, ve100,
+     Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -373,9 +443,10 @@ constexpr TLinhaProvedor kProvedores[] = {
              {.GrupoSemNameSpace = Operacoes({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
               .SemGrupo = Operacoes({LayNfseRecepcaoLote}),
               .InclusaoRps = IR::NFSe})},
-    {"Salvador", proSalvador, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
-    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"Salvador", proSalvador, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false})},
+    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
@@ -388,8 +459,24 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Cancela(CC::NFSeBrasil, EC::Pedido)
          .SemGeracao()
-         .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})},
-    {"Tinus", proTinus, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
+         .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})
+         .RpsV1({.NameSpaceDoServico = true,
+                 .RpsSemAtributos = true,
+                 .IdInfRpsPeloNumero = true,
+                 .OptanteEIncentivo = false,
+                 .ValoresObrigatorios = true,
+                 .ValorIssRetido = TValorIssRetido::Nenhum,
+                 .OutrasRetencoesObrigatorias = true,
+                 .BaseCalculo = OC::Nenhuma,
+                 .Aliquota = TAliquotaV1::Percentual2,
+                 .ValorLiquido = false,
+                 .DescontosObrigatorios = true,
+                 .ItemLista = TItemListaV1::TributacaoECnae,
+                 .CnaeETributacao = false,
+                 .ComplementoObrigatorio = true,
+                 .ContatoSemGrupo = true})},
+    {"Tinus", proTinus, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
     {"SJP", proSJP, loABRASFv1, ve100},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}.Cancela(CC::CONAM).Servicos({.ExigeUsuarioESenha = true,
@@ -691,7 +778,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeChaveAcesso = true})},
     {"WEBFISCO", proWebFisco, loWebFisco, ve100,
      Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
-    {"DSFSJC", proDSFSJC, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -751,7 +839,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .SucessoConfirma = true,
                     .ElementoSemPrefixo = true,
                     .ConsultaRpsPelasNotas = true})},
-    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100, Escolhas{}.Lote(TFormaIdLote::lote)},
+    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100,
+     Escolhas{}.Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
     {"Futurize", proFuturize, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data, .CompetenciaDaEmissao = FC::DataHoraOpcional})},
 };

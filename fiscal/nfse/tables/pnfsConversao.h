@@ -737,6 +737,74 @@ struct TEscolhasRpsV2
     TOcorrencia MunicipioIncidencia = TOcorrencia::Opcional;
 };
 
+enum class TAliquotaV1 : int
+{
+    Decimais4,
+    Decimais4Obrigatoria,
+    Fracao, // the rate divided by 100
+    FracaoObrigatoria,
+    ObrigatoriaForaDoSimples, // required when the issuer is not in the Simples Nacional
+    Percentual2,              // the rate times 100, 2 decimals, required
+};
+enum class TValorIssRetido : int
+{
+    DepoisDoIss,
+    DepoisDoLiquido,
+    Nenhum,
+};
+enum class TItemListaV1 : int
+{
+    Texto,
+    Digitos,
+    SemZeroSemDescricao, // "01.07" as "1.07", the alert without description
+    TributacaoECnae,     // the city's tax code and a required CNAE in its place
+};
+enum class TCondicaoPagamentoRps : int
+{
+    Nenhuma,
+    Condicao, // CondicaoPagamento with the instalments
+    Publica,  // the numbered condition form
+};
+
+// What the provider's ABRASF 1.00 RPS writes; the defaults are the national 1.00 model's.
+struct TEscolhasRpsV1
+{
+    bool NameSpaceDoServico = false;
+    // The namespace without the sending schema's name, even when the provider file gives one.
+    bool NameSpaceSemServico = false;
+    bool RpsSemAtributos = false;
+    // The RPS id is "rps" + number instead of number + series.
+    bool IdRpsComPrefixo = false;
+    // InfRps' identifier is the RPS number as given.
+    bool IdInfRpsPeloNumero = false;
+    bool RegimeEspecial = true;
+    bool OptanteEIncentivo = true;
+    bool OutrasInformacoes = false;
+    bool ValoresObrigatorios = false;
+    bool ValorTotalRecebido = false;
+    TValorIssRetido ValorIssRetido = TValorIssRetido::DepoisDoIss;
+    bool OutrasRetencoesObrigatorias = false;
+    TOcorrencia BaseCalculo = TOcorrencia::Opcional;
+    TAliquotaV1 Aliquota = TAliquotaV1::Decimais4;
+    bool ValorLiquido = true;
+    bool DescontosObrigatorios = false;
+    TItemListaV1 ItemLista = TItemListaV1::Texto;
+    // CodigoCnae and CodigoTributacaoMunicipio after the item.
+    bool CnaeETributacao = true;
+    bool InformacoesComplementares = false;
+    // MunicipioPrestacaoServico, Cidade and Estado for CodigoMunicipio and Uf.
+    bool NomesDeMunicipio = false;
+    bool ItensServico = false;
+    bool PrestadorCpfCnpj = false;
+    // The taker's identification is written even when empty.
+    bool IdentificaTomadorSempre = false;
+    bool InscricaoEstadualDoTomador = false;
+    bool ComplementoObrigatorio = false;
+    // The taker's e-mail and telephone, required, without the Contato group.
+    bool ContatoSemGrupo = false;
+    TCondicaoPagamentoRps CondicaoPagamento = TCondicaoPagamentoRps::Nenhuma;
+};
+
 // A set of web-service operations, one bit per TLayOutNFSe member.
 using TOperacoes = uint32_t;
 constexpr TOperacoes Operacoes(std::initializer_list<TLayOutNFSe> l)
@@ -837,6 +905,7 @@ struct TEscolhasProvedor
     // An empty municipal registration is left out of the cancellation.
     bool CancelamentoSemIMVazia = false;
     TEscolhasRpsV2 RpsV2{};
+    TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
