@@ -90,6 +90,23 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::RpsV2 = r;
         return *this;
     }
+    constexpr Escolhas &SP(bool fracao, bool municipio)
+    {
+        AliquotaEmFracao = fracao;
+        MunicipioPrestacao = municipio;
+        return *this;
+    }
+    constexpr Escolhas &DSF(bool docEstrangeiro, bool codigoServico)
+    {
+        DocTomadorEstrangeiro = docEstrangeiro;
+        CodigoServico = codigoServico;
+        return *this;
+    }
+    constexpr Escolhas &GeraAte(int rps)
+    {
+        MaximoRpsGerar = rps;
+        return *this;
+    }
     constexpr Escolhas &RpsV1(const TEscolhasRpsV1 &r)
     {
         TEscolhasProvedor::RpsV1 = r;
@@ -145,9 +162,13 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV1({.NameSpaceSemServico = true,
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
-                 .ItemLista = TItemListaV1::Digitos})},
+                 .ItemLista = TItemListaV1::Digitos})
+         .GeraAte(3)},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
-     Escolhas{}.Lote(TFormaIdLote::LoteCnpjIM).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
+     Escolhas{}
+         .Lote(TFormaIdLote::LoteCnpjIM)
+         .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
+         .GeraAte(3)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}.Cancela(CC::GINFES).SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})},
     {"IssDSF", proIssDSF, loISSDSF, ve100,
@@ -159,7 +180,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .SucessoConfirma = true,
                     .ElementoSemPrefixo = true,
                     .ConsultaRpsPelasNotas = true,
-                    .SerieVazia99 = false})},
+                    .SerieVazia99 = false})
+         .DSF(true, false)},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
     {"Abaco", proAbaco, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
@@ -260,7 +282,10 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao().RpsV1({.ItemLista = TItemListaV1::Digitos})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
-     Escolhas{}.Gera(TCorpoGeracao::LoteRps).RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})},
+     Escolhas{}
+         .Gera(TCorpoGeracao::LoteRps)
+         .RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})
+         .GeraAte(3)},
     {"Natal", proNatal, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
@@ -524,7 +549,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
-                    .ConsultaPorPeriodo = true})},
+                    .ConsultaPorPeriodo = true})
+         .SP(true, true)},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.RpsSemAtributos = true,
                        .SemDecimais = true,
@@ -605,7 +631,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .LotePeloProtocolo = true,
                     .SemNotaInicial = true,
                     .ElementoSemPrefixo = true,
-                    .ChaveDaConfiguracao = true})},
+                    .ChaveDaConfiguracao = true})
+         .DSF(false, true)},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)
@@ -838,7 +865,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.InclusaoRps = IR::SemDeclaracao,
                     .SucessoConfirma = true,
                     .ElementoSemPrefixo = true,
-                    .ConsultaRpsPelasNotas = true})},
+                    .ConsultaRpsPelasNotas = true})
+         .DSF(true, false)},
     {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
     {"Futurize", proFuturize, loABRASFv2, ve200,

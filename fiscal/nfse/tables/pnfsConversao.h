@@ -904,6 +904,14 @@ struct TEscolhasProvedor
     bool CancelamentoCpfCnpjEmGrupo = false;
     // An empty municipal registration is left out of the cancellation.
     bool CancelamentoSemIMVazia = false;
+    // The SP RPS: the rate divided by 100, the city of service of a service taxed outside the city.
+    bool AliquotaEmFracao = false;
+    bool MunicipioPrestacao = false;
+    // The ISSDSF RPS: a foreign taker's document; the service code from the service-list item.
+    bool DocTomadorEstrangeiro = false;
+    bool CodigoServico = false;
+    // How many RPS one generation request takes.
+    int MaximoRpsGerar = 1;
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
