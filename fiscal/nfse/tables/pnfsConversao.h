@@ -883,6 +883,16 @@ struct TEscolhasServicos
     bool IdSubstituicaoSemPrefixo = false;
     // The substitution's body goes inside the operation's group.
     bool SubstituicaoNoGrupo = false;
+    // After a batch send (Envia) or a test send (Teste) of a 1.00 provider: no query of the batch's situation.
+    bool EnvioSemConsultaSituacao = false;
+    bool TesteSemConsultaSituacao = false;
+    // The answer of the send is the whole answer: no query of the batch after it.
+    bool EnvioSemConsultaLote = false;
+    bool TesteSemConsultaLote = false;
+    bool SincronoSemConsultaLote = false;
+    bool SincronoSemConsultaLoteEmHomologacao = false;
+    // After a synchronous send the batch is asked again while it is not processed (as every 2.0x provider).
+    bool ConsultaLoteRepetida = false;
 };
 
 struct TEscolhasProvedor

@@ -1903,9 +1903,10 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     auto &g = FZOVaNFSe->Configuracoes().Geral();
     if (!R || !g.ConsultaLoteAposEnvio)
         return R;
-    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && g.Provedor() != proGoverna)
+    const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao)
         Rodar(ConsSitLoteRPS);
-    if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
+    if (row.TesteSemConsultaLote)
         return true;
     return Rodar(ConsLote);
 }
@@ -1933,13 +1934,14 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
     if (V == ve100)
         Rodar(ConsSitLoteRPS);
-    if (Em(p, {proInfisc, proInfiscv11}) ||
-        (p == pro4R && FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+    const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
+    if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
+                                        FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
         return true;
     auto &ws = FZOVaNFSe->Configuracoes().WebServices();
     Aguardar(ws.AguardarConsultaRet);
     R = ConsLote.Executar();
-    if (V == ve200 || Em(p, {proIssDSF, proSiat}))
+    if (V == ve200 || row.ConsultaLoteRepetida)
     {
         const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
         for (int n = 0; ConsLote.LoteNaoProc && n < ws.Tentativas(); ++n)
@@ -2018,9 +2020,10 @@ bool TWebServices::Envia(const std::string &ALote)
         return R;
     const TnfseProvedor p = cfg.Geral().Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
-    if (V == ve100 && !Em(p, {proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}))
+    const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
+    if (V == ve100 && !row.EnvioSemConsultaSituacao)
         Rodar(ConsSitLoteRPS);
-    if (Em(p, {proInfisc, proGoverna, proInfiscv11, proIPM}))
+    if (row.EnvioSemConsultaLote)
         return true;
     auto &ws = cfg.WebServices();
     Aguardar(ws.AguardarConsultaRet);
