@@ -259,6 +259,29 @@ TEST(pnfsConversao, LinhasDoAbrasf2ComoOLayoutAsDescreve)
     EXPECT_EQ(vistos, 56);
 }
 
+// The settings each provider's services require, as the web-service layer states them, over all 116 rows.
+TEST(pnfsConversao, CredenciaisExigidasComoOsServicosAsDescrevem)
+{
+    const std::set<TnfseProvedor> usuario = {proSimplISS, proSaatri,  proFiorilli, proEL, proNFSeBrasil,
+                                             proCONAM,    proSMARAPD, proKivoWeb,  proIPM};
+    const std::set<TnfseProvedor> chave = {proAgili, proEgoverneISS, proGoverna,   proAgiliv2,
+                                           proCTA,   proGiap,        proiiBrasilv2};
+    const std::set<TnfseProvedor> senhaWeb = {proISSDigital, proEL, proCONAM};
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        const TEscolhasServicos &s = EscolhasDoProvedor(p).Servicos;
+        EXPECT_EQ(s.ExigeUsuarioESenha, usuario.count(p) == 1);
+        EXPECT_EQ(s.ExigeUsuarioESenha && !s.SenhaOpcional, usuario.count(p) == 1 && p != proKivoWeb);
+        EXPECT_EQ(s.DispensaIM, p == proBetha || p == proBethav2);
+        EXPECT_EQ(s.ExigeUserWeb, p == proCONAM);
+        EXPECT_EQ(s.ExigeSenhaWeb, senhaWeb.count(p) == 1);
+        EXPECT_EQ(s.ExigeFraseSecreta, p == proISSDigital);
+        EXPECT_EQ(s.ExigeChaveAcesso, chave.count(p) == 1);
+    }
+}
+
 // A row registered at run time is a provider like the built-in ones: found by its name, with its layout, version
 // and choices; registering it again keeps its value, and a built-in name is refused.
 TEST(pnfsConversao, ProvedorRegistradoEmTempoDeExecucao)
