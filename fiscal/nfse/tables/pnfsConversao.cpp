@@ -141,6 +141,24 @@ constexpr TOperacoes kMensagemUnica =
     Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
                LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse});
 
+// ISSDSF and its Siat twin, which names a taker without series "99".
+constexpr Escolhas kSiat = Escolhas{}
+                               .Cancela(CC::ISSDSF)
+                               .SemGeracao()
+                               .Lote(TFormaIdLote::lote)
+                               .Servicos({.InclusaoRps = IR::SemDeclaracao,
+                                          .SucessoConfirma = true,
+                                          .ElementoSemPrefixo = true,
+                                          .ConsultaRpsPelasNotas = true,
+                                          .EnvioSemConsultaSituacao = true,
+                                          .ConsultaLoteRepetida = true})
+                               .DSF(true, false);
+constexpr Escolhas kIssDSF = [] {
+    Escolhas e = kSiat;
+    e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
+    return e;
+}();
+
 // One row per member, in member order: the name the city file uses, the layout family, the layout version and
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
@@ -171,19 +189,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .GeraAte(3)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}.Cancela(CC::GINFES).SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})},
-    {"IssDSF", proIssDSF, loISSDSF, ve100,
-     Escolhas{}
-         .Cancela(CC::ISSDSF)
-         .SemGeracao()
-         .Lote(TFormaIdLote::lote)
-         .Servicos({.InclusaoRps = IR::SemDeclaracao,
-                    .SucessoConfirma = true,
-                    .ElementoSemPrefixo = true,
-                    .ConsultaRpsPelasNotas = true,
-                    .SerieVazia99 = false,
-                    .EnvioSemConsultaSituacao = true,
-                    .ConsultaLoteRepetida = true})
-         .DSF(true, false)},
+    {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
     {"Abaco", proAbaco, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
@@ -878,18 +884,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Competencia = FC::Data,
                  .PaisDoTomador = PT::SoExterior,
                  .Aliquota = AL::Decimais2Obrigatoria})},
-    {"Siat", proSiat, loSiat, ve100,
-     Escolhas{}
-         .Cancela(CC::ISSDSF)
-         .SemGeracao()
-         .Lote(TFormaIdLote::lote)
-         .Servicos({.InclusaoRps = IR::SemDeclaracao,
-                    .SucessoConfirma = true,
-                    .ElementoSemPrefixo = true,
-                    .ConsultaRpsPelasNotas = true,
-                    .EnvioSemConsultaSituacao = true,
-                    .ConsultaLoteRepetida = true})
-         .DSF(true, false)},
+    {"Siat", proSiat, loSiat, ve100, kSiat},
     {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
     {"Futurize", proFuturize, loABRASFv2, ve200,
