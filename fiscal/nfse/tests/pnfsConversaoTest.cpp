@@ -259,6 +259,42 @@ TEST(pnfsConversao, LinhasDoAbrasf2ComoOLayoutAsDescreve)
     EXPECT_EQ(vistos, 56);
 }
 
+// The ABRASF 1.00 providers' rows against the layout's text: its provider list and the columns of the RPS opening.
+TEST(pnfsConversao, LinhasDoAbrasf1ComoOLayoutAsDescreve)
+{
+    const std::set<TnfseProvedor> familia = {
+        proTiplan,   proISSNET,        proWebISS,        proGINFES,   proProdemge,   proAbaco,    proBetha,
+        proISSIntel, proGovBR,         proRecife,        proSimplISS, proThema,      proRJ,       proPublica,
+        proFISSLEX,  proIssCuritiba,   proBHISS,         proNatal,    proSpeedGov,   proPronim,   proActcon,
+        proSalvador, proDBSeller,      proLexsom,        proABRASFv1, proNFSeBrasil, proTinus,    proSJP,
+        proCIGA,     proMetropolisWeb, proSilTecnologia, proDSFSJC,   progeNFe,      proSmarAPDv1};
+    ASSERT_EQ(familia.size(), 34u);
+    const std::set<TnfseProvedor> doServico = {proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus};
+    const std::set<TnfseProvedor> comPrefixo = {proRecife, proSalvador, proSmarAPDv1};
+    int vistos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        EXPECT_EQ(ProvedorToLayoutXML(p) == loABRASFv1, familia.count(p) == 1);
+        if (!familia.count(p))
+            continue;
+        ++vistos;
+        const TEscolhasRpsV1 &r = EscolhasDoProvedor(p).RpsV1;
+        EXPECT_EQ(r.NameSpaceDoServico, doServico.count(p) == 1);
+        EXPECT_EQ(r.NameSpaceSemServico, p == proWebISS);
+        EXPECT_EQ(r.RpsSemAtributos, p == proBetha || p == proNFSeBrasil);
+        EXPECT_EQ(r.IdRpsComPrefixo, comPrefixo.count(p) == 1);
+        EXPECT_EQ(r.IdInfRpsPeloNumero, p == proNFSeBrasil);
+        EXPECT_EQ(r.ItensServico, p == proSimplISS);
+        const TCondicaoPagamentoRps condicao = p == proBetha     ? TCondicaoPagamentoRps::Condicao
+                                               : p == proPublica ? TCondicaoPagamentoRps::Publica
+                                                                 : TCondicaoPagamentoRps::Nenhuma;
+        EXPECT_EQ(r.CondicaoPagamento, condicao);
+    }
+    EXPECT_EQ(vistos, 34);
+}
+
 // The settings each provider's services require, as the web-service layer states them, over all 116 rows.
 TEST(pnfsConversao, CredenciaisExigidasComoOsServicosAsDescrevem)
 {
