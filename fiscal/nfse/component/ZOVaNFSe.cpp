@@ -168,7 +168,7 @@ bool TZOVaNFSe::Gerar(int ARps, int ALote, bool Imprimir)
     const int n = FNotasFiscais.Count();
     if (n <= 0)
         GerarException("ERRO: Nenhum RPS adicionado ao componente");
-    const int maximo = Em(Configuracoes().Geral().Provedor(), {proWebISS, proWebISSv2, proBHISS}) ? 3 : 1;
+    const int maximo = EscolhasDoProvedor(Configuracoes().Geral().Provedor()).MaximoRpsGerar;
     if (n > maximo)
         GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
                        " RPS) excedido. Quantidade atual: " + std::to_string(n));

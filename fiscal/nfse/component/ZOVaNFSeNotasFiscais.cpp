@@ -263,7 +263,8 @@ void TNotasFiscais::Assinar(bool Assina)
     const TnfseProvedor p = FZOVaNFSe.Configuracoes().Geral().Provedor();
     for (auto &n : FItens)
     {
-        if (p == proSP || p == proNotaBlu)
+        // The SP family signs a text of the RPS besides the XML.
+        if (ProvedorToLayoutXML(p) == loSP)
             n->AssinaturaAdicional();
         n->Assinar(Assina);
     }

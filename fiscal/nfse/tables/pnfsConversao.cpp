@@ -2,7 +2,10 @@
 #include "fiscal/nfse/tables/pnfsConversao.h"
 
 #include <array>
+#include <deque>
 #include <fstream>
+#include <mutex>
+#include <shared_mutex>
 #include <span>
 #include <stdexcept>
 
@@ -82,131 +85,810 @@ struct Escolhas : TEscolhasProvedor
         CancelamentoSemIMVazia = true;
         return *this;
     }
+    constexpr Escolhas &RpsV2(const TEscolhasRpsV2 &r)
+    {
+        TEscolhasProvedor::RpsV2 = r;
+        return *this;
+    }
+    constexpr Escolhas &SP(bool fracao, bool municipio)
+    {
+        AliquotaEmFracao = fracao;
+        MunicipioPrestacao = municipio;
+        return *this;
+    }
+    constexpr Escolhas &DSF(bool docEstrangeiro, bool codigoServico)
+    {
+        DocTomadorEstrangeiro = docEstrangeiro;
+        CodigoServico = codigoServico;
+        return *this;
+    }
+    constexpr Escolhas &GeraAte(int rps)
+    {
+        MaximoRpsGerar = rps;
+        return *this;
+    }
+    constexpr Escolhas &RpsV1(const TEscolhasRpsV1 &r)
+    {
+        TEscolhasProvedor::RpsV1 = r;
+        return *this;
+    }
+    constexpr Escolhas &Servicos(const TEscolhasServicos &s)
+    {
+        TEscolhasProvedor::Servicos = s;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
 using MC = TMotivoCancelamento;
+using FI = TFormaIdRps;
+using AD = TAtributosDeclaracao;
+using AR = TAtributoRps;
+using CR = TCodigosRps;
+using FC = TFormaCompetencia;
+using TV = TTomadorVazio;
+using PT = TPaisDoTomador;
+using VT = TValTotTributos;
+using AL = TAliquota;
+using DS = TDescontos;
+using QR = TQuandoResponsavel;
+using IL = TFormaItemLista;
+using EX = TExigibilidade;
+using OC = TOcorrencia;
+using IR = TInclusaoRps;
+// Every operation but the synchronous send: the body is the whole message.
+constexpr TOperacoes kMensagemUnica =
+    Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
+               LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse});
+
+// ISSDSF and its Siat twin, which names a taker without series "99".
+constexpr Escolhas kSiat = Escolhas{}
+                               .Cancela(CC::ISSDSF)
+                               .SemGeracao()
+                               .Lote(TFormaIdLote::lote)
+                               .Servicos({.InclusaoRps = IR::SemDeclaracao,
+                                          .SucessoConfirma = true,
+                                          .ElementoSemPrefixo = true,
+                                          .ConsultaRpsPelasNotas = true,
+                                          .EnvioSemConsultaSituacao = true,
+                                          .ConsultaLoteRepetida = true})
+                               .DSF(true, false);
+constexpr Escolhas kIssDSF = [] {
+    Escolhas e = kSiat;
+    e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
+    return e;
+}();
 
 // One row per member, in member order: the name the city file uses, the layout family, the layout version and
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
     {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao().SemGeracao()},
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"ISSNet", proISSNET, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamentoNfse).SemGeracao()},
-    {"WebISS", proWebISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps).Lote(TFormaIdLote::LoteCnpjIM)},
-    {"WebISSv2", proWebISSv2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::LoteCnpjIM)},
-    {"Ginfes", proGINFES, loABRASFv1, ve100, Escolhas{}.Cancela(CC::GINFES).SemGeracao()},
-    {"IssDSF", proIssDSF, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
-    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Abaco", proAbaco, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Betha", proBetha, loABRASFv1, ve100, Escolhas{}.SemIMVazia().SemGeracao()},
-    {"Equiplano", proEquiplano, loEquiplano, ve100, Escolhas{}.Cancela(CC::Equiplano).SemGeracao()},
+    {"ISSNet", proISSNET, loABRASFv1, ve100,
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamentoNfse)
+         .SemGeracao()
+         .RpsV1({.ValoresObrigatorios = true,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .ItemLista = TItemListaV1::Digitos,
+                 .NomesDeMunicipio = true,
+                 .PrestadorCpfCnpj = true,
+                 .IdentificaTomadorSempre = true})},
+    {"WebISS", proWebISS, loABRASFv1, ve100,
+     Escolhas{}
+         .Gera(TCorpoGeracao::LoteRps)
+         .Lote(TFormaIdLote::LoteCnpjIM)
+         .RpsV1({.NameSpaceSemServico = true,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .ItemLista = TItemListaV1::Digitos})
+         .GeraAte(3)},
+    {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::LoteCnpjIM)
+         .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
+         .GeraAte(3)},
+    {"Ginfes", proGINFES, loABRASFv1, ve100,
+     Escolhas{}.Cancela(CC::GINFES).SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})},
+    {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
+    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
+    {"Abaco", proAbaco, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
+    {"Betha", proBetha, loABRASFv1, ve100,
+     Escolhas{}
+         .SemIMVazia()
+         .SemGeracao()
+         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
+         .RpsV1({.RpsSemAtributos = true,
+                 .OutrasInformacoes = true,
+                 .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                 .ItemLista = TItemListaV1::Digitos,
+                 .InscricaoEstadualDoTomador = true,
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})},
+    {"Equiplano", proEquiplano, loEquiplano, ve100,
+     Escolhas{}
+         .Cancela(CC::Equiplano)
+         .SemGeracao()
+         .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Prodam", proProdam, loNone, ve100},
-    {"GovBR", proGovBR, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Recife", proRecife, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace)},
-    {"SimplISS", proSimplISS, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
-    {"Thema", proThema, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"RJ", proRJ, loABRASFv1, ve100, Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao()},
-    {"Publica", proPublica, loABRASFv1, ve100, Escolhas{}.Motivo(MC::MotivoCancelamento)},
-    {"fintelISS", profintelISS, loABRASFv2, ve200},
-    {"Digifred", proDigifred, loABRASFv2, ve200},
+    {"GovBR", proGovBR, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1(
+         {.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+    {"Recife", proRecife, loABRASFv1, ve100,
+     Escolhas{}
+         .Envolve(EC::PedidoComNameSpace)
+         .RpsV1({.IdRpsComPrefixo = true,
+                 .ValoresObrigatorios = true,
+                 .ValorTotalRecebido = true,
+                 .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
+                 .ItemLista = TItemListaV1::Digitos})},
+    {"SimplISS", proSimplISS, loABRASFv1, ve100,
+     Escolhas{}
+         .Envolve(EC::PedidoComNameSpace)
+         .SemGeracao()
+         .Servicos({.ExigeUsuarioESenha = true})
+         .RpsV1({.OutrasInformacoes = true,
+                 .ItemLista = TItemListaV1::SemZeroSemDescricao,
+                 .ItensServico = true,
+                 .IdentificaTomadorSempre = true,
+                 .InscricaoEstadualDoTomador = true})},
+    {"Thema", proThema, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})},
+    {"RJ", proRJ, loABRASFv1, ve100,
+     Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao})},
+    {"Publica", proPublica, loABRASFv1, ve100,
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV1({.RegimeEspecial = false,
+                 .Aliquota = TAliquotaV1::Fracao,
+                 .CnaeETributacao = false,
+                 .InformacoesComplementares = true,
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Publica})},
+    {"fintelISS", profintelISS, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .DataEmissaoComHora = true,
+                       .ServicosPorItem = true,
+                       .GrupoListaServicos = true,
+                       .ValoresServico = true,
+                       .TomadorServico = true})},
+    {"Digifred", proDigifred, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .DataEmissaoComHora = true,
+                       .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                       .Aliquota = AL::Decimais2})},
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
-    {"Saatri", proSaatri, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::LoteNumeroCnpj)},
-    {"FISSLEX", proFISSLEX, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Goiania", proGoiania, loABRASFv2, ve200},
-    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100, Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao()},
-    {"BHISS", proBHISS, loABRASFv1, ve100, Escolhas{}.Gera(TCorpoGeracao::LoteRps)},
-    {"Natal", proNatal, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"ISSDigital", proISSDigital, loABRASFv2, ve200},
-    {"ISSe", proISSe, loABRASFv2, ve200},
-    {"4R", pro4R, loABRASFv2, ve200, Escolhas{}.CpfCnpjEmGrupo()},
-    {"GovDigital", proGovDigital, loABRASFv2, ve200},
-    {"Fiorilli", proFiorilli, loABRASFv2, ve200},
-    {"Coplan", proCoplan, loABRASFv2, ve200},
-    {"Prodata", proProdata, loABRASFv2, ve200},
+    {"Saatri", proSaatri, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::LoteNumeroCnpj)
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::RPSNumeroSerieTipo,
+                 .AtributosDeclaracao = AD::IdDeclaracaoCnpj,
+                 .AtributoRps = AR::IdDaDeclaracao,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true})},
+    {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1(
+         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
+    {"Goiania", proGoiania, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .DataEmissaoComHora = true,
+                       .CompetenciaDaEmissao = FC::Nenhuma,
+                       .TomadorSemUF = true,
+                       .OptanteEIncentivo = false,
+                       .ValorIss = OC::Nenhuma,
+                       .Aliquota = AL::SoDoSimples,
+                       .IssRetido = false,
+                       .ResponsavelRetencao = QR::Nunca,
+                       .ItemLista = IL::Nenhum,
+                       .TributacaoObrigatoria = true,
+                       .Exigibilidade = EX::Nenhuma,
+                       .MunicipioIncidencia = OC::Nenhuma})},
+    {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
+     Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao().RpsV1({.ItemLista = TItemListaV1::Digitos})},
+    {"BHISS", proBHISS, loABRASFv1, ve100,
+     Escolhas{}
+         .Gera(TCorpoGeracao::LoteRps)
+         .RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})
+         .GeraAte(3)},
+    {"Natal", proNatal, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
+    {"ISSDigital", proISSDigital, loABRASFv2, ve200,
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRpsDoLote = true,
+                 .IdRps = FI::CnpjIMLoteNumero,
+                 .AtributosDeclaracao = AD::IdENameSpace,
+                 .AtributoRps = AR::LoteENumero,
+                 .Competencia = FC::Texto10,
+                 .SenhaDoPrestador = true,
+                 .Producao = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
+    {"ISSe", proISSe, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .RetencoesObrigatorias = true,
+                       .ValorIss = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais4Obrigatoria})},
+    {"4R", pro4R, loABRASFv2, ve200,
+     Escolhas{}
+         .CpfCnpjEmGrupo()
+         .RpsV2({.NameSpaceDoServico = true,
+                 .DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
+    {"GovDigital", proGovDigital, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::RpsNumero,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data})},
+    {"Fiorilli", proFiorilli, loABRASFv2, ve200,
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .ValorIss = OC::Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true})},
+    {"Coplan", proCoplan, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .InscricaoEstadualDoTomador = true,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .ValorIssDepois = OC::Opcional,
+                       .Aliquota = AL::Decimais2,
+                       .Descontos = DS::AmbosObrigatorios})},
+    {"Prodata", proProdata, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .RetencoesObrigatorias = true,
+                       .ValorIss = OC::Nenhuma,
+                       .Aliquota = AL::Decimais2Obrigatoria,
+                       .Descontos = DS::SoIncondicionadoObrigatorio,
+                       .ResponsavelRetencao = QR::Sempre,
+                       .MunicipioIncidencia = OC::Obrigatoria})},
     {"Agili", proAgili, loAgili, ve100,
-     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Gera(TCorpoGeracao::Agili)},
-    {"Virtual", proVirtual, loABRASFv2, ve200},
-    {"PVH", proPVH, loABRASFv2, ve200},
+     Escolhas{}
+         .Cancela(CC::Agili, EC::PedidoCancelamento)
+         .Gera(TCorpoGeracao::Agili)
+         .Servicos({.ExigeChaveAcesso = true})},
+    {"Virtual", proVirtual, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::Nenhuma,
+                       .AtributosDeclaracao = AD::IdVazio,
+                       .AtributoRps = AR::IdVazio,
+                       .Competencia = FC::Texto10,
+                       .IntermediarioCompleto = true,
+                       .RazaoDoIntermediarioObrigatoria = true,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .ValorIssDepois = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais4Obrigatoria,
+                       .Descontos = DS::AmbosObrigatorios,
+                       .ResponsavelRetencao = QR::Sempre,
+                       .ItemLista = IL::Digitos,
+                       .TributacaoObrigatoria = true,
+                       .CodigoPais = OC::Obrigatoria,
+                       .MunicipioIncidencia = OC::Obrigatoria})},
+    {"PVH", proPVH, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Texto10})},
     {"Freire", proFreire, loNone, ve100},
-    {"Link3", proLink3, loABRASFv2, ve200},
+    {"Link3", proLink3, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .DataEmissaoComHora = true,
+                       .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                       .ValorIss = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais4Obrigatoria})},
     {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Vitoria", proVitoria, loABRASFv2, ve200},
-    {"Mitra", proMitra, loABRASFv2, ve200},
-    {"Tecnos", ProTecnos, loABRASFv2, ve200, Escolhas{}.Envolve(EC::PedidoTecnos).Motivo(MC::MotivoCancelamento)},
-    {"Pronim", proPronim, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Actcon", proActcon, loABRASFv1, ve100, Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote)},
-    {"EL", proEL, loEL, ve100, Escolhas{}.Cancela(CC::EL).Gera(TCorpoGeracao::Nenhum)},
-    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100, Escolhas{}.Cancela(CC::EgoverneISS)},
-    {"SisPMJP", proSisPMJP, loABRASFv2, ve200},
-    {"SystemPro", proSystemPro, loABRASFv2, ve200},
-    {"Infisc", proInfisc, loInfisc, ve100, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
-    {"Salvador", proSalvador, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
-    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100, Escolhas{}.SemCancelamento().SemGeracao()},
-    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200, Escolhas{}.SemCancelamento().SemGeracao()},
-    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200, Escolhas{}.Cancela(CC::NFSeBrasil, EC::Pedido).SemGeracao()},
-    {"Tinus", proTinus, loABRASFv1, ve100, Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote)},
+    {"Vitoria", proVitoria, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .RetencoesObrigatorias = true,
+                       .Aliquota = AL::Decimais2,
+                       .ItemLista = IL::SemZeroInicial})},
+    {"Mitra", proMitra, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Texto10})},
+    {"Tecnos", ProTecnos, loABRASFv2, ve200,
+     Escolhas{}
+         .Envolve(EC::PedidoTecnos)
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::UmCnpjNumero,
+                 .AtributosDeclaracao = AD::IdENameSpace,
+                 .GruposTc = true,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .Competencia = FC::DataHoraOpcional,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .IdCidade = true,
+                 .RazaoSocialDoPrestador = true,
+                 .CargaTributaria = true,
+                 .OptanteEIncentivo = false,
+                 .OutrasInformacoes = true,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .BaseCalculo = true,
+                 .Aliquota = AL::Decimais2Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios})
+         .Servicos({.IdSubstituicaoSemPrefixo = true})},
+    {"Pronim", proPronim, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
+                                    .ValoresObrigatorios = true,
+                                    .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                                    .OutrasRetencoesObrigatorias = true,
+                                    .BaseCalculo = OC::Obrigatoria,
+                                    .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                                    .IdentificaTomadorSempre = true})},
+    {"Actcon", proActcon, loABRASFv1, ve100,
+     Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
+    {"EL", proEL, loEL, ve100,
+     Escolhas{}
+         .Cancela(CC::EL)
+         .Gera(TCorpoGeracao::Nenhum)
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .ExigeSenhaWeb = true,
+                    .GrupoSemNameSpace = kTodasAsOperacoes,
+                    .InclusaoRps = IR::RpsDoLayout,
+                    .RetornoPeloNumero = true,
+                    .AbreSessao = true,
+                    .TesteSemConsultaLote = true})},
+    {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
+     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true})},
+    {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Texto10,
+                       .Aliquota = AL::Decimais2,
+                       .ItemLista = IL::Digitos})},
+    {"SystemPro", proSystemPro, loABRASFv2, ve200,
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .ServicosPorItem = true,
+                 .ValoresCompletosPorItem = true})
+         .Servicos({.SubstituicaoNoGrupo = true})},
+    {"Infisc", proInfisc, loInfisc, ve100,
+     Escolhas{}
+         .Cancela(CC::Infisc)
+         .SemGeracao()
+         .Servicos(
+             {.GrupoSemNameSpace = Operacoes({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+              .SemGrupo = Operacoes({LayNfseRecepcaoLote}),
+              .InclusaoRps = IR::NFSe,
+              .EnvioSemConsultaLote = true,
+              .TesteSemConsultaLote = true,
+              .SincronoSemConsultaLote = true})},
+    {"Salvador", proSalvador, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false})},
+    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
+    {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
+     Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
+    {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
+     Escolhas{}
+         .SemCancelamento()
+         .SemGeracao()
+         .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
+         .Servicos({.EnviaSincrono = false})},
+    {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
+     Escolhas{}
+         .Cancela(CC::NFSeBrasil, EC::Pedido)
+         .SemGeracao()
+         .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})
+         .RpsV1({.NameSpaceDoServico = true,
+                 .RpsSemAtributos = true,
+                 .IdInfRpsPeloNumero = true,
+                 .OptanteEIncentivo = false,
+                 .ValoresObrigatorios = true,
+                 .ValorIssRetido = TValorIssRetido::Nenhum,
+                 .OutrasRetencoesObrigatorias = true,
+                 .BaseCalculo = OC::Nenhuma,
+                 .Aliquota = TAliquotaV1::Percentual2,
+                 .ValorLiquido = false,
+                 .DescontosObrigatorios = true,
+                 .ItemLista = TItemListaV1::TributacaoECnae,
+                 .CnaeETributacao = false,
+                 .ComplementoObrigatorio = true,
+                 .ContatoSemGrupo = true})},
+    {"Tinus", proTinus, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
     {"SJP", proSJP, loABRASFv1, ve100},
-    {"CONAM", proCONAM, loCONAM, ve100, Escolhas{}.Cancela(CC::CONAM)},
-    {"EReceita", proEReceita, loABRASFv2, ve200},
-    {"Governa", proGoverna, loGoverna, ve100, Escolhas{}.Cancela(CC::Governa)},
-    {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200},
-    {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200},
-    {"SP", proSP, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
-    {"Pronimv2", proPronimv2, loABRASFv2, ve200},
-    {"ABase", proABase, loABRASFv2, ve200},
-    {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200},
+    {"CONAM", proCONAM, loCONAM, ve100,
+     Escolhas{}.Cancela(CC::CONAM).Servicos({.ExigeUsuarioESenha = true,
+                                             .ExigeUserWeb = true,
+                                             .ExigeSenhaWeb = true,
+                                             .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
+                                             .InclusaoRps = IR::ComoEscrito})},
+    {"EReceita", proEReceita, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Texto10,
+                       .Aliquota = AL::Decimais2Obrigatoria})},
+    {"Governa", proGoverna, loGoverna, ve100,
+     Escolhas{}
+         .Cancela(CC::Governa)
+         .Servicos({.ExigeChaveAcesso = true,
+                    .SemGrupo = Operacoes({LayNfseRecepcaoLote, LayNfseConsultaNfseRps, LayNfseCancelaNfse}),
+                    .InclusaoRps = IR::SoRpsDoLote,
+                    .RetornoPeloNumero = true,
+                    .ConsultaRpsPelasNotas = true,
+                    .EnvioSemConsultaSituacao = true,
+                    .TesteSemConsultaSituacao = true,
+                    .EnvioSemConsultaLote = true,
+                    .TesteSemConsultaLote = true})},
+    {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::rpsNumeroSerie,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Texto10,
+                       .RetencoesObrigatorias = true,
+                       .ValorIss = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais2})},
+    {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRpsDoLote = true,
+                       .RpsSemAtributos = true,
+                       .IdRps = FI::Numero,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data,
+                       .TomadorServico = true,
+                       .Aliquota = AL::Decimais2,
+                       .ItemListaObrigatorio = true})},
+    {"SP", proSP, loSP, ve100,
+     Escolhas{}
+         .Cancela(CC::SP)
+         .Gera(TCorpoGeracao::SP)
+         .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .SucessoConfirma = true,
+                    .ConsultaPorPeriodo = true})
+         .SP(true, true)},
+    {"Pronimv2", proPronimv2, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.RpsSemAtributos = true,
+                       .SemDecimais = true,
+                       .IdRps = FI::Nenhuma,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data,
+                       .PaisDoTomador = PT::SoExterior,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .ValorIssDepois = OC::Obrigatoria,
+                       .Aliquota = AL::ObrigatoriaDoSimples,
+                       .Descontos = DS::AmbosObrigatorios})},
+    {"ABase", proABase, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .IdRps = FI::RpsNumero,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .ValorIssDepois = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais2Obrigatoria,
+                       .Descontos = DS::AmbosObrigatorios})},
+    {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .Competencia = FC::Data,
+                       .TomadorVazio = TV::TomadorServico,
+                       .TomadorServico = true,
+                       .RazaoDoIntermediarioObrigatoria = true,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .ValorIssDepois = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais4Obrigatoria,
+                       .Descontos = DS::AmbosObrigatorios,
+                       .ResponsavelRetencao = QR::Sempre,
+                       .CnaeObrigatorio = true,
+                       .TributacaoObrigatoria = true,
+                       .CodigoPais = OC::Obrigatoria})},
     {"CIGA", proCIGA, loABRASFv1, ve100},
-    {"Siam", proSiam, loABRASFv2, ve200, Escolhas{}.SemCancelamento().SemGeracao()},
-    {"Agiliv2", proAgiliv2, loAgili, ve200, Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento)},
-    {"Bethav2", proBethav2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"Actconv2", proActconv2, loABRASFv2, ve200},
-    {"Infisc-v11", proInfiscv11, loInfisc, ve110, Escolhas{}.Cancela(CC::Infisc).SemGeracao()},
-    {"Friburgo", proFriburgo, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
-    {"CTA", proCTA, loISSDSF, ve100, Escolhas{}.Cancela(CC::ISSDSF)},
-    {"NotaBlu", proNotaBlu, loSP, ve100, Escolhas{}.Cancela(CC::SP).Gera(TCorpoGeracao::SP)},
-    {"Smarapd", proSMARAPD, loSMARAPD, ve100, Escolhas{}.Cancela(CC::SMARAPD)},
-    {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200},
-    {"Actconv201", proActconv201, loABRASFv2, ve200},
-    {"Actconv202", proActconv202, loABRASFv2, ve200},
-    {"Sigep", proSigep, loABRASFv2, ve200, Escolhas{}.Motivo(MC::Sigep).Gera(TCorpoGeracao::Sigep)},
-    {"KivoWeb", proKivoWeb, loABRASFv2, ve200},
-    {"SH3", proSH3, loABRASFv2, ve200},
-    {"SIAPNet", proSIAPNet, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"IPM", proIPM, loIPM, ve100, Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao()},
-    {"Belford", proBelford, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"ISSJoinville", proISSJoinville, loABRASFv2, ve200},
-    {"Asten", proAsten, loABRASFv2, ve200},
-    {"ELv2", proELv2, loABRASFv2, ve200},
-    {"Tiplanv2", proTiplanv2, loABRASFv2, ve200},
-    {"Giss", proGiss, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"DeISS", proDeISS, loABRASFv2, ve200},
-    {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200},
-    {"DataSmart", proDataSmart, loABRASFv2, ve200},
+    {"Siam", proSiam, loABRASFv2, ve200,
+     Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
+         {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
+    {"Agiliv2", proAgiliv2, loAgili, ve200,
+     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Servicos({.ExigeChaveAcesso = true})},
+    {"Bethav2", proBethav2, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::lote)
+         .RpsV2({.IdRps = FI::rpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data,
+                 .ItemLista = IL::Digitos})
+         .Servicos({.DispensaIM = true})},
+    {"Actconv2", proActconv2, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
+    {"Infisc-v11", proInfiscv11, loInfisc, ve110,
+     Escolhas{}
+         .Cancela(CC::Infisc)
+         .SemGeracao()
+         .Servicos(
+             {.GrupoSemNameSpace = Operacoes({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+              .SemGrupo = Operacoes({LayNfseRecepcaoLote}),
+              .InclusaoRps = IR::NFSe,
+              .EnvioSemConsultaLote = true,
+              .TesteSemConsultaLote = true,
+              .SincronoSemConsultaLote = true})},
+    {"Friburgo", proFriburgo, loABRASFv2, ve200,
+     Escolhas{}.Motivo(MC::MotivoCancelamento).RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
+    {"CTA", proCTA, loISSDSF, ve100,
+     Escolhas{}
+         .Cancela(CC::ISSDSF)
+         .Servicos({.ExigeChaveAcesso = true,
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .TokenEnvio = true,
+                    .LotePeloProtocolo = true,
+                    .SemNotaInicial = true,
+                    .ElementoSemPrefixo = true,
+                    .ChaveDaConfiguracao = true})
+         .DSF(false, true)},
+    {"NotaBlu", proNotaBlu, loSP, ve100,
+     Escolhas{}
+         .Cancela(CC::SP)
+         .Gera(TCorpoGeracao::SP)
+         .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
+                    .InclusaoRps = IR::RPSSemNameSpace,
+                    .SucessoConfirma = true})},
+    {"Smarapd", proSMARAPD, loSMARAPD, ve100,
+     Escolhas{}
+         .Cancela(CC::SMARAPD)
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .SenhaEmHash = true,
+                    .SemGrupo = kMensagemUnica,
+                    .InclusaoRps = IR::Mensagem,
+                    .UmRpsPorLote = true,
+                    .RetornoPeloNumero = true,
+                    .EnvioSemConsultaSituacao = true})},
+    {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.Competencia = FC::Data,
+                       .TomadorVazio = TV::TomadorServico,
+                       .TomadorServico = true,
+                       .TomadorExterior = true,
+                       .PaisDoTomador = PT::Nunca,
+                       .InformacoesComplementares = true,
+                       .Aliquota = AL::Decimais2})},
+    {"Actconv201", proActconv201, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
+    {"Actconv202", proActconv202, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
+    {"Sigep", proSigep, loABRASFv2, ve200,
+     Escolhas{}
+         .Motivo(MC::Sigep)
+         .Gera(TCorpoGeracao::Sigep)
+         .RpsV2({.IdRps = FI::Nenhuma,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .CodigosRps = CR::DoisCaracteres,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .DddETipoTelefone = true,
+                 .TipoLogradouro = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .RegimeEspecial = false,
+                 .OptanteEIncentivo = false,
+                 .ValorIss = OC::Nenhuma,
+                 .IssRetido = false,
+                 .ResponsavelRetencao = QR::Nunca,
+                 .CodigoPais = OC::Nenhuma,
+                 .Exigibilidade = EX::DoisDigitos,
+                 .MunicipioIncidencia = OC::Nenhuma})},
+    {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
+     Escolhas{}
+         .RpsV2({.DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .Aliquota = AL::Decimais2Obrigatoria})
+         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})},
+    {"SH3", proSH3, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
+                       .Competencia = FC::Data,
+                       .ValorIss = OC::Obrigatoria,
+                       .Aliquota = AL::Decimais4Obrigatoria})},
+    {"SIAPNet", proSIAPNet, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::lote)
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data,
+                 .TributacaoComoTexto = true})},
+    {"IPM", proIPM, loIPM, ve100,
+     Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao().Servicos({.ExigeUsuarioESenha = true,
+                                                               .SemGrupo = kMensagemUnica,
+                                                               .InclusaoRps = IR::Mensagem,
+                                                               .UmRpsPorLote = true,
+                                                               .EnvioSemConsultaSituacao = true,
+                                                               .EnvioSemConsultaLote = true})},
+    {"Belford", proBelford, loABRASFv2, ve200,
+     Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
+    {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
+                       .Competencia = FC::Data,
+                       .TomadorServico = true,
+                       .TomadorExterior = true,
+                       .PaisDoTomador = PT::Nunca,
+                       .InformacoesComplementares = true,
+                       .Aliquota = AL::Decimais2,
+                       .ItemLista = IL::SemZeroInicial})},
+    {"Asten", proAsten, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
+    {"ELv2", proELv2, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.Competencia = FC::Data,
+                       .TomadorServico = true,
+                       .PaisDoTomador = PT::Nunca,
+                       .CepObrigatorio = true,
+                       .InformacoesComplementares = true,
+                       .Aliquota = AL::Decimais2})},
+    {"Tiplanv2", proTiplanv2, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.RpsSemAtributos = true,
+                       .AtributosDeclaracao = AD::NameSpaceEId,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data})},
+    {"Giss", proGiss, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::lote)
+         .RpsV2({.Competencia = FC::Data,
+                 .TomadorVazio = TV::Nenhum,
+                 .TomadorServico = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .Aliquota = AL::Decimais2})},
+    {"DeISS", proDeISS, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::IdDec,
+                       .Competencia = FC::Data,
+                       .ValorIss = OC::Nenhuma,
+                       .ValTotTributos = VT::Opcional,
+                       .ValorIssDepois = OC::Opcional,
+                       .Aliquota = AL::Decimais2,
+                       .Descontos = DS::AmbosObrigatorios})},
+    {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200,
+     Escolhas{}.RpsV2(
+         {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})},
+    {"DataSmart", proDataSmart, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.Competencia = FC::Data}).Servicos({.MunicipioDoBanco = true})},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
-    {"Desenvolve", proDesenvolve, loABRASFv2, ve200},
-    {"Centi", proCenti, loABRASFv2, ve200},
-    {"RLZ", proRLZ, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"SigCorp", proSigCorp, loABRASFv2, ve200},
-    {"Giap", proGiap, loGiap, ve200, Escolhas{}.Cancela(CC::Giap)},
-    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100, Escolhas{}.Cancela(CC::AssessorPublico)},
+    {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .Competencia = FC::Data,
+                       .Aliquota = AL::Decimais2Obrigatoria,
+                       .CnaeObrigatorio = true})},
+    {"Centi", proCenti, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributoRps = AR::Nenhum,
+                       .DataEmissaoComHora = true,
+                       .Competencia = FC::DataHoraOpcional,
+                       .CompetenciaDaEmissao = FC::Nenhuma,
+                       .ValorIss = OC::Nenhuma,
+                       .Aliquota = AL::Decimais2,
+                       .Descontos = DS::SoIncondicionado})},
+    {"RLZ", proRLZ, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::lote)
+         .RpsV2({.AtributosDeclaracao = AD::IdDec, .Competencia = FC::Data, .Aliquota = AL::Decimais2})},
+    {"SigCorp", proSigCorp, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::IdDec,
+                       .Competencia = FC::Data,
+                       .DeducoesObrigatorias = true,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Obrigatoria,
+                       .ValorIss = OC::Nenhuma,
+                       .Aliquota = AL::Decimais2,
+                       .Descontos = DS::AmbosObrigatorios})},
+    {"Giap", proGiap, loGiap, ve200,
+     Escolhas{}.Cancela(CC::Giap).Servicos(
+         {.ExigeChaveAcesso = true,
+          .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote}),
+          .SemGrupo = Operacoes({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
+                                 LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
+          .InclusaoRps = IR::ComoEscrito,
+          .ConsultaRpsPelasNotas = true})},
+    {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
+     Escolhas{}.Cancela(CC::AssessorPublico).Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
-    {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100},
-    {"WEBFISCO", proWebFisco, loWebFisco, ve100, Escolhas{}.Cancela(CC::WebFisco)},
-    {"DSFSJC", proDSFSJC, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
-    {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"Lencois", proLencois, loLencois, ve110},
+    {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100,
+     Escolhas{}
+         .RpsV2({.RpsSemAtributos = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .Competencia = FC::Data,
+                 .TomadorServico = true,
+                 .AtualizaTomador = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .RegimeEspecial = false,
+                 .OptanteEIncentivo = false,
+                 .Aliquota = AL::Decimais2,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Servicos({.ExigeChaveAcesso = true})},
+    {"WEBFISCO", proWebFisco, loWebFisco, ve100,
+     Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
+    {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+    {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
+     Escolhas{}
+         .Lote(TFormaIdLote::lote)
+         .RpsV2({.AtributosDeclaracao = AD::IdDec,
+                 .Competencia = FC::Data,
+                 .RegimeEspecial = false,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Nenhuma,
+                 .ValorIss = OC::Nenhuma,
+                 .ValTotTributos = VT::ComOutrasRetencoes,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais2Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios,
+                 .TributacaoComoTexto = true,
+                 .CodigoPais = OC::Obrigatoria})},
+    {"Lencois", proLencois, loLencois, ve110,
+     Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"geNFe", progeNFe, loABRASFv1, ve100},
-    {"MegaSoft", proMegaSoft, loABRASFv2, ve200},
-    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200, Escolhas{}.Motivo(MC::MotivoCancelamento)},
-    {"Siat", proSiat, loSiat, ve100, Escolhas{}.Cancela(CC::ISSDSF).SemGeracao().Lote(TFormaIdLote::lote)},
-    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100, Escolhas{}.Lote(TFormaIdLote::lote)},
-    {"Futurize", proFuturize, loABRASFv2, ve200},
+    {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.IdRps = FI::rpsNumero,
+                       .AtributosDeclaracao = AD::Id,
+                       .AtributoRps = AR::Nenhum,
+                       .DataEmissaoComHora = true,
+                       .CodigosRps = CR::SoNumero,
+                       .Competencia = FC::Nenhuma,
+                       .CompetenciaDaEmissao = FC::Nenhuma,
+                       .ContatoDoTomador = false,
+                       .CepAntesDoMunicipio = true,
+                       .PaisDoTomador = PT::Nunca,
+                       .RegimeEspecial = false,
+                       .OptanteEIncentivo = false,
+                       .RetencoesObrigatorias = true,
+                       .OutrasRetencoes = OC::Nenhuma,
+                       .ValorIss = OC::Nenhuma,
+                       .Descontos = DS::SoIncondicionadoObrigatorio,
+                       .ResponsavelRetencao = QR::Nunca,
+                       .ItemLista = IL::Nenhum,
+                       .TributacaoComoTexto = true,
+                       .DiscriminacaoDepoisDoMunicipio = true,
+                       .CodigoPais = OC::Nenhuma,
+                       .Exigibilidade = EX::Nenhuma,
+                       .MunicipioIncidencia = OC::Nenhuma})},
+    {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200,
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV2({.AtributosDeclaracao = AD::Id,
+                 .Competencia = FC::Data,
+                 .PaisDoTomador = PT::SoExterior,
+                 .Aliquota = AL::Decimais2Obrigatoria})},
+    {"Siat", proSiat, loSiat, ve100, kSiat},
+    {"SmarAPDv1", proSmarAPDv1, loABRASFv1, ve100,
+     Escolhas{}.Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+    {"Futurize", proFuturize, loABRASFv2, ve200,
+     Escolhas{}.RpsV2({.Competencia = FC::Data, .CompetenciaDaEmissao = FC::DataHoraOpcional})},
 };
 static_assert(std::size(kProvedores) == QuantidadeProvedores);
 
@@ -219,9 +901,28 @@ constexpr bool ProvedoresEmOrdem()
 }
 static_assert(ProvedoresEmOrdem(), "one row per provider, in member order");
 
+// The rows registered at run time; a deque keeps every row and name where it was put.
+struct TRegistrados
+{
+    std::shared_mutex Trava;
+    std::deque<std::string> Nomes;
+    std::deque<TLinhaProvedor> Linhas;
+};
+
+TRegistrados &Registrados()
+{
+    static TRegistrados r;
+    return r;
+}
+
 const TLinhaProvedor *LinhaDe(TnfseProvedor p)
 {
-    return int(p) >= 0 && int(p) < QuantidadeProvedores ? &kProvedores[p] : nullptr;
+    if (int(p) >= 0 && int(p) < QuantidadeProvedores)
+        return &kProvedores[p];
+    TRegistrados &r = Registrados();
+    std::shared_lock trava(r.Trava);
+    const size_t i = size_t(int(p) - QuantidadeProvedores);
+    return int(p) >= QuantidadeProvedores && i < r.Linhas.size() ? &r.Linhas[i] : nullptr;
 }
 
 template <class E, size_t N>
@@ -428,6 +1129,16 @@ std::string SubstituirTodos(std::string s, std::string_view de, std::string_view
 
 TnfseProvedor StrToProvedor(bool &ok, std::string_view s)
 {
+    {
+        TRegistrados &r = Registrados();
+        std::shared_lock trava(r.Trava);
+        for (const auto &linha : r.Linhas)
+            if (SameCodeText(s, linha.Nome))
+            {
+                ok = true;
+                return linha.Provedor;
+            }
+    }
     for (const auto &linha : kProvedores)
         if (SameCodeText(s, linha.Nome))
         {
@@ -436,6 +1147,27 @@ TnfseProvedor StrToProvedor(bool &ok, std::string_view s)
         }
     ok = false;
     return proNenhum;
+}
+
+TnfseProvedor RegistrarProvedor(std::string_view Nome, TLayOutXML Layout, TVersaoNFSe Versao,
+                                const TEscolhasProvedor &Escolhas)
+{
+    for (const auto &linha : kProvedores)
+        if (SameCodeText(Nome, linha.Nome))
+            throw std::invalid_argument("O provedor " + std::string(Nome) + " já está na tabela.");
+    TRegistrados &r = Registrados();
+    std::unique_lock trava(r.Trava);
+    for (auto &linha : r.Linhas)
+        if (SameCodeText(Nome, linha.Nome))
+        {
+            linha.Layout = Layout;
+            linha.Versao = Versao;
+            linha.Escolhas = Escolhas;
+            return linha.Provedor;
+        }
+    const auto valor = TnfseProvedor(QuantidadeProvedores + int(r.Linhas.size()));
+    r.Linhas.push_back({r.Nomes.emplace_back(Nome), valor, Layout, Versao, Escolhas});
+    return valor;
 }
 
 std::string ProvedorToStr(TnfseProvedor p)

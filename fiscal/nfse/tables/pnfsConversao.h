@@ -2,7 +2,8 @@
 // provider table (name, layout family and layout version of each of the 116 municipal providers), the web-service
 // operations, and the look-ups of cities, SIAFI codes and the federal service list.
 //
-// Every conversion is a walk over one constant table: no state, any thread. Text to value compares without regard
+// Every conversion is a walk over one constant table, any thread; the provider table also consults the rows
+// registered at run time (RegistrarProvedor). Text to value compares without regard
 // to case and nothing else (no trimming, leading zeros count); a text that matches nothing gives the table's first
 // member with ok false.
 #pragma once
@@ -544,6 +545,356 @@ enum class TFormaIdLote : int
     LoteNumeroCnpj, // "Lote_" + number + "_" + CNPJ
 };
 
+// How often an element is written.
+enum class TOcorrencia : int
+{
+    Opcional,
+    Obrigatoria,
+    Nenhuma,
+};
+// The id of the ABRASF 2 RPS (InfID.ID).
+enum class TFormaIdRps : int
+{
+    NumeroSerie,        // number and series
+    rpsNumeroSerie,     // "rps" + number + series
+    RPSNumeroSerieTipo, // "RPS" + number + series + type
+    CnpjIMLoteNumero,   // the issuer's CNPJ and registration, the batch number and the RPS number
+    RpsNumero,          // "Rps" + number
+    Nenhuma,            // no id
+    UmCnpjNumero,       // "1" + CNPJ + the number in 16 digits
+    Numero,             // the number alone
+    rpsNumero,          // "rps" + number
+};
+// The attributes of InfDeclaracaoPrestacaoServico.
+enum class TAtributosDeclaracao : int
+{
+    Nenhum,
+    Id,               // the identifier with the RPS id
+    IdDeclaracaoCnpj, // the identifier with "Declaracao_" + CNPJ
+    IdENameSpace,     // the identifier, then the national namespace
+    IdVazio,          // the identifier, empty
+    NameSpaceEId,     // the national namespace, then the identifier
+    IdDec,            // the identifier with "dec" + the RPS id
+};
+// The attribute of the inner Rps group.
+enum class TAtributoRps : int
+{
+    rpsId, // "rps" + the RPS id, when the provider names an identifier
+    Nenhum,
+    IdDaDeclaracao, // the RPS id
+    LoteENumero,    // batch number and RPS number
+    IdVazio,
+};
+// The codes of IdentificacaoRps and Status.
+enum class TCodigosRps : int
+{
+    ABRASF,         // number, series, type; status
+    DoisCaracteres, // number, type "R1"; status "CO"
+    SoNumero,       // number only; no status
+};
+enum class TFormaCompetencia : int
+{
+    Texto,            // the text as given, up to 19 characters
+    Texto10,          // the text as given, 10 characters
+    Data,             // a date
+    DataHoraOpcional, // a date-time, optional
+    Nenhuma,
+};
+// What stands for a taker without any data.
+enum class TTomadorVazio : int
+{
+    Tomador,
+    TomadorServico,
+    Nenhum,
+};
+enum class TPaisDoTomador : int
+{
+    Sempre,
+    Nunca,
+    SoExterior, // only for the city code 9999999
+};
+enum class TValTotTributos : int
+{
+    Nenhum,
+    Opcional,
+    ComOutrasRetencoes, // other withholdings, then the total, both required
+};
+enum class TAliquota : int
+{
+    Decimais4,
+    Decimais4Obrigatoria,
+    Decimais2,
+    Decimais2Obrigatoria,
+    SoDoSimples,          // 4 decimals, only for a Simples Nacional issuer
+    ObrigatoriaDoSimples, // 4 decimals, required for a Simples Nacional issuer
+};
+enum class TDescontos : int
+{
+    Ambos, // unconditional first
+    AmbosObrigatorios,
+    SoIncondicionado,
+    SoIncondicionadoObrigatorio,
+};
+enum class TQuandoResponsavel : int
+{
+    QuandoRetido,
+    Sempre,
+    Nunca,
+};
+enum class TFormaItemLista : int
+{
+    Texto,
+    Digitos,
+    SemZeroInicial, // "01.07" as "1.07"
+    Nenhum,         // neither the item nor the CNAE
+};
+enum class TExigibilidade : int
+{
+    UmDigito,
+    DoisDigitos,
+    Nenhuma,
+};
+
+// What the provider's ABRASF 2 RPS writes; the defaults are the national 2.0x model's.
+struct TEscolhasRpsV2
+{
+    // The namespace ends in the sending schema's name.
+    bool NameSpaceDoServico = false;
+    // In a batch the outer Rps carries the RPS number as Id.
+    bool IdRpsDoLote = false;
+    bool RpsSemAtributos = false;
+    // Whole values without decimals.
+    bool SemDecimais = false;
+    TFormaIdRps IdRps = TFormaIdRps::NumeroSerie;
+    TAtributosDeclaracao AtributosDeclaracao = TAtributosDeclaracao::Nenhum;
+    // tcDeclaracaoPrestacaoServico and tcDadosServico around their groups.
+    bool GruposTc = false;
+    TAtributoRps AtributoRps = TAtributoRps::rpsId;
+    bool DataEmissaoComHora = false;
+    TCodigosRps CodigosRps = TCodigosRps::ABRASF;
+    // One Servico per item before the competence, instead of one Servico after it.
+    bool ServicosPorItem = false;
+    bool GrupoListaServicos = false;
+    // The items carry tourism tax, daily rates and the withholdings.
+    bool ValoresCompletosPorItem = false;
+    // ValoresServico after the flags.
+    bool ValoresServico = false;
+    TFormaCompetencia Competencia = TFormaCompetencia::Texto;
+    // The competence when none is given.
+    TFormaCompetencia CompetenciaDaEmissao = TFormaCompetencia::Data;
+    bool IdCidade = false;
+    bool RazaoSocialDoPrestador = false;
+    bool SenhaDoPrestador = false;
+    TTomadorVazio TomadorVazio = TTomadorVazio::Tomador;
+    bool TomadorServico = false;
+    // TomadorServico when the data version is 2.01.
+    bool TomadorServicoNa201 = false;
+    // A taker known by its registrations is identified even without a state.
+    bool TomadorSemUF = false;
+    bool InscricaoEstadualDoTomador = false;
+    // A foreign taker with its NIF and EnderecoExterior.
+    bool TomadorExterior = false;
+    bool ContatoDoTomador = true;
+    bool DddETipoTelefone = false;
+    bool AtualizaTomador = false;
+    bool TipoLogradouro = false;
+    // The postcode before the city, and no state.
+    bool CepAntesDoMunicipio = false;
+    TPaisDoTomador PaisDoTomador = TPaisDoTomador::Sempre;
+    bool CepObrigatorio = false;
+    // Both Cpf and Cnpj, the registration required.
+    bool IntermediarioCompleto = false;
+    bool RazaoDoIntermediarioObrigatoria = false;
+    bool RegimeEspecial = true;
+    // Nature, Simples, incentive and the tax burden percentages among the flags.
+    bool CargaTributaria = false;
+    bool OptanteEIncentivo = true;
+    bool OutrasInformacoes = false;
+    bool InformacoesComplementares = false;
+    bool Producao = false;
+    bool DeducoesObrigatorias = false;
+    bool RetencoesObrigatorias = false;
+    TOcorrencia OutrasRetencoes = TOcorrencia::Opcional;
+    TOcorrencia ValorIss = TOcorrencia::Opcional;
+    TValTotTributos ValTotTributos = TValTotTributos::Nenhum;
+    bool BaseCalculo = false;
+    // ValorIss after the totals instead of after the withholdings.
+    TOcorrencia ValorIssDepois = TOcorrencia::Nenhuma;
+    TAliquota Aliquota = TAliquota::Decimais4;
+    TDescontos Descontos = TDescontos::Ambos;
+    bool IssRetido = true;
+    TQuandoResponsavel ResponsavelRetencao = TQuandoResponsavel::QuandoRetido;
+    TFormaItemLista ItemLista = TFormaItemLista::Texto;
+    bool ItemListaObrigatorio = false;
+    bool CnaeObrigatorio = false;
+    // The city's tax code as given, not its digits.
+    bool TributacaoComoTexto = false;
+    bool TributacaoObrigatoria = false;
+    // The tax code and the description after the city code.
+    bool DiscriminacaoDepoisDoMunicipio = false;
+    TOcorrencia CodigoPais = TOcorrencia::Opcional;
+    TExigibilidade Exigibilidade = TExigibilidade::UmDigito;
+    TOcorrencia MunicipioIncidencia = TOcorrencia::Opcional;
+};
+
+enum class TAliquotaV1 : int
+{
+    Decimais4,
+    Decimais4Obrigatoria,
+    Fracao, // the rate divided by 100
+    FracaoObrigatoria,
+    ObrigatoriaForaDoSimples, // required when the issuer is not in the Simples Nacional
+    Percentual2,              // the rate times 100, 2 decimals, required
+};
+enum class TValorIssRetido : int
+{
+    DepoisDoIss,
+    DepoisDoLiquido,
+    Nenhum,
+};
+enum class TItemListaV1 : int
+{
+    Texto,
+    Digitos,
+    SemZeroSemDescricao, // "01.07" as "1.07", the alert without description
+    TributacaoECnae,     // the city's tax code and a required CNAE in its place
+};
+enum class TCondicaoPagamentoRps : int
+{
+    Nenhuma,
+    Condicao, // CondicaoPagamento with the instalments
+    Publica,  // the numbered condition form
+};
+
+// What the provider's ABRASF 1.00 RPS writes; the defaults are the national 1.00 model's.
+struct TEscolhasRpsV1
+{
+    bool NameSpaceDoServico = false;
+    // The namespace without the sending schema's name, even when the provider file gives one.
+    bool NameSpaceSemServico = false;
+    bool RpsSemAtributos = false;
+    // The RPS id is "rps" + number instead of number + series.
+    bool IdRpsComPrefixo = false;
+    // InfRps' identifier is the RPS number as given.
+    bool IdInfRpsPeloNumero = false;
+    bool RegimeEspecial = true;
+    bool OptanteEIncentivo = true;
+    bool OutrasInformacoes = false;
+    bool ValoresObrigatorios = false;
+    bool ValorTotalRecebido = false;
+    TValorIssRetido ValorIssRetido = TValorIssRetido::DepoisDoIss;
+    bool OutrasRetencoesObrigatorias = false;
+    TOcorrencia BaseCalculo = TOcorrencia::Opcional;
+    TAliquotaV1 Aliquota = TAliquotaV1::Decimais4;
+    bool ValorLiquido = true;
+    bool DescontosObrigatorios = false;
+    TItemListaV1 ItemLista = TItemListaV1::Texto;
+    // CodigoCnae and CodigoTributacaoMunicipio after the item.
+    bool CnaeETributacao = true;
+    bool InformacoesComplementares = false;
+    // MunicipioPrestacaoServico, Cidade and Estado for CodigoMunicipio and Uf.
+    bool NomesDeMunicipio = false;
+    bool ItensServico = false;
+    bool PrestadorCpfCnpj = false;
+    // The taker's identification is written even when empty.
+    bool IdentificaTomadorSempre = false;
+    bool InscricaoEstadualDoTomador = false;
+    bool ComplementoObrigatorio = false;
+    // The taker's e-mail and telephone, required, without the Contato group.
+    bool ContatoSemGrupo = false;
+    TCondicaoPagamentoRps CondicaoPagamento = TCondicaoPagamentoRps::Nenhuma;
+};
+
+// A set of web-service operations, one bit per TLayOutNFSe member.
+using TOperacoes = uint32_t;
+constexpr TOperacoes Operacoes(std::initializer_list<TLayOutNFSe> l)
+{
+    TOperacoes r = 0;
+    for (TLayOutNFSe o : l)
+        r |= TOperacoes(1) << o;
+    return r;
+}
+inline constexpr TOperacoes kTodasAsOperacoes = ~TOperacoes(0);
+constexpr bool TemOperacao(TOperacoes conjunto, TLayOutNFSe o)
+{
+    return (conjunto >> o) & 1u;
+}
+// How an unsigned RPS goes into the message.
+enum class TInclusaoRps : int
+{
+    ABRASF,          // the Rps group around the declaration or InfRps
+    ComoEscrito,     // the RPS as the writer wrote it
+    SemDeclaracao,   // the same without its XML declaration
+    SoRpsDoLote,     // the Rps out of the one-RPS batch the writer wraps it in
+    NFSe,            // the NFS-e element
+    RpsDoLayout,     // the Rps element with its attributes, without declaration
+    Mensagem,        // the RPS is the whole message
+    RPSSemNameSpace, // the RPS element with an empty default namespace
+};
+
+// What the provider's web services ask and send differently.
+struct TEscolhasServicos
+{
+    // %Usuario% and %Senha% need the issuer's web user and password.
+    bool ExigeUsuarioESenha = false;
+    // ... the password may be empty.
+    bool SenhaOpcional = false;
+    // The password goes as its SHA-1 in Base64.
+    bool SenhaEmHash = false;
+    // %Municipio% is the configured database name of the environment.
+    bool MunicipioDoBanco = false;
+    bool DispensaIM = false;
+    bool ExigeUserWeb = false;
+    bool ExigeSenhaWeb = false;
+    bool ExigeFraseSecreta = false;
+    bool ExigeChaveAcesso = false;
+    // The operations whose group element carries no namespace.
+    TOperacoes GrupoSemNameSpace = 0;
+    // The operations whose body goes without the group element.
+    TOperacoes SemGrupo = 0;
+    TInclusaoRps InclusaoRps = TInclusaoRps::ABRASF;
+    // One RPS per batch.
+    bool UmRpsPorLote = false;
+    // A reply whose success mark is not "true" confirms no document.
+    bool SucessoConfirma = false;
+    // Replies carry no series: documents are matched by RPS number alone.
+    bool RetornoPeloNumero = false;
+    // The ISSDSF header carries the city's token.
+    bool TokenEnvio = false;
+    // The batch is queried by its protocol instead of its number.
+    bool LotePeloProtocolo = false;
+    // The ISSDSF query of notes names no first note.
+    bool SemNotaInicial = false;
+    // Offers the synchronous send (the batch's body).
+    bool EnviaSincrono = true;
+    // A session is opened before the batch and closed after it.
+    bool AbreSessao = false;
+    // The operation's element goes without the message prefix.
+    bool ElementoSemPrefixo = false;
+    // The city's key is the configured one, never the RPS's.
+    bool ChaveDaConfiguracao = false;
+    // The query by RPS asks by the loaded documents: none loaded is an error.
+    bool ConsultaRpsPelasNotas = false;
+    // An RPS without series goes as series "99" in the ISSDSF documents list.
+    bool SerieVazia99 = true;
+    // A query with both dates asks by period.
+    bool ConsultaPorPeriodo = false;
+    // The substitution's id is the note's number without "sub".
+    bool IdSubstituicaoSemPrefixo = false;
+    // The substitution's body goes inside the operation's group.
+    bool SubstituicaoNoGrupo = false;
+    // After a batch send (Envia) or a test send (Teste) of a 1.00 provider: no query of the batch's situation.
+    bool EnvioSemConsultaSituacao = false;
+    bool TesteSemConsultaSituacao = false;
+    // The answer of the send is the whole answer: no query of the batch after it.
+    bool EnvioSemConsultaLote = false;
+    bool TesteSemConsultaLote = false;
+    bool SincronoSemConsultaLote = false;
+    bool SincronoSemConsultaLoteEmHomologacao = false;
+    // After a synchronous send the batch is asked again while it is not processed (as every 2.0x provider).
+    bool ConsultaLoteRepetida = false;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -563,9 +914,27 @@ struct TEscolhasProvedor
     bool CancelamentoCpfCnpjEmGrupo = false;
     // An empty municipal registration is left out of the cancellation.
     bool CancelamentoSemIMVazia = false;
+    // The SP RPS: the rate divided by 100, the city of service of a service taxed outside the city.
+    bool AliquotaEmFracao = false;
+    bool MunicipioPrestacao = false;
+    // The ISSDSF RPS: a foreign taker's document; the service code from the service-list item.
+    bool DocTomadorEstrangeiro = false;
+    bool CodigoServico = false;
+    // How many RPS one generation request takes.
+    int MaximoRpsGerar = 1;
+    TEscolhasRpsV2 RpsV2{};
+    TEscolhasRpsV1 RpsV1{};
+    TEscolhasServicos Servicos{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);
+
+// A row added at run time, consulted before the built-in ones: a provider that differs from one of the 116 only in
+// its data. Its value lies past the built-in members and is the same each time the name is registered again (the
+// row's data replaced); a built-in name is refused with std::invalid_argument. Rows are registered before
+// documents are written.
+TnfseProvedor RegistrarProvedor(std::string_view Nome, TLayOutXML Layout, TVersaoNFSe Versao,
+                                const TEscolhasProvedor &Escolhas);
 
 // ----- model codes ---------------------------------------------------------------------------------------------
 

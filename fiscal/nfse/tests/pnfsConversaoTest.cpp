@@ -1,8 +1,11 @@
 // The NFS-e code tables against the codes the municipal layouts publish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
@@ -106,6 +109,249 @@ TEST(pnfsConversao, LayoutEVersaoDoProvedor)
     EXPECT_EQ(ve11, 2);
 }
 
+// The ABRASF 2 providers' rows against the layout's own text: its provider list and, for every provider of it, the
+// columns of the RPS opening. Each list is the layout's; a provider it does not name has the column's default.
+TEST(pnfsConversao, LinhasDoAbrasf2ComoOLayoutAsDescreve)
+{
+    const std::set<TnfseProvedor> familia = {proWebISSv2,
+                                             profintelISS,
+                                             proDigifred,
+                                             proSaatri,
+                                             proGoiania,
+                                             proISSDigital,
+                                             proISSe,
+                                             pro4R,
+                                             proGovDigital,
+                                             proFiorilli,
+                                             proCoplan,
+                                             proProdata,
+                                             proVirtual,
+                                             proPVH,
+                                             proLink3,
+                                             proVitoria,
+                                             proMitra,
+                                             ProTecnos,
+                                             proSisPMJP,
+                                             proSystemPro,
+                                             proABRASFv2,
+                                             proEReceita,
+                                             proNEAInformatica,
+                                             proNotaInteligente,
+                                             proPronimv2,
+                                             proABase,
+                                             proVersaTecnologia,
+                                             proSiam,
+                                             proBethav2,
+                                             proActconv2,
+                                             proFriburgo,
+                                             proSmarAPDABRASF,
+                                             proActconv201,
+                                             proActconv202,
+                                             proSigep,
+                                             proKivoWeb,
+                                             proSH3,
+                                             proSIAPNet,
+                                             proBelford,
+                                             proISSJoinville,
+                                             proAsten,
+                                             proELv2,
+                                             proTiplanv2,
+                                             proGiss,
+                                             proDeISS,
+                                             proTcheInfov2,
+                                             proDataSmart,
+                                             proDesenvolve,
+                                             proCenti,
+                                             proRLZ,
+                                             proSigCorp,
+                                             proiiBrasilv2,
+                                             proSimplISSv2,
+                                             proMegaSoft,
+                                             proModernizacaoPublica,
+                                             proFuturize};
+    ASSERT_EQ(familia.size(), 56u);
+    const std::set<TnfseProvedor> doServico = {
+        profintelISS,       proDigifred, proSaatri,          proGoiania, proISSDigital, pro4R,
+        proGovDigital,      proFiorilli, proCoplan,          proProdata, proVirtual,    proPVH,
+        proLink3,           proVitoria,  ProTecnos,          proSisPMJP, proSystemPro,  proNEAInformatica,
+        proNotaInteligente, proABase,    proVersaTecnologia, proSH3,     proSIAPNet};
+    const std::set<TnfseProvedor> semAtributos = {proNotaInteligente, proPronimv2, proTiplanv2, proiiBrasilv2};
+    const std::map<TnfseProvedor, TFormaIdRps> ids = {{proDigifred, TFormaIdRps::rpsNumeroSerie},
+                                                      {proISSe, TFormaIdRps::rpsNumeroSerie},
+                                                      {proFiorilli, TFormaIdRps::rpsNumeroSerie},
+                                                      {proPVH, TFormaIdRps::rpsNumeroSerie},
+                                                      {proMitra, TFormaIdRps::rpsNumeroSerie},
+                                                      {proSisPMJP, TFormaIdRps::rpsNumeroSerie},
+                                                      {proNEAInformatica, TFormaIdRps::rpsNumeroSerie},
+                                                      {proSaatri, TFormaIdRps::RPSNumeroSerieTipo},
+                                                      {proISSDigital, TFormaIdRps::CnpjIMLoteNumero},
+                                                      {proGovDigital, TFormaIdRps::RpsNumero},
+                                                      {proABase, TFormaIdRps::RpsNumero},
+                                                      {proSiam, TFormaIdRps::RpsNumero},
+                                                      {proVirtual, TFormaIdRps::Nenhuma},
+                                                      {proPronimv2, TFormaIdRps::Nenhuma},
+                                                      {proSigep, TFormaIdRps::Nenhuma},
+                                                      {ProTecnos, TFormaIdRps::UmCnpjNumero},
+                                                      {proNotaInteligente, TFormaIdRps::Numero},
+                                                      {proBethav2, TFormaIdRps::rpsNumero},
+                                                      {proSIAPNet, TFormaIdRps::rpsNumero},
+                                                      {proMegaSoft, TFormaIdRps::rpsNumero}};
+    std::map<TnfseProvedor, TAtributosDeclaracao> declaracao = {{proSaatri, TAtributosDeclaracao::IdDeclaracaoCnpj},
+                                                                {proSiam, TAtributosDeclaracao::IdDeclaracaoCnpj},
+                                                                {proISSDigital, TAtributosDeclaracao::IdENameSpace},
+                                                                {ProTecnos, TAtributosDeclaracao::IdENameSpace},
+                                                                {proVirtual, TAtributosDeclaracao::IdVazio},
+                                                                {proTiplanv2, TAtributosDeclaracao::NameSpaceEId},
+                                                                {proDeISS, TAtributosDeclaracao::IdDec},
+                                                                {proRLZ, TAtributosDeclaracao::IdDec},
+                                                                {proSigCorp, TAtributosDeclaracao::IdDec},
+                                                                {proSimplISSv2, TAtributosDeclaracao::IdDec}};
+    // The national 2.04 provider signs its declaration by the identifier and names its taker TomadorServico, as the
+    // 2.04 schema wants: the layout's lists do not name it.
+    for (TnfseProvedor p : {proWebISSv2,
+                            proDigifred,
+                            proISSe,
+                            proGovDigital,
+                            proFiorilli,
+                            proCoplan,
+                            proPVH,
+                            proVitoria,
+                            proMitra,
+                            proSisPMJP,
+                            proSystemPro,
+                            proEReceita,
+                            proNEAInformatica,
+                            proNotaInteligente,
+                            proABase,
+                            proBethav2,
+                            proSIAPNet,
+                            proBelford,
+                            proISSJoinville,
+                            proDesenvolve,
+                            proiiBrasilv2,
+                            proMegaSoft,
+                            proModernizacaoPublica,
+                            proABRASFv2})
+        declaracao[p] = TAtributosDeclaracao::Id;
+    const std::set<TnfseProvedor> tomadorServico = {
+        profintelISS, proNotaInteligente, proVersaTecnologia, proSmarAPDABRASF, proISSJoinville, proELv2,
+        proGiss,      proTcheInfov2,      proiiBrasilv2,      proABRASFv2};
+    int vistos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        EXPECT_EQ(ProvedorToLayoutXML(p) == loABRASFv2, familia.count(p) == 1);
+        if (!familia.count(p))
+            continue;
+        ++vistos;
+        const TEscolhasRpsV2 &r = EscolhasDoProvedor(p).RpsV2;
+        EXPECT_EQ(r.NameSpaceDoServico, doServico.count(p) == 1);
+        EXPECT_EQ(r.IdRpsDoLote, p == proISSDigital || p == proNotaInteligente);
+        EXPECT_EQ(r.RpsSemAtributos, semAtributos.count(p) == 1);
+        EXPECT_EQ(r.SemDecimais, p == proPronimv2);
+        EXPECT_EQ(r.IdRps, ids.count(p) ? ids.at(p) : TFormaIdRps::NumeroSerie);
+        EXPECT_EQ(r.AtributosDeclaracao, declaracao.count(p) ? declaracao.at(p) : TAtributosDeclaracao::Nenhum);
+        EXPECT_EQ(r.GruposTc, p == ProTecnos);
+        EXPECT_EQ(r.TomadorServico, tomadorServico.count(p) == 1);
+        EXPECT_EQ(r.TomadorServicoNa201, p == proActconv2 || p == proActconv201);
+    }
+    EXPECT_EQ(vistos, 56);
+}
+
+// The ABRASF 1.00 providers' rows against the layout's text: its provider list and the columns of the RPS opening.
+TEST(pnfsConversao, LinhasDoAbrasf1ComoOLayoutAsDescreve)
+{
+    const std::set<TnfseProvedor> familia = {
+        proTiplan,   proISSNET,        proWebISS,        proGINFES,   proProdemge,   proAbaco,    proBetha,
+        proISSIntel, proGovBR,         proRecife,        proSimplISS, proThema,      proRJ,       proPublica,
+        proFISSLEX,  proIssCuritiba,   proBHISS,         proNatal,    proSpeedGov,   proPronim,   proActcon,
+        proSalvador, proDBSeller,      proLexsom,        proABRASFv1, proNFSeBrasil, proTinus,    proSJP,
+        proCIGA,     proMetropolisWeb, proSilTecnologia, proDSFSJC,   progeNFe,      proSmarAPDv1};
+    ASSERT_EQ(familia.size(), 34u);
+    const std::set<TnfseProvedor> doServico = {proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus};
+    const std::set<TnfseProvedor> comPrefixo = {proRecife, proSalvador, proSmarAPDv1};
+    int vistos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        EXPECT_EQ(ProvedorToLayoutXML(p) == loABRASFv1, familia.count(p) == 1);
+        if (!familia.count(p))
+            continue;
+        ++vistos;
+        const TEscolhasRpsV1 &r = EscolhasDoProvedor(p).RpsV1;
+        EXPECT_EQ(r.NameSpaceDoServico, doServico.count(p) == 1);
+        EXPECT_EQ(r.NameSpaceSemServico, p == proWebISS);
+        EXPECT_EQ(r.RpsSemAtributos, p == proBetha || p == proNFSeBrasil);
+        EXPECT_EQ(r.IdRpsComPrefixo, comPrefixo.count(p) == 1);
+        EXPECT_EQ(r.IdInfRpsPeloNumero, p == proNFSeBrasil);
+        EXPECT_EQ(r.ItensServico, p == proSimplISS);
+        const TCondicaoPagamentoRps condicao = p == proBetha     ? TCondicaoPagamentoRps::Condicao
+                                               : p == proPublica ? TCondicaoPagamentoRps::Publica
+                                                                 : TCondicaoPagamentoRps::Nenhuma;
+        EXPECT_EQ(r.CondicaoPagamento, condicao);
+    }
+    EXPECT_EQ(vistos, 34);
+}
+
+// The settings each provider's services require, as the web-service layer states them, over all 116 rows.
+TEST(pnfsConversao, CredenciaisExigidasComoOsServicosAsDescrevem)
+{
+    const std::set<TnfseProvedor> usuario = {proSimplISS, proSaatri,  proFiorilli, proEL, proNFSeBrasil,
+                                             proCONAM,    proSMARAPD, proKivoWeb,  proIPM};
+    const std::set<TnfseProvedor> chave = {proAgili, proEgoverneISS, proGoverna,   proAgiliv2,
+                                           proCTA,   proGiap,        proiiBrasilv2};
+    const std::set<TnfseProvedor> senhaWeb = {proISSDigital, proEL, proCONAM};
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        const TEscolhasServicos &s = EscolhasDoProvedor(p).Servicos;
+        EXPECT_EQ(s.ExigeUsuarioESenha, usuario.count(p) == 1);
+        EXPECT_EQ(s.ExigeUsuarioESenha && !s.SenhaOpcional, usuario.count(p) == 1 && p != proKivoWeb);
+        EXPECT_EQ(s.DispensaIM, p == proBetha || p == proBethav2);
+        EXPECT_EQ(s.ExigeUserWeb, p == proCONAM);
+        EXPECT_EQ(s.ExigeSenhaWeb, senhaWeb.count(p) == 1);
+        EXPECT_EQ(s.ExigeFraseSecreta, p == proISSDigital);
+        EXPECT_EQ(s.ExigeChaveAcesso, chave.count(p) == 1);
+    }
+}
+
+// A row registered at run time is a provider like the built-in ones: found by its name, with its layout, version
+// and choices; registering it again keeps its value, and a built-in name is refused.
+TEST(pnfsConversao, ProvedorRegistradoEmTempoDeExecucao)
+{
+    TEscolhasProvedor escolhas = EscolhasDoProvedor(proABRASFv2);
+    escolhas.RpsV2.IdRps = TFormaIdRps::rpsNumero;
+    const TnfseProvedor novo = RegistrarProvedor("CidadeDoTeste", loABRASFv2, ve200, escolhas);
+    EXPECT_GE(int(novo), QuantidadeProvedores);
+    bool ok = false;
+    EXPECT_EQ(StrToProvedor(ok, "cidadedoteste"), novo);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ProvedorToStr(novo), "CidadeDoTeste");
+    EXPECT_EQ(ProvedorToLayoutXML(novo), loABRASFv2);
+    EXPECT_EQ(ProvedorToVersaoNFSe(novo), ve200);
+    EXPECT_EQ(EscolhasDoProvedor(novo).RpsV2.IdRps, TFormaIdRps::rpsNumero);
+    EXPECT_FALSE(EscolhasDoProvedor(novo).CancelaNFSe); // the national row's, copied
+
+    escolhas.RpsV2.IdRps = TFormaIdRps::Numero;
+    EXPECT_EQ(RegistrarProvedor("CIDADEDOTESTE", loABRASFv1, ve100, escolhas), novo);
+    EXPECT_EQ(ProvedorToLayoutXML(novo), loABRASFv1);
+    EXPECT_EQ(EscolhasDoProvedor(novo).RpsV2.IdRps, TFormaIdRps::Numero);
+
+    const TnfseProvedor outro = RegistrarProvedor("OutraCidade", loABRASFv2, ve200, escolhas);
+    EXPECT_NE(outro, novo);
+    EXPECT_EQ(ProvedorToStr(outro), "OutraCidade");
+
+    EXPECT_THROW(RegistrarProvedor("ginfes", loABRASFv2, ve200, escolhas), std::invalid_argument);
+    EXPECT_EQ(StrToProvedor(ok, "Ginfes"), proGINFES);
+    EXPECT_EQ(ProvedorToLayoutXML(proGINFES), loABRASFv1);
+    // A value past every row is still outside the table.
+    EXPECT_EQ(ProvedorToStr(TnfseProvedor(100000)), "");
+    EXPECT_EQ(ProvedorToLayoutXML(TnfseProvedor(100000)), loNone);
+}
+
 // Text to value: the member and whether the text was a code.
 template <class E>
 void Confere(E (*f)(bool &, std::string_view), const char *texto, E esperado, bool okEsperado)
@@ -148,36 +394,63 @@ TEST(pnfsConversao, TextoParaCodigo)
     Confere(ServicoToLayOutNFSe, "Gerar", LayNfseRecepcaoLote, false);
 }
 
-// Every member of a two-way table comes back from its code.
+// Every member of a two-way table has the code the layouts publish for it and comes back from it: a table
+// consistently wrong both ways fails on the published code.
 template <class E>
-void IdaEVolta(const char *nome, int membros, std::string (*ida)(E), E (*volta)(bool &, std::string_view))
+void IdaEVolta(const char *nome, const std::vector<std::string> &publicados, std::string (*ida)(E),
+               E (*volta)(bool &, std::string_view))
 {
-    for (int i = 0; i < membros; ++i)
+    for (size_t i = 0; i < publicados.size(); ++i)
     {
         const std::string codigo = ida(E(i));
-        ASSERT_FALSE(codigo.empty()) << nome << " " << i;
+        EXPECT_EQ(codigo, publicados[i]) << nome << " " << i;
         bool ok = false;
         EXPECT_EQ(volta(ok, codigo), E(i)) << nome << " " << codigo;
         EXPECT_TRUE(ok) << nome << " " << codigo;
     }
 }
 
+// The codes "primeiro" to "primeiro + n - 1" as text.
+std::vector<std::string> Numeros(int primeiro, int n)
+{
+    std::vector<std::string> r;
+    for (int i = 0; i < n; ++i)
+        r.push_back(std::to_string(primeiro + i));
+    return r;
+}
+
 TEST(pnfsConversao, CodigosDeIdaEVolta)
 {
-    IdaEVolta("StatusRPS", 2, StatusRPSToStr, StrToStatusRPS);
-    IdaEVolta("NaturezaOperacao", no991 + 1, NaturezaOperacaoToStr, StrToNaturezaOperacao);
-    IdaEVolta("ExigibilidadeISS", exiISSFixo + 1, ExigibilidadeISSToStr, StrToExigibilidadeISS);
-    IdaEVolta("Regime", retOutros + 1, RegimeEspecialTributacaoToStr, StrToRegimeEspecialTributacao);
-    IdaEVolta("SimNao", 2, SimNaoToStr, StrToSimNao);
-    IdaEVolta("SimNaoInFisc", 2, SimNaoInFiscToStr, StrToSimNaoInFisc);
-    IdaEVolta("TipoRPS", trNone + 1, TipoRPSToStr, StrToTipoRPS);
-    IdaEVolta("Condicao", cpCartaoDebito + 1, CondicaoToStr, StrToCondicao);
-    IdaEVolta("ResponsavelRetencao", rtPrestador + 1, ResponsavelRetencaoToStr, StrToResponsavelRetencao);
-    IdaEVolta("TributacaoRPS", ttExpServicos + 1, TTributacaoRPSToStr, StrToTTributacaoRPS);
-    IdaEVolta("Operacao", toIntermediacao + 1, OperacaoToStr, StrToOperacao);
-    IdaEVolta("Tributacao", ttMEI + 1, TributacaoToStr, StrToTributacao);
-    IdaEVolta("Unidade", tuQtde + 1, TUnidadeToStr, StrToTUnidade);
-    IdaEVolta("Servico", LayNfseFecharSessao + 1, LayOutNFSeToServico, ServicoToLayOutNFSe);
+    IdaEVolta("StatusRPS", {"1", "2"}, StatusRPSToStr, StrToStatusRPS);
+    IdaEVolta("ExigibilidadeISS", Numeros(1, exiISSFixo + 1), ExigibilidadeISSToStr, StrToExigibilidadeISS);
+    IdaEVolta("Regime", Numeros(0, retOutros + 1), RegimeEspecialTributacaoToStr, StrToRegimeEspecialTributacao);
+    IdaEVolta("SimNao", {"1", "2"}, SimNaoToStr, StrToSimNao);
+    IdaEVolta("SimNaoInFisc", {"S", "N"}, SimNaoInFiscToStr, StrToSimNaoInFisc);
+    IdaEVolta("TipoRPS", {"1", "2", "3", "0"}, TipoRPSToStr, StrToTipoRPS);
+    IdaEVolta("Condicao", {"A_VISTA", "NA_APRESENTACAO", "A_PRAZO", "CARTAO_CREDITO", "CARTAO_DEBITO"}, CondicaoToStr,
+              StrToCondicao);
+    IdaEVolta("ResponsavelRetencao", {"1", "2"}, ResponsavelRetencaoToStr, StrToResponsavelRetencao);
+    IdaEVolta("TributacaoRPS", {"T", "F", "A", "B", "M", "N", "X", "V", "P"}, TTributacaoRPSToStr, StrToTTributacaoRPS);
+    IdaEVolta("Operacao", {"A", "B", "C", "D", "J"}, OperacaoToStr, StrToOperacao);
+    IdaEVolta("Tributacao", {"C", "E", "F", "K", "N", "T", "G", "H", "M"}, TributacaoToStr, StrToTributacao);
+    IdaEVolta("Unidade", {"1", "2"}, TUnidadeToStr, StrToTUnidade);
+    // The natures' codes are the numbers in their names: the ascending walk with its gaps is
+    // NaturezasTemCodigosDistintosNaOrdem; here every one comes back, and a few are anchored.
+    for (int i = 0; i <= no991; ++i)
+    {
+        const std::string codigo = NaturezaOperacaoToStr(TnfseNaturezaOperacao(i));
+        bool ok = false;
+        EXPECT_EQ(StrToNaturezaOperacao(ok, codigo), TnfseNaturezaOperacao(i)) << codigo;
+        EXPECT_TRUE(ok) << codigo;
+    }
+    for (const auto &[n, codigo] : {std::pair{no0, "0"}, {no15, "15"}, {no50, "50"}, {no101, "101"}, {no991, "991"}})
+        EXPECT_EQ(NaturezaOperacaoToStr(n), codigo);
+    // An operation's service name is its member's name without "Lay".
+    IdaEVolta("Servico",
+              {"NfseRecepcaoLote", "NfseConsultaLote", "NfseConsultaNfseRps", "NfseConsultaSitLoteRps",
+               "NfseConsultaNfse", "NfseCancelaNfse", "NfseGerar", "NfseRecepcaoLoteSincrono", "NfseSubstituiNfse",
+               "NfseAbrirSessao", "NfseFecharSessao"},
+              LayOutNFSeToServico, ServicoToLayOutNFSe);
 }
 
 TEST(pnfsConversao, SituacaoTributariaDependeDoProvedor)
@@ -336,125 +609,65 @@ TEST(pnfsConversao, ListaDeServicos)
     EXPECT_NE(CodigoToDesc("1105").find("rastreamento a distancia"), std::string::npos);
 }
 
+// A walk over every nature: a caption, or one of the members the layouts print none for. The caption's number is
+// the member's own code but for the four the layouts print under another number, so a caption given to the wrong
+// member is caught without a second copy of the captions.
 TEST(pnfsConversao, LegendasDaNaturezaDaOperacao)
 {
-    struct Caso
+    const std::set<TnfseNaturezaOperacao> semLegenda = {no0,   no7,   no8,   no9,   no10,  no11,  no12,  no13,  no14,
+                                                        no15,  no50,  no53,  no54,  no55,  no56,  no57,  no60,  no65,
+                                                        no66,  no67,  no70,  no71,  no72,  no102, no104, no105, no107,
+                                                        no108, no109, no110, no113, no115, no116, no117, no551};
+    ASSERT_EQ(semLegenda.size(), 35u);
+    const std::map<TnfseNaturezaOperacao, std::string> outroNumero = {
+        {no52, "9"}, {no59, "7"}, {no69, "8"}, {no114, "104"}};
+    std::set<std::string> legendas;
+    for (int i = 0; i <= no991; ++i)
     {
-        TnfseNaturezaOperacao natureza;
-        const char *legenda;
-    };
-    const Caso casos[] = {
-        {no1, "1 - Tributação no município"},
-        {no2, "2 - Tributação fora do município"},
-        {no3, "3 - Isenção"},
-        {no4, "4 - Imune"},
-        {no5, "5 - Exigibilidade susp. por decisão judicial"},
-        {no6, "6 - Exigibilidade susp. por proced. adm."},
-        {no51, "5.1 - Tributacao No Municipio com retenção de ISS"},
-        {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
-        {no58, "5.8 - Não tributável"},
-        {no59, "7 - Simples Nacional (Dentro Estado)"},
-        {no61, "6.1 - Tributacao No Municipio Com Retenção de ISS"},
-        {no62, "6.2 - Tributacao No Municipio Sem Retenção de ISS"},
-        {no63, "6.3 - Tributação fora do municipio com retenção de ISS"},
-        {no64, "6.4 - Tributacao fora do municipio sem retenção de ISS"},
-        {no68, "6.8 - Não tributável"},
-        {no69, "8 - Simples Nacional (Fora Estado)"},
-        {no78, "7.8 - Não tributável"},
-        {no79, "7.9 - Imposto recolhido pelo regime único de arrecadação"},
-        {no101, "101 - ISS devido no município"},
-        {no103, "103 - ISENTO"},
-        {no106, "106 - ISS FIXO"},
-        {no111, "111 - ISS devido para outro município"},
-        {no112, "112 - ISS NÃO TRIBUTÁVEL"},
-        {no114, "104 - ISS devido para origem prestado outro Município"},
-        {no121, "121 - ISS Fixo (Sociedade de Profissionais)"},
-        {no201, "201 - ISS retido pelo tomador ou intermediário do serviço"},
-        {no301, "301 - Operação imune, isenta ou não tributada"},
-        {no501, "501 - ISS devido no município (Simples Nacional)"},
-        {no511, "511 - Prestação de serviço no município - iss mensal sem retenção na fonte"},
-        {no512, "512 - Prestação de serviço no município - iss mensal com retenção na fonte"},
-        {no515, "515 - Prestação de serviço iss distribuido por rateio com retenção na fonte"},
-        {no521, "521 - Construção civil - no município - iss mensal sem retenção na fonte"},
-        {no522, "522 - Construção civil - no município - iss mensal com retenção na fonte"},
-        {no539, "539 - Prestacao de serviço - recolhimento antecipado"},
-        {no541, "541 - MEI (Simples Nacional)"},
-        {no549, "549 - Prestacao de serviço - isento ou imune - nao tributavel"},
-        {no601, "601 - ISS retido pelo tomador ou intermediário do serviço (Simples Nacional)"},
-        {no611, "611 - Prestação de serviço em outro município - iss mensal sem retenção na fonte"},
-        {no612, "612 - Prestação de serviço em outro município - iss mensal com retenção na fonte"},
-        {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
-        {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
-        {no621, "621 - Construção civil - outro município - iss mensal sem retenção na fonte"},
-        {no622, "622 - Construção civil - em outro município - iss mensal com retenção na fonte"},
-        {no701, "701 - Operação imune, isenta ou não tributada (Simples Nacional)"},
-        {no711, "711 - Prestação de serviço para o exterior - iss mensal sem retenção na fonte"},
-        {no712, "712 - Prestação de serviço para o exterior - iss mensal com retenção na fonte"},
-        {no901, "901 - ISS retido ou sujeito à substituição tributária devido no município"},
-        {no902, "902 - ISS retido ou sujeito à substituição tributária devido para outro município"},
-        {no911, "911 - Prestação de serviço não enquadrada nas situações anteriores - sem retenção"},
-        {no912, "912 - Prestação de serviço não enquadrada nas situações anteriores - com retenção"},
-        {no921, "921 - ISS a ser recolhido pelo prestador do serviço"},
-        {no931, "931 - Serviço imune, isento ou não tributado"},
-        {no951, "951 - ISS retido ou sujeito à substituição tributária no município (prestador optante pelo Simples "
-                "Nacional)"},
-        {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
-                "pelo Simples"},
-        {no971, "971 - ISS a ser recolhido pelo prestador do serviço (prestador optante pelo Simples Nacional)"},
-        {no981, "981 - Serviço imune, isento ou não tributado (prestador optante pelo Simples Nacional)"},
-        {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
-        {no0, ""},
-        {no7, ""},
-        {no8, ""},
-        {no9, ""},
-        {no10, ""},
-        {no11, ""},
-        {no12, ""},
-        {no13, ""},
-        {no14, ""},
-        {no15, ""},
-        {no50, ""},
-        {no53, ""},
-        {no54, ""},
-        {no55, ""},
-        {no56, ""},
-        {no57, ""},
-        {no60, ""},
-        {no65, ""},
-        {no66, ""},
-        {no67, ""},
-        {no70, ""},
-        {no71, ""},
-        {no72, ""},
-        {no102, ""},
-        {no104, ""},
-        {no105, ""},
-        {no107, ""},
-        {no108, ""},
-        {no109, ""},
-        {no110, ""},
-        {no113, ""},
-        {no115, ""},
-        {no116, ""},
-        {no117, ""},
-        {no551, ""},
-    };
-    static_assert(std::size(casos) == no991 + 1, "every member of the enumeration once");
-    std::set<int> vistos;
-    for (const Caso &c : casos)
-    {
-        vistos.insert(c.natureza);
-        EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza), c.legenda) << c.natureza;
-        if (c.natureza != no511)
+        const auto n = TnfseNaturezaOperacao(i);
+        const std::string codigo = NaturezaOperacaoToStr(n);
+        SCOPED_TRACE(codigo);
+        const std::string legenda = NaturezaOperacaoToDescricao(n);
+        EXPECT_EQ(NaturezaOperacaoToDescricao(n, proGINFES), legenda);
+        if (semLegenda.count(n))
         {
-            EXPECT_EQ(NaturezaOperacaoToDescricao(c.natureza, proPublica), c.legenda) << c.natureza;
+            EXPECT_EQ(legenda, "");
+            EXPECT_EQ(NaturezaOperacaoToDescricao(n, proPublica), "");
+            continue;
+        }
+        const size_t traco = legenda.find(" - ");
+        ASSERT_NE(traco, std::string::npos) << legenda;
+        ASSERT_LT(traco + 3, legenda.size()) << legenda;
+        std::string numero = legenda.substr(0, traco);
+        numero.erase(std::remove(numero.begin(), numero.end(), '.'), numero.end()); // "5.1" is code 51
+        const auto outro = outroNumero.find(n);
+        EXPECT_EQ(numero, outro != outroNumero.end() ? outro->second : codigo) << legenda;
+        EXPECT_TRUE(legendas.insert(legenda).second) << "twice: " << legenda;
+        if (n != no511)
+        {
+            EXPECT_EQ(NaturezaOperacaoToDescricao(n, proPublica), legenda);
         }
     }
-    EXPECT_EQ(vistos.size(), std::size(casos));
+    EXPECT_EQ(legendas.size(), size_t(no991 + 1) - semLegenda.size());
+
+    // A few captions letter for letter as the layouts print them, their slips included.
+    const std::pair<TnfseNaturezaOperacao, const char *> publicadas[] = {
+        {no1, "1 - Tributação no município"},
+        {no52, "9 - Tributacao No Municipio Sem Retenção de ISS"},
+        {no114, "104 - ISS devido para origem prestado outro Município"},
+        {no613, "613 - Prestação de serviço em outro município - iss mensal devido no local da prestaçâo"},
+        {no615, "615 - Prestação de serviço em outro município - devido em outro município - semretenção na fonte"},
+        {no952, "952 - ISS retido ou sujeito à substituição tributária, devido para outro município (prestador optante "
+                "pelo Simples"},
+        {no991, "991 - Nota Fiscal de Serviços Avulsa (ISS pago antecipadamente pelo prestador)"},
+    };
+    for (const auto &[n, legenda] : publicadas)
+        EXPECT_EQ(NaturezaOperacaoToDescricao(n), legenda);
     EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proPublica),
               "511 - ISS devido para outro município (Simples Nacional)");
     EXPECT_EQ(NaturezaOperacaoToDescricao(no511, proGINFES),
               "511 - Prestação de serviço no município - iss mensal sem retenção na fonte");
+    EXPECT_EQ(NaturezaOperacaoToDescricao(TnfseNaturezaOperacao(no991 + 1)), "");
 }
 
 TEST(pnfsConversao, LegendasDoRegimeDaExigibilidadeDaRetencaoESimNao)

@@ -19,6 +19,7 @@
 using kivotest::Citar;
 using kivotest::Executar;
 using kivotest::GravarArquivo;
+using kivotest::LerArquivo;
 using kivotest::TPastaTemp;
 
 namespace
@@ -87,15 +88,19 @@ struct Escrita
     std::string Alertas() { return escritor.NFSeWClass().Gerador.ListaDeAlertas.Text(); }
 };
 
-std::string Validar(const std::string &xml, const std::string &schema)
+// The validator's answer for the document against the schema file at that path.
+std::string ValidarPeloArquivo(const std::string &xml, const std::string &caminhoSchema)
 {
     TPastaTemp pasta;
     GravarArquivo(pasta / "doc.xml", xml);
     std::string saida;
-    Executar("xmllint --noout --schema " + Citar(std::string(KIVO_SCHEMAS_DIR) + "/nfse/ABRASF/" + schema) + " " +
-                 Citar(pasta / "doc.xml") + " 2>&1",
-             &saida);
+    Executar("xmllint --noout --schema " + Citar(caminhoSchema) + " " + Citar(pasta / "doc.xml") + " 2>&1", &saida);
     return saida;
+}
+
+std::string Validar(const std::string &xml, const std::string &schema)
+{
+    return ValidarPeloArquivo(xml, std::string(KIVO_SCHEMAS_DIR) + "/nfse/ABRASF/" + schema);
 }
 
 // The lines of a validator's answer that report errors, without the file names.
@@ -210,6 +215,35 @@ TEST(pnfsNFSeW, Abrasf204NoGerarNfseEnvioValidaPeloSchema)
         Validar("<GerarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + tche.Xml() + "</GerarNfseEnvio>",
                 "nfse_v2_04.xsd");
     EXPECT_TRUE(Erros(limpo).empty()) << limpo;
+}
+
+// A city whose provider is the national 2.04 model under a namespace of its own is one row added at run time: its RPS
+// passes the 2.04 schema moved to that namespace, and fails the schema of the national one.
+TEST(pnfsNFSeW, LinhaNovaDeUmProvedor204EscreveRpsValido)
+{
+    const std::string outro = "http://nfse.cidadenova.example.gov.br/abrasf204";
+    const TnfseProvedor novo = RegistrarProvedor("CidadeNova204", loABRASFv2, ve200, EscolhasDoProvedor(proABRASFv2));
+    bool ok = false;
+    ASSERT_EQ(StrToProvedor(ok, "CidadeNova204"), novo);
+
+    Escrita e(novo);
+    e.escritor.NFSeWClass().URL = outro; // the namespace the city's provider file names
+    EXPECT_TRUE(e.Gerar()) << e.Alertas();
+    const std::string envio = "<GerarNfseEnvio xmlns=\"" + outro + "\">" + e.Xml() + "</GerarNfseEnvio>";
+    EXPECT_NE(e.Xml().find("<Rps xmlns=\"" + outro + "\">"), std::string::npos) << e.Xml();
+    EXPECT_NE(e.Xml().find("<InfDeclaracaoPrestacaoServico Id=\"1201A\">"), std::string::npos) << e.Xml();
+
+    TPastaTemp pasta;
+    const std::string origem = std::string(KIVO_SCHEMAS_DIR) + "/nfse/ABRASF/";
+    std::string schema = LerArquivo(origem + "nfse_v2_04.xsd");
+    const std::string nacional = "\"http://www.abrasf.org.br/nfse.xsd\"";
+    ASSERT_NE(schema.find("targetNamespace=" + nacional), std::string::npos);
+    schema = StringReplace(schema, nacional, "\"" + outro + "\"");
+    GravarArquivo(pasta / "nfse_v2_04.xsd", schema);
+    GravarArquivo(pasta / "xmldsig-core-schema20020212.xsd", LerArquivo(origem + "xmldsig-core-schema20020212.xsd"));
+    const std::string saida = ValidarPeloArquivo(envio, pasta / "nfse_v2_04.xsd");
+    EXPECT_TRUE(Erros(saida).empty()) << saida << envio;
+    EXPECT_FALSE(Erros(Validar(envio, "nfse_v2_04.xsd")).empty());
 }
 
 TEST(pnfsNFSeW, Abrasf1NoLoteValidaPeloSchema)

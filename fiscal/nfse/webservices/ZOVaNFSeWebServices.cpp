@@ -320,24 +320,23 @@ std::string TNFSeWebService::GerarDadosSenha(const std::string &AModelo)
     if (usuario.empty())
         usuario = Trim(g.UserWeb);
     const std::string senha = Senha();
-    const bool exigeUsuario = Em(Provedor, {proSimplISS, proSaatri, proFiorilli, proEL, proNFSeBrasil, proCONAM,
-                                            proSMARAPD, proKivoWeb, proIPM});
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
+    const bool exigeUsuario = row.ExigeUsuarioESenha;
     if (usuario.empty() && exigeUsuario)
         GerarException("O provedor " + g.xProvedor() +
                        " necessita que a propriedade: Configuracoes.Geral.Emitente.WebUser seja informada.");
     // Values go into XML: escaped, the ampersand first.
     std::string r = StringReplace(AModelo, "%Usuario%", EscaparXML(usuario));
-    if (senha.empty() && exigeUsuario && Provedor != proKivoWeb)
+    if (senha.empty() && exigeUsuario && !row.SenhaOpcional)
         GerarException("O provedor " + g.xProvedor() +
                        " necessita que a propriedade: Configuracoes.Geral.Emitente.WebSenha seja informada.");
     std::string senhaMsg = EscaparXML(senha);
-    if (Provedor == proSMARAPD)
+    if (row.SenhaEmHash)
         senhaMsg = FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64);
     r = StringReplace(r, "%Senha%", senhaMsg);
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     r = StringReplace(r, "%Municipio%",
-                      Provedor == proDataSmart ? (hom ? g.Banco_H() : g.Banco_P())
-                                               : std::to_string(g.CodigoMunicipio()));
+                      row.MunicipioDoBanco ? (hom ? g.Banco_H() : g.Banco_P()) : std::to_string(g.CodigoMunicipio()));
     r = StringReplace(r, "%WebChaveAcesso%", EscaparXML(g.Emitente.WebChaveAcesso));
     for (size_t i = 0; i < g.Emitente.DadosSenhaParams.Count(); ++i)
         r = StringReplace(r, "%" + g.Emitente.DadosSenhaParams[i].Param + "%",
@@ -352,6 +351,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
         GerarException("O provedor " + g.xProvedor() + " necessita que a propriedade: Configuracoes.Geral.Emitente." +
                        p + " seja informada.");
     };
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     G.Provedor = Provedor;
     G.VersaoNFSe = VersaoNFSe;
     G.Prefixo3 = Prefixo3;
@@ -367,7 +367,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     if (G.CNPJ().empty())
         GerarException("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ");
     G.IM = g.Emitente.InscMun;
-    if (G.IM.empty() && !Em(Provedor, {proBetha, proBethav2}))
+    if (G.IM.empty() && !row.DispensaIM)
         GerarException("A I.M. não informada em: Configuracoes.Geral.Emitente.InscMun");
     G.RazaoSocial = g.Emitente.RazSocial;
     if (G.RazaoSocial.empty())
@@ -375,17 +375,16 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     G.UserWeb = Trim(g.Emitente.WebUser);
     if (G.UserWeb.empty())
         G.UserWeb = Trim(g.UserWeb);
-    if (G.UserWeb.empty() && Provedor == proCONAM)
+    if (G.UserWeb.empty() && row.ExigeUserWeb)
         erro("WebUser");
     G.SenhaWeb = Senha();
-    if (G.SenhaWeb.empty() && Em(Provedor, {proISSDigital, proEL, proCONAM}))
+    if (G.SenhaWeb.empty() && row.ExigeSenhaWeb)
         erro("WebSenha");
     G.FraseSecreta = Trim(g.Emitente.WebFraseSecr);
-    if (G.FraseSecreta.empty() && Provedor == proISSDigital)
+    if (G.FraseSecreta.empty() && row.ExigeFraseSecreta)
         erro("WebFraseSecr");
     G.ChaveAcessoPrefeitura = g.Emitente.WebChaveAcesso;
-    if (G.ChaveAcessoPrefeitura.empty() &&
-        Em(Provedor, {proAgili, proEgoverneISS, proGoverna, proAgiliv2, proCTA, proGiap, proiiBrasilv2}))
+    if (G.ChaveAcessoPrefeitura.empty() && row.ExigeChaveAcesso)
         erro("WebChaveAcesso");
     AjustarOpcoes(G.Gerador.Opcoes);
 }
@@ -403,20 +402,10 @@ void TNFSeWebService::DefinirTagsGrupo()
     NameSpaceCan.clear();
     if (Layout == LayNfseCancelaNfse)
         NameSpaceCan = NameSpaceDad;
+    const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     TagI = "<" + TagGrupo + NameSpaceDad + ">";
-    const auto em = [this](std::initializer_list<TLayOutNFSe> l) {
-        return std::find(l.begin(), l.end(), Layout) != l.end();
-    };
-    const bool consulta = em({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse});
-    // EL's operation elements go without namespace: the batch inside carries it; so do the elements of the families
-    // whose bodies declare nothing.
-    const bool simples = Provedor == proEL ||
-                         (Em(Provedor, {proInfisc, proInfiscv11}) &&
-                          em({LayNfseCancelaNfse, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse})) ||
-                         (Provedor == proCONAM && em({LayNfseRecepcaoLote, LayNfseCancelaNfse})) ||
-                         (Provedor == proGiap && Layout == LayNfseRecepcaoLote) ||
-                         (Em(Provedor, {proSP, proNotaBlu}) && Layout == LayNfseConsultaNfse);
-    if (simples)
+    // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
+    if (TemOperacao(row.GrupoSemNameSpace, Layout))
         TagI = "<" + TagGrupo + ">";
     TagF = "</" + TagGrupo + ">";
     // The substitution's group holds SubstituicaoNfse: the closing closes both.
@@ -425,16 +414,9 @@ void TNFSeWebService::DefinirTagsGrupo()
         TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
         TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
     }
-    // The families whose bodies are the whole message, or carry their own outer element, take no group.
-    const bool unico = Em(Provedor, {proSMARAPD, proIPM, proAssessorPublico});
-    const bool semGrupo =
-        (Layout == LayNfseRecepcaoLote && (unico || Em(Provedor, {proInfisc, proGoverna, proInfiscv11}))) ||
-        (consulta && (unico || Provedor == proGiap)) ||
-        (Layout == LayNfseConsultaNfseRps && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
-        (Layout == LayNfseCancelaNfse && (unico || Em(Provedor, {proGoverna, proGiap}))) ||
-        (Layout == LayNfseGerar && (unico || Em(Provedor, {proGiap, proWebFisco, proLencois}))) ||
-        (Layout == LayNfseSubstituiNfse && (unico || Provedor == proGiap));
-    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() || semGrupo)
+    // The bodies that are the whole message, or carry their own outer element, take no group.
+    if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
+        TemOperacao(row.SemGrupo, Layout))
         TagI = TagF = "";
 }
 
@@ -448,44 +430,28 @@ void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
-    if (Em(Provedor, {proCONAM, proGiap}))
+    switch (EscolhasDoProvedor(Provedor).Servicos.InclusaoRps)
     {
-        vNotas += AXML;
-        return;
-    }
-    if (Em(Provedor, {proIssDSF, proEquiplano, proAssessorPublico, proSiat}))
-    {
-        vNotas += RemoverDeclaracoes(AXML);
-        return;
-    }
-    if (Provedor == proGoverna)
-    {
+    case TInclusaoRps::ComoEscrito: vNotas += AXML; return;
+    case TInclusaoRps::SemDeclaracao: vNotas += RemoverDeclaracoes(AXML); return;
+    case TInclusaoRps::SoRpsDoLote:
         // Its writer wraps each RPS in a LoteRps of its own: only the Rps goes into the batch.
         vNotas += "<" + p + "Rps>" + Entre(AXML, "<" + p + "Rps>", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
-    }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
-    {
-        vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>";
-        return;
-    }
-    if (Provedor == proEL)
-    {
+    case TInclusaoRps::NFSe: vNotas += "<NFS-e" + Entre(AXML, "<NFS-e", "</NFS-e>") + "</NFS-e>"; return;
+    case TInclusaoRps::RpsDoLayout:
         // The RPS element as the layout writes it, without its declaration.
         vNotas += "<" + p + "Rps" + Entre(AXML, "<" + p + "Rps", "</" + p + "Rps>") + "</" + p + "Rps>";
         return;
-    }
-    if (Em(Provedor, {proSMARAPD, proIPM, proLencois, proWebFisco}))
-    {
+    case TInclusaoRps::Mensagem:
         // One RPS per message: the RPS is the message.
         vNotas = AXML;
         return;
-    }
-    if (Em(Provedor, {proSP, proNotaBlu, proCTA}))
-    {
+    case TInclusaoRps::RPSSemNameSpace:
         // The RPS with an empty default namespace, its own attributes and content as written.
         vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
         return;
+    case TInclusaoRps::ABRASF: break;
     }
     if (VersaoNFSe == ve200)
     {
@@ -616,7 +582,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A reply these families mark as failed confirms no document, whatever it lists.
-    if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}) && !sucesso.empty() && sucesso != "true")
+    if (EscolhasDoProvedor(Provedor).Servicos.SucessoConfirma && !sucesso.empty() && sucesso != "true")
         itens.clear();
     for (auto &item : itens)
     {
@@ -624,8 +590,8 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         NotaFiscal *d = nullptr;
         // The document of the same RPS number, series and type (or identifier), never by position; the families
         // whose replies carry no series go by the number alone.
-        const bool soNumero = Em(Provedor, {proEquiplano, proEL, proNFSeBrasil, proSMARAPD, proGoverna}) ||
-                              n.IdentificacaoRps.Serie.empty();
+        const bool soNumero =
+            EscolhasDoProvedor(Provedor).Servicos.RetornoPeloNumero || n.IdentificacaoRps.Serie.empty();
         for (int i = 0; i < FNotasFiscais->Count() && !d; ++i)
         {
             const TNFSe &a = FNotasFiscais->Items(i).NFSe();
@@ -702,7 +668,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     else
         AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
     // Giap is asked by the first document's verification code and answers with that invoice's number.
-    if (Provedor == proGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
+    if (LayoutXML() == loGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
     {
         TNFSe &x = FNotasFiscais->Items(0).NFSe();
         x.Numero = RetornoNFSe->ListaNFSe.ChaveNFeRPS.Numero;
@@ -711,7 +677,7 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         return true;
     }
     // Governa answers the query of a cancelled note with its state alone: that is the answer, not a failure.
-    if (Provedor == proGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
+    if (LayoutXML() == loGoverna && RetornoNFSe->ListaNFSe.Sucesso == "true")
     {
         Msg.clear();
         return true;
@@ -742,7 +708,7 @@ void TNFSeWebService::Recusar(const std::string &Titulo)
 void TNFSeWebService::DefinirEnvelopeSoap()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
-    if (Provedor == proIPM)
+    if (LayoutXML() == loIPM)
     {
         // A form of three parts instead of SOAP: login, senha and the message as the file f1.
         static std::mt19937 aleatorio{std::random_device{}()};
@@ -796,8 +762,9 @@ std::string TNFSeWebService::Mascarar(const std::string &Texto) const
     std::string r = Texto;
     // The password (and its SMARAPD hash), the session hash and the access key, each where it stands.
     const std::string senha = Senha();
-    const std::string hash =
-        Provedor == proSMARAPD && !senha.empty() ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64) : "";
+    const std::string hash = EscolhasDoProvedor(Provedor).Servicos.SenhaEmHash && !senha.empty()
+                                 ? FPZOVaNFSe->SSL().CalcHash(senha, dgstSHA1, outBase64)
+                                 : "";
     for (const std::string &s :
          {senha, hash, Trim(HashIdent), Trim(FPConfiguracoesNFSe->Geral().Emitente.WebChaveAcesso)})
     {
@@ -868,7 +835,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                               " RPS) excedido. Quantidade atual: " + std::to_string(n));
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(Secao(), SchemaServico());
-    if (!TagElemento.empty() && !Em(Provedor, {proIssDSF, proBetha, proCTA, proSiat}))
+    if (!TagElemento.empty() && !Escolhas().ElementoSemPrefixo)
         TagElemento = Prefixo3 + TagElemento;
     TNFSeG G;
     for (int i = 0; i < n; ++i)
@@ -913,12 +880,12 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.OptanteSimples = primeira.OptanteSimplesNacional;
     // The city's key of the issuer as the RPS carries it; the configured one when the RPS has none.
-    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+    if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
-    if (Provedor == proEL && HashIdent.empty())
+    if (Escolhas().AbreSessao && HashIdent.empty())
         return GerarException("ERRO: Sessão com o provedor não aberta: o lote não é enviado sem ela");
     std::string corpo = Corpo(G);
-    if (Provedor == proEL && !corpo.empty())
+    if (LayoutXML() == loEL && !corpo.empty())
     {
         // The batch travels as text inside arquivo, beside the issuer and the session: escaped once, "&" first.
         corpo = EscaparXML(RemoverDeclaracoes(corpo));
@@ -957,13 +924,13 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         NumeroLote = r.NumeroLote;
     Msg.clear();
     aMsg.clear();
-    const bool sp = Em(Provedor, {proSP, proNotaBlu});
+    const bool sp = LayoutXML() == loSP;
     std::string sucesso = r.Sucesso;
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A key goes to the RPS of its own number and series, never by position; an answer that failed confirms none.
     // Governa's keys carry the RPS number alone.
-    const bool governa = Provedor == proGoverna && !Protocolo.empty();
+    const bool governa = LayoutXML() == loGoverna && !Protocolo.empty();
     if ((sp && sucesso == "true") || governa)
         for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
             for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -981,7 +948,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                 break;
             }
     // IPM carries one RPS per message: its key is that RPS's.
-    if (Provedor == proIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
+    if (LayoutXML() == loIPM && !Protocolo.empty() && !r.ListaChaveNFeRPS.empty() && FNotasFiscais->Count() == 1)
     {
         TNFSe &x = FNotasFiscais->Items(0).NFSe();
         x.Numero = r.ListaChaveNFeRPS[0].Numero;
@@ -989,7 +956,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
         x.Link = r.ListaChaveNFeRPS[0].Link;
     }
     // Giap answers per invoice with its RPS number: the NFS-e data go into that RPS, whose file is written anew.
-    if (Provedor == proGiap)
+    if (LayoutXML() == loGiap)
         for (const TChaveNFeRPS &k : r.ListaChaveNFeRPS)
             for (int i = 0; i < FNotasFiscais->Count(); ++i)
             {
@@ -1019,7 +986,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
     AcrescentarMensagens(r.MsgRetorno);
     if (sp)
         return sucesso == "true";
-    if (Provedor == proGiap)
+    if (LayoutXML() == loGiap)
         return !r.ListaChaveNFeRPS.empty();
     return !Protocolo.empty();
 }
@@ -1176,7 +1143,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarResposta()
     RetSitLote->Provedor = Provedor;
     RetSitLote->LerXml();
     Situacao = RetSitLote->InfSit.Situacao;
-    return Situacao == (Em(Provedor, {proEquiplano, proEL}) ? "1" : "2");
+    return Situacao == ((LayoutXML() == loEquiplano || LayoutXML() == loEL) ? "1" : "2");
 }
 
 bool TNFSeConsultarSituacaoLoteRPS::Executar()
@@ -1320,28 +1287,28 @@ void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
     // These providers ask by the documents themselves; Giap by the first one's verification code.
-    if (FNotasFiscais->Count() <= 0 && Em(Provedor, {proIssDSF, proGoverna, proSiat, proGiap}))
+    if (FNotasFiscais->Count() <= 0 && Escolhas().ConsultaRpsPelasNotas)
         return GerarException("ERRO: Nenhum RPS carregado ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps);
     TNFSeG G;
     DefinirTagsGrupo();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}) && FNotasFiscais->Count() > 0)
+    if (DSF() && FNotasFiscais->Count() > 0)
         vNotas = NotasDSF();
     InicializarGerarDadosMsg(G);
     G.NumeroRps = NumeroRps;
     G.SerieRps = Serie;
     G.TipoRps = Tipo;
     G.NumeroLote = NumeroLote;
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         G.Transacao = FNotasFiscais->Transacao;
         G.Notas = vNotas;
     }
-    if (Em(Provedor, {proGoverna, proGiap}))
+    if ((LayoutXML() == loGoverna || LayoutXML() == loGiap))
     {
         const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
-        if (Provedor == proGoverna && !Trim(primeira.Prestador.ChaveAcesso).empty())
+        if (LayoutXML() == loGoverna && !Trim(primeira.Prestador.ChaveAcesso).empty())
             G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
         G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     }
@@ -1376,7 +1343,7 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
         else if (!porNota && !n.IdentificacaoRps.Numero.empty())
         {
             std::string serie = n.SeriePrestacao;
-            if (serie.empty() && Provedor != proIssDSF)
+            if (serie.empty() && Escolhas().SerieVazia99)
                 serie = "99";
             w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
@@ -1426,10 +1393,10 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSe, g.ConfigSchemas().ServicoConNfse);
-    if (Provedor == proSP && DataInicial.fValue > 0 && DataFinal.fValue > 0)
+    if (Escolhas().ConsultaPorPeriodo && DataInicial.fValue > 0 && DataFinal.fValue > 0)
         TagGrupo = "PedidoConsultaNFePeriodo";
     // Governa's query element takes the prefix of its groups.
-    if (Provedor == proGoverna && !TagGrupo.empty())
+    if (LayoutXML() == loGoverna && !TagGrupo.empty())
         TagGrupo = Prefixo4 + TagGrupo.substr(Prefixo3.size());
     TNFSeG G;
     DefinirTagsGrupo();
@@ -1566,7 +1533,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     URI = IdDoCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
     TNFSeG G;
     DefinirTagsGrupo();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         // One Nota per document: its number (digits), verification code and the reason.
         TGerador w;
@@ -1582,7 +1549,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         }
         vNotas = w.ArquivoFormatoXML;
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (LayoutXML() == loInfisc)
     {
         // One key and the reason code per document.
         TGerador w;
@@ -1593,7 +1560,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         }
         vNotas = w.ArquivoFormatoXML;
     }
-    if (Provedor == proGoverna)
+    if (LayoutXML() == loGoverna)
     {
         TGerador w;
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
@@ -1614,7 +1581,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     }
     InicializarGerarDadosMsg(G);
     G.Notas = vNotas;
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (LayoutXML() == loSP)
         G.AssinaturaCan =
             FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
@@ -1626,7 +1593,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
     G.Transacao = FNotasFiscais->Transacao;
     G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
-    if (Provedor != proCTA && !Trim(primeira.Prestador.ChaveAcesso).empty())
+    if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
@@ -1660,7 +1627,7 @@ bool TNFSeCancelarNFSe::LerRetornoCancelamento(const std::string &Resposta)
     {
         aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero da NFSe : ", NumeroNFSe) +
                Linha("Data Hora..... : ", DataHora.fValue == 0 ? "" : DateTimeToStr(DataHora));
-        if (Provedor == proGiap)
+        if (LayoutXML() == loGiap)
             Msg = c.MsgCanc;
     }
     else
@@ -1702,7 +1669,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
     const std::string atributo =
-        id.empty() ? std::string() : TGerador::Atributo(id, (Provedor == ProTecnos ? "" : "sub") + NumeroNFSe);
+        id.empty() ? std::string()
+                   : TGerador::Atributo(id, (Escolhas().IdSubstituicaoSemPrefixo ? "" : "sub") + NumeroNFSe);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
@@ -1727,7 +1695,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     G.NumeroLote = FNotasFiscais->NumeroLote;
     G.Transacao = FNotasFiscais->Transacao;
     const std::string corpo = G.Gera_DadosMsgSubstituirNFSe();
-    const std::string msg = corpo.empty() || Provedor != proSystemPro ? corpo : TagI + corpo + TagF;
+    const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
     const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
@@ -1976,9 +1944,10 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     auto &g = FZOVaNFSe->Configuracoes().Geral();
     if (!R || !g.ConsultaLoteAposEnvio)
         return R;
-    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && g.Provedor() != proGoverna)
+    const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao)
         Rodar(ConsSitLoteRPS);
-    if (Em(g.Provedor(), {proEL, proInfisc, proGoverna, proInfiscv11}))
+    if (row.TesteSemConsultaLote)
         return true;
     return Rodar(ConsLote);
 }
@@ -2006,13 +1975,14 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
     if (V == ve100)
         Rodar(ConsSitLoteRPS);
-    if (Em(p, {proInfisc, proInfiscv11}) ||
-        (p == pro4R && FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+    const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
+    if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
+                                        FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
         return true;
     auto &ws = FZOVaNFSe->Configuracoes().WebServices();
     Aguardar(ws.AguardarConsultaRet);
     R = ConsLote.Executar();
-    if (V == ve200 || Em(p, {proIssDSF, proSiat}))
+    if (V == ve200 || row.ConsultaLoteRepetida)
     {
         const unsigned pausa = ws.IntervaloTentativas() > 1000 ? ws.IntervaloTentativas() : 1000;
         for (int n = 0; ConsLote.LoteNaoProc && n < ws.Tentativas(); ++n)
@@ -2030,7 +2000,7 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
 bool TWebServices::Envia(const std::string &ALote)
 {
     auto &cfg = FZOVaNFSe->Configuracoes();
-    const bool sessao = cfg.Geral().Provedor() == proEL;
+    const bool sessao = EscolhasDoProvedor(cfg.Geral().Provedor()).Servicos.AbreSessao;
     if (sessao)
     {
         // No session, no batch: the send waits for the hash it must carry.
@@ -2045,7 +2015,7 @@ bool TWebServices::Envia(const std::string &ALote)
     }
     EnviarLoteRPS.NumeroLote = ALote;
     // A provider whose message carries one RPS takes no more.
-    EnviarLoteRPS.qMaxRps = Em(cfg.Geral().Provedor(), {proSMARAPD, proIPM}) ? 1 : 50;
+    EnviarLoteRPS.qMaxRps = EscolhasDoProvedor(cfg.Geral().Provedor()).Servicos.UmRpsPorLote ? 1 : 50;
     const auto fechar = [&] {
         FecharSessao.NumeroLote = ALote;
         FecharSessao.HashIdent = EnviarLoteRPS.HashIdent;
@@ -2091,9 +2061,10 @@ bool TWebServices::Envia(const std::string &ALote)
         return R;
     const TnfseProvedor p = cfg.Geral().Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
-    if (V == ve100 && !Em(p, {proIssDSF, proGoverna, proSMARAPD, proIPM, proSiat}))
+    const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
+    if (V == ve100 && !row.EnvioSemConsultaSituacao)
         Rodar(ConsSitLoteRPS);
-    if (Em(p, {proInfisc, proGoverna, proInfiscv11, proIPM}))
+    if (row.EnvioSemConsultaLote)
         return true;
     auto &ws = cfg.WebServices();
     Aguardar(ws.AguardarConsultaRet);

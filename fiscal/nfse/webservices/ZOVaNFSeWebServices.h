@@ -27,6 +27,10 @@ public:
     TnfseProvedor Provedor = proNenhum;
     TStatusZOVaNFSe Status = stNFSeIdle;
     TLayOutNFSe Layout = LayNfseRecepcaoLote;
+    // The provider's row: what its services ask and send, and the layout family of its requests.
+    const TEscolhasServicos &Escolhas() const { return EscolhasDoProvedor(Provedor).Servicos; }
+    TLayOutXML LayoutXML() const { return ProvedorToLayoutXML(Provedor); }
+    bool DSF() const { return LayoutXML() == loISSDSF || LayoutXML() == loSiat; }
     std::string NameSpace, NameSpaceCab, NameSpaceDad, NameSpaceCan, Separador, DefTipos, Cabecalho, xsdServico;
     std::string VersaoXML;
     TVersaoNFSe VersaoNFSe = ve100;

@@ -14,8 +14,7 @@ std::string TNFSeG::OnlyDigits(const std::string &v)
 
 bool TNFSeG::Abrasf() const
 {
-    const TLayOutXML l = ProvedorToLayoutXML(Provedor);
-    return Provedor != proNenhum && (l == loABRASFv1 || l == loABRASFv2);
+    return Layout() == loABRASFv1 || Layout() == loABRASFv2;
 }
 
 void TNFSeG::PreparaAtributos()
@@ -76,16 +75,16 @@ std::string TNFSeG::Terminar(bool vazio)
 std::string TNFSeG::Gera_DadosMsgEnviarLote()
 {
     PreparaAtributos();
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (Layout() == loSP)
         return Gera_CabecalhoSP(true);
-    if (Em(Provedor, {proSMARAPD, proIPM, proGiap}))
+    if (Layout() == loSMARAPD || Layout() == loIPM || Layout() == loGiap)
     {
         Gerador.wTexto(Notas);
         return Terminar(false);
     }
-    if (Provedor == proCONAM)
+    if (Layout() == loCONAM)
         return Gera_LoteCONAM();
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (Layout() == loInfisc)
     {
         Gerador.Prefixo.clear();
         Gerador.wGrupo("envioLote versao=\"1.0\"");
@@ -95,7 +94,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wGrupo("/envioLote");
         return Terminar(false);
     }
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         CabecalhoDSF([this] {
             Gerador.wCampo(tcStr, "#4", "RazaoSocialRemetente", 1, 14, 1, RazaoSocial);
@@ -111,7 +110,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wTexto("<Lote" + FaIdentificador + ">" + Notas + "</Lote>");
         return Terminar(false);
     }
-    if (Provedor == proGoverna)
+    if (Layout() == loGoverna)
     {
         // The service strips each RPS of the LoteRps its writer puts around it: the batch has one header.
         CabecalhoGoverna("LoteRps");
@@ -120,7 +119,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wGrupo("/LoteRps");
         return Terminar(false);
     }
-    if (Provedor == proEL)
+    if (Layout() == loEL)
     {
         const std::string id = std::string(15, '0') + OnlyDigits(NumeroRps) + SerieRps;
         IdLote = id.substr(id.size() - 15);
@@ -199,7 +198,7 @@ void TNFSeG::CabecalhoDSF(const std::function<void()> &campos)
 {
     Gerador.Prefixo.clear();
     Gerador.wGrupo("Cabecalho");
-    if (Provedor == proCTA)
+    if (EscolhasDoProvedor(Provedor).Servicos.TokenEnvio)
         Gerador.wCampo(tcStr, "#1", "TokenEnvio", 32, 32, 1, ChaveAcessoPrefeitura);
     Gerador.wCampo(tcStr, "#2", "CodCidade", 4, 4, 1, CodCidadeToCodSiafi(CodMunicipio));
     Gerador.wCampo(tcStr, "#3", "CPFCNPJRemetente", 11, 14, 1, FCNPJ);
@@ -324,7 +323,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarSincrono()
 {
     // The same body as the batch; the national providers publish no synchronous send of their own.
     const std::string r = Gera_DadosMsgEnviarLote();
-    return Em(Provedor, {proABRASFv1, proABRASFv2}) ? std::string() : r;
+    return EscolhasDoProvedor(Provedor).Servicos.EnviaSincrono ? r : std::string();
 }
 
 std::string TNFSeG::Gera_DadosMsgGerarNFSe()
@@ -373,22 +372,22 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
 std::string TNFSeG::Gera_DadosMsgConsSitLote()
 {
     PreparaAtributos();
-    if (Provedor == proEL)
+    if (Layout() == loEL)
     {
         PrestadorECampo("identificacaoPrestador", 11, "numeroProtocolo", 50, Protocolo);
         return Terminar(false);
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (Layout() == loInfisc)
     {
         PrestadorECampo("CNPJ", 14, "cLote", 15, Protocolo);
         return Terminar(false);
     }
-    if (Provedor == proCONAM)
+    if (Layout() == loCONAM)
     {
         ChamadaCONAM("Sdt_consultaprotocoloin");
         return Terminar(false);
     }
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (Layout() == loSP)
     {
         AbrirCabecalhoSP();
         Gerador.wCampo(tcStr, "#3", "NumeroLote", 1, 14, 1, NumeroLote);
@@ -406,16 +405,17 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
 
 std::string TNFSeG::Gera_DadosMsgConsLote()
 {
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         PreparaAtributos();
         CabecalhoDSF([this] {
             Gerador.wCampo(tcStr, "#4", "Versao", 1, 5, 1, VersaoXML);
-            Gerador.wCampo(tcStr, "#5", "NumeroLote", 1, 14, 1, Provedor == proCTA ? Protocolo : NumeroLote);
+            Gerador.wCampo(tcStr, "#5", "NumeroLote", 1, 14, 1,
+                           EscolhasDoProvedor(Provedor).Servicos.LotePeloProtocolo ? Protocolo : NumeroLote);
         });
         return Terminar(false);
     }
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (Layout() == loSP)
     {
         PreparaAtributos();
         AbrirCabecalhoSP();
@@ -423,19 +423,19 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         Gerador.wGrupo("/Cabecalho");
         return Terminar(false);
     }
-    if (Provedor == proCONAM)
+    if (Layout() == loCONAM)
     {
         PreparaAtributos();
         ChamadaCONAM("Sdt_consultanotasprotocoloin");
         return Terminar(false);
     }
-    if (Provedor == proSMARAPD)
+    if (Layout() == loSMARAPD)
     {
         PreparaAtributos();
         Gerador.wTexto("<recibo><codrecibo>" + EscaparTexto(Protocolo) + "</codrecibo></recibo>");
         return Terminar(false);
     }
-    if (Provedor == proIPM)
+    if (Layout() == loIPM)
     {
         PreparaAtributos();
         Gerador.Prefixo.clear();
@@ -450,7 +450,7 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         return Terminar(false);
     }
     // EL asks for the batch as it asks for its situation; Infisc has no batch query.
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (Layout() == loInfisc)
     {
         PreparaAtributos();
         return Terminar(true);
@@ -461,16 +461,16 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
 std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
 {
     PreparaAtributos();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         return LoteDSF(14);
     }
-    if (Provedor == proEL)
+    if (Layout() == loEL)
     {
         PrestadorECampo("identificacaoPrestador", 11, "identificacaoRps", 15, NumeroRps);
         return Terminar(false);
     }
-    if (Provedor == proGoverna)
+    if (Layout() == loGoverna)
     {
         CabecalhoGoverna("ConsultaRps");
         Gerador.Prefixo = Prefixo4;
@@ -483,14 +483,14 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
         Gerador.wGrupo("/ConsultaRps");
         return Terminar(false);
     }
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (Layout() == loSP)
     {
         return DetalheSP("ChaveRPS", [this] {
             Gerador.wCampo(tcStr, "#4", "SerieRPS", 1, 2, 1, SerieRps);
             Gerador.wCampo(tcStr, "#5", "NumeroRPS", 1, 12, 1, NumeroRps);
         });
     }
-    if (Provedor == proGiap)
+    if (Layout() == loGiap)
     {
         Gerador.Prefixo.clear();
         Gerador.wGrupo("consulta");
@@ -516,19 +516,19 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
 std::string TNFSeG::Gera_DadosMsgConsNFSe()
 {
     PreparaAtributos();
-    if (Em(Provedor, {proIssDSF, proCTA, proSiat}))
+    if (DSF())
     {
         CabecalhoDSF([this] {
             Gerador.wCampo(tcStr, "#4", "InscricaoMunicipalPrestador", 1, 15, 1, IM);
             Gerador.wCampo(tcDat, "#5", "dtInicio", 10, 10, 1, DataInicial);
             Gerador.wCampo(tcDat, "#6", "dtFim", 10, 10, 1, DataFinal);
-            if (Provedor != proCTA)
+            if (!EscolhasDoProvedor(Provedor).Servicos.SemNotaInicial)
                 Gerador.wCampo(tcStr, "#7", "NotaInicial", 1, 15, 1, NumeroNFSe);
             Gerador.wCampo(tcStr, "#8", "Versao", 1, 5, 1, VersaoXML);
         });
         return Terminar(false);
     }
-    if (Provedor == proEL)
+    if (Layout() == loEL)
     {
         PrestadorECampo("identificacaoPrestador", 11, "numeroNfse", 15, NumeroNFSe);
         Gerador.wCampo(tcDat, "#3", "dataInicial", 10, 10, 1, DataInicial);
@@ -537,7 +537,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wCampo(tcStr, "#6", "identificacaoItermediarioServico", 11, 14, 1, FCNPJInter);
         return Terminar(false);
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (Layout() == loInfisc)
     {
         PrestadorECampo("CNPJ", 14, "notaInicial", 15, NumeroNFSe);
         Gerador.wCampo(tcStr, "#3", "notaFinal", 1, 15, 1, NumeroNFSe);
@@ -546,7 +546,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wCampo(tcStr, "#6", "serieNotaFiscal", 1, 15, 0, SerieNFSe);
         return Terminar(false);
     }
-    if (Provedor == proGoverna)
+    if (Layout() == loGoverna)
     {
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#1", "CodCadBic", 1, 15, 1, IMTomador);
@@ -555,7 +555,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wCampo(tcStr, "#4", "CodVer", 1, 15, 1, NomeInter);
         return Terminar(false);
     }
-    if (Em(Provedor, {proSP, proNotaBlu}))
+    if (Layout() == loSP)
     {
         return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
     }
@@ -854,7 +854,7 @@ void TNFSeG::ChamadaAssessorPublico(const std::string &operacao, const std::stri
 std::string TNFSeG::Gera_DadosMsgAbrirSessao()
 {
     PreparaAtributos();
-    if (Provedor != proEL)
+    if (!EscolhasDoProvedor(Provedor).Servicos.AbreSessao)
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("autenticarContribuinte");
@@ -869,7 +869,7 @@ std::string TNFSeG::Gera_DadosMsgAbrirSessao()
 std::string TNFSeG::Gera_DadosMsgFecharSessao()
 {
     PreparaAtributos();
-    if (Provedor != proEL)
+    if (!EscolhasDoProvedor(Provedor).Servicos.AbreSessao)
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("finalizarSessao");

@@ -66,6 +66,9 @@ public:
 private:
     static std::string OnlyDigits(const std::string &v);
     bool Abrasf() const;
+    // The requests are the layout family's: the provider's row names it.
+    TLayOutXML Layout() const { return ProvedorToLayoutXML(Provedor); }
+    bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador();

@@ -1,4 +1,5 @@
-// pnfsNFSeW_ABRASFv1.cpp - the RPS of the ABRASF 1.00 layout and the branches of its 34 providers.
+// pnfsNFSeW_ABRASFv1.cpp - the RPS of the ABRASF 1.00 layout; what each of its providers writes differently is the
+// provider's row (TEscolhasRpsV1).
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/nfse/writers/pnfsNFSeW.h"
@@ -22,14 +23,16 @@ private:
     void GerarIntermediarioServico();
     void GerarCondicaoPagamento();
     void GerarCondicaoPagamentoPublica();
+    const TEscolhasRpsV1 &Row() const { return EscolhasDoProvedor(Provedor).RpsV1; }
 };
 
 bool TNFSeW_ABRASFv1::GerarXml()
 {
     Iniciar();
-    if (Em(Provedor, {proProdemge, proBHISS, proNatal, proPronim, proNFSeBrasil, proTinus}))
+    const TEscolhasRpsV1 &row = Row();
+    if (row.NameSpaceDoServico)
         DefTipos = ServicoEnviar;
-    if (Provedor == proWebISS)
+    if (row.NameSpaceSemServico)
         DefTipos.clear();
     if (!URL.ends_with("/") && !DefTipos.empty())
         DefTipos = "/" + DefTipos;
@@ -44,10 +47,9 @@ bool TNFSeW_ABRASFv1::GerarXml()
     else
         Atributo = TGerador::Atributo("xmlns", URL + DefTipos);
     Gerador.Prefixo.clear();
-    Gerador.wGrupo(Em(Provedor, {proBetha, proNFSeBrasil}) ? std::string("Rps") : "Rps" + Atributo);
+    Gerador.wGrupo(row.RpsSemAtributos ? std::string("Rps") : "Rps" + Atributo);
     const std::string numero = Digitos(NFSe->IdentificacaoRps.Numero);
-    NFSe->InfID.ID =
-        Em(Provedor, {proRecife, proSalvador, proSmarAPDv1}) ? "rps" + numero : numero + NFSe->IdentificacaoRps.Serie;
+    NFSe->InfID.ID = row.IdRpsComPrefixo ? "rps" + numero : numero + NFSe->IdentificacaoRps.Serie;
     Gerador.Prefixo = Prefixo4;
     GerarInfRps();
     Gerador.Prefixo.clear();
@@ -57,11 +59,12 @@ bool TNFSeW_ABRASFv1::GerarXml()
 
 void TNFSeW_ABRASFv1::GerarInfRps()
 {
+    const TEscolhasRpsV1 &row = Row();
     const TNFSe &n = *NFSe;
     const auto &rps = n.IdentificacaoRps;
     std::string atributo;
     if (!Identificador.empty())
-        atributo = TGerador::Atributo(Identificador, Provedor == proNFSeBrasil ? rps.Numero : n.InfID.ID);
+        atributo = TGerador::Atributo(Identificador, row.IdInfRpsPeloNumero ? rps.Numero : n.InfID.ID);
     Gerador.wGrupo("InfRps" + atributo);
     Gerador.wGrupo("IdentificacaoRps");
     Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");
@@ -71,11 +74,11 @@ void TNFSeW_ABRASFv1::GerarInfRps()
     Gerador.wCampo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de emissão");
     Gerador.wCampo(tcStr, "#5", "NaturezaOperacao", 1, 1, 1, NaturezaOperacaoToStr(n.NaturezaOperacao),
                    "Indicador de Natureza de Operação");
-    if (n.RegimeEspecialTributacao != retNenhum && !Em(Provedor, {proPublica, proDBSeller}))
+    if (n.RegimeEspecialTributacao != retNenhum && row.RegimeEspecial)
         Gerador.wCampo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0,
                        RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao),
                        "Regime Especial de Tributação do ISSQN");
-    if (Provedor != proNFSeBrasil)
+    if (row.OptanteEIncentivo)
     {
         Gerador.wCampo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNaoToStr(n.OptanteSimplesNacional),
                        "Indicador do Optante pelo Simples Nacional");
@@ -83,7 +86,7 @@ void TNFSeW_ABRASFv1::GerarInfRps()
                        "Indicador de Incentivador Cultural");
     }
     Gerador.wCampo(tcStr, "#9", "Status", 1, 1, 1, StatusRPSToStr(n.Status), "Indicador de Status");
-    if (Em(Provedor, {proBetha, proSimplISS, proFISSLEX}))
+    if (row.OutrasInformacoes)
         Gerador.wCampo(tcStr, "#11", "OutrasInformacoes", 1, 255, 0, n.OutrasInformacoes, "Outras Informações");
     if (!n.RpsSubstituido.Numero.empty())
     {
@@ -104,9 +107,9 @@ void TNFSeW_ABRASFv1::GerarInfRps()
         Gerador.wCampo(tcStr, "#52", "Art", 1, 15, 1, n.ConstrucaoCivil.Art, "Arte");
         Gerador.wGrupo("/ConstrucaoCivil");
     }
-    if (Provedor == proBetha)
+    if (row.CondicaoPagamento == TCondicaoPagamentoRps::Condicao)
         GerarCondicaoPagamento();
-    else if (Provedor == proPublica)
+    else if (row.CondicaoPagamento == TCondicaoPagamentoRps::Publica)
         GerarCondicaoPagamentoPublica();
     Gerador.wGrupo("/InfRps");
 }
@@ -115,16 +118,16 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
 {
     const auto &s = NFSe->Servico;
     const auto &v = s.Valores;
-    const TnfseProvedor p = Provedor;
+    const TEscolhasRpsV1 &row = Row();
     auto valor = [this](const char *id, const char *tag, const Currency &c, bool obrigatorio, const char *desc) {
         Gerador.wCampo(tcDe2, id, tag, 1, 15, int16_t(obrigatorio ? 1 : 0), c, desc);
     };
     Gerador.wGrupo("Servico");
     Gerador.wGrupo("Valores");
     valor("#13", "ValorServicos", v.ValorServicos, true, "Valor do Serviço");
-    const bool fixos = Em(p, {proISSNET, proGINFES, proRecife, proThema, proPronim, proNFSeBrasil, proDSFSJC});
+    const bool fixos = row.ValoresObrigatorios;
     valor("#14", "ValorDeducoes", v.ValorDeducoes, fixos, "Valor das deduções para ISSQN");
-    if (p == proRecife)
+    if (row.ValorTotalRecebido)
         valor("#14", "ValorTotalRecebido", v.ValorTotalRecebido, true, "Valor Total Recebido");
     valor("#15", "ValorPis", v.ValorPis, fixos, "Valor do PIS");
     valor("#16", "ValorCofins", v.ValorCofins, fixos, "Valor do COFINS");
@@ -133,46 +136,44 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
     valor("#19", "ValorCsll", v.ValorCsll, fixos, "Valor do CSLL");
     Gerador.wCampo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToStr(v.IssRetido), "Indicador de ISS Retido");
     valor("#21", "ValorIss", v.ValorIss, fixos, "Valor do Imposto sobre Serviço");
-    const bool retidoDepois = Em(p, {proBetha, proGovBR, proPronim, proNFSeBrasil});
-    if (!retidoDepois)
+    if (row.ValorIssRetido == TValorIssRetido::DepoisDoIss)
         valor("#22", "ValorIssRetido", v.ValorIssRetido, false, "Valor Retenção ISS");
-    valor("#23", "OutrasRetencoes", v.OutrasRetencoes, Em(p, {proPronim, proNFSeBrasil}), "Valor de Outras Retenções");
-    if (p != proNFSeBrasil)
-        valor("#24", "BaseCalculo", v.BaseCalculo, Em(p, {proNatal, proPronim}), "Valor da Base de Cálculo do ISSQN");
+    valor("#23", "OutrasRetencoes", v.OutrasRetencoes, row.OutrasRetencoesObrigatorias, "Valor de Outras Retenções");
+    if (row.BaseCalculo != TOcorrencia::Nenhuma)
+        valor("#24", "BaseCalculo", v.BaseCalculo, row.BaseCalculo == TOcorrencia::Obrigatoria,
+              "Valor da Base de Cálculo do ISSQN");
 
     auto aliquota = [&](TpcnTipoCampo tipo, double a, bool obrigatorio) {
         Gerador.wCampo(tipo, "#25", "Aliquota", 1, 5, int16_t(obrigatorio ? 1 : 0), a, "Alíquota");
     };
-    if (Em(p, {proISSNET, proWebISS, proGovBR, proPronim, proDSFSJC}))
-        aliquota(tcDe4, v.Aliquota, true);
-    else if (Em(p, {proGINFES, proAbaco, proRJ, proPublica, proBHISS}))
-        aliquota(tcDe4, v.Aliquota / 100, false);
-    else if (p == proRecife)
-        aliquota(tcDe4, v.Aliquota, NFSe->OptanteSimplesNacional == snNao);
-    else if (p == proThema)
-        aliquota(tcDe4, v.Aliquota / 100, true);
-    else if (p == proNFSeBrasil)
-        aliquota(tcDe2, v.Aliquota * 100, true);
-    else
-        aliquota(tcDe4, v.Aliquota, false);
-    if (p != proNFSeBrasil)
+    switch (row.Aliquota)
     {
-        valor("#26", "ValorLiquidoNfse", v.ValorLiquidoNfse, false, "Valor Liquido da NFS-e");
-        if (Em(p, {proBetha, proGovBR, proPronim}))
-            valor("#22", "ValorIssRetido", v.ValorIssRetido, false, "Valor Retenção ISS");
+    case TAliquotaV1::Decimais4: aliquota(tcDe4, v.Aliquota, false); break;
+    case TAliquotaV1::Decimais4Obrigatoria: aliquota(tcDe4, v.Aliquota, true); break;
+    case TAliquotaV1::Fracao: aliquota(tcDe4, v.Aliquota / 100, false); break;
+    case TAliquotaV1::FracaoObrigatoria: aliquota(tcDe4, v.Aliquota / 100, true); break;
+    case TAliquotaV1::ObrigatoriaForaDoSimples:
+        aliquota(tcDe4, v.Aliquota, NFSe->OptanteSimplesNacional == snNao);
+        break;
+    case TAliquotaV1::Percentual2: aliquota(tcDe2, v.Aliquota * 100, true); break;
     }
-    valor("#27", "DescontoIncondicionado", v.DescontoIncondicionado, p == proNFSeBrasil,
+    if (row.ValorLiquido)
+        valor("#26", "ValorLiquidoNfse", v.ValorLiquidoNfse, false, "Valor Liquido da NFS-e");
+    if (row.ValorIssRetido == TValorIssRetido::DepoisDoLiquido)
+        valor("#22", "ValorIssRetido", v.ValorIssRetido, false, "Valor Retenção ISS");
+    valor("#27", "DescontoIncondicionado", v.DescontoIncondicionado, row.DescontosObrigatorios,
           "Valor Desconto Incondicionado");
-    valor("#28", "DescontoCondicionado", v.DescontoCondicionado, p == proNFSeBrasil, "Valor Desconto Condicionado");
+    valor("#28", "DescontoCondicionado", v.DescontoCondicionado, row.DescontosObrigatorios,
+          "Valor Desconto Condicionado");
     Gerador.wGrupo("/Valores");
 
-    if (p != proNFSeBrasil)
+    if (row.ItemLista != TItemListaV1::TributacaoECnae)
     {
         std::string item = s.ItemListaServico;
         std::string descricao = "Lista Prestação de Serviços";
-        if (Em(p, {proISSNET, proWebISS, proAbaco, proBetha, proRecife, proIssCuritiba}))
+        if (row.ItemLista == TItemListaV1::Digitos)
             item = Digitos(item);
-        else if (p == proSimplISS)
+        else if (row.ItemLista == TItemListaV1::SemZeroSemDescricao)
         {
             if (item.starts_with("0"))
                 item = item.substr(1);
@@ -187,7 +188,7 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
         Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, 1, Digitos(s.CodigoCnae),
                        "Classificação Nacional de Atividades Econômicas");
     }
-    if (!Em(p, {proPublica, proNFSeBrasil}))
+    if (row.CnaeETributacao)
     {
         Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, 0, Digitos(s.CodigoCnae),
                        "Classificação Nacional de Atividades Econômicas");
@@ -201,11 +202,11 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
                        "Discriminação do Serviço", false);
     else
         Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, discriminacao, "Discriminação do Serviço");
-    if (p == proPublica)
+    if (row.InformacoesComplementares)
         Gerador.wCampo(tcStr, "", "InformacoesComplementares", 1, 255, 0, NFSe->OutrasInformacoes);
-    Gerador.wCampo(tcStr, "#33", p == proISSNET ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7, 1,
+    Gerador.wCampo(tcStr, "#33", row.NomesDeMunicipio ? "MunicipioPrestacaoServico" : "CodigoMunicipio", 1, 7, 1,
                    Digitos(s.CodigoMunicipio), "Código do Município");
-    if (p == proSimplISS)
+    if (row.ItensServico)
     {
         for (size_t i = 0; i < s.ItemServico.Count(); ++i)
         {
@@ -227,7 +228,7 @@ void TNFSeW_ABRASFv1::GerarPrestador()
 {
     const auto &p = NFSe->Prestador;
     Gerador.wGrupo("Prestador");
-    if (Em(Provedor, {proISSNET, proActcon}))
+    if (Row().PrestadorCpfCnpj)
         GerarCpfCnpj(p.Cnpj, "#34", "#34");
     else
         Gerador.wCampo(tcStr, "#34", "Cnpj", 14, 14, 1, Digitos(p.Cnpj), "CNPJ(MF)");
@@ -246,18 +247,18 @@ void TNFSeW_ABRASFv1::GerarTomador()
         Gerador.wCampo(tcStr, "", "Tomador", 0, 1, 1, "");
         return;
     }
-    const TnfseProvedor p = Provedor;
+    const TEscolhasRpsV1 &row = Row();
     Gerador.wGrupo("Tomador");
     const bool identifica =
         (e.UF != "EX" && (!id.CpfCnpj.empty() || !id.InscricaoMunicipal.empty() || !id.InscricaoEstadual.empty())) ||
-        Em(p, {proISSNET, proSimplISS, proFISSLEX, proPronim, proLexsom});
+        row.IdentificaTomadorSempre;
     if (identifica)
     {
         Gerador.wGrupo("IdentificacaoTomador");
         if (!id.CpfCnpj.empty())
             GerarCpfCnpj(id.CpfCnpj, "#36", "#36");
         Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
-        if (Em(p, {proBetha, proSimplISS, proFISSLEX}))
+        if (row.InscricaoEstadualDoTomador)
             Gerador.wCampo(tcStr, "#38", "InscricaoEstadual", 1, 20, 0, id.InscricaoEstadual, "Inscrição Estadual");
         Gerador.wGrupo("/IdentificacaoTomador");
     }
@@ -268,16 +269,16 @@ void TNFSeW_ABRASFv1::GerarTomador()
         Gerador.wGrupo("Endereco");
         Gerador.wCampo(tcStr, "#39", "Endereco", 1, 125, 0, e.Endereco, "Logradouro");
         Gerador.wCampo(tcStr, "#40", "Numero", 1, 10, 0, e.Numero, "Número");
-        Gerador.wCampo(tcStr, "#41", "Complemento", 1, 60, int16_t(p == proNFSeBrasil ? 1 : 0), e.Complemento,
+        Gerador.wCampo(tcStr, "#41", "Complemento", 1, 60, int16_t(row.ComplementoObrigatorio ? 1 : 0), e.Complemento,
                        "Complemento (Endereço)");
         Gerador.wCampo(tcStr, "#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
-        Gerador.wCampo(tcStr, "#43", p == proISSNET ? "Cidade" : "CodigoMunicipio", 7, 7, 0, Digitos(e.CodigoMunicipio),
-                       "Código do Município");
-        Gerador.wCampo(tcStr, "#44", p == proISSNET ? "Estado" : "Uf", 2, 2, 0, e.UF, "Sigla da UF");
+        Gerador.wCampo(tcStr, "#43", row.NomesDeMunicipio ? "Cidade" : "CodigoMunicipio", 7, 7, 0,
+                       Digitos(e.CodigoMunicipio), "Código do Município");
+        Gerador.wCampo(tcStr, "#44", row.NomesDeMunicipio ? "Estado" : "Uf", 2, 2, 0, e.UF, "Sigla da UF");
         Gerador.wCampo(tcStr, "#45", "Cep", 8, 8, 0, Digitos(e.CEP), "CEP");
         Gerador.wGrupo("/Endereco");
     }
-    if (p == proNFSeBrasil)
+    if (row.ContatoSemGrupo)
     {
         Gerador.wCampo(tcStr, "#47", "Email", 1, 80, 1, t.Contato.Email, "Endereço de Email");
         Gerador.wCampo(tcStr, "#46", "Telefone", 1, 11, 1, Digitos(t.Contato.Telefone), "Telefone");

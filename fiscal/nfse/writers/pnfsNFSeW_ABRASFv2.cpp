@@ -1,4 +1,5 @@
-// pnfsNFSeW_ABRASFv2.cpp - the RPS of the ABRASF 2.x layout and the branches of its 56 providers.
+// pnfsNFSeW_ABRASFv2.cpp - the RPS of the ABRASF 2.x layout; what each of its providers writes differently is the
+// provider's row (TEscolhasRpsV2).
 #include <stdexcept>
 
 #include "base/DateTime.h"
@@ -60,15 +61,14 @@ private:
     void GerarValoresServico();
     // A competence text written as a date: one that is no date is an alert, never a stop.
     void CompetenciaComoData(TpcnTipoCampo tipo, int tamanho, int ocorrencias);
+    const TEscolhasRpsV2 &Row() const { return EscolhasDoProvedor(Provedor).RpsV2; }
 };
 
 bool TNFSeW_ABRASFv2::GerarXml()
 {
     Iniciar();
-    if (Em(Provedor, {profintelISS,       proDigifred, proSaatri,          proGoiania, proISSDigital, pro4R,
-                      proGovDigital,      proFiorilli, proCoplan,          proProdata, proVirtual,    proPVH,
-                      proLink3,           proVitoria,  ProTecnos,          proSisPMJP, proSystemPro,  proNEAInformatica,
-                      proNotaInteligente, proABase,    proVersaTecnologia, proSH3,     proSIAPNet}))
+    const TEscolhasRpsV2 &row = Row();
+    if (row.NameSpaceDoServico)
         DefTipos = ServicoEnviar;
     if (!URL.ends_with("/") && !DefTipos.empty())
         DefTipos = "/" + DefTipos;
@@ -82,16 +82,16 @@ bool TNFSeW_ABRASFv2::GerarXml()
     }
     else
         Atributo = TGerador::Atributo("xmlns", URL + DefTipos);
-    if (Em(Provedor, {proISSDigital, proNotaInteligente}) && !NFSe->NumeroLote.empty())
+    if (row.IdRpsDoLote && !NFSe->NumeroLote.empty())
         Atributo = TGerador::Atributo("Id", NFSe->IdentificacaoRps.Numero);
 
     Gerador.Prefixo.clear();
-    if (Em(Provedor, {proNotaInteligente, proPronimv2, proTiplanv2, proiiBrasilv2}))
+    if (row.RpsSemAtributos)
         Gerador.wGrupo("Rps");
     else
         Gerador.wGrupo("Rps" + Atributo);
     NFSe->InfID.ID = Identificacao();
-    if (Provedor == proPronimv2)
+    if (row.SemDecimais)
         Gerador.Opcoes.SuprimirDecimais = true;
     Gerador.Prefixo = Prefixo4;
     GerarXML_ABRASF_v2();
@@ -104,106 +104,81 @@ std::string TNFSeW_ABRASFv2::Identificacao() const
 {
     const auto &rps = NFSe->IdentificacaoRps;
     const std::string numero = Digitos(rps.Numero);
-    if (Em(Provedor, {proDigifred, proISSe, proFiorilli, proPVH, proMitra, proSisPMJP, proNEAInformatica}))
-        return "rps" + numero + rps.Serie;
-    if (Provedor == proSaatri)
-        return "RPS" + numero + rps.Serie + TipoRPSToStr(rps.Tipo);
-    if (Provedor == proISSDigital)
+    switch (Row().IdRps)
+    {
+    case TFormaIdRps::rpsNumeroSerie: return "rps" + numero + rps.Serie;
+    case TFormaIdRps::RPSNumeroSerieTipo: return "RPS" + numero + rps.Serie + TipoRPSToStr(rps.Tipo);
+    case TFormaIdRps::CnpjIMLoteNumero:
         return Digitos(NFSe->Prestador.Cnpj) + Digitos(NFSe->Prestador.InscricaoMunicipal) + Digitos(NFSe->NumeroLote) +
                numero;
-    if (Em(Provedor, {proGovDigital, proABase, proSiam}))
-        return "Rps" + numero;
-    if (Em(Provedor, {proVirtual, proPronimv2, proSigep}))
-        return {};
-    if (Provedor == ProTecnos)
+    case TFormaIdRps::RpsNumero: return "Rps" + numero;
+    case TFormaIdRps::Nenhuma: return {};
+    case TFormaIdRps::UmCnpjNumero:
     {
         const std::string t = Trim(rps.Numero);
         const int64_t n = StrIsNumber(t) ? StrToInt64Def(t, 1) : 1;
         return "1" + Digitos(NFSe->Prestador.Cnpj) + PadLeft(std::to_string(n), 16, '0');
     }
-    if (Provedor == proNotaInteligente)
-        return numero;
-    if (Em(Provedor, {proBethav2, proSIAPNet, proMegaSoft}))
-        return "rps" + numero;
+    case TFormaIdRps::Numero: return numero;
+    case TFormaIdRps::rpsNumero: return "rps" + numero;
+    case TFormaIdRps::NumeroSerie: break;
+    }
     return numero + rps.Serie;
 }
 
 void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
 {
+    const TEscolhasRpsV2 &row = Row();
     const std::string &ID = NFSe->InfID.ID;
+    const std::string nameSpace = std::string(" xmlns=\"") + kNameSpaceABRASF + "\"";
     std::string atributos;
-    if (Em(Provedor, {proWebISSv2,
-                      proDigifred,
-                      proISSe,
-                      proGovDigital,
-                      proFiorilli,
-                      proCoplan,
-                      proPVH,
-                      proVitoria,
-                      proMitra,
-                      proSisPMJP,
-                      proSystemPro,
-                      proEReceita,
-                      proNEAInformatica,
-                      proNotaInteligente,
-                      proABase,
-                      proBethav2,
-                      proSIAPNet,
-                      proBelford,
-                      proISSJoinville,
-                      proDesenvolve,
-                      proiiBrasilv2,
-                      proMegaSoft,
-                      proModernizacaoPublica,
-                      proABRASFv2}))
-        atributos = AtributoId(ID);
-    else if (Em(Provedor, {proSaatri, proSiam}))
+    switch (row.AtributosDeclaracao)
+    {
+    case TAtributosDeclaracao::Id: atributos = AtributoId(ID); break;
+    case TAtributosDeclaracao::IdDeclaracaoCnpj:
         atributos = AtributoId("Declaracao_" + Digitos(NFSe->Prestador.Cnpj));
-    else if (Em(Provedor, {proISSDigital, ProTecnos}))
-        atributos = AtributoId(ID) + " xmlns=\"" + kNameSpaceABRASF + "\"";
-    else if (Provedor == proVirtual)
-        atributos = AtributoId("");
-    else if (Provedor == proTiplanv2)
-        atributos = std::string(" xmlns=\"") + kNameSpaceABRASF + "\"" + AtributoId(ID);
-    else if (Em(Provedor, {proDeISS, proRLZ, proSigCorp, proSimplISSv2}))
-        atributos = AtributoId("dec" + ID);
-    if (Provedor == ProTecnos)
+        break;
+    case TAtributosDeclaracao::IdENameSpace: atributos = AtributoId(ID) + nameSpace; break;
+    case TAtributosDeclaracao::IdVazio: atributos = AtributoId(""); break;
+    case TAtributosDeclaracao::NameSpaceEId: atributos = nameSpace + AtributoId(ID); break;
+    case TAtributosDeclaracao::IdDec: atributos = AtributoId("dec" + ID); break;
+    case TAtributosDeclaracao::Nenhum: break;
+    }
+    if (row.GruposTc)
         Gerador.wGrupo("tcDeclaracaoPrestacaoServico");
     Gerador.wGrupo("InfDeclaracaoPrestacaoServico" + atributos);
 
     if (NFSe->IdentificacaoRps.Tipo != trNone)
     {
         std::string rpsAtr;
-        if (Em(Provedor, {proDigifred,   proISSe,     proGovDigital,     proFiorilli,        proCoplan,
-                          proPVH,        proVitoria,  proMitra,          ProTecnos,          proSisPMJP,
-                          proSystemPro,  proEReceita, proNEAInformatica, proNotaInteligente, proPronimv2,
-                          proABase,      proBethav2,  proSigep,          proSIAPNet,         proTiplanv2,
-                          proDesenvolve, proCenti,    proMegaSoft,       proABRASFv2}))
-            rpsAtr.clear();
-        else if (Em(Provedor, {proSaatri, proSiam}))
-            rpsAtr = AtributoId(ID);
-        else if (Provedor == proISSDigital)
+        switch (row.AtributoRps)
+        {
+        case TAtributoRps::IdDaDeclaracao: rpsAtr = AtributoId(ID); break;
+        case TAtributoRps::LoteENumero:
             rpsAtr = AtributoId(Digitos(NFSe->NumeroLote) + Digitos(NFSe->IdentificacaoRps.Numero));
-        else if (Provedor == proVirtual)
-            rpsAtr = AtributoId("");
-        else if (!Identificador.empty())
-            rpsAtr = AtributoId("rps" + ID);
+            break;
+        case TAtributoRps::IdVazio: rpsAtr = AtributoId(""); break;
+        case TAtributoRps::rpsId:
+            if (!Identificador.empty())
+                rpsAtr = AtributoId("rps" + ID);
+            break;
+        case TAtributoRps::Nenhum: break;
+        }
         Gerador.wGrupo("Rps" + rpsAtr);
         GerarIdentificacaoRPS();
-        if (Em(Provedor, {profintelISS, proDigifred, proGoiania, pro4R, proLink3, ProTecnos, proSigep, proKivoWeb,
-                          proCenti, proMegaSoft}))
+        if (row.DataEmissaoComHora)
             Gerador.wCampo(tcDatHor, "#4", "DataEmissao", 19, 19, 1, NFSe->DataEmissao, "Data de emissão");
         else
             Gerador.wCampo(tcDat, "#4", "DataEmissao", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
-        if (Provedor == proSigep)
+        if (row.CodigosRps == TCodigosRps::DoisCaracteres)
             Gerador.wCampo(tcStr, "#9", "Status", 2, 2, 1, "CO", "Indicador de Status");
-        else if (Provedor != proMegaSoft)
+        else if (row.CodigosRps == TCodigosRps::ABRASF)
             Gerador.wCampo(tcStr, "#9", "Status", 1, 1, 1, StatusRPSToStr(NFSe->Status), "Indicador de Status");
         GerarRPSSubstituido();
         Gerador.wGrupo("/Rps");
     }
 
-    if (Em(Provedor, {profintelISS, proSystemPro}))
+    if (row.ServicosPorItem)
     {
         GerarListaServicos();
         if (!NFSe->Competencia.empty())
@@ -214,7 +189,7 @@ void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
     else
     {
         GerarCompetencia();
-        if (Provedor == ProTecnos)
+        if (row.IdCidade)
         {
             const std::string &cidade = NFSe->PrestadorServico.Endereco.CodigoMunicipio;
             Gerador.wCampo(tcStr, "#4", "IdCidade", 7, 7, 1, cidade.empty() ? NFSe->Servico.CodigoMunicipio : cidade,
@@ -228,7 +203,7 @@ void TNFSeW_ABRASFv2::GerarXML_ABRASF_v2()
     GerarConstrucaoCivil();
     GerarFlags();
     Gerador.wGrupo("/InfDeclaracaoPrestacaoServico");
-    if (Provedor == ProTecnos)
+    if (row.GruposTc)
         Gerador.wGrupo("/tcDeclaracaoPrestacaoServico");
 }
 
@@ -236,13 +211,15 @@ void TNFSeW_ABRASFv2::GerarIdentificacaoRPS()
 {
     const auto &rps = NFSe->IdentificacaoRps;
     Gerador.wGrupo("IdentificacaoRps");
+    const TCodigosRps codigos = Row().CodigosRps;
     Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");
-    if (!Em(Provedor, {proSigep, proMegaSoft}))
+    if (codigos == TCodigosRps::ABRASF)
+    {
         Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, rps.Serie, "Serie do RPS");
-    if (Provedor == proSigep)
-        Gerador.wCampo(tcStr, "#3", "Tipo", 1, 2, 1, "R1", "Tipo do RPS");
-    else if (Provedor != proMegaSoft)
         Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRPSToStr(rps.Tipo), "Tipo do RPS");
+    }
+    else if (codigos == TCodigosRps::DoisCaracteres)
+        Gerador.wCampo(tcStr, "#3", "Tipo", 1, 2, 1, "R1", "Tipo do RPS");
     Gerador.wGrupo("/IdentificacaoRps");
 }
 
@@ -274,34 +251,30 @@ void TNFSeW_ABRASFv2::CompetenciaComoData(TpcnTipoCampo tipo, int tamanho, int o
 
 void TNFSeW_ABRASFv2::GerarCompetencia()
 {
-    if (!NFSe->Competencia.empty() && Provedor != proMegaSoft)
+    const TEscolhasRpsV2 &row = Row();
+    const bool dada = !NFSe->Competencia.empty() && row.Competencia != TFormaCompetencia::Nenhuma;
+    switch (dada ? row.Competencia : row.CompetenciaDaEmissao)
     {
-        if (Em(Provedor, {proWebISSv2,   proGovDigital,   proNotaInteligente,
-                          proPronimv2,   proABase,        proVersaTecnologia,
-                          proBethav2,    proFriburgo,     proSmarAPDABRASF,
-                          proActconv202, proSH3,          proSIAPNet,
-                          proBelford,    proISSJoinville, proAsten,
-                          proELv2,       proTiplanv2,     proGiss,
-                          proDeISS,      proTcheInfov2,   proDataSmart,
-                          proDesenvolve, proRLZ,          proSigCorp,
-                          proiiBrasilv2, proSimplISSv2,   proModernizacaoPublica,
-                          proFuturize}))
+    case TFormaCompetencia::Texto:
+        Gerador.wCampo(tcStr, "#4", "Competencia", 19, 19, 1, NFSe->Competencia, "Data de emissão");
+        break;
+    case TFormaCompetencia::Texto10:
+        Gerador.wCampo(tcStr, "#4", "Competencia", 10, 10, 1, NFSe->Competencia, "Data de emissão");
+        break;
+    case TFormaCompetencia::Data:
+        if (dada)
             CompetenciaComoData(tcDat, 10, 1);
-        else if (Em(Provedor,
-                    {proISSDigital, proVirtual, proPVH, proMitra, proSisPMJP, proEReceita, proNEAInformatica}))
-            Gerador.wCampo(tcStr, "#4", "Competencia", 10, 10, 1, NFSe->Competencia, "Data de emissão");
-        else if (Em(Provedor, {ProTecnos, proCenti}))
+        else
+            Gerador.wCampo(tcDat, "#4", "Competencia", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
+        break;
+    case TFormaCompetencia::DataHoraOpcional:
+        if (dada)
             CompetenciaComoData(tcDatHor, 19, 0);
         else
-            Gerador.wCampo(tcStr, "#4", "Competencia", 19, 19, 1, NFSe->Competencia, "Data de emissão");
-        return;
+            Gerador.wCampo(tcDatHor, "#4", "Competencia", 19, 19, 0, NFSe->DataEmissao, "Data de emissão");
+        break;
+    case TFormaCompetencia::Nenhuma: break;
     }
-    if (Em(Provedor, {proGoiania, proSigep, proCenti, proMegaSoft}))
-        return;
-    if (Em(Provedor, {proDigifred, pro4R, proLink3, ProTecnos, proActconv2, proActconv201, proKivoWeb, proFuturize}))
-        Gerador.wCampo(tcDatHor, "#4", "Competencia", 19, 19, 0, NFSe->DataEmissao, "Data de emissão");
-    else
-        Gerador.wCampo(tcDat, "#4", "Competencia", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
 }
 
 void TNFSeW_ABRASFv2::GerarPrestador()
@@ -309,11 +282,11 @@ void TNFSeW_ABRASFv2::GerarPrestador()
     const auto &p = NFSe->Prestador;
     Gerador.wGrupo("Prestador");
     GerarCpfCnpj(p.Cnpj, "#34", "#34");
-    if (Provedor == ProTecnos)
+    if (Row().RazaoSocialDoPrestador)
         Gerador.wCampo(tcStr, "#35", "RazaoSocial", 1, 15, 1, NFSe->PrestadorServico.RazaoSocial,
                        "Razão Social ou Nome");
     Gerador.wCampo(tcStr, "#35", "InscricaoMunicipal", 1, 15, 0, p.InscricaoMunicipal, "Inscrição Municipal");
-    if (Provedor == proISSDigital)
+    if (Row().SenhaDoPrestador)
     {
         Gerador.wCampo(tcStr, "#36", "Senha", 1, 255, 1, p.Senha, "Senha");
         Gerador.wCampo(tcStr, "#37", "FraseSecreta", 1, 255, 1, p.FraseSecreta, "Frase Secreta");
@@ -323,27 +296,26 @@ void TNFSeW_ABRASFv2::GerarPrestador()
 
 void TNFSeW_ABRASFv2::GerarTomador()
 {
+    const TEscolhasRpsV2 &row = Row();
     const auto &t = NFSe->Tomador;
     const auto &id = t.IdentificacaoTomador;
     if (id.CpfCnpj.empty() && t.RazaoSocial.empty() && t.Endereco.Endereco.empty() && t.Contato.Telefone.empty() &&
         t.Contato.Email.empty())
     {
-        if (Em(Provedor, {proVersaTecnologia, proSmarAPDABRASF}))
+        if (row.TomadorVazio == TTomadorVazio::TomadorServico)
             Gerador.wCampo(tcStr, "", "TomadorServico", 0, 1, 1, "");
-        else if (Provedor != proGiss)
+        else if (row.TomadorVazio == TTomadorVazio::Tomador)
             Gerador.wCampo(tcStr, "", "Tomador", 0, 1, 1, "");
         return;
     }
     std::string grupo = "Tomador";
-    if (Em(Provedor, {profintelISS, proNotaInteligente, proVersaTecnologia, proSmarAPDABRASF, proISSJoinville, proELv2,
-                      proGiss, proTcheInfov2, proiiBrasilv2, proABRASFv2}) ||
-        (Em(Provedor, {proActconv2, proActconv201}) && VersaoDados == "2.01"))
+    if (row.TomadorServico || (row.TomadorServicoNa201 && VersaoDados == "2.01"))
         grupo = "TomadorServico";
     Gerador.wGrupo(grupo);
     const bool exterior = t.Endereco.UF == "EX";
     // A taker named by CPF or CNPJ is identified whatever its state; one known only by its registrations needs a
-    // state (or Goiania).
-    const bool comEstado = !t.Endereco.UF.empty() || Provedor == proGoiania;
+    // state, unless the provider's row says otherwise.
+    const bool comEstado = !t.Endereco.UF.empty() || row.TomadorSemUF;
     const bool temIdentificacao =
         !id.CpfCnpj.empty() || (comEstado && (!id.InscricaoMunicipal.empty() || !id.InscricaoEstadual.empty()));
     if (!exterior && temIdentificacao)
@@ -352,16 +324,16 @@ void TNFSeW_ABRASFv2::GerarTomador()
         if (!id.CpfCnpj.empty())
             GerarCpfCnpj(id.CpfCnpj, "#36", "#36");
         Gerador.wCampo(tcStr, "#37", "InscricaoMunicipal", 1, 15, 0, id.InscricaoMunicipal, "Inscrição Municipal");
-        if (Provedor == proCoplan)
+        if (row.InscricaoEstadualDoTomador)
             Gerador.wCampo(tcStr, "#38", "InscricaoEstadual", 1, 30, 0, id.InscricaoEstadual, "Inscrição Estadual");
         Gerador.wGrupo("/IdentificacaoTomador");
     }
-    if (Em(Provedor, {proSmarAPDABRASF, proISSJoinville}) && exterior)
+    if (row.TomadorExterior && exterior)
         Gerador.wCampo(tcStr, "#38", "NifTomador", 1, 40, 0, t.NifTomador);
     Gerador.wCampo(tcStr, "#38", "RazaoSocial", 1, 115, 0, t.RazaoSocial, "Razão Social ou Nome");
     if (!t.Endereco.Endereco.empty())
     {
-        if (Em(Provedor, {proSmarAPDABRASF, proISSJoinville}) && exterior)
+        if (row.TomadorExterior && exterior)
         {
             Gerador.wGrupo("EnderecoExterior");
             Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, 0, t.Endereco.CodigoPais, "Código do País");
@@ -371,11 +343,11 @@ void TNFSeW_ABRASFv2::GerarTomador()
         else
             GerarEnderecoTomador();
     }
-    if (Provedor != proMegaSoft && (!t.Contato.Telefone.empty() || !t.Contato.Email.empty()))
+    if (row.ContatoDoTomador && (!t.Contato.Telefone.empty() || !t.Contato.Email.empty()))
     {
         Gerador.wGrupo("Contato");
         Gerador.wCampo(tcStr, "#46", "Telefone", 1, 11, 0, Digitos(t.Contato.Telefone), "Telefone");
-        if (Provedor == proSigep)
+        if (row.DddETipoTelefone)
         {
             Gerador.wCampo(tcStr, "#048", "Ddd", 1, 3, 0, t.Contato.DDD, "DDD");
             Gerador.wCampo(tcStr, "#049", "TipoTelefone", 1, 2, 0, t.Contato.TipoTelefone, "Tipo Telefone");
@@ -383,7 +355,7 @@ void TNFSeW_ABRASFv2::GerarTomador()
         Gerador.wCampo(tcStr, "#47", "Email", 1, 80, 0, t.Contato.Email, "Endereço de Email");
         Gerador.wGrupo("/Contato");
     }
-    if (Provedor == proiiBrasilv2)
+    if (row.AtualizaTomador)
     {
         Gerador.wCampo(tcStr, "#", "AtualizaTomador", 1, 1, 1, SimNaoToStr(t.AtualizaTomador), "****");
         Gerador.wCampo(tcStr, "#", "TomadorExterior", 1, 1, 1, SimNaoToStr(t.TomadorExterior), "****");
@@ -393,9 +365,10 @@ void TNFSeW_ABRASFv2::GerarTomador()
 
 void TNFSeW_ABRASFv2::GerarEnderecoTomador()
 {
+    const TEscolhasRpsV2 &row = Row();
     const auto &e = NFSe->Tomador.Endereco;
     Gerador.wGrupo("Endereco");
-    if (Provedor == proSigep)
+    if (row.TipoLogradouro)
     {
         Gerador.wCampo(tcStr, "#39", "TipoLogradouro", 1, 50, 0, e.TipoLogradouro, "Logradouro");
         Gerador.wCampo(tcStr, "#39", "Logradouro", 1, 125, 0, e.Endereco, "Logradouro");
@@ -405,18 +378,16 @@ void TNFSeW_ABRASFv2::GerarEnderecoTomador()
     Gerador.wCampo(tcStr, "#40", "Numero", 1, 10, 0, e.Numero, "Número");
     Gerador.wCampo(tcStr, "#41", "Complemento", 1, 60, 0, e.Complemento, "Complemento (Endereço)");
     Gerador.wCampo(tcStr, "#42", "Bairro", 1, 60, 0, e.Bairro, "Bairro");
-    if (Provedor == proMegaSoft)
+    if (row.CepAntesDoMunicipio)
         Gerador.wCampo(tcStr, "#45", "Cep", 8, 8, 0, Digitos(e.CEP), "CEP");
     Gerador.wCampo(tcStr, "#43", "CodigoMunicipio", 7, 7, 0, Digitos(e.CodigoMunicipio), "Código do Município");
-    if (Provedor != proMegaSoft)
+    if (!row.CepAntesDoMunicipio)
         Gerador.wCampo(tcStr, "#44", "Uf", 2, 2, 0, e.UF, "Sigla da UF");
-    const bool semPais = Em(Provedor, {proSmarAPDABRASF, proSigep, proISSJoinville, proELv2, proGiss, proTcheInfov2,
-                                       proiiBrasilv2, proMegaSoft});
-    const bool paisSoExterior = Em(Provedor, {proPronimv2, proModernizacaoPublica});
-    if (!semPais && (!paisSoExterior || Digitos(e.CodigoMunicipio) == "9999999"))
+    if (row.PaisDoTomador == TPaisDoTomador::Sempre ||
+        (row.PaisDoTomador == TPaisDoTomador::SoExterior && Digitos(e.CodigoMunicipio) == "9999999"))
         Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, 0, e.CodigoPais, "Código do País");
-    if (Provedor != proMegaSoft)
-        Gerador.wCampo(tcStr, "#45", "Cep", 8, 8, int16_t(Provedor == proELv2 ? 1 : 0), Digitos(e.CEP), "CEP");
+    if (!row.CepAntesDoMunicipio)
+        Gerador.wCampo(tcStr, "#45", "Cep", 8, 8, int16_t(row.CepObrigatorio ? 1 : 0), Digitos(e.CEP), "CEP");
     Gerador.wGrupo("/Endereco");
 }
 
@@ -425,10 +396,10 @@ void TNFSeW_ABRASFv2::GerarIntermediarioServico()
     const auto &i = NFSe->IntermediarioServico;
     if (i.RazaoSocial.empty() && i.CpfCnpj.empty())
         return;
-    const bool virtual_ = Provedor == proVirtual;
+    const bool completo = Row().IntermediarioCompleto;
     Gerador.wGrupo("Intermediario");
     Gerador.wGrupo("IdentificacaoIntermediario");
-    if (virtual_)
+    if (completo)
     {
         const std::string d = Digitos(i.CpfCnpj);
         Gerador.wGrupo("CpfCnpj");
@@ -438,10 +409,10 @@ void TNFSeW_ABRASFv2::GerarIntermediarioServico()
     }
     else
         GerarCpfCnpj(i.CpfCnpj, "#49", "#49");
-    Gerador.wCampo(tcStr, "#50", "InscricaoMunicipal", 1, 15, int16_t(virtual_ ? 1 : 0), i.InscricaoMunicipal,
+    Gerador.wCampo(tcStr, "#50", "InscricaoMunicipal", 1, 15, int16_t(completo ? 1 : 0), i.InscricaoMunicipal,
                    "Inscrição Municipal");
     Gerador.wGrupo("/IdentificacaoIntermediario");
-    Gerador.wCampo(tcStr, "#48", "RazaoSocial", 1, 115, int16_t(virtual_ || Provedor == proVersaTecnologia ? 1 : 0),
+    Gerador.wCampo(tcStr, "#48", "RazaoSocial", 1, 115, int16_t(Row().RazaoDoIntermediarioObrigatoria ? 1 : 0),
                    i.RazaoSocial, "Razão Social ou Nome");
     Gerador.wGrupo("/Intermediario");
 }
@@ -459,12 +430,13 @@ void TNFSeW_ABRASFv2::GerarConstrucaoCivil()
 
 void TNFSeW_ABRASFv2::GerarFlags()
 {
+    const TEscolhasRpsV2 &row = Row();
     const TNFSe &n = *NFSe;
-    if (n.RegimeEspecialTributacao != retNenhum && !Em(Provedor, {proSigep, proiiBrasilv2, proSimplISSv2, proMegaSoft}))
+    if (n.RegimeEspecialTributacao != retNenhum && row.RegimeEspecial)
         Gerador.wCampo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 0,
                        RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao),
                        "Regime Especial de Tributação do ISSQN");
-    if (Provedor == ProTecnos)
+    if (row.CargaTributaria)
     {
         Gerador.wCampo(tcStr, "#7", "NaturezaOperacao", 1, 1, 1, NaturezaOperacaoToStr(n.NaturezaOperacao),
                        "Indicador de Natureza de Operação");
@@ -480,21 +452,21 @@ void TNFSeW_ABRASFv2::GerarFlags()
         Gerador.wCampo(tcDe2, "#9", "PercentualCargaTributariaEstadual", 1, 5, 1, n.PercentualCargaTributariaEstadual);
         Gerador.wCampo(tcDe2, "#9", "ValorCargaTributariaEstadual", 1, 15, 1, n.ValorCargaTributariaEstadual);
     }
-    if (!Em(Provedor, {proGoiania, ProTecnos, proSigep, proiiBrasilv2, proMegaSoft}))
+    if (row.OptanteEIncentivo)
     {
         Gerador.wCampo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNaoToStr(n.OptanteSimplesNacional),
                        "Indicador do Optante pelo Simples Nacional");
         Gerador.wCampo(tcStr, "#8", "IncentivoFiscal", 1, 1, 1, SimNaoToStr(n.IncentivadorCultural),
                        "Indicador de Incentivo Fiscal");
     }
-    if (Provedor == ProTecnos)
+    if (row.OutrasInformacoes)
         Gerador.wCampo(tcStr, "#9", "OutrasInformacoes", 0, 255, 0, n.OutrasInformacoes, "Outras Informações");
-    if (Em(Provedor, {proSmarAPDABRASF, proISSJoinville, proELv2}))
+    if (row.InformacoesComplementares)
         Gerador.wCampo(tcStr, "#9", "InformacoesComplementares", 0, 2000, 0, n.InformacoesComplementares,
                        "Outras Informações");
-    if (Provedor == profintelISS)
+    if (row.ValoresServico)
         GerarValoresServico();
-    if (Provedor == proISSDigital)
+    if (row.Producao)
         Gerador.wCampo(tcStr, "#9", "Producao", 1, 1, 1, SimNaoToStr(n.Producao), "Identificação do Ambiente");
 }
 
@@ -502,8 +474,9 @@ void TNFSeW_ABRASFv2::GerarFlags()
 
 void TNFSeW_ABRASFv2::GerarListaServicos()
 {
+    const TEscolhasRpsV2 &row = Row();
     const auto &s = NFSe->Servico;
-    if (Provedor == profintelISS)
+    if (row.GrupoListaServicos)
         Gerador.wGrupo("ListaServicos");
     for (size_t i = 0; i < s.ItemServico.Count(); ++i)
     {
@@ -513,7 +486,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
         Gerador.wCampo(tcDe2, "#13", "ValorServicos", 1, 15, 1, item.ValorServicos, "Valor do Serviço");
         Gerador.wCampo(tcDe2, "#14", "ValorDeducoes", 1, 15, 1, item.ValorDeducoes, "Valor das deduções para ISSQN");
         Gerador.wCampo(tcDe2, "#21", "ValorIss", 1, 15, 1, item.ValorIss, "Valor do Imposto sobre Serviço");
-        if (Provedor == proSystemPro)
+        if (row.ValoresCompletosPorItem)
         {
             Gerador.wCampo(tcDe2, "", "ValorTTS", 1, 15, 0, item.ValorTaxaTurismo);
             Gerador.wCampo(tcDe2, "", "QuantDiarias", 1, 15, 0, item.QuantidadeDiaria);
@@ -524,7 +497,7 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
                        "Valor Desconto Incondicionado");
         Gerador.wCampo(tcDe2, "#28", "DescontoCondicionado", 1, 15, 0, item.DescontoCondicionado,
                        "Valor Desconto Condicionado");
-        if (Provedor == proSystemPro)
+        if (row.ValoresCompletosPorItem)
         {
             Gerador.wCampo(tcDe2, "#15", "ValorPis", 1, 15, 1, item.ValorPis, "Valor do PIS");
             Gerador.wCampo(tcDe2, "#16", "ValorCofins", 1, 15, 1, item.ValorCofins, "Valor do COFINS");
@@ -548,177 +521,127 @@ void TNFSeW_ABRASFv2::GerarListaServicos()
                        "Indicador da Exigibilidade do ISS");
         Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, 0, s.MunicipioIncidencia, "Municipio de Incidencia");
         Gerador.wCampo(tcStr, "#37", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
-        if (Provedor == proSystemPro && s.Valores.IssRetido != stNormal)
+        if (row.ValoresCompletosPorItem && s.Valores.IssRetido != stNormal)
             Gerador.wCampo(tcStr, "#21", "ResponsavelRetencao", 1, 1, 1,
                            ResponsavelRetencaoToStr(s.ResponsavelRetencao), "Indicador de Responsável pela Retenção");
         Gerador.wGrupo("/Servico");
     }
-    if (Provedor == profintelISS)
+    if (row.GrupoListaServicos)
         Gerador.wGrupo("/ListaServicos");
 }
 
 void TNFSeW_ABRASFv2::GerarServicoValores()
 {
+    const TEscolhasRpsV2 &row = Row();
     const auto &s = NFSe->Servico;
     const auto &v = s.Valores;
-    const TnfseProvedor p = Provedor;
     auto valor = [this](const char *id, const char *tag, const Currency &c, bool obrigatorio, const char *desc) {
         Gerador.wCampo(tcDe2, id, tag, 1, 15, int16_t(obrigatorio ? 1 : 0), c, desc);
     };
+    // Written unless the row leaves it out.
+    auto talvez = [&valor](TOcorrencia o, const char *id, const char *tag, const Currency &c, const char *desc) {
+        if (o != TOcorrencia::Nenhuma)
+            valor(id, tag, c, o == TOcorrencia::Obrigatoria, desc);
+    };
     Gerador.wGrupo("Servico");
-    if (p == ProTecnos)
+    if (row.GruposTc)
         Gerador.wGrupo("tcDadosServico");
     Gerador.wGrupo("Valores");
     valor("#13", "ValorServicos", v.ValorServicos, true, "Valor do Serviço");
-    valor("#14", "ValorDeducoes", v.ValorDeducoes,
-          Em(p, {proCoplan, proVirtual, proPronimv2, proABase, proVersaTecnologia, proSigCorp, proSimplISSv2}),
-          "Valor das deduções para ISSQN");
-    const bool seisFixos = Em(p, {proCoplan, proVirtual, proPronimv2, proABase, proVersaTecnologia, proSigCorp});
-    if (seisFixos)
-    {
-        valor("#15", "ValorPis", v.ValorPis, true, "Valor do PIS");
-        valor("#16", "ValorCofins", v.ValorCofins, true, "Valor do COFINS");
-        valor("#17", "ValorInss", v.ValorInss, true, "Valor do INSS");
-        valor("#18", "ValorIr", v.ValorIr, true, "Valor do IR");
-        valor("#19", "ValorCsll", v.ValorCsll, true, "Valor do CSLL");
-        valor("#23", "OutrasRetencoes", v.OutrasRetencoes, true, "Valor de Outras Retenções");
-    }
-    else
-    {
-        const bool fixos =
-            Em(p, {proISSe, proProdata, proVitoria, ProTecnos, proNEAInformatica, proSimplISSv2, proMegaSoft});
-        valor("#15", "ValorPis", v.ValorPis, fixos, "Valor do PIS");
-        valor("#16", "ValorCofins", v.ValorCofins, fixos, "Valor do COFINS");
-        valor("#17", "ValorInss", v.ValorInss, fixos, "Valor do INSS");
-        valor("#18", "ValorIr", v.ValorIr, fixos, "Valor do IR");
-        valor("#19", "ValorCsll", v.ValorCsll, fixos, "Valor do CSLL");
-        if (!Em(p, {proSimplISSv2, proMegaSoft}))
-            valor("#23", "OutrasRetencoes", v.OutrasRetencoes, false, "Valor de Outras Retenções");
-        if (!Em(p, {proGoiania, proProdata, proSigep, proDeISS, proCenti, proSimplISSv2, proMegaSoft}))
-            valor("#21", "ValorIss", v.ValorIss,
-                  Em(p, {proSaatri, proISSDigital, proISSe, pro4R, proFiorilli, proLink3, ProTecnos, proNEAInformatica,
-                         proSH3}),
-                  "Valor do Imposto sobre Serviço");
-    }
-    if (p == proSimplISSv2)
+    valor("#14", "ValorDeducoes", v.ValorDeducoes, row.DeducoesObrigatorias, "Valor das deduções para ISSQN");
+    const bool fixos = row.RetencoesObrigatorias;
+    valor("#15", "ValorPis", v.ValorPis, fixos, "Valor do PIS");
+    valor("#16", "ValorCofins", v.ValorCofins, fixos, "Valor do COFINS");
+    valor("#17", "ValorInss", v.ValorInss, fixos, "Valor do INSS");
+    valor("#18", "ValorIr", v.ValorIr, fixos, "Valor do IR");
+    valor("#19", "ValorCsll", v.ValorCsll, fixos, "Valor do CSLL");
+    talvez(row.OutrasRetencoes, "#23", "OutrasRetencoes", v.OutrasRetencoes, "Valor de Outras Retenções");
+    talvez(row.ValorIss, "#21", "ValorIss", v.ValorIss, "Valor do Imposto sobre Serviço");
+    if (row.ValTotTributos == TValTotTributos::ComOutrasRetencoes)
     {
         valor("#23", "OutrasRetencoes", v.OutrasRetencoes, true, "Valor de Outras Retenções");
         Gerador.wCampo(tcDe2, "#22", "ValTotTributos", 1, 15, 1, v.ValorTotalTributos);
     }
-    else if (p == proDeISS)
+    else if (row.ValTotTributos == TValTotTributos::Opcional)
         Gerador.wCampo(tcDe2, "#22", "ValTotTributos", 1, 15, 0, v.ValorTotalTributos);
-    if (p == ProTecnos)
+    if (row.BaseCalculo)
         valor("#24", "BaseCalculo", v.BaseCalculo, false, "Valor da Base de Cálculo do ISSQN");
-    if (Em(p, {proCoplan, proDeISS}))
-        valor("#21", "ValorIss", v.ValorIss, false, "Valor do Imposto sobre Serviço");
-    else if (Em(p, {proVirtual, proPronimv2, proABase, proVersaTecnologia, proSimplISSv2}))
-        valor("#21", "ValorIss", v.ValorIss, true, "Valor do Imposto sobre Serviço");
+    talvez(row.ValorIssDepois, "#21", "ValorIss", v.ValorIss, "Valor do Imposto sobre Serviço");
 
     auto aliquota = [&](TpcnTipoCampo tipo, int ocorrencias) {
         Gerador.wCampo(tipo, "#25", "Aliquota", 1, 5, int16_t(ocorrencias), v.Aliquota, "Alíquota");
     };
     const bool simples = NFSe->OptanteSimplesNacional == snSim;
-    if (Em(p, {proSaatri, proISSDigital, proISSe, pro4R, proVirtual, proLink3, proVersaTecnologia, proSH3}))
-        aliquota(tcDe4, 1);
-    else if (Em(p, {proDigifred, proCoplan, proVitoria, proSisPMJP, proNEAInformatica, proNotaInteligente, proFriburgo,
-                    proSmarAPDABRASF, proISSJoinville, proELv2, proGiss, proDeISS, proTcheInfov2, proCenti, proRLZ,
-                    proSigCorp, proiiBrasilv2}))
-        aliquota(tcDe2, 0);
-    else if (Em(p, {proProdata, ProTecnos, proEReceita, proABase, proKivoWeb, proDesenvolve, proSimplISSv2,
-                    proModernizacaoPublica}))
-        aliquota(tcDe2, 1);
-    else if (p == proGoiania)
+    switch (row.Aliquota)
     {
+    case TAliquota::Decimais4: aliquota(tcDe4, 0); break;
+    case TAliquota::Decimais4Obrigatoria: aliquota(tcDe4, 1); break;
+    case TAliquota::Decimais2: aliquota(tcDe2, 0); break;
+    case TAliquota::Decimais2Obrigatoria: aliquota(tcDe2, 1); break;
+    case TAliquota::SoDoSimples:
         if (simples)
             aliquota(tcDe4, 0);
+        break;
+    case TAliquota::ObrigatoriaDoSimples: aliquota(tcDe4, simples ? 1 : 0); break;
     }
-    else if (p == proPronimv2)
-        aliquota(tcDe4, simples ? 1 : 0);
-    else
-        aliquota(tcDe4, 0);
 
-    auto incondicionado = [&](bool obrigatorio) {
-        valor("#27", "DescontoIncondicionado", v.DescontoIncondicionado, obrigatorio, "Valor Desconto Incondicionado");
-    };
-    auto condicionado = [&](bool obrigatorio) {
-        valor("#28", "DescontoCondicionado", v.DescontoCondicionado, obrigatorio, "Valor Desconto Condicionado");
-    };
-    if (Em(p, {proSaatri, proGoiania, proISSDigital, proISSe, pro4R, proFiorilli, proPVH, proLink3, proVitoria,
-               proNEAInformatica, proNotaInteligente, proSH3, proSIAPNet}))
-    {
-        incondicionado(false);
-        condicionado(false);
-    }
-    else if (p == proCenti)
-        incondicionado(false);
-    else if (Em(p, {proCoplan, proVirtual, ProTecnos, proPronimv2, proABase, proVersaTecnologia, proDeISS, proSigCorp,
-                    proSimplISSv2}))
-    {
-        incondicionado(true);
-        condicionado(true);
-    }
-    else if (Em(p, {proProdata, proMegaSoft}))
-        incondicionado(true);
-    else
-    {
-        // ABRASF 2.0x: the unconditional discount comes first.
-        incondicionado(false);
-        condicionado(false);
-    }
+    // ABRASF 2.0x: the unconditional discount comes first.
+    const bool descontosObrigatorios =
+        row.Descontos == TDescontos::AmbosObrigatorios || row.Descontos == TDescontos::SoIncondicionadoObrigatorio;
+    valor("#27", "DescontoIncondicionado", v.DescontoIncondicionado, descontosObrigatorios,
+          "Valor Desconto Incondicionado");
+    if (row.Descontos == TDescontos::Ambos || row.Descontos == TDescontos::AmbosObrigatorios)
+        valor("#28", "DescontoCondicionado", v.DescontoCondicionado, descontosObrigatorios,
+              "Valor Desconto Condicionado");
     Gerador.wGrupo("/Valores");
 
-    if (!Em(p, {proGoiania, proSigep}))
+    if (row.IssRetido)
         Gerador.wCampo(tcStr, "#20", "IssRetido", 1, 1, 1, SituacaoTributariaToStr(v.IssRetido),
                        "Indicador de ISS Retido");
-    if (Em(p, {proProdata, proVirtual, proVersaTecnologia}) ||
-        (!Em(p, {proGoiania, proSigep, proMegaSoft}) && v.IssRetido != stNormal))
+    if (row.ResponsavelRetencao == TQuandoResponsavel::Sempre ||
+        (row.ResponsavelRetencao == TQuandoResponsavel::QuandoRetido && v.IssRetido != stNormal))
         Gerador.wCampo(tcStr, "#21", "ResponsavelRetencao", 1, 1, 1, ResponsavelRetencaoToStr(s.ResponsavelRetencao),
                        "Indicador de Responsável pela Retenção");
-    if (!Em(p, {proGoiania, proMegaSoft}))
+    if (row.ItemLista != TFormaItemLista::Nenhum)
     {
         std::string item = s.ItemListaServico;
-        if (Em(p, {proVirtual, proSisPMJP, proBethav2}))
+        if (row.ItemLista == TFormaItemLista::Digitos)
             item = Digitos(item);
-        else if (Em(p, {proVitoria, proISSJoinville}) && item.starts_with("0"))
+        else if (row.ItemLista == TFormaItemLista::SemZeroInicial && item.starts_with("0"))
             item = item.substr(1, 4);
-        Gerador.wCampo(tcStr, "#29", "ItemListaServico", 1, 5, int16_t(p == proNotaInteligente ? 1 : 0), item,
+        Gerador.wCampo(tcStr, "#29", "ItemListaServico", 1, 5, int16_t(row.ItemListaObrigatorio ? 1 : 0), item,
                        "Lista Prestação de Serviços");
-        Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, int16_t(Em(p, {proVersaTecnologia, proDesenvolve}) ? 1 : 0),
-                       Digitos(s.CodigoCnae), "Classificação Nacional de Atividades Econômicas");
+        Gerador.wCampo(tcStr, "#30", "CodigoCnae", 1, 7, int16_t(row.CnaeObrigatorio ? 1 : 0), Digitos(s.CodigoCnae),
+                       "Classificação Nacional de Atividades Econômicas");
     }
     const std::string tributacao =
-        Em(p, {proSIAPNet, proSimplISSv2}) ? s.CodigoTributacaoMunicipio : Digitos(s.CodigoTributacaoMunicipio);
-    if (p != proMegaSoft)
-    {
-        Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20,
-                       int16_t(Em(p, {proGoiania, proVirtual, proVersaTecnologia}) ? 1 : 0), tributacao,
-                       "Codigo de tributação pelo ISSQN do municipio");
+        row.TributacaoComoTexto ? s.CodigoTributacaoMunicipio : Digitos(s.CodigoTributacaoMunicipio);
+    auto tributacaoEDiscriminacao = [&] {
+        Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, int16_t(row.TributacaoObrigatoria ? 1 : 0),
+                       tributacao, "Codigo de tributação pelo ISSQN do municipio");
         Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, ComQuebras(s.Discriminacao),
                        "Discriminação do Serviço");
-    }
+    };
+    if (!row.DiscriminacaoDepoisDoMunicipio)
+        tributacaoEDiscriminacao();
     Gerador.wCampo(tcStr, "#33", "CodigoMunicipio", 1, 7, 1, Digitos(s.CodigoMunicipio), "Código do Município");
-    if (p == proMegaSoft)
-    {
-        Gerador.wCampo(tcStr, "#31", "CodigoTributacaoMunicipio", 1, 20, 0, s.CodigoTributacaoMunicipio,
-                       "Codigo de tributação pelo ISSQN do municipio");
-        Gerador.wCampo(tcStr, "#32", "Discriminacao", 1, 2000, 1, ComQuebras(s.Discriminacao),
-                       "Discriminação do Serviço");
-    }
-    if (!Em(p, {proSigep, proMegaSoft}))
-        Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4,
-                       int16_t(Em(p, {proVirtual, proVersaTecnologia, proSimplISSv2}) ? 1 : 0), s.CodigoPais,
-                       "Código do País");
-    if (p == proSigep)
+    if (row.DiscriminacaoDepoisDoMunicipio)
+        tributacaoEDiscriminacao();
+    if (row.CodigoPais != TOcorrencia::Nenhuma)
+        Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, int16_t(row.CodigoPais == TOcorrencia::Obrigatoria ? 1 : 0),
+                       s.CodigoPais, "Código do País");
+    if (row.Exigibilidade == TExigibilidade::DoisDigitos)
         Gerador.wCampo(tcStr, "#35", "ExigibilidadeISS", 2, 2, 1, "0" + ExigibilidadeISSToStr(s.ExigibilidadeISS),
                        "Indicador da Exigibilidade do ISS");
-    else if (!Em(p, {proGoiania, proMegaSoft, proiiBrasilv2}))
+    else if (row.Exigibilidade == TExigibilidade::UmDigito)
         Gerador.wCampo(tcStr, "#35", "ExigibilidadeISS", 1, 1, 1, ExigibilidadeISSToStr(s.ExigibilidadeISS),
                        "Indicador da Exigibilidade do ISS");
-    if (!Em(p, {proGoiania, proMegaSoft, proSigep, proiiBrasilv2}))
-        Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7, int16_t(Em(p, {proProdata, proVirtual}) ? 1 : 0),
-                       s.MunicipioIncidencia, "Municipio de Incidencia");
+    if (row.MunicipioIncidencia != TOcorrencia::Nenhuma)
+        Gerador.wCampo(tcInt, "#36", "MunicipioIncidencia", 7, 7,
+                       int16_t(row.MunicipioIncidencia == TOcorrencia::Obrigatoria ? 1 : 0), s.MunicipioIncidencia,
+                       "Municipio de Incidencia");
     Gerador.wCampo(tcStr, "#37", "NumeroProcesso", 1, 30, 0, s.NumeroProcesso, "Número do Processo");
-    if (p == ProTecnos)
+    if (row.GruposTc)
         Gerador.wGrupo("/tcDadosServico");
     Gerador.wGrupo("/Servico");
 }

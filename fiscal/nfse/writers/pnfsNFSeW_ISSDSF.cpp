@@ -105,7 +105,7 @@ bool TNFSeW_ISSDSF::GerarXml()
     Gerador.wCampo(tcStr, "", "InscricaoMunicipalTomador", 1, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal);
     Gerador.wCampo(tcStr, "", "CPFCNPJTomador", 1, 14, 1, Digitos(t.IdentificacaoTomador.CpfCnpj));
     Gerador.wCampo(tcStr, "", "RazaoSocialTomador", 1, 120, 1, t.RazaoSocial);
-    if (FSiat || Provedor == proIssDSF)
+    if (FSiat || EscolhasDoProvedor(Provedor).DocTomadorEstrangeiro)
         Gerador.wCampo(tcStr, "", "DocTomadorEstrangeiro", 0, 20, 1, t.IdentificacaoTomador.DocTomadorEstrangeiro);
     Gerador.wCampo(tcStr, "", "TipoLogradouroTomador", 0, 10, 1, t.Endereco.TipoLogradouro);
     Gerador.wCampo(tcStr, "", "LogradouroTomador", 1, 50, 1, t.Endereco.Endereco);
@@ -122,7 +122,7 @@ bool TNFSeW_ISSDSF::GerarXml()
 
     const auto &s = n.Servico;
     Gerador.wCampo(tcStr, "", "CodigoAtividade", 1, 9, 1, s.CodigoCnae);
-    if (!FSiat && Provedor == proCTA)
+    if (!FSiat && EscolhasDoProvedor(Provedor).CodigoServico)
         Gerador.wCampo(tcInt, "", "CodigoServico", 4, 5, 1, StrToIntDef(Digitos(s.ItemListaServico), 0));
     Gerador.wCampo(tcDe4, "", "AliquotaAtividade", 1, 11, 1, v.Aliquota);
     TipoRecolhimento = v.IssRetido == stNormal ? "A" : v.IssRetido == stRetencao ? "R" : "";

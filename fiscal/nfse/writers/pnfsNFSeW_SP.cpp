@@ -39,7 +39,7 @@ std::string TNFSeW_SP::Aliquota() const
     double a = NFSe->Servico.Valores.Aliquota;
     if (a <= 0)
         return "0";
-    if (Provedor == proSP)
+    if (EscolhasDoProvedor(Provedor).AliquotaEmFracao)
         a /= 100;
     char texto[64];
     std::snprintf(texto, sizeof texto, "%.4f", std::round(a * 10000) / 10000);
@@ -133,7 +133,8 @@ bool TNFSeW_SP::GerarXml()
     Campo(tcStr, "MatriculaObra", 1, 12, 0, c.nMatri);
     Campo(tcStr, "NumeroEncapsulamento", 1, 12, 0, c.nNumeroEncapsulamento);
 
-    if (Provedor == proSP && n.TipoTributacaoRPS != ttTribnoMun && n.TipoTributacaoRPS != ttTribnoMunIsento)
+    if (EscolhasDoProvedor(Provedor).MunicipioPrestacao && n.TipoTributacaoRPS != ttTribnoMun &&
+        n.TipoTributacaoRPS != ttTribnoMunIsento)
         Campo(tcStr, "MunicipioPrestacao", 1, 7, 0, std::to_string(s.MunicipioIncidencia));
     Gerador.wGrupo("/RPS");
     Gerador.gtAjustarRegistros(n.InfID.ID);
