@@ -491,7 +491,6 @@ TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
         ASSERT_TRUE(leitor.LerXml()) << primeira;
         lido.DataEmissao = n.DataEmissao; // some RPS keep the issue date only
         const std::string segunda = escrever(c, lido);
-        std::cerr << primeira << "\n" << segunda << "\n";
         const auto onde = std::mismatch(primeira.begin(), primeira.end(), segunda.begin(), segunda.end());
         const size_t i = size_t(onde.first - primeira.begin());
         EXPECT_EQ(segunda, primeira) << "first difference: " << primeira.substr(i > 60 ? i - 60 : 0, 120) << " | "
