@@ -5,6 +5,7 @@
 #include "core/unDM.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "core/data/DBConnection.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -275,29 +276,10 @@ void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, i
 
 void gravaEmitente(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
-    const TEmit &em = nfe.Emit;
     TNfe_emit &e = doc.nfe_emit.emplace_back();
     e.id = NovoIdNfe<TNfe_emit>(c);
     e.id_nfe = idNfe;
-    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
-    e.xnome = t(em.xNome);
-    e.xfant = t(em.xFant);
-    e.xlgr = t(em.EnderEmit.xLgr);
-    e.nro = t(em.EnderEmit.nro);
-    e.xcpl = t(em.EnderEmit.xCpl);
-    e.xbairro = t(em.EnderEmit.xBairro);
-    e.cmun = em.EnderEmit.cMun;
-    e.xmun = t(em.EnderEmit.xMun);
-    e.uf = t(em.EnderEmit.UF);
-    e.cep = em.EnderEmit.CEP;
-    e.cpais = em.EnderEmit.cPais;
-    e.xpais = t(em.EnderEmit.xPais);
-    e.fone = digitos(em.EnderEmit.fone);
-    e.ie = t(em.IE);
-    e.iest = t(em.IEST);
-    e.im = t(em.IM);
-    e.cnae = t(em.CNAE);
-    e.crt = codigo(CRTToStr, em.CRT);
+    GravaEmitenteNfe(nfe.Emit, e);
 }
 
 // The stamp group is written also when the document has none (empty texts, zero value).

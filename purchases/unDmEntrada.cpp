@@ -11,6 +11,7 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -2408,24 +2409,26 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
     if (!emitente.isEmpty())
     {
         auto l = [&emitente](const char *coluna) { return emitente.value(0, QLatin1String(coluna)); };
+        auto t = [&l](const char *coluna) { return l(coluna).toString().toStdString(); };
+        TEmit em;
+        em.CNPJCPF = digitos(l("pes_cnpj").toString()).isEmpty() ? digitos(l("pes_cpf").toString()).toStdString()
+                                                                 : digitos(l("pes_cnpj").toString()).toStdString();
+        em.xNome = fRemoveAcento(l("pes_nome").toString()).toStdString();
+        em.xFant = fRemoveAcento(l("pes_fantasia").toString()).toStdString();
+        em.EnderEmit.xLgr = fRemoveAcento(l("pes_end_endereco").toString()).toStdString();
+        em.EnderEmit.nro = digitos(l("pes_end_numero").toString()).toStdString();
+        em.EnderEmit.xBairro = fRemoveAcento(l("pes_end_bairro").toString()).toStdString();
+        em.EnderEmit.cMun = l("id_cidade").toInt();
+        em.EnderEmit.xMun = fRemoveAcento(l("cid_nome").toString()).toStdString();
+        em.EnderEmit.UF = t("uf_sigla");
+        em.EnderEmit.CEP = digitos(l("pes_end_cep").toString()).toInt();
+        em.EnderEmit.cPais = 1058;
+        em.EnderEmit.xPais = "Brasil";
+        em.IE = digitos(l("pes_ie").toString()).toStdString();
         TNfe_emit &e = doc.nfe_emit.emplace_back();
         e.id = NovoIdNfe<TNfe_emit>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(l("pes_cnpj").toString());
-        e.cpf = digitos(l("pes_cpf").toString());
-        e.xnome = fRemoveAcento(l("pes_nome").toString());
-        e.xfant = fRemoveAcento(l("pes_fantasia").toString());
-        e.xlgr = fRemoveAcento(l("pes_end_endereco").toString());
-        e.nro = digitos(l("pes_end_numero").toString());
-        e.xbairro = fRemoveAcento(l("pes_end_bairro").toString());
-        e.cmun = l("id_cidade").toInt();
-        e.xmun = fRemoveAcento(l("cid_nome").toString());
-        e.uf = l("uf_sigla").toString();
-        if (!digitos(l("pes_end_cep").toString()).isEmpty())
-            e.cep = digitos(l("pes_end_cep").toString()).toInt();
-        e.cpais = 1058;
-        e.xpais = QStringLiteral("Brasil");
-        e.ie = digitos(l("pes_ie").toString());
+        GravaEmitenteNfe(em, e);
     }
     const TDBResult dest =
         c.exec(QStringLiteral("SELECT coalesce(emp_cnpj, '') AS emp_cnpj, coalesce(emp_nome, '') AS emp_nome, "

@@ -4,6 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/issuing/tests/FantasiaNaIest.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "testing/SchemaXml.h"
@@ -452,6 +453,23 @@ TNotaTeste notaComDuasParcelas(int nNF = 1234)
     return n;
 }
 } // namespace
+
+// The issuer (the supplier, from its register) reaches the mirror through the rows the issuing load reads it back
+// with: a column moved to another row is written from that row's element.
+TEST_F(EntradaTest, TheIssuerIsWrittenThroughTheFieldRows)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.Emit.xFant = "FORNECEDOR FANTASIA"; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const TFantasiaNaIest troca;
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
+    ASSERT_EQ(e.rows.size(), 1);
+    EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("FORNECEDOR FANTASIA"));
+    EXPECT_TRUE(e.isNull(0, QStringLiteral("xfant")));
+    EXPECT_EQ(e.text(0, QStringLiteral("cnpj")), QStringLiteral("11222333000181"));
+}
 
 TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
 {
