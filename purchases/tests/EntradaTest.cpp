@@ -459,14 +459,14 @@ TNotaTeste notaComDuasParcelas(int nNF = 1234)
 TEST_F(EntradaTest, TheIssuerIsWrittenThroughTheFieldRows)
 {
     TNotaTeste n = notaComDuasParcelas();
-    n.ajuste = [](TNFe &nfe) { nfe.Emit.xFant = "FORNECEDOR FANTASIA"; };
+    n.ajuste = [](TNFe &nfe) { nfe.Emit.xFant = "FORN FANT"; };
     ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(entrada->CopiaItensXML());
     const TFantasiaNaIest troca;
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
     ASSERT_EQ(e.rows.size(), 1);
-    EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("FORNECEDOR FANTASIA"));
+    EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("FORN FANT"));
     EXPECT_TRUE(e.isNull(0, QStringLiteral("xfant")));
     EXPECT_EQ(e.text(0, QStringLiteral("cnpj")), QStringLiteral("11222333000181"));
 }

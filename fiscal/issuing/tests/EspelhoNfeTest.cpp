@@ -35,10 +35,8 @@ TEST(EspelhoNfeTest, TheIssuerGoesToItsColumnsByTheRows)
         GravaEmitenteNfe(emitente(c.documento), linha);
         EXPECT_EQ(linha.cnpj.isNull(), c.cnpj == nullptr);
         EXPECT_EQ(linha.cpf.isNull(), c.cpf == nullptr);
-        if (c.cnpj)
-            EXPECT_EQ(linha.cnpj, QString::fromLatin1(c.cnpj));
-        if (c.cpf)
-            EXPECT_EQ(linha.cpf, QString::fromLatin1(c.cpf));
+        EXPECT_EQ(linha.cnpj, QString::fromLatin1(c.cnpj));
+        EXPECT_EQ(linha.cpf, QString::fromLatin1(c.cpf));
         EXPECT_EQ(linha.xnome, QStringLiteral("EMPRESA UM LTDA"));
         EXPECT_TRUE(linha.xfant.isNull());
         EXPECT_EQ(linha.xlgr, QStringLiteral("RUA UM"));
