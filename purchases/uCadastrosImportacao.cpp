@@ -1,0 +1,168 @@
+// uCadastrosImportacao: the registers the bulk import of issued XML adds for what a document names (see the
+// header).
+#include "purchases/uCadastrosImportacao.h"
+
+#include "core/data/DBConnection.h"
+#include "fiscal/nfe/pcnNFe.h"
+#include "purchases/unDmEntrada.h"
+
+namespace
+{
+QString t(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+QString digitos(const std::string &s)
+{
+    QString r;
+    for (char c : s)
+        if (c >= '0' && c <= '9')
+            r += QLatin1Char(c);
+    return r;
+}
+// An eight-digit CEP of the model's number, its leading zero kept.
+QString cep(int v)
+{
+    return v > 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : QString();
+}
+
+int destinatario(TDBConnection &c, const TNFe &nfe, int idEmpresa, const TImportacaoXml::TLog &log)
+{
+    const QString doc = digitos(nfe.Dest.CNPJCPF);
+    if (doc.isEmpty())
+        return nfe.Ide.modelo == 65 ? 1 : 0;
+    const TDBResult p = c.exec(
+        QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d OR pes_cnpj = :d ORDER BY id LIMIT 1"), {P("d", doc)});
+    qint64 idPessoa = 0;
+    if (!p.isEmpty())
+    {
+        idPessoa = p.largeInt(0, QStringLiteral("id"));
+        const TDBResult e =
+            c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
+                   {P("p", idPessoa)});
+        if (!e.isEmpty())
+            return e.integer(0, QStringLiteral("id"));
+    }
+    else
+    {
+        log(QStringLiteral("Adicionando pessoa: ") + t(nfe.Dest.xNome));
+        idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+        const bool fisica = doc.size() == 11;
+        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, "
+                              "pes_ie, pes_im, pes_data_cadastro) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, :im, "
+                              "CURRENT_DATE)"),
+               {P("id", idPessoa), P("n", t(nfe.Dest.xNome).left(100)), P("cpf", fisica ? QVariant(doc) : QVariant()),
+                P("cnpj", fisica ? QVariant() : QVariant(doc)), P("tp", fisica ? "F" : "J"),
+                P("ie", t(nfe.Dest.IE).left(14)), P("im", t(nfe.Dest.IM).left(14))});
+    }
+    log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
+    const auto &e = nfe.Dest.EnderDest;
+    QVariant cidade;
+    if (e.cMun > 0)
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                                   {P("c", QString::number(e.cMun))});
+        if (!r.isEmpty())
+            cidade = r.value(0, QStringLiteral("id"));
+    }
+    if (cidade.isNull())
+        cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
+                     .value(0, QStringLiteral("id_cidade"));
+    const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                          "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
+                          "VALUES (:id, :p, 2001, :l, :n, :c, :b, :cep, :cid, true)"),
+           {P("id", idEndereco), P("p", idPessoa), P("l", t(e.xLgr).left(100)), P("n", t(e.nro).left(20)),
+            P("c", t(e.xCpl).left(100)), P("b", t(e.xBairro).left(100)), P("cep", cep(e.CEP)), P("cid", cidade)});
+    return int(idEndereco);
+}
+
+void transportadora(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log)
+{
+    const TTransporta &tr = nfe.Transp.Transporta;
+    const QString numero = digitos(tr.CNPJCPF);
+    if (numero.size() <= 1)
+        return;
+    if (!c.exec(QStringLiteral("SELECT 1 FROM pessoa WHERE coalesce(pes_transportadora, false) AND (pes_cpf = :n OR "
+                               "pes_cnpj = :n) LIMIT 1"),
+                {P("n", numero)})
+             .isEmpty())
+        return;
+    const QString nome = t(tr.xNome).left(100);
+    log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
+    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+    const bool fisica = numero.size() == 11;
+    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
+                          "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
+                          "CURRENT_DATE, true)"),
+           {P("id", idPessoa), P("n", nome), P("cpf", fisica ? QVariant(numero) : QVariant()),
+            P("cnpj", fisica ? QVariant() : QVariant(numero)), P("tp", fisica ? "F" : "J"),
+            P("ie", t(tr.IE).left(14))});
+    // The city by its name within the state, both compared without accents in upper case; none when not found.
+    const TDBResult cidade =
+        c.exec(QStringLiteral(
+                   "SELECT ci.id FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE upper(fn_remove_acento(u.uf_sigla)) "
+                   "= upper(fn_remove_acento(:uf)) AND upper(fn_remove_acento(ci.cid_nome)) = "
+                   "upper(fn_remove_acento(:m)) ORDER BY ci.id LIMIT 1"),
+               {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
+    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                          "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
+           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
+            P("l", t(tr.xEnder).left(100)), P("cid", cidade.value(0, QStringLiteral("id")))});
+    log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
+}
+
+void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log)
+{
+    for (const auto &det : nfe.Det)
+    {
+        const TProd &p = det.Prod;
+        if (p.cProd.empty() ||
+            !c.exec(QStringLiteral("SELECT 1 FROM produto WHERE pro_codigo = :c LIMIT 1"), {P("c", t(p.cProd))})
+                 .isEmpty())
+            continue;
+        const QString ncm = digitos(p.NCM);
+        QVariant idNcm;
+        if (ncm.size() == 8)
+        {
+            const int n = ncm.toInt(), g = ncm.left(2).toInt(), sg = ncm.left(4).toInt();
+            if (c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", n)}).isEmpty())
+            {
+                c.exec(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) SELECT :g, 'ADICIONADO NA "
+                                      "IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_grupo WHERE id = :g) ON "
+                                      "CONFLICT (id) DO NOTHING"),
+                       {P("g", g)});
+                c.exec(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) SELECT :s, "
+                                      ":g, 'ADICIONADO NA IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_subgrupo "
+                                      "WHERE id = :s) ON CONFLICT (id) DO NOTHING"),
+                       {P("s", sg), P("g", g)});
+                c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, "
+                                      ":g, :s, 'ADICIONADO NA IMPORTACAO') ON CONFLICT (id) DO NOTHING"),
+                       {P("n", n), P("g", g), P("s", sg)});
+            }
+            idNcm = n;
+        }
+        log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
+        const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+        c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
+                              "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
+                              ":x, 2, false, true)"),
+               {P("id", id), P("c", t(p.cProd).left(60)), P("d", t(p.xProd).left(120)),
+                P("e", digitos(p.cEAN).left(14)), P("n", idNcm),
+                P("x", digitos(p.EXTIPI).isEmpty() ? QVariant() : QVariant(digitos(p.EXTIPI).toInt()))});
+        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
+                              "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
+                              "produto_dado WHERE id_produto = :p)"),
+               {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
+        c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
+                              "= :p"),
+               {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});
+    }
+}
+
+} // namespace
+
+TImportacaoXml::TCadastros CadastrosImportacao()
+{
+    return {destinatario, produtos, transportadora};
+}
