@@ -2436,14 +2436,18 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
                {P("e", cab.idEmpresa)});
     if (!dest.isEmpty())
     {
+        TDest de;
+        de.CNPJCPF = digitos(dest.text(0, QStringLiteral("emp_cnpj"))).toStdString();
+        de.xNome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome"))).toStdString();
+        de.IE = digitos(dest.text(0, QStringLiteral("emp_ie"))).toStdString();
+        de.EnderDest.cPais = 1058;
+        de.EnderDest.xPais = "Brasil";
+        // What the load takes for a recipient without an indicator.
+        de.indIEDest = inNaoContribuinte;
         TNfe_dest &e = doc.nfe_dest.emplace_back();
         e.id = NovoIdNfe<TNfe_dest>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(dest.text(0, QStringLiteral("emp_cnpj")));
-        e.xnome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome")));
-        e.ie = digitos(dest.text(0, QStringLiteral("emp_ie")));
-        e.cpais = 1058;
-        e.xpais = QStringLiteral("Brasil");
+        GravaDestinatarioNfe(de, e);
     }
 }
 
@@ -2536,18 +2540,19 @@ void TDmEntrada::totaisNfe(TDocumentoNfe &doc, int idNfe)
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
     t.id_nfe = idNfe;
-    t.vbc = totais.bcIcms;
-    t.vicms = totais.icms;
-    t.vbcst = totais.bcIcmsSt;
-    t.vst = totais.icmsSt;
-    t.vprod = totais.produtos;
-    t.vfrete = totais.frete;
-    t.vseg = totais.seguro;
-    t.vdesc = totais.desconto;
-    t.vipi = totais.ipi;
-    t.vpis = t.vcofins = t.vtottrib = t.vicmsdeson = 0;
-    t.voutro = totais.outro;
-    t.vnf = totais.total;
+    TICMSTot tt;
+    tt.vBC = totais.bcIcms;
+    tt.vICMS = totais.icms;
+    tt.vBCST = totais.bcIcmsSt;
+    tt.vST = totais.icmsSt;
+    tt.vProd = totais.produtos;
+    tt.vFrete = totais.frete;
+    tt.vSeg = totais.seguro;
+    tt.vDesc = totais.desconto;
+    tt.vIPI = totais.ipi;
+    tt.vOutro = totais.outro;
+    tt.vNF = totais.total;
+    GravaGrupoNfe(tt, t);
     TLiga_documento_nfe &liga = doc.liga_documento_nfe.emplace_back();
     liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
     liga.id_documento = int(id_documento);

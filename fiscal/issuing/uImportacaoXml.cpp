@@ -202,12 +202,7 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
         TNfe_transp_vol &r = doc.nfe_transp_vol.emplace_back();
         r.id = NovoIdNfe<TNfe_transp_vol>(c);
         r.id_nfe_transp = idTransp;
-        r.qvol = vo.qVol;
-        r.esp = t(vo.esp);
-        r.marca = t(vo.marca);
-        r.nvol = t(vo.nVol);
-        r.pesol = d(vo.pesoL);
-        r.pesob = d(vo.pesoB);
+        GravaGrupoNfe(vo, r);
         for (const auto &la : vo.Lacres)
         {
             TNfe_transp_vol_lacres &l = doc.nfe_transp_vol_lacres.emplace_back();
@@ -326,26 +321,9 @@ void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, in
     TNfe_dest &r = doc.nfe_dest.emplace_back();
     r.id = NovoIdNfe<TNfe_dest>(c);
     r.id_nfe = idNfe;
-    (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
+    GravaDestinatarioNfe(de, r);
+    // Kept by the mirror, though the load does not read it back.
     r.idestrangeiro = t(de.idEstrangeiro);
-    r.xnome = t(de.xNome);
-    r.xlgr = t(de.EnderDest.xLgr);
-    r.nro = t(de.EnderDest.nro);
-    r.xcpl = t(de.EnderDest.xCpl);
-    r.xbairro = t(de.EnderDest.xBairro);
-    r.cmun = de.EnderDest.cMun;
-    r.xmun = t(de.EnderDest.xMun);
-    r.uf = t(de.EnderDest.UF);
-    r.cep = de.EnderDest.CEP;
-    r.cpais = de.EnderDest.cPais;
-    r.xpais = t(de.EnderDest.xPais);
-    if (!digitos(de.EnderDest.fone).isEmpty())
-        r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
-    r.indiedest = codigo(indIEDestToStr, de.indIEDest);
-    r.ie = t(de.IE);
-    r.isuf = t(de.ISUF);
-    r.email = t(de.Email);
-    r.im = t(de.IM);
 }
 
 // One item with its product (linked to the register by its code) and its taxes.
@@ -455,22 +433,7 @@ void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
     TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
     tot.id = NovoIdNfe<TNfe_total_icmstot>(c);
     tot.id_nfe = idNfe;
-    tot.vbc = d(tt.vBC);
-    tot.vicms = d(tt.vICMS);
-    tot.vicmsdeson = d(tt.vICMSDeson);
-    tot.vbcst = d(tt.vBCST);
-    tot.vst = d(tt.vST);
-    tot.vprod = d(tt.vProd);
-    tot.vfrete = d(tt.vFrete);
-    tot.vseg = d(tt.vSeg);
-    tot.vdesc = d(tt.vDesc);
-    tot.vii = d(tt.vII);
-    tot.vipi = d(tt.vIPI);
-    tot.vpis = d(tt.vPIS);
-    tot.vcofins = d(tt.vCOFINS);
-    tot.voutro = d(tt.vOutro);
-    tot.vnf = d(tt.vNF);
-    tot.vtottrib = d(tt.vTotTrib);
+    GravaGrupoNfe(tt, tot);
     const TISSQNtot &ist = nfe.Total.ISSQNtot;
     TNfe_total_issqntot &itot = doc.nfe_total_issqntot.emplace_back();
     itot.id = NovoIdNfe<TNfe_total_issqntot>(c);
@@ -518,9 +481,7 @@ void gravaCobranca(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int id
             TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
             r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
             r.id_nfe_cobr_fat = fat.id;
-            r.ndup = t(du.nDup);
-            r.dvenc = data(du.dVenc);
-            r.vdup = d(du.vDup);
+            GravaGrupoNfe(du, r);
         }
     }
 }

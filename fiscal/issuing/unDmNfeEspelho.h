@@ -131,3 +131,6 @@ void GravaGrupoNfe(const G &grupo, Linha &linha, std::span<const TValorGrupo<G>>
 // The issuer's row of the mirror from the model's issuer: its address with it, and its regime, which the load
 // also reads by hand.
 void GravaEmitenteNfe(const TEmit &emitente, TNfe_emit &linha);
+// The recipient's row from the model's recipient, with what the load reads by hand: the phone kept as a number,
+// the taxpayer indicator and the state registration.
+void GravaDestinatarioNfe(const TDest &destinatario, TNfe_dest &linha);

@@ -799,21 +799,22 @@ void TGeracaoNfe::totais()
 {
     TNfe_total_icmstot &t = d.nfe_total_icmstot.emplace_back();
     t.id_nfe = d.nfe.back().id;
-    t.vbc = fTot.vBC;
-    t.vicms = fTot.vICMS;
-    t.vbcst = fTot.vBCST;
-    t.vst = fTot.vST;
-    t.vprod = fTot.vProd;
-    t.vdesc = fTot.vDesc;
-    t.vipi = fTot.vIPI;
-    t.vpis = fTot.vPIS;
-    t.vcofins = fTot.vCOFINS;
-    t.vnf = fTot.vNF();
-    t.vtottrib = fTot.vTotTrib;
-    t.vFCPUFDest = fTot.vFCPUFDest;
-    t.vICMSUFDest = fTot.vICMSUFDest;
-    t.vICMSUFRemet = fTot.vICMSUFRemet;
-    t.vfrete = t.vseg = t.vii = t.voutro = t.vicmsdeson = 0;
+    TICMSTot tt;
+    tt.vBC = fTot.vBC;
+    tt.vICMS = fTot.vICMS;
+    tt.vBCST = fTot.vBCST;
+    tt.vST = fTot.vST;
+    tt.vProd = fTot.vProd;
+    tt.vDesc = fTot.vDesc;
+    tt.vIPI = fTot.vIPI;
+    tt.vPIS = fTot.vPIS;
+    tt.vCOFINS = fTot.vCOFINS;
+    tt.vNF = fTot.vNF();
+    tt.vTotTrib = fTot.vTotTrib;
+    tt.vFCPUFDest = fTot.vFCPUFDest;
+    tt.vICMSUFDest = fTot.vICMSUFDest;
+    tt.vICMSUFRemet = fTot.vICMSUFRemet;
+    GravaGrupoNfe(tt, t);
 }
 
 void TGeracaoNfe::transporte()
