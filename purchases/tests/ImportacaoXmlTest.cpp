@@ -1,7 +1,7 @@
 // The bulk import of issued XML through its window: the walk and its counts, files skipped as already imported,
 // a failing file that leaves none of its rows while the next one imports, another company's document, and a
 // folder with a link loop and a pipe named like an XML file.
-#include "fiscal/issuing/tests/FantasiaNaIest.h"
+#include "fiscal/issuing/tests/LinhasTrocadas.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 
@@ -110,12 +110,13 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
     EXPECT_EQ(x.rows[0][0].toByteArray(), f.readAll());
 }
 
-// The issuer reaches the mirror through the rows the issuing load reads it back with: a column moved to another
-// row is written from that row's element.
-TEST_F(ImportacaoXmlTest, TheIssuerIsWrittenThroughTheFieldRows)
+// The issuer and the totals reach the mirror through the rows the issuing load reads them back with: a column
+// moved to another row is written from that row's element.
+TEST_F(ImportacaoXmlTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
 {
     grava(raiz + QStringLiteral("/n1.xml"), emitida(301, "PROD-", 1, [](TNFe &n) { n.Emit.xFant = "LOJA DOIS"; }));
     const TFantasiaNaIest troca;
+    const TTotalNoOutro total;
     janela()->btnImportar->click();
     const TDBResult e = admin->exec(QStringLiteral("SELECT e.iest, e.xfant, e.cnpj FROM nfe_emit e JOIN nfe_ide i ON "
                                                    "i.id_nfe = e.id_nfe WHERE i.nnf = 301"));
@@ -123,6 +124,12 @@ TEST_F(ImportacaoXmlTest, TheIssuerIsWrittenThroughTheFieldRows)
     EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("LOJA DOIS"));
     EXPECT_TRUE(e.isNull(0, QStringLiteral("xfant")));
     EXPECT_EQ(e.text(0, QStringLiteral("cnpj")), QStringLiteral("11222333000181"));
+    const TDBResult t = admin->exec(QStringLiteral("SELECT t.voutro::text AS voutro, t.vnf FROM nfe_total_icmstot t "
+                                                   "JOIN nfe_ide i ON i.id_nfe = t.id_nfe WHERE i.nnf = 301"));
+    ASSERT_EQ(t.rows.size(), 1);
+    // The document's one item of 4 x 25.
+    EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("100"));
+    EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
 }
 
 TEST_F(ImportacaoXmlTest, SkippedFailedAndForeignFiles)
