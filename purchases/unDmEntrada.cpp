@@ -461,6 +461,8 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         cab.emissao = DataHoraQt(nfe.Ide.dEmi).date();
         cab.lancamento = SERVIDOR_DATA();
         cab.chave = ChaveDoId(texto(nfe.infNFe.ID));
+        if (nfe.infNFe.Versao > 0)
+            cab.versao = QString::number(nfe.infNFe.Versao, 'f', 2);
         cab.numeroNfe = nfe.Ide.nNF;
         cab.serie = nfe.Ide.serie;
         cab.modelo = nfe.Ide.modelo;
@@ -2361,7 +2363,8 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
     {
         TNfe &n = doc.nfe.emplace_back();
         n.id = idNfe;
-        n.versao = QStringLiteral("3.10");
+        // The supplier's layout as its XML has it; a note typed by hand keeps the older mark.
+        n.versao = cab.versao.isEmpty() ? QStringLiteral("3.10") : cab.versao;
         // A note typed by hand may carry no key: the column holds the empty text, never null.
         n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
         n.id_status = 1;

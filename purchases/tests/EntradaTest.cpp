@@ -477,6 +477,17 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
 }
 
+// The mirror of a supplier's XML keeps the layout the XML was issued in.
+TEST_F(EntradaTest, TheMirrorKeepsTheLayoutOfTheSuppliersXml)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.infNFe.Versao = 4.00; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM nfe")), QStringLiteral("4.00"));
+}
+
 TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
 {
     const std::string xml = GeraNotaFornecedor(notaComDuasParcelas());
