@@ -67,6 +67,8 @@ TdmPessoaCompleto::~TdmPessoaCompleto() = default;
 
 TDBConnection &TdmPessoaCompleto::conn() const
 {
+    if (fConexao)
+        return *fConexao;
     Q_ASSERT(DM && DM->unConn);
     return *DM->unConn;
 }
@@ -887,6 +889,49 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
                  {QStringLiteral("principal"), novoPrincipal},
                  {QStringLiteral("id"), f.id}});
     return true;
+}
+
+TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e)
+{
+    Q_ASSERT(e.id == 0);
+    const bool nova = p.id == 0;
+    // The checks read, and the rows go, through the caller's connection, which sees what it wrote before.
+    struct TNaConexao
+    {
+        TDBConnection *&atual;
+        TDBConnection *antes;
+        ~TNaConexao() { atual = antes; }
+    } naConexao{fConexao, fConexao};
+    fConexao = &conexao;
+    if (nova)
+    {
+        if (p.nome.trimmed().isEmpty())
+            return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+        semAcentos(p);
+        const TRecusa r = VerificaValores(p);
+        if (r.recusado())
+            return r;
+    }
+    const TPessoa pessoa = p;
+    const TEnderecoPessoa endereco = e;
+    try
+    {
+        TDBTransaction tx(conn());
+        if (nova)
+            gravaLinhaPessoa(conn(), p, *this);
+        e.idPessoa = p.id;
+        if (e.idTipo <= 0)
+            e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+        gravaLinhaEndereco(conn(), e, *this);
+        tx.commit();
+    }
+    catch (...)
+    {
+        p = pessoa;
+        e = endereco;
+        throw;
+    }
+    return {};
 }
 
 TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)

@@ -4,7 +4,10 @@
 
 #include "core/data/DBConnection.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "people/unDmPessoaCompleto.h"
 #include "purchases/unDmEntrada.h"
+
+#include <memory>
 
 namespace
 {
@@ -26,55 +29,88 @@ QString cep(int v)
     return v > 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : QString();
 }
 
+// The people module of the program; one of the import's own where the program has none (a bench, a test).
+template <class F>
+auto comPessoas(F f)
+{
+    std::unique_ptr<TdmPessoaCompleto> proprio;
+    TdmPessoaCompleto *dm = dmPessoaCompleto;
+    if (!dm)
+    {
+        proprio = std::make_unique<TdmPessoaCompleto>();
+        dm = proprio.get();
+    }
+    return f(*dm);
+}
+
+// A person of the document with a new address, through the people register's own routine in the file's
+// transaction: the address's id, 0 when the register refuses the person (a name missing, or the same name with the
+// same document), which is logged and leaves the document without it.
+int incluiPessoa(TDBConnection &c, TPessoa &p, TEnderecoPessoa &e, const TImportacaoXml::TLog &log)
+{
+    const TRecusa r = comPessoas([&](TdmPessoaCompleto &dm) { return dm.IncluiPessoaComEndereco(c, p, e); });
+    if (!r.recusado())
+        return e.id;
+    log(QStringLiteral("Pessoa não cadastrada: ") + r.mensagem);
+    return 0;
+}
+
+// A person of a CNPJ or a CPF (up to eleven digits), named by the document.
+TPessoa pessoaDoDocumento(const QString &numero, const std::string &nome, const std::string &ie)
+{
+    TPessoa p;
+    const bool fisica = numero.size() == 11;
+    p.nome = p.fantasia = t(nome).left(100);
+    (fisica ? p.cpf : p.cnpj) = numero;
+    p.tipo = fisica ? QStringLiteral("F") : QStringLiteral("J");
+    p.ie = t(ie).left(14);
+    return p;
+}
+
 int destinatario(TDBConnection &c, const TNFe &nfe, int idEmpresa, const TImportacaoXml::TLog &log)
 {
     const QString doc = digitos(nfe.Dest.CNPJCPF);
     if (doc.isEmpty())
         return nfe.Ide.modelo == 65 ? 1 : 0;
-    const TDBResult p = c.exec(
+    const TDBResult achada = c.exec(
         QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d OR pes_cnpj = :d ORDER BY id LIMIT 1"), {P("d", doc)});
-    qint64 idPessoa = 0;
-    if (!p.isEmpty())
+    TPessoa p;
+    if (!achada.isEmpty())
     {
-        idPessoa = p.largeInt(0, QStringLiteral("id"));
-        const TDBResult e =
-            c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
-                   {P("p", idPessoa)});
+        p.id = achada.integer(0, QStringLiteral("id"));
+        const TDBResult e = c.exec(
+            QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"), {P("p", p.id)});
         if (!e.isEmpty())
             return e.integer(0, QStringLiteral("id"));
     }
     else
     {
         log(QStringLiteral("Adicionando pessoa: ") + t(nfe.Dest.xNome));
-        idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
-        const bool fisica = doc.size() == 11;
-        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, "
-                              "pes_ie, pes_im, pes_data_cadastro) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, :im, "
-                              "CURRENT_DATE)"),
-               {P("id", idPessoa), P("n", t(nfe.Dest.xNome).left(100)), P("cpf", fisica ? QVariant(doc) : QVariant()),
-                P("cnpj", fisica ? QVariant() : QVariant(doc)), P("tp", fisica ? "F" : "J"),
-                P("ie", t(nfe.Dest.IE).left(14)), P("im", t(nfe.Dest.IM).left(14))});
+        p = pessoaDoDocumento(doc, nfe.Dest.xNome, nfe.Dest.IE);
+        p.im = t(nfe.Dest.IM).left(14);
     }
     log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
-    const auto &e = nfe.Dest.EnderDest;
+    const auto &ed = nfe.Dest.EnderDest;
     QVariant cidade;
-    if (e.cMun > 0)
+    if (ed.cMun > 0)
     {
         const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
-                                   {P("c", QString::number(e.cMun))});
+                                   {P("c", QString::number(ed.cMun))});
         if (!r.isEmpty())
             cidade = r.value(0, QStringLiteral("id"));
     }
     if (cidade.isNull())
         cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
                      .value(0, QStringLiteral("id_cidade"));
-    const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
-    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                          "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
-                          "VALUES (:id, :p, 2001, :l, :n, :c, :b, :cep, :cid, true)"),
-           {P("id", idEndereco), P("p", idPessoa), P("l", t(e.xLgr).left(100)), P("n", t(e.nro).left(20)),
-            P("c", t(e.xCpl).left(100)), P("b", t(e.xBairro).left(100)), P("cep", cep(e.CEP)), P("cid", cidade)});
-    return int(idEndereco);
+    TEnderecoPessoa e;
+    e.endereco = t(ed.xLgr).left(100);
+    e.numero = t(ed.nro).left(20);
+    e.complemento = t(ed.xCpl).left(100);
+    e.bairro = t(ed.xBairro).left(100);
+    e.cep = cep(ed.CEP);
+    e.idCidade = cidade.toInt();
+    const int id = incluiPessoa(c, p, e, log);
+    return id > 0 ? id : nfe.Ide.modelo == 65 ? 1 : 0;
 }
 
 void transportadora(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log)
@@ -90,14 +126,8 @@ void transportadora(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLo
         return;
     const QString nome = t(tr.xNome).left(100);
     log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
-    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
-    const bool fisica = numero.size() == 11;
-    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
-                          "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
-                          "CURRENT_DATE, true)"),
-           {P("id", idPessoa), P("n", nome), P("cpf", fisica ? QVariant(numero) : QVariant()),
-            P("cnpj", fisica ? QVariant() : QVariant(numero)), P("tp", fisica ? "F" : "J"),
-            P("ie", t(tr.IE).left(14))});
+    TPessoa p = pessoaDoDocumento(numero, tr.xNome, tr.IE);
+    p.transportadora = true;
     // The city by its name within the state, both compared without accents in upper case; none when not found.
     const TDBResult cidade =
         c.exec(QStringLiteral(
@@ -105,11 +135,11 @@ void transportadora(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLo
                    "= upper(fn_remove_acento(:uf)) AND upper(fn_remove_acento(ci.cid_nome)) = "
                    "upper(fn_remove_acento(:m)) ORDER BY ci.id LIMIT 1"),
                {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
-    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                          "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
-            P("l", t(tr.xEnder).left(100)), P("cid", cidade.value(0, QStringLiteral("id")))});
-    log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
+    TEnderecoPessoa e;
+    e.endereco = t(tr.xEnder).left(100);
+    e.idCidade = cidade.value(0, QStringLiteral("id")).toInt();
+    if (incluiPessoa(c, p, e, log) > 0)
+        log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
 }
 
 void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log)

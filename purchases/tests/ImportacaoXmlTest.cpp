@@ -132,6 +132,29 @@ TEST_F(ImportacaoXmlTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
 }
 
+// The recipient and the carrier a document names become people through the people register's own rules: the name
+// without accents, and no second person of the same name and document when the recipient is also the carrier.
+TEST_F(ImportacaoXmlTest, RecipientAndCarrierFollowThePeopleRegistersRules)
+{
+    grava(raiz + QStringLiteral("/n1.xml"), emitida(302, "PROD-", 1, [](TNFe &n) {
+              n.Dest.xNome = "JOSÉ ÁVILA COMÉRCIO";
+              n.Transp.Transporta.CNPJCPF = n.Dest.CNPJCPF;
+              n.Transp.Transporta.xNome = n.Dest.xNome;
+          }));
+    janela()->btnImportar->click();
+    const TDBResult p = admin->exec(
+        QStringLiteral("SELECT p.pes_nome, count(e.id) AS enderecos FROM pessoa p LEFT JOIN pessoa_endereco e ON "
+                       "e.id_pessoa = p.id WHERE p.pes_cnpj = '04252011000110' GROUP BY p.id, p.pes_nome"));
+    ASSERT_EQ(p.rows.size(), 1);
+    EXPECT_EQ(p.text(0, QStringLiteral("pes_nome")), QStringLiteral("JOSE AVILA COMERCIO"));
+    EXPECT_EQ(p.integer(0, QStringLiteral("enderecos")), 1);
+    // The document is imported all the same, with the recipient's address.
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN pessoa_endereco e "
+                             "ON e.id = n.id_pessoa_endereco WHERE i.nnf = 302")),
+        1);
+}
+
 TEST_F(ImportacaoXmlTest, SkippedFailedAndForeignFiles)
 {
     // A file named by the key of a document already imported.
