@@ -27,7 +27,7 @@ find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' -o -name '*.inc' 
     done |
     sort -u |
     awk -F'\t' '
-        { pastas[$1] = ($1 in pastas) ? pastas[$1] " " $2 : $2 }
+        { if ($1 in pastas) pastas[$1] = pastas[$1] " " $2; else pastas[$1] = $2 }
         END { for (t in pastas) print t "\t" pastas[t] }' |
     sort |
     if [ -n "$filtro" ]; then
