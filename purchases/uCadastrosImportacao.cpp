@@ -2,7 +2,9 @@
 // header).
 #include "purchases/uCadastrosImportacao.h"
 
+#include "base/ZOVaUtil.h"
 #include "core/data/DBConnection.h"
+#include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "purchases/unDmEntrada.h"
@@ -13,15 +15,11 @@ namespace
 {
 QString t(const std::string &s)
 {
-    return QString::fromStdString(s);
+    return TextoQt(s);
 }
 QString digitos(const std::string &s)
 {
-    QString r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += QLatin1Char(c);
-    return r;
+    return TextoQt(OnlyNumber(s));
 }
 // An eight-digit CEP of the model's number, its leading zero kept.
 QString cep(int v)

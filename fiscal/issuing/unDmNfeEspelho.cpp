@@ -1,6 +1,7 @@
 // unDmNfeEspelho: the groups of the mirror the field rows leave to their own rules.
 #include "fiscal/issuing/unDmNfeEspelho.h"
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 
 void GravaEmitenteNfe(const TEmit &emitente, TNfe_emit &linha)
@@ -14,10 +15,7 @@ void GravaDestinatarioNfe(const TDest &destinatario, TNfe_dest &linha)
 {
     GravaGrupoNfe(destinatario, linha);
     GravaGrupoNfe(destinatario.EnderDest, linha);
-    QString fone;
-    for (char c : destinatario.EnderDest.fone)
-        if (c >= '0' && c <= '9')
-            fone += QLatin1Char(c);
+    const QString fone = TextoQt(OnlyNumber(destinatario.EnderDest.fone));
     if (!fone.isEmpty())
         linha.fone = fone.left(18).toLongLong();
     linha.indiedest = QString::fromStdString(indIEDestToStr(destinatario.indIEDest)).toInt();

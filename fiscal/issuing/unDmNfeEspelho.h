@@ -3,6 +3,7 @@
 // group is written by every road that fills the mirror (supplier entry, bulk import, issuing) and read by the load.
 #pragma once
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
@@ -114,10 +115,7 @@ void GravaGrupoNfe(const G &grupo, Linha &linha, std::span<const TValorGrupo<G>>
         const QVariant v = ValorEspelhoNfe(grupo, c, *col);
         if (TipoValor(c) == tgTexto && !c.colunaCPF.empty() && !v.isNull())
         {
-            int digitos = 0;
-            for (QChar ch : v.toString())
-                digitos += ch.isDigit() ? 1 : 0;
-            if (digitos <= 11)
+            if (OnlyNumber(v.toString().toStdString()).size() <= 11)
             {
                 col = ColunaNfe(tabela, c.colunaCPF);
                 if (!col)
