@@ -65,10 +65,17 @@ TdmPessoaCompleto::TdmPessoaCompleto(QObject *parent) : QObject(parent)
 
 TdmPessoaCompleto::~TdmPessoaCompleto() = default;
 
+namespace
+{
+// Another folder's connection in place of the main one while a routine writes inside its transaction; kept apart
+// from the module's members, as windows reach the module's reads before it exists.
+thread_local TDBConnection *tConexaoDoChamador = nullptr;
+} // namespace
+
 TDBConnection &TdmPessoaCompleto::conn() const
 {
-    if (fConexao)
-        return *fConexao;
+    if (tConexaoDoChamador)
+        return *tConexaoDoChamador;
     Q_ASSERT(DM && DM->unConn);
     return *DM->unConn;
 }
@@ -901,8 +908,8 @@ TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPess
         TDBConnection *&atual;
         TDBConnection *antes;
         ~TNaConexao() { atual = antes; }
-    } naConexao{fConexao, fConexao};
-    fConexao = &conexao;
+    } naConexao{tConexaoDoChamador, tConexaoDoChamador};
+    tConexaoDoChamador = &conexao;
     if (nova)
     {
         if (p.nome.trimmed().isEmpty())

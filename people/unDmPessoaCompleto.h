@@ -322,7 +322,6 @@ public:
 
 private:
     TDBConnection &conn() const;
-    TDBConnection *fConexao = nullptr; // a caller's connection in place of the main one, while it writes
     void gravaFisica(TPessoa &p);
     void gravaVinculo(const TPessoa &p);
     void gravaAnimais(TPessoa &p);
