@@ -1,6 +1,7 @@
 // unDmNfeEspelho: the one writer of a group of the NF-e model into its row of the mirror, driven by the group's
 // field rows (fiscal/nfe/pcnNFeCampos.h), the rows the issuing load reads the mirror back with: a row added to a
-// group is written by every road that fills the mirror (supplier entry, bulk import, issuing) and read by the load.
+// group is written by every road that writes the group through it (supplier entry, bulk import, issuing) and read
+// back by the load.
 #pragma once
 
 #include "base/ZOVaUtil.h"
