@@ -65,8 +65,17 @@ TdmPessoaCompleto::TdmPessoaCompleto(QObject *parent) : QObject(parent)
 
 TdmPessoaCompleto::~TdmPessoaCompleto() = default;
 
+namespace
+{
+// Another folder's connection in place of the main one while a routine writes inside its transaction; kept apart
+// from the module's members, as windows reach the module's reads before it exists.
+thread_local TDBConnection *tConexaoDoChamador = nullptr;
+} // namespace
+
 TDBConnection &TdmPessoaCompleto::conn() const
 {
+    if (tConexaoDoChamador)
+        return *tConexaoDoChamador;
     Q_ASSERT(DM && DM->unConn);
     return *DM->unConn;
 }
@@ -887,6 +896,49 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
                  {QStringLiteral("principal"), novoPrincipal},
                  {QStringLiteral("id"), f.id}});
     return true;
+}
+
+TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e)
+{
+    Q_ASSERT(e.id == 0);
+    const bool nova = p.id == 0;
+    // The checks read, and the rows go, through the caller's connection, which sees what it wrote before.
+    struct TNaConexao
+    {
+        TDBConnection *&atual;
+        TDBConnection *antes;
+        ~TNaConexao() { atual = antes; }
+    } naConexao{tConexaoDoChamador, tConexaoDoChamador};
+    tConexaoDoChamador = &conexao;
+    if (nova)
+    {
+        if (p.nome.trimmed().isEmpty())
+            return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+        semAcentos(p);
+        const TRecusa r = VerificaValores(p);
+        if (r.recusado())
+            return r;
+    }
+    const TPessoa pessoa = p;
+    const TEnderecoPessoa endereco = e;
+    try
+    {
+        TDBTransaction tx(conn());
+        if (nova)
+            gravaLinhaPessoa(conn(), p, *this);
+        e.idPessoa = p.id;
+        if (e.idTipo <= 0)
+            e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+        gravaLinhaEndereco(conn(), e, *this);
+        tx.commit();
+    }
+    catch (...)
+    {
+        p = pessoa;
+        e = endereco;
+        throw;
+    }
+    return {};
 }
 
 TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)

@@ -211,6 +211,11 @@ public:
     // The person, one address, one e-mail and the phones in one transaction; `completo` (the older register)
     // also writes the specific seller and the natural-person row.
     TRecusa GravaClienteRapido(TClienteRapido &c, bool completo = false);
+    // A new address of person `p` (a new one, with the register's checks, when `p.id` is 0; a stored one is left
+    // as it is) on `conexao`, inside the caller's transaction (a joined guard leaves the commit to it), for another
+    // folder that registers the people a document names. Refused with nothing written; a database fault raises,
+    // the caller's transaction lost.
+    TRecusa IncluiPessoaComEndereco(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e);
     // A stored person with its first address, e-mail and phones (an empty one for 0).
     TClienteRapido CarregaCliente(int idPessoa);
 

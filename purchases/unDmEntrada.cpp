@@ -11,6 +11,7 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -460,6 +461,8 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         cab.emissao = DataHoraQt(nfe.Ide.dEmi).date();
         cab.lancamento = SERVIDOR_DATA();
         cab.chave = ChaveDoId(texto(nfe.infNFe.ID));
+        if (nfe.infNFe.Versao > 0)
+            cab.versao = QString::number(nfe.infNFe.Versao, 'f', 2);
         cab.numeroNfe = nfe.Ide.nNF;
         cab.serie = nfe.Ide.serie;
         cab.modelo = nfe.Ide.modelo;
@@ -2360,7 +2363,8 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
     {
         TNfe &n = doc.nfe.emplace_back();
         n.id = idNfe;
-        n.versao = QStringLiteral("3.10");
+        // The supplier's layout as its XML has it; a note typed by hand keeps the older mark.
+        n.versao = cab.versao.isEmpty() ? QStringLiteral("3.10") : cab.versao;
         // A note typed by hand may carry no key: the column holds the empty text, never null.
         n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
         n.id_status = 1;
@@ -2408,24 +2412,26 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
     if (!emitente.isEmpty())
     {
         auto l = [&emitente](const char *coluna) { return emitente.value(0, QLatin1String(coluna)); };
+        auto t = [&l](const char *coluna) { return l(coluna).toString().toStdString(); };
+        TEmit em;
+        em.CNPJCPF = digitos(l("pes_cnpj").toString()).isEmpty() ? digitos(l("pes_cpf").toString()).toStdString()
+                                                                 : digitos(l("pes_cnpj").toString()).toStdString();
+        em.xNome = fRemoveAcento(l("pes_nome").toString()).toStdString();
+        em.xFant = fRemoveAcento(l("pes_fantasia").toString()).toStdString();
+        em.EnderEmit.xLgr = fRemoveAcento(l("pes_end_endereco").toString()).toStdString();
+        em.EnderEmit.nro = digitos(l("pes_end_numero").toString()).toStdString();
+        em.EnderEmit.xBairro = fRemoveAcento(l("pes_end_bairro").toString()).toStdString();
+        em.EnderEmit.cMun = l("id_cidade").toInt();
+        em.EnderEmit.xMun = fRemoveAcento(l("cid_nome").toString()).toStdString();
+        em.EnderEmit.UF = t("uf_sigla");
+        em.EnderEmit.CEP = digitos(l("pes_end_cep").toString()).toInt();
+        em.EnderEmit.cPais = 1058;
+        em.EnderEmit.xPais = "Brasil";
+        em.IE = digitos(l("pes_ie").toString()).toStdString();
         TNfe_emit &e = doc.nfe_emit.emplace_back();
         e.id = NovoIdNfe<TNfe_emit>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(l("pes_cnpj").toString());
-        e.cpf = digitos(l("pes_cpf").toString());
-        e.xnome = fRemoveAcento(l("pes_nome").toString());
-        e.xfant = fRemoveAcento(l("pes_fantasia").toString());
-        e.xlgr = fRemoveAcento(l("pes_end_endereco").toString());
-        e.nro = digitos(l("pes_end_numero").toString());
-        e.xbairro = fRemoveAcento(l("pes_end_bairro").toString());
-        e.cmun = l("id_cidade").toInt();
-        e.xmun = fRemoveAcento(l("cid_nome").toString());
-        e.uf = l("uf_sigla").toString();
-        if (!digitos(l("pes_end_cep").toString()).isEmpty())
-            e.cep = digitos(l("pes_end_cep").toString()).toInt();
-        e.cpais = 1058;
-        e.xpais = QStringLiteral("Brasil");
-        e.ie = digitos(l("pes_ie").toString());
+        GravaEmitenteNfe(em, e);
     }
     const TDBResult dest =
         c.exec(QStringLiteral("SELECT coalesce(emp_cnpj, '') AS emp_cnpj, coalesce(emp_nome, '') AS emp_nome, "
@@ -2433,14 +2439,18 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
                {P("e", cab.idEmpresa)});
     if (!dest.isEmpty())
     {
+        TDest de;
+        de.CNPJCPF = digitos(dest.text(0, QStringLiteral("emp_cnpj"))).toStdString();
+        de.xNome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome"))).toStdString();
+        de.IE = digitos(dest.text(0, QStringLiteral("emp_ie"))).toStdString();
+        de.EnderDest.cPais = 1058;
+        de.EnderDest.xPais = "Brasil";
+        // What the load takes for a recipient without an indicator.
+        de.indIEDest = inNaoContribuinte;
         TNfe_dest &e = doc.nfe_dest.emplace_back();
         e.id = NovoIdNfe<TNfe_dest>(c);
         e.id_nfe = idNfe;
-        e.cnpj = digitos(dest.text(0, QStringLiteral("emp_cnpj")));
-        e.xnome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome")));
-        e.ie = digitos(dest.text(0, QStringLiteral("emp_ie")));
-        e.cpais = 1058;
-        e.xpais = QStringLiteral("Brasil");
+        GravaDestinatarioNfe(de, e);
     }
 }
 
@@ -2533,18 +2543,19 @@ void TDmEntrada::totaisNfe(TDocumentoNfe &doc, int idNfe)
     TNfe_total_icmstot &t = doc.nfe_total_icmstot.emplace_back();
     t.id = NovoIdNfe<TNfe_total_icmstot>(c);
     t.id_nfe = idNfe;
-    t.vbc = totais.bcIcms;
-    t.vicms = totais.icms;
-    t.vbcst = totais.bcIcmsSt;
-    t.vst = totais.icmsSt;
-    t.vprod = totais.produtos;
-    t.vfrete = totais.frete;
-    t.vseg = totais.seguro;
-    t.vdesc = totais.desconto;
-    t.vipi = totais.ipi;
-    t.vpis = t.vcofins = t.vtottrib = t.vicmsdeson = 0;
-    t.voutro = totais.outro;
-    t.vnf = totais.total;
+    TICMSTot tt;
+    tt.vBC = totais.bcIcms;
+    tt.vICMS = totais.icms;
+    tt.vBCST = totais.bcIcmsSt;
+    tt.vST = totais.icmsSt;
+    tt.vProd = totais.produtos;
+    tt.vFrete = totais.frete;
+    tt.vSeg = totais.seguro;
+    tt.vDesc = totais.desconto;
+    tt.vIPI = totais.ipi;
+    tt.vOutro = totais.outro;
+    tt.vNF = totais.total;
+    GravaGrupoNfe(tt, t);
     TLiga_documento_nfe &liga = doc.liga_documento_nfe.emplace_back();
     liga.id = NovoIdNfe<TLiga_documento_nfe>(c);
     liga.id_documento = int(id_documento);

@@ -117,6 +117,7 @@ struct TCabecalhoEntrada
     int idComprador = 0;
     int idCaixa = 0; // the cashbox period that confers the document
     QString chave;
+    QString versao; // the layout of the supplier's XML ("4.00"); empty for a note typed by hand
     QDate emissao, lancamento;
     int numeroNfe = 0, serie = 0, modelo = 55;
     int tipoNota = 0; // 0 "Fiscal Eletrônica", 1 "Nota Fiscal", 2 "Fiscal Avulsa", 3 "Fiscal Produtor", -1 none

@@ -5,6 +5,7 @@
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
+#include "purchases/uCadastrosImportacao.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -71,6 +72,7 @@ TdfmImportacaoXMLSaida::TdfmImportacaoXMLSaida(QWidget *parent) : QWidget(parent
     raiz->addWidget(pBarTotal);
 
     txtCaminho->setText(TIniFile(TParametro::ArquivoIni()).readString(kSecao, kChave, QString()));
+    importacao.Cadastros = CadastrosImportacao();
     importacao.Log = [this](const QString &t) { Memo1->appendPlainText(QStringLiteral("\n") + t); };
     importacao.Avisa = [](const QString &t) { Mensagem(t, MsgError, 0); };
     importacao.Progresso = [this](int pasta, int maxPasta, int total, int maxTotal) {

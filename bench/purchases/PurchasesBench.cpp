@@ -8,7 +8,8 @@
 // The closing note gives the median time of one file against the 50 ms a file must stay under.
 #include "bench/BancoBench.h"
 #include "purchases/tests/NotaFornecedorTeste.h"
-#include "purchases/uImportacaoXml.h"
+#include "fiscal/issuing/uImportacaoXml.h"
+#include "purchases/uCadastrosImportacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +71,7 @@ void geraArquivos(const QString &pasta)
 void BM_ImportaArquivo(benchmark::State &state)
 {
     TImportacaoXml importacao;
+    importacao.Cadastros = CadastrosImportacao();
     int i = 0;
     for (auto _ : state)
     {

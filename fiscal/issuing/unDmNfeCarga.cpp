@@ -1,6 +1,7 @@
 // unDmNfeCarga: an NF-e rebuilt in the engine's model from its mirror, signed, its key written back, its
 // signed XML stored and validated; GravarXML, the one writer of table xml.
 #include "fiscal/issuing/unDmNFE.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/uRotinasNfe.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
@@ -112,13 +113,10 @@ TpcnFormaPagamento FormaPorDescricao(const QString &descricao)
 // reads; one the table lacks is a slip in the rows and stops every load.
 const TColunaNfe *colunaDe(const TTabelaNfe &tabela, std::string_view nome, TTipoColunaNfe tipo)
 {
-    const QLatin1String n(nome.data(), qsizetype(nome.size()));
-    const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
-        return n.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0 && x.tipo == tipo;
-    });
-    if (col == tabela.colunas.end())
+    const TColunaNfe *col = ColunaNfe(tabela, nome);
+    if (!col || col->tipo != tipo)
         throw std::logic_error("Coluna " + std::string(nome) + " de outro tipo ou fora da tabela " + tabela.nome);
-    return &*col;
+    return col;
 }
 
 // The codes and texts of the ICMS group from the item's mirror row, through the group's rows: each names its
@@ -157,26 +155,10 @@ void valores(const Linha &linha, G &grupo, std::span<const TValorGrupo<G>> campo
     {
         if (c.coluna.empty())
             continue;
-        const QLatin1String nome(c.coluna.data(), qsizetype(c.coluna.size()));
-        const auto col = std::find_if(tabela.colunas.begin(), tabela.colunas.end(), [&](const TColunaNfe &x) {
-            return nome.compare(QLatin1String(x.nome), Qt::CaseInsensitive) == 0;
-        });
         const TTipoValorGrupo tipo = TipoValor(c);
         if (tipo == tgNenhum)
             continue;
-        const bool deste =
-            col != tabela.colunas.end() &&
-            (tipo == tgCodigo ? col->tipo == TTipoColunaNfe::Texto || col->tipo == TTipoColunaNfe::Inteiro
-             : tipo == tgTexto
-                 ? col->tipo == TTipoColunaNfe::Texto || (c.textoInteiro && col->tipo == TTipoColunaNfe::Inteiro)
-             : tipo == tgMoeda || tipo == tgDecimal ? col->tipo == TTipoColunaNfe::Numero
-             : tipo == tgData                       ? col->tipo == TTipoColunaNfe::Data
-             : tipo == tgDataHora                   ? col->tipo == TTipoColunaNfe::DataHora
-             : c.inteiro64                          ? col->tipo == TTipoColunaNfe::Grande
-                                                    : col->tipo == TTipoColunaNfe::Inteiro);
-        if (!deste)
-            throw std::logic_error("Coluna " + std::string(c.coluna) + " de outro tipo ou fora da tabela " +
-                                   tabela.nome);
+        const TColunaNfe *col = &ColunaDoValor(tabela, c);
         const QVariant v = col->le(&linha);
         const char *padrao = c.padraoCarga ? c.padraoCarga : c.padraoINI;
         switch (tipo)

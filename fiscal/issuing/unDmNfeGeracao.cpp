@@ -3,6 +3,7 @@
 #include "fiscal/issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/uRotinasNfe.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeImpostos.h"
 #include "core/data/DBConnection.h"
 
@@ -417,27 +418,31 @@ void TGeracaoNfe::emitente()
 {
     TNfe_emit &e = d.nfe_emit.emplace_back();
     e.id_nfe = d.nfe.back().id;
-    const QString cnpj = texto(fEmit, "emp_cnpj");
-    (cnpj.size() > 13 ? e.cnpj : e.cpf) = cnpj;
-    e.xnome = texto(fEmit, "emp_nome");
-    e.xfant = textoOuNulo(texto(fEmit, "emp_fantasia"));
-    e.xlgr = texto(fEmit, "emp_endereco");
-    e.nro = texto(fEmit, "emp_endereco_numero");
-    e.xcpl = textoOuNulo(texto(fEmit, "emp_complemento"));
-    e.xbairro = texto(fEmit, "emp_bairro");
-    if (!campo(fEmit, "cid_codigo_ibge").isNull())
-        e.cmun = inteiro(fEmit, "cid_codigo_ibge");
-    e.xmun = campo(fEmit, "cid_nome").isNull() ? QStringLiteral("0") : texto(fEmit, "cid_nome");
-    e.uf = texto(fEmit, "uf_sigla");
-    if (!texto(fEmit, "emp_cep").isEmpty())
-        e.cep = fRemoveChar(texto(fEmit, "emp_cep")).toInt();
-    e.cpais = 1058;
-    e.xpais = QStringLiteral("Brasil");
-    e.fone = textoOuNulo(fRemoveChar(texto(fEmit, "emp_fone")));
-    e.ie = texto(fEmit, "emp_ie");
-    e.im = textoOuNulo(texto(fEmit, "emp_im"));
-    e.cnae = textoOuNulo(texto(fEmit, "emp_cnae"));
-    e.crt = inteiro(fEmit, "emp_crt");
+    auto t = [this](const char *coluna) { return texto(fEmit, coluna).toStdString(); };
+    TEmit em;
+    em.CNPJCPF = t("emp_cnpj");
+    em.xNome = t("emp_nome");
+    em.xFant = t("emp_fantasia");
+    em.EnderEmit.xLgr = t("emp_endereco");
+    em.EnderEmit.nro = t("emp_endereco_numero");
+    em.EnderEmit.xCpl = t("emp_complemento");
+    em.EnderEmit.xBairro = t("emp_bairro");
+    em.EnderEmit.cMun = inteiro(fEmit, "cid_codigo_ibge");
+    em.EnderEmit.xMun = campo(fEmit, "cid_nome").isNull() ? std::string("0") : t("cid_nome");
+    em.EnderEmit.UF = t("uf_sigla");
+    em.EnderEmit.CEP = fRemoveChar(texto(fEmit, "emp_cep")).toInt();
+    em.EnderEmit.cPais = 1058;
+    em.EnderEmit.xPais = "Brasil";
+    em.EnderEmit.fone = fRemoveChar(texto(fEmit, "emp_fone")).toStdString();
+    em.IE = t("emp_ie");
+    em.IM = t("emp_im");
+    em.CNAE = t("emp_cnae");
+    bool ok = false;
+    em.CRT = StrToCRT(ok, t("emp_crt"));
+    GravaEmitenteNfe(em, e);
+    // A regime the layout lacks stays as stored, for the load to refuse by its number.
+    if (!ok)
+        e.crt = inteiro(fEmit, "emp_crt");
 }
 
 void TGeracaoNfe::destinatario()
@@ -794,21 +799,22 @@ void TGeracaoNfe::totais()
 {
     TNfe_total_icmstot &t = d.nfe_total_icmstot.emplace_back();
     t.id_nfe = d.nfe.back().id;
-    t.vbc = fTot.vBC;
-    t.vicms = fTot.vICMS;
-    t.vbcst = fTot.vBCST;
-    t.vst = fTot.vST;
-    t.vprod = fTot.vProd;
-    t.vdesc = fTot.vDesc;
-    t.vipi = fTot.vIPI;
-    t.vpis = fTot.vPIS;
-    t.vcofins = fTot.vCOFINS;
-    t.vnf = fTot.vNF();
-    t.vtottrib = fTot.vTotTrib;
-    t.vFCPUFDest = fTot.vFCPUFDest;
-    t.vICMSUFDest = fTot.vICMSUFDest;
-    t.vICMSUFRemet = fTot.vICMSUFRemet;
-    t.vfrete = t.vseg = t.vii = t.voutro = t.vicmsdeson = 0;
+    TICMSTot tt;
+    tt.vBC = fTot.vBC;
+    tt.vICMS = fTot.vICMS;
+    tt.vBCST = fTot.vBCST;
+    tt.vST = fTot.vST;
+    tt.vProd = fTot.vProd;
+    tt.vDesc = fTot.vDesc;
+    tt.vIPI = fTot.vIPI;
+    tt.vPIS = fTot.vPIS;
+    tt.vCOFINS = fTot.vCOFINS;
+    tt.vNF = fTot.vNF();
+    tt.vTotTrib = fTot.vTotTrib;
+    tt.vFCPUFDest = fTot.vFCPUFDest;
+    tt.vICMSUFDest = fTot.vICMSUFDest;
+    tt.vICMSUFRemet = fTot.vICMSUFRemet;
+    GravaGrupoNfe(tt, t);
 }
 
 void TGeracaoNfe::transporte()

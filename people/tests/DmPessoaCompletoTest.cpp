@@ -979,3 +979,55 @@ TEST_F(LancamentoCreditoTest, CreditAccountTotalsByKindOfMovement)
     EXPECT_EQ(nome, QStringLiteral("QUITERIA"));
     EXPECT_TRUE(pessoas->DetalheCredito(cliente, QDate::currentDate().addDays(-1), saldo, nome).isEmpty());
 }
+
+// A person and its address written for another folder inside that folder's transaction on its own connection: the
+// rows are that transaction's (seen only after its commit, gone with its rollback), with the register's rules (the
+// name without accents); the same name with the same document is refused with nothing written.
+TEST_F(DmPessoaCompletoTest, APersonForAnotherFolderJoinsItsTransaction)
+{
+    TDBConnection &c = *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    const QString contagem =
+        QStringLiteral("SELECT count(*) FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id "
+                       "WHERE p.pes_cnpj = '04252011000110'");
+    for (const bool confirma : {false, true})
+    {
+        SCOPED_TRACE(confirma);
+        TDBTransaction tx(c);
+        TPessoa p;
+        p.nome = QStringLiteral("JOSÉ ÁVILA COMÉRCIO");
+        p.cnpj = QStringLiteral("04252011000110");
+        p.tipo = QStringLiteral("J");
+        TEnderecoPessoa e;
+        e.endereco = QStringLiteral("RUA DA ESTAÇÃO");
+        const TRecusa r = pessoas->IncluiPessoaComEndereco(c, p, e);
+        ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+        EXPECT_GT(e.id, 0);
+        EXPECT_EQ(conta(contagem), 0);
+        if (confirma)
+            tx.commit();
+        else
+            tx.rollback();
+        EXPECT_EQ(conta(contagem), confirma ? 1 : 0);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE pes_cnpj = '04252011000110'")),
+              QStringLiteral("JOSE AVILA COMERCIO"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT e.id_ti_tipo_endereco || ' ' || e.pes_end_endereco FROM pessoa_endereco e "
+                                   "JOIN pessoa p ON p.id = e.id_pessoa WHERE p.pes_cnpj = '04252011000110'")),
+              QStringLiteral("2001 RUA DA ESTACAO"));
+
+    TDBTransaction tx(c);
+    TPessoa outra;
+    outra.nome = QStringLiteral("JOSE AVILA COMERCIO");
+    outra.cnpj = QStringLiteral("04252011000110");
+    outra.tipo = QStringLiteral("J");
+    TEnderecoPessoa e;
+    EXPECT_TRUE(pessoas->IncluiPessoaComEndereco(c, outra, e).recusado());
+    EXPECT_EQ(outra.id, 0);
+    tx.commit();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '04252011000110'")), 1);
+}

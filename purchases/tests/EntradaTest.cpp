@@ -4,6 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "fiscal/issuing/tests/LinhasTrocadas.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "testing/SchemaXml.h"
@@ -452,6 +453,40 @@ TNotaTeste notaComDuasParcelas(int nNF = 1234)
     return n;
 }
 } // namespace
+
+// The issuer (the supplier, from its register) and the totals reach the mirror through the rows the issuing load
+// reads them back with: a column moved to another row is written from that row's element.
+TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.Emit.xFant = "FORN FANT"; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const TFantasiaNaIest troca;
+    const TTotalNoOutro total;
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
+    ASSERT_EQ(e.rows.size(), 1);
+    EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("FORN FANT"));
+    EXPECT_TRUE(e.isNull(0, QStringLiteral("xfant")));
+    EXPECT_EQ(e.text(0, QStringLiteral("cnpj")), QStringLiteral("11222333000181"));
+    const TDBResult t = admin->exec(QStringLiteral("SELECT voutro::text AS voutro, vnf FROM nfe_total_icmstot"));
+    ASSERT_EQ(t.rows.size(), 1);
+    // The two items, 100 and 50.
+    EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("150"));
+    EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
+}
+
+// The mirror of a supplier's XML keeps the layout the XML was issued in.
+TEST_F(EntradaTest, TheMirrorKeepsTheLayoutOfTheSuppliersXml)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.infNFe.Versao = 4.00; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM nfe")), QStringLiteral("4.00"));
+}
 
 TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
 {

@@ -1,6 +1,7 @@
 // The bulk import of issued XML through its window: the walk and its counts, files skipped as already imported,
 // a failing file that leaves none of its rows while the next one imports, another company's document, and a
 // folder with a link loop and a pipe named like an XML file.
+#include "fiscal/issuing/tests/LinhasTrocadas.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 
@@ -107,6 +108,51 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
     QFile f(raiz + QStringLiteral("/n1.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(x.rows[0][0].toByteArray(), f.readAll());
+}
+
+// The issuer and the totals reach the mirror through the rows the issuing load reads them back with: a column
+// moved to another row is written from that row's element.
+TEST_F(ImportacaoXmlTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
+{
+    grava(raiz + QStringLiteral("/n1.xml"), emitida(301, "PROD-", 1, [](TNFe &n) { n.Emit.xFant = "LOJA DOIS"; }));
+    const TFantasiaNaIest troca;
+    const TTotalNoOutro total;
+    janela()->btnImportar->click();
+    const TDBResult e = admin->exec(QStringLiteral("SELECT e.iest, e.xfant, e.cnpj FROM nfe_emit e JOIN nfe_ide i ON "
+                                                   "i.id_nfe = e.id_nfe WHERE i.nnf = 301"));
+    ASSERT_EQ(e.rows.size(), 1);
+    EXPECT_EQ(e.text(0, QStringLiteral("iest")), QStringLiteral("LOJA DOIS"));
+    EXPECT_TRUE(e.isNull(0, QStringLiteral("xfant")));
+    EXPECT_EQ(e.text(0, QStringLiteral("cnpj")), QStringLiteral("11222333000181"));
+    const TDBResult t = admin->exec(QStringLiteral("SELECT t.voutro::text AS voutro, t.vnf FROM nfe_total_icmstot t "
+                                                   "JOIN nfe_ide i ON i.id_nfe = t.id_nfe WHERE i.nnf = 301"));
+    ASSERT_EQ(t.rows.size(), 1);
+    // The document's one item of 4 x 25.
+    EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("100"));
+    EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
+}
+
+// The recipient and the carrier a document names become people through the people register's own rules: the name
+// without accents, and no second person of the same name and document when the recipient is also the carrier.
+TEST_F(ImportacaoXmlTest, RecipientAndCarrierFollowThePeopleRegistersRules)
+{
+    grava(raiz + QStringLiteral("/n1.xml"), emitida(302, "PROD-", 1, [](TNFe &n) {
+              n.Dest.xNome = "JOSÉ ÁVILA COMÉRCIO";
+              n.Transp.Transporta.CNPJCPF = n.Dest.CNPJCPF;
+              n.Transp.Transporta.xNome = n.Dest.xNome;
+          }));
+    janela()->btnImportar->click();
+    const TDBResult p = admin->exec(
+        QStringLiteral("SELECT p.pes_nome, count(e.id) AS enderecos FROM pessoa p LEFT JOIN pessoa_endereco e ON "
+                       "e.id_pessoa = p.id WHERE p.pes_cnpj = '04252011000110' GROUP BY p.id, p.pes_nome"));
+    ASSERT_EQ(p.rows.size(), 1);
+    EXPECT_EQ(p.text(0, QStringLiteral("pes_nome")), QStringLiteral("JOSE AVILA COMERCIO"));
+    EXPECT_EQ(p.integer(0, QStringLiteral("enderecos")), 1);
+    // The document is imported all the same, with the recipient's address.
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN pessoa_endereco e "
+                             "ON e.id = n.id_pessoa_endereco WHERE i.nnf = 302")),
+        1);
 }
 
 TEST_F(ImportacaoXmlTest, SkippedFailedAndForeignFiles)

@@ -3,6 +3,7 @@
 // the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
 #include "fiscal/issuing/tests/DecimalTeste.h"
+#include "fiscal/issuing/tests/LinhasTrocadas.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
@@ -764,6 +765,29 @@ TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
         EXPECT_EQ(e.cnae, QStringLiteral("4711302"));
         EXPECT_EQ(e.crt, 3);
     }
+}
+
+// The issuer and the totals reach the mirror through the rows the load reads them back with: a column moved to
+// another row is written from that row's element (the supplier entry and the bulk import are shown the same in
+// purchases).
+TEST_F(GeracaoNfeTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
+{
+    sql("UPDATE empresa SET emp_fantasia = 'LOJA UM', emp_nome = 'EMPRESA UM LTDA' WHERE id = 1");
+    const TFantasiaNaIest troca;
+    const TTotalNoOutro total;
+    const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    const TNfe_emit &e = d->nfe_emit.at(0);
+    EXPECT_EQ(e.iest, QStringLiteral("LOJA UM"));
+    EXPECT_TRUE(e.xfant.isEmpty());
+    EXPECT_EQ(e.xnome, QStringLiteral("EMPRESA UM LTDA"));
+    const TNfe_total_icmstot &t = d->nfe_total_icmstot.at(0);
+    EXPECT_EQ(t.voutro, TDecimal::fromText("10"));
+    EXPECT_FALSE(t.vnf.has_value());
 }
 
 // A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment

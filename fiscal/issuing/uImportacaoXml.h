@@ -35,6 +35,19 @@ public:
     explicit TImportacaoXml(TDBConnection *conexao = nullptr);
 
     TForma forma = SomenteAprovadas;
+
+    // The registers a document names, written by their owners inside the file's transaction on `c` (the caller
+    // wires them; a run without them imports nothing); each says what it adds through `log`.
+    using TLog = std::function<void(const QString &)>;
+    struct TCadastros
+    {
+        // The recipient's address (the person and address made when none has its document): its id, 0 for none.
+        std::function<int(TDBConnection &c, const TNFe &nfe, int idEmpresa, const TLog &log)> destinatario;
+        // The products of the items whose codes are not registered.
+        std::function<void(TDBConnection &c, const TNFe &nfe, const TLog &log)> produtos;
+        // The carrier as a person with its address, when no carrier has its number yet.
+        std::function<void(TDBConnection &c, const TNFe &nfe, const TLog &log)> transportadora;
+    } Cadastros;
     static constexpr qint64 kTamanhoMaximo = 10 * 1024 * 1024;
 
     // Each log entry (the window adds it with a leading line break).
@@ -55,10 +68,6 @@ public:
 private:
     void procurar(const QString &pasta);
     void grava(TNFe &nfe, const QByteArray &texto, int idEmpresa);
-    int destinatario(TNFe &nfe, int idEmpresa);
-    void produtos(TNFe &nfe);
-    // The carrier of the document as a person with its address, when no carrier has its number yet.
-    void transportadora(const TNFe &nfe);
 
     TDBConnection &conn();
     void log(const QString &t);

@@ -1,17 +1,17 @@
 // uImportacaoXml: the bulk import of issued XML (see the header).
-#include "purchases/uImportacaoXml.h"
+#include "fiscal/issuing/uImportacaoXml.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "core/data/DBConnection.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "fiscal/nfe/pcnNFe.h"
-#include "purchases/unDmEntrada.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -45,11 +45,6 @@ int codigo(std::string (*conv)(E), E v)
 QDate data(TDateTime v)
 {
     return DataHoraQt(v).date();
-}
-// An eight-digit CEP of the model's number, its leading zero kept.
-QString cep(int v)
-{
-    return v > 0 ? QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0')) : QString();
 }
 
 bool ehXml(const std::filesystem::path &p)
@@ -207,12 +202,7 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
         TNfe_transp_vol &r = doc.nfe_transp_vol.emplace_back();
         r.id = NovoIdNfe<TNfe_transp_vol>(c);
         r.id_nfe_transp = idTransp;
-        r.qvol = vo.qVol;
-        r.esp = t(vo.esp);
-        r.marca = t(vo.marca);
-        r.nvol = t(vo.nVol);
-        r.pesol = d(vo.pesoL);
-        r.pesob = d(vo.pesoB);
+        GravaGrupoNfe(vo, r);
         for (const auto &la : vo.Lacres)
         {
             TNfe_transp_vol_lacres &l = doc.nfe_transp_vol_lacres.emplace_back();
@@ -275,29 +265,10 @@ void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, i
 
 void gravaEmitente(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
-    const TEmit &em = nfe.Emit;
     TNfe_emit &e = doc.nfe_emit.emplace_back();
     e.id = NovoIdNfe<TNfe_emit>(c);
     e.id_nfe = idNfe;
-    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
-    e.xnome = t(em.xNome);
-    e.xfant = t(em.xFant);
-    e.xlgr = t(em.EnderEmit.xLgr);
-    e.nro = t(em.EnderEmit.nro);
-    e.xcpl = t(em.EnderEmit.xCpl);
-    e.xbairro = t(em.EnderEmit.xBairro);
-    e.cmun = em.EnderEmit.cMun;
-    e.xmun = t(em.EnderEmit.xMun);
-    e.uf = t(em.EnderEmit.UF);
-    e.cep = em.EnderEmit.CEP;
-    e.cpais = em.EnderEmit.cPais;
-    e.xpais = t(em.EnderEmit.xPais);
-    e.fone = digitos(em.EnderEmit.fone);
-    e.ie = t(em.IE);
-    e.iest = t(em.IEST);
-    e.im = t(em.IM);
-    e.cnae = t(em.CNAE);
-    e.crt = codigo(CRTToStr, em.CRT);
+    GravaEmitenteNfe(nfe.Emit, e);
 }
 
 // The stamp group is written also when the document has none (empty texts, zero value).
@@ -350,26 +321,9 @@ void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, in
     TNfe_dest &r = doc.nfe_dest.emplace_back();
     r.id = NovoIdNfe<TNfe_dest>(c);
     r.id_nfe = idNfe;
-    (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
+    GravaDestinatarioNfe(de, r);
+    // Kept by the mirror, though the load does not read it back.
     r.idestrangeiro = t(de.idEstrangeiro);
-    r.xnome = t(de.xNome);
-    r.xlgr = t(de.EnderDest.xLgr);
-    r.nro = t(de.EnderDest.nro);
-    r.xcpl = t(de.EnderDest.xCpl);
-    r.xbairro = t(de.EnderDest.xBairro);
-    r.cmun = de.EnderDest.cMun;
-    r.xmun = t(de.EnderDest.xMun);
-    r.uf = t(de.EnderDest.UF);
-    r.cep = de.EnderDest.CEP;
-    r.cpais = de.EnderDest.cPais;
-    r.xpais = t(de.EnderDest.xPais);
-    if (!digitos(de.EnderDest.fone).isEmpty())
-        r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
-    r.indiedest = codigo(indIEDestToStr, de.indIEDest);
-    r.ie = t(de.IE);
-    r.isuf = t(de.ISUF);
-    r.email = t(de.Email);
-    r.im = t(de.IM);
 }
 
 // One item with its product (linked to the register by its code) and its taxes.
@@ -479,22 +433,7 @@ void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
     TNfe_total_icmstot &tot = doc.nfe_total_icmstot.emplace_back();
     tot.id = NovoIdNfe<TNfe_total_icmstot>(c);
     tot.id_nfe = idNfe;
-    tot.vbc = d(tt.vBC);
-    tot.vicms = d(tt.vICMS);
-    tot.vicmsdeson = d(tt.vICMSDeson);
-    tot.vbcst = d(tt.vBCST);
-    tot.vst = d(tt.vST);
-    tot.vprod = d(tt.vProd);
-    tot.vfrete = d(tt.vFrete);
-    tot.vseg = d(tt.vSeg);
-    tot.vdesc = d(tt.vDesc);
-    tot.vii = d(tt.vII);
-    tot.vipi = d(tt.vIPI);
-    tot.vpis = d(tt.vPIS);
-    tot.vcofins = d(tt.vCOFINS);
-    tot.voutro = d(tt.vOutro);
-    tot.vnf = d(tt.vNF);
-    tot.vtottrib = d(tt.vTotTrib);
+    GravaGrupoNfe(tt, tot);
     const TISSQNtot &ist = nfe.Total.ISSQNtot;
     TNfe_total_issqntot &itot = doc.nfe_total_issqntot.emplace_back();
     itot.id = NovoIdNfe<TNfe_total_issqntot>(c);
@@ -542,9 +481,7 @@ void gravaCobranca(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int id
             TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
             r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
             r.id_nfe_cobr_fat = fat.id;
-            r.ndup = t(du.nDup);
-            r.dvenc = data(du.dVenc);
-            r.vdup = d(du.vDup);
+            GravaGrupoNfe(du, r);
         }
     }
 }
@@ -775,148 +712,14 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
     }
 }
 
-int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
-{
-    TDBConnection &c = conn();
-    const QString doc = digitos(nfe.Dest.CNPJCPF);
-    if (doc.isEmpty())
-        return nfe.Ide.modelo == 65 ? 1 : 0;
-    const TDBResult p = c.exec(
-        QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d OR pes_cnpj = :d ORDER BY id LIMIT 1"), {P("d", doc)});
-    qint64 idPessoa = 0;
-    if (!p.isEmpty())
-    {
-        idPessoa = p.largeInt(0, QStringLiteral("id"));
-        const TDBResult e =
-            c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
-                   {P("p", idPessoa)});
-        if (!e.isEmpty())
-            return e.integer(0, QStringLiteral("id"));
-    }
-    else
-    {
-        log(QStringLiteral("Adicionando pessoa: ") + t(nfe.Dest.xNome));
-        idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
-        const bool fisica = doc.size() == 11;
-        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, "
-                              "pes_ie, pes_im, pes_data_cadastro) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, :im, "
-                              "CURRENT_DATE)"),
-               {P("id", idPessoa), P("n", t(nfe.Dest.xNome).left(100)), P("cpf", fisica ? QVariant(doc) : QVariant()),
-                P("cnpj", fisica ? QVariant() : QVariant(doc)), P("tp", fisica ? "F" : "J"),
-                P("ie", t(nfe.Dest.IE).left(14)), P("im", t(nfe.Dest.IM).left(14))});
-    }
-    log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
-    const auto &e = nfe.Dest.EnderDest;
-    QVariant cidade;
-    if (e.cMun > 0)
-    {
-        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
-                                   {P("c", QString::number(e.cMun))});
-        if (!r.isEmpty())
-            cidade = r.value(0, QStringLiteral("id"));
-    }
-    if (cidade.isNull())
-        cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
-                     .value(0, QStringLiteral("id_cidade"));
-    const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
-    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                          "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
-                          "VALUES (:id, :p, 2001, :l, :n, :c, :b, :cep, :cid, true)"),
-           {P("id", idEndereco), P("p", idPessoa), P("l", t(e.xLgr).left(100)), P("n", t(e.nro).left(20)),
-            P("c", t(e.xCpl).left(100)), P("b", t(e.xBairro).left(100)), P("cep", cep(e.CEP)), P("cid", cidade)});
-    return int(idEndereco);
-}
-
-void TImportacaoXml::transportadora(const TNFe &nfe)
-{
-    const TTransporta &tr = nfe.Transp.Transporta;
-    const QString numero = digitos(tr.CNPJCPF);
-    if (numero.size() <= 1)
-        return;
-    TDBConnection &c = conn();
-    if (!c.exec(QStringLiteral("SELECT 1 FROM pessoa WHERE coalesce(pes_transportadora, false) AND (pes_cpf = :n OR "
-                               "pes_cnpj = :n) LIMIT 1"),
-                {P("n", numero)})
-             .isEmpty())
-        return;
-    const QString nome = t(tr.xNome).left(100);
-    log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
-    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
-    const bool fisica = numero.size() == 11;
-    c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
-                          "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
-                          "CURRENT_DATE, true)"),
-           {P("id", idPessoa), P("n", nome), P("cpf", fisica ? QVariant(numero) : QVariant()),
-            P("cnpj", fisica ? QVariant() : QVariant(numero)), P("tp", fisica ? "F" : "J"),
-            P("ie", t(tr.IE).left(14))});
-    // The city by its name within the state, both compared without accents in upper case; none when not found.
-    const TDBResult cidade =
-        c.exec(QStringLiteral(
-                   "SELECT ci.id FROM cidade ci JOIN uf u ON u.id = ci.id_uf WHERE upper(fn_remove_acento(u.uf_sigla)) "
-                   "= upper(fn_remove_acento(:uf)) AND upper(fn_remove_acento(ci.cid_nome)) = "
-                   "upper(fn_remove_acento(:m)) ORDER BY ci.id LIMIT 1"),
-               {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
-    c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                          "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
-            P("l", t(tr.xEnder).left(100)), P("cid", cidade.value(0, QStringLiteral("id")))});
-    log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
-}
-
-void TImportacaoXml::produtos(TNFe &nfe)
-{
-    TDBConnection &c = conn();
-    for (const auto &det : nfe.Det)
-    {
-        const TProd &p = det.Prod;
-        if (p.cProd.empty() ||
-            !c.exec(QStringLiteral("SELECT 1 FROM produto WHERE pro_codigo = :c LIMIT 1"), {P("c", t(p.cProd))})
-                 .isEmpty())
-            continue;
-        const QString ncm = digitos(p.NCM);
-        QVariant idNcm;
-        if (ncm.size() == 8)
-        {
-            const int n = ncm.toInt(), g = ncm.left(2).toInt(), sg = ncm.left(4).toInt();
-            if (c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", n)}).isEmpty())
-            {
-                c.exec(QStringLiteral("INSERT INTO ncm_grupo (id, ncm_grupo_descricao) SELECT :g, 'ADICIONADO NA "
-                                      "IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_grupo WHERE id = :g) ON "
-                                      "CONFLICT (id) DO NOTHING"),
-                       {P("g", g)});
-                c.exec(QStringLiteral("INSERT INTO ncm_subgrupo (id, id_ncm_grupo, ncm_subgrupo_descricao) SELECT :s, "
-                                      ":g, 'ADICIONADO NA IMPORTAÇÃO' WHERE NOT EXISTS (SELECT 1 FROM ncm_subgrupo "
-                                      "WHERE id = :s) ON CONFLICT (id) DO NOTHING"),
-                       {P("s", sg), P("g", g)});
-                c.exec(QStringLiteral("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (:n, "
-                                      ":g, :s, 'ADICIONADO NA IMPORTACAO') ON CONFLICT (id) DO NOTHING"),
-                       {P("n", n), P("g", g), P("s", sg)});
-            }
-            idNcm = n;
-        }
-        log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
-        const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
-        c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
-                              "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
-                              ":x, 2, false, true)"),
-               {P("id", id), P("c", t(p.cProd).left(60)), P("d", t(p.xProd).left(120)),
-                P("e", digitos(p.cEAN).left(14)), P("n", idNcm),
-                P("x", digitos(p.EXTIPI).isEmpty() ? QVariant() : QVariant(digitos(p.EXTIPI).toInt()))});
-        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
-                              "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
-                              "produto_dado WHERE id_produto = :p)"),
-               {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
-        c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
-                              "= :p"),
-               {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});
-    }
-}
-
 void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
 {
     TDBConnection &c = conn();
-    const int idEndereco = destinatario(nfe, idEmpresa);
-    produtos(nfe);
+    if (!Cadastros.destinatario || !Cadastros.produtos || !Cadastros.transportadora)
+        throw std::logic_error("Importação XML sem os cadastros de pessoas e produtos ligados");
+    const auto registra = [this](const QString &texto) { log(texto); };
+    const int idEndereco = Cadastros.destinatario(c, nfe, idEmpresa, registra);
+    Cadastros.produtos(c, nfe, registra);
     TDocumentoNfe doc;
     TXml x;
     x.id = NovoIdNfe<TXml>(c);
@@ -950,7 +753,7 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     tr.id = NovoIdNfe<TNfe_transp>(c);
     tr.id_nfe = idNfe;
     tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
-    transportadora(nfe);
+    Cadastros.transportadora(c, nfe, registra);
     gravaTransporte(c, doc, nfe.Transp, tr);
     gravaCobranca(c, doc, nfe, idNfe);
     gravaInformacoesAdicionais(c, doc, nfe, idNfe);

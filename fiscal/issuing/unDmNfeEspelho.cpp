@@ -1,0 +1,24 @@
+// unDmNfeEspelho: the groups of the mirror the field rows leave to their own rules.
+#include "fiscal/issuing/unDmNfeEspelho.h"
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/nfe/pcnConversaoNFe.h"
+
+void GravaEmitenteNfe(const TEmit &emitente, TNfe_emit &linha)
+{
+    GravaGrupoNfe(emitente, linha);
+    GravaGrupoNfe(emitente.EnderEmit, linha);
+    linha.crt = QString::fromStdString(CRTToStr(emitente.CRT)).toInt();
+}
+
+void GravaDestinatarioNfe(const TDest &destinatario, TNfe_dest &linha)
+{
+    GravaGrupoNfe(destinatario, linha);
+    GravaGrupoNfe(destinatario.EnderDest, linha);
+    const QString fone = TextoQt(OnlyNumber(destinatario.EnderDest.fone));
+    if (!fone.isEmpty())
+        linha.fone = fone.left(18).toLongLong();
+    linha.indiedest = QString::fromStdString(indIEDestToStr(destinatario.indIEDest)).toInt();
+    if (!Trim(destinatario.IE).empty())
+        linha.ie = QString::fromStdString(destinatario.IE).trimmed();
+}
