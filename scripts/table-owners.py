@@ -44,6 +44,13 @@ OWNERS = {
 EXCEPTIONS = {
 }
 
+# Files whose writes reach other owners' tables on purpose: file -> why.
+EXCEPTION_FILES = {
+    # The maker's data-repair routines, offered in support mode only: one-off corrections of whole tables of every
+    # area (check digits, lots, statement rows, schedule and instalment sequences), run from one window.
+    "admin/uRotinasProgramador.cpp": "rotinas internas de correção",
+}
+
 # ---- written by purchases until its move -------------------------------------------------------------------------
 # Purchases writes these beside their owner, and the NF-e mirror has more than one writer, until the entry and the
 # mirror go through their owners' routines; this block is emptied when that move is merged.
@@ -62,10 +69,9 @@ PURCHASES_UNTIL_MOVE = {
     "produto": ("purchases", "products"),
     "produto_custo": ("purchases", "products"),
     "produto_dado": ("purchases", "products"),
-    "produto_lote": ("purchases",),
     "produto_movimento": ("purchases", "products"),
     "produto_recontagem": ("purchases", "products"),
-    "nfe": ("admin", "fiscal/issuing", "fiscal/management", "monitor"),
+    "nfe": ("fiscal/issuing", "fiscal/management", "monitor"),
     "nfe_autorizacao": ("purchases", "fiscal/issuing", "fiscal/management"),
     "nfe_det_prod": ("purchases", "fiscal/management"),
     "nfe_ide": ("purchases", "fiscal/issuing", "fiscal/management", "monitor"),
@@ -77,30 +83,21 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "agenda": ("admin", "scheduling"),
-    "arquivo": ("core", "finance", "sales", "updater"),
     "art": ("fiscal/issuing", "products"),
     "boleto": ("core", "finance"),
     "cartao": ("finance", "sales"),
     "cheque": ("finance", "sales"),
     "documento": ("products", "sales"),
-    "documento_produto": ("admin", "products", "sales"),
-    "empresa_parametro": ("admin", "core"),
-    "extrato": ("admin", "finance", "people"),
-    "parametro": ("admin", "core"),
-    "pessoa_credito": ("finance", "people", "sales"),
-    "pessoa_propriedade": ("admin", "people", "scheduling"),
-    "produto": ("admin", "products"),
+    "documento_produto": ("products", "sales"),
+    "extrato": ("finance", "people"),
+    "pessoa_propriedade": ("people", "scheduling"),
     "propriedade": ("people", "scheduling"),
     "propriedade_grupo": ("people", "scheduling"),
     "propriedade_subgrupo": ("people", "scheduling"),
-    "produto_lote": ("admin",),
-    "produto_movimento": ("admin", "products", "sales"),
-    "produto_recontagem": ("admin", "products"),
-    "receber": ("admin", "core", "finance", "people", "sales"),
+    "produto_movimento": ("products", "sales"),
+    "receber": ("core", "finance", "people", "sales"),
     "receber_aplicado": ("finance", "people"),
     "recibo": ("finance", "people", "sales"),
-    "relatorio": ("core", "updater"),
     "usuario": ("admin", "core"),
     "usuario_permissao": ("admin", "core"),
 }
@@ -132,6 +129,9 @@ WRITES = [
 DYNAMIC = re.compile(r"(?<!FOR )\b(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM|TRUNCATE(?:\s+TABLE)?)\s*(?:%\d|$)", re.I)
 APPLY_LITERAL = re.compile(r"setUpdatingTable\s*\(\s*(?:QStringLiteral|QString::fromLatin1|QLatin1String)?\s*\(?\s*\"")
 APPLY_ANY = re.compile(r"setUpdatingTable\s*\(")
+# Calls whose text argument is a parameter or column name, never a table.
+READ_OR_BIND = re.compile(r"(?:\bP|setParam|value|fieldByName|text|integer|boolean|date|dateTime|number|isNull|"
+                          r"asString|asInteger)\s*\(\s*(?:\w+\s*,\s*)?(?:QStringLiteral\s*\(\s*)?$")
 # Register forms are handed their table in the configuration they are built with.
 REGISTER_FORM = re.compile(r"\bTdfmCadastro\s*\(\s*\{")
 
@@ -307,7 +307,17 @@ class Source:
         return "%s:%d" % (self.rel, self.text.count("\n", 0, pos) + 1)
 
     def table_literals(self, a, b):
-        return {s.lower() for p, s in self.lits if a <= p < b and s.lower() in self.tables}
+        return {s.lower() for p, s in self.lits
+                if a <= p < b and s.lower() in self.tables and not self.column_or_parameter(p, s)}
+
+    def column_or_parameter(self, pos, s):
+        """A literal that names a bound parameter or a column read: P("x", ..), {"x", ..}, value("x")."""
+        before = self.code[max(0, pos - 60):pos]
+        after = self.code[pos + len(s) + 2:pos + len(s) + 12]
+        if READ_OR_BIND.search(before):
+            return True
+        return bool(re.search(r"\{\s*(?:QStringLiteral\s*\(\s*)?$", before)) and \
+            bool(re.match(r"\s*\)?\s*,", after)) and not re.match(r"\s*\)?\s*,\s*(?:QStringLiteral|\")", after)
 
     def unit_of(self, pos):
         for a, b, h in self.units:
@@ -413,6 +423,11 @@ def scan(root, tables, declared):
         _, _, head = src.unit_of(pos)
         sig = signature(head)
         used = set(re.findall(r"[A-Za-z_]\w*", src.code[a:b]))
+        # and the names the local variables it uses are made from
+        ua, ub, _ = src.unit_of(pos)
+        for name in list(used):
+            for m in re.finditer(r"\b%s\s*=[^=][^;]*;" % re.escape(name), src.code[ua:ub]):
+                used |= set(re.findall(r"[A-Za-z_]\w*", m.group(0)))
         params = set(re.findall(r"[A-Za-z_]\w*", sig[1])) if sig else set()
         if sig and used & params and sig[0] not in wrappers:
             names = [re.findall(r"[A-Za-z_]\w*", re.sub(r"=.*", "", a)) for a in split_args(sig[1])]
@@ -493,6 +508,13 @@ def main():
         for block in (PURCHASES_UNTIL_MOVE, NOT_YET_MOVED):
             for t, o in block.items():
                 allowed[t] = allowed.get(t, set()) | set(o)
+    if not args.no_exceptions:
+        for t in list(found):
+            for owner in list(found[t]):
+                if all(w.rsplit(":", 1)[0] in EXCEPTION_FILES for w in found[t][owner]):
+                    del found[t][owner]
+            if not found[t]:
+                del found[t]
     multi = sorted(t for t, w in found.items() if len(w) > 1)
     if args.list:
         for t in sorted(found):

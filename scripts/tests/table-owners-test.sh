@@ -88,6 +88,12 @@ int insere(TDBConnection &c, const char *tabela, const TDBParams &campos)
 }
 }
 void g(TDBConnection &c) { insere(c, "produto", {P("pessoa", 1)}); }
+void h(TDBConnection &c, TDBResult &r)
+{
+    const QString t = QStringLiteral("produto");
+    const TDBParams p{{QStringLiteral("pessoa"), r.value(0, QStringLiteral("pessoa"))}};
+    c.exec(QStringLiteral("UPDATE %1 SET id_pessoa = :pessoa").arg(t), p);
+}
 CPP
 echo 'void t(TDBConnection &c) { c.exec(QStringLiteral("DELETE FROM pessoa")); }' > "$work/tree/products/tests/T.cpp"
 run || fail "leituras, comentários ou testes tomados por gravação: $(cat "$work/out")"
