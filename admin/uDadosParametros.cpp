@@ -1,6 +1,7 @@
 // uDadosParametros: the parameters' working copy and the parameters window's reads.
 #include "admin/uDadosParametros.h"
 
+#include "core/catalogues/uParametros.h"
 #include "core/data/DBConnection.h"
 
 #include <algorithm>
@@ -93,15 +94,11 @@ void TCopiaParametros::Grava(TDBConnection &c)
         if (!l.alterado)
             continue;
         if (!l.idEmpresaParametro)
-            c.exec(QStringLiteral("UPDATE parametro SET par_valor = :valor WHERE id = :id"),
-                   {{QStringLiteral("valor"), l.valor}, {QStringLiteral("id"), l.idParametro}});
+            GravaValorParametro(c, l.idParametro, l.valor);
         else if (l.tipo == QLatin1String("A"))
-            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_arquivo = :arquivo WHERE id = :id"),
-                   {{QStringLiteral("arquivo"), l.imagem.isEmpty() ? QVariant() : QVariant(l.imagem)},
-                    {QStringLiteral("id"), *l.idEmpresaParametro}});
+            GravaArquivoEmpresaParametro(c, *l.idEmpresaParametro, l.imagem);
         else
-            c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :valor WHERE id = :id"),
-                   {{QStringLiteral("valor"), l.valorEmpresa}, {QStringLiteral("id"), *l.idEmpresaParametro}});
+            GravaValorEmpresaParametro(c, *l.idEmpresaParametro, l.valorEmpresa);
     }
     t.commit();
     for (TLinhaParametro &l : linhas)

@@ -66,6 +66,25 @@ void RegPermissao(int id, const QString &per_grupo, const QString &per_subgrupo,
                   const QString &per_descricao, const QString &per_tipo, const QString &per_lista, bool per_geral,
                   TDBConnection *Conexao = nullptr);
 void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnection *Conexao = nullptr);
+// A delivered template (scrambled) and its signature in report row `id`, on `c` inside the caller's transaction; the
+// row is no longer the shop's own. False when there is no such row.
+bool GravaModeloRelatorio(TDBConnection &c, int id, const QByteArray &embaralhado, const QByteArray &assinatura);
+
+// A row of table arquivo: a file kept in the database (a grid layout, a bank file sent, saved sale items).
+struct TArquivoBanco
+{
+    int idTipo = 0;
+    QByteArray conteudo;
+    QVariant idUsuario;  // null: no user
+    QString nome;        // arq_nome
+    QString nomeTela;    // arq_nome_tela; empty stores null
+    QString componente;  // arq_nome_componente; empty stores null
+    bool soData = false; // arq_data_hora is the server's day, not its moment
+};
+// Inserts the row on `c` inside the caller's transaction and returns its id: `id`, or a new one when 0.
+int GravaArquivoBanco(TDBConnection &c, const TArquivoBanco &a, int id = 0);
+// Row `id` takes `a` in place, inserted when it is missing.
+void SubstituiArquivoBanco(TDBConnection &c, int id, const TArquivoBanco &a);
 void AlimentaPermissao();
 // The value a new usuario_permissao row starts with, as an SQL expression over `u` (usuario) and `p` (permissao):
 // a master user's row grants (a yes/no permission "True", a list its last, widest option), any other user's is

@@ -144,6 +144,65 @@ void RegRelatorio(int id_relatorio, int id_permissao, bool Visivel, TDBConnectio
              {QStringLiteral("visivel"), Visivel}});
 }
 
+bool GravaModeloRelatorio(TDBConnection &c, int id, const QByteArray &embaralhado, const QByteArray &assinatura)
+{
+    return c.exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :b, rel_assinatura = :s, rel_local = false "
+                                 "WHERE id = :id"),
+                  {{QStringLiteral("b"), embaralhado}, {QStringLiteral("s"), assinatura}, {QStringLiteral("id"), id}})
+               .rowsAffected > 0;
+}
+
+namespace
+{
+TDBParams ParametrosArquivo(const TArquivoBanco &a)
+{
+    const auto nuloSeVazio = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
+    return {{QStringLiteral("tipo"), a.idTipo},
+            {QStringLiteral("bytes"), a.conteudo},
+            {QStringLiteral("u"), a.idUsuario},
+            {QStringLiteral("tela"), nuloSeVazio(a.nomeTela)},
+            {QStringLiteral("comp"), nuloSeVazio(a.componente)},
+            {QStringLiteral("nome"), a.nome}};
+}
+
+QString MomentoArquivo(const TArquivoBanco &a)
+{
+    return a.soData ? QStringLiteral("CURRENT_DATE") : QStringLiteral("now()");
+}
+} // namespace
+
+int GravaArquivoBanco(TDBConnection &c, const TArquivoBanco &a, int id)
+{
+    TDBParams p = ParametrosArquivo(a);
+    QString novo = QStringLiteral("gera_id('seq_arquivo_id')");
+    if (id > 0)
+    {
+        p.append({QStringLiteral("id"), id});
+        novo = QStringLiteral(":id");
+    }
+    return c
+        .exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_arquivo, id_usuario, arq_nome_tela, "
+                             "arq_nome_componente, arq_nome, arq_data_hora) VALUES (%1, :tipo, :bytes, :u, :tela, "
+                             ":comp, :nome, %2) RETURNING id")
+                  .arg(novo, MomentoArquivo(a)),
+              p)
+        .integer(0, QStringLiteral("id"));
+}
+
+void SubstituiArquivoBanco(TDBConnection &c, int id, const TArquivoBanco &a)
+{
+    TDBParams p = ParametrosArquivo(a);
+    p.append({QStringLiteral("id"), id});
+    const TDBResult r =
+        c.exec(QStringLiteral("UPDATE arquivo SET id_usuario = :u, arq_nome_tela = :tela, arq_nome_componente = :comp, "
+                              "id_tipo_arquivo = :tipo, arq_arquivo = :bytes, arq_nome = :nome, arq_data_hora = %1 "
+                              "WHERE id = :id")
+                   .arg(MomentoArquivo(a)),
+               p);
+    if (r.rowsAffected == 0)
+        GravaArquivoBanco(c, a, id);
+}
+
 QString SqlValorInicialPermissao()
 {
     return QStringLiteral("CASE WHEN coalesce(u.usr_master, false) THEN CASE WHEN upper(p.per_tipo) = 'L' THEN "

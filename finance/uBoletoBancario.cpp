@@ -442,11 +442,12 @@ void Remessa_(TDBConnection &c, Componente &comp)
         if (!arquivo.open(QIODevice::ReadOnly))
             throw EBoletoBancario("Arquivo de remessa não encontrado: " + caminho);
         const QString nome = QFileInfo(arquivo).fileName();
-        const QVariant idArquivo =
-            c.exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_arquivo, id_usuario, arq_data_hora, "
-                                  "arq_nome) VALUES (gera_id('seq_arquivo_id'), 14, :a, :u, now(), :n) RETURNING id"),
-                   {P("a", arquivo.readAll()), P("u", DM->getUserID()), P("n", pasta + QLatin1Char('/') + nome)})
-                .value(0, QStringLiteral("id"));
+        TArquivoBanco remessa;
+        remessa.idTipo = 14;
+        remessa.conteudo = arquivo.readAll();
+        remessa.idUsuario = DM->getUserID();
+        remessa.nome = pasta + QLatin1Char('/') + nome;
+        const QVariant idArquivo = GravaArquivoBanco(c, remessa);
         for (int i = 0; i < rec.rows.size(); ++i)
             c.exec(
                 QStringLiteral("UPDATE boleto SET bol_numero_remessa = :n, bol_gerar_remessa = false, "

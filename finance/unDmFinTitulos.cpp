@@ -8,6 +8,7 @@
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
+#include "people/unDmPessoaCompleto.h"
 #include "core/uRotinas.h"
 
 QPointer<TdmFinTitulos> dmFinTitulos;
@@ -488,11 +489,15 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
     const TUltimaAplicacao ultima = GravaAplicacoes(c, q, extratos, recibo, empresa);
     if (receber)
         for (const TCreditoQuitacao &cr : q.creditos)
-            c.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento_referenciado, "
-                                  "pes_cre_tipo, pes_cre_valor, id_receber_aplicado, id_empresa) VALUES "
-                                  "(gera_id('seq_pessoa_credito_id'), :p, :d, 'D', :v, :a, :e)"),
-                   {P("p", cr.idPessoa), P("d", IdOuNulo(cr.idDocumento)), P("v", Moeda(cr.valor)),
-                    P("a", IdOuNulo(ultima.id)), P("e", ultima.idEmpresa)});
+        {
+            TdmPessoaCompleto::TMovimentoCredito uso;
+            uso.idPessoa = cr.idPessoa;
+            uso.idDocumentoReferenciado = IdOuNulo(cr.idDocumento);
+            uso.valor = Moeda(cr.valor);
+            uso.idReceberAplicado = IdOuNulo(ultima.id);
+            uso.idEmpresa = ultima.idEmpresa;
+            TdmPessoaCompleto::GravaMovimentoCredito(c, uso);
+        }
     // The settlement's last applied row, known before the commit, tells a lost commit answer from a lost commit.
     if (ultima.id > 0)
         CommitConfirmado(tx, c, receber ? QStringLiteral("receber_aplicado") : QStringLiteral("pagar_aplicado"),

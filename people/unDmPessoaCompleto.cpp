@@ -1072,6 +1072,30 @@ void TdmPessoaCompleto::gravaTrabalhoESegmento(TClienteRapido &c)
 
 // ---- customer credit ---------------------------------------------------------------------------------------
 
+int TdmPessoaCompleto::GravaMovimentoCredito(TDBConnection &c, const TMovimentoCredito &m)
+{
+    // Without an id or a moment the row takes the table's own (its trigger's id, now()).
+    const bool comData = !m.data.isNull();
+    TDBParams p{P("id", IdOuNulo(m.id)),
+                P("p", m.idPessoa),
+                P("d", m.idDocumento),
+                P("r", m.idDocumentoReferenciado),
+                P("a", m.idReceberAplicado),
+                P("t", QString(QLatin1Char(m.tipo))),
+                P("v", m.valor),
+                P("e", m.idEmpresa)};
+    if (comData)
+        p.append(P("h", m.data));
+    return c
+        .exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_documento, id_documento_referenciado, "
+                             "id_receber_aplicado, pes_cre_tipo, pes_cre_valor, id_empresa%1) VALUES (:id, :p, :d, "
+                             ":r, :a, :t, :v, :e%2) RETURNING id")
+                  .arg(comData ? QStringLiteral(", pes_cre_data") : QString(),
+                       comData ? QStringLiteral(", :h") : QString()),
+              p)
+        .integer(0, QStringLiteral("id"));
+}
+
 TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
 {
     if (l.idPessoa > 0 && ValorEmAberto(l.idPessoa) > 0)
@@ -1150,15 +1174,15 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
               {QStringLiteral("usuario"), nuloSeZero(DM->getUserID())},
               {QStringLiteral("data"), l.data},
               {QStringLiteral("recibo"), idRecibo}});
-    const int idCredito =
+    TMovimentoCredito credito;
+    credito.id =
         fGeraID(QStringLiteral("pessoa_credito"), QStringLiteral("id"), QStringLiteral("seq_pessoa_credito_id"));
-    aux.exec(QStringLiteral("INSERT INTO pessoa_credito (id, id_pessoa, id_receber_aplicado, pes_cre_tipo, "
-                            "pes_cre_valor, id_empresa) VALUES (:id, :pessoa, :aplicado, 'C', :valor, :empresa)"),
-             {{QStringLiteral("id"), idCredito},
-              {QStringLiteral("pessoa"), l.idPessoa},
-              {QStringLiteral("aplicado"), idAplicado},
-              P("valor", valor),
-              {QStringLiteral("empresa"), idEmpresa}});
+    credito.idPessoa = l.idPessoa;
+    credito.tipo = 'C';
+    credito.valor = valor;
+    credito.idEmpresa = idEmpresa;
+    credito.idReceberAplicado = idAplicado;
+    GravaMovimentoCredito(aux, credito);
     tx.commit();
     l.idRecibo = idRecibo;
     l.numeroRecibo = numero;

@@ -233,6 +233,21 @@ public:
     // Receipt, receivable, statement "C", settlement and credit "C" in one transaction of the auxiliary
     // connection; a database fault rolls all of it back (the receipt number too) and leaves as EDatabaseError.
     TRecusa LancaCredito(TLancamentoCredito &l);
+    // One movement of a person's credit account: "C" adds, "D" takes away.
+    struct TMovimentoCredito
+    {
+        int idPessoa = 0;
+        char tipo = 'D';
+        Currency valor;
+        int idEmpresa = 0;
+        QVariant idDocumento;             // the document it came with; null: none
+        QVariant idDocumentoReferenciado; // the document whose credit it uses; null: none
+        QVariant idReceberAplicado;       // the settlement it came with; null: none
+        QVariant data;                    // null: the server's moment
+        int id = 0;                       // 0: a new id
+    };
+    // Writes the movement on `c` inside the caller's transaction; returns its id.
+    static int GravaMovimentoCredito(TDBConnection &c, const TMovimentoCredito &m);
 
     // The credit account totals of a person up to `fim`, by kind of movement: credits add, debits subtract, in
     // the order each kind is first met; `saldo` is the balance of the account's last row, `nome` the person's.

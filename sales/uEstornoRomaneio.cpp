@@ -4,6 +4,7 @@
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "people/unDmPessoaCompleto.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -239,10 +240,16 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                 P("h", agora)});
     }
     if (fOperacao == 12)
-        c.exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_data, pes_cre_tipo, "
-                              "pes_cre_valor, id_empresa) VALUES (:p, :d, :h, 'C', :v, :e)"),
-               {P("p", id_pessoa_destino), P("d", idGerado), P("h", agora), P("v", total.round(2)),
-                P("e", origem.id_empresa)});
+    {
+        TdmPessoaCompleto::TMovimentoCredito credito;
+        credito.idPessoa = id_pessoa_destino;
+        credito.idDocumento = idGerado;
+        credito.data = agora;
+        credito.tipo = 'C';
+        credito.valor = total.round(2);
+        credito.idEmpresa = origem.id_empresa;
+        TdmPessoaCompleto::GravaMovimentoCredito(c, credito);
+    }
     t.commit();
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "core/data/DBConfirmacao.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
+#include "people/unDmPessoaCompleto.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
@@ -813,19 +814,28 @@ void TGravaVenda::gravaTransacao()
     if (!fVenda.creditos.isEmpty())
     {
         for (const TCreditoVenda &cr : fVenda.creditos)
-            c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, pes_cre_valor, "
-                                   "id_documento_referenciado, id_empresa) VALUES (:p, :d, 'D', :v, :r, :e)"),
-                    {P("p", cr.id_pessoa), P("d", IdOuNulo(documentoCredito)), P("v", cr.valor.round(2)),
-                     P("r", IdOuNulo(cr.id_documento)), P("e", empresaVenda())});
+        {
+            TdmPessoaCompleto::TMovimentoCredito uso;
+            uso.idPessoa = cr.id_pessoa;
+            uso.idDocumento = IdOuNulo(documentoCredito);
+            uso.valor = cr.valor.round(2);
+            uso.idDocumentoReferenciado = IdOuNulo(cr.id_documento);
+            uso.idEmpresa = empresaVenda();
+            TdmPessoaCompleto::GravaMovimentoCredito(*c, uso);
+        }
     }
     else if (fMovimentaEstoque)
     {
         for (const TParcelaVenda &p : fVenda.parcelas)
             if (descricaoPagamento(p.id_tipo_pagamento) == QLatin1String("HAVER"))
-                c->exec(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_documento, pes_cre_tipo, "
-                                       "pes_cre_valor, id_empresa) VALUES (:p, :d, 'D', :v, :e)"),
-                        {P("p", codigoCliente()), P("d", IdOuNulo(documentoCredito)), P("v", p.Valor.round(2)),
-                         P("e", empresaVenda())});
+            {
+                TdmPessoaCompleto::TMovimentoCredito uso;
+                uso.idPessoa = codigoCliente();
+                uso.idDocumento = IdOuNulo(documentoCredito);
+                uso.valor = p.Valor.round(2);
+                uso.idEmpresa = empresaVenda();
+                TdmPessoaCompleto::GravaMovimentoCredito(*c, uso);
+            }
     }
     travaEstoque();
     numera();

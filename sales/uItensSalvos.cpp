@@ -125,16 +125,15 @@ int SalvaItensVenda(const QVector<TItemVenda> &itens, const QString &vendedor)
     if (id <= 0)
         throw std::runtime_error("Não foi possível obter o código do arquivo.");
     const QString data = SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy"));
-    c->exec(QStringLiteral("INSERT INTO arquivo (id, id_usuario, arq_nome_tela, arq_nome_componente, id_tipo_arquivo, "
-                           "arq_arquivo, arq_nome, arq_data_hora) VALUES (:id, :u, :tela, :comp, :tipo, :bytes, :nome, "
-                           "CURRENT_DATE)"),
-            {{QStringLiteral("id"), id},
-             {QStringLiteral("u"), DM->getUserID() > 0 ? QVariant(DM->getUserID()) : QVariant()},
-             {QStringLiteral("tela"), TelaVendaRapida()},
-             {QStringLiteral("comp"), vendedor.left(50)},
-             {QStringLiteral("tipo"), TIPO_ARQUIVO_ITENS_VENDA},
-             {QStringLiteral("bytes"), ItensParaBytes(itens)},
-             {QStringLiteral("nome"), (vendedor + QStringLiteral(" - ") + data).left(200)}});
+    TArquivoBanco a;
+    a.idTipo = TIPO_ARQUIVO_ITENS_VENDA;
+    a.conteudo = ItensParaBytes(itens);
+    a.idUsuario = DM->getUserID() > 0 ? QVariant(DM->getUserID()) : QVariant();
+    a.nome = (vendedor + QStringLiteral(" - ") + data).left(200);
+    a.nomeTela = TelaVendaRapida();
+    a.componente = vendedor.left(50);
+    a.soData = true;
+    GravaArquivoBanco(*c, a, id);
     t.commit();
     return id;
 }

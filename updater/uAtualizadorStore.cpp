@@ -3,6 +3,7 @@
 
 #include "core/schema/SchemaCatalogue.h"
 #include "core/uInstalaVerificado.h"
+#include "core/uRotinas.h"
 #include "reports/ReportStore.h"
 
 #include <QFile>
@@ -428,14 +429,7 @@ void TAtualizadorStore::MontaArquivo(int idArquivo)
             TDBTransaction tx(fLocal);
             bool ok = false;
             const int n = idRel.toInt(&ok);
-            const TDBResult r =
-                ok ? fLocal.exec(QStringLiteral("UPDATE relatorio SET rel_arquivo = :b, rel_assinatura = :s, "
-                                                "rel_local = false WHERE id = :id"),
-                                 {{QStringLiteral("b"), embaralhado},
-                                  {QStringLiteral("s"), *assinatura},
-                                  {QStringLiteral("id"), n}})
-                   : TDBResult();
-            if (r.rowsAffected == 0)
+            if (!ok || !GravaModeloRelatorio(fLocal, n, embaralhado, *assinatura))
                 throw ERelatorioAusente(QStringLiteral("Não encontrou o ID ") + idRel +
                                         QStringLiteral(" na tabela de relatorios, atualize e execute o KivoZunt "
                                                        "primeiramente! \r\nAtualização interrompida."));
@@ -468,17 +462,14 @@ void TAtualizadorStore::MontaArquivo(int idArquivo)
 void TAtualizadorStore::gravaTraducao(const QByteArray &conteudo)
 {
     TDBTransaction tx(fLocal);
-    const TDBParams p{{QStringLiteral("b"), conteudo}};
-    const TDBResult r = fLocal.exec(QStringLiteral("UPDATE arquivo SET id_usuario = 1, arq_nome_tela = 'TODAS', "
-                                                   "arq_nome_componente = 'CXGRID', id_tipo_arquivo = 11, "
-                                                   "arq_arquivo = :b, arq_nome = 'TRADUÇÃO DEVEXPRESS', "
-                                                   "arq_data_hora = now() WHERE id = 1"),
-                                    p);
-    if (r.rowsAffected == 0)
-        fLocal.exec(QStringLiteral("INSERT INTO arquivo (id, id_usuario, arq_nome_tela, arq_nome_componente, "
-                                   "id_tipo_arquivo, arq_arquivo, arq_nome, arq_data_hora) VALUES (1, 1, 'TODAS', "
-                                   "'CXGRID', 11, :b, 'TRADUÇÃO DEVEXPRESS', now())"),
-                    p);
+    TArquivoBanco traducao;
+    traducao.idTipo = 11;
+    traducao.conteudo = conteudo;
+    traducao.idUsuario = 1;
+    traducao.nome = QStringLiteral("TRADUÇÃO DEVEXPRESS");
+    traducao.nomeTela = QStringLiteral("TODAS");
+    traducao.componente = QStringLiteral("CXGRID");
+    SubstituiArquivoBanco(fLocal, 1, traducao);
     tx.commit();
 }
 

@@ -149,6 +149,25 @@ void Reg(TDBConnection *c, const TParametroCatalogo &p)
         {{QStringLiteral("id"), p.id}, {QStringLiteral("valor"), padrao}});
 }
 
+void GravaValorParametro(TDBConnection &c, int idParametro, const QString &valor)
+{
+    c.exec(QStringLiteral("UPDATE parametro SET par_valor = :valor WHERE id = :id"),
+           {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), idParametro}});
+}
+
+void GravaValorEmpresaParametro(TDBConnection &c, int idEmpresaParametro, const QString &valor)
+{
+    c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :valor WHERE id = :id"),
+           {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), idEmpresaParametro}});
+}
+
+void GravaArquivoEmpresaParametro(TDBConnection &c, int idEmpresaParametro, const QByteArray &arquivo)
+{
+    c.exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_arquivo = :arquivo WHERE id = :id"),
+           {{QStringLiteral("arquivo"), arquivo.isEmpty() ? QVariant() : QVariant(arquivo)},
+            {QStringLiteral("id"), idEmpresaParametro}});
+}
+
 void CorrigeParametros(TDBConnection *c)
 {
     const TDBResult r = c->exec(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 63"));

@@ -1,6 +1,7 @@
 // uParametros: the parameter catalogue and its registration in the database.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -35,6 +36,12 @@ bool TemEmpresaNova();
 
 // Registers one parameter (and, per company, one row for every company) on `c`.
 void Reg(TDBConnection *c, const TParametroCatalogo &p);
+
+// A stored value, on `c` inside the caller's transaction: the installation-wide row `idParametro`; one company's row
+// `idEmpresaParametro`, as text or, for a file parameter, as its bytes (empty stores nothing).
+void GravaValorParametro(TDBConnection &c, int idParametro, const QString &valor);
+void GravaValorEmpresaParametro(TDBConnection &c, int idEmpresaParametro, const QString &valor);
+void GravaArquivoEmpresaParametro(TDBConnection &c, int idEmpresaParametro, const QByteArray &arquivo);
 
 // Parameter 63 (obsolete): its TRUE turned every company's visual print layout into the ticket layout.
 void CorrigeParametros(TDBConnection *c);

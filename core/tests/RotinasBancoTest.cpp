@@ -314,3 +314,58 @@ TEST_F(RotinasBancoTest, ServerClock)
     EXPECT_LT(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(SERVIDOR_DATA(), agora.date());
 }
+
+TEST_F(RotinasBancoTest, ArquivoBancoWritesItsRowAndReplacesOneInPlace)
+{
+    TArquivoBanco remessa;
+    remessa.idTipo = 14;
+    remessa.conteudo = QByteArray("01REMESSA\r\n");
+    remessa.idUsuario = 1;
+    remessa.nome = QStringLiteral("/remessas/CB010101.REM");
+    const int id = GravaArquivoBanco(*admin, remessa);
+    ASSERT_GT(id, 0);
+    TDBResult r = admin->exec(QStringLiteral("SELECT id_tipo_arquivo, arq_arquivo, id_usuario, arq_nome, arq_nome_tela "
+                                             "IS NULL AND arq_nome_componente IS NULL, arq_data_hora > now() - "
+                                             "interval '1 hour' FROM arquivo WHERE id = :id"),
+                              {P("id", id)});
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toInt(), 14);
+    EXPECT_EQ(r.rows[0][1].toByteArray(), QByteArray("01REMESSA\r\n"));
+    EXPECT_EQ(r.rows[0][2].toInt(), 1);
+    EXPECT_EQ(r.rows[0][3].toString(), QStringLiteral("/remessas/CB010101.REM"));
+    EXPECT_TRUE(r.rows[0][4].toBool()) << "tela e componente vazios ficam nulos";
+    EXPECT_TRUE(r.rows[0][5].toBool()) << "sem data e hora do servidor";
+
+    // The id asked for, the server's day only, a screen and component, no user.
+    TArquivoBanco itens;
+    itens.idTipo = 6;
+    itens.conteudo = QByteArray("[]");
+    itens.nome = QStringLiteral("JOAO - 29/12/2026");
+    itens.nomeTela = QStringLiteral("VENDA RAPIDA");
+    itens.componente = QStringLiteral("JOAO");
+    itens.soData = true;
+    EXPECT_EQ(GravaArquivoBanco(*admin, itens, 4242), 4242);
+    r = admin->exec(QStringLiteral("SELECT arq_nome_tela, arq_nome_componente, arq_data_hora = current_date, "
+                                   "id_usuario IS NULL FROM arquivo WHERE id = 4242"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("VENDA RAPIDA"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("JOAO"));
+    EXPECT_TRUE(r.rows[0][2].toBool());
+    EXPECT_TRUE(r.rows[0][3].toBool());
+
+    // A fixed row is inserted when missing and then replaced where it stands.
+    TArquivoBanco traducao;
+    traducao.idTipo = 11;
+    traducao.conteudo = QByteArray("primeira");
+    traducao.idUsuario = 1;
+    traducao.nome = QStringLiteral("TRADUÇÃO");
+    traducao.nomeTela = QStringLiteral("TODAS");
+    traducao.componente = QStringLiteral("CXGRID");
+    SubstituiArquivoBanco(*admin, 4343, traducao);
+    traducao.conteudo = QByteArray("segunda");
+    SubstituiArquivoBanco(*admin, 4343, traducao);
+    r = admin->exec(QStringLiteral("SELECT arq_arquivo, arq_nome_componente FROM arquivo WHERE id = 4343"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toByteArray(), QByteArray("segunda"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("CXGRID"));
+}

@@ -1031,3 +1031,39 @@ TEST_F(DmPessoaCompletoTest, APersonForAnotherFolderJoinsItsTransaction)
     tx.commit();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '04252011000110'")), 1);
 }
+
+TEST_F(DmPessoaCompletoTest, CreditMovementTakesTheTablesIdAndMomentUnlessGivenThem)
+{
+    const int pessoa = novaPessoa(QStringLiteral("CONTA DE HAVER"));
+    TdmPessoaCompleto::TMovimentoCredito uso;
+    uso.idPessoa = pessoa;
+    uso.valor = Currency::fromText("12.5");
+    uso.idEmpresa = 1;
+    const int novo = TdmPessoaCompleto::GravaMovimentoCredito(*admin, uso);
+    ASSERT_GT(novo, 0);
+
+    TdmPessoaCompleto::TMovimentoCredito entrada;
+    entrada.id = 777707;
+    entrada.idPessoa = pessoa;
+    entrada.tipo = 'C';
+    entrada.valor = Currency::fromText("40");
+    entrada.idEmpresa = 1;
+    entrada.data = QDateTime(QDate(2026, 3, 4), QTime(10, 20));
+    EXPECT_EQ(TdmPessoaCompleto::GravaMovimentoCredito(*admin, entrada), 777707);
+
+    const TDBResult r = admin->exec(
+        QStringLiteral("SELECT id, pes_cre_tipo, pes_cre_valor::text, pes_cre_data > now() - interval '1 hour', "
+                       "to_char(pes_cre_data, 'YYYY-MM-DD HH24:MI'), id_documento IS NULL AND "
+                       "id_documento_referenciado IS NULL AND id_receber_aplicado IS NULL FROM pessoa_credito WHERE "
+                       "id_pessoa = :p ORDER BY pes_cre_tipo DESC"),
+        {P("p", pessoa)});
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toInt(), novo);
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("D"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("12.50"));
+    EXPECT_TRUE(r.rows[0][3].toBool()) << "sem data: o momento do servidor";
+    EXPECT_TRUE(r.rows[0][5].toBool());
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("C"));
+    EXPECT_EQ(r.rows[1][2].toString(), QStringLiteral("40.00"));
+    EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("2026-03-04 10:20"));
+}
