@@ -494,7 +494,7 @@ void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)
     auto &e = c.ConfigEnvelope;
     e.CabecalhoMsg = ini.Modelo("CabecalhoMsg");
     LerEnvelope(ini, "Recepcionar", e.Recepcionar, x, "EnviarLoteRpsEnvio", "LoteRps", "", "");
-    if (c.Provedor == proSP || c.Provedor == proNotaBlu)
+    if (EscolhasDoProvedor(c.Provedor).Servicos.EnvelopeDeTeste)
         LerEnvelope(ini, "Teste", e.Teste, x, "EnviarLoteRpsEnvio", "LoteRps", "", "");
     LerEnvelope(ini, "ConsSit", e.ConsSit, x, "ConsultarSituacaoLoteRpsEnvio", "", "ConsultarSituacaoLoteRpsEnvio", "");
     LerEnvelope(ini, "ConsLote", e.ConsLote, x, "ConsultarLoteRpsEnvio", "", "", "");

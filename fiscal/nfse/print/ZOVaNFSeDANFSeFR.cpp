@@ -411,7 +411,7 @@ void TZOVaNFSeDANFSeFR::AjustaMargensReports()
 
 void TZOVaNFSeDANFSeFR::frxReportBeforePrint(TReportComponent &c)
 {
-    if (Provedor == proEL)
+    if (EscolhasDoProvedor(Provedor).DANFSe.CanhotoDoModelo)
         return;
     for (const char *nome : kObjetosCanhoto)
         if (c.name == QLatin1String(nome))
@@ -511,7 +511,7 @@ void TZOVaNFSeDANFSeFR::CarregaIdentificacao(const TNFSe &NFSe)
     t.setValue(QStringLiteral("Competencia"), Q(NFSe.Competencia));
     t.setValue(QStringLiteral("NumeroNFSe"), numero(NFSe.Numero));
     t.setValue(QStringLiteral("NFSeSubstituida"), numero(NFSe.NfseSubstituida));
-    const bool comHora = Provedor == proGINFES || Provedor == proBetha || Provedor == proDSFSJC;
+    const bool comHora = EscolhasDoProvedor(Provedor).DANFSe.EmissaoComHora;
     t.setValue(QStringLiteral("DataEmissao"),
                Q(FormatDateTime(comHora ? "dd/mm/yyyy hh:nn:ss" : "dd/mm/yyyy", NFSe.DataEmissao)));
     t.setValue(QStringLiteral("CodigoVerificacao"), Q(NFSe.CodigoVerificacao));
@@ -632,7 +632,8 @@ void TZOVaNFSeDANFSeFR::CarregaServicos(const TNFSe &NFSe)
     t.setValue(QStringLiteral("CodigoPais"), QString::number(s.CodigoPais));
     t.setValue(QStringLiteral("NumeroProcesso"), Q(s.NumeroProcesso));
     t.setValue(QStringLiteral("xItemListaServico"),
-               Q(Provedor == proEL ? CodigoToDesc(s.ItemListaServico) : s.xItemListaServico));
+               Q(EscolhasDoProvedor(Provedor).DANFSe.DescricaoDaLista ? CodigoToDesc(s.ItemListaServico)
+                                                                      : s.xItemListaServico));
     t.setValue(QStringLiteral("ResponsavelRetencao"), Q(ResponsavelRetencaoToStr(s.ResponsavelRetencao)));
     t.setValue(QStringLiteral("Descricao"), Q(s.Descricao));
     const std::pair<const char *, const Currency *> valores[] = {
@@ -716,7 +717,7 @@ void TZOVaNFSeDANFSeFR::CarregaParametros(const TNFSe &NFSe)
     campo("CodigoMunicipio", municipio);
     campo("ExigibilidadeISS", ExigibilidadeISSToDescricao(s.ExigibilidadeISS));
     campo("IncentivadorCultural", SimNaoToDescricao(NFSe.IncentivadorCultural));
-    if (Provedor == proEL)
+    if (EscolhasDoProvedor(Provedor).DANFSe.LegendasPorExtenso)
     {
         campo("RegimeEspecialTributacao", NFSe.RegimeEspecialTributacao == retNenhum
                                               ? "Tributação Normal"
@@ -748,7 +749,7 @@ void TZOVaNFSeDANFSeFR::CarregaParametros(const TNFSe &NFSe)
     campo("Site", Site);
     std::string mensagem;
     if (NFSe.Cancelada == snSim)
-        mensagem = Provedor == proEL ? "CANCELADA" : "NFSe CANCELADA";
+        mensagem = std::string(EscolhasDoProvedor(Provedor).DANFSe.Cancelada);
     if (NFSe.Producao == snNao)
         mensagem = Trim(mensagem + "\n" + "AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
     campo("Mensagem0", mensagem);

@@ -173,6 +173,37 @@ double TNFSeR::real(std::string_view tag)
     return 0;
 }
 
+TDateTime TNFSeR::dataLida(TDataLida forma, std::string_view tag)
+{
+    switch (forma)
+    {
+    case TDataLida::Data: return data(tcDat, tag);
+    case TDataLida::Vencimento: return data(tcDatVcto, tag);
+    case TDataLida::SigCorp: return pnfsLeitura::DataSigCorp(std::string(tag), str(tag));
+    case TDataLida::DataHora: break;
+    }
+    return data(tcDatHor, tag);
+}
+
+std::string TNFSeR::competencia(TCompetenciaLida forma)
+{
+    switch (forma)
+    {
+    case TCompetenciaLida::DataHora: return DateTimeToStr(data(tcDatHor, "Competencia"));
+    case TCompetenciaLida::Data: return DateToStr(data(tcDat, "Competencia"));
+    case TCompetenciaLida::AnoMes:
+    {
+        const std::string t = str("Competencia");
+        std::string mes = t.size() > 4 ? t.substr(4, 2) : std::string();
+        if (mes.size() == 1)
+            mes = "0" + mes;
+        return t.substr(0, 4) + "/" + mes;
+    }
+    case TCompetenciaLida::Texto: break;
+    }
+    return str("Competencia");
+}
+
 TDateTime TNFSeR::data(TpcnTipoCampo tipo, std::string_view tag)
 {
     const TValor v = Leitor.rCampo(tipo, tag);
@@ -273,7 +304,7 @@ void TNFSeR::SetxItemListaServico()
     std::string d = digitos("ItemListaServico");
     if (d.empty())
         d = digitos("CodigoServico");
-    if (Provedor == proMegaSoft)
+    if (Leitura(Provedor).ItemDaTributacao)
         d = digitos("CodigoTributacaoMunicipio");
     // No code read is no code: nothing is invented.
     if (d.empty())
@@ -286,12 +317,12 @@ void TNFSeR::SetxItemListaServico()
     if (n < 100)
         n = n * 100 + 1;
     const std::string t = PadLeft(std::to_string(n), std::max<size_t>(4, std::to_string(n).size()), '0');
-    if (Provedor == proAbaco)
-        FNFSe.Servico.ItemListaServico = std::to_string(n);
-    else if (Provedor == proRJ || Provedor == proSisPMJP)
-        FNFSe.Servico.ItemListaServico = t;
-    else
-        FNFSe.Servico.ItemListaServico = t.substr(0, 2) + "." + t.substr(2, 2);
+    switch (Leitura(Provedor).ItemLista)
+    {
+    case TItemListaLido::Numero: FNFSe.Servico.ItemListaServico = std::to_string(n); break;
+    case TItemListaLido::Digitos: FNFSe.Servico.ItemListaServico = t; break;
+    case TItemListaLido::Pontuado: FNFSe.Servico.ItemListaServico = t.substr(0, 2) + "." + t.substr(2, 2); break;
+    }
     const std::string chave = OnlyNumber(FNFSe.Servico.ItemListaServico.substr(0, 5));
     FNFSe.Servico.xItemListaServico =
         TabServicosExt ? ObterDescricaoServico(chave, Opcoes.PathArquivoTabServicos) : CodigoToDesc(chave);
@@ -427,6 +458,7 @@ bool TNFSeR::LerNFSe()
     }
     VersaoNFSe = ProvedorToVersaoNFSe(Provedor);
     LayoutXML = ProvedorToLayoutXML(Provedor);
+    const TEscolhasLeitura &leitura = Leitura(Provedor);
 
     // Header fields every NFS-e layout shares.
     FNivel = 0;
@@ -441,56 +473,36 @@ bool TNFSeR::LerNFSe()
             FNivel = 1;
         if (FNivel == 1)
         {
-            if (Provedor == proPublica)
-                FNFSe.Link = str("LinkVisualizacaoNfse");
-            if (Provedor == ProTecnos || Provedor == proSigCorp)
-                FNFSe.Link = str("LinkNota");
+            if (!leitura.Link.empty())
+                FNFSe.Link = str(leitura.Link);
             FNFSe.Numero = str("Numero");
             FNFSe.SeriePrestacao = str("Serie");
             FNFSe.CodigoVerificacao = str("CodigoVerificacao");
-            if (Provedor == proVersaTecnologia)
+            if (leitura.RecebimentoDaEmissao)
                 FNFSe.dhRecebimento = data(tcDatHor, "DataEmissao");
-            switch (Provedor)
-            {
-            case proFreire:
-            case proSpeedGov:
-            case proVitoria:
-            case proDBSeller:
-            case proFriburgo:
-            case proTcheInfov2:
-            case proElotech: FNFSe.DataEmissao = data(tcDat, "DataEmissao"); break;
-            case proNFSeBrasil:
-            case proELv2:
-            case proSilTecnologia: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
-            case proSigCorp: FNFSe.DataEmissao = pnfsLeitura::DataSigCorp("DataEmissao", str("DataEmissao")); break;
-            default: FNFSe.DataEmissao = data(tcDatHor, "DataEmissao"); break;
-            }
-            if (Provedor == proSigCorp)
+            FNFSe.DataEmissao = dataLida(leitura.DataEmissao, "DataEmissao");
+            if (leitura.DataEmissaoRps == TDataLida::SigCorp)
             {
                 if (const std::string rps = str("DataEmissaoRps"); !rps.empty() && rps != "0000-00-00")
                     FNFSe.DataEmissaoRps = pnfsLeitura::DataSigCorp("DataEmissaoRps", rps);
             }
             else if (str("DataEmissaoRps") != "0000-00-00")
-                FNFSe.DataEmissaoRps = data(Provedor == proNFSeBrasil ? tcDatVcto : tcDat, "DataEmissaoRps");
+                FNFSe.DataEmissaoRps = dataLida(leitura.DataEmissaoRps, "DataEmissaoRps");
             bool ok = false;
             FNFSe.NaturezaOperacao = StrToNaturezaOperacao(ok, str("NaturezaOperacao"));
             FNFSe.RegimeEspecialTributacao = StrToRegimeEspecialTributacao(ok, str("RegimeEspecialTributacao"));
             FNFSe.OptanteSimplesNacional = StrToSimNao(ok, str("OptanteSimplesNacional"));
-            if (Provedor == ProTecnos)
-                FNFSe.Competencia = DateTimeToStr(data(tcDatHor, "Competencia"));
-            else if (Provedor == proSimplISSv2)
-                FNFSe.Competencia = DateToStr(data(tcDat, "Competencia"));
-            else
-                FNFSe.Competencia = str("Competencia");
+            // The note's competence as written, whatever its declaration's form.
+            FNFSe.Competencia = competencia(leitura.Competencia == TCompetenciaLida::AnoMes ? TCompetenciaLida::Texto
+                                                                                            : leitura.Competencia);
             FNFSe.OutrasInformacoes = str("OutrasInformacoes");
             FNFSe.ValorCredito = moeda("ValorCredito");
             FNFSe.InformacoesComplementares = str("InformacoesComplementares");
-            FNFSe.IncentivadorCultural =
-                StrToSimNao(ok, str(Provedor == proVitoria ? "IncentivoFiscal" : "IncentivadorCultural"));
+            FNFSe.IncentivadorCultural = StrToSimNao(ok, str(leitura.Incentivador));
             FNFSe.NfseSubstituida = str("NfseSubstituida");
             if (FNFSe.NfseSubstituida.empty())
                 FNFSe.NfseSubstituida = str("NfseSubstituta");
-            if (Provedor == proISSNET)
+            if (!leitura.NfseSubstituida)
                 FNFSe.NfseSubstituida.clear();
         }
     }
@@ -498,7 +510,7 @@ bool TNFSeR::LerNFSe()
     FNFSe.Cancelada = snNao;
     FNFSe.Status = srNormal;
     FNFSe.Producao = Producao;
-    if (Provedor == proGoverna)
+    if (leitura.DentroDeRetornoConsulta)
         grupo(1, "RetornoConsultaRPS");
 
     bool r = false;
@@ -528,7 +540,7 @@ bool TNFSeR::LerNFSe()
 
     Leitor.Grupo = Leitor.Arquivo;
     bool ok = false;
-    if (Provedor == proABase)
+    if (leitura.StatusNaDeclaracao)
     {
         Leitor.Grupo = Leitor.Arquivo;
         FNFSe.Status = StrToStatusRPS(ok, str("Status"));
@@ -540,7 +552,7 @@ bool TNFSeR::LerNFSe()
         if (FNFSe.NfseCancelamento.DataHora.isNull())
             FNFSe.NfseCancelamento.DataHora = data(tcDatHor, "DataHoraCancelamento");
         FNFSe.NfseCancelamento.Pedido.CodigoCancelamento = str("CodigoCancelamento");
-        if ((Provedor != proBetha && Provedor != proISSIntel) || !FNFSe.NfseCancelamento.DataHora.isNull())
+        if (!leitura.CanceladaPelaData || !FNFSe.NfseCancelamento.DataHora.isNull())
         {
             FNFSe.Cancelada = snSim;
             FNFSe.Status = srCancelado;

@@ -111,6 +111,9 @@ private:
     Currency moeda(std::string_view tag);
     double real(std::string_view tag);
     TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
+    // A date or the competence in the provider's form.
+    TDateTime dataLida(TDataLida forma, std::string_view tag);
+    std::string competencia(TCompetenciaLida forma);
     std::string digitos(std::string_view tag);
     // The n-th group of that name at the level; false (and an empty current group) when absent.
     bool grupo(int nivel, std::string_view tag, int item = 1);

@@ -67,14 +67,14 @@ bool TNFSeR::LerRPS_ABRASF_V1()
             v.OutrasRetencoes = moeda("OutrasRetencoes");
             v.BaseCalculo = moeda("BaseCalculo");
             v.Aliquota = real("Aliquota");
-            if (Em(Provedor, {proGINFES, proAbaco, proThema, proRJ, proPublica, proBHISS}))
+            if (Leitura(Provedor).AliquotaFracaoNoRps)
                 v.Aliquota *= 100;
             v.ValorLiquidoNfse = moeda("ValorLiquidoNfse");
             v.ValorIssRetido = moeda("ValorIssRetido");
             v.DescontoCondicionado = moeda("DescontoCondicionado");
             v.DescontoIncondicionado = moeda("DescontoIncondicionado");
         }
-        if (Provedor == proSimplISS)
+        if (Leitura(Provedor).ItensServico)
             for (int i = 1; grupo(nivelServico + 1, "ItensServico", i); ++i)
             {
                 auto &item = n.Servico.ItemServico.New();
@@ -141,7 +141,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
     if (!grupo(1, "InfNfse"))
         grupo(1, "Nfse");
 
-    if (Provedor == proNFSeBrasil)
+    if (Leitura(Provedor).NumeroRpsDaNota)
         n.IdentificacaoRps.Numero = str("NumeroRps");
     else if (grupo(N + 1, "IdentificacaoRps"))
     {
@@ -152,6 +152,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
     if (n.InfID.ID.empty())
         n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
 
+    // MegaSoft's row is of the 2.0x layout, which never comes here; kept as it was read.
     if (Provedor == proMegaSoft)
     {
         if (grupo(N + 1, "ValoresNfse"))
@@ -172,7 +173,8 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
         n.Servico.CodigoCnae = str("CodigoCnae");
         n.Servico.CodigoTributacaoMunicipio = str("CodigoTributacaoMunicipio");
         n.Servico.Discriminacao = str("Discriminacao");
-        n.Servico.CodigoMunicipio = str(Provedor == proISSNET ? "MunicipioPrestacaoServico" : "CodigoMunicipio");
+        n.Servico.CodigoMunicipio =
+            str(Leitura(Provedor).MunicipioPrestacao ? "MunicipioPrestacaoServico" : "CodigoMunicipio");
         ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         if (grupo(N + 2, "Valores"))
         {
@@ -188,7 +190,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
             v.OutrasRetencoes = moeda("OutrasRetencoes");
             v.BaseCalculo = moeda("BaseCalculo");
             v.Aliquota = real("Aliquota");
-            if (Em(Provedor, {proWebISS, proAbaco, proThema, proRJ, proPublica, proBHISS, proEL}))
+            if (Leitura(Provedor).AliquotaFracao)
                 v.Aliquota *= 100;
             if (v.Aliquota == 0)
                 v.Aliquota = real("AliquotaServicos");
@@ -198,7 +200,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
             v.DescontoIncondicionado = moeda("DescontoIncondicionado");
         }
         RegraValorLiquidoEBase();
-        if (Provedor == proSimplISS)
+        if (Leitura(Provedor).ItensServico)
             for (int i = 1; grupo(N + 2, "ItensServico", i); ++i)
             {
                 auto &item = n.Servico.ItemServico.New();
@@ -272,7 +274,7 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
         n.ConstrucaoCivil.CodigoObra = str("CodigoObra");
         n.ConstrucaoCivil.Art = str("Art");
     }
-    if (Provedor == proBetha && grupo(N + 1, "CondicaoPagamento"))
+    if (Leitura(Provedor).CondicaoPagamento && grupo(N + 1, "CondicaoPagamento"))
     {
         n.CondicaoPagamento.Condicao = Codigo(StrToCondicao, str("Condicao"));
         n.CondicaoPagamento.QtdParcela = inteiro("QtdParcela");

@@ -50,16 +50,14 @@ bool TNFSeR::LerRPS_ABRASF_V2()
     if (!grupo(2, "InfDeclaracaoPrestacaoServico") && !grupo(1, "InfDeclaracaoPrestacaoServico"))
         return true;
 
-    if (Provedor == ProTecnos)
-        n.Competencia = DateTimeToStr(data(tcDatHor, "Competencia"));
-    else if (Provedor == proSimplISSv2)
-        n.Competencia = DateToStr(data(tcDat, "Competencia"));
-    else
-        n.Competencia = str("Competencia");
+    // The RPS' competence as written, whatever the declaration's form.
+    n.Competencia =
+        competencia(Leitura(Provedor).Competencia == TCompetenciaLida::AnoMes ? TCompetenciaLida::Texto
+                                                                              : Leitura(Provedor).Competencia);
     n.RegimeEspecialTributacao = Codigo(StrToRegimeEspecialTributacao, str("RegimeEspecialTributacao"));
     n.OptanteSimplesNacional = Codigo(StrToSimNao, str("OptanteSimplesNacional"));
     n.IncentivadorCultural = Codigo(StrToSimNao, str("IncentivoFiscal"));
-    if (Provedor == proCONAM)
+    if (Leitura(Provedor).Producao)
         n.Producao = Codigo(StrToSimNao, str("Producao"));
 
     if (grupo(3, "Rps") || grupo(2, "Rps"))
@@ -87,8 +85,8 @@ bool TNFSeR::LerRPS_ABRASF_V2()
         n.Servico.CodigoMunicipio = str("CodigoMunicipio");
         ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         n.Servico.CodigoPais = inteiro("CodigoPais");
-        n.Servico.ExigibilidadeISS =
-            Codigo(StrToExigibilidadeISS, str(Provedor == proABase ? "Exigibilidade" : "ExigibilidadeISS"));
+        n.Servico.ExigibilidadeISS = Codigo(
+            StrToExigibilidadeISS, str(Leitura(Provedor).StatusNaDeclaracao ? "Exigibilidade" : "ExigibilidadeISS"));
         n.Servico.MunicipioIncidencia = inteiro("MunicipioIncidencia");
         n.Servico.CodigoTributacaoMunicipio = str("CodigoTributacaoMunicipio");
         if (grupo(4, "Valores") || grupo(3, "Valores"))
@@ -105,8 +103,7 @@ bool TNFSeR::LerRPS_ABRASF_V2()
             v.ValorCsll = moeda("ValorCsll");
             v.DescontoIncondicionado = moeda("DescontoIncondicionado");
             v.DescontoCondicionado = moeda("DescontoCondicionado");
-            if (Em(Provedor,
-                   {proISSe, proFiorilli, proEReceita, proNEAInformatica, proPronimv2, proVersaTecnologia, proSigCorp}))
+            if (Leitura(Provedor).IssRetidoDaNota == TIssRetidoLido::IssQuandoRetido)
                 v.ValorIssRetido = v.IssRetido == stRetencao ? moeda("ValorIss") : Currency();
             else
                 v.ValorIssRetido = moeda("ValorIssRetido");
@@ -119,7 +116,7 @@ bool TNFSeR::LerRPS_ABRASF_V2()
         const std::string im = str("InscricaoMunicipal");
         n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = im;
         n.Prestador.InscricaoMunicipal = im;
-        if (VersaoNFSe != ve100 && Provedor != proDigifred)
+        if (VersaoNFSe != ve100 && !Leitura(Provedor).PrestadorCpfCnpjDaNota)
             n.PrestadorServico.IdentificacaoPrestador.Cnpj = str("Cnpj");
         else if (grupo(4, "CpfCnpj") || grupo(3, "CpfCnpj"))
             n.PrestadorServico.IdentificacaoPrestador.Cnpj = cpfCnpj();
@@ -178,13 +175,13 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         n.ValoresNfse.Aliquota = real("Aliquota");
         n.ValoresNfse.ValorIss = moeda("ValorIss");
         n.ValoresNfse.ValorLiquidoNfse = moeda("ValorLiquidoNfse");
-        if (Em(Provedor, {proWebISSv2, proCoplan, proSystemPro, proTiplanv2, proCenti, proRLZ}))
+        if (Leitura(Provedor).ValoresDaNfse)
         {
             v.BaseCalculo = n.ValoresNfse.BaseCalculo;
             v.Aliquota = n.ValoresNfse.Aliquota;
             v.ValorIss = n.ValoresNfse.ValorIss;
             v.ValorLiquidoNfse = n.ValoresNfse.ValorLiquidoNfse;
-            if (Provedor == proSystemPro)
+            if (Leitura(Provedor).ServicosPorItem)
                 v.ValorServicos = n.ValoresNfse.ValorLiquidoNfse;
         }
     }
@@ -238,36 +235,24 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
 
     const bool declaracao = grupo(3, "InfDeclaracaoPrestacaoServico") || grupo(3, "DeclaracaoPrestacaoServico");
     const int D = declaracao ? 4 : 3;
-    if (Provedor == proSystemPro)
+    const TEscolhasLeitura &leitura = Leitura(Provedor);
+    if (leitura.IdDaDeclaracao)
     {
         n.InfID.ID = Leitor.rAtributo("Id=").texto();
         if (n.InfID.ID.empty())
             n.InfID.ID = Leitor.rAtributo("id=").texto();
     }
 
-    if (Provedor == ProTecnos)
-        n.Competencia = DateTimeToStr(data(tcDatHor, "Competencia"));
-    else if (Provedor == proSigCorp)
-    {
-        const std::string t = str("Competencia");
-        std::string mes = t.size() > 4 ? t.substr(4, 2) : std::string();
-        if (mes.size() == 1)
-            mes = "0" + mes;
-        n.Competencia = t.substr(0, 4) + "/" + mes;
-    }
-    else if (Provedor == proSimplISSv2)
-        n.Competencia = DateToStr(data(tcDat, "Competencia"));
-    else
-        n.Competencia = str("Competencia");
+    n.Competencia = competencia(leitura.Competencia);
     n.RegimeEspecialTributacao = Codigo(StrToRegimeEspecialTributacao, str("RegimeEspecialTributacao"));
     n.OptanteSimplesNacional = Codigo(StrToSimNao, str("OptanteSimplesNacional"));
     n.IncentivadorCultural = Codigo(StrToSimNao, str("IncentivoFiscal"));
-    if (Provedor == proCONAM)
+    if (Leitura(Provedor).Producao)
         n.Producao = Codigo(StrToSimNao, str("Producao"));
 
     const std::string grupoDeclaracao = Leitor.Grupo;
     auto lerIdentificacao = [&](int nivel) {
-        if (Provedor == proISSJoinville)
+        if (leitura.NumeroRpsDaNota)
         {
             if (grupo(nivel, "InfNfse"))
                 n.IdentificacaoRps.Numero = str("NumeroRps");
@@ -276,7 +261,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         {
             n.IdentificacaoRps.Numero = str("Numero");
             n.IdentificacaoRps.Serie = str("Serie");
-            n.IdentificacaoRps.Tipo = Provedor == proSigCorp ? trRPS : Codigo(StrToTipoRPS, str("Tipo"));
+            n.IdentificacaoRps.Tipo = leitura.TipoRpsFixo ? trRPS : Codigo(StrToTipoRPS, str("Tipo"));
             if (n.InfID.ID.empty())
                 n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
         }
@@ -287,31 +272,29 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
             n.RpsSubstituido.Tipo = Codigo(StrToTipoRPS, str("Tipo"));
         }
     };
-    if (Provedor != proABase && grupo(D, "Rps"))
+    if (!leitura.StatusNaDeclaracao && grupo(D, "Rps"))
     {
-        n.DataEmissaoRps =
-            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
+        n.DataEmissaoRps = dataLida(leitura.DataEmissaoRps, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D + 1);
     }
     else
     {
-        Leitor.Grupo = Provedor == proABase ? grupoDeclaracao : std::string();
-        n.DataEmissaoRps =
-            Provedor == proSigCorp ? DataSigCorp("DataEmissao", str("DataEmissao")) : data(tcDat, "DataEmissao");
+        Leitor.Grupo = leitura.StatusNaDeclaracao ? grupoDeclaracao : std::string();
+        n.DataEmissaoRps = dataLida(leitura.DataEmissaoRps, "DataEmissao");
         n.Status = Codigo(StrToStatusRPS, str("Status"));
         lerIdentificacao(D);
     }
     n.Cancelada = n.Status == srCancelado ? snSim : snNao;
 
-    if (Provedor == proCenti && grupo(FNivel, "IssRetido"))
+    if (leitura.IssRetidoCenti && grupo(FNivel, "IssRetido"))
     {
         bool ok = false;
         v.IssRetido = StrToSituacaoTributaria(ok, str("IssRetido"), proCenti);
         n.Servico.ResponsavelRetencao = Codigo(StrToResponsavelRetencao, str("ResponsavelRetencao"));
     }
 
-    if (Provedor == proSystemPro)
+    if (leitura.ServicosPorItem)
     {
         n.Servico.ItemServico.Clear();
         for (int i = 1; grupo(D, "Servico", i); ++i)
@@ -364,7 +347,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
     }
     else if (grupo(D, "Servico"))
     {
-        if (Provedor != proCenti)
+        if (!leitura.IssRetidoCenti)
         {
             v.IssRetido = issRetido();
             n.Servico.ResponsavelRetencao = Codigo(StrToResponsavelRetencao, str("ResponsavelRetencao"));
@@ -377,8 +360,8 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         n.Servico.CodigoMunicipio = str("CodigoMunicipio");
         ConferirCodigoCidade(n.Servico.CodigoMunicipio, "Servico/CodigoMunicipio");
         n.Servico.CodigoPais = inteiro("CodigoPais");
-        n.Servico.ExigibilidadeISS =
-            Codigo(StrToExigibilidadeISS, str(Provedor == proABase ? "Exigibilidade" : "ExigibilidadeISS"));
+        n.Servico.ExigibilidadeISS = Codigo(
+            StrToExigibilidadeISS, str(Leitura(Provedor).StatusNaDeclaracao ? "Exigibilidade" : "ExigibilidadeISS"));
         n.Servico.MunicipioIncidencia = inteiro("MunicipioIncidencia");
         if (n.Servico.MunicipioIncidencia == 0)
             n.Servico.MunicipioIncidencia = inteiro("CodigoMunicipio");
@@ -398,11 +381,9 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
                 v.Aliquota = real("Aliquota");
             if (v.Aliquota == 0)
                 v.Aliquota = real("AliquotaServicos");
-            if (Provedor == proActconv202)
+            if (leitura.AliquotaFracao)
                 v.Aliquota *= 100;
-            if (Em(Provedor, {proSaatri, proISSe, proGovDigital, proFiorilli, proVitoria, ProTecnos, proNEAInformatica,
-                              proPronimv2, proVersaTecnologia, proSmarAPDABRASF, proActconv202, proSH3, proDataSmart,
-                              proRLZ, proSigCorp}))
+            if (leitura.IssRetidoDaDeclaracao == TIssRetidoLido::IssQuandoRetido)
                 v.ValorIssRetido = v.IssRetido == stRetencao ? moeda("ValorIss") : Currency();
             else
                 v.ValorIssRetido = moeda("ValorIssRetido");
@@ -410,9 +391,9 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
             v.DescontoIncondicionado = moeda("DescontoIncondicionado");
             if (v.ValorIssRetido.isZero() && v.IssRetido == stRetencao)
             {
-                if (Provedor == proGoiania)
+                if (leitura.IssRetidoFaltando == TIssRetidoFaltando::DaAliquota)
                     v.ValorIssRetido = Currency::fromDouble(v.ValorServicos.toDouble() * v.Aliquota / 100);
-                else if (Provedor == proSystemPro)
+                else if (leitura.IssRetidoFaltando == TIssRetidoFaltando::DoIss)
                     v.ValorIssRetido = v.ValorIss;
                 v.ValorIss = Currency();
             }
@@ -423,8 +404,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
     if (grupo(D, "Prestador"))
     {
         n.Prestador.InscricaoMunicipal = str("InscricaoMunicipal");
-        if (VersaoNFSe != ve100 &&
-            !Em(Provedor, {proDigifred, proGoiania, proFiorilli, proVirtual, ProTecnos, proNEAInformatica}))
+        if (VersaoNFSe != ve100 && !leitura.PrestadorCpfCnpjDaDeclaracao)
         {
             n.Prestador.Cnpj = str("Cnpj");
             n.PrestadorServico.IdentificacaoPrestador.Cnpj = n.Prestador.Cnpj;
@@ -433,7 +413,7 @@ bool TNFSeR::LerNFSe_ABRASF_V2()
         else
         {
             n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal = str("InscricaoMunicipal");
-            if (Provedor == ProTecnos)
+            if (leitura.RazaoDoPrestador)
                 n.PrestadorServico.RazaoSocial = str("RazaoSocial");
             if (grupo(D + 1, "CpfCnpj"))
                 n.PrestadorServico.IdentificacaoPrestador.Cnpj = cpfCnpj();

@@ -115,7 +115,7 @@ bool TNFSeR::LerNotaPlana(TNotaPlana forma)
         return false;
     const bool sigIss = forma != npElotech;
     // SP writes its rates as fractions; the model holds percentages.
-    const double fator = forma == npSP && Provedor == proSP ? 100 : 1;
+    const double fator = forma == npSP && Leitura(Provedor).AliquotaFracao ? 100 : 1;
     n.dhRecebimento = Now();
     if (sigIss)
     {

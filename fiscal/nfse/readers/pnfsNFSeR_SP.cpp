@@ -18,7 +18,7 @@ TnfseTTributacaoRPS Tributacao(const std::string &texto)
 double TNFSeR::aliquotaSP(std::string_view tag)
 {
     const double a = real(tag);
-    return Provedor == proSP ? a * 100 : a;
+    return Leitura(Provedor).AliquotaFracao ? a * 100 : a;
 }
 
 void TNFSeR::LerEnderecoSP(TEndereco &e, bool comTipo)

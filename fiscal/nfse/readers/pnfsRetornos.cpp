@@ -452,7 +452,7 @@ bool TretEnvLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
-    if (Provedor == proIPM)
+    if (Leitura(Provedor).Retorno == TLeitorRetorno::IPM)
     {
         try
         {
@@ -479,7 +479,7 @@ bool TretEnvLote::LerXml()
         }
         return ok;
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (Leitura(Provedor).Retorno == TLeitorRetorno::Infisc)
     {
         try
         {
@@ -511,7 +511,7 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
-    if (Em(Provedor, {proIssDSF, proSiat}))
+    if (Leitura(Provedor).Retorno == TLeitorRetorno::ISSDSF)
     {
         try
         {
@@ -522,7 +522,8 @@ bool TretEnvLote::LerXml()
                     MensagensDaLista(texto, grupo, item, "Codigo", "Descricao", nullptr, false, InfRec.MsgRetorno);
             }
             else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
-                InfRec.MsgRetorno.push_back(TMsgRetorno{{}, Provedor == proSiat ? std::string() : e, {}, {}, {}});
+                InfRec.MsgRetorno.push_back(
+                    TMsgRetorno{{}, Leitura(Provedor).TextoDoEnvio ? e : std::string(), {}, {}, {}});
         }
         catch (const std::exception &)
         {
@@ -531,7 +532,7 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
-    if (Provedor == proEL)
+    if (Leitura(Provedor).Retorno == TLeitorRetorno::EL)
     {
         try
         {
@@ -553,7 +554,7 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
-    if (Provedor == proCONAM)
+    if (Leitura(Provedor).Retorno == TLeitorRetorno::CONAM)
     {
         try
         {
@@ -578,24 +579,19 @@ bool TretEnvLote::LerXml()
     }
     // The families read by a routine of their own; SOAP faults come after, for every one.
     bool (*familia)(const std::string &, TInfRec &) = nullptr;
-    if (Provedor == proGiap)
-        familia = LerEnvLoteGiap;
-    else if (Provedor == proGoverna)
-        familia = LerEnvLoteGoverna;
-    else if (Provedor == proSMARAPD)
-        familia = LerEnvLoteSMARAPD;
-    else if (Provedor == proSP || Provedor == proNotaBlu)
-        familia = LerEnvLoteSP;
-    else if (Provedor == proCTA)
-        familia = LerEnvLoteCTA;
-    else if (Provedor == proEquiplano)
-        familia = LerEnvLoteEquiplano;
-    else if (Provedor == proFriburgo)
-        familia = LerEnvLoteFriburgo;
-    else if (Provedor == proNFSeBrasil)
-        familia = LerEnvLoteNFSeBrasil;
-    else if (Provedor == proAssessorPublico)
-        familia = LerEnvLoteAssessorPublico;
+    switch (Leitura(Provedor).Retorno)
+    {
+    case TLeitorRetorno::Giap: familia = LerEnvLoteGiap; break;
+    case TLeitorRetorno::Governa: familia = LerEnvLoteGoverna; break;
+    case TLeitorRetorno::SMARAPD: familia = LerEnvLoteSMARAPD; break;
+    case TLeitorRetorno::SP: familia = LerEnvLoteSP; break;
+    case TLeitorRetorno::CTA: familia = LerEnvLoteCTA; break;
+    case TLeitorRetorno::Equiplano: familia = LerEnvLoteEquiplano; break;
+    case TLeitorRetorno::Friburgo: familia = LerEnvLoteFriburgo; break;
+    case TLeitorRetorno::NFSeBrasil: familia = LerEnvLoteNFSeBrasil; break;
+    case TLeitorRetorno::AssessorPublico: familia = LerEnvLoteAssessorPublico; break;
+    default: break;
+    }
     if (familia)
     {
         try
@@ -631,7 +627,8 @@ bool TretEnvLote::LerXml()
 
 bool TretSitLote::LerFamilia(const std::string &texto)
 {
-    if (Provedor == proCONAM)
+    const TLeitorRetorno leitor = Leitura(Provedor).Retorno;
+    if (leitor == TLeitorRetorno::CONAM)
     {
         std::string r = Elemento(texto, "Sdt_consultaprotocoloout");
         if (r.empty())
@@ -651,7 +648,7 @@ bool TretSitLote::LerFamilia(const std::string &texto)
             }
         return true;
     }
-    if (Provedor == proEL)
+    if (leitor == TLeitorRetorno::EL)
     {
         Leitor.Grupo = texto;
         InfSit.NumeroLote = Campo(Leitor, "numeroLote");
@@ -664,7 +661,7 @@ bool TretSitLote::LerFamilia(const std::string &texto)
             InfSit.MsgRetorno.push_back(m);
         return true;
     }
-    if (Em(Provedor, {proInfisc, proInfiscv11}))
+    if (leitor == TLeitorRetorno::Infisc)
     {
         Leitor.Grupo = texto;
         InfSit.NumeroLote = Campo(Leitor, "cLote");
@@ -728,9 +725,10 @@ bool TretSitLote::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     // These families answer no situation query.
-    if (Em(Provedor, {proIssDSF, proAssessorPublico, proNFSeBrasil, proSiat}))
+    const TLeitorRetorno leitor = Leitura(Provedor).Retorno;
+    if (Em(leitor, {TLeitorRetorno::ISSDSF, TLeitorRetorno::AssessorPublico, TLeitorRetorno::NFSeBrasil}))
         return false;
-    if (Em(Provedor, {proCONAM, proEL, proInfisc, proInfiscv11, proSP, proNotaBlu}))
+    if (Em(leitor, {TLeitorRetorno::CONAM, TLeitorRetorno::EL, TLeitorRetorno::Infisc, TLeitorRetorno::SP}))
     {
         bool ok = false;
         try
@@ -801,18 +799,19 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
     if (ProvedorToLayoutXML(p) != loABRASFv1 && ProvedorToLayoutXML(p) != loABRASFv2)
     {
         nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
-        if (Em(p, {proEquiplano, proIPM}))
+        const TLeitorRetorno leitor = Leitura(p).Retorno;
+        if (Em(leitor, {TLeitorRetorno::Equiplano, TLeitorRetorno::IPM}))
             nomes.push_back("nfse");
         // Each Nota of a list is an invoice of its own: the list around them is not one.
-        if (Em(p, {proIssDSF, proCTA, proSiat}))
+        if (Em(leitor, {TLeitorRetorno::ISSDSF, TLeitorRetorno::CTA}))
             nomes.push_back("Nota");
-        if (Em(p, {proIssDSF, proSiat}))
+        if (leitor == TLeitorRetorno::ISSDSF)
             nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
-        if (Em(p, {proInfisc, proInfiscv11}))
+        if (leitor == TLeitorRetorno::Infisc)
             nomes.insert(nomes.end(), {"NFS-e", "resPedidoLoteNFSe"});
-        if (p == proEL)
+        if (leitor == TLeitorRetorno::EL)
             nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
-        if (p == proSMARAPD)
+        if (leitor == TLeitorRetorno::SMARAPD)
             nomes.push_back("nfdok");
     }
     for (const char *n : nomes)
@@ -906,6 +905,7 @@ TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
 bool TRetornoNFSe::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    const TLeitorRetorno familia = Leitura(Provedor).Retorno;
     bool ok = true;
     try
     {
@@ -935,7 +935,7 @@ bool TRetornoNFSe::LerXml()
                 ok = false;
             if (!leitor.Erro.empty())
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, leitor.Erro, {}, {}, {}});
-            if (Em(Provedor, {proInfisc, proInfiscv11}))
+            if (familia == TLeitorRetorno::Infisc)
             {
                 // Infisc's key fields, where its layout reader leaves them empty.
                 TNFSe &n = *item.NFSe;
@@ -954,12 +954,12 @@ bool TRetornoNFSe::LerXml()
             const size_t inicio = comp.find('>') + 1;
             const size_t fim = comp.rfind("</");
             item.NFSe->XML = comp.substr(inicio, fim - inicio);
-            if (Em(Provedor, {proSMARAPD, proEL, proGoverna}))
+            if (Em(familia, {TLeitorRetorno::SMARAPD, TLeitorRetorno::EL, TLeitorRetorno::Governa}))
                 item.NFSe->XML = comp;
             ListaNFSe.CompNFSe.push_back(std::move(item));
         }
         std::string retornoSP;
-        if (Em(Provedor, {proIssDSF, proSP, proNotaBlu, proSiat}))
+        if (Em(familia, {TLeitorRetorno::ISSDSF, TLeitorRetorno::SP}))
             for (const char *nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
                 if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
                     break;
@@ -981,22 +981,22 @@ bool TRetornoNFSe::LerXml()
                 }
         }
         // CONAM and EL give their reasons in their own elements: without them a refusal would tell nothing.
-        if (Provedor == proCONAM)
+        if (familia == TLeitorRetorno::CONAM)
             for (const std::string &m : Elementos(Elemento(semNotas, "Messages"), "Message"))
             {
                 Leitor.Grupo = m;
                 ListaNFSe.MsgRetorno.push_back(
                     TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
             }
-        if (Provedor == proEL)
+        if (familia == TLeitorRetorno::EL)
             for (const std::string &m : Elementos(semNotas, "mensagens"))
             {
                 Leitor.Grupo = m;
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "mensagens"), {}, {}, {}});
             }
-        if (Provedor == proIPM)
+        if (familia == TLeitorRetorno::IPM)
             LerRetornoIPM(texto);
-        if (const std::string g = Elemento(texto, "consultaResposta"); Provedor == proGiap && !g.empty())
+        if (const std::string g = Elemento(texto, "consultaResposta"); familia == TLeitorRetorno::Giap && !g.empty())
         {
             Leitor.Grupo = g;
             if (Campo(Leitor, "notaExiste") != "Sim")
@@ -1011,7 +1011,7 @@ bool TRetornoNFSe::LerXml()
                 ListaNFSe.Sucesso = "True";
             }
         }
-        if (Provedor == proGoverna)
+        if (familia == TLeitorRetorno::Governa)
         {
             // Occurrences that tell of success are no message.
             for (const std::string &o : Elementos(texto, "DesOco"))
@@ -1087,10 +1087,10 @@ void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
 
 bool TretAbrirSessao::LerXml()
 {
-    Leitor.Arquivo =
-        Provedor == proIssCuritiba ? RetirarNameSpacesRetorno(Leitor.Arquivo) : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Arquivo = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
+                                                     : LimparRetorno(Leitor.Arquivo, Provedor);
     Leitor.Grupo = Leitor.Arquivo;
-    return Provedor == proEL ? LerXML_proEL() : false;
+    return Leitura(Provedor).Retorno == TLeitorRetorno::EL ? LerXML_proEL() : false;
 }
 
 bool TretAbrirSessao::LerXML_proEL()
@@ -1218,29 +1218,26 @@ int InteiroOuZero(const std::string &t)
 
 bool TretCancNFSe::LerXml()
 {
-    const std::string texto =
-        Provedor == proIssCuritiba ? RetirarNameSpacesRetorno(Leitor.Arquivo) : LimparRetorno(Leitor.Arquivo, Provedor);
+    const std::string texto = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
+                                                              : LimparRetorno(Leitor.Arquivo, Provedor);
     Leitor.Arquivo = texto;
     Leitor.Grupo = texto;
-    switch (Provedor)
+    switch (Leitura(Provedor).Retorno)
     {
-    case proIssDSF:
-    case proCTA:
-    case proSiat: return LerXml_proISSDSF(texto);
-    case proEquiplano: return LerXML_proEquiplano(texto);
-    case proEL: return LerXml_proEL(texto);
-    case proEgoverneISS: return LerXML_proEGoverneISS(texto);
-    case proInfisc:
-    case proInfiscv11: return LerXml_proInfisc(texto);
-    case proNFSeBrasil: return true; // nothing of it is read: no success is claimed
-    case proGiap: return LerXml_proGIAP(texto);
-    case proCONAM: return LerXml_proCONAM(texto);
-    case proGoverna: return LerXml_proGoverna(texto);
-    case proSP:
-    case proNotaBlu: return LerXml_proSP(texto);
-    case proSMARAPD:
-    case proAssessorPublico: return LerXml_proSMARAPD(texto);
-    case proIPM: return LerXml_proIPM(texto);
+    case TLeitorRetorno::ISSDSF:
+    case TLeitorRetorno::CTA: return LerXml_proISSDSF(texto);
+    case TLeitorRetorno::Equiplano: return LerXML_proEquiplano(texto);
+    case TLeitorRetorno::EL: return LerXml_proEL(texto);
+    case TLeitorRetorno::EgoverneISS: return LerXML_proEGoverneISS(texto);
+    case TLeitorRetorno::Infisc: return LerXml_proInfisc(texto);
+    case TLeitorRetorno::NFSeBrasil: return true; // nothing of it is read: no success is claimed
+    case TLeitorRetorno::Giap: return LerXml_proGIAP(texto);
+    case TLeitorRetorno::CONAM: return LerXml_proCONAM(texto);
+    case TLeitorRetorno::Governa: return LerXml_proGoverna(texto);
+    case TLeitorRetorno::SP: return LerXml_proSP(texto);
+    case TLeitorRetorno::SMARAPD:
+    case TLeitorRetorno::AssessorPublico: return LerXml_proSMARAPD(texto);
+    case TLeitorRetorno::IPM: return LerXml_proIPM(texto);
     default: return LerXml_ABRASF(texto);
     }
 }
@@ -1248,10 +1245,11 @@ bool TretCancNFSe::LerXml()
 bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
 {
     TInfCanc &c = InfCanc;
+    const TEscolhasLeitura &leitura = Leitura(Provedor);
     bool ok = true;
     try
     {
-        if (Provedor == proISSNET)
+        if (leitura.Cancelamento == TRetornoCancelamento::ISSNET)
         {
             ok = !Elemento(texto, "CancelarNfseResposta").empty();
             const std::string conf = Elemento(Elemento(texto, "CancelarNfseResposta"), "Confirmacao");
@@ -1264,12 +1262,12 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             c.DataHora = DataOuDataHora(Leitor, "DataHora");
             LerMensagensAbrasf(Elemento(texto, "CancelarNfseResposta"), c.MsgRetorno);
         }
-        else if (Em(Provedor, {proElotech, proDSFSJC}))
+        else if (Em(leitura.Cancelamento, {TRetornoCancelamento::Elotech, TRetornoCancelamento::DSFSJC}))
         {
             // The confirmation carries the note cancelled and the moment; only a moment read is a cancellation.
             const std::string r = Elemento(texto, "CancelarNfseResposta");
             ok = !r.empty();
-            const bool elotech = Provedor == proElotech;
+            const bool elotech = leitura.Cancelamento == TRetornoCancelamento::Elotech;
             const std::string conf =
                 Elemento(Elemento(Elemento(r, elotech ? "tcRetCancelamento" : "RetCancelamento"), "NfseCancelamento"),
                          elotech ? "ConfirmacaoCancelamento" : "Confirmacao");
@@ -1285,7 +1283,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
                 c.Sucesso = "S";
             LerMensagensAbrasf(r, c.MsgRetorno);
         }
-        else if (Provedor == proGINFES)
+        else if (leitura.Cancelamento == TRetornoCancelamento::GINFES)
         {
             const std::string r = Elemento(texto, "CancelarNfseResposta");
             ok = !r.empty();
@@ -1310,7 +1308,7 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
             {
                 Leitor.Grupo = r;
                 c.DataHora = DataOuDataHora(Leitor, "DataHora");
-                if (c.DataHora.fValue == 0 && Provedor == proSigCorp)
+                if (c.DataHora.fValue == 0 && leitura.CancelamentoMesPrimeiro)
                 {
                     // SigCorp writes the moment month first.
                     const std::string t = Campo(Leitor, "DataHoraCancelamento");
@@ -1321,13 +1319,13 @@ bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)
                     c.DataHora = DataOuDataHora(Leitor, "DataHoraCancelamento");
                 c.Confirmacao = Atributo(r, "Confirmacao", "Id");
                 c.Sucesso = Campo(Leitor, "Sucesso");
-                if (Provedor == proAgili)
+                if (leitura.ProtocoloCancelamento)
                     c.Protocolo = Campo(Leitor, "ProtocoloRequerimentoCancelamento");
                 c.Pedido.InfID.ID = Atributo(r, "InfPedidoCancelamento", "Id");
                 if (c.Pedido.InfID.ID.empty())
                     c.Pedido.InfID.ID = Atributo(r, "InfPedidoCancelamento", "id");
                 c.Pedido.CodigoCancelamento = Campo(Leitor, "CodigoCancelamento");
-                if (Em(Provedor, {proSimplISS, proTcheInfov2}))
+                if (leitura.SucessoPeloCodigo)
                     c.Sucesso = c.Pedido.CodigoCancelamento;
                 Leitor.Grupo = Elemento(r, "IdentificacaoNfse");
                 c.Pedido.IdentificacaoNfse.Numero = Campo(Leitor, "Numero");

@@ -117,6 +117,16 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos = s;
         return *this;
     }
+    constexpr Escolhas &Leitura(const TEscolhasLeitura &l)
+    {
+        TEscolhasProvedor::Leitura = l;
+        return *this;
+    }
+    constexpr Escolhas &DANFSe(const TEscolhasDANFSe &d)
+    {
+        TEscolhasProvedor::DANFSe = d;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -136,6 +146,13 @@ using IL = TFormaItemLista;
 using EX = TExigibilidade;
 using OC = TOcorrencia;
 using IR = TInclusaoRps;
+using LR = TLeitorRetorno;
+using RC = TRetornoCancelamento;
+using DL = TDataLida;
+using CL = TCompetenciaLida;
+using IL2 = TItemListaLido;
+using IRL = TIssRetidoLido;
+using IRF = TIssRetidoFaltando;
 // Every operation but the synchronous send: the body is the whole message.
 constexpr TOperacoes kMensagemUnica =
     Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
@@ -152,10 +169,12 @@ constexpr Escolhas kSiat = Escolhas{}
                                           .ConsultaRpsPelasNotas = true,
                                           .EnvioSemConsultaSituacao = true,
                                           .ConsultaLoteRepetida = true})
-                               .DSF(true, false);
+                               .DSF(true, false)
+                               .Leitura({.Retorno = LR::ISSDSF, .TextoDoEnvio = false});
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
     e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
+    e.TEscolhasProvedor::Leitura.TextoDoEnvio = true;
     return e;
 }();
 
@@ -173,7 +192,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItemLista = TItemListaV1::Digitos,
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
-                 .IdentificaTomadorSempre = true})},
+                 .IdentificaTomadorSempre = true})
+         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -181,18 +201,28 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.NameSpaceSemServico = true,
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                  .ItemLista = TItemListaV1::Digitos})
-         .GeraAte(3)},
+         .GeraAte(3)
+         .Leitura({.AliquotaFracao = true})},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
-         .GeraAte(3)},
+         .GeraAte(3)
+         .Leitura({.ValoresDaNfse = true})},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
-     Escolhas{}.Cancela(CC::GINFES).SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})},
+     Escolhas{}
+         .Cancela(CC::GINFES)
+         .SemGeracao()
+         .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
+         .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
+         .DANFSe({.EmissaoComHora = true})},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
     {"Abaco", proAbaco, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .SemIMVazia()
@@ -203,13 +233,16 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
                  .ItemLista = TItemListaV1::Digitos,
                  .InscricaoEstadualDoTomador = true,
-                 .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})},
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})
+         .Leitura({.CanceladaPelaData = true, .CondicaoPagamento = true})
+         .DANFSe({.EmissaoComHora = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Cancela(CC::Equiplano)
          .SemGeracao()
-         .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})},
-    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+         .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
+         .Leitura({.Retorno = LR::Equiplano})},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true})},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1(
@@ -231,11 +264,19 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItemLista = TItemListaV1::SemZeroSemDescricao,
                  .ItensServico = true,
                  .IdentificaTomadorSempre = true,
-                 .InscricaoEstadualDoTomador = true})},
+                 .InscricaoEstadualDoTomador = true})
+         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})},
     {"Thema", proThema, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"RJ", proRJ, loABRASFv1, ve100,
-     Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao})},
+     Escolhas{}
+         .Envolve(EC::PedidoComNameSpace)
+         .SemGeracao()
+         .RpsV1({.Aliquota = TAliquotaV1::Fracao})
+         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Motivo(MC::MotivoCancelamento)
@@ -243,7 +284,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::Fracao,
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
-                 .CondicaoPagamento = TCondicaoPagamentoRps::Publica})},
+                 .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
@@ -252,13 +294,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .ValoresServico = true,
                        .TomadorServico = true})},
     {"Digifred", proDigifred, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .DataEmissaoComHora = true,
-                       .CompetenciaDaEmissao = FC::DataHoraOpcional,
-                       .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .Aliquota = AL::Decimais2})
+         .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})},
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
@@ -269,31 +313,39 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::IdDaDeclaracao,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Servicos({.ExigeUsuarioESenha = true})},
+         .Servicos({.ExigeUsuarioESenha = true})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1(
          {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .DataEmissaoComHora = true,
-                       .CompetenciaDaEmissao = FC::Nenhuma,
-                       .TomadorSemUF = true,
-                       .OptanteEIncentivo = false,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::SoDoSimples,
-                       .IssRetido = false,
-                       .ResponsavelRetencao = QR::Nunca,
-                       .ItemLista = IL::Nenhum,
-                       .TributacaoObrigatoria = true,
-                       .Exigibilidade = EX::Nenhuma,
-                       .MunicipioIncidencia = OC::Nenhuma})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .TomadorSemUF = true,
+                 .OptanteEIncentivo = false,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::SoDoSimples,
+                 .IssRetido = false,
+                 .ResponsavelRetencao = QR::Nunca,
+                 .ItemLista = IL::Nenhum,
+                 .TributacaoObrigatoria = true,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
-     Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao().RpsV1({.ItemLista = TItemListaV1::Digitos})},
+     Escolhas{}
+         .Cancela(CC::IssCuritiba, EC::SoPedido)
+         .SemGeracao()
+         .RpsV1({.ItemLista = TItemListaV1::Digitos})
+         .Leitura({.SemNameSpaces = true})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
          .RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})
-         .GeraAte(3)},
+         .GeraAte(3)
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Natal", proNatal, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
@@ -310,12 +362,14 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
     {"ISSe", proISSe, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .RetencoesObrigatorias = true,
-                       .ValorIss = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
          .CpfCnpjEmGrupo()
@@ -326,11 +380,13 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::RpsNumero,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::RpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -338,19 +394,24 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
                  .ValorIss = OC::Obrigatoria})
-         .Servicos({.ExigeUsuarioESenha = true})},
+         .Servicos({.ExigeUsuarioESenha = true})
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido,
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
+                   .PrestadorCpfCnpjDaDeclaracao = true})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .InscricaoEstadualDoTomador = true,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Opcional,
-                       .Aliquota = AL::Decimais2,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .InscricaoEstadualDoTomador = true,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Opcional,
+                 .Aliquota = AL::Decimais2,
+                 .Descontos = DS::AmbosObrigatorios})
+         .Leitura({.ValoresDaNfse = true})},
     {"Prodata", proProdata, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .RetencoesObrigatorias = true,
@@ -363,48 +424,55 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .Leitura({.ProtocoloCancelamento = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::Nenhuma,
-                       .AtributosDeclaracao = AD::IdVazio,
-                       .AtributoRps = AR::IdVazio,
-                       .Competencia = FC::Texto10,
-                       .IntermediarioCompleto = true,
-                       .RazaoDoIntermediarioObrigatoria = true,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria,
-                       .Descontos = DS::AmbosObrigatorios,
-                       .ResponsavelRetencao = QR::Sempre,
-                       .ItemLista = IL::Digitos,
-                       .TributacaoObrigatoria = true,
-                       .CodigoPais = OC::Obrigatoria,
-                       .MunicipioIncidencia = OC::Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::Nenhuma,
+                 .AtributosDeclaracao = AD::IdVazio,
+                 .AtributoRps = AR::IdVazio,
+                 .Competencia = FC::Texto10,
+                 .IntermediarioCompleto = true,
+                 .RazaoDoIntermediarioObrigatoria = true,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios,
+                 .ResponsavelRetencao = QR::Sempre,
+                 .ItemLista = IL::Digitos,
+                 .TributacaoObrigatoria = true,
+                 .CodigoPais = OC::Obrigatoria,
+                 .MunicipioIncidencia = OC::Obrigatoria})
+         .Leitura({.PrestadorCpfCnpjDaDeclaracao = true})},
     {"PVH", proPVH, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::rpsNumeroSerie,
                        .AtributosDeclaracao = AD::Id,
                        .AtributoRps = AR::Nenhum,
                        .Competencia = FC::Texto10})},
-    {"Freire", proFreire, loNone, ve100},
+    {"Freire", proFreire, loNone, ve100, Escolhas{}.Leitura({.DataEmissao = DL::Data})},
     {"Link3", proLink3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
                        .CompetenciaDaEmissao = FC::DataHoraOpcional,
                        .ValorIss = OC::Obrigatoria,
                        .Aliquota = AL::Decimais4Obrigatoria})},
-    {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+    {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data})},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .RetencoesObrigatorias = true,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::SemZeroInicial})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .RetencoesObrigatorias = true,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::SemZeroInicial})
+         .Leitura({.DataEmissao = DL::Data,
+                   .Incentivador = "IncentivoFiscal",
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Mitra", proMitra, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
                        .AtributosDeclaracao = AD::Id,
@@ -432,7 +500,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .BaseCalculo = true,
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::AmbosObrigatorios})
-         .Servicos({.IdSubstituicaoSemPrefixo = true})},
+         .Servicos({.IdSubstituicaoSemPrefixo = true})
+         .Leitura({.Link = "LinkNota",
+                   .Competencia = CL::DataHora,
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
+                   .PrestadorCpfCnpjDaDeclaracao = true,
+                   .RazaoDoPrestador = true})},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
                                     .ValoresObrigatorios = true,
@@ -453,17 +526,24 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::RpsDoLayout,
                     .RetornoPeloNumero = true,
                     .AbreSessao = true,
-                    .TesteSemConsultaLote = true})},
+                    .TesteSemConsultaLote = true})
+         .Leitura({.Retorno = LR::EL, .AliquotaFracao = true})
+         .DANFSe({.CanhotoDoModelo = true,
+                  .DescricaoDaLista = true,
+                  .LegendasPorExtenso = true,
+                  .Cancelada = "CANCELADA"})},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
-     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true})},
+     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::Digitos})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::Digitos})
+         .Leitura({.ItemLista = IL2::Digitos})},
     {"SystemPro", proSystemPro, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -471,7 +551,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .ServicosPorItem = true,
                  .ValoresCompletosPorItem = true})
-         .Servicos({.SubstituicaoNoGrupo = true})},
+         .Servicos({.SubstituicaoNoGrupo = true})
+         .Leitura({.IdDaDeclaracao = true,
+                   .ServicosPorItem = true,
+                   .IssRetidoFaltando = IRF::DoIss,
+                   .ValoresDaNfse = true})},
     {"Infisc", proInfisc, loInfisc, ve100,
      Escolhas{}
          .Cancela(CC::Infisc)
@@ -482,10 +566,12 @@ constexpr TLinhaProvedor kProvedores[] = {
               .InclusaoRps = IR::NFSe,
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
-              .SincronoSemConsultaLote = true})},
+              .SincronoSemConsultaLote = true})
+         .Leitura({.Retorno = LR::Infisc})},
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
-    {"DBSeller", proDBSeller, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false})},
+    {"DBSeller", proDBSeller, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
@@ -514,21 +600,27 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItemLista = TItemListaV1::TributacaoECnae,
                  .CnaeETributacao = false,
                  .ComplementoObrigatorio = true,
-                 .ContatoSemGrupo = true})},
+                 .ContatoSemGrupo = true})
+         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
     {"SJP", proSJP, loABRASFv1, ve100},
     {"CONAM", proCONAM, loCONAM, ve100,
-     Escolhas{}.Cancela(CC::CONAM).Servicos({.ExigeUsuarioESenha = true,
-                                             .ExigeUserWeb = true,
-                                             .ExigeSenhaWeb = true,
-                                             .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
-                                             .InclusaoRps = IR::ComoEscrito})},
+     Escolhas{}
+         .Cancela(CC::CONAM)
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .ExigeUserWeb = true,
+                    .ExigeSenhaWeb = true,
+                    .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
+                    .InclusaoRps = IR::ComoEscrito})
+         .Leitura({.Retorno = LR::CONAM, .Producao = true})},
     {"EReceita", proEReceita, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10,
-                       .Aliquota = AL::Decimais2Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10,
+                 .Aliquota = AL::Decimais2Obrigatoria})
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido})},
     {"Governa", proGoverna, loGoverna, ve100,
      Escolhas{}
          .Cancela(CC::Governa)
@@ -540,16 +632,21 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvioSemConsultaSituacao = true,
                     .TesteSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true,
-                    .TesteSemConsultaLote = true})},
+                    .TesteSemConsultaLote = true})
+         .Leitura({.Retorno = LR::Governa, .DentroDeRetornoConsulta = true})},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10,
-                       .RetencoesObrigatorias = true,
-                       .ValorIss = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais2})
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido,
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
+                   .PrestadorCpfCnpjDaDeclaracao = true})},
     {"NotaInteligente", proNotaInteligente, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRpsDoLote = true,
@@ -568,52 +665,62 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
+                    .EnvelopeDeTeste = true,
                     .ConsultaPorPeriodo = true})
-         .SP(true, true)},
+         .SP(true, true)
+         .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.RpsSemAtributos = true,
-                       .SemDecimais = true,
-                       .IdRps = FI::Nenhuma,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data,
-                       .PaisDoTomador = PT::SoExterior,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::ObrigatoriaDoSimples,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .RpsV2({.RpsSemAtributos = true,
+                 .SemDecimais = true,
+                 .IdRps = FI::Nenhuma,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data,
+                 .PaisDoTomador = PT::SoExterior,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::ObrigatoriaDoSimples,
+                 .Descontos = DS::AmbosObrigatorios})
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"ABase", proABase, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::RpsNumero,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais2Obrigatoria,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::RpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais2Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios})
+         .Leitura({.StatusNaDeclaracao = true})},
     {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .Competencia = FC::Data,
-                       .TomadorVazio = TV::TomadorServico,
-                       .TomadorServico = true,
-                       .RazaoDoIntermediarioObrigatoria = true,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria,
-                       .Descontos = DS::AmbosObrigatorios,
-                       .ResponsavelRetencao = QR::Sempre,
-                       .CnaeObrigatorio = true,
-                       .TributacaoObrigatoria = true,
-                       .CodigoPais = OC::Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .Competencia = FC::Data,
+                 .TomadorVazio = TV::TomadorServico,
+                 .TomadorServico = true,
+                 .RazaoDoIntermediarioObrigatoria = true,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios,
+                 .ResponsavelRetencao = QR::Sempre,
+                 .CnaeObrigatorio = true,
+                 .TributacaoObrigatoria = true,
+                 .CodigoPais = OC::Obrigatoria})
+         .Leitura({.RecebimentoDaEmissao = true,
+                   .IssRetidoDaNota = IRL::IssQuandoRetido,
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
      Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
@@ -641,9 +748,13 @@ constexpr TLinhaProvedor kProvedores[] = {
               .InclusaoRps = IR::NFSe,
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
-              .SincronoSemConsultaLote = true})},
+              .SincronoSemConsultaLote = true})
+         .Leitura({.Retorno = LR::Infisc})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
-     Escolhas{}.Motivo(MC::MotivoCancelamento).RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})
+         .Leitura({.Retorno = LR::Friburgo, .DataEmissao = DL::Data})},
     {"CTA", proCTA, loISSDSF, ve100,
      Escolhas{}
          .Cancela(CC::ISSDSF)
@@ -654,14 +765,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .SemNotaInicial = true,
                     .ElementoSemPrefixo = true,
                     .ChaveDaConfiguracao = true})
-         .DSF(false, true)},
+         .DSF(false, true)
+         .Leitura({.Retorno = LR::CTA})},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
                     .InclusaoRps = IR::RPSSemNameSpace,
-                    .SucessoConfirma = true})},
+                    .SucessoConfirma = true,
+                    .EnvelopeDeTeste = true})
+         .Leitura({.Retorno = LR::SP})},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -671,18 +785,24 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::Mensagem,
                     .UmRpsPorLote = true,
                     .RetornoPeloNumero = true,
-                    .EnvioSemConsultaSituacao = true})},
+                    .EnvioSemConsultaSituacao = true})
+         .Leitura({.Retorno = LR::SMARAPD})},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.Competencia = FC::Data,
-                       .TomadorVazio = TV::TomadorServico,
-                       .TomadorServico = true,
-                       .TomadorExterior = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .InformacoesComplementares = true,
-                       .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .RpsV2({.Competencia = FC::Data,
+                 .TomadorVazio = TV::TomadorServico,
+                 .TomadorServico = true,
+                 .TomadorExterior = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .InformacoesComplementares = true,
+                 .Aliquota = AL::Decimais2})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Actconv201", proActconv201, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
-    {"Actconv202", proActconv202, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
+    {"Actconv202", proActconv202, loABRASFv2, ve200,
+     Escolhas{}
+         .RpsV2({.Competencia = FC::Data})
+         .Leitura({.AliquotaFracao = true, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Sigep", proSigep, loABRASFv2, ve200,
      Escolhas{}
          .Motivo(MC::Sigep)
@@ -710,10 +830,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})},
     {"SH3", proSH3, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .Competencia = FC::Data,
-                       .ValorIss = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria})},
+     Escolhas{}
+         .RpsV2({.NameSpaceDoServico = true,
+                 .Competencia = FC::Data,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"SIAPNet", proSIAPNet, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -724,23 +846,29 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Competencia = FC::Data,
                  .TributacaoComoTexto = true})},
     {"IPM", proIPM, loIPM, ve100,
-     Escolhas{}.Cancela(CC::IPM).CancelaPorGeracao().Servicos({.ExigeUsuarioESenha = true,
-                                                               .SemGrupo = kMensagemUnica,
-                                                               .InclusaoRps = IR::Mensagem,
-                                                               .UmRpsPorLote = true,
-                                                               .EnvioSemConsultaSituacao = true,
-                                                               .EnvioSemConsultaLote = true})},
+     Escolhas{}
+         .Cancela(CC::IPM)
+         .CancelaPorGeracao()
+         .Servicos({.ExigeUsuarioESenha = true,
+                    .SemGrupo = kMensagemUnica,
+                    .InclusaoRps = IR::Mensagem,
+                    .UmRpsPorLote = true,
+                    .EnvioSemConsultaSituacao = true,
+                    .EnvioSemConsultaLote = true})
+         .Leitura({.Retorno = LR::IPM})},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
-                       .Competencia = FC::Data,
-                       .TomadorServico = true,
-                       .TomadorExterior = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .InformacoesComplementares = true,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::SemZeroInicial})},
+     Escolhas{}
+         .RpsV2({.AtributosDeclaracao = AD::Id,
+                 .Competencia = FC::Data,
+                 .TomadorServico = true,
+                 .TomadorExterior = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .InformacoesComplementares = true,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::SemZeroInicial})
+         .Leitura({.NumeroRpsDaNota = true})},
     {"Asten", proAsten, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
     {"ELv2", proELv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data,
@@ -750,10 +878,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .InformacoesComplementares = true,
                        .Aliquota = AL::Decimais2})},
     {"Tiplanv2", proTiplanv2, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.RpsSemAtributos = true,
-                       .AtributosDeclaracao = AD::NameSpaceEId,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data})},
+     Escolhas{}
+         .RpsV2({.RpsSemAtributos = true,
+                 .AtributosDeclaracao = AD::NameSpaceEId,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data})
+         .Leitura({.ValoresDaNfse = true})},
     {"Giss", proGiss, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -771,10 +901,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Aliquota = AL::Decimais2,
                        .Descontos = DS::AmbosObrigatorios})},
     {"TcheInfov2", proTcheInfov2, loABRASFv2, ve200,
-     Escolhas{}.RpsV2(
-         {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .RpsV2(
+             {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
+         .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.Competencia = FC::Data}).Servicos({.MunicipioDoBanco = true})},
+     Escolhas{}
+         .RpsV2({.Competencia = FC::Data})
+         .Servicos({.MunicipioDoBanco = true})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
@@ -783,38 +918,57 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Aliquota = AL::Decimais2Obrigatoria,
                        .CnaeObrigatorio = true})},
     {"Centi", proCenti, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.AtributoRps = AR::Nenhum,
-                       .DataEmissaoComHora = true,
-                       .Competencia = FC::DataHoraOpcional,
-                       .CompetenciaDaEmissao = FC::Nenhuma,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::Decimais2,
-                       .Descontos = DS::SoIncondicionado})},
+     Escolhas{}
+         .RpsV2({.AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .Competencia = FC::DataHoraOpcional,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::Decimais2,
+                 .Descontos = DS::SoIncondicionado})
+         .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})},
     {"RLZ", proRLZ, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
-         .RpsV2({.AtributosDeclaracao = AD::IdDec, .Competencia = FC::Data, .Aliquota = AL::Decimais2})},
+         .RpsV2({.AtributosDeclaracao = AD::IdDec, .Competencia = FC::Data, .Aliquota = AL::Decimais2})
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido, .ValoresDaNfse = true})},
     {"SigCorp", proSigCorp, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::IdDec,
-                       .Competencia = FC::Data,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::Decimais2,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .RpsV2({.AtributosDeclaracao = AD::IdDec,
+                 .Competencia = FC::Data,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::Decimais2,
+                 .Descontos = DS::AmbosObrigatorios})
+         .Leitura({.CancelamentoMesPrimeiro = true,
+                   .Link = "LinkNota",
+                   .DataEmissao = DL::SigCorp,
+                   .DataEmissaoRps = DL::SigCorp,
+                   .Competencia = CL::AnoMes,
+                   .TipoRpsFixo = true,
+                   .IssRetidoDaNota = IRL::IssQuandoRetido,
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Giap", proGiap, loGiap, ve200,
-     Escolhas{}.Cancela(CC::Giap).Servicos(
-         {.ExigeChaveAcesso = true,
-          .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote}),
-          .SemGrupo = Operacoes({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
-                                 LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
-          .InclusaoRps = IR::ComoEscrito,
-          .ConsultaRpsPelasNotas = true})},
+     Escolhas{}
+         .Cancela(CC::Giap)
+         .Servicos(
+             {.ExigeChaveAcesso = true,
+              .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote}),
+              .SemGrupo = Operacoes({LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
+                                     LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
+              .InclusaoRps = IR::ComoEscrito,
+              .ConsultaRpsPelasNotas = true})
+         .Leitura({.Retorno = LR::Giap})},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
-     Escolhas{}.Cancela(CC::AssessorPublico).Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
+     Escolhas{}
+         .Cancela(CC::AssessorPublico)
+         .Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})
+         .Leitura({.Retorno = LR::AssessorPublico})},
     {"SigIss", proSigIss, loSigIss, ve100},
-    {"Elotech", proElotech, loElotech, ve100},
+    {"Elotech", proElotech, loElotech, ve100,
+     Escolhas{}.Leitura({.Cancelamento = RC::Elotech, .DataEmissao = DL::Data})},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},
     {"iiBrasilv2", proiiBrasilv2, loABRASFv2, ve100,
      Escolhas{}
@@ -833,7 +987,11 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"WEBFISCO", proWebFisco, loWebFisco, ve100,
      Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
+         .Leitura({.Cancelamento = RC::DSFSJC})
+         .DANFSe({.EmissaoComHora = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -849,34 +1007,37 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::AmbosObrigatorios,
                  .TributacaoComoTexto = true,
-                 .CodigoPais = OC::Obrigatoria})},
+                 .CodigoPais = OC::Obrigatoria})
+         .Leitura({.Competencia = CL::Data})},
     {"Lencois", proLencois, loLencois, ve110,
      Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.IdRps = FI::rpsNumero,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .DataEmissaoComHora = true,
-                       .CodigosRps = CR::SoNumero,
-                       .Competencia = FC::Nenhuma,
-                       .CompetenciaDaEmissao = FC::Nenhuma,
-                       .ContatoDoTomador = false,
-                       .CepAntesDoMunicipio = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .RegimeEspecial = false,
-                       .OptanteEIncentivo = false,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Nenhuma,
-                       .ValorIss = OC::Nenhuma,
-                       .Descontos = DS::SoIncondicionadoObrigatorio,
-                       .ResponsavelRetencao = QR::Nunca,
-                       .ItemLista = IL::Nenhum,
-                       .TributacaoComoTexto = true,
-                       .DiscriminacaoDepoisDoMunicipio = true,
-                       .CodigoPais = OC::Nenhuma,
-                       .Exigibilidade = EX::Nenhuma,
-                       .MunicipioIncidencia = OC::Nenhuma})},
+     Escolhas{}
+         .RpsV2({.IdRps = FI::rpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .CodigosRps = CR::SoNumero,
+                 .Competencia = FC::Nenhuma,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .ContatoDoTomador = false,
+                 .CepAntesDoMunicipio = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .RegimeEspecial = false,
+                 .OptanteEIncentivo = false,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Nenhuma,
+                 .ValorIss = OC::Nenhuma,
+                 .Descontos = DS::SoIncondicionadoObrigatorio,
+                 .ResponsavelRetencao = QR::Nunca,
+                 .ItemLista = IL::Nenhum,
+                 .TributacaoComoTexto = true,
+                 .DiscriminacaoDepoisDoMunicipio = true,
+                 .CodigoPais = OC::Nenhuma,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Leitura({.ItemDaTributacao = true})},
     {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200,
      Escolhas{}
          .Motivo(MC::MotivoCancelamento)

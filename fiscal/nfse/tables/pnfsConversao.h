@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "fiscal/common/pcnAuxiliar.h" // CodigoParaUF
 
@@ -471,6 +472,13 @@ inline bool Em(TnfseProvedor p, std::initializer_list<TnfseProvedor> conjunto)
 {
     return std::find(conjunto.begin(), conjunto.end(), p) != conjunto.end();
 }
+// The same for a choice of a provider's row.
+template <typename E>
+requires std::is_enum_v<E>
+inline bool Em(E e, std::initializer_list<E> conjunto)
+{
+    return std::find(conjunto.begin(), conjunto.end(), e) != conjunto.end();
+}
 // The name of the city file that selects the provider ("Infisc-v11" for proInfiscv11); "" outside the table.
 std::string ProvedorToStr(TnfseProvedor p);
 TLayOutXML ProvedorToLayoutXML(TnfseProvedor p);
@@ -857,6 +865,8 @@ struct TEscolhasServicos
     bool UmRpsPorLote = false;
     // A reply whose success mark is not "true" confirms no document.
     bool SucessoConfirma = false;
+    // The provider file's [Teste] request is read: the provider offers a test send.
+    bool EnvelopeDeTeste = false;
     // Replies carry no series: documents are matched by RPS number alone.
     bool RetornoPeloNumero = false;
     // The ISSDSF header carries the city's token.
@@ -895,6 +905,146 @@ struct TEscolhasServicos
     bool ConsultaLoteRepetida = false;
 };
 
+// Which routine reads the provider's replies; ABRASF is the national models' answer.
+enum class TLeitorRetorno : int
+{
+    ABRASF,
+    IPM,
+    Infisc,
+    ISSDSF,
+    CTA,
+    EL,
+    CONAM,
+    Giap,
+    Governa,
+    SMARAPD,
+    AssessorPublico,
+    SP,
+    Equiplano,
+    Friburgo,
+    NFSeBrasil,
+    EgoverneISS,
+};
+// How an ABRASF cancellation answer carries its confirmation.
+enum class TRetornoCancelamento : int
+{
+    ABRASF,
+    ISSNET,  // Confirmacao/InfConfirmacaoCancelamento
+    Elotech, // tcRetCancelamento, the moment in compact form
+    DSFSJC,  // RetCancelamento with DataHoraCancelamento
+    GINFES,  // the success mark and a message
+};
+// How a date of the note is written.
+enum class TDataLida : int
+{
+    DataHora,
+    Data,
+    Vencimento, // day first
+    SigCorp,
+};
+enum class TCompetenciaLida : int
+{
+    Texto,
+    DataHora,
+    Data,
+    AnoMes, // "YYYYM..." of the declaration as "YYYY/MM"
+};
+enum class TItemListaLido : int
+{
+    Pontuado, // "01.07"
+    Numero,   // "107"
+    Digitos,  // "0107"
+};
+// ValorIssRetido read, or the ISS itself when withheld.
+enum class TIssRetidoLido : int
+{
+    Elemento,
+    IssQuandoRetido,
+};
+// When a withheld ISS is read without its value.
+enum class TIssRetidoFaltando : int
+{
+    Zero,
+    DaAliquota, // services times the rate
+    DoIss,      // the ISS read
+};
+
+// How the provider's notes and replies are read; the defaults are the national models'.
+struct TEscolhasLeitura
+{
+    TLeitorRetorno Retorno = TLeitorRetorno::ABRASF;
+    TRetornoCancelamento Cancelamento = TRetornoCancelamento::ABRASF;
+    // The reply's namespaces are all taken out, not only the known prefixes.
+    bool SemNameSpaces = false;
+    // The text of a plain send answer is kept as a message.
+    bool TextoDoEnvio = true;
+    // SigCorp writes the cancellation moment month first.
+    bool CancelamentoMesPrimeiro = false;
+    bool ProtocoloCancelamento = false;
+    // The cancellation code is the success mark.
+    bool SucessoPeloCodigo = false;
+    // The link element of the note; empty when none is read.
+    std::string_view Link{};
+    // The receipt moment is the issue's.
+    bool RecebimentoDaEmissao = false;
+    TDataLida DataEmissao = TDataLida::DataHora;
+    TDataLida DataEmissaoRps = TDataLida::Data;
+    TCompetenciaLida Competencia = TCompetenciaLida::Texto;
+    std::string_view Incentivador = "IncentivadorCultural";
+    bool NfseSubstituida = true;
+    // The service-list item from the city's tax code.
+    bool ItemDaTributacao = false;
+    TItemListaLido ItemLista = TItemListaLido::Pontuado;
+    // The note lies inside RetornoConsultaRPS.
+    bool DentroDeRetornoConsulta = false;
+    // The status and the RPS fields straight in the declaration, the exigibility as Exigibilidade.
+    bool StatusNaDeclaracao = false;
+    // A cancellation group marks the note cancelled only with its moment.
+    bool CanceladaPelaData = false;
+    bool Producao = false;
+    // The declaration's Id attribute, and one Servico per item valued by the net amount.
+    bool IdDaDeclaracao = false;
+    bool ServicosPorItem = false;
+    // The RPS number as NumeroRps of InfNfse.
+    bool NumeroRpsDaNota = false;
+    // Every RPS is of type RPS.
+    bool TipoRpsFixo = false;
+    // IssRetido coded 0, 1, 2 among the flags.
+    bool IssRetidoCenti = false;
+    // The rate of the note as a fraction.
+    bool AliquotaFracao = false;
+    TIssRetidoLido IssRetidoDaNota = TIssRetidoLido::Elemento;
+    TIssRetidoLido IssRetidoDaDeclaracao = TIssRetidoLido::Elemento;
+    TIssRetidoFaltando IssRetidoFaltando = TIssRetidoFaltando::Zero;
+    // The note's totals are the service's.
+    bool ValoresDaNfse = false;
+    // The provider's CPF/CNPJ in its group even in a 2.0x note, or declaration.
+    bool PrestadorCpfCnpjDaNota = false;
+    bool PrestadorCpfCnpjDaDeclaracao = false;
+    // ... and its name beside it.
+    bool RazaoDoPrestador = false;
+    // The rate of a note, or of an RPS, as a fraction.
+    bool AliquotaFracaoNoRps = false;
+    // The items of ItensServico.
+    bool ItensServico = false;
+    // The city of the service as MunicipioPrestacaoServico.
+    bool MunicipioPrestacao = false;
+    bool CondicaoPagamento = false;
+};
+
+// How the provider's DANFSe is filled.
+struct TEscolhasDANFSe
+{
+    // The template draws its own stub: its visibility is left to the template.
+    bool CanhotoDoModelo = false;
+    bool EmissaoComHora = false;
+    // The item's description from the federal service list, not from the note.
+    bool DescricaoDaLista = false;
+    // Worded captions of the regime, the Simples, the incidence and the withholding.
+    bool LegendasPorExtenso = false;
+    std::string_view Cancelada = "NFSe CANCELADA";
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -925,9 +1075,15 @@ struct TEscolhasProvedor
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
+    TEscolhasLeitura Leitura{};
+    TEscolhasDANFSe DANFSe{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);
+inline const TEscolhasLeitura &Leitura(TnfseProvedor p)
+{
+    return EscolhasDoProvedor(p).Leitura;
+}
 
 // A row added at run time, consulted before the built-in ones: a provider that differs from one of the 116 only in
 // its data. Its value lies past the built-in members and is the same each time the name is registered again (the

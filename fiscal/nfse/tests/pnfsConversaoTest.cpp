@@ -320,6 +320,40 @@ TEST(pnfsConversao, CredenciaisExigidasComoOsServicosAsDescrevem)
 
 // A row registered at run time is a provider like the built-in ones: found by its name, with its layout, version
 // and choices; registering it again keeps its value, and a built-in name is refused.
+// A family with a layout of its own answers in its own way: its reply reader is the family's. The ABRASF layouts
+// and the few that answer in the ABRASF way read ABRASF replies, but for the providers named below.
+TEST(pnfsConversao, LeitorDasRespostasPelaFamilia)
+{
+    using LR = TLeitorRetorno;
+    const std::map<TLayOutXML, LR> proprio = {{loEGoverneISS, LR::EgoverneISS},
+                                              {loEL, LR::EL},
+                                              {loEquiplano, LR::Equiplano},
+                                              {loInfisc, LR::Infisc},
+                                              {loISSDSF, LR::ISSDSF},
+                                              {loSiat, LR::ISSDSF},
+                                              {loGoverna, LR::Governa},
+                                              {loSP, LR::SP},
+                                              {loCONAM, LR::CONAM},
+                                              {loSMARAPD, LR::SMARAPD},
+                                              {loIPM, LR::IPM},
+                                              {loGiap, LR::Giap},
+                                              {loAssessorPublico, LR::AssessorPublico}};
+    // Providers whose answers are not their layout's.
+    const std::map<TnfseProvedor, LR> excecoes = {
+        {proCTA, LR::CTA}, {proFriburgo, LR::Friburgo}, {proNFSeBrasil, LR::NFSeBrasil}};
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = TnfseProvedor(i);
+        SCOPED_TRACE(ProvedorToStr(p));
+        LR esperado = LR::ABRASF;
+        if (const auto e = excecoes.find(p); e != excecoes.end())
+            esperado = e->second;
+        else if (const auto f = proprio.find(ProvedorToLayoutXML(p)); f != proprio.end())
+            esperado = f->second;
+        EXPECT_EQ(Leitura(p).Retorno, esperado);
+    }
+}
+
 TEST(pnfsConversao, ProvedorRegistradoEmTempoDeExecucao)
 {
     TEscolhasProvedor escolhas = EscolhasDoProvedor(proABRASFv2);

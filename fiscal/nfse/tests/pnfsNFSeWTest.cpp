@@ -12,6 +12,7 @@
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "fiscal/nfse/readers/pnfsRetornos.h"
 #include "fiscal/nfse/writers/pnfsNFSeW.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
@@ -244,6 +245,107 @@ TEST(pnfsNFSeW, LinhaNovaDeUmProvedor204EscreveRpsValido)
     const std::string saida = ValidarPeloArquivo(envio, pasta / "nfse_v2_04.xsd");
     EXPECT_TRUE(Erros(saida).empty()) << saida << envio;
     EXPECT_FALSE(Erros(Validar(envio, "nfse_v2_04.xsd")).empty());
+}
+
+// What a reader takes from a note, the fields the providers read in their own ways among them.
+std::string LidoDaNota(const TNFSe &n)
+{
+    const auto &v = n.Servico.Valores;
+    return "emissao=" + FormatDateTime("yyyy-mm-dd hh:nn:ss", n.DataEmissao) +
+           " rps=" + FormatDateTime("yyyy-mm-dd hh:nn:ss", n.DataEmissaoRps) + " competencia=" + n.Competencia +
+           " numero=" + n.IdentificacaoRps.Numero + " tipo=" + TipoRPSToStr(n.IdentificacaoRps.Tipo) +
+           " incentivo=" + SimNaoToStr(n.IncentivadorCultural) + " issRetido=" + v.ValorIssRetido.toText() +
+           " iss=" + v.ValorIss.toText() + " aliquota=" + std::to_string(v.Aliquota) +
+           " servicos=" + v.ValorServicos.toText() + " cnpj=" + n.Prestador.Cnpj +
+           " item=" + n.Servico.ItemListaServico + " link=" + n.Link + " status=" + StatusRPSToStr(n.Status);
+}
+
+std::string LidoDoRps(const std::string &xml, TnfseProvedor p)
+{
+    TNFSe n;
+    TNFSeR leitor(n);
+    leitor.Leitor.Arquivo = xml;
+    leitor.Provedor = p;
+    if (!leitor.LerXml())
+        return "(não lido)";
+    return LidoDaNota(n);
+}
+
+std::string LidoDaResposta(const std::string &xml, TnfseProvedor p)
+{
+    TRetornoNFSe r;
+    r.Leitor.Arquivo = xml;
+    r.Provedor = p;
+    std::string lido = r.LerXml() ? "lida" : "não lida";
+    for (const auto &c : r.ListaNFSe.CompNFSe)
+        lido += " | " + LidoDaNota(*c.NFSe);
+    return lido;
+}
+
+std::string LidoDoCancelamento(const std::string &xml, TnfseProvedor p)
+{
+    TretCancNFSe r;
+    r.Leitor.Arquivo = xml;
+    r.Provedor = p;
+    const bool ok = r.LerXml();
+    return std::string(ok ? "lida" : "não lida") + " sucesso=" + r.InfCanc.Sucesso +
+           " momento=" + FormatDateTime("yyyy-mm-dd hh:nn:ss", r.InfCanc.DataHora);
+}
+
+// A row added at run time as a copy of a 2.04 provider reads its own RPS, a query's answer and a cancellation's
+// answer as its model does. Each model reads some of them otherwise than the national model, so a copy read by
+// another row than its own would show.
+TEST(pnfsNFSeW, LinhaNovaDeUmProvedor204LeComoSeuModelo)
+{
+    const std::string resposta =
+        "<ConsultarNfseRpsResposta><CompNfse><Nfse><InfNfse><Numero>5</Numero><CodigoVerificacao>AB12"
+        "</CodigoVerificacao><DataEmissao>2024-03-15T10:20:30</DataEmissao><LinkNota>https://nota.example/5"
+        "</LinkNota><LinkVisualizacaoNfse>https://ver.example/5</LinkVisualizacaoNfse><DeclaracaoPrestacaoServico>"
+        "<InfDeclaracaoPrestacaoServico Id=\"D1\"><Rps><IdentificacaoRps><Numero>1201</Numero><Serie>A</Serie>"
+        "<Tipo>2</Tipo></IdentificacaoRps><DataEmissao>2024-03-14</DataEmissao><Status>1</Status></Rps>"
+        "<Competencia>2024031</Competencia><Servico><Valores><ValorServicos>1000.00</ValorServicos>"
+        "<ValorIss>50.00</ValorIss><Aliquota>0.05</Aliquota></Valores><IssRetido>1</IssRetido>"
+        "<ItemListaServico>05.09</ItemListaServico><Discriminacao>Banho</Discriminacao>"
+        "<CodigoMunicipio>5103403</CodigoMunicipio><ExigibilidadeISS>1</ExigibilidadeISS></Servico>"
+        "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456"
+        "</InscricaoMunicipal></Prestador><IncentivoFiscal>1</IncentivoFiscal>"
+        "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse></CompNfse>"
+        "</ConsultarNfseRpsResposta>";
+    const std::string cancelamento = "<CancelarNfseResposta><Sucesso>true</Sucesso><DataHoraCancelamento>3/15/2024 "
+                                     "1:05:09 PM</DataHoraCancelamento><CodigoCancelamento>1</CodigoCancelamento>"
+                                     "</CancelarNfseResposta>";
+    for (TnfseProvedor modelo : {proSigCorp, proVitoria, proSystemPro, ProTecnos, proActconv202})
+    {
+        SCOPED_TRACE(ProvedorToStr(modelo));
+        ASSERT_EQ(ProvedorToLayoutXML(modelo), loABRASFv2);
+        const TnfseProvedor copia = RegistrarProvedor("Copia" + ProvedorToStr(modelo), loABRASFv2,
+                                                      ProvedorToVersaoNFSe(modelo), EscolhasDoProvedor(modelo));
+        const auto preparar = [](TNFSe &n) {
+            n.Servico.Valores.IssRetido = stRetencao;
+            n.PrestadorServico.RazaoSocial = "AMIGO FIEL"; // Tecnos writes the provider's name
+        };
+        Escrita e(copia);
+        preparar(e.nfse);
+        ASSERT_TRUE(e.Gerar()) << e.Alertas();
+        const std::string rps = e.Xml();
+        Escrita doModelo(modelo);
+        preparar(doModelo.nfse);
+        doModelo.Gerar();
+        EXPECT_EQ(rps, doModelo.Xml());
+
+        const std::string lidoRps = LidoDoRps(rps, copia);
+        EXPECT_EQ(lidoRps, LidoDoRps(rps, modelo));
+        const std::string lidaResposta = LidoDaResposta(resposta, copia);
+        EXPECT_EQ(lidaResposta, LidoDaResposta(resposta, modelo));
+        const std::string lidoCancelamento = LidoDoCancelamento(cancelamento, copia);
+        EXPECT_EQ(lidoCancelamento, LidoDoCancelamento(cancelamento, modelo));
+        // The model's own reading shows in one of the three: the comparison is not of two default readings.
+        EXPECT_TRUE(lidoRps != LidoDoRps(rps, proABRASFv2) || lidaResposta != LidoDaResposta(resposta, proABRASFv2) ||
+                    lidoCancelamento != LidoDoCancelamento(cancelamento, proABRASFv2))
+            << lidoRps << "\n"
+            << lidaResposta << "\n"
+            << lidoCancelamento;
+    }
 }
 
 TEST(pnfsNFSeW, Abrasf1NoLoteValidaPeloSchema)
