@@ -1,5 +1,6 @@
 // unDmFinanceiro: the data module of the cash side of finance.
 #include "finance/unDmFinanceiro.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -197,9 +198,9 @@ int TdmFinanceiro::DocumentosNaoConferidos(int idCaixa)
 {
     return conn()
         .exec(QStringLiteral(
-                  "SELECT count(*) AS quantos FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = 1 AND "
-                  "d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
-              {P("id", idCaixa)})
+                  "SELECT count(*) AS quantos FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = :romaneio "
+                  "AND d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
+              {P("id", idCaixa), P("romaneio", kOperacaoRomaneio)})
         .integer(0, QStringLiteral("quantos"));
 }
 

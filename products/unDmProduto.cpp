@@ -1,5 +1,6 @@
 // unDmProduto: data module of the product register.
 #include "products/unDmProduto.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
@@ -324,17 +325,18 @@ std::optional<TProduto> TdmProduto::CarregaProduto(int id)
                        "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
                        "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
                        "g.gru_pro_descricao, "
-                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
+                       // The last supplier cost: the newest entry item (the two entry operations) counted in its
                        // document's total whose stock movement stands.
                        "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
-                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
-                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN "
+                       "(:entrada_nfe, :entrada_manual) AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM "
+                       "produto_movimento m WHERE "
                        "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
                        "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
                        "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
                        "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
                        "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
-        {{QStringLiteral("id"), id}});
+        {P("id", id), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
     if (r.isEmpty())
         return std::nullopt;
     const auto v = [&r](const char *c) { return r.value(0, QLatin1String(c)); };

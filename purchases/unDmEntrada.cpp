@@ -2898,11 +2898,12 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
                                                 "nfe_entrega",       "nfe_emit"};
         for (const char *t : cabecalho)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
-        c.exec(QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
-                              "documento d ON d.id = dp.id_documento AND d.id_operacao IN (5, 6) WHERE "
-                              "m.id_documento_produto = dp.id AND dp.id_documento = :d AND m.pro_mov_movimentacao = "
-                              "'F' AND m.id_nfe_det_prod IS NOT NULL"),
-               {P("d", idDocumento)});
+        c.exec(
+            QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
+                           "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
+                           "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
+                           "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
+            {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
         static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
                                              "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
         for (const char *t : demais)

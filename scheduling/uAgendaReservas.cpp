@@ -87,7 +87,10 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
         par.push_back(P("situacao", situacao));
     }
     else
-        sql += QStringLiteral(" AND coalesce(a.age_state, 0) IN (0, 3)");
+    {
+        sql += QStringLiteral(" AND coalesce(a.age_state, :aberto) IN (:aberto, :reservado)");
+        par += ParametrosEstadoAgenda();
+    }
     sql += QStringLiteral(" ORDER BY cast(a.age_start_age AS date), coalesce(a.age_prioridade, 0) DESC, "
                           "cast(a.age_start_age AS time), a.age_sequencia, a.id, ap.id");
     const TDBResult q = c.exec(sql, par);
@@ -135,20 +138,22 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
             if (estado == EstadoAgenda::Reservado)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
-                c.exec(QStringLiteral("UPDATE agenda SET age_state = 9, age_caption = :m, age_messagem = :m WHERE id = "
-                                      ":id"),
-                       {P("m", razao), P("id", id)});
+                c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado, age_caption = :m, age_messagem = :m "
+                                      "WHERE id = :id"),
+                       {P("m", razao), P("id", id), P("cancelado", EstadoAgenda::Cancelado)});
             }
             else if (estado == EstadoAgenda::Aberto)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
                 const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
-                const TDBResult r = c.exec(
-                    QStringLiteral("SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
-                                   "id_pessoa_propriedade = :a AND age_state = 3 AND age_start_age >= :dia AND id <> "
-                                   ":id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
-                    {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))),
-                     P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id)});
+                const TDBResult r =
+                    c.exec(QStringLiteral(
+                               "SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
+                               "id_pessoa_propriedade = :a AND age_state = :reservado AND age_start_age >= :dia AND "
+                               "id <> :id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
+                           {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))),
+                            P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id),
+                            P("reservado", EstadoAgenda::Reservado)});
                 if (!r.isEmpty())
                 {
                     c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s "
@@ -156,11 +161,12 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                            {P("i", r.value(0, QStringLiteral("age_start_age"))),
                             P("f", r.value(0, QStringLiteral("age_finish"))),
                             P("s", r.value(0, QStringLiteral("age_sequencia"))), P("id", id)});
-                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :r"),
-                           {P("r", r.value(0, QStringLiteral("id")))});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado WHERE id = :r"),
+                           {P("r", r.value(0, QStringLiteral("id"))), P("cancelado", EstadoAgenda::Cancelado)});
                 }
                 else if (cancelaSemReserva && cancelaSemReserva(inicio))
-                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :id"), {P("id", id)});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado WHERE id = :id"),
+                           {P("id", id), P("cancelado", EstadoAgenda::Cancelado)});
                 else
                     return false;
             }
@@ -229,11 +235,14 @@ void AlteraSequenciaAgenda(TDBConnection &c, int id, bool subir)
         const int alvo = subir ? atual - 1 : atual + 1;
         const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
         const TDBResult dele = c.exec(
-            QStringLiteral("SELECT id, age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM agenda WHERE "
-                           "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
-                           "AND coalesce(age_state, 0) IN (0, 3) ORDER BY age_start_age, age_sequencia, id FOR UPDATE"),
-            {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))), P("t", inicio.time()),
-             P("dia", QDateTime(inicio.date(), QTime(0, 0)))});
+            QStringLiteral(
+                "SELECT id, age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM agenda WHERE "
+                "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
+                "AND coalesce(age_state, :aberto) IN (:aberto, :reservado) ORDER BY age_start_age, age_sequencia, id "
+                "FOR UPDATE"),
+            TDBParams{P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))), P("t", inicio.time()),
+                      P("dia", QDateTime(inicio.date(), QTime(0, 0)))} +
+                ParametrosEstadoAgenda());
         for (int i = 0; i < dele.rows.size(); ++i)
         {
             if (dele.value(i, QStringLiteral("age_sequencia")).toInt() == alvo)

@@ -180,9 +180,9 @@ void TAgendaSemanal::Ligou(int id)
 
 void TAgendaSemanal::Pronto(int id)
 {
-    fConn->exec(QStringLiteral("UPDATE agenda SET age_state = CASE WHEN age_state = 2 THEN NULL ELSE 2 END "
-                               "WHERE id = :id"),
-                {{QStringLiteral("id"), id}});
+    fConn->exec(QStringLiteral("UPDATE agenda SET age_state = CASE WHEN age_state = :executado THEN NULL ELSE "
+                               ":executado END WHERE id = :id"),
+                {P("id", id), P("executado", EstadoAgenda::Executado)});
 }
 
 void TAgendaSemanal::Prioridade(int id)

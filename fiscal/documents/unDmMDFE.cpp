@@ -1069,9 +1069,9 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     TDBConnection &c = aux();
     {
         TDBTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = 1, data_autorizacao = "
+        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = :autorizado, data_autorizacao = "
                               "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
-               {{QStringLiteral("k"), digitos(man.MDFe().infMDFe.Id)}, {QStringLiteral("id"), id_mdfe}});
+               {P("k", digitos(man.MDFe().infMDFe.Id)), P("id", id_mdfe), P("autorizado", stmAutorizado)});
         tx.commit();
     }
     log(LogDebug, QStringLiteral("Gravando XML"));
@@ -1236,7 +1236,8 @@ void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception 
                               "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
                {P("id", req), P("cs", codigo.value_or(999)),
                 P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
-        c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), {P("id", id_mdfe)});
+        c.exec(QStringLiteral("UPDATE mdfe SET id_status = :rejeitado WHERE id = :id"),
+               {P("id", id_mdfe), P("rejeitado", stmRejeitado)});
         tx.commit();
     }
     catch (const std::exception &e2)
@@ -1513,7 +1514,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
             {QStringLiteral("mdfe_aut_env_cstat"), 103},
             {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :fila WHERE id = :id"), {P("id", id_mdfe), P("fila", stmFila)});
     tx.commit();
     return true;
 }

@@ -1,5 +1,6 @@
 // unDmMdfeGerencial: the MDF-e editor's rows.
 #include "fiscal/documents/unDmMdfeGerencial.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
@@ -517,9 +518,10 @@ void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjunto
 QVector<TMdfeNfeDisponivel> TDmMdfeGerencial::NfeDisponiveis(int id_mdfe)
 {
     TDBConnection &c = *DM->unConn;
-    const TDBResult r = c.exec(QStringLiteral("SELECT n.id, n.id_chave FROM nfe n JOIN mdfe m ON m.id_empresa = "
-                                              "n.id_empresa WHERE m.id = :id AND n.id_status = 1 ORDER BY n.id"),
-                               {P("id", id_mdfe)});
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT n.id, n.id_chave FROM nfe n JOIN mdfe m ON m.id_empresa = "
+                              "n.id_empresa WHERE m.id = :id AND n.id_status = :aprovada ORDER BY n.id"),
+               {P("id", id_mdfe), P("aprovada", stnAprovada)});
     QVector<TMdfeNfeDisponivel> l;
     for (int i = 0; i < int(r.rows.size()); ++i)
         l << TMdfeNfeDisponivel{r.value(i, QStringLiteral("id")).toInt(),

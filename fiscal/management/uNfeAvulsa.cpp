@@ -1,5 +1,6 @@
 // uNfeAvulsa: the rows of an NF-e made by hand.
 #include "fiscal/management/uNfeAvulsa.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
@@ -113,5 +114,6 @@ bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
 
 void DescartaNfeAvulsa(TDBConnection &c, int idNfe)
 {
-    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = 0"), {P("id", idNfe)});
+    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = :edicao"),
+           {P("id", idNfe), P("edicao", stnEdicao)});
 }
