@@ -1,5 +1,6 @@
 // uRotinasProgramador: the data repairs, each one transaction on the connection it is given.
 #include "admin/uRotinasProgramador.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
 
 #include "base/ZOVaValidador.h"
@@ -327,8 +328,7 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
             }
             else
             {
-                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id') AS id"))
-                            .integer(0, QStringLiteral("id"));
+                certo = NovoId(c, QStringLiteral("produto_lote"));
                 c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, "
                                       "pro_lot_lote, pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao) "
                                       "SELECT :novo, :produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
@@ -515,8 +515,7 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                     .boolean(0, QStringLiteral("existe"));
             if (existe)
                 continue;
-            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id') AS id"))
-                               .integer(0, QStringLiteral("id"));
+            const int id = NovoId(c, QStringLiteral("produto_movimento"));
             // An authorised NF-e moves at its authorisation, a cancelled one back at its cancellation; an entry
             // NF-e the other way round.
             c.exec(QStringLiteral(

@@ -1,5 +1,6 @@
 // unDmProduto: data module of the product register.
 #include "products/unDmProduto.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
@@ -393,11 +394,8 @@ int TdmProduto::DuplicaProduto(int idOrigem)
                  origem)
             .isEmpty())
         return 0;
-    const int id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
-    const int idDado =
-        fGeraID(QStringLiteral("produto_dado"), QStringLiteral("id"), QStringLiteral("seq_produto_dado_id"));
-    if (id == 0 || idDado == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+    const int id = NovoId(aux, QStringLiteral("produto"));
+    const int idDado = NovoId(aux, QStringLiteral("produto_dado"));
     // The creation trigger gives the copy its default batch, zero recounts and zero prices in the principal lists.
     aux.exec(
         QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, pro_codigo_fabricante, "
@@ -661,9 +659,7 @@ void TdmProduto::gravaExtensao(const QString &tabela, const QString &sequencia, 
                         params);
         return;
     }
-    id = fGeraID(tabela, QStringLiteral("id"), sequencia);
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela ") + tabela);
+    id = NovoId(conn(), tabela, QStringLiteral("id"), sequencia);
     params.append({QStringLiteral("id"), id});
     nomes.prepend(QStringLiteral("id, id_produto"));
     valores.prepend(QStringLiteral(":id, :id_produto"));
@@ -784,9 +780,7 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
         TDBTransaction tx(conn());
         if (novo)
         {
-            p.id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
-            if (p.id == 0)
-                throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+            p.id = NovoId(conn(), QStringLiteral("produto"));
             if (p.codigo.trimmed().isEmpty())
                 p.codigo = QString::number(p.id);
         }
@@ -1045,12 +1039,8 @@ bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
     TDBConnection &c = auxLivre();
     TDBTransaction tx(c);
     const QDateTime quando = r.dataHora ? *r.dataHora : SERVIDOR_DATA_HORA();
-    const int idRecontagem = fGeraID(QStringLiteral("produto_recontagem"), QStringLiteral("id"),
-                                     QStringLiteral("seq_produto_recontagem_id"));
-    const int idMovimento =
-        fGeraID(QStringLiteral("produto_movimento"), QStringLiteral("id"), QStringLiteral("seq_produto_movimento_id"));
-    if (idRecontagem == 0 || idMovimento == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto_recontagem"));
+    const int idRecontagem = NovoId(c, QStringLiteral("produto_recontagem"));
+    const int idMovimento = NovoId(c, QStringLiteral("produto_movimento"));
     const double diferenca = fRound(contada - anterior, 4);
     const TDBParams params{{QStringLiteral("rec"), idRecontagem},
                            {QStringLiteral("mov"), idMovimento},

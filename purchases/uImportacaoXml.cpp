@@ -1,5 +1,6 @@
 // uImportacaoXml: the bulk import of issued XML (see the header).
 #include "purchases/uImportacaoXml.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -28,14 +29,6 @@ QString t(const std::string &s)
 TDecimal d(const Currency &c)
 {
     return c;
-}
-QString digitos(const std::string &s)
-{
-    QString r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += QLatin1Char(c);
-    return r;
 }
 template <class E>
 int codigo(std::string (*conv)(E), E v)
@@ -83,10 +76,10 @@ void gravaVeiculo(TDBConnection &c, TDocumentoNfe &doc, const TveicProd &v, int 
     r.espveic = v.espVeic;
     r.vin = t(v.VIN);
     r.condveic = codigo(condVeicToStr, v.condVeic);
-    if (!digitos(v.cMod).isEmpty())
-        r.cmod = digitos(v.cMod).left(9).toInt();
-    if (!digitos(v.cCorDENATRAN).isEmpty())
-        r.ccordenatran = digitos(v.cCorDENATRAN).left(9).toInt();
+    if (!fRemoveChar(TextoQt(v.cMod)).isEmpty())
+        r.cmod = fRemoveChar(TextoQt(v.cMod)).left(9).toInt();
+    if (!fRemoveChar(TextoQt(v.cCorDENATRAN)).isEmpty())
+        r.ccordenatran = fRemoveChar(TextoQt(v.cCorDENATRAN)).left(9).toInt();
     r.lota = v.lota;
     r.tprest = v.tpRest;
 }
@@ -109,7 +102,7 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
         r.tpviatransp = codigo(TipoViaTranspToStr, di.tpViaTransp);
         r.vafrmm = d(di.vAFRMM);
         r.tpintermedio = codigo(TipoIntermedioToStr, di.tpIntermedio);
-        r.CNPJ = digitos(di.CNPJ);
+        r.CNPJ = fRemoveChar(TextoQt(di.CNPJ));
         r.ufterceiro = t(di.UFTerceiro);
         for (const auto &ad : di.adi)
         {
@@ -176,7 +169,8 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
     TNfe_transp_transporta &ta = doc.nfe_transp_transporta.emplace_back();
     ta.id = NovoIdNfe<TNfe_transp_transporta>(c);
     ta.id_nfe_transp = idTransp;
-    (digitos(tp.Transporta.CNPJCPF).size() == 14 ? ta.cnpj : ta.cpf) = digitos(tp.Transporta.CNPJCPF);
+    (fRemoveChar(TextoQt(tp.Transporta.CNPJCPF)).size() == 14 ? ta.cnpj : ta.cpf) =
+        fRemoveChar(TextoQt(tp.Transporta.CNPJCPF));
     ta.xnome = t(tp.Transporta.xNome);
     ta.ie = t(tp.Transporta.IE);
     ta.xender = t(tp.Transporta.xEnder);
@@ -231,7 +225,7 @@ void gravaAutorizados(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int
         TNfe_autxml &r = doc.nfe_autxml.emplace_back();
         r.id = NovoIdNfe<TNfe_autxml>(c);
         r.id_nfe = idNfe;
-        (digitos(a.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(a.CNPJCPF);
+        (fRemoveChar(TextoQt(a.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(a.CNPJCPF));
     }
 }
 
@@ -279,7 +273,7 @@ void gravaEmitente(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int id
     TNfe_emit &e = doc.nfe_emit.emplace_back();
     e.id = NovoIdNfe<TNfe_emit>(c);
     e.id_nfe = idNfe;
-    (digitos(em.CNPJCPF).size() == 11 ? e.cpf : e.cnpj) = digitos(em.CNPJCPF);
+    (fRemoveChar(TextoQt(em.CNPJCPF)).size() == 11 ? e.cpf : e.cnpj) = fRemoveChar(TextoQt(em.CNPJCPF));
     e.xnome = t(em.xNome);
     e.xfant = t(em.xFant);
     e.xlgr = t(em.EnderEmit.xLgr);
@@ -292,7 +286,7 @@ void gravaEmitente(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int id
     e.cep = em.EnderEmit.CEP;
     e.cpais = em.EnderEmit.cPais;
     e.xpais = t(em.EnderEmit.xPais);
-    e.fone = digitos(em.EnderEmit.fone);
+    e.fone = fRemoveChar(TextoQt(em.EnderEmit.fone));
     e.ie = t(em.IE);
     e.iest = t(em.IEST);
     e.im = t(em.IM);
@@ -324,12 +318,12 @@ void gravaAvulsa(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
 void gravaLocais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
     const auto local = [&](const TLocal &l, auto &linhas) {
-        if (digitos(l.CNPJCPF).isEmpty())
+        if (fRemoveChar(TextoQt(l.CNPJCPF)).isEmpty())
             return;
         auto &r = linhas.emplace_back();
         r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
         r.id_nfe = idNfe;
-        (digitos(l.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(l.CNPJCPF);
+        (fRemoveChar(TextoQt(l.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(l.CNPJCPF));
         r.xlgr = t(l.xLgr);
         r.nro = t(l.nro);
         r.xcpl = t(l.xCpl);
@@ -350,7 +344,7 @@ void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, in
     TNfe_dest &r = doc.nfe_dest.emplace_back();
     r.id = NovoIdNfe<TNfe_dest>(c);
     r.id_nfe = idNfe;
-    (digitos(de.CNPJCPF).size() == 11 ? r.cpf : r.cnpj) = digitos(de.CNPJCPF);
+    (fRemoveChar(TextoQt(de.CNPJCPF)).size() == 11 ? r.cpf : r.cnpj) = fRemoveChar(TextoQt(de.CNPJCPF));
     r.idestrangeiro = t(de.idEstrangeiro);
     r.xnome = t(de.xNome);
     r.xlgr = t(de.EnderDest.xLgr);
@@ -363,8 +357,8 @@ void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, in
     r.cep = de.EnderDest.CEP;
     r.cpais = de.EnderDest.cPais;
     r.xpais = t(de.EnderDest.xPais);
-    if (!digitos(de.EnderDest.fone).isEmpty())
-        r.fone = digitos(de.EnderDest.fone).left(18).toLongLong();
+    if (!fRemoveChar(TextoQt(de.EnderDest.fone)).isEmpty())
+        r.fone = fRemoveChar(TextoQt(de.EnderDest.fone)).left(18).toLongLong();
     r.indiedest = codigo(indIEDestToStr, de.indIEDest);
     r.ie = t(de.IE);
     r.isuf = t(de.ISUF);
@@ -427,8 +421,8 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
     iss.vissqn = d(is.vISSQN);
     iss.cmunfg = is.cMunFG;
     // "01.07" of the service list is kept as its digits, 107.
-    if (!digitos(is.cListServ).isEmpty())
-        iss.clistserv = digitos(is.cListServ).left(9).toInt();
+    if (!fRemoveChar(TextoQt(is.cListServ)).isEmpty())
+        iss.clistserv = fRemoveChar(TextoQt(is.cListServ)).left(9).toInt();
     iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
 }
 
@@ -453,7 +447,7 @@ void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &d
     pr.ncm = t(p.NCM);
     pr.cest = t(p.CEST);
     pr.extipi = t(p.EXTIPI);
-    pr.cfop = digitos(p.CFOP);
+    pr.cfop = fRemoveChar(TextoQt(p.CFOP));
     pr.ucom = t(p.uCom);
     pr.qcom = d(p.qCom);
     pr.vuncom = p.vUnCom;
@@ -673,10 +667,7 @@ void TImportacaoXml::procurar(const QString &pasta)
 
 bool TImportacaoXml::Checa_Duplicidade_NFe(const QString &chave)
 {
-    QString digitosChave;
-    for (QChar c : chave)
-        if (c.isDigit())
-            digitosChave += c;
+    const QString digitosChave = fRemoveChar(chave);
     try
     {
         return !conn()
@@ -729,13 +720,13 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             motor.NotasFiscais().Count() == 0)
             return Ignorado;
         TNFe &nfe = motor.NotasFiscais().Items(0).NFe();
-        const QString chave = digitos(nfe.infNFe.ID);
+        const QString chave = fRemoveChar(TextoQt(nfe.infNFe.ID));
         if (nfe.Ide.modelo != 55 && nfe.Ide.modelo != 65)
             return Ignorado;
         if (nfe.procNFe.cStat != 100 && forma != ColocarEmEdicao)
             return Ignorado;
         // A protocol taken from another document does not authorise this one.
-        if (!nfe.procNFe.chNFe.empty() && digitos(nfe.procNFe.chNFe) != chave)
+        if (!nfe.procNFe.chNFe.empty() && fRemoveChar(TextoQt(nfe.procNFe.chNFe)) != chave)
         {
             log(QStringLiteral("Protocolo de outra chave, arquivo ignorado: ") + caminho);
             return Ignorado;
@@ -749,11 +740,11 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id AND u.id_usuario "
                            "= :u WHERE e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
                            "ORDER BY e.id LIMIT 1"),
-            {P("u", DM->getUserID()), P("c", digitos(nfe.Emit.CNPJCPF))});
+            {P("u", DM->getUserID()), P("c", fRemoveChar(TextoQt(nfe.Emit.CNPJCPF)))});
         if (empresa.isEmpty())
         {
             log(QStringLiteral("Emitente %1 não é uma empresa do usuário, arquivo ignorado.")
-                    .arg(digitos(nfe.Emit.CNPJCPF)));
+                    .arg(fRemoveChar(TextoQt(nfe.Emit.CNPJCPF))));
             return Ignorado;
         }
         TDBConnection &c = conn();
@@ -778,7 +769,7 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
 int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
 {
     TDBConnection &c = conn();
-    const QString doc = digitos(nfe.Dest.CNPJCPF);
+    const QString doc = fRemoveChar(TextoQt(nfe.Dest.CNPJCPF));
     if (doc.isEmpty())
         return nfe.Ide.modelo == 65 ? 1 : 0;
     const TDBResult p = c.exec(
@@ -796,7 +787,7 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
     else
     {
         log(QStringLiteral("Adicionando pessoa: ") + t(nfe.Dest.xNome));
-        idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+        idPessoa = NovoId(c, QStringLiteral("pessoa"));
         const bool fisica = doc.size() == 11;
         c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, "
                               "pes_ie, pes_im, pes_data_cadastro) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, :im, "
@@ -818,7 +809,7 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
     if (cidade.isNull())
         cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
                      .value(0, QStringLiteral("id_cidade"));
-    const qint64 idEndereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
+    const qint64 idEndereco = NovoId(c, QStringLiteral("pessoa_endereco"));
     c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                           "pes_end_numero, pes_end_complemento, pes_end_bairro, pes_end_cep, id_cidade, pes_end_ativo) "
                           "VALUES (:id, :p, 2001, :l, :n, :c, :b, :cep, :cid, true)"),
@@ -830,7 +821,7 @@ int TImportacaoXml::destinatario(TNFe &nfe, int idEmpresa)
 void TImportacaoXml::transportadora(const TNFe &nfe)
 {
     const TTransporta &tr = nfe.Transp.Transporta;
-    const QString numero = digitos(tr.CNPJCPF);
+    const QString numero = fRemoveChar(TextoQt(tr.CNPJCPF));
     if (numero.size() <= 1)
         return;
     TDBConnection &c = conn();
@@ -841,7 +832,7 @@ void TImportacaoXml::transportadora(const TNFe &nfe)
         return;
     const QString nome = t(tr.xNome).left(100);
     log(QStringLiteral("Adicionando pessoa transportadora: ") + nome);
-    const qint64 idPessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+    const qint64 idPessoa = NovoId(c, QStringLiteral("pessoa"));
     const bool fisica = numero.size() == 11;
     c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cpf, pes_cnpj, pes_tipo_pessoa, pes_ie, "
                           "pes_data_cadastro, pes_transportadora) VALUES (:id, :n, :n, :cpf, :cnpj, :tp, :ie, "
@@ -858,8 +849,8 @@ void TImportacaoXml::transportadora(const TNFe &nfe)
                {P("uf", t(tr.UF)), P("m", t(tr.xMun))});
     c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                           "id_cidade, pes_end_ativo) VALUES (:id, :p, 2001, :l, :cid, true)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa),
-            P("l", t(tr.xEnder).left(100)), P("cid", cidade.value(0, QStringLiteral("id")))});
+           {P("id", NovoId(c, QStringLiteral("pessoa_endereco"))), P("p", idPessoa), P("l", t(tr.xEnder).left(100)),
+            P("cid", cidade.value(0, QStringLiteral("id")))});
     log(QStringLiteral("Adicionando endereço para pessoa transportadora: ") + nome);
 }
 
@@ -873,7 +864,7 @@ void TImportacaoXml::produtos(TNFe &nfe)
             !c.exec(QStringLiteral("SELECT 1 FROM produto WHERE pro_codigo = :c LIMIT 1"), {P("c", t(p.cProd))})
                  .isEmpty())
             continue;
-        const QString ncm = digitos(p.NCM);
+        const QString ncm = fRemoveChar(TextoQt(p.NCM));
         QVariant idNcm;
         if (ncm.size() == 8)
         {
@@ -895,17 +886,18 @@ void TImportacaoXml::produtos(TNFe &nfe)
             idNcm = n;
         }
         log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
-        const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+        const qint64 id = NovoId(c, QStringLiteral("produto"));
         c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
                               "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
                               ":x, 2, false, true)"),
                {P("id", id), P("c", t(p.cProd).left(60)), P("d", t(p.xProd).left(120)),
-                P("e", digitos(p.cEAN).left(14)), P("n", idNcm),
-                P("x", digitos(p.EXTIPI).isEmpty() ? QVariant() : QVariant(digitos(p.EXTIPI).toInt()))});
+                P("e", fRemoveChar(TextoQt(p.cEAN)).left(14)), P("n", idNcm),
+                P("x", fRemoveChar(TextoQt(p.EXTIPI)).isEmpty() ? QVariant()
+                                                                : QVariant(fRemoveChar(TextoQt(p.EXTIPI)).toInt()))});
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
                               "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
                               "produto_dado WHERE id_produto = :p)"),
-               {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
+               {P("i", NovoId(c, QStringLiteral("produto_dado"))), P("p", id)});
         c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
                               "= :p"),
                {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});
@@ -929,7 +921,7 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     n.id_xml = *x.id;
     n.id_operacao = nfe.Ide.modelo == 55 ? 9 : 13;
     n.versao = QString::fromStdString(nfe.infNFe.GetVersaoStr()).section(QLatin1Char('"'), 1, 1).left(4);
-    n.id_chave = digitos(nfe.infNFe.ID);
+    n.id_chave = fRemoveChar(TextoQt(nfe.infNFe.ID));
     n.id_status = nfe.procNFe.cStat == 100 ? 1 : 0;
     n.id_empresa = idEmpresa;
     if (idEndereco > 0)

@@ -375,9 +375,6 @@ private:
     bool fReprocessando = false;
 };
 
-// The next id of a table from its sequence (gera_id('seq_<table>_id')) on `c`, inside the caller's transaction,
-// skipping ids that rows written without the sequence took; raises after 101 tries.
-qint64 NovoIdTabela(TDBConnection &c, const QString &tabela);
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.
 QString ChaveDoId(const QString &id);
 

@@ -1,5 +1,6 @@
 // uAgendaRegras: the shared rules of the pet-care schedule.
 #include "scheduling/uAgendaRegras.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
@@ -22,16 +23,6 @@ TRelogioAgenda &Relogio()
 {
     static TRelogioAgenda r;
     return r;
-}
-
-// An id of the table's own sequence, on the connection that writes the row (its transaction holds the row).
-int NovoId(TDBConnection &c, const QString &sequencia)
-{
-    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {P("seq", sequencia)});
-    const int id = r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sequencia));
-    return id;
 }
 
 // Fixed week days: QDate's dayOfWeek is 1 Monday .. 7 Sunday.
@@ -355,7 +346,7 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
             TDBTransaction t(c, TDBTransaction::Savepoint);
             for (const auto &h : g.horarios)
             {
-                const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
+                const int id = NovoId(c, QStringLiteral("agenda"));
                 c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                                       "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, 0)"),
                        {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
@@ -363,7 +354,7 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
                 for (int grupo : p.grupos)
                     c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
                                           "(:id, :agenda, :grupo)"),
-                           {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
+                           {P("id", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("agenda", id),
                             P("grupo", grupo)});
             }
             t.commit();
@@ -666,7 +657,7 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
             if (!v.reserva)
                 c.exec(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES "
                                       "(:id, :produto, :agenda, :documento)"),
-                       {P("id", NovoId(c, QStringLiteral("seq_agenda_produto_id"))), P("produto", v.idProduto),
+                       {P("id", NovoId(c, QStringLiteral("agenda_produto"))), P("produto", v.idProduto),
                         P("agenda", v.idAgenda), P("documento", v.idDocumento)});
             c.exec(QStringLiteral("UPDATE agenda SET age_state = :estado, id_pessoa_endereco = :endereco, "
                                   "id_pessoa_propriedade = :animal WHERE id = :id"),

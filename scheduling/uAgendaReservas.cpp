@@ -1,5 +1,6 @@
 // uAgendaReservas: the reservations control's rules.
 #include "scheduling/uAgendaReservas.h"
+#include "core/data/DBNovoId.h"
 
 #include <type_traits>
 
@@ -26,20 +27,10 @@ auto EmTransacao(TDBConnection &c, F &&f)
     return r;
 }
 
-int NovoId(TDBConnection &c, const char *sequencia)
-{
-    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", QString::fromLatin1(sequencia))});
-    const int id = r.value(0, QStringLiteral("id")).toInt();
-    if (id == 0)
-        throw EDatabaseError(
-            QStringLiteral("A sequência %1 não forneceu um código válido.").arg(QString::fromLatin1(sequencia)));
-    return id;
-}
-
 // A free slot at the time of slot `id`, with its lane and product groups.
 void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
 {
-    const int novo = NovoId(c, "seq_agenda_id");
+    const int novo = NovoId(c, QStringLiteral("agenda"));
     c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, age_state) SELECT :novo, :u, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, 0 FROM agenda WHERE id = :id"),
@@ -50,7 +41,7 @@ void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
     for (int i = 0; i < g.rows.size(); ++i)
         c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES (:g, :a, "
                               ":gp)"),
-               {P("g", NovoId(c, "seq_agenda_grupo_produto_id")), P("a", novo),
+               {P("g", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("a", novo),
                 P("gp", g.value(i, QStringLiteral("id_grupo_produto")))});
 }
 } // namespace

@@ -38,8 +38,7 @@ inline constexpr int kOperacaoDevolucaoEntrada = 17;  // "DEVOLUÇÃO DE ENTRADA
 inline constexpr int kOperacaoComanda = 19;           // "COMANDA"
 
 // `tipo_operacao` rows (`operacao.id_tipo_operacao`, the numbering series of `tipo_operacao_numero`).
-inline constexpr int kTipoOperacaoRomaneio = 1;
-inline constexpr int kTipoOperacaoOrcamento = 2;
+inline constexpr int kTipoOperacaoOrcamento = 2; // "ORÇAMENTO": it and the types below it (the sale) may be cloned
 inline constexpr int kTipoOperacaoNfe = 29;
 inline constexpr int kTipoOperacaoNfce = 33;
 inline constexpr int kTipoOperacaoNumeroEntrada = 34; // "ENTRADA DE MERCADORIA": the numbering series of entries
@@ -48,11 +47,7 @@ inline constexpr int kTipoOperacaoRenegociacao = 36;
 inline constexpr int kTipoOperacaoComanda = 42;
 
 // `tipo_pagamento` rows.
-inline constexpr int kPagamentoDinheiro = 1;
 inline constexpr int kPagamentoCarteira = 2; // "CARTEIRA": on account
-inline constexpr int kPagamentoCartaoCredito = 3;
-inline constexpr int kPagamentoCartaoDebito = 4;
-inline constexpr int kPagamentoCheque = 5;
 inline constexpr int kPagamentoRenegociacao = 6;
 inline constexpr int kPagamentoBoleto = 7;
 

@@ -1,5 +1,6 @@
 // unDmMdfeGerencial: the MDF-e editor's rows.
 #include "fiscal/documents/unDmMdfeGerencial.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
@@ -11,15 +12,6 @@
 
 namespace
 {
-int novoId(TDBConnection &c, const QString &sequencia)
-{
-    const int id =
-        c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", sequencia)}).value(0, QStringLiteral("id")).toInt();
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Sequência sem valor: ") + sequencia);
-    return id;
-}
-
 bool soDigitos(const QString &s, int tamanho)
 {
     if (s.size() != tamanho)
@@ -359,7 +351,7 @@ int umPorMdfe(TDBConnection &c, const QString &tabela, const QString &pai, int i
     int idLinha = r.value(0, QStringLiteral("id")).toInt();
     if (r.isEmpty())
     {
-        idLinha = novoId(c, QStringLiteral("seq_%1_id").arg(tabela));
+        idLinha = NovoId(c, tabela);
         c.exec(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (:id, :pai)").arg(tabela, pai),
                {{QStringLiteral("id"), idLinha}, {QStringLiteral("pai"), idPai}});
     }
@@ -446,7 +438,7 @@ int gravaMunicipio(TDBConnection &c, int doc, const TMdfeMunicipio &m)
                TDBParams(pm) << TDBParam{QStringLiteral("id"), m.id});
         return m.id;
     }
-    const int idMun = novoId(c, QStringLiteral("seq_mdfe_doc_mun_id"));
+    const int idMun = NovoId(c, QStringLiteral("mdfe_doc_mun"));
     c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun (id, id_mdfe_doc, cmundescarga, xmundescarga) VALUES (:id, :d, :c, "
                           ":x)"),
            TDBParams(pm) << TDBParam{QStringLiteral("id"), idMun});
@@ -462,7 +454,7 @@ void gravaNfe(TDBConnection &c, int idMun, const TMdfeNfe &n)
     if (n.id == 0)
         c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun_nfe (id, id_mdfe_doc_mun, id_nfe, chnfe, segcodbarra) VALUES "
                               "(:id, :m, :n, :k, :s)"),
-               TDBParams(pn) << TDBParam{QStringLiteral("id"), novoId(c, QStringLiteral("seq_mdfe_doc_mun_nfe_id"))});
+               TDBParams(pn) << TDBParam{QStringLiteral("id"), NovoId(c, QStringLiteral("mdfe_doc_mun_nfe"))});
     else
         c.exec(QStringLiteral("UPDATE mdfe_doc_mun_nfe SET id_mdfe_doc_mun = :m, id_nfe = :n, chnfe = :k, segcodbarra "
                               "= :s WHERE id = :id"),

@@ -3,6 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 
 namespace
@@ -19,15 +20,6 @@ std::optional<int> Inteiro(const TDBResult &r, const char *coluna)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-// Digits only: the CEP and phone are kept with their mask in the company register.
-QString Digitos(const QString &s)
-{
-    QString d;
-    for (QChar ch : s)
-        if (ch.isDigit())
-            d += ch;
-    return d;
-}
 } // namespace
 
 int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
@@ -82,11 +74,11 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
     e.xmun = Texto(emp, "cid_nome");
     e.uf = Texto(emp, "uf_sigla");
     bool ok = false;
-    const int cep = Digitos(Texto(emp, "emp_cep")).toInt(&ok);
+    const int cep = fRemoveChar(Texto(emp, "emp_cep")).toInt(&ok);
     e.cep = ok ? std::optional<int>(cep) : std::nullopt;
     e.cpais = Inteiro(emp, "cod_pai");
     e.xpais = Texto(emp, "pai_descricao");
-    e.fone = Digitos(Texto(emp, "emp_fone"));
+    e.fone = fRemoveChar(Texto(emp, "emp_fone"));
     e.ie = Texto(emp, "emp_ie");
     e.im = Texto(emp, "emp_im");
     e.cnae = Texto(emp, "emp_cnae");
