@@ -388,21 +388,6 @@ void TsrvBackup::espera(int ms)
 
 // ---- id helpers -------------------------------------------------------------------------------------------------
 
-bool TsrvBackup::ExisteRegistro(const QString &tabela, const QString &campo, qint64 valor)
-{
-    try
-    {
-        const TDBResult r = unCon->exec(QStringLiteral("SELECT count(*) AS NC FROM %1 WHERE %2 = :v")
-                                            .arg(QuoteIdentifier(tabela), QuoteIdentifier(campo)),
-                                        {{QStringLiteral("v"), valor}});
-        return !r.isEmpty() && r.value(0, QStringLiteral("nc")).toLongLong() > 0;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
-}
-
 qint64 TsrvBackup::ProximaSequencia(const QString &sequencia)
 {
     try

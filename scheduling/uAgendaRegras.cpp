@@ -348,9 +348,9 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
             {
                 const int id = NovoId(c, QStringLiteral("agenda"));
                 c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
-                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, 0)"),
+                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, :aberto)"),
                        {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
-                        P("seq", ProximaSequencia(c, h.first))});
+                        P("seq", ProximaSequencia(c, h.first)), P("aberto", EstadoAgenda::Aberto)});
                 for (int grupo : p.grupos)
                     c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
                                           "(:id, :agenda, :grupo)"),

@@ -33,8 +33,8 @@ void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
     const int novo = NovoId(c, QStringLiteral("agenda"));
     c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, age_state) SELECT :novo, :u, age_start_age, age_finish, age_sequencia, "
-                          "age_prioridade, 0 FROM agenda WHERE id = :id"),
-           {P("novo", novo), P("u", IdOuNulo(idUsuario)), P("id", id)});
+                          "age_prioridade, :aberto FROM agenda WHERE id = :id"),
+           {P("novo", novo), P("u", IdOuNulo(idUsuario)), P("id", id), P("aberto", EstadoAgenda::Aberto)});
     const TDBResult g =
         c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
                {P("id", id)});

@@ -112,8 +112,9 @@ int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDate
     const int id = NovoId(*fConn, QStringLiteral("agenda"));
     fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_start_age, age_finish, "
                                "age_state, age_eventtype, age_buscar, age_prioridade, age_sequencia) "
-                               "VALUES (:id, 13002, :u, :i, :i, 0, 0, false, 0, :s)"),
+                               "VALUES (:id, 13002, :u, :i, :i, :aberto, 0, false, 0, :s)"),
                 {{QStringLiteral("id"), id},
+                 P("aberto", EstadoAgenda::Aberto),
                  {QStringLiteral("u"), IdOuNulo(fUsuario)},
                  {QStringLiteral("i"), inicio},
                  {QStringLiteral("s"), ProximaSequencia(*fConn, inicio)}});
@@ -324,8 +325,9 @@ void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
             fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_caption, age_start_age, "
                                        "age_finish, age_buscar, age_sequencia, id_pessoa_propriedade, "
                                        "id_pessoa_endereco, age_messagem, age_state, age_eventtype, age_prioridade) "
-                                       "VALUES (:id, 13002, :u, :c, :i, :i, :b, :s, :a, :e, :m, 0, 0, 0)"),
+                                       "VALUES (:id, 13002, :u, :c, :i, :i, :b, :s, :a, :e, :m, :aberto, 0, 0)"),
                         {{QStringLiteral("id"), id},
+                         P("aberto", EstadoAgenda::Aberto),
                          {QStringLiteral("u"), IdOuNulo(fUsuario)},
                          {QStringLiteral("c"), modelo.value(i, QStringLiteral("age_caption"))},
                          {QStringLiteral("i"), inicio},
