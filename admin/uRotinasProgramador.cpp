@@ -1,5 +1,7 @@
 // uRotinasProgramador: the data repairs, each one transaction on the connection it is given.
 #include "admin/uRotinasProgramador.h"
+#include "core/data/DBNovoId.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "base/ZOVaValidador.h"
 
@@ -172,11 +174,16 @@ void AtualizaTributoProdutos(TDBConnection &c, const TProgressoRotina &progresso
 void AtualizaStatusCancelada(TDBConnection &c, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
-    const TDBResult r = c.exec(QStringLiteral(
-        "SELECT DISTINCT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id JOIN documento d ON d.id = "
-        "l.id_documento WHERE d.id_operacao = 5 AND d.doc_cancelado AND n.id_status = 1 ORDER BY n.id"));
+    const TDBResult r = c.exec(
+        QStringLiteral(
+            "SELECT DISTINCT n.id FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id JOIN documento d ON d.id = "
+            "l.id_documento WHERE d.id_operacao = :entrada_nfe AND d.doc_cancelado AND n.id_status = :aprovada ORDER "
+            "BY "
+            "n.id"),
+        {P("entrada_nfe", kOperacaoEntradaNfe), P("aprovada", stnAprovada)});
     percorre(r, progresso, [&](const TLinha &l) {
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :nfe"), {{QStringLiteral("nfe"), l("id")}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :nfe"),
+               {P("nfe", l("id")), P("cancelada", stnCancelada)});
     });
     tx.commit();
 }
@@ -284,11 +291,13 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
     // Products of entry movements whose movement or item lot is not one of the product's lots with a CFOP.
-    const TDBResult produtos = c.exec(QStringLiteral(
-        "SELECT DISTINCT m.id_produto FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
-        "m.id_documento_produto JOIN documento d ON d.id = dp.id_documento JOIN produto_lote pl ON pl.id_produto = "
-        "m.id_produto AND pl.pro_lot_cfop IS NOT NULL WHERE d.id_operacao IN (5, 6) AND (m.id_produto_lote <> pl.id "
-        "OR dp.id_produto_lote <> pl.id) ORDER BY 1"));
+    const TDBResult produtos = c.exec(
+        QStringLiteral(
+            "SELECT DISTINCT m.id_produto FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+            "m.id_documento_produto JOIN documento d ON d.id = dp.id_documento JOIN produto_lote pl ON pl.id_produto = "
+            "m.id_produto AND pl.pro_lot_cfop IS NOT NULL WHERE d.id_operacao IN (:entrada_nfe, :entrada_manual) AND "
+            "(m.id_produto_lote <> pl.id OR dp.id_produto_lote <> pl.id) ORDER BY 1"),
+        {P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
     percorre(produtos, progresso, [&](const TLinha &p) {
         const int produto = p("id_produto").toInt();
         // The lots of another product that the product's movements use, in the order of their first movement.
@@ -319,8 +328,7 @@ void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso)
             }
             else
             {
-                certo = c.exec(QStringLiteral("SELECT gera_id('seq_produto_lote_id') AS id"))
-                            .integer(0, QStringLiteral("id"));
+                certo = NovoId(c, QStringLiteral("produto_lote"));
                 c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, "
                                       "pro_lot_lote, pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao) "
                                       "SELECT :novo, :produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
@@ -402,15 +410,19 @@ void ConfereLocalPadraoEntrada(TDBConnection &c, const TProgressoRotina &progres
     // A company with two stock places makes the place ambiguous: the sub-select refuses, and the run with it.
     static const QString errado = QStringLiteral(
         "FROM documento_produto dp JOIN documento d ON d.id = dp.id_documento WHERE m.id_documento_produto = dp.id AND "
-        "d.id_operacao IN (5, 6) AND m.id_local_produto IS DISTINCT FROM (SELECT l.id FROM local_produto l WHERE "
+        "d.id_operacao IN (:entrada_nfe, :entrada_manual) AND m.id_local_produto IS DISTINCT FROM (SELECT l.id FROM "
+        "local_produto l WHERE "
         "l.id_empresa = d.id_empresa)");
-    const TDBResult documentos = c.exec(QStringLiteral("SELECT DISTINCT d.id FROM produto_movimento m, ") +
-                                        errado.mid(5) + QStringLiteral(" ORDER BY 1"));
+    const TDBResult documentos =
+        c.exec(QStringLiteral("SELECT DISTINCT d.id FROM produto_movimento m, ") + errado.mid(5) +
+                   QStringLiteral(" ORDER BY 1"),
+               {P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
     percorre(documentos, progresso, [&](const TLinha &d) {
         c.exec(QStringLiteral("UPDATE produto_movimento m SET id_local_produto = (SELECT l.id FROM local_produto l "
                               "WHERE l.id_empresa = d.id_empresa) ") +
                    errado + QStringLiteral(" AND d.id = :documento"),
-               {{QStringLiteral("documento"), d("id")}});
+               {P("documento", d("id")), P("entrada_nfe", kOperacaoEntradaNfe),
+                P("entrada_manual", kOperacaoEntradaManual)});
     });
     tx.commit();
 }
@@ -469,13 +481,15 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
     static const QString semMovimento =
         QStringLiteral("FROM nfe_det_prod dp JOIN nfe_det nd ON nd.id = dp.id_nfe_det JOIN nfe n ON n.id = nd.id_nfe "
                        "JOIN operacao o ON o.id = n.id_operacao WHERE o.ope_tipo_movimento = 'S' AND "
-                       "o.ope_movimentacao = 'F' AND n.id_status IN (1, 2) AND EXISTS (SELECT 1 FROM nfe_autorizacao a "
+                       "o.ope_movimentacao = 'F' AND n.id_status IN (:aprovada, :cancelada) AND EXISTS (SELECT 1 FROM "
+                       "nfe_autorizacao a "
                        "WHERE a.id_nfe = n.id AND a.nfe_aut_proc_dhrecbto IS NOT NULL) AND NOT EXISTS (SELECT 1 FROM "
                        "produto_movimento m WHERE m.id_nfe_det_prod = dp.id)");
-    const int total =
-        c.exec(QStringLiteral("SELECT count(*) AS quantos ") + semMovimento).integer(0, QStringLiteral("quantos"));
+    const TDBParams estados{P("aprovada", stnAprovada), P("cancelada", stnCancelada)};
+    const int total = c.exec(QStringLiteral("SELECT count(*) AS quantos ") + semMovimento, estados)
+                          .integer(0, QStringLiteral("quantos"));
     const TDBResult notas =
-        c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"));
+        c.exec(QStringLiteral("SELECT DISTINCT n.id ") + semMovimento + QStringLiteral(" ORDER BY 1"), estados);
     int feito = 0;
     avisa(progresso, 0, total);
     for (int k = 0; k < notas.rows.size(); ++k)
@@ -501,25 +515,25 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
                     .boolean(0, QStringLiteral("existe"));
             if (existe)
                 continue;
-            const int id = c.exec(QStringLiteral("SELECT gera_id('seq_produto_movimento_id') AS id"))
-                               .integer(0, QStringLiteral("id"));
+            const int id = NovoId(c, QStringLiteral("produto_movimento"));
             // An authorised NF-e moves at its authorisation, a cancelled one back at its cancellation; an entry
             // NF-e the other way round.
-            c.exec(
-                QStringLiteral(
-                    "INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                    "id_documento_produto, id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                    "pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) SELECT :id, dp.id_produto, (SELECT "
-                    "min(b.id) FROM produto_lote b WHERE b.id_produto = dp.id_produto), (SELECT min(l.id) FROM "
-                    "local_produto l WHERE l.id_empresa = n.id_empresa), (SELECT min(x.id) FROM documento_produto x "
-                    "JOIN liga_documento_nfe g ON g.id_documento = x.id_documento WHERE g.id_nfe = n.id AND "
-                    "x.id_produto = dp.id_produto), dp.id, CASE WHEN (n.id_status = 1) = (i.tpnf::text <> '0') THEN "
-                    "'S' ELSE 'E' END, round(dp.qcom, 3), CASE WHEN n.id_status = 1 THEN a.quando ELSE "
-                    "COALESCE((SELECT max(k.nfe_can_proc_dhrecbto) FROM nfe_cancelamento k WHERE k.id_nfe = n.id), "
-                    "a.quando) END, 'F', n.id_status <> 1 FROM nfe_det_prod dp JOIN nfe n ON n.id = :nfe JOIN nfe_ide "
-                    "i ON i.id_nfe = n.id CROSS JOIN LATERAL (SELECT max(z.nfe_aut_proc_dhrecbto) AS quando FROM "
-                    "nfe_autorizacao z WHERE z.id_nfe = n.id) a WHERE dp.id = :item"),
-                {{QStringLiteral("id"), id}, ids[0], ids[1]});
+            c.exec(QStringLiteral(
+                       "INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                       "id_documento_produto, id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                       "pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) SELECT :id, dp.id_produto, (SELECT "
+                       "min(b.id) FROM produto_lote b WHERE b.id_produto = dp.id_produto), (SELECT min(l.id) FROM "
+                       "local_produto l WHERE l.id_empresa = n.id_empresa), (SELECT min(x.id) FROM documento_produto x "
+                       "JOIN liga_documento_nfe g ON g.id_documento = x.id_documento WHERE g.id_nfe = n.id AND "
+                       "x.id_produto = dp.id_produto), dp.id, CASE WHEN (n.id_status = :aprovada) = (i.tpnf::text <> "
+                       "'0') THEN "
+                       "'S' ELSE 'E' END, round(dp.qcom, 3), CASE WHEN n.id_status = :aprovada THEN a.quando ELSE "
+                       "COALESCE((SELECT max(k.nfe_can_proc_dhrecbto) FROM nfe_cancelamento k WHERE k.id_nfe = n.id), "
+                       "a.quando) END, 'F', n.id_status <> :aprovada FROM nfe_det_prod dp JOIN nfe n ON n.id = :nfe "
+                       "JOIN nfe_ide "
+                       "i ON i.id_nfe = n.id CROSS JOIN LATERAL (SELECT max(z.nfe_aut_proc_dhrecbto) AS quando FROM "
+                       "nfe_autorizacao z WHERE z.id_nfe = n.id) a WHERE dp.id = :item"),
+                   {P("id", id), ids[0], ids[1], P("aprovada", stnAprovada)});
             avisa(progresso, qMin(++feito, total), total);
         }
     }
@@ -529,10 +543,12 @@ void InsereSaidaFiscal(TDBConnection &c, const TProgressoRotina &progresso,
 void LigaEntradasNfe(TDBConnection &c, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
-    const TDBResult movimentos = c.exec(QStringLiteral(
-        "SELECT m.id FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto JOIN "
-        "documento d ON d.id = dp.id_documento WHERE m.pro_mov_movimentacao = 'F' AND NOT m.pro_mov_cancelado AND "
-        "d.id_operacao = 5 AND m.id_nfe_det_prod IS NULL ORDER BY m.id"));
+    const TDBResult movimentos = c.exec(
+        QStringLiteral(
+            "SELECT m.id FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto JOIN "
+            "documento d ON d.id = dp.id_documento WHERE m.pro_mov_movimentacao = 'F' AND NOT m.pro_mov_cancelado AND "
+            "d.id_operacao = :entrada_nfe AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
+        {P("entrada_nfe", kOperacaoEntradaNfe)});
     percorre(movimentos, progresso, [&](const TLinha &m) {
         const TDBResult item = c.exec(
             QStringLiteral("SELECT ndp.id FROM produto_movimento m JOIN documento_produto dp ON dp.id = "

@@ -1,5 +1,6 @@
 // unKivoBackup: TsrvBackup, the backup service: lifecycle, daily check and backup run.
 #include "backup/unKivoBackup.h"
+#include "core/data/DBNovoId.h"
 
 #include "backup/CRC32.h"
 #include "core/catalogues/uConstantes.h"
@@ -387,21 +388,6 @@ void TsrvBackup::espera(int ms)
 
 // ---- id helpers -------------------------------------------------------------------------------------------------
 
-bool TsrvBackup::ExisteRegistro(const QString &tabela, const QString &campo, qint64 valor)
-{
-    try
-    {
-        const TDBResult r = unCon->exec(QStringLiteral("SELECT count(*) AS NC FROM %1 WHERE %2 = :v")
-                                            .arg(QuoteIdentifier(tabela), QuoteIdentifier(campo)),
-                                        {{QStringLiteral("v"), valor}});
-        return !r.isEmpty() && r.value(0, QStringLiteral("nc")).toLongLong() > 0;
-    }
-    catch (const std::exception &)
-    {
-        return false;
-    }
-}
-
 qint64 TsrvBackup::ProximaSequencia(const QString &sequencia)
 {
     try
@@ -418,15 +404,14 @@ qint64 TsrvBackup::ProximaSequencia(const QString &sequencia)
 qint64 TsrvBackup::ProximoIdLivre(const QString &tabela, const QString &campo, const QString &sequencia)
 {
     // 0 is never a free id: a failing gera_id gives 0, and a row 0 would pass for a real run.
-    for (int i = 0; i <= 1000; ++i)
+    try
     {
-        const qint64 id = ProximaSequencia(sequencia);
-        if (id <= 0)
-            return 0;
-        if (!ExisteRegistro(tabela, campo, id))
-            return id;
+        return NovoId(*unCon, tabela, campo, sequencia);
     }
-    return 0;
+    catch (const std::exception &)
+    {
+        return 0;
+    }
 }
 
 // ---- daily check -----------------------------------------------------------------------------------------------

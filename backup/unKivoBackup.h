@@ -68,7 +68,6 @@ public:
     bool ExecutaBackup();
 
     // Helpers of the id of a new row; every value is bound.
-    bool ExisteRegistro(const QString &tabela, const QString &campo, qint64 valor);
     qint64 ProximaSequencia(const QString &sequencia);
     qint64 ProximoIdLivre(const QString &tabela, const QString &campo, const QString &sequencia);
 

@@ -1,5 +1,6 @@
 // uConsultasPesquisa: the look-up window's queries.
 #include "core/uConsultasPesquisa.h"
+#include "core/catalogues/uCodigos.h"
 
 namespace
 {
@@ -69,7 +70,9 @@ TConsultaPesquisa OperacaoDocumentos()
 TConsultaPesquisa OperacaoFiscal()
 {
     return consulta(QStringLiteral("SELECT id AS \"Código\", ope_descricao AS \"Descrição\" FROM operacao WHERE ") +
-                    casa(QStringLiteral("ope_descricao")) + QStringLiteral(" AND id_tipo_operacao IN (29, 33)"));
+                        casa(QStringLiteral("ope_descricao")) +
+                        QStringLiteral(" AND id_tipo_operacao IN (:tipo_nfe, :tipo_nfce)"),
+                    {P("tipo_nfe", kTipoOperacaoNfe), P("tipo_nfce", kTipoOperacaoNfce)});
 }
 
 TConsultaPesquisa TipoOperacao()
@@ -110,7 +113,7 @@ TConsultaPesquisa Documento(bool comProdutoAgenda)
         "JOIN (SELECT DISTINCT id_documento, id_pessoa_atendimento FROM documento_atendimento) da ON da.id_documento = "
         "d.id "
         "JOIN empresa e ON e.id = d.id_empresa JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
-        "JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND d.doc_conferido "
+        "JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :romaneio AND d.doc_conferido "
         "AND NOT COALESCE(d.doc_cancelado, false) AND EXISTS (SELECT 1 FROM documento_parcela dp WHERE dp.id_documento "
         "= d.id)");
     if (comProdutoAgenda)
@@ -120,8 +123,9 @@ TConsultaPesquisa Documento(bool comProdutoAgenda)
             "dp.id_produto) AND (SELECT count(*) FROM agenda_produto ap JOIN agenda a ON a.id = ap.id_agenda "
             "WHERE ap.id_documento = d.id AND ap.id_produto = dp.id_produto AND a.id_pessoa_propriedade IS NOT "
             "DISTINCT "
-            "FROM dp.id_pessoa_propriedade AND a.age_state = 0) <> COALESCE(pd.pro_dad_numero_usos, 0))");
-    return consulta(sql + QStringLiteral(" ORDER BY d.doc_emissao_data_hora, d.id"));
+            "FROM dp.id_pessoa_propriedade AND a.age_state = :aberto) <> COALESCE(pd.pro_dad_numero_usos, 0))");
+    return consulta(sql + QStringLiteral(" ORDER BY d.doc_emissao_data_hora, d.id"),
+                    {P("romaneio", kOperacaoRomaneio), P("aberto", EstadoAgenda::Aberto)});
 }
 
 TConsultaPesquisa Cidade(const QString &uf)
@@ -414,7 +418,8 @@ TConsultaPesquisa PessoaReceber(bool viaFuncao)
             QStringLiteral("SELECT emp_nome AS \"Empresa\", pes_nome AS \"Nome\", rec_numero AS \"Documento\", "
                            "rec_emissao AS \"Emissão\", rec_vencimento AS \"Vencimento\", rec_valor AS \"Valor\", "
                            "id AS \"Código\", id_empresa AS \"Código Empresa\", id_pessoa AS \"Código Pessoa\" "
-                           "FROM fn_financeiro('R', '', 0.0) WHERE status IN (2, 3)"));
+                           "FROM fn_financeiro('R', '', 0.0) WHERE status IN (:parcial, :aberto)"),
+            {P("parcial", kTituloParcial), P("aberto", kTituloAberto)});
     return consulta(
         QStringLiteral("SELECT e.emp_nome AS \"Empresa\", p.pes_nome AS \"Nome\", r.rec_numero AS \"Documento\", "
                        "r.rec_emissao AS \"Emissão\", r.rec_vencimento AS \"Vencimento\", r.rec_valor AS \"Valor\", "

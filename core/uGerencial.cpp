@@ -1,18 +1,26 @@
 // uGerencial: the dashboard's figures and its period lists, the statements apart from the window.
 #include "core/uGerencial.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <tuple>
 
 namespace
 {
 // All-time figures compare the columns directly; period lists take a null as false.
-const QString kVenda = QStringLiteral("d.id_operacao = 1 AND d.doc_conferido = true AND d.doc_cancelado = false");
-const QString kVendaPeriodo = QStringLiteral(
-    "d.id_operacao = 1 AND COALESCE(d.doc_conferido, false) AND NOT COALESCE(d.doc_cancelado, false) AND "
-    "d.doc_emissao_data_hora::date BETWEEN :dataemis_ini AND :dateemis_fim");
-const QString kCompraPeriodo = QStringLiteral(
-    "d.id_operacao IN (5, 6) AND COALESCE(d.doc_conferido, false) AND NOT COALESCE(d.doc_cancelado, false) AND "
-    "d.doc_emissao_data_hora::date BETWEEN :dataemis_ini AND :dateemis_fim");
+// The operations enter as text made from their names: these conditions go into the dashboard's stored queries,
+// whose runs bind only the period.
+const QString kVenda =
+    QStringLiteral("d.id_operacao = %1 AND d.doc_conferido = true AND d.doc_cancelado = false").arg(kOperacaoRomaneio);
+const QString kVendaPeriodo =
+    QStringLiteral("d.id_operacao = %1 AND COALESCE(d.doc_conferido, false) AND NOT COALESCE(d.doc_cancelado, "
+                   "false) AND d.doc_emissao_data_hora::date BETWEEN :dataemis_ini AND :dateemis_fim")
+        .arg(kOperacaoRomaneio);
+const QString kCompraPeriodo =
+    QStringLiteral("d.id_operacao IN (%1, %2) AND COALESCE(d.doc_conferido, false) AND NOT "
+                   "COALESCE(d.doc_cancelado, false) AND d.doc_emissao_data_hora::date BETWEEN :dataemis_ini AND "
+                   ":dateemis_fim")
+        .arg(kOperacaoEntradaNfe)
+        .arg(kOperacaoEntradaManual);
 
 Currency dinheiro(const QVariant &v)
 {
@@ -121,8 +129,9 @@ void leTotais(TDBConnection &c, TResultadosGerencial &r)
         c.exec(QStringLiteral(
                    "SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0)::text AS total FROM "
                    "documento_produto dp JOIN documento d ON d.id = dp.id_documento WHERE d.id_operacao IN "
-                   "(5, 6) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = "
-                   "dp.id AND m.pro_mov_cancelado IS NOT TRUE)"))
+                   "(:entrada_nfe, :entrada_manual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                   "m.id_documento_produto = dp.id AND m.pro_mov_cancelado IS NOT TRUE)"),
+               {P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)})
             .value(0, QStringLiteral("total")));
     const TDBResult vendas =
         c.exec(QStringLiteral("SELECT max(d.doc_subtotal)::text AS maior, min(d.doc_subtotal)::text AS menor FROM "

@@ -1,5 +1,6 @@
 // uRotinas: record operations, ids and single-value look-ups.
 #include "core/uRotinas.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
@@ -51,7 +52,6 @@ QString selecao(const QString &tabela, const QString &Campo, const QString &Cond
     return sql;
 }
 
-constexpr int tentativasId = 100;
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -113,21 +113,15 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
                          MsgInformation, lSim);
                 return false;
             }
-            int tentativa = 0;
-            int id = Sequencia(nome_sequencia);
-            while (fExisteRegistro(tabela, chave + QStringLiteral("=") + QString::number(id)))
+            try
             {
-                if (++tentativa > tentativasId)
-                {
-                    Mensagem(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave "
-                                            "da tabela ") +
-                                 tabela,
-                             MsgError);
-                    return false;
-                }
-                id = Sequencia(nome_sequencia);
+                query->fieldByName(chave).setValue(NovoId(*DM->unConn, tabela, chave, nome_sequencia));
             }
-            query->fieldByName(chave).setValue(id);
+            catch (const ESemIdLivre &e)
+            {
+                Mensagem(e.message(), MsgError);
+                return false;
+            }
         }
         query->post();
         query->applyUpdates();
@@ -210,21 +204,15 @@ int fGeraID(const QString &sTabela, const QString &sCampo, const QString &sNomeS
 {
     if (sNomeSequencia.trimmed().isEmpty())
         return 0;
-    int v = Sequencia(sNomeSequencia);
-    int tentativa = 0;
-    while (fExisteRegistro(sTabela, sCampo + QStringLiteral("=") + QString::number(v)))
+    try
     {
-        if (++tentativa > tentativasId)
-        {
-            Mensagem(
-                QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") +
-                    sTabela,
-                MsgError);
-            return 0;
-        }
-        v = Sequencia(sNomeSequencia);
+        return NovoId(*DM->unConn, sTabela, sCampo, sNomeSequencia);
     }
-    return v;
+    catch (const ESemIdLivre &e)
+    {
+        Mensagem(e.message(), MsgError);
+        return 0;
+    }
 }
 
 bool fExisteRegistro(const QString &tabela, const QString &Condicao, const QString &strTexto,

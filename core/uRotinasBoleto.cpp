@@ -1,6 +1,7 @@
 // uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto, GerarBoletosReceber
 // of uRotinas).
 #include "core/data/DBQuery.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -11,8 +12,8 @@ namespace
 {
 // The payment types collected by boleto: on account ("CARTEIRA") and boleto itself. Cash, cards, cheques and
 // credit are settled or collected otherwise.
-constexpr int kTipoPagamentoCarteira = 2;
-constexpr int kTipoPagamentoBoleto = 7;
+constexpr int kTipoPagamentoCarteira = kPagamentoCarteira;
+constexpr int kTipoPagamentoBoleto = kPagamentoBoleto;
 
 // The selection of both routines: the open receivables (not settled, cancelled nor inactive) of a payment type
 // collected by boleto, of a sale document or the one receivable; a receivable without a type is a title typed in.
@@ -23,9 +24,11 @@ QString selecao(int documento)
                           : QStringLiteral("r.id = :rec")) +
            QStringLiteral(" AND coalesce(r.id_tipo_pagamento, (SELECT dp.id_tipo_pagamento FROM documento_parcela dp "
                           "WHERE dp.id = r.id_documento_parcela), %1) IN (%1, %2) AND EXISTS (SELECT 1 FROM "
-                          "fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f WHERE f.status IN (2, 3))")
+                          "fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f WHERE f.status IN (%3, %4))")
                .arg(kTipoPagamentoCarteira)
-               .arg(kTipoPagamentoBoleto);
+               .arg(kTipoPagamentoBoleto)
+               .arg(kTituloParcial)
+               .arg(kTituloAberto);
 }
 
 struct TChecagemBoleto
@@ -138,8 +141,10 @@ void Gerar_Boleto(int documento, int id_receber)
                 TDBQuery n(con);
                 n.setSQL(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe ON nfe.id = l.id_nfe "
                                         "JOIN nfe_ide i ON i.id_nfe = nfe.id WHERE l.id_documento = :doc AND "
-                                        "nfe.id_status IN (1, 6) ORDER BY nfe.id DESC LIMIT 1"));
+                                        "nfe.id_status IN (:aprovada, :fila) ORDER BY nfe.id DESC LIMIT 1"));
                 n.setParam(QStringLiteral("doc"), documento);
+                n.setParam(QStringLiteral("aprovada"), stnAprovada);
+                n.setParam(QStringLiteral("fila"), stnFila);
                 n.open();
                 if (!n.isEmpty() && n.fieldByName(QStringLiteral("nnf")).asInteger() >= 1)
                     nfe = n.fieldByName(QStringLiteral("nnf")).asString();

@@ -1,6 +1,8 @@
 // uRotinas: text, number, date and document-number utilities.
 #include "core/uRotinas.h"
 
+#include "base/ZOVaUtil.h"
+
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 
@@ -173,13 +175,10 @@ QString fRemoveAcento(const QString &sTexto)
     return out;
 }
 
+// The program side's one digits-only: the ASCII digits of a text, in order, as the engines' OnlyNumber gives them.
 QString fRemoveChar(const QString &Texto)
 {
-    QString out;
-    for (const QChar c : Texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    return out;
+    return QString::fromLatin1(OnlyNumber(Texto.toStdString()));
 }
 
 QString Capitalize(const QString &s)

@@ -1,5 +1,6 @@
 // uBoletoBancario: the boletos of receivables.
 #include "finance/uBoletoBancario.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 
 #include "base/ZOVaUtil.h"
@@ -372,10 +373,11 @@ TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool i
     int nnf = 0;
     if (const int doc = rec.value(0, QStringLiteral("id_documento")).toInt(); doc >= 1)
     {
-        const TDBResult n = c.exec(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe n ON n.id = "
-                                                  "l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id WHERE l.id_documento "
-                                                  "= :d AND n.id_status IN (1, 6) ORDER BY n.id DESC LIMIT 1"),
-                                   {P("d", doc)});
+        const TDBResult n =
+            c.exec(QStringLiteral("SELECT i.nnf FROM liga_documento_nfe l JOIN nfe n ON n.id = "
+                                  "l.id_nfe JOIN nfe_ide i ON i.id_nfe = n.id WHERE l.id_documento "
+                                  "= :d AND n.id_status IN (:aprovada, :fila) ORDER BY n.id DESC LIMIT 1"),
+                   {P("d", doc), P("aprovada", stnAprovada), P("fila", stnFila)});
         if (!n.isEmpty())
             nnf = n.integer(0, QStringLiteral("nnf"));
     }

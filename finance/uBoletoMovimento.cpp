@@ -1,5 +1,6 @@
 // uBoletoMovimento: boleto changes and the monthly batch.
 #include "finance/uBoletoMovimento.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -31,14 +32,17 @@ QString SqlBoletosAlteraveis(const TFiltroTitulos &filtro)
                           "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
                           "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
                           "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
-                          "coalesce(q.id_tipo_pagamento, 0) <> 6 AND l.status IN (2, 3) AND (b.id_arquivo_remessa IS "
+                          "coalesce(q.id_tipo_pagamento, 0) <> :renegociacao AND l.status IN (:parcial, :aberto) AND "
+                          "(b.id_arquivo_remessa IS "
                           "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
         .arg(lista);
 }
 
 TDBParams ParametrosBoletosAlteraveis(const TFiltroTitulos &filtro)
 {
-    return TdmFinTitulos::ParametrosListaTitulos('R', filtro);
+    return TdmFinTitulos::ParametrosListaTitulos('R', filtro) + TDBParams{P("renegociacao", kPagamentoRenegociacao),
+                                                                          P("parcial", kTituloParcial),
+                                                                          P("aberto", kTituloAberto)};
 }
 
 TRecusaFinanceiro AlteraVencimentoBoleto(int idReceber, const QDate &vencimento)

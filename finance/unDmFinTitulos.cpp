@@ -1,5 +1,6 @@
 // unDmFinTitulos: the data module of the titles side of finance.
 #include "finance/unDmFinTitulos.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
 
@@ -78,9 +79,9 @@ TDBConnection &TdmFinTitulos::aux()
 QVariant NovoRecibo(TDBConnection &c, int idEmpresa)
 {
     const TDBResult num = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
-                                                "tipo_operacao_numero n WHERE n.id_tipo_operacao = 35 AND "
+                                                "tipo_operacao_numero n WHERE n.id_tipo_operacao = :recibo AND "
                                                 "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
-                                 {P("e", idEmpresa)});
+                                 {P("e", idEmpresa), P("recibo", kTipoOperacaoRecibo)});
     if (num.isEmpty() || num.isNull(0, QStringLiteral("numero")) || num.integer(0, QStringLiteral("numero")) == 0)
         return {};
     return c
@@ -563,9 +564,9 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
                 P("v", Moeda(t.valor)), P("tx", Moeda(t.taxa))});
 
     const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
-                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = 36 AND "
+                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = :renegociacao AND "
                                                   "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
-                                   {P("e", r.idEmpresa)});
+                                   {P("e", r.idEmpresa), P("renegociacao", kTipoOperacaoRenegociacao)});
     const int numero = serie.isEmpty() || serie.integer(0, QStringLiteral("numero")) <= 0
                            ? 1
                            : serie.integer(0, QStringLiteral("numero"));
@@ -791,10 +792,10 @@ TDBResult TdmFinTitulos::BoletosRemessa(const QVariant &idEmpresa)
        AND r.id_empresa = :empresa
        AND ((b.bol_numero_remessa IS NULL AND b.id_arquivo_remessa IS NULL
              AND NOT EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f
-                              WHERE f.status = 1))
+                              WHERE f.status = :quitado))
             OR (b.bol_alterado AND b.bol_instrucao_de_movimento = 23 AND b.id_arquivo_remessa_baixa IS NULL))
      ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)"),
-                            {P("empresa", idEmpresa)});
+                            {P("empresa", idEmpresa), P("quitado", kTituloQuitado)});
 }
 
 void TdmFinTitulos::MarcaRemessa(const QVariant &idBoleto, bool marca)

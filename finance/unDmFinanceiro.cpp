@@ -1,5 +1,7 @@
 // unDmFinanceiro: the data module of the cash side of finance.
 #include "finance/unDmFinanceiro.h"
+#include "core/data/DBNovoId.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -146,7 +148,7 @@ TRecusaFinanceiro TdmFinanceiro::AbreCaixa(const TAberturaCaixa &a, int *idCaixa
                               {P("e", empresa)})
                            .integer(0, QStringLiteral("numero"));
     const std::optional<Currency> continuo = SaldoContinuo(a.idContaBanco);
-    const int id = c.exec(QStringLiteral("SELECT gera_id('seq_caixa_id') AS id")).integer(0, QStringLiteral("id"));
+    const int id = NovoId(c, QStringLiteral("caixa"));
     try
     {
         c.exec(QStringLiteral("INSERT INTO caixa (id, id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
@@ -197,9 +199,9 @@ int TdmFinanceiro::DocumentosNaoConferidos(int idCaixa)
 {
     return conn()
         .exec(QStringLiteral(
-                  "SELECT count(*) AS quantos FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = 1 AND "
-                  "d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
-              {P("id", idCaixa)})
+                  "SELECT count(*) AS quantos FROM documento d, caixa c WHERE c.id = :id AND d.id_operacao = :romaneio "
+                  "AND d.doc_conferido = false AND d.doc_emissao_data_hora >= c.cai_abertura_data_hora"),
+              {P("id", idCaixa), P("romaneio", kOperacaoRomaneio)})
         .integer(0, QStringLiteral("quantos"));
 }
 
@@ -683,16 +685,13 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento)};
-    auto novoId = [&c] {
-        return c.exec(QStringLiteral("SELECT gera_id('seq_extrato_id') AS id")).integer(0, QStringLiteral("id"));
-    };
     auto liga = [&c](int de, int para) {
         c.exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"), {P("s", para), P("i", de)});
     };
     if (Dinheiro(t.dinheiro) > 0)
     {
-        const int origem = novoId();
-        const int destino = novoId();
+        const int origem = NovoId(c, QStringLiteral("extrato"));
+        const int destino = NovoId(c, QStringLiteral("extrato"));
         const QString ins = QStringLiteral(
             "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
             "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, 1, :m, :l, :v, :a FROM caixa x "
@@ -713,8 +712,8 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
         "i.ext_valor, :a FROM caixa x, extrato i WHERE x.id = :cx AND i.id = :item");
     for (int atual : t.itens)
     {
-        const int origem = novoId();
-        const int destino = novoId();
+        const int origem = NovoId(c, QStringLiteral("extrato"));
+        const int destino = NovoId(c, QStringLiteral("extrato"));
         c.exec(item, TDBParams(caixas) << P("id", origem) << P("contra", true) << P("a", atual)
                                        << P("cx", t.idCaixaOrigem) << P("item", atual));
         liga(atual, origem);
@@ -1321,8 +1320,7 @@ TRecusaFinanceiro TdmFinanceiro::GravaBoleto(TContaBancoBoleto &b, QString *camp
     TDBTransaction tx(c);
     if (b.id <= 0)
     {
-        b.id = c.exec(QStringLiteral("SELECT gera_id('seq_conta_banco_boleto_id') AS id"))
-                   .integer(0, QStringLiteral("id"));
+        b.id = NovoId(c, QStringLiteral("conta_banco_boleto"));
         p[0].value = b.id;
         c.exec(QStringLiteral("INSERT INTO conta_banco_boleto (id, %1) VALUES (:id, %2)")
                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),

@@ -1,5 +1,6 @@
 // uDadosMonitor: the monitor window's reads and its test preparation.
 #include "monitor/uDadosMonitor.h"
+#include "core/catalogues/uCodigos.h"
 
 namespace DadosMonitor
 {
@@ -20,7 +21,10 @@ QString CnpjEmpresa(TDBConnection &c, int empresa)
 
 int UltimaNFeAutorizada(TDBConnection &c)
 {
-    return c.exec(QStringLiteral("SELECT id FROM nfe WHERE id_status = 1 AND id_operacao = 9 ORDER BY id DESC LIMIT 1"))
+    return c
+        .exec(QStringLiteral("SELECT id FROM nfe WHERE id_status = :aprovada AND id_operacao = :nfe ORDER BY id DESC "
+                             "LIMIT 1"),
+              {P("aprovada", stnAprovada), P("nfe", kOperacaoNfe)})
         .integer(0, QStringLiteral("id"));
 }
 
@@ -52,9 +56,10 @@ TPreparoTeste PreparaNFeTeste(TDBConnection &c, int idNfe)
     if (st.isEmpty())
         return TPreparoTeste::Ausente;
     const int status = st.integer(0, QStringLiteral("id_status"));
-    if (status >= 1 && status <= 4)
+    if (status >= stnAprovada && status <= stnDenegada)
         return TPreparoTeste::Liquidada;
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = 6, id_chave = '' WHERE id = :id"), id);
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = :fila, id_chave = '' WHERE id = :id"),
+           {P("id", idNfe), P("fila", stnFila)});
     c.exec(QStringLiteral("UPDATE nfe_ide SET tpamb = 2, demi = CURRENT_DATE, dsaient = CURRENT_DATE WHERE "
                           "id_nfe = :id"),
            id);

@@ -1,5 +1,6 @@
 // uFilaMonitor: the fiscal queue of KivoMonitor.
 #include "monitor/uFilaMonitor.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 
@@ -53,6 +54,8 @@ std::optional<int> inteiroOuNulo(const QVariant &v)
 }
 } // namespace
 
+// The states enter as text made from their names: the query is PREPAREd once per session, and PREPARE takes no
+// bound values.
 QString SqlFilaMonitor()
 {
     const QString juntas = QString::fromLatin1(kJuntasNFe);
@@ -60,26 +63,30 @@ QString SqlFilaMonitor()
     QStringList partes;
     // A contingency document whose re-send was accepted for later processing (103) waits for its result here too.
     partes << QStringLiteral("--nfe contigencia\n") + selectNFe(aut) + juntas +
-                  QStringLiteral("JOIN nfe_autorizacao a ON a.id_nfe = n.id WHERE n.id_status = 7 AND "
-                                 "a.nfe_aut_env_cstat IN (999, 103) AND a.nfe_aut_proc_cstat IS NULL");
+                  QStringLiteral("JOIN nfe_autorizacao a ON a.id_nfe = n.id WHERE n.id_status = %1 AND "
+                                 "a.nfe_aut_env_cstat IN (999, 103) AND a.nfe_aut_proc_cstat IS NULL")
+                      .arg(stnContingencia);
     partes << QStringLiteral("--nfe autorizacao\n") + selectNFe(aut) + juntas +
-                  QStringLiteral("JOIN nfe_autorizacao a ON a.id_nfe = n.id WHERE n.id_status = 6 AND "
+                  QStringLiteral("JOIN nfe_autorizacao a ON a.id_nfe = n.id WHERE n.id_status = %1 AND "
                                  "(a.nfe_aut_env_cstat IS NULL OR (a.nfe_aut_env_cstat = 103 AND "
-                                 "a.nfe_aut_proc_cstat IS NULL))");
+                                 "a.nfe_aut_proc_cstat IS NULL))")
+                      .arg(stnFila);
     partes << QStringLiteral("--nfe cancelamento\n") +
                   selectNFe(QStringLiteral("0 AS nfe_aut_numero_tentativa|0 AS nfe_aut_env_cstat, 0 AS "
                                            "nfe_aut_proc_cstat, c.nfe_can_proc_cstat, 0 AS nfe_car_proc_cstat, 0 AS "
                                            "nfe_inu_proc_cstat")) +
                   juntas +
-                  QStringLiteral("JOIN nfe_cancelamento c ON c.id_nfe = n.id WHERE n.id_status = 1 AND "
-                                 "c.nfe_can_proc_cstat IS NULL");
+                  QStringLiteral("JOIN nfe_cancelamento c ON c.id_nfe = n.id WHERE n.id_status = %1 AND "
+                                 "c.nfe_can_proc_cstat IS NULL")
+                      .arg(stnAprovada);
     partes << QStringLiteral("--nfe Carta Correcao\n") +
                   selectNFe(QStringLiteral("0 AS nfe_aut_numero_tentativa|0 AS nfe_aut_env_cstat, 0 AS "
                                            "nfe_aut_proc_cstat, 0 AS nfe_can_proc_cstat, c.nfe_car_proc_cstat, 0 AS "
                                            "nfe_inu_proc_cstat")) +
                   juntas +
-                  QStringLiteral("JOIN nfe_carta_correcao c ON c.id_nfe = n.id WHERE n.id_status = 1 AND "
-                                 "c.nfe_car_proc_cstat IS NULL");
+                  QStringLiteral("JOIN nfe_carta_correcao c ON c.id_nfe = n.id WHERE n.id_status = %1 AND "
+                                 "c.nfe_car_proc_cstat IS NULL")
+                      .arg(stnAprovada);
     // A voided number may have neither totals nor recipient.
     partes << QStringLiteral("--nfe inutilizacao\n") +
                   selectNFe(QStringLiteral("0 AS nfe_aut_numero_tentativa|0 AS nfe_aut_env_cstat, 0 AS "
@@ -88,22 +95,25 @@ QString SqlFilaMonitor()
                   QStringLiteral(" FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id LEFT JOIN nfe_total_icmstot t ON "
                                  "t.id_nfe = n.id LEFT JOIN empresa e ON e.id = n.id_empresa LEFT JOIN "
                                  "pessoa_endereco pe ON pe.id = n.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = "
-                                 "pe.id_pessoa JOIN nfe_inutilizacao u ON u.id_nfe = n.id WHERE n.id_status <> 1 AND "
-                                 "u.nfe_inu_proc_cstat IS NULL");
+                                 "pe.id_pessoa JOIN nfe_inutilizacao u ON u.id_nfe = n.id WHERE n.id_status <> %1 AND "
+                                 "u.nfe_inu_proc_cstat IS NULL")
+                      .arg(stnAprovada);
     partes << QStringLiteral("--mdfe autorizacao\n") +
                   selectMDFe(QStringLiteral("a.mde_aut_numero_tentativa AS nfe_aut_numero_tentativa"),
                              QStringLiteral("a.mdfe_aut_env_cstat AS nfe_aut_env_cstat, a.mdfe_aut_proc_cstat AS "
                                             "nfe_aut_proc_cstat"),
                              QStringLiteral("m.id"), QStringLiteral("0")) +
-                  QStringLiteral("JOIN mdfe_autorizacao a ON a.id_mdfe = m.id WHERE m.id_status = 6 AND "
+                  QStringLiteral("JOIN mdfe_autorizacao a ON a.id_mdfe = m.id WHERE m.id_status = %1 AND "
                                  "(a.mdfe_aut_env_cstat IS NULL OR (a.mdfe_aut_env_cstat = 103 AND "
-                                 "a.mdfe_aut_proc_cstat IS NULL))");
+                                 "a.mdfe_aut_proc_cstat IS NULL))")
+                      .arg(stmFila);
     partes << QStringLiteral("--mdfe encerramento\n") +
                   selectMDFe(QStringLiteral("c.mdfe_enc_nseqevento AS nfe_aut_numero_tentativa"),
                              QStringLiteral("0 AS nfe_aut_env_cstat, 0 AS nfe_aut_proc_cstat"), QStringLiteral("0"),
                              QStringLiteral("c.mdfe_enc_proc_cstat")) +
-                  QStringLiteral("JOIN mdfe_encerramento c ON c.id_mdfe = m.id WHERE m.id_status = 1 AND "
-                                 "c.mdfe_enc_proc_cstat IS NULL");
+                  QStringLiteral("JOIN mdfe_encerramento c ON c.id_mdfe = m.id WHERE m.id_status = %1 AND "
+                                 "c.mdfe_enc_proc_cstat IS NULL")
+                      .arg(stmAutorizado);
     return partes.join(QStringLiteral("\nUNION\n")) + QStringLiteral("\nORDER BY 1,2,3,4,5");
 }
 

@@ -1,5 +1,6 @@
 // uDadosRelatoriosEstoque: the queries of the stock report windows.
 #include "products/uDadosRelatoriosEstoque.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/unDM.h"
 #include "products/unDmProduto.h"
@@ -128,6 +129,7 @@ TDBResult AcompanhamentoVendas(const TFiltroRelatorioEstoque &f, TAgrupamentoVen
         {"pro.id", "pro.pro_descricao"}, {"marc.id", "marc.mar_descricao"}, {"gpro.id", "gpro.gru_pro_descricao"}};
     const auto &g = grupos[qBound(0, int(agrupamento), 2)];
     TDBParams p = periodo(f);
+    p << P("romaneio", kOperacaoRomaneio);
     QString c = condicaoIds(f.empresas, "doc.id_empresa", "ids_empresa", p) +
                 condicaoIds(f.produtos, "pro.id", "ids_produto", p) +
                 condicaoIds(f.marcas, "pro.id_marca", "ids_marca", p) +
@@ -145,8 +147,8 @@ TDBResult AcompanhamentoVendas(const TFiltroRelatorioEstoque &f, TAgrupamentoVen
                        "valorcusto, COALESCE(sum(dp.doc_pro_valor_total), 0) AS valorvenda FROM documento_produto dp "
                        "JOIN documento doc ON doc.id = dp.id_documento JOIN produto pro ON pro.id = dp.id_produto "
                        "LEFT JOIN grupo_produto gpro ON gpro.id = pro.id_grupo_produto LEFT JOIN marca marc ON "
-                       "marc.id = pro.id_marca WHERE NOT COALESCE(doc.doc_cancelado, false) AND doc.id_operacao = 1 "
-                       "AND CAST(doc.doc_emissao_data_hora AS date) BETWEEN :ini AND :fim")
+                       "marc.id = pro.id_marca WHERE NOT COALESCE(doc.doc_cancelado, false) AND doc.id_operacao = "
+                       ":romaneio AND CAST(doc.doc_emissao_data_hora AS date) BETWEEN :ini AND :fim")
             .arg(QLatin1String(g[0]), QLatin1String(g[1])) +
         c + QStringLiteral(" GROUP BY 1, 2) x ORDER BY descricao");
     return ModuloProduto().auxLivre().exec(sql, p);

@@ -1,5 +1,6 @@
 // uMonofasico: single-phase group of an NCM and the listing's items.
 #include "products/uMonofasico.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 #include "products/unDmProduto.h"
@@ -51,9 +52,11 @@ QVector<TItemMonofasico> ItensMonofasicos(const QDate &inicio, const QDate &fim)
             "ide.id_nfe = nfe.id JOIN nfe_det d ON d.id_nfe = nfe.id JOIN nfe_det_prod dp ON dp.id_nfe_det = d.id "
             "LEFT JOIN nfe_det_prod_icms icms ON icms.id_nfe_det_prod = dp.id LEFT JOIN nfe_det_prod_ipi ipi ON "
             "ipi.id_nfe_det_prod = dp.id LEFT JOIN ncm n ON n.id = CASE WHEN dp.ncm ~ '^[0-9]{1,9}$' THEN "
-            "dp.ncm::integer END WHERE ide.demi >= :data_inicial AND ide.demi <= :data_final AND nfe.id_status = 1 "
-            "AND nfe.id_operacao NOT IN (5, 6) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 ORDER BY 3, 1, 5"),
-        {P("data_inicial", inicio), P("data_final", fim)});
+            "dp.ncm::integer END WHERE ide.demi >= :data_inicial AND ide.demi <= :data_final AND nfe.id_status = "
+            ":aprovada AND nfe.id_operacao NOT IN (:entrada_nfe, :entrada_manual) GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+            "10, 11 ORDER BY 3, 1, 5"),
+        {P("data_inicial", inicio), P("data_final", fim), P("aprovada", stnAprovada),
+         P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
     QVector<TItemMonofasico> itens;
     for (int linha = 0; linha < r.rows.size(); ++linha)
     {

@@ -1,5 +1,6 @@
 // uProdutoEstoque: internal stock documents, costs, production lists and recipes.
 #include "products/uProdutoEstoque.h"
+#include "core/data/DBNovoId.h"
 
 #include "base/Decimal.h"
 #include "core/data/DBConnection.h"
@@ -64,14 +65,6 @@ int operacaoDoTipo(int tipo)
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
-int novoId(const char *tabela)
-{
-    const QString t = QString::fromLatin1(tabela);
-    const int id = fGeraID(t, QStringLiteral("id"), QStringLiteral("seq_%1_id").arg(t));
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela ") + t);
-    return id;
-}
 } // namespace
 
 std::optional<TProdutoLocal> LocalizaProdutoLocal(const QString &codigo, int idLocal, int idEmpresa, bool ouCean,
@@ -120,7 +113,7 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
     if (empresa == 0)
         throw std::runtime_error("Local do produto não encontrado.");
     const int operacao = operacaoDoTipo(d.tipoOperacao);
-    const int idDocumento = novoId("documento");
+    const int idDocumento = NovoId(conn(), QStringLiteral("documento"));
     int serie = 0;
     QString modelo;
     // The number is taken and committed at once: it stays used even when the document fails.
@@ -140,7 +133,7 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
             {QStringLiteral("numero"), n}});
     for (const TLinhaDocumentoEstoque &l : d.linhas)
     {
-        const int idLinha = novoId("documento_produto");
+        const int idLinha = NovoId(conn(), QStringLiteral("documento_produto"));
         const TDBParams p{{QStringLiteral("id"), idLinha},
                           {QStringLiteral("doc"), idDocumento},
                           {QStringLiteral("produto"), l.idProduto},
@@ -152,7 +145,7 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
                           P("bruto", l.valorUnitarioBruto),
                           P("desconto", l.desconto),
                           {QStringLiteral("tipo"), l.tipo},
-                          {QStringLiteral("mov"), novoId("produto_movimento")}};
+                          {QStringLiteral("mov"), NovoId(conn(), QStringLiteral("produto_movimento"))}};
         c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_total, "
                               "doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:id, :doc, :produto, :lote, "

@@ -1,5 +1,7 @@
 // unDmProduto: data module of the product register.
 #include "products/unDmProduto.h"
+#include "core/data/DBNovoId.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
@@ -324,17 +326,18 @@ std::optional<TProduto> TdmProduto::CarregaProduto(int id)
                        "pc.pro_cus_ipi, pc.pro_cus_icms, pc.pro_cus_icms_st, pc.pro_cus_frete, pc.pro_cus_despesa, "
                        "pc.pro_cus_simples, pc.pro_cus_pis, pc.pro_cus_cofins, pc.pro_cus_saida, pc.pro_cus_comissao, "
                        "g.gru_pro_descricao, "
-                       // The last supplier cost: the newest entry item (operations 5 and 6) counted in its
+                       // The last supplier cost: the newest entry item (the two entry operations) counted in its
                        // document's total whose stock movement stands.
                        "COALESCE((SELECT COALESCE(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp JOIN "
-                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN (5, 6) "
-                       "AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM produto_movimento m WHERE "
+                       "documento d ON d.id = dp.id_documento WHERE dp.id_produto = p.id AND d.id_operacao IN "
+                       "(:entrada_nfe, :entrada_manual) AND dp.doc_pro_compoe_total AND EXISTS (SELECT 1 FROM "
+                       "produto_movimento m WHERE "
                        "m.id_documento_produto = dp.id AND NOT COALESCE(m.pro_mov_cancelado, false)) ORDER BY dp.id "
                        "DESC LIMIT 1), 0) AS custo_fornecedor FROM produto p "
                        "JOIN produto_dado pd ON pd.id_produto = p.id JOIN lista_produto lp ON lp.id_produto = p.id AND "
                        "lp.id_lista = 1 LEFT JOIN produto_custo pc ON pc.id_produto = p.id LEFT JOIN grupo_produto g "
                        "ON g.id = p.id_grupo_produto WHERE p.id = :id ORDER BY pd.id, pc.id LIMIT 1"),
-        {{QStringLiteral("id"), id}});
+        {P("id", id), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
     if (r.isEmpty())
         return std::nullopt;
     const auto v = [&r](const char *c) { return r.value(0, QLatin1String(c)); };
@@ -391,11 +394,8 @@ int TdmProduto::DuplicaProduto(int idOrigem)
                  origem)
             .isEmpty())
         return 0;
-    const int id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
-    const int idDado =
-        fGeraID(QStringLiteral("produto_dado"), QStringLiteral("id"), QStringLiteral("seq_produto_dado_id"));
-    if (id == 0 || idDado == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+    const int id = NovoId(aux, QStringLiteral("produto"));
+    const int idDado = NovoId(aux, QStringLiteral("produto_dado"));
     // The creation trigger gives the copy its default batch, zero recounts and zero prices in the principal lists.
     aux.exec(
         QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, pro_codigo_fabricante, "
@@ -659,9 +659,7 @@ void TdmProduto::gravaExtensao(const QString &tabela, const QString &sequencia, 
                         params);
         return;
     }
-    id = fGeraID(tabela, QStringLiteral("id"), sequencia);
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela ") + tabela);
+    id = NovoId(conn(), tabela, QStringLiteral("id"), sequencia);
     params.append({QStringLiteral("id"), id});
     nomes.prepend(QStringLiteral("id, id_produto"));
     valores.prepend(QStringLiteral(":id, :id_produto"));
@@ -782,9 +780,7 @@ TRecusaProduto TdmProduto::GravaProduto(TProduto &p)
         TDBTransaction tx(conn());
         if (novo)
         {
-            p.id = fGeraID(QStringLiteral("produto"), QStringLiteral("id"), QStringLiteral("seq_produto_id"));
-            if (p.id == 0)
-                throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto"));
+            p.id = NovoId(conn(), QStringLiteral("produto"));
             if (p.codigo.trimmed().isEmpty())
                 p.codigo = QString::number(p.id);
         }
@@ -1043,12 +1039,8 @@ bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
     TDBConnection &c = auxLivre();
     TDBTransaction tx(c);
     const QDateTime quando = r.dataHora ? *r.dataHora : SERVIDOR_DATA_HORA();
-    const int idRecontagem = fGeraID(QStringLiteral("produto_recontagem"), QStringLiteral("id"),
-                                     QStringLiteral("seq_produto_recontagem_id"));
-    const int idMovimento =
-        fGeraID(QStringLiteral("produto_movimento"), QStringLiteral("id"), QStringLiteral("seq_produto_movimento_id"));
-    if (idRecontagem == 0 || idMovimento == 0)
-        throw EDatabaseError(QStringLiteral("Problemas com chave da tabela produto_recontagem"));
+    const int idRecontagem = NovoId(c, QStringLiteral("produto_recontagem"));
+    const int idMovimento = NovoId(c, QStringLiteral("produto_movimento"));
     const double diferenca = fRound(contada - anterior, 4);
     const TDBParams params{{QStringLiteral("rec"), idRecontagem},
                            {QStringLiteral("mov"), idMovimento},

@@ -4,6 +4,8 @@
 
 #include "base/ZOVaUtil.h"
 #include "core/data/DBConnection.h"
+#include "core/data/DBNovoId.h"
+#include "core/uRotinas.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
@@ -19,7 +21,7 @@ QString t(const std::string &s)
 }
 QString digitos(const std::string &s)
 {
-    return TextoQt(OnlyNumber(s));
+    return fRemoveChar(TextoQt(s));
 }
 // An eight-digit CEP of the model's number, its leading zero kept.
 QString cep(int v)
@@ -171,7 +173,7 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
             idNcm = n;
         }
         log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
-        const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+        const qint64 id = NovoId(c, QStringLiteral("produto"));
         c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
                               "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
                               ":x, 2, false, true)"),
@@ -181,7 +183,7 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
                               "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
                               "produto_dado WHERE id_produto = :p)"),
-               {P("i", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", id)});
+               {P("i", NovoId(c, QStringLiteral("produto_dado"))), P("p", id)});
         c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
                               "= :p"),
                {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});

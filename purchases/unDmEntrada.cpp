@@ -1,5 +1,6 @@
 // unDmEntrada: the goods entry's routines (see the header).
 #include "purchases/unDmEntrada.h"
+#include "core/data/DBNovoId.h"
 #include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
@@ -32,15 +33,6 @@
 
 namespace
 {
-QString digitos(const QString &t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 QString texto(const std::string &s)
 {
     return QString::fromStdString(s);
@@ -257,26 +249,9 @@ QString codigoIcms(const TICMS &icms)
 const char *const kNomeTipoNota[] = {"55", "01", "1B", "04"};
 } // namespace
 
-// The next id of a table from its sequence, on the connection of the caller's transaction, skipping ids taken
-// by rows written without the sequence.
-qint64 NovoIdTabela(TDBConnection &c, const QString &tabela)
-{
-    for (int tentativa = 0; tentativa < 101; ++tentativa)
-    {
-        const qint64 id =
-            c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", QStringLiteral("seq_%1_id").arg(tabela))})
-                .value(0, QStringLiteral("id"))
-                .toLongLong();
-        if (c.exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id").arg(QuoteIdentifier(tabela)), {P("id", id)})
-                .isEmpty())
-            return id;
-    }
-    falha(QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") + tabela);
-}
-
 QString ChaveDoId(const QString &id)
 {
-    return digitos(id);
+    return fRemoveChar(id);
 }
 
 TDmEntrada::TDmEntrada(TDBConnection *conexao) : fConexao(conexao)
@@ -391,11 +366,11 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
         return QStringLiteral("A NF-e não tem protocolo de autorização (cStat %1 %2).")
             .arg(nfe.procNFe.cStat)
             .arg(texto(nfe.procNFe.xMotivo));
-    if (digitos(texto(nfe.procNFe.chNFe)) != chave)
+    if (fRemoveChar(texto(nfe.procNFe.chNFe)) != chave)
         return QStringLiteral("O protocolo de autorização (chave %1) não é da NF-e %2.")
             .arg(texto(nfe.procNFe.chNFe), chave);
     const std::string ch = chave.toStdString();
-    const QString emitente = digitos(texto(nfe.Emit.CNPJCPF));
+    const QString emitente = fRemoveChar(texto(nfe.Emit.CNPJCPF));
     if (!ValidarChave(ch) || QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
         ExtrairSerieChaveAcesso(ch) != nfe.Ide.serie || chave.mid(25, 9).toInt() != nfe.Ide.nNF ||
         chave.mid(20, 2).toInt() != nfe.Ide.modelo)
@@ -403,7 +378,7 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
             .arg(chave, emitente)
             .arg(nfe.Ide.serie)
             .arg(nfe.Ide.nNF);
-    const QString destinatario = digitos(texto(nfe.Dest.CNPJCPF));
+    const QString destinatario = fRemoveChar(texto(nfe.Dest.CNPJCPF));
     const TDBResult empresa = conn().exec(
         QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE u.id_usuario = "
                        ":u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
@@ -468,7 +443,7 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         cab.modelo = nfe.Ide.modelo;
         cab.tipoNota = 0;
 
-        const QString doc = digitos(texto(nfe.Emit.CNPJCPF));
+        const QString doc = fRemoveChar(texto(nfe.Emit.CNPJCPF));
         const bool pessoaFisica = doc.size() == 11;
         const TDBResult pessoa =
             conn().exec(pessoaFisica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1")
@@ -479,14 +454,14 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         f.FANTASIA = texto(nfe.Emit.xFant);
         f.CNPJ = pessoaFisica ? QString() : doc;
         f.CPF = pessoaFisica ? doc : QString();
-        f.INSCRICAO = pessoaFisica ? QString() : digitos(texto(nfe.Emit.IE));
+        f.INSCRICAO = pessoaFisica ? QString() : fRemoveChar(texto(nfe.Emit.IE));
         f.TIPO = pessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
         f.ENDERECO = texto(nfe.Emit.EnderEmit.xLgr);
         f.NUMERO = texto(nfe.Emit.EnderEmit.nro);
         f.BAIRRO = texto(nfe.Emit.EnderEmit.xBairro);
         // The CEP is a number in the model: its eight digits keep their leading zero.
         f.CEP = QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
-        f.FONE = digitos(texto(nfe.Emit.EnderEmit.fone));
+        f.FONE = fRemoveChar(texto(nfe.Emit.EnderEmit.fone));
         f.ID_CIDADE = nfe.Emit.EnderEmit.cMun;
         f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
         f.INSERE_EDITA = f.idPessoa ? QStringLiteral("E") : QStringLiteral("I");
@@ -524,7 +499,7 @@ int TDmEntrada::Verifica_Unidade(const QString &sigla)
         return r.value(0, QStringLiteral("id")).toInt();
     // Joins the caller's transaction when one is open.
     TDBTransaction tx(c);
-    const qint64 id = NovoIdTabela(c, QStringLiteral("unidade_medida"));
+    const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));
     c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
            {P("id", id), P("s", sigla.trimmed().toUpper())});
     tx.commit();
@@ -533,7 +508,7 @@ int TDmEntrada::Verifica_Unidade(const QString &sigla)
 
 int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
 {
-    const QString ncm = digitos(ncmTexto);
+    const QString ncm = fRemoveChar(ncmTexto);
     if (ncm.size() < 7)
         falha(QStringLiteral("NCM \"%1\" inválido.").arg(ncmTexto));
     const int numero = ncm.toInt();
@@ -578,7 +553,7 @@ void valoresItemXml(TItemXml &x, const TDetCollectionItem &det, const QString &c
     const TIPI &ipi = det.Imposto.IPI;
     x.UNIDADE = texto(p.uCom);
     x.CST = texto(OrigToStr(icms.orig)) + codigoIcms(icms);
-    x.CFOP = digitos(texto(p.CFOP));
+    x.CFOP = fRemoveChar(texto(p.CFOP));
     x.ID_CFOP = cfopEntrada;
     x.ID_CST = QStringLiteral("0") + codigoIcms(icms);
     x.VREDBCICMS = d(icms.pRedBC);
@@ -656,7 +631,7 @@ void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
 {
     TDBConnection &c = conn();
     TPropostaItens ctx;
-    ctx.fornecedor = digitos(texto(nfe.Emit.CNPJCPF));
+    ctx.fornecedor = fRemoveChar(texto(nfe.Emit.CNPJCPF));
     ctx.ufFornecedor = ufFornecedor;
     const TDBResult crt = c.exec(
         QStringLiteral("SELECT coalesce(emp_crt, 1) AS emp_crt, coalesce(id_cidade, 0) AS id_cidade FROM empresa "
@@ -956,7 +931,7 @@ bool TDmEntrada::Checa_Duplicidade_NFe()
 {
     if (cab.idOperacao != kOperacaoEntradaNfe)
         return false;
-    const QString chave = digitos(cab.chave);
+    const QString chave = fRemoveChar(cab.chave);
     try
     {
         // A null doc_cancelado is a document that was not cancelled.
@@ -994,7 +969,7 @@ int TDmEntrada::CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop)
 {
     try
     {
-        const QString cod = digitos(cfop);
+        const QString cod = fRemoveChar(cfop);
         if (cod.isEmpty())
             return 5102;
         const TDBResult r =
@@ -1295,7 +1270,7 @@ std::optional<TFornecedorBusca> TDmEntrada::FornecedorPorCodigo(int id)
 
 std::optional<TFornecedorBusca> TDmEntrada::FornecedorPorCnpj(const QString &cnpj)
 {
-    return fornecedor(QStringLiteral("pes_cnpj = :v"), digitos(cnpj));
+    return fornecedor(QStringLiteral("pes_cnpj = :v"), fRemoveChar(cnpj));
 }
 
 std::optional<TDmEntrada::TTransportadora> TDmEntrada::Transportadora(int idPessoa)
@@ -1574,7 +1549,7 @@ void TDmEntrada::gravaFornecedor()
                              P("tipo", juridica ? QStringLiteral("J") : QStringLiteral("F"))};
     if (f.INSERE_EDITA == QLatin1String("I"))
     {
-        id_pessoa = NovoIdTabela(c, QStringLiteral("pessoa"));
+        id_pessoa = NovoId(c, QStringLiteral("pessoa"));
         TDBParams p = dados;
         p << P("id", id_pessoa);
         c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cnpj, pes_ie, pes_cpf, "
@@ -1616,7 +1591,7 @@ void TDmEntrada::gravaFornecedor()
     }
     else
     {
-        id_pessoa_endereco = NovoIdTabela(c, QStringLiteral("pessoa_endereco"));
+        id_pessoa_endereco = NovoId(c, QStringLiteral("pessoa_endereco"));
         p << P("id", id_pessoa_endereco);
         c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
                               "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
@@ -1639,7 +1614,7 @@ void TDmEntrada::gravaFornecedor()
         }
         else
         {
-            q << P("id", NovoIdTabela(c, QStringLiteral("pessoa_telefone")));
+            q << P("id", NovoId(c, QStringLiteral("pessoa_telefone")));
             c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, "
                                   "pes_tel_ddd, pes_tel_telefone, pes_tel_principal) VALUES (:id, :e, 9001, :ddd, "
                                   ":tel, true)"),
@@ -1663,8 +1638,8 @@ void TDmEntrada::gravaDocumento()
         if (!n.isNull() && n.toLongLong() > 0)
             numero_documento = n.toLongLong();
     }
-    id_documento = NovoIdTabela(c, QStringLiteral("documento"));
-    const QString chave = digitos(cab.chave);
+    id_documento = NovoId(c, QStringLiteral("documento"));
+    const QString chave = fRemoveChar(cab.chave);
     const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
     try
     {
@@ -1688,18 +1663,18 @@ void TDmEntrada::gravaDocumento()
             throw EEntradaDuplicada(chave.toStdString());
         throw;
     }
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                          "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento),
-            P("p", cab.idComprador)});
+    c.exec(
+        QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
+                       "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
+        {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento), P("p", cab.idComprador)});
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
         c.exec(
             QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                            "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
                            ":s)"),
-            {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-             P("tp", p.ID_PAGAMENTO), P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+            {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento), P("tp", p.ID_PAGAMENTO),
+             P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
     gravaFrete();
 }
 
@@ -1717,14 +1692,14 @@ void TDmEntrada::gravaFrete()
         falha(QStringLiteral("Transportadora sem endereço."));
     c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
                           "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
+           {P("id", NovoId(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
             P("end", e.value(0, QStringLiteral("id"))),
             P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
-            P("ch", digitos(cab.freteChave).left(44)), P("cf", digitos(cab.freteCfop).left(4)),
-            P("cst", digitos(cab.freteCst).left(4))});
+            P("ch", fRemoveChar(cab.freteChave).left(44)), P("cf", fRemoveChar(cab.freteCfop).left(4)),
+            P("cst", fRemoveChar(cab.freteCst).left(4))});
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
+           {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
             P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
 }
 
@@ -1753,9 +1728,9 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
     TDBConnection &c = conn();
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
-    const qint64 id = NovoIdTabela(c, QStringLiteral("produto"));
+    const qint64 id = NovoId(c, QStringLiteral("produto"));
     const Currency custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
-    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
     // The genre is the NCM's chapter, when registered (a product row needs one).
     c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
                           "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
@@ -1763,7 +1738,7 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
                           ":ncm, :uni, :fab, :custo, :custo, true, :gru, :mar, coalesce((SELECT g.id FROM "
                           "genero_produto g WHERE g.id = :gen), 0), 0, false)"),
            {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120).toUpper()),
-            P("ean", digitos(item.CEAN).left(14)),
+            P("ean", fRemoveChar(item.CEAN).left(14)),
             P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
             P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
             P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
@@ -1784,22 +1759,22 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
         c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
                               "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
                               "LOCALTIMESTAMP(0) WHERE id = :id"),
-               {P("ean", digitos(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("fat", fator),
-                P("id", l.value(0, QStringLiteral("id")))});
+               {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                P("fat", fator), P("id", l.value(0, QStringLiteral("id")))});
         return;
     }
     c.exec(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
                           "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
-           {P("id", NovoIdTabela(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
+           {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
             P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
-            P("ean", digitos(item.CEAN).left(14)), P("fat", fator)});
+            P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fator)});
 }
 
 int TDmEntrada::lote(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
-    const QString cfop = digitos(item.CFOP).left(4);
+    const QString cfop = fRemoveChar(item.CFOP).left(4);
     // Goods received for deposit keep a batch of their own entry.
     const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
     if (item.LOTE)
@@ -1827,7 +1802,7 @@ int TDmEntrada::lote(const TItemEntrada &item)
             return r.value(0, QStringLiteral("id")).toInt();
     }
     const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
-    const qint64 id = NovoIdTabela(c, QStringLiteral("produto_lote"));
+    const qint64 id = NovoId(c, QStringLiteral("produto_lote"));
     c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
                           "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
                           "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
@@ -1848,8 +1823,8 @@ int TDmEntrada::lote(const TItemEntrada &item)
                               "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
                               "pro_rec_data_hora) VALUES (:id, :p, :loc, :l, :t, 0, 0, LOCALTIMESTAMP(0) - interval '5 "
                               "minutes')"),
-               {P("id", NovoIdTabela(c, QStringLiteral("produto_recontagem"))), P("p", item.ID_PRODUTO),
-                P("loc", local), P("l", id), P("t", t)});
+               {P("id", NovoId(c, QStringLiteral("produto_recontagem"))), P("p", item.ID_PRODUTO), P("loc", local),
+                P("l", id), P("t", t)});
     return int(id);
 }
 
@@ -1883,7 +1858,7 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_custo WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)})
             .isEmpty())
         c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) VALUES (:id, :p)"),
-               {P("id", NovoIdTabela(c, QStringLiteral("produto_custo"))), P("p", item.ID_PRODUTO)});
+               {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", item.ID_PRODUTO)});
     c.exec(QStringLiteral("UPDATE produto_custo SET ") + colunas + QStringLiteral(" WHERE id_produto = :p"),
            percentuais);
 
@@ -1943,7 +1918,7 @@ void TDmEntrada::Atualiza_NCM(const TItemEntrada &item)
 
 void TDmEntrada::Atualiza_Tributo(const TItemEntrada &item)
 {
-    const QString ncm = digitos(item.NCM);
+    const QString ncm = fRemoveChar(item.NCM);
     if (!(ncm.toLongLong() > 0))
         return;
     // Substitution when some registered NCM prefix covers the product's; the row's own type is not used.
@@ -1965,7 +1940,7 @@ void TDmEntrada::Atualiza_Grupo_Marca(int grupo, int marca, int idProduto)
 
 void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
 {
-    const QString ncm = digitos(item.NCM);
+    const QString ncm = fRemoveChar(item.NCM);
     // An item without a usable NCM keeps the product's.
     const QVariant idNcm = ncm.size() >= 7 ? QVariant(Verifica_ncm(ncm)) : QVariant();
     const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
@@ -2020,14 +1995,14 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
         c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "
                               "0)"),
-               {P("id", NovoIdTabela(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
+               {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
     Atualiza_NCM(item);
     if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, cab.idEmpresa))
         Atualiza_Tributo(item);
     const int idLote = lote(item);
-    const qint64 idItem = NovoIdTabela(c, QStringLiteral("documento_produto"));
+    const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
@@ -2048,7 +2023,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
                               "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
                               "pro_mov_movimentacao) VALUES (:id, :p, :l, :loc, :it, 'E', :q, LOCALTIMESTAMP(0), :t)"),
-               {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
+               {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
                 P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
@@ -2059,7 +2034,7 @@ bool TDmEntrada::ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, in
 {
     if (idOperacaoEmpresa <= 0)
         return true;
-    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
     // The same key as the register's unique index, so that a rule found equal is never written twice.
     return conn()
         .exec(
@@ -2070,7 +2045,7 @@ bool TDmEntrada::ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, in
                            "-1 AND coalesce(ope_reg_indiedest, 0) = -1 AND coalesce(ope_reg_tipo_tributo, 0) = -1 "
                            "AND ope_reg_vigencia_inicial = DATE '2000-01-01' AND ope_reg_vigencia_final = DATE "
                            "'2099-12-31' LIMIT 1"),
-            {P("oe", idOperacaoEmpresa), P("p", item.ID_PRODUTO), P("co", digitos(item.CFOP_ORIGEM).toInt()),
+            {P("oe", idOperacaoEmpresa), P("p", item.ID_PRODUTO), P("co", fRemoveChar(item.CFOP_ORIGEM).toInt()),
              P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()), P("n", ncm.toInt()), P("uf", uf)})
         .isEmpty();
 }
@@ -2090,7 +2065,7 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
     int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.value(0, QStringLiteral("id")).toInt();
     if (idOperacaoEmpresa <= 0)
     {
-        idOperacaoEmpresa = int(NovoIdTabela(c, QStringLiteral("operacao_empresa")));
+        idOperacaoEmpresa = int(NovoId(c, QStringLiteral("operacao_empresa")));
         c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa) VALUES (:id, :o, :e)"),
                {P("id", idOperacaoEmpresa), P("o", cab.idOperacao), P("e", cab.idEmpresa)});
     }
@@ -2103,7 +2078,7 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
     const TDBResult crt = c.exec(QStringLiteral("SELECT coalesce(emp_crt, 1) AS crt FROM empresa WHERE id = :e"),
                                  {P("e", cab.idEmpresa)});
     const bool simples = crt.isEmpty() || crt.value(0, QStringLiteral("crt")).toInt() == 1;
-    const QString ncm = digitos(item.NCM).rightJustified(8, QLatin1Char('0'));
+    const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
     const QString codigo = item.CST.mid(1, 3);
     c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
                           "id_ncm_grupo, id_ncm_subgrupo, id_cfop_origem, id_cfop, id_icms_csosn, id_icms_cst, "
@@ -2111,10 +2086,11 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
                           "ope_reg_indiedest, ope_reg_tipo_tributo, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
                           "VALUES (:id, :oe, :p, :n, :g, :sg, :co, :cf, :csosn, :cst, :picms, :predbc, :orig, :uf, -1, "
                           "-1, -1, DATE '2000-01-01', DATE '2099-12-31')"),
-           {P("id", NovoIdTabela(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
+           {P("id", NovoId(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
             P("p", item.ID_PRODUTO), P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()),
-            P("co", digitos(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(digitos(item.CFOP_ORIGEM).toInt())),
-            P("cf", digitos(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
+            P("co",
+              fRemoveChar(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(fRemoveChar(item.CFOP_ORIGEM).toInt())),
+            P("cf", fRemoveChar(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
             P("cst", simples ? QVariant() : QVariant(codigo.toInt())), P("picms", item.ALIQUOTAICMS),
             P("predbc", item.VREDBCICMS), P("orig", item.CST.left(1).toInt()),
             P("uf", idUf > 0 ? QVariant(idUf) : QVariant())});
@@ -2414,20 +2390,20 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
         auto l = [&emitente](const char *coluna) { return emitente.value(0, QLatin1String(coluna)); };
         auto t = [&l](const char *coluna) { return l(coluna).toString().toStdString(); };
         TEmit em;
-        em.CNPJCPF = digitos(l("pes_cnpj").toString()).isEmpty() ? digitos(l("pes_cpf").toString()).toStdString()
-                                                                 : digitos(l("pes_cnpj").toString()).toStdString();
+        em.CNPJCPF = fRemoveChar(l("pes_cnpj").toString()).isEmpty() ? fRemoveChar(l("pes_cpf").toString()).toStdString()
+                                                                 : fRemoveChar(l("pes_cnpj").toString()).toStdString();
         em.xNome = fRemoveAcento(l("pes_nome").toString()).toStdString();
         em.xFant = fRemoveAcento(l("pes_fantasia").toString()).toStdString();
         em.EnderEmit.xLgr = fRemoveAcento(l("pes_end_endereco").toString()).toStdString();
-        em.EnderEmit.nro = digitos(l("pes_end_numero").toString()).toStdString();
+        em.EnderEmit.nro = fRemoveChar(l("pes_end_numero").toString()).toStdString();
         em.EnderEmit.xBairro = fRemoveAcento(l("pes_end_bairro").toString()).toStdString();
         em.EnderEmit.cMun = l("id_cidade").toInt();
         em.EnderEmit.xMun = fRemoveAcento(l("cid_nome").toString()).toStdString();
         em.EnderEmit.UF = t("uf_sigla");
-        em.EnderEmit.CEP = digitos(l("pes_end_cep").toString()).toInt();
+        em.EnderEmit.CEP = fRemoveChar(l("pes_end_cep").toString()).toInt();
         em.EnderEmit.cPais = 1058;
         em.EnderEmit.xPais = "Brasil";
-        em.IE = digitos(l("pes_ie").toString()).toStdString();
+        em.IE = fRemoveChar(l("pes_ie").toString()).toStdString();
         TNfe_emit &e = doc.nfe_emit.emplace_back();
         e.id = NovoIdNfe<TNfe_emit>(c);
         e.id_nfe = idNfe;
@@ -2484,10 +2460,10 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     p.id_produto = i.ID_PRODUTO;
     p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
     p.cprod = i.CODIGO;
-    p.cean = p.ceantrib = digitos(i.CEAN);
+    p.cean = p.ceantrib = fRemoveChar(i.CEAN);
     p.xprod = fRemoveAcento(i.PRODUTO);
-    p.ncm = digitos(i.NCM);
-    p.cfop = digitos(i.CFOP);
+    p.ncm = fRemoveChar(i.NCM);
+    p.cfop = fRemoveChar(i.CFOP);
     p.ucom = p.utrib = i.UNIDADE;
     p.qcom = p.qtrib = TDecimal::fromDouble(i.QUANTIDADE);
     p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
@@ -2722,7 +2698,7 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
                                       "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
                                       "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
                                       "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
-                       {P("id", NovoIdTabela(c, QStringLiteral("produto_movimento"))), P("p", l("id_produto")),
+                       {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", l("id_produto")),
                         P("l", l("id_produto_lote")), P("loc", l("id_local_produto")), P("it", l("id")),
                         P("q", l("doc_pro_quantidade")), P("t", t)});
         }
@@ -2909,11 +2885,12 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
                                                 "nfe_entrega",       "nfe_emit"};
         for (const char *t : cabecalho)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
-        c.exec(QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
-                              "documento d ON d.id = dp.id_documento AND d.id_operacao IN (5, 6) WHERE "
-                              "m.id_documento_produto = dp.id AND dp.id_documento = :d AND m.pro_mov_movimentacao = "
-                              "'F' AND m.id_nfe_det_prod IS NOT NULL"),
-               {P("d", idDocumento)});
+        c.exec(
+            QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
+                           "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
+                           "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
+                           "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
+            {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
         static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
                                              "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
         for (const char *t : demais)

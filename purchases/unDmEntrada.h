@@ -8,6 +8,7 @@
 // goods-entry connection between actions.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBConnection.h"
 #ifndef Q_MOC_RUN
 #include "base/Decimal.h" // moc does not parse <concepts>
@@ -28,12 +29,6 @@
 class TNFe;
 struct TDocumentoNfe;
 struct TDetCollectionItem;
-
-// Operations of an entry and the payment type of its instalments, bound by name in SQL.
-inline constexpr int kOperacaoEntradaNfe = 5;         // "ENTRADA DE MERCADORIA POR NFE": physical and fiscal stock
-inline constexpr int kOperacaoEntradaManual = 6;      // "ENTRADA DE MERCADORIA": physical stock only
-inline constexpr int kPagamentoCarteira = 2;          // "CARTEIRA"
-inline constexpr int kTipoOperacaoNumeroEntrada = 34; // the numbering series of entries
 
 // One item of the loaded supplier NF-e as it is linked and corrected on the XML panel.
 struct TItemXml
@@ -381,9 +376,6 @@ private:
     bool fReprocessando = false;
 };
 
-// The next id of a table from its sequence (gera_id('seq_<table>_id')) on `c`, inside the caller's transaction,
-// skipping ids that rows written without the sequence took; raises after 101 tries.
-qint64 NovoIdTabela(TDBConnection &c, const QString &tabela);
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.
 QString ChaveDoId(const QString &id);
 

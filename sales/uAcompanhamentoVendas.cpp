@@ -1,5 +1,6 @@
 // uAcompanhamentoVendas: sales follow-up.
 #include "sales/uAcompanhamentoVendas.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/unDM.h"
 
@@ -43,12 +44,14 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             "FROM documento d JOIN documento_atendimento a ON a.id_documento = d.id AND a.id_documento_produto IS NULL "
             "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
-            "d.id_operacao = 1 AND NOT d.doc_cancelado AND d.doc_emissao_data_hora::date BETWEEN :i AND :f AND (:v = 0 "
+            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora::date BETWEEN :i AND :f AND "
+            "(:v = 0 "
             "OR a.id_pessoa_atendimento = :v) AND (:e = 0 OR d.id_empresa = :e) ORDER BY d.id, v.pes_nome"),
         {{QStringLiteral("i"), filtro.inicial},
          {QStringLiteral("f"), filtro.final},
          {QStringLiteral("v"), vendedor},
-         {QStringLiteral("e"), filtro.idEmpresa}});
+         {QStringLiteral("e"), filtro.idEmpresa},
+         P("romaneio", kOperacaoRomaneio)});
     QVector<TLinhaAcompanhamento> linhas;
     for (int k = 0; k < r.rows.size(); ++k)
     {

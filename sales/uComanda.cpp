@@ -1,5 +1,6 @@
 // uComanda: table orders.
 #include "sales/uComanda.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -13,9 +14,10 @@ namespace
 
 int TComanda::OrdemDaMesa(int idMesa)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM documento WHERE id_operacao = 19 AND id_mesa = "
-                                                        ":m AND NOT COALESCE(doc_faturado, false) ORDER BY id LIMIT 1"),
-                                         {P("m", idMesa)});
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id FROM documento WHERE id_operacao = :comanda AND "
+                                                        "id_mesa = :m AND NOT COALESCE(doc_faturado, false) ORDER "
+                                                        "BY id LIMIT 1"),
+                                         {P("m", idMesa), P("comanda", kOperacaoComanda)});
     return r.rows.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
@@ -24,22 +26,26 @@ int TComanda::Mesa_Gerar()
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
     const int empresa = DM->getEmpresa();
-    const TDBResult mesas = c.exec(QStringLiteral(
-        "SELECT m.id FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM documento d WHERE d.id_operacao = 19 AND d.id_mesa = "
-        "m.id AND NOT COALESCE(d.doc_faturado, false)) ORDER BY m.mes_codigo, m.id"));
+    const TDBResult mesas = c.exec(
+        QStringLiteral(
+            "SELECT m.id FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM documento d WHERE d.id_operacao = :comanda AND "
+            "d.id_mesa = m.id AND NOT COALESCE(d.doc_faturado, false)) ORDER BY m.mes_codigo, m.id"),
+        {P("comanda", kOperacaoComanda)});
     for (int i = 0; i < mesas.rows.size(); ++i)
     {
         const TDBResult n =
             c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(id) AS numero FROM tipo_operacao_numero "
-                                  "WHERE id_empresa = :e AND id_tipo_operacao = 42 ORDER BY id LIMIT 1"),
-                   {P("e", empresa)});
+                                  "WHERE id_empresa = :e AND id_tipo_operacao = :tipo ORDER BY id LIMIT 1"),
+                   {P("e", empresa), P("tipo", kTipoOperacaoComanda)});
         const int proximo = n.rows.isEmpty() ? 0 : n.value(0, QStringLiteral("numero")).toInt();
         const int numero = proximo <= 0 ? 1 : proximo;
-        c.exec(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                              "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
-                              "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, 19, 1, :n, 1, "
-                              "0, 0, 0, false, false, false, false, false, :m)"),
-               {P("e", empresa), P("n", numero), P("m", mesas.value(i, QStringLiteral("id")))});
+        c.exec(QStringLiteral(
+                   "INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
+                   "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
+                   "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, :comanda, 1, :n, 1, "
+                   "0, 0, 0, false, false, false, false, false, :m)"),
+               {P("e", empresa), P("n", numero), P("m", mesas.value(i, QStringLiteral("id"))),
+                P("comanda", kOperacaoComanda)});
     }
     t.commit();
     return int(mesas.rows.size());
@@ -144,8 +150,9 @@ QVector<TMesaAberta> TComanda::MesasAbertas()
     const TDBResult r = DM->unConn->exec(
         QStringLiteral("SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, (SELECT count(*) FROM "
                        "documento_produto dp WHERE dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON "
-                       "m.id = d.id_mesa WHERE d.id_operacao = 19 AND NOT COALESCE(d.doc_faturado, false) ORDER BY "
-                       "m.mes_codigo"));
+                       "m.id = d.id_mesa WHERE d.id_operacao = :comanda AND NOT COALESCE(d.doc_faturado, false) ORDER "
+                       "BY m.mes_codigo"),
+        {P("comanda", kOperacaoComanda)});
     QVector<TMesaAberta> mesas;
     for (int i = 0; i < r.rows.size(); ++i)
         mesas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("mes_codigo")),

@@ -1,5 +1,6 @@
 // uComissaoVendedor: seller commissions.
 #include "sales/uComissaoVendedor.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "base/Decimal.h"
 #include "core/uRotinas.h"
@@ -76,7 +77,7 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
             "r.id_documento_parcela = p.id JOIN receber_aplicado ra ON ra.id_receber = r.id JOIN extrato e ON e.id = "
             "ra.id_extrato WHERE p.id_documento = d.id AND r.rec_exclusao IS NULL AND ra.rec_apl_data_quitacao::date "
             "BETWEEN :i AND :f) AS pago "
-            "FROM documento d WHERE d.id_operacao = 1 AND NOT d.doc_cancelado AND EXISTS (SELECT 1 FROM "
+            "FROM documento d WHERE d.id_operacao = :romaneio AND NOT d.doc_cancelado AND EXISTS (SELECT 1 FROM "
             "documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id WHERE p.id_documento = d.id AND "
             "r.rec_exclusao IS NULL)), "
             "itens AS (SELECT v.*, dp.id_produto, dp.doc_pro_valor_total AS total_item, dp.doc_pro_custo_unitario * "
@@ -101,7 +102,8 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
         {{QStringLiteral("i"), inicial},
          {QStringLiteral("f"), final},
          {QStringLiteral("v"), idVendedor},
-         {QStringLiteral("g"), idGrupo}});
+         {QStringLiteral("g"), idGrupo},
+         P("romaneio", kOperacaoRomaneio)});
     QVector<TLinhaComissao> linhas;
     for (int k = 0; k < r.rows.size(); ++k)
     {
@@ -147,7 +149,8 @@ Currency TLinhaComissao::comissaoProduto() const
 
 QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)
 {
-    const TDBParams params = {{QStringLiteral("i"), inicial},
+    const TDBParams params = {P("romaneio", kOperacaoRomaneio),
+                              {QStringLiteral("i"), inicial},
                               {QStringLiteral("f"), final},
                               {QStringLiteral("v"), idVendedor},
                               {QStringLiteral("g"), idGrupo}};
@@ -176,7 +179,7 @@ QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &
                   "EXISTS (SELECT 1 FROM quit WHERE quit.id_documento = d.id AND NOT prazo AND viva) AS "
                   "vista_quitada, "
                   "EXISTS (SELECT 1 FROM quit WHERE quit.id_documento = d.id AND prazo) AS prazo_quitada "
-                  "FROM documento d WHERE d.id_operacao = 1 AND NOT d.doc_cancelado) "
+                  "FROM documento d WHERE d.id_operacao = :romaneio AND NOT d.doc_cancelado) "
                   "SELECT s.vendedor, pe.pes_nome, 'SEM FILTRO' AS grupo, "
                   "COALESCE(sum(x.prazo) FILTER (WHERE x.no_periodo), 0)::text AS valor_prazo, "
                   "COALESCE(sum(x.vista) FILTER (WHERE x.no_periodo), 0)::text AS valor_vista, "
@@ -203,7 +206,7 @@ QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &
                   "NOT NULL) AS recebidas, "
                   "EXISTS (SELECT 1 FROM rec WHERE rec.id_documento = d.id AND NOT prazo AND viva) AS tem_vista, "
                   "EXISTS (SELECT 1 FROM rec WHERE rec.id_documento = d.id AND prazo AND viva) AS tem_prazo "
-                  "FROM documento d WHERE d.id_operacao = 1 AND NOT d.doc_cancelado AND "
+                  "FROM documento d WHERE d.id_operacao = :romaneio AND NOT d.doc_cancelado AND "
                   "d.doc_emissao_data_hora::date BETWEEN :i AND :f), "
                   "itens AS (SELECT v.*, dp.doc_pro_valor_total AS total_item, dp.doc_pro_custo_unitario * "
                   "dp.doc_pro_quantidade AS custo_item, g.gru_pro_descricao FROM vendas v JOIN documento_produto dp "

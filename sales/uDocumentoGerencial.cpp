@@ -1,5 +1,6 @@
 // uDocumentoGerencial: document list, items as sale lines and their merging.
 #include "sales/uDocumentoGerencial.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -43,7 +44,7 @@ void AbreDocumentos(TDBQuery &q, const TFiltroDocumentos &f)
                  "p.pes_cnpj, p.pes_cpf, p.pes_tipo_pessoa, p.id AS id_pessoa, CAST(d.doc_emissao_data_hora AS date) "
                  "AS doc_emissao_data_hora, (SELECT sum(x.doc_par_valor) FROM documento_parcela x WHERE "
                  "x.id_documento = d.id) AS sum, a.id_pessoa_atendimento, v.pes_nome AS \"VENDEDOR\", "
-                 "(o.id_tipo_operacao <= 2 AND o.ope_tipo_movimento = 'S') AS permite_clonar, (SELECT "
+                 "(o.id_tipo_operacao <= :tipo_orcamento AND o.ope_tipo_movimento = 'S') AS permite_clonar, (SELECT "
                  "string_agg(COALESCE(i.nnf::text, '') || '(' || left(COALESCE(s.status_descricao, ''), 1) || ')', "
                  "',' ORDER BY l.id) FROM liga_documento_nfe l JOIN nfe n ON n.id = l.id_nfe LEFT JOIN nfe_ide i ON "
                  "i.id_nfe = n.id LEFT JOIN status s ON s.id = n.id_status WHERE l.id_documento = d.id) AS numeronfe "
@@ -55,6 +56,8 @@ void AbreDocumentos(TDBQuery &q, const TFiltroDocumentos &f)
                  "d.doc_emissao_data_hora, d.id")
                  .arg(QLatin1String(kCondicao)));
     Parametros(q, f);
+    // Sales and quotes may be cloned.
+    q.setParam(QStringLiteral("tipo_orcamento"), kTipoOperacaoOrcamento);
     q.open();
 }
 

@@ -1,5 +1,6 @@
 // uDocumentosVenda: cancellation of a conferred document and undo of a sale's conference.
 #include "sales/uDocumentosVenda.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
@@ -532,8 +533,10 @@ void AbreDocumentosCancelaveis(TDBQuery &q, const TFiltroCancelamento &f)
         "SELECT d.*, e.emp_nome, p.pes_nome FROM documento d JOIN empresa e ON e.id = d.id_empresa JOIN "
         "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE NOT "
         "d.doc_cancelado AND d.doc_emissao_data_hora BETWEEN :ini AND :fim AND d.id_empresa = :emp AND (:end = 0 OR "
-        "d.id_pessoa_endereco = :end) AND (:num = '' OR d.doc_numero::text = :num) AND d.id_operacao IN (1, 17) "
-        "ORDER BY d.doc_numero"));
+        "d.id_pessoa_endereco = :end) AND (:num = '' OR d.doc_numero::text = :num) AND d.id_operacao IN "
+        "(:romaneio, :devolucao_entrada) ORDER BY d.doc_numero"));
+    q.setParam(QStringLiteral("romaneio"), kOperacaoRomaneio);
+    q.setParam(QStringLiteral("devolucao_entrada"), kOperacaoDevolucaoEntrada);
     q.setParam(QStringLiteral("ini"), QDateTime(f.inicio, QTime(0, 0, 0)));
     q.setParam(QStringLiteral("fim"), QDateTime(f.fim, QTime(23, 59, 59)));
     q.setParam(QStringLiteral("emp"), f.idEmpresa);
@@ -571,10 +574,11 @@ void AbreVendasConferidas(TDBQuery &q, const TFiltroConferidas &f)
         "'') AS caixa, d.doc_emissao_data_hora::time AS hora_venda FROM documento d LEFT JOIN "
         "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
         "JOIN caixa c ON c.id = d.id_caixa_conferido LEFT JOIN conta_banco b ON b.id = c.id_conta_banco "
-        "WHERE d.doc_conferido AND NOT d.doc_cancelado AND d.id_operacao = 1 AND "
+        "WHERE d.doc_conferido AND NOT d.doc_cancelado AND d.id_operacao = :romaneio AND "
         "c.cai_fechamento_data_hora IS NULL AND (CASE WHEN :doDia THEN d.doc_emissao_data_hora::date = "
         "CURRENT_DATE ELSE (NOT :usaIni OR d.doc_emissao_data_hora::date >= :ini) AND (NOT :usaFim OR "
         "d.doc_emissao_data_hora::date <= :fim) END) ORDER BY d.id"));
+    q.setParam(QStringLiteral("romaneio"), kOperacaoRomaneio);
     q.setParam(QStringLiteral("doDia"), f.doDia);
     q.setParam(QStringLiteral("usaIni"), f.desde.has_value());
     q.setParam(QStringLiteral("ini"), f.desde.value_or(QDate::currentDate()));
@@ -602,9 +606,10 @@ void AbreVendasAConferir(TDBQuery &q, const TFiltroAConferir &f)
         "d "
         "JOIN empresa e ON e.id = d.id_empresa JOIN documento_atendimento a ON a.id_documento = d.id AND "
         "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
-        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = 1 AND NOT "
+        "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :romaneio AND NOT "
         "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
         "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
+    q.setParam(QStringLiteral("romaneio"), kOperacaoRomaneio);
     q.setParam(QStringLiteral("usaData"), f.data.has_value());
     q.setParam(QStringLiteral("data"), f.data.value_or(QDate::currentDate()));
     q.setParam(QStringLiteral("num"), f.numero);

@@ -44,12 +44,13 @@ QString colunas(TRotuloEstado familia)
 TDBResult ListaAcompanhamento(TDBConnection &c, const QDate &dia, const QDate &hoje)
 {
     return c.exec(colunas(TRotuloEstado::Calendario) +
-                      QStringLiteral("WHERE a.age_state = 1 AND a.id_pessoa_propriedade IS NOT NULL AND a.id_usuario "
+                      QStringLiteral("WHERE a.age_state = :em_execucao AND a.id_pessoa_propriedade IS NOT NULL AND "
+                                     "a.id_usuario "
                                      "IS NOT NULL AND EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = "
                                      "a.id) AND (cast(pet.age_pet_checkin_data_hora as date) = :d OR (:d = :hoje AND "
                                      "cast(pet.age_pet_checkin_data_hora as date) >= :d)) ORDER BY a.age_start_age, "
                                      "a.age_sequencia, a.id"),
-                  {{QStringLiteral("d"), dia}, {QStringLiteral("hoje"), hoje}});
+                  {P("d", dia), P("hoje", hoje), P("em_execucao", EstadoAgenda::EmExecucao)});
 }
 
 void GravaServicos(TDBConnection &c, const TServicosPet &s)
@@ -79,7 +80,8 @@ void MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &ag
     TDBTransaction t(c);
     for (int id : ids)
     {
-        c.exec(QStringLiteral("UPDATE agenda SET age_state = 2 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        c.exec(QStringLiteral("UPDATE agenda SET age_state = :executado WHERE id = :id"),
+               {P("id", id), P("executado", EstadoAgenda::Executado)});
         c.exec(QStringLiteral("UPDATE agenda_pet SET age_pet_finalizacao_data_hora = :a WHERE id_agenda = :id"),
                {{QStringLiteral("id"), id}, {QStringLiteral("a"), agora}});
     }
@@ -88,10 +90,12 @@ void MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &ag
 
 TDBResult ListaCheckout(TDBConnection &c)
 {
-    return c.exec(colunas(TRotuloEstado::Checkout) +
-                  QStringLiteral("WHERE a.age_state = 2 AND a.id_pessoa_propriedade IS NOT NULL ORDER BY "
-                                 "a.age_prioridade DESC NULLS LAST, cast(a.age_start_age as time), a.age_sequencia, "
-                                 "produtos, a.id"));
+    return c.exec(
+        colunas(TRotuloEstado::Checkout) +
+            QStringLiteral("WHERE a.age_state = :executado AND a.id_pessoa_propriedade IS NOT NULL ORDER BY "
+                           "a.age_prioridade DESC NULLS LAST, cast(a.age_start_age as time), a.age_sequencia, "
+                           "produtos, a.id"),
+        {P("executado", EstadoAgenda::Executado)});
 }
 
 QString RecusaCheckout(int marcados)
@@ -106,7 +110,8 @@ QString RecusaCheckout(int marcados)
 void RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora)
 {
     TDBTransaction t(c);
-    c.exec(QStringLiteral("UPDATE agenda SET age_state = 4 WHERE id = :id"), {{QStringLiteral("id"), id}});
+    c.exec(QStringLiteral("UPDATE agenda SET age_state = :entregue WHERE id = :id"),
+           {P("id", id), P("entregue", EstadoAgenda::Entregue)});
     c.exec(QStringLiteral("UPDATE agenda_pet SET age_pet_identificacao_de_retirada = :i, "
                           "age_pet_checkout_data_hora = :a WHERE id_agenda = :id"),
            {{QStringLiteral("id"), id}, {QStringLiteral("i"), identificacao.trimmed()}, {QStringLiteral("a"), agora}});

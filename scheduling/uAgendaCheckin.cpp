@@ -32,16 +32,18 @@ const QString kOrdem = QStringLiteral(" ORDER BY a.age_prioridade DESC NULLS LAS
 TDBResult ListaCheckin(TDBConnection &c, const QDate &dia)
 {
     return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
-                      QStringLiteral("WHERE coalesce(a.age_state, 0) IN (0, 3) AND cast(a.age_start_age as date) = "
-                                     ":d AND a.id_usuario IS NOT NULL") +
+                      QStringLiteral("WHERE coalesce(a.age_state, :aberto) IN (:aberto, :reservado) AND "
+                                     "cast(a.age_start_age as date) = :d AND a.id_usuario IS NOT NULL") +
                       kOrdem,
-                  {{QStringLiteral("d"), dia}});
+                  TDBParams{P("d", dia)} + ParametrosEstadoAgenda());
 }
 
 TDBResult ListaRecentes(TDBConnection &c)
 {
     return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
-                  QStringLiteral("WHERE a.age_state = 1 AND a.id_pessoa_propriedade IS NOT NULL") + kOrdem);
+                      QStringLiteral("WHERE a.age_state = :em_execucao AND a.id_pessoa_propriedade IS NOT NULL") +
+                      kOrdem,
+                  {P("em_execucao", EstadoAgenda::EmExecucao)});
 }
 
 TDBResult AnimaisDaPessoa(TDBConnection &c, int pessoa)
@@ -86,8 +88,8 @@ void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
     if (s.isEmpty())
         throw EDatabaseError(QStringLiteral("Serviço %1 não encontrado.").arg(d.idServico));
     const bool tosa = s.value(0, QStringLiteral("tosa")).toBool(), banho = s.value(0, QStringLiteral("banho")).toBool();
-    c.exec(QStringLiteral("UPDATE agenda SET age_state = 1, age_messagem = :m WHERE id = :id"),
-           {{QStringLiteral("id"), d.idAgenda}, {QStringLiteral("m"), d.observacao}});
+    c.exec(QStringLiteral("UPDATE agenda SET age_state = :em_execucao, age_messagem = :m WHERE id = :id"),
+           {P("id", d.idAgenda), P("m", d.observacao), P("em_execucao", EstadoAgenda::EmExecucao)});
     const TDBParams p{{QStringLiteral("id"), d.idAgenda},   {QStringLiteral("vet"), d.observacaoVeterinario},
                       {QStringLiteral("per"), d.pertences}, {QStringLiteral("ent"), d.horaEntrega},
                       {QStringLiteral("tosa"), tosa},       {QStringLiteral("banho"), banho},
@@ -111,7 +113,8 @@ void DesfazCheckin(TDBConnection &c, const QVector<int> &ids)
     TDBTransaction t(c);
     for (int id : ids)
     {
-        c.exec(QStringLiteral("UPDATE agenda SET age_state = 0 WHERE id = :id"), {{QStringLiteral("id"), id}});
+        c.exec(QStringLiteral("UPDATE agenda SET age_state = :aberto WHERE id = :id"),
+               {P("id", id), P("aberto", EstadoAgenda::Aberto)});
         c.exec(QStringLiteral("DELETE FROM agenda_pet WHERE id_agenda = :id"), {{QStringLiteral("id"), id}});
     }
     t.commit();
@@ -196,10 +199,11 @@ QString RecusaPuxar(const QVector<std::pair<QVariant, QVariant>> &estadoEAnimal)
 TDBResult ListaSelecaoCheckin(TDBConnection &c, int animal)
 {
     return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
-                      QStringLiteral("WHERE coalesce(a.age_state, 0) IN (0, 3) AND a.id_pessoa_propriedade = :a AND "
+                      QStringLiteral("WHERE coalesce(a.age_state, :aberto) IN (:aberto, :reservado) AND "
+                                     "a.id_pessoa_propriedade = :a AND "
                                      "EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = a.id) ORDER BY "
                                      "a.age_start_age, a.age_sequencia, a.id"),
-                  {{QStringLiteral("a"), animal}});
+                  TDBParams{P("a", animal)} + ParametrosEstadoAgenda());
 }
 
 void PuxaHorario(TDBConnection &c, int livre, int marcacao)
@@ -225,12 +229,13 @@ void PuxaHorario(TDBConnection &c, int livre, int marcacao)
 
 TDBResult ListaTrocaHorario(TDBConnection &c, int marcacao, const QDate &dia)
 {
-    return c.exec(kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
-                      QStringLiteral("WHERE coalesce(a.age_state, 0) = 0 AND a.id <> :m AND cast(a.age_start_age as "
-                                     "date) = :d AND NOT EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda "
-                                     "= a.id) ORDER BY a.age_start_age::date, a.age_prioridade DESC NULLS LAST, "
-                                     "cast(a.age_start_age as time), a.age_sequencia, a.id"),
-                  {{QStringLiteral("m"), marcacao}, {QStringLiteral("d"), dia}});
+    return c.exec(
+        kColunas.arg(CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Calendario)) +
+            QStringLiteral("WHERE coalesce(a.age_state, :aberto) = :aberto AND a.id <> :m AND cast(a.age_start_age as "
+                           "date) = :d AND NOT EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda "
+                           "= a.id) ORDER BY a.age_start_age::date, a.age_prioridade DESC NULLS LAST, "
+                           "cast(a.age_start_age as time), a.age_sequencia, a.id"),
+        {P("m", marcacao), P("d", dia), P("aberto", EstadoAgenda::Aberto)});
 }
 
 void TrocaHorario(TDBConnection &c, int marcacao, int candidato)

@@ -1,4 +1,5 @@
 #include "scheduling/uAgendaCompromisso.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"
 #include "scheduling/uAgendaCores.h"
@@ -36,7 +37,7 @@ int GravaCompromisso(TDBConnection &c, TCompromisso &k)
 {
     TDBTransaction t(c);
     if (k.id <= 0)
-        k.id = c.exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id")).value(0, QStringLiteral("id")).toInt();
+        k.id = NovoId(c, QStringLiteral("agenda"));
     const TDBParams p{{QStringLiteral("id"), k.id},
                       {QStringLiteral("tipo"), IdOuNulo(k.tipo)},
                       {QStringLiteral("func"), IdOuNulo(k.funcionario)},
@@ -174,7 +175,7 @@ int GravaAnimal(TDBConnection &c, TAnimalCadastro &a)
     TDBTransaction t(c);
     if (a.id <= 0)
     {
-        a.id = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id")).integer(0, "id");
+        a.id = NovoId(c, QStringLiteral("pessoa_propriedade"));
         c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
                               "VALUES (:id, :p, :prop)"),
                {P("id", a.id), P("p", a.pessoa), P("prop", a.propriedade)});

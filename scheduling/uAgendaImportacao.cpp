@@ -1,6 +1,7 @@
 #include "scheduling/uAgendaImportacao.h"
+#include "core/data/DBNovoId.h"
+#include "core/uRotinas.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,9 +24,7 @@ QTime HoraImportada(const QString &texto)
 
 QString SoDigitosDocumento(const QString &texto)
 {
-    QString s = texto;
-    s.remove(QRegularExpression(QStringLiteral("[-./\\s]")));
-    return s;
+    return fRemoveChar(texto);
 }
 
 namespace
@@ -71,9 +70,7 @@ int animalImportado(TDBConnection &c, const TLinhaImportacao &l, int pessoa, con
         return existente.value(0, QStringLiteral("id")).toInt();
     const bool mesma = !raca.isEmpty() &&
                        raca.value(0, QStringLiteral("prop_descricao")).toString().trimmed() == l.animalRaca.trimmed();
-    const int animal = c.exec(QStringLiteral("SELECT gera_id('seq_pessoa_propriedade_id') AS id"))
-                           .value(0, QStringLiteral("id"))
-                           .toInt();
+    const int animal = NovoId(c, QStringLiteral("pessoa_propriedade"));
     c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
                           "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
                           "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "

@@ -1,5 +1,7 @@
 // uAgendaRegras: the shared rules of the pet-care schedule.
 #include "scheduling/uAgendaRegras.h"
+#include "core/data/DBNovoId.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
 
@@ -21,16 +23,6 @@ TRelogioAgenda &Relogio()
 {
     static TRelogioAgenda r;
     return r;
-}
-
-// An id of the table's own sequence, on the connection that writes the row (its transaction holds the row).
-int NovoId(TDBConnection &c, const QString &sequencia)
-{
-    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {P("seq", sequencia)});
-    const int id = r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("A sequência %1 não forneceu um código válido.").arg(sequencia));
-    return id;
 }
 
 // Fixed week days: QDate's dayOfWeek is 1 Monday .. 7 Sunday.
@@ -99,14 +91,21 @@ int ProximaSequencia(TDBConnection &c, const QDateTime &inicio)
     return r.value(0, QStringLiteral("proxima")).toInt();
 }
 
+TDBParams ParametrosEstadoAgenda()
+{
+    return {P("aberto", EstadoAgenda::Aberto),       P("em_execucao", EstadoAgenda::EmExecucao),
+            P("executado", EstadoAgenda::Executado), P("reservado", EstadoAgenda::Reservado),
+            P("entregue", EstadoAgenda::Entregue),   P("cancelado", EstadoAgenda::Cancelado)};
+}
+
 QString CondicaoAberto(const QString &a)
 {
-    return QStringLiteral("coalesce(%1.age_state, 0) = 0").arg(a);
+    return QStringLiteral("coalesce(%1.age_state, :aberto) = :aberto").arg(a);
 }
 
 QString CondicaoMarcado(const QString &a)
 {
-    return QStringLiteral("(coalesce(%1.age_state, 0) = 0 AND %1.id_pessoa_endereco IS NOT NULL AND "
+    return QStringLiteral("(coalesce(%1.age_state, :aberto) = :aberto AND %1.id_pessoa_endereco IS NOT NULL AND "
                           "%1.id_pessoa_propriedade IS NOT NULL AND EXISTS (SELECT 1 FROM agenda_produto m WHERE "
                           "m.id_agenda = %1.id))")
         .arg(a);
@@ -114,8 +113,9 @@ QString CondicaoMarcado(const QString &a)
 
 QString CondicaoReservado(const QString &a)
 {
-    return QStringLiteral("(%1.age_state = 3 AND %1.id_pessoa_endereco IS NOT NULL AND %1.id_pessoa_propriedade IS "
-                          "NOT NULL AND NOT EXISTS (SELECT 1 FROM agenda_produto m WHERE m.id_agenda = %1.id))")
+    return QStringLiteral(
+               "(%1.age_state = :reservado AND %1.id_pessoa_endereco IS NOT NULL AND %1.id_pessoa_propriedade IS "
+               "NOT NULL AND NOT EXISTS (SELECT 1 FROM agenda_produto m WHERE m.id_agenda = %1.id))")
         .arg(a);
 }
 
@@ -140,8 +140,9 @@ bool PodeReceber(const TSlotRegra &slot, const TItemRegra &item)
 QString CondicaoPodeReceber(const QString &a)
 {
     return QStringLiteral(
-               "(%1.age_state IN (0, 3) AND (%1.age_state <> 3 OR %1.id_pessoa_propriedade = :id_animal) AND "
-               "(%1.age_state <> 0 OR %1.id_pessoa_propriedade IS NULL OR %1.id_pessoa_propriedade = :id_animal) "
+               "(%1.age_state IN (:aberto, :reservado) AND (%1.age_state <> :reservado OR %1.id_pessoa_propriedade = "
+               ":id_animal) AND (%1.age_state <> :aberto OR %1.id_pessoa_propriedade IS NULL OR "
+               "%1.id_pessoa_propriedade = :id_animal) "
                "AND (NOT EXISTS (SELECT 1 FROM agenda_grupo_produto g WHERE g.id_agenda = %1.id) OR EXISTS (SELECT "
                "1 FROM agenda_grupo_produto g JOIN produto gp ON gp.id_grupo_produto = g.id_grupo_produto WHERE "
                "g.id_agenda = %1.id AND gp.id = :id_produto)) AND CASE WHEN (SELECT dp.pro_dependente IS TRUE FROM "
@@ -202,6 +203,7 @@ int ContaHorariosDisponiveis(TDBConnection &c, const QDate &data, const QTime &h
                   CondicaoPodeReceber(QStringLiteral("a"));
     TDBParams par{P("inicio", QDateTime(data, QTime(hora.hour(), hora.minute(), hora.second()))),
                   P("id_produto", idProduto), P("id_animal", idAnimal)};
+    par += ParametrosEstadoAgenda();
     if (sequencia)
     {
         sql += QStringLiteral(" AND a.age_sequencia = :sequencia");
@@ -218,16 +220,18 @@ void LiberaHorariosDocumento(TDBConnection &c, int idDocumento)
     // The slots to free are fixed first: clearing them loses the animals whose reservations go with them.
     c.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tmp_agenda_liberada (id integer) ON COMMIT DELETE ROWS"));
     c.exec(QStringLiteral("DELETE FROM tmp_agenda_liberada"));
-    c.exec(QStringLiteral("INSERT INTO tmp_agenda_liberada (id) SELECT a.id FROM agenda a WHERE coalesce(a.age_state, "
-                          "0) = 0 AND EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = a.id AND "
-                          "ap.id_documento = :doc) UNION SELECT r.id FROM agenda r WHERE r.age_state = 3 AND "
-                          "r.id_pessoa_propriedade IN (SELECT a.id_pessoa_propriedade FROM agenda a JOIN "
-                          "agenda_produto ap ON ap.id_agenda = a.id WHERE ap.id_documento = :doc AND "
-                          "coalesce(a.age_state, 0) = 0 AND a.id_pessoa_propriedade IS NOT NULL)"),
-           d);
+    c.exec(
+        QStringLiteral("INSERT INTO tmp_agenda_liberada (id) SELECT a.id FROM agenda a WHERE coalesce(a.age_state, "
+                       ":aberto) = :aberto AND EXISTS (SELECT 1 FROM agenda_produto ap WHERE ap.id_agenda = a.id AND "
+                       "ap.id_documento = :doc) UNION SELECT r.id FROM agenda r WHERE r.age_state = :reservado AND "
+                       "r.id_pessoa_propriedade IN (SELECT a.id_pessoa_propriedade FROM agenda a JOIN "
+                       "agenda_produto ap ON ap.id_agenda = a.id WHERE ap.id_documento = :doc AND "
+                       "coalesce(a.age_state, :aberto) = :aberto AND a.id_pessoa_propriedade IS NOT NULL)"),
+        d + ParametrosEstadoAgenda());
     c.exec(QStringLiteral("UPDATE agenda SET id_pessoa_endereco = NULL, id_pessoa_propriedade = NULL, age_caption = "
-                          "NULL, age_messagem = NULL, age_state = CASE WHEN age_state = 3 THEN 0 ELSE age_state END "
-                          "WHERE id IN (SELECT id FROM tmp_agenda_liberada)"));
+                          "NULL, age_messagem = NULL, age_state = CASE WHEN age_state = :reservado THEN :aberto ELSE "
+                          "age_state END WHERE id IN (SELECT id FROM tmp_agenda_liberada)"),
+           ParametrosEstadoAgenda());
     c.exec(QStringLiteral("DELETE FROM agenda_pet WHERE id_agenda IN (SELECT id FROM tmp_agenda_liberada)"));
     c.exec(QStringLiteral("DELETE FROM agenda_produto WHERE id_documento = :doc"), d);
     c.exec(QStringLiteral("DELETE FROM tmp_agenda_liberada"));
@@ -342,15 +346,15 @@ QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUs
             TDBTransaction t(c, TDBTransaction::Savepoint);
             for (const auto &h : g.horarios)
             {
-                const int id = NovoId(c, QStringLiteral("seq_agenda_id"));
+                const int id = NovoId(c, QStringLiteral("agenda"));
                 c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
-                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, 0)"),
+                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, :aberto)"),
                        {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
-                        P("seq", ProximaSequencia(c, h.first))});
+                        P("seq", ProximaSequencia(c, h.first)), P("aberto", EstadoAgenda::Aberto)});
                 for (int grupo : p.grupos)
                     c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
                                           "(:id, :agenda, :grupo)"),
-                           {P("id", NovoId(c, QStringLiteral("seq_agenda_grupo_produto_id"))), P("agenda", id),
+                           {P("id", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("agenda", id),
                             P("grupo", grupo)});
             }
             t.commit();
@@ -653,7 +657,7 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
             if (!v.reserva)
                 c.exec(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES "
                                       "(:id, :produto, :agenda, :documento)"),
-                       {P("id", NovoId(c, QStringLiteral("seq_agenda_produto_id"))), P("produto", v.idProduto),
+                       {P("id", NovoId(c, QStringLiteral("agenda_produto"))), P("produto", v.idProduto),
                         P("agenda", v.idAgenda), P("documento", v.idDocumento)});
             c.exec(QStringLiteral("UPDATE agenda SET age_state = :estado, id_pessoa_endereco = :endereco, "
                                   "id_pessoa_propriedade = :animal WHERE id = :id"),
@@ -707,10 +711,11 @@ int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEnde
         const QString texto = TextoReservaAvulsa(nomes.value(0, QStringLiteral("animal")).toString(),
                                                  nomes.value(0, QStringLiteral("cliente")).toString());
         for (int id : ids)
-            n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = 3, id_pessoa_endereco = :e, "
+            n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = :reservado, id_pessoa_endereco = :e, "
                                            "id_pessoa_propriedade = :a, age_messagem = :m WHERE id = :id AND "
-                                           "coalesce(age_state, 0) = 0"),
-                            {P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)})
+                                           "coalesce(age_state, :aberto) = :aberto"),
+                            TDBParams{P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)} +
+                                ParametrosEstadoAgenda())
                          .rowsAffected);
         t.commit();
     }
@@ -739,7 +744,7 @@ QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDa
         QStringLiteral("SELECT d.id, d.doc_numero, e.emp_nome, pe.pes_nome, d.doc_emissao_data_hora, "
                        "d.id_pessoa_endereco, en.id_pessoa FROM documento d LEFT JOIN empresa e ON e.id = "
                        "d.id_empresa LEFT JOIN pessoa_endereco en ON en.id = d.id_pessoa_endereco LEFT JOIN pessoa pe "
-                       "ON pe.id = en.id_pessoa WHERE d.doc_cancelado IS FALSE AND d.id_operacao = 1 AND "
+                       "ON pe.id = en.id_pessoa WHERE d.doc_cancelado IS FALSE AND d.id_operacao = :romaneio AND "
                        "d.doc_emissao_data_hora >= :ini AND d.doc_emissao_data_hora <= :fim AND EXISTS (SELECT 1 "
                        "FROM documento_parcela x WHERE x.id_documento = d.id) AND EXISTS (SELECT 1 FROM "
                        "documento_atendimento x JOIN pessoa xp ON xp.id = x.id_pessoa_atendimento WHERE "
@@ -747,7 +752,8 @@ QVector<TDocumentoSemMarcacao> DocumentosSemMarcacao(TDBConnection &c, const QDa
             QString::fromLatin1(kItensPacote) +
             QStringLiteral(" AND dp.id_documento = d.id) i WHERE round(i.usos * i.quantidade) > i.qtd_marcado) ORDER "
                            "BY d.doc_emissao_data_hora, d.id"),
-        {P("ini", QDateTime(inicial, QTime(0, 0))), P("fim", QDateTime(final, QTime(0, 0)))});
+        {P("ini", QDateTime(inicial, QTime(0, 0))), P("fim", QDateTime(final, QTime(0, 0))),
+         P("romaneio", kOperacaoRomaneio)});
     QVector<TDocumentoSemMarcacao> r;
     for (int i = 0; i < q.rows.size(); ++i)
     {

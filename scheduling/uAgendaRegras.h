@@ -11,7 +11,8 @@
 // database server's clock unless a test puts another in its place.
 #pragma once
 
-#include "core/data/DBConnection.h" // Currency too
+#include "core/catalogues/uCodigos.h" // EstadoAgenda
+#include "core/data/DBConnection.h"   // Currency too
 
 #include <QDate>
 #include <QDateTime>
@@ -25,15 +26,7 @@
 
 // ---- states ----------------------------------------------------------------------------------------------------
 
-namespace EstadoAgenda
-{
-constexpr int Aberto = 0;     // free, or booked and the animal not yet received (a null state reads as this)
-constexpr int EmExecucao = 1; // animal received
-constexpr int Executado = 2;  // services finished, ready to be collected
-constexpr int Reservado = 3;  // held for an animal
-constexpr int Entregue = 4;   // check-out done
-constexpr int Cancelado = 9;  // released with a reason
-} // namespace EstadoAgenda
+// The states themselves (EstadoAgenda) are named with the other stored codes, in core/catalogues/uCodigos.h.
 
 // The families of windows that name the states differently.
 enum class TRotuloEstado
@@ -71,7 +64,12 @@ inline constexpr const char *kOrdemHorarios = "age_start_age, age_sequencia, id"
 
 // ---- rule 2: open, booked, reserved ----------------------------------------------------------------------------
 
-// SQL conditions over the `agenda` row of alias `a` (e.g. "a"), for the windows' queries.
+// The states as named parameters (":aberto", ":em_execucao", ":executado", ":reservado", ":entregue",
+// ":cancelado"), for the SQL that compares or writes them.
+TDBParams ParametrosEstadoAgenda();
+
+// SQL conditions over the `agenda` row of alias `a` (e.g. "a"), for the windows' queries; they bind the states
+// of ParametrosEstadoAgenda.
 QString CondicaoAberto(const QString &a);    // coalesce(state, 0) = 0
 QString CondicaoMarcado(const QString &a);   // open, an agenda_produto row, address and animal set
 QString CondicaoReservado(const QString &a); // state 3, address and animal set, no agenda_produto row

@@ -1,5 +1,6 @@
 // uAgendaReservas: the reservations control's rules.
 #include "scheduling/uAgendaReservas.h"
+#include "core/data/DBNovoId.h"
 
 #include <type_traits>
 
@@ -26,31 +27,21 @@ auto EmTransacao(TDBConnection &c, F &&f)
     return r;
 }
 
-int NovoId(TDBConnection &c, const char *sequencia)
-{
-    const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", QString::fromLatin1(sequencia))});
-    const int id = r.value(0, QStringLiteral("id")).toInt();
-    if (id == 0)
-        throw EDatabaseError(
-            QStringLiteral("A sequência %1 não forneceu um código válido.").arg(QString::fromLatin1(sequencia)));
-    return id;
-}
-
 // A free slot at the time of slot `id`, with its lane and product groups.
 void HorarioLivreNoLugar(TDBConnection &c, int id, int idUsuario)
 {
-    const int novo = NovoId(c, "seq_agenda_id");
+    const int novo = NovoId(c, QStringLiteral("agenda"));
     c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
                           "age_prioridade, age_state) SELECT :novo, :u, age_start_age, age_finish, age_sequencia, "
-                          "age_prioridade, 0 FROM agenda WHERE id = :id"),
-           {P("novo", novo), P("u", IdOuNulo(idUsuario)), P("id", id)});
+                          "age_prioridade, :aberto FROM agenda WHERE id = :id"),
+           {P("novo", novo), P("u", IdOuNulo(idUsuario)), P("id", id), P("aberto", EstadoAgenda::Aberto)});
     const TDBResult g =
         c.exec(QStringLiteral("SELECT id_grupo_produto FROM agenda_grupo_produto WHERE id_agenda = :id ORDER BY id"),
                {P("id", id)});
     for (int i = 0; i < g.rows.size(); ++i)
         c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES (:g, :a, "
                               ":gp)"),
-               {P("g", NovoId(c, "seq_agenda_grupo_produto_id")), P("a", novo),
+               {P("g", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("a", novo),
                 P("gp", g.value(i, QStringLiteral("id_grupo_produto")))});
 }
 } // namespace
@@ -87,7 +78,10 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
         par.push_back(P("situacao", situacao));
     }
     else
-        sql += QStringLiteral(" AND coalesce(a.age_state, 0) IN (0, 3)");
+    {
+        sql += QStringLiteral(" AND coalesce(a.age_state, :aberto) IN (:aberto, :reservado)");
+        par += ParametrosEstadoAgenda();
+    }
     sql += QStringLiteral(" ORDER BY cast(a.age_start_age AS date), coalesce(a.age_prioridade, 0) DESC, "
                           "cast(a.age_start_age AS time), a.age_sequencia, a.id, ap.id");
     const TDBResult q = c.exec(sql, par);
@@ -135,20 +129,22 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
             if (estado == EstadoAgenda::Reservado)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
-                c.exec(QStringLiteral("UPDATE agenda SET age_state = 9, age_caption = :m, age_messagem = :m WHERE id = "
-                                      ":id"),
-                       {P("m", razao), P("id", id)});
+                c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado, age_caption = :m, age_messagem = :m "
+                                      "WHERE id = :id"),
+                       {P("m", razao), P("id", id), P("cancelado", EstadoAgenda::Cancelado)});
             }
             else if (estado == EstadoAgenda::Aberto)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
                 const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
-                const TDBResult r = c.exec(
-                    QStringLiteral("SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
-                                   "id_pessoa_propriedade = :a AND age_state = 3 AND age_start_age >= :dia AND id <> "
-                                   ":id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
-                    {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))),
-                     P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id)});
+                const TDBResult r =
+                    c.exec(QStringLiteral(
+                               "SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
+                               "id_pessoa_propriedade = :a AND age_state = :reservado AND age_start_age >= :dia AND "
+                               "id <> :id ORDER BY age_start_age, age_sequencia, id LIMIT 1 FOR UPDATE"),
+                           {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))),
+                            P("dia", QDateTime(inicio.date(), QTime(0, 0))), P("id", id),
+                            P("reservado", EstadoAgenda::Reservado)});
                 if (!r.isEmpty())
                 {
                     c.exec(QStringLiteral("UPDATE agenda SET age_start_age = :i, age_finish = :f, age_sequencia = :s "
@@ -156,11 +152,12 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                            {P("i", r.value(0, QStringLiteral("age_start_age"))),
                             P("f", r.value(0, QStringLiteral("age_finish"))),
                             P("s", r.value(0, QStringLiteral("age_sequencia"))), P("id", id)});
-                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :r"),
-                           {P("r", r.value(0, QStringLiteral("id")))});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado WHERE id = :r"),
+                           {P("r", r.value(0, QStringLiteral("id"))), P("cancelado", EstadoAgenda::Cancelado)});
                 }
                 else if (cancelaSemReserva && cancelaSemReserva(inicio))
-                    c.exec(QStringLiteral("UPDATE agenda SET age_state = 9 WHERE id = :id"), {P("id", id)});
+                    c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado WHERE id = :id"),
+                           {P("id", id), P("cancelado", EstadoAgenda::Cancelado)});
                 else
                     return false;
             }
@@ -229,11 +226,14 @@ void AlteraSequenciaAgenda(TDBConnection &c, int id, bool subir)
         const int alvo = subir ? atual - 1 : atual + 1;
         const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
         const TDBResult dele = c.exec(
-            QStringLiteral("SELECT id, age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM agenda WHERE "
-                           "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
-                           "AND coalesce(age_state, 0) IN (0, 3) ORDER BY age_start_age, age_sequencia, id FOR UPDATE"),
-            {P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))), P("t", inicio.time()),
-             P("dia", QDateTime(inicio.date(), QTime(0, 0)))});
+            QStringLiteral(
+                "SELECT id, age_start_age, coalesce(age_sequencia, 0) AS age_sequencia FROM agenda WHERE "
+                "id_pessoa_propriedade = :a AND cast(age_start_age AS time) = :t AND age_start_age >= :dia "
+                "AND coalesce(age_state, :aberto) IN (:aberto, :reservado) ORDER BY age_start_age, age_sequencia, id "
+                "FOR UPDATE"),
+            TDBParams{P("a", s.value(0, QStringLiteral("id_pessoa_propriedade"))), P("t", inicio.time()),
+                      P("dia", QDateTime(inicio.date(), QTime(0, 0)))} +
+                ParametrosEstadoAgenda());
         for (int i = 0; i < dele.rows.size(); ++i)
         {
             if (dele.value(i, QStringLiteral("age_sequencia")).toInt() == alvo)

@@ -1,4 +1,5 @@
 #include "scheduling/uAgendaSemanal.h"
+#include "core/data/DBNovoId.h"
 
 #include "scheduling/uAgendaRegras.h"
 
@@ -108,12 +109,12 @@ int TAgendaSemanal::NovoHorarioVazio(const QDate &dia, const std::optional<QDate
     TDBTransaction t(*fConn);
     // Two workstations adding at one start would read the same highest sequence.
     fConn->exec(QStringLiteral("LOCK TABLE agenda IN SHARE ROW EXCLUSIVE MODE"));
-    const int id =
-        fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id")).value(0, QStringLiteral("id")).toInt();
+    const int id = NovoId(*fConn, QStringLiteral("agenda"));
     fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_start_age, age_finish, "
                                "age_state, age_eventtype, age_buscar, age_prioridade, age_sequencia) "
-                               "VALUES (:id, 13002, :u, :i, :i, 0, 0, false, 0, :s)"),
+                               "VALUES (:id, 13002, :u, :i, :i, :aberto, 0, false, 0, :s)"),
                 {{QStringLiteral("id"), id},
+                 P("aberto", EstadoAgenda::Aberto),
                  {QStringLiteral("u"), IdOuNulo(fUsuario)},
                  {QStringLiteral("i"), inicio},
                  {QStringLiteral("s"), ProximaSequencia(*fConn, inicio)}});
@@ -180,9 +181,9 @@ void TAgendaSemanal::Ligou(int id)
 
 void TAgendaSemanal::Pronto(int id)
 {
-    fConn->exec(QStringLiteral("UPDATE agenda SET age_state = CASE WHEN age_state = 2 THEN NULL ELSE 2 END "
-                               "WHERE id = :id"),
-                {{QStringLiteral("id"), id}});
+    fConn->exec(QStringLiteral("UPDATE agenda SET age_state = CASE WHEN age_state = :executado THEN NULL ELSE "
+                               ":executado END WHERE id = :id"),
+                {P("id", id), P("executado", EstadoAgenda::Executado)});
 }
 
 void TAgendaSemanal::Prioridade(int id)
@@ -320,14 +321,13 @@ void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
         for (int i = 0; i < modelo.rows.size(); ++i)
         {
             const QDateTime inicio(data, modelo.value(i, QStringLiteral("age_start_age")).toDateTime().time());
-            const int id = fConn->exec(QStringLiteral("SELECT gera_id('seq_agenda_id') AS id"))
-                               .value(0, QStringLiteral("id"))
-                               .toInt();
+            const int id = NovoId(*fConn, QStringLiteral("agenda"));
             fConn->exec(QStringLiteral("INSERT INTO agenda (id, id_ti_agenda, id_usuario, age_caption, age_start_age, "
                                        "age_finish, age_buscar, age_sequencia, id_pessoa_propriedade, "
                                        "id_pessoa_endereco, age_messagem, age_state, age_eventtype, age_prioridade) "
-                                       "VALUES (:id, 13002, :u, :c, :i, :i, :b, :s, :a, :e, :m, 0, 0, 0)"),
+                                       "VALUES (:id, 13002, :u, :c, :i, :i, :b, :s, :a, :e, :m, :aberto, 0, 0)"),
                         {{QStringLiteral("id"), id},
+                         P("aberto", EstadoAgenda::Aberto),
                          {QStringLiteral("u"), IdOuNulo(fUsuario)},
                          {QStringLiteral("c"), modelo.value(i, QStringLiteral("age_caption"))},
                          {QStringLiteral("i"), inicio},

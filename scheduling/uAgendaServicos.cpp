@@ -1,5 +1,6 @@
 // uAgendaServicos: the schedule services register.
 #include "scheduling/uAgendaServicos.h"
+#include "core/data/DBNovoId.h"
 
 namespace
 {
@@ -55,9 +56,7 @@ void gravaServico(TDBConnection &c, TServicoAgenda &s)
     const bool novo = s.id == 0;
     int id = s.id;
     if (novo)
-        id = c.exec(QStringLiteral("SELECT gera_id('seq_servico_agenda_id') AS id"))
-                 .value(0, QStringLiteral("id"))
-                 .toInt();
+        id = NovoId(c, QStringLiteral("servico_agenda"));
     const TDBParams par{P("id", id),
                         P("d", s.descricao.left(50)),
                         P("i", s.individual),

@@ -29,9 +29,10 @@ QVector<TLinhaHorario> HorariosDoDia(TDBConnection &c, const QDate &dia)
                 " AS situacao FROM agenda a JOIN usuario u ON u.id = a.id_usuario LEFT JOIN pessoa_propriedade pp ON "
                 "pp.id = a.id_pessoa_propriedade LEFT JOIN pessoa_endereco en ON en.id = "
                 "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa WHERE a.age_start_age >= "
-                ":de AND a.age_start_age < :ate AND coalesce(a.age_state, 0) IN (0, 3) ORDER BY "
+                ":de AND a.age_start_age < :ate AND coalesce(a.age_state, :aberto) IN (:aberto, :reservado) ORDER BY "
                 "coalesce(a.age_prioridade, 0) DESC, a.age_start_age, a.age_sequencia, a.id"),
-        {P("de", QDateTime(dia, QTime(0, 0))), P("ate", QDateTime(dia.addDays(1), QTime(0, 0)))});
+        TDBParams{P("de", QDateTime(dia, QTime(0, 0))), P("ate", QDateTime(dia.addDays(1), QTime(0, 0)))} +
+            ParametrosEstadoAgenda());
     QVector<TLinhaHorario> r;
     for (int i = 0; i < q.rows.size(); ++i)
     {
@@ -108,12 +109,13 @@ TVinculoPacote::TVinculoPacote(TDBConnection &c, int pessoaCliente, int endereco
                            a.value(i, QStringLiteral("pes_pro_nome")).toString(),
                            a.value(i, QStringLiteral("pes_pro_porte")).toString(),
                            a.value(i, QStringLiteral("pes_pro_observacao")).toString(), false});
-    const TDBResult m =
-        c.exec(QStringLiteral(
-                   "SELECT min(a.age_start_age) AS primeira FROM agenda a WHERE coalesce(a.age_state, 0) IN (0, 3) AND "
-                   "a.age_start_age >= :hoje AND (coalesce(a.age_state, 0) = 3 OR NOT EXISTS (SELECT 1 FROM "
-                   "agenda_produto ap WHERE ap.id_agenda = a.id))"),
-               {P("hoje", QDateTime(HojeAgenda(), QTime(0, 0)))});
+    const TDBResult m = c.exec(
+        QStringLiteral(
+            "SELECT min(a.age_start_age) AS primeira FROM agenda a WHERE coalesce(a.age_state, :aberto) IN (:aberto, "
+            ":reservado) AND a.age_start_age >= :hoje AND (coalesce(a.age_state, :aberto) = :reservado OR NOT EXISTS "
+            "(SELECT 1 FROM "
+            "agenda_produto ap WHERE ap.id_agenda = a.id))"),
+        TDBParams{P("hoje", QDateTime(HojeAgenda(), QTime(0, 0)))} + ParametrosEstadoAgenda());
     if (!m.isEmpty() && !m.value(0, QStringLiteral("primeira")).isNull())
     {
         const QDateTime t = m.value(0, QStringLiteral("primeira")).toDateTime();
@@ -178,9 +180,9 @@ QVector<THorarioAgenda> TVinculoPacote::reservasDoAnimal(const QDate &hoje) cons
     const TDBResult q = fConn.exec(
         QStringLiteral("SELECT id, age_start_age, age_finish, coalesce(age_sequencia, 0) AS age_sequencia FROM "
                        "agenda WHERE "
-                       "age_state = 3 AND id_pessoa_propriedade = :a AND age_start_age >= :hoje ORDER BY "
+                       "age_state = :reservado AND id_pessoa_propriedade = :a AND age_start_age >= :hoje ORDER BY "
                        "age_start_age, age_sequencia, id"),
-        {P("a", animais[a].id), P("hoje", QDateTime(hoje, QTime(0, 0)))});
+        {P("a", animais[a].id), P("hoje", QDateTime(hoje, QTime(0, 0))), P("reservado", EstadoAgenda::Reservado)});
     for (int i = 0; i < q.rows.size(); ++i)
     {
         THorarioAgenda h;

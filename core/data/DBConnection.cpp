@@ -1,5 +1,6 @@
 // DBConnection: libpq connection, statements with named parameters, result conversion.
 #include "core/data/DBConnection.h"
+#include "core/data/DBNovoId.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -869,4 +870,37 @@ void TDBTransaction::rollback()
     fDone = true;
     if (undo)
         fConn.rollback();
+}
+
+namespace
+{
+// Ids handed out again after a restore, or written by hand, are skipped this many times before the user is told.
+constexpr int kTentativasId = 100;
+} // namespace
+
+ESemIdLivre::ESemIdLivre(const QString &tabela)
+    : EDatabaseError(
+          QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com chave da tabela ") + tabela)
+{}
+
+int NovoId(TDBConnection &c, const QString &tabela)
+{
+    return NovoId(c, tabela, QStringLiteral("id"), QStringLiteral("seq_%1_id").arg(tabela));
+}
+
+int NovoId(TDBConnection &c, const QString &tabela, const QString &campo, const QString &sequencia)
+{
+    const QString livre =
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :id LIMIT 1").arg(QuoteIdentifier(tabela), QuoteIdentifier(campo));
+    for (int tentativa = 0; tentativa <= kTentativasId; ++tentativa)
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {{QStringLiteral("seq"), sequencia}});
+        const QVariant v = r.rows.isEmpty() ? QVariant() : r.value(0, QStringLiteral("id"));
+        const int id = v.isNull() ? 0 : v.toInt();
+        if (id <= 0)
+            break;
+        if (c.exec(livre, {{QStringLiteral("id"), id}}).rows.isEmpty())
+            return id;
+    }
+    throw ESemIdLivre(tabela);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(fRound, HalfAwayFromZeroAfterTheDecimalText)
 {
     struct Caso
@@ -38,6 +40,23 @@ TEST(Conversoes, NumberTextsInTheRegionalFormat)
     EXPECT_TRUE(IsNumeric(QStringLiteral("1.234,5")));
     EXPECT_FALSE(IsNumeric(QStringLiteral("12a")));
     EXPECT_FALSE(IsNumeric(QString()));
+}
+
+// The digits a CNPJ, CEP or phone column keeps: the ASCII digits only, whatever else the text carries.
+TEST(Textos, OnlyTheAsciiDigitsOfATextAreKept)
+{
+    const std::pair<QString, QString> casos[] = {
+        {QStringLiteral("(67) 3321-0000 ramal 2"), QStringLiteral("67332100002")},
+        {QStringLiteral("CEP 79.002-\u00ba 10"), QStringLiteral("7900210")},
+        // digits of other scripts are no digits of a Brazilian document
+        {QStringLiteral("1\u0662\u0663\uff14 5"), QStringLiteral("15")},
+        {QStringLiteral("sem n\u00famero"), QString()},
+    };
+    for (const auto &[texto, digitos] : casos)
+    {
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_EQ(fRemoveChar(texto), digitos);
+    }
 }
 
 TEST(Textos, TableOfCases)

@@ -2,6 +2,7 @@
 // the entries recorded by the purchases entry (operations 5 and 10, by the entry's SPED date) and the company's own
 // entry notes; an NF-e is one document however many entry documents it is linked to.
 #include "fiscal/documents/uGeracaoSpedFiscal.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,21 @@ const char *const kDocumentos = R"SQL(
 WITH base AS (
   SELECT n.id, 1 AS parte, i.dsaient AS dt_es
     FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id
-   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status IN (1, 2, 3, 4) AND i.tpnf = 1
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status IN (:aprovada, :cancelada, :inutilizada, :denegada)
+     AND i.tpnf = 1
      AND i.mod IN ('55', '65')
   UNION ALL
   SELECT n.id, 2, min(d.doc_emissao_data_sped)
     FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN liga_documento_nfe l ON l.id_nfe = n.id
     JOIN documento d ON d.id = l.id_documento
-   WHERE n.id_empresa = :e AND d.doc_emissao_data_sped BETWEEN :ini AND :fin AND d.id_operacao IN (5, 10)
+   WHERE n.id_empresa = :e AND d.doc_emissao_data_sped BETWEEN :ini AND :fin AND d.id_operacao IN (:entrada_nfe, :devolucao_venda_nfe)
      AND d.doc_cancelado = false AND i.tpnf = 0
    GROUP BY n.id
   UNION ALL
   SELECT n.id, 3, i.demi
     FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN operacao o ON o.id = n.id_operacao
-   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 0
-     AND o.id_tipo_operacao = 29 AND o.ope_tipo_movimento = 'E' AND o.ope_movimentacao = 'F' AND i.mod = '55'
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = :aprovada AND i.tpnf = 0
+     AND o.id_tipo_operacao = :tipo_nfe AND o.ope_tipo_movimento = 'E' AND o.ope_movimentacao = 'F' AND i.mod = '55'
 ), docs AS (
   SELECT DISTINCT ON (b.id) b.id, b.parte, b.dt_es FROM base b ORDER BY b.id, b.parte
 ), doc AS (
@@ -78,7 +80,7 @@ const char *const kProdutoEntrada = R"SQL(
                  FROM documento_produto lp
                 WHERE lp.id_documento = (SELECT min(l.id_documento) FROM liga_documento_nfe l
                                           JOIN documento dd ON dd.id = l.id_documento
-                                         WHERE l.id_nfe = n.id AND dd.id_operacao IN (5, 10))) x
+                                         WHERE l.id_nfe = n.id AND dd.id_operacao IN (:entrada_nfe, :devolucao_venda_nfe))) x
               WHERE x.ordem = (SELECT count(*) FROM nfe_det d2 WHERE d2.id_nfe = n.id AND d2.nitem <= det.nitem)))
            AS id_produto) prd ON true
   LEFT JOIN produto pr ON pr.id = prd.id_produto
@@ -185,10 +187,19 @@ struct TExecucao : TExecucaoSped
     // The stock of the inventory's products at the end of its year, read once for blocks 0 and H.
     const TDBResult &Inventario();
 
+    // The period and company, and the states and operations the month's documents are chosen by.
     TDBParams Params() const
     {
-        return {
-            {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
+        return {P("e", p.idEmpresa),
+                P("ini", per.inicio),
+                P("fin", per.fim),
+                P("aprovada", stnAprovada),
+                P("cancelada", stnCancelada),
+                P("inutilizada", stnInutilizada),
+                P("denegada", stnDenegada),
+                P("entrada_nfe", kOperacaoEntradaNfe),
+                P("devolucao_venda_nfe", kOperacaoDevolucaoVendaNfe),
+                P("tipo_nfe", kTipoOperacaoNfe)};
     }
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 
@@ -338,14 +349,14 @@ QString TExecucao::SqlParticipantes()
                "y.cnpj, y.cpf, y.ie, y.cpais, y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_dest y WHERE "
                "y.id_nfe = n.id AND (d.parte <> 2) UNION ALL SELECT y.xnome, y.cnpj, y.cpf, y.ie, y.cpais, "
                "y.cmun, y.xlgr, y.nro, y.xcpl, y.xbairro FROM nfe_emit y WHERE y.id_nfe = n.id AND d.parte = 2) "
-               "x ON true WHERE (d.parte <> 1 OR (n.id_status = 1 AND i.mod = '55')) "
+               "x ON true WHERE (d.parte <> 1 OR (n.id_status = :aprovada AND i.mod = '55')) "
                "UNION ALL SELECT p.id, p.pes_nome, p.pes_cnpj, p.pes_cpf, p.pes_ie, 1058, "
                "coalesce(ci.cid_codigo_ibge, ci.id::text), pe.pes_end_endereco, pe.pes_end_numero, "
                "pe.pes_end_complemento, pe.pes_end_bairro FROM pessoa p JOIN pessoa_endereco pe ON pe.id_pessoa "
                "= p.id LEFT JOIN cidade ci ON ci.id = pe.id_cidade WHERE p.id = (SELECT o.id_pessoa FROM "
                "operadora o WHERE o.id_pessoa IS NOT NULL ORDER BY o.id LIMIT 1) AND EXISTS (SELECT 1 FROM nfe "
                "n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e "
-               "AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') "
+               "AND i.demi BETWEEN :ini AND :fin AND n.id_status = :aprovada AND i.tpnf = 1 AND i.mod IN ('55', '65') "
                "AND g.tpag IN (3, 4))") +
            QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id");
 }
@@ -752,7 +763,7 @@ void TExecucao::Bloco1()
         c.exec(QStringLiteral(
                    "SELECT g.tpag, sum(coalesce(g.vpag, 0)) AS total FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
                    "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
-                   "n.id_status = 1 AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
+                   "n.id_status = :aprovada AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
                    "g.tpag ORDER BY g.tpag"),
                Params());
     auto &r = b.Registro1010New();

@@ -1,6 +1,7 @@
 // uGeracaoSpedPisCofins: the EFD-Contribuições run. Its documents are the company's authorised sales of the month
 // (status 1, exits, any model), ordered by number and model.
 #include "fiscal/documents/uGeracaoSpedPisCofins.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QDir>
 
@@ -28,7 +29,7 @@ WITH doc AS (
     FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco
     JOIN empresa em ON em.id = n.id_empresa JOIN operacao o ON o.id = n.id_operacao
     JOIN status s ON s.id = n.id_status
-   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = 1 AND i.tpnf = 1
+   WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND n.id_status = :aprovada AND i.tpnf = 1
      AND EXISTS (SELECT 1 FROM nfe_total_icmstot t WHERE t.id_nfe = n.id)
 )
 )SQL";
@@ -197,10 +198,10 @@ struct TExecucao : TExecucaoSped
             somaCofins[cc] += valor;
     }
 
+    // The period and company, and the state the month's documents are chosen by.
     TDBParams Params() const
     {
-        return {
-            {QStringLiteral("e"), p.idEmpresa}, {QStringLiteral("ini"), per.inicio}, {QStringLiteral("fin"), per.fim}};
+        return {P("e", p.idEmpresa), P("ini", per.inicio), P("fin", per.fim), P("aprovada", stnAprovada)};
     }
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 

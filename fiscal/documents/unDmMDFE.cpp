@@ -1,5 +1,6 @@
 // unDmMDFE: the MDF-e data module.
 #include "fiscal/documents/unDmMDFE.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/uMensagem.h"
@@ -64,30 +65,10 @@ std::string s(const QVariant &v)
     return v.toString().toStdString();
 }
 
-QString digitos(const std::string &id)
-{
-    QString r;
-    for (char c : id)
-        if (c >= '0' && c <= '9')
-            r += QLatin1Char(c);
-    return r;
-}
-
-int novoId(TDBConnection &c, const char *tabela)
-{
-    const int id = c.exec(QStringLiteral("SELECT gera_id(:s) AS id"),
-                          {P("s", QStringLiteral("seq_%1_id").arg(QLatin1String(tabela)))})
-                       .value(0, QStringLiteral("id"))
-                       .toInt();
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Sequência sem valor para a tabela ") + QLatin1String(tabela));
-    return id;
-}
-
 // One row of `tabela` with a new id; returns the id.
 int insere(TDBConnection &c, const char *tabela, TDBParams campos)
 {
-    const int id = novoId(c, tabela);
+    const int id = NovoId(c, QLatin1String(tabela));
     QStringList nomes{QStringLiteral("id")}, valores{QStringLiteral(":id")};
     for (const TDBParam &p : campos)
     {
@@ -317,7 +298,7 @@ TRecusa leRota(TGeracaoMdfe &g)
 // The mdfe row and its identification; returns the identification's id.
 int gravaIdentificacao(TDBConnection &c, const TGeracaoMdfe &g, int &mdfe)
 {
-    const int xml = novoId(c, "xml");
+    const int xml = NovoId(c, QStringLiteral("xml"));
     c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), {P("id", xml)});
     mdfe = insere(c, "mdfe",
                   {P("versao", QString::fromStdString(VersaoMDFeToStr(ve300))), P("id_chave", QStringLiteral("0")),
@@ -344,7 +325,7 @@ void gravaEmitente(TDBConnection &c, int mdfe, const TGeracaoMdfe &g)
     insere(c, "mdfe_emit_enderemit",
            {P("id_mdfe_emit", emitente), P("xlgr", g.e("emp_endereco")), P("nro", g.e("emp_endereco_numero")),
             P("xcpl", g.e("emp_complemento")), P("xbairro", g.e("emp_bairro")), P("cmun", g.e("id_cidade")),
-            P("xmun", g.e("cid_nome")), P("cep", digitos(s(g.e("emp_cep"))).toInt()), P("uf", g.ufIni),
+            P("xmun", g.e("cid_nome")), P("cep", fRemoveChar(TextoQt(s(g.e("emp_cep")))).toInt()), P("uf", g.ufIni),
             P("fone", g.e("emp_fone")), P("email", g.e("emp_email"))});
 }
 
@@ -849,7 +830,7 @@ void TDmMDFE::assinaEGuardaChave(TZOVaMDFe &engine, int id_mdfe, int id_xml, int
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k WHERE id = :id"),
-           {P("k", digitos(man.MDFe().infMDFe.Id)), P("id", id_mdfe)});
+           {P("k", fRemoveChar(TextoQt(man.MDFe().infMDFe.Id))), P("id", id_mdfe)});
     c.exec(QStringLiteral("UPDATE mdfe_ide SET cmdf = :c, cdv = :d WHERE id = :id"),
            {P("c", QString::number(man.MDFe().Ide.cMDF)), P("d", man.MDFe().Ide.cDV), P("id", id_ide)});
     tx.commit();
@@ -889,7 +870,7 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
     const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), {P("id", id)}).isEmpty();
     if (!existe)
     {
-        id = novoId(c, "xml");
+        id = NovoId(c, QStringLiteral("xml"));
         c.exec(QStringLiteral("INSERT INTO xml (id, bd, xml_arquivo) VALUES (:id, 999, :x)"),
                {{QStringLiteral("id"), id}, {QStringLiteral("x"), pXml}});
     }
@@ -1006,7 +987,7 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     log(Log, QStringLiteral("ENVIOU  Status : %1 - %2").arg(env.cStat).arg(QString::fromStdString(env.xMotivo)));
     log(Log, QStringLiteral("RETORNO Status : %1 - %2").arg(ret.cStat).arg(QString::fromStdString(ret.xMotivo)));
     const QString chave =
-        engine.Manifestos().Count() ? digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id) : QString();
+        engine.Manifestos().Count() ? fRemoveChar(TextoQt(engine.Manifestos().Items(0).MDFe().infMDFe.Id)) : QString();
     TDBParams p{P("id", id_req), P("k", chave), P("x", idXml(id_mdfe))};
     QString sql = QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_chave_auxiliar = :k, id_xml = NULLIF(:x, 0), "
                                  "mdfe_aut_env_recibo = :rec, mdfe_aut_env_versao_layout = :vl, "
@@ -1035,7 +1016,7 @@ void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList 
     const TProcMDFe &p = d.procMDFe;
     log(Log, QStringLiteral("PROC    Status : %1 - %2").arg(p.cStat).arg(QString::fromStdString(p.xMotivo)));
     log(Log, QStringLiteral("PROC    Prot   : ") + QString::fromStdString(p.nProt));
-    const QString chave = digitos(d.infMDFe.Id);
+    const QString chave = fRemoveChar(TextoQt(d.infMDFe.Id));
     QString motivo = QString::fromStdString(p.xMotivo);
     if (p.cStat == 217)
         motivo = QStringLiteral("MDF-e não consta na base de dados da SEFAZ");
@@ -1069,9 +1050,9 @@ void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, 
     TDBConnection &c = aux();
     {
         TDBTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = 1, data_autorizacao = "
+        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = :autorizado, data_autorizacao = "
                               "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
-               {{QStringLiteral("k"), digitos(man.MDFe().infMDFe.Id)}, {QStringLiteral("id"), id_mdfe}});
+               {P("k", fRemoveChar(TextoQt(man.MDFe().infMDFe.Id))), P("id", id_mdfe), P("autorizado", stmAutorizado)});
         tx.commit();
     }
     log(LogDebug, QStringLiteral("Gravando XML"));
@@ -1236,7 +1217,8 @@ void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception 
                               "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
                {P("id", req), P("cs", codigo.value_or(999)),
                 P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
-        c.exec(QStringLiteral("UPDATE mdfe SET id_status = 5 WHERE id = :id"), {P("id", id_mdfe)});
+        c.exec(QStringLiteral("UPDATE mdfe SET id_status = :rejeitado WHERE id = :id"),
+               {P("id", id_mdfe), P("rejeitado", stmRejeitado)});
         tx.commit();
     }
     catch (const std::exception &e2)
@@ -1284,7 +1266,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;
         engine.WebServices().Consulta.setMDFeChave(
-            digitos(engine.Manifestos().Items(0).MDFe().infMDFe.Id).toStdString());
+            fRemoveChar(TextoQt(engine.Manifestos().Items(0).MDFe().infMDFe.Id)).toStdString());
         engine.WebServices().Consulta.Executar();
         gravaProc(engine, req, id_mdfe, Log);
         const int cs = engine.WebServices().Consulta.cStat;
@@ -1513,7 +1495,7 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
             {QStringLiteral("mdfe_aut_env_cstat"), 103},
             {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = 6 WHERE id = :id"), {P("id", id_mdfe)});
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :fila WHERE id = :id"), {P("id", id_mdfe), P("fila", stmFila)});
     tx.commit();
     return true;
 }

@@ -11,6 +11,7 @@
 // the monitor's queue, 8 closed.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
 #include "fiscal/issuing/unDmNfePergunta.h"
 
 #include <QByteArray>
@@ -39,16 +40,6 @@ struct TImpressaoMdfe
     bool cancelada = false;
     bool semJanelas = false; // unattended: straight to the printer, `copias` copies
     int copias = 1;
-};
-
-enum TStatusMdfe
-{
-    stmEdicao = 0,
-    stmAutorizado = 1,
-    stmDenegado = 4,
-    stmRejeitado = 5,
-    stmFila = 6,
-    stmEncerrado = 8
 };
 
 class TDmMDFE : public QObject

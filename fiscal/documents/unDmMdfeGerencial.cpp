@@ -1,5 +1,7 @@
 // unDmMdfeGerencial: the MDF-e editor's rows.
 #include "fiscal/documents/unDmMdfeGerencial.h"
+#include "core/data/DBNovoId.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
@@ -10,15 +12,6 @@
 
 namespace
 {
-int novoId(TDBConnection &c, const QString &sequencia)
-{
-    const int id =
-        c.exec(QStringLiteral("SELECT gera_id(:s) AS id"), {P("s", sequencia)}).value(0, QStringLiteral("id")).toInt();
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Sequência sem valor: ") + sequencia);
-    return id;
-}
-
 bool soDigitos(const QString &s, int tamanho)
 {
     if (s.size() != tamanho)
@@ -358,7 +351,7 @@ int umPorMdfe(TDBConnection &c, const QString &tabela, const QString &pai, int i
     int idLinha = r.value(0, QStringLiteral("id")).toInt();
     if (r.isEmpty())
     {
-        idLinha = novoId(c, QStringLiteral("seq_%1_id").arg(tabela));
+        idLinha = NovoId(c, tabela);
         c.exec(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (:id, :pai)").arg(tabela, pai),
                {{QStringLiteral("id"), idLinha}, {QStringLiteral("pai"), idPai}});
     }
@@ -445,7 +438,7 @@ int gravaMunicipio(TDBConnection &c, int doc, const TMdfeMunicipio &m)
                TDBParams(pm) << TDBParam{QStringLiteral("id"), m.id});
         return m.id;
     }
-    const int idMun = novoId(c, QStringLiteral("seq_mdfe_doc_mun_id"));
+    const int idMun = NovoId(c, QStringLiteral("mdfe_doc_mun"));
     c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun (id, id_mdfe_doc, cmundescarga, xmundescarga) VALUES (:id, :d, :c, "
                           ":x)"),
            TDBParams(pm) << TDBParam{QStringLiteral("id"), idMun});
@@ -461,7 +454,7 @@ void gravaNfe(TDBConnection &c, int idMun, const TMdfeNfe &n)
     if (n.id == 0)
         c.exec(QStringLiteral("INSERT INTO mdfe_doc_mun_nfe (id, id_mdfe_doc_mun, id_nfe, chnfe, segcodbarra) VALUES "
                               "(:id, :m, :n, :k, :s)"),
-               TDBParams(pn) << TDBParam{QStringLiteral("id"), novoId(c, QStringLiteral("seq_mdfe_doc_mun_nfe_id"))});
+               TDBParams(pn) << TDBParam{QStringLiteral("id"), NovoId(c, QStringLiteral("mdfe_doc_mun_nfe"))});
     else
         c.exec(QStringLiteral("UPDATE mdfe_doc_mun_nfe SET id_mdfe_doc_mun = :m, id_nfe = :n, chnfe = :k, segcodbarra "
                               "= :s WHERE id = :id"),
@@ -517,9 +510,10 @@ void TDmMdfeGerencial::Grava(const TMdfeEdicao &e, const QSet<QString> &conjunto
 QVector<TMdfeNfeDisponivel> TDmMdfeGerencial::NfeDisponiveis(int id_mdfe)
 {
     TDBConnection &c = *DM->unConn;
-    const TDBResult r = c.exec(QStringLiteral("SELECT n.id, n.id_chave FROM nfe n JOIN mdfe m ON m.id_empresa = "
-                                              "n.id_empresa WHERE m.id = :id AND n.id_status = 1 ORDER BY n.id"),
-                               {P("id", id_mdfe)});
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT n.id, n.id_chave FROM nfe n JOIN mdfe m ON m.id_empresa = "
+                              "n.id_empresa WHERE m.id = :id AND n.id_status = :aprovada ORDER BY n.id"),
+               {P("id", id_mdfe), P("aprovada", stnAprovada)});
     QVector<TMdfeNfeDisponivel> l;
     for (int i = 0; i < int(r.rows.size()); ++i)
         l << TMdfeNfeDisponivel{r.value(i, QStringLiteral("id")).toInt(),

@@ -1,5 +1,6 @@
 // uImportacaoXml: the bulk import of issued XML (see the header).
 #include "fiscal/issuing/uImportacaoXml.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -28,14 +29,6 @@ QString t(const std::string &s)
 TDecimal d(const Currency &c)
 {
     return c;
-}
-QString digitos(const std::string &s)
-{
-    QString r;
-    for (char c : s)
-        if (c >= '0' && c <= '9')
-            r += QLatin1Char(c);
-    return r;
 }
 template <class E>
 int codigo(std::string (*conv)(E), E v)
@@ -78,10 +71,10 @@ void gravaVeiculo(TDBConnection &c, TDocumentoNfe &doc, const TveicProd &v, int 
     r.espveic = v.espVeic;
     r.vin = t(v.VIN);
     r.condveic = codigo(condVeicToStr, v.condVeic);
-    if (!digitos(v.cMod).isEmpty())
-        r.cmod = digitos(v.cMod).left(9).toInt();
-    if (!digitos(v.cCorDENATRAN).isEmpty())
-        r.ccordenatran = digitos(v.cCorDENATRAN).left(9).toInt();
+    if (!fRemoveChar(TextoQt(v.cMod)).isEmpty())
+        r.cmod = fRemoveChar(TextoQt(v.cMod)).left(9).toInt();
+    if (!fRemoveChar(TextoQt(v.cCorDENATRAN)).isEmpty())
+        r.ccordenatran = fRemoveChar(TextoQt(v.cCorDENATRAN)).left(9).toInt();
     r.lota = v.lota;
     r.tprest = v.tpRest;
 }
@@ -104,7 +97,7 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
         r.tpviatransp = codigo(TipoViaTranspToStr, di.tpViaTransp);
         r.vafrmm = d(di.vAFRMM);
         r.tpintermedio = codigo(TipoIntermedioToStr, di.tpIntermedio);
-        r.CNPJ = digitos(di.CNPJ);
+        r.CNPJ = fRemoveChar(TextoQt(di.CNPJ));
         r.ufterceiro = t(di.UFTerceiro);
         for (const auto &ad : di.adi)
         {
@@ -171,7 +164,8 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
     TNfe_transp_transporta &ta = doc.nfe_transp_transporta.emplace_back();
     ta.id = NovoIdNfe<TNfe_transp_transporta>(c);
     ta.id_nfe_transp = idTransp;
-    (digitos(tp.Transporta.CNPJCPF).size() == 14 ? ta.cnpj : ta.cpf) = digitos(tp.Transporta.CNPJCPF);
+    (fRemoveChar(TextoQt(tp.Transporta.CNPJCPF)).size() == 14 ? ta.cnpj : ta.cpf) =
+        fRemoveChar(TextoQt(tp.Transporta.CNPJCPF));
     ta.xnome = t(tp.Transporta.xNome);
     ta.ie = t(tp.Transporta.IE);
     ta.xender = t(tp.Transporta.xEnder);
@@ -221,7 +215,7 @@ void gravaAutorizados(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int
         TNfe_autxml &r = doc.nfe_autxml.emplace_back();
         r.id = NovoIdNfe<TNfe_autxml>(c);
         r.id_nfe = idNfe;
-        (digitos(a.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(a.CNPJCPF);
+        (fRemoveChar(TextoQt(a.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(a.CNPJCPF));
     }
 }
 
@@ -295,12 +289,12 @@ void gravaAvulsa(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
 void gravaLocais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
     const auto local = [&](const TLocal &l, auto &linhas) {
-        if (digitos(l.CNPJCPF).isEmpty())
+        if (fRemoveChar(TextoQt(l.CNPJCPF)).isEmpty())
             return;
         auto &r = linhas.emplace_back();
         r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
         r.id_nfe = idNfe;
-        (digitos(l.CNPJCPF).size() == 14 ? r.cnpj : r.cpf) = digitos(l.CNPJCPF);
+        (fRemoveChar(TextoQt(l.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(l.CNPJCPF));
         r.xlgr = t(l.xLgr);
         r.nro = t(l.nro);
         r.xcpl = t(l.xCpl);
@@ -381,8 +375,8 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
     iss.vissqn = d(is.vISSQN);
     iss.cmunfg = is.cMunFG;
     // "01.07" of the service list is kept as its digits, 107.
-    if (!digitos(is.cListServ).isEmpty())
-        iss.clistserv = digitos(is.cListServ).left(9).toInt();
+    if (!fRemoveChar(TextoQt(is.cListServ)).isEmpty())
+        iss.clistserv = fRemoveChar(TextoQt(is.cListServ)).left(9).toInt();
     iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
 }
 
@@ -407,7 +401,7 @@ void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &d
     pr.ncm = t(p.NCM);
     pr.cest = t(p.CEST);
     pr.extipi = t(p.EXTIPI);
-    pr.cfop = digitos(p.CFOP);
+    pr.cfop = fRemoveChar(TextoQt(p.CFOP));
     pr.ucom = t(p.uCom);
     pr.qcom = d(p.qCom);
     pr.vuncom = p.vUnCom;
@@ -610,10 +604,7 @@ void TImportacaoXml::procurar(const QString &pasta)
 
 bool TImportacaoXml::Checa_Duplicidade_NFe(const QString &chave)
 {
-    QString digitosChave;
-    for (QChar c : chave)
-        if (c.isDigit())
-            digitosChave += c;
+    const QString digitosChave = fRemoveChar(chave);
     try
     {
         return !conn()
@@ -666,13 +657,13 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             motor.NotasFiscais().Count() == 0)
             return Ignorado;
         TNFe &nfe = motor.NotasFiscais().Items(0).NFe();
-        const QString chave = digitos(nfe.infNFe.ID);
+        const QString chave = fRemoveChar(TextoQt(nfe.infNFe.ID));
         if (nfe.Ide.modelo != 55 && nfe.Ide.modelo != 65)
             return Ignorado;
         if (nfe.procNFe.cStat != 100 && forma != ColocarEmEdicao)
             return Ignorado;
         // A protocol taken from another document does not authorise this one.
-        if (!nfe.procNFe.chNFe.empty() && digitos(nfe.procNFe.chNFe) != chave)
+        if (!nfe.procNFe.chNFe.empty() && fRemoveChar(TextoQt(nfe.procNFe.chNFe)) != chave)
         {
             log(QStringLiteral("Protocolo de outra chave, arquivo ignorado: ") + caminho);
             return Ignorado;
@@ -686,11 +677,11 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id AND u.id_usuario "
                            "= :u WHERE e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
                            "ORDER BY e.id LIMIT 1"),
-            {P("u", DM->getUserID()), P("c", digitos(nfe.Emit.CNPJCPF))});
+            {P("u", DM->getUserID()), P("c", fRemoveChar(TextoQt(nfe.Emit.CNPJCPF)))});
         if (empresa.isEmpty())
         {
             log(QStringLiteral("Emitente %1 não é uma empresa do usuário, arquivo ignorado.")
-                    .arg(digitos(nfe.Emit.CNPJCPF)));
+                    .arg(fRemoveChar(TextoQt(nfe.Emit.CNPJCPF))));
             return Ignorado;
         }
         TDBConnection &c = conn();
@@ -732,7 +723,7 @@ void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
     n.id_xml = *x.id;
     n.id_operacao = nfe.Ide.modelo == 55 ? 9 : 13;
     n.versao = QString::fromStdString(nfe.infNFe.GetVersaoStr()).section(QLatin1Char('"'), 1, 1).left(4);
-    n.id_chave = digitos(nfe.infNFe.ID);
+    n.id_chave = fRemoveChar(TextoQt(nfe.infNFe.ID));
     n.id_status = nfe.procNFe.cStat == 100 ? 1 : 0;
     n.id_empresa = idEmpresa;
     if (idEndereco > 0)

@@ -11,6 +11,7 @@
 // the column fires nfe_tr_movimento_estoque_fiscal, the fiscal stock movement.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
 #include "fiscal/issuing/unDmNfePergunta.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 
@@ -104,19 +105,6 @@ public:
     virtual void Boleto_Bancario(qint64 id_documento, qint64 id_receber, bool remessa, bool email, bool imprime,
                                  bool pdfNfe) = 0;
     virtual void Envia_Email(const QString &Email, const QString &ID_Receber, const QString &Anexo) = 0;
-};
-
-enum TStatusNfe
-{
-    stnEdicao = 0,
-    stnAprovada = 1,
-    stnCancelada = 2,
-    stnInutilizada = 3,
-    stnDenegada = 4,
-    stnRejeitada = 5,
-    stnFila = 6,
-    stnContingencia = 7,
-    stnEncerrada = 8
 };
 
 // The states in which a document is the editor's: in edition, rejected, or closed. Every other state belongs to

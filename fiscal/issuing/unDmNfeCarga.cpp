@@ -2,6 +2,7 @@
 // signed XML stored and validated; GravarXML, the one writer of table xml.
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeEspelho.h"
+#include "core/catalogues/uCodigos.h"
 #include "fiscal/issuing/uRotinasNfe.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
@@ -565,7 +566,8 @@ void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
         QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
                        "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
         {{QStringLiteral("m"), texto.left(254)}, {QStringLiteral("id"), idnfe}});
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = 5 WHERE id = :id"), {{QStringLiteral("id"), idnfe}});
+    c.exec(QStringLiteral("UPDATE nfe SET id_status = :rejeitada WHERE id = :id"),
+           {P("id", idnfe), P("rejeitada", stnRejeitada)});
     tx.commit();
 }
 

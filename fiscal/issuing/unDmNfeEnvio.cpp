@@ -2,6 +2,7 @@
 // key, batch, answers into nfe_autorizacao, nfe and xml, the document's status, and the connection failure
 // with its contingency.
 #include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
@@ -247,7 +248,8 @@ void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug
         TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k, data_autorizacao = LOCALTIMESTAMP(0) WHERE id = :id"),
                {{QStringLiteral("k"), TextoQt(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 1 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = :aprovada WHERE id = :id"),
+               {P("id", id_nfe), P("aprovada", stnAprovada)});
         tx.commit();
     }
     registra(LogDebug, QStringLiteral("Gravando XML"));
@@ -408,7 +410,8 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         c.exec(QStringLiteral("UPDATE nfe_ide SET tpemis = 9, dhcont = LOCALTIMESTAMP(0), xjust = 'EMISSAO EM "
                               "CONTIGENCIA POR FALHA DE CONEXAO' WHERE id_nfe = :id AND mod = '65'"),
                {{QStringLiteral("id"), id_nfe}});
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = 7 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = :contingencia WHERE id = :id"),
+               {P("id", id_nfe), P("contingencia", stnContingencia)});
         tx.commit();
     }
     // The new emission form changes the key: the document is built and signed again, and an NFC-e's receipt

@@ -1,6 +1,7 @@
 // unDmNfeEventos: cancellation, correction-letter and number-voiding requests performed for the monitor: the
 // event or voiding request built from the request row and the stored XML, sent, and its answer stored.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uCodigos.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "core/data/DBConnection.h"
 
@@ -79,7 +80,8 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
             l.id_xml = GravarXML(BytesDe(sit.RetWS), 0);
             TDBTransaction tx(c);
             AtualizaLinhaNfe(c, l);
-            c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+            c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
+                   {P("id", id_nfe), P("cancelada", stnCancelada)});
             tx.commit();
             return;
         }
@@ -104,7 +106,8 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         TDBTransaction tx(c);
         AtualizaLinhaNfe(c, l);
         if (r->cStat == 135 || r->cStat == 155)
-            c.exec(QStringLiteral("UPDATE nfe SET id_status = 2 WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+            c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
+                   {P("id", id_nfe), P("cancelada", stnCancelada)});
         tx.commit();
     }
     catch (const std::exception &e)

@@ -1,6 +1,7 @@
 // unDmNfeGeracao: the mirror of an NF-e or NFC-e from a sale document: header, parties, items with their tax
 // groups, totals, transport, billing, payment and additional information, written in one transaction.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "fiscal/issuing/uRotinasNfe.h"
 #include "fiscal/issuing/unDmNfeEspelho.h"
@@ -357,8 +358,8 @@ void TGeracaoNfe::identificacao(const QDateTime &agora)
     i.cmunfg = inteiro(fEmit, "cid_codigo_ibge");
     i.natop = fRemoveAcento(naturezaOperacao());
     const bool aPrazo = inteiro(fC.exec(QStringLiteral("SELECT count(*) AS n FROM documento_parcela WHERE "
-                                                       "id_documento = :id AND id_tipo_pagamento = 2"),
-                                        {{QStringLiteral("id"), fDocumento}}),
+                                                       "id_documento = :id AND id_tipo_pagamento = :carteira"),
+                                        {P("id", fDocumento), P("carteira", kPagamentoCarteira)}),
                                 "n") > 0;
     // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =

@@ -1,6 +1,7 @@
 // unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
 // table relatorio, through the printing service the program sets.
 #include "fiscal/issuing/unDmNFE.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
@@ -283,10 +284,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
         const QVariant numero = form.value(0, QStringLiteral("numero"));
         a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
                {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
-        const int id =
-            fGeraID(QStringLiteral("receituario"), QStringLiteral("id"), QStringLiteral("seq_receituario_id"));
-        if (id == 0)
-            throw std::runtime_error("Não foi possível gerar o código do receituário.");
+        const int id = NovoId(a, QStringLiteral("receituario"));
         a.exec(
             QStringLiteral("INSERT INTO receituario (id, id_receita, id_nfe, num_art, id_art) VALUES (:id, :receita, "
                            ":nfe, :numero, :art)"),

@@ -142,17 +142,6 @@ QString selecaoDoDocumento(const TTabelaNfe &t)
 
 } // namespace
 
-int NovoIdNfe(TDBConnection &conexao, const TTabelaNfe &tabela)
-{
-    const TDBResult r =
-        conexao.exec(QStringLiteral("SELECT gera_id(:seq) AS id"),
-                     {{QStringLiteral("seq"), QStringLiteral("seq_%1_id").arg(QLatin1String(tabela.nome))}});
-    const int id = r.integer(0, QStringLiteral("id"));
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Sequência sem valor para a tabela ") + QLatin1String(tabela.nome));
-    return id;
-}
-
 void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linha)
 {
     const TColunaNfe &colunaId = tabela.colunas.front();

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "base/Decimal.h"
+#include "core/data/DBNovoId.h"
 #include "core/data/DBConnection.h"
 
 #include <QByteArray>
@@ -102,12 +103,11 @@ struct TDocumentoNfe
 #undef KIVO_NFE_MEMBRO_0
 #undef KIVO_NFE_MEMBRO_1
 
-// The next id of a table from its sequence (gera_id('seq_<table>_id')) on `conexao`.
-int NovoIdNfe(TDBConnection &conexao, const TTabelaNfe &tabela);
+// NovoId for the mirror table of a row type.
 template <class T>
 int NovoIdNfe(TDBConnection &conexao)
 {
-    return NovoIdNfe(conexao, T::Tabela());
+    return NovoId(conexao, QLatin1String(T::Tabela().nome));
 }
 
 // One row: INSERT of every column (an empty id is given by the table's trigger and read back) and UPDATE of every

@@ -1,5 +1,6 @@
 // uConsoleNfe: the console's search and its direct state changes.
 #include "fiscal/management/uConsoleNfe.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
@@ -60,8 +61,9 @@ QString Selecao(const TFiltroNfe &f, TDBParams &p)
         w << QStringLiteral("n.id_status = ANY (string_to_array(:status, ',')::integer[])");
         p << P("status", t.join(QLatin1Char(',')));
     }
-    w << QStringLiteral("o.id_tipo_operacao IN (29, 33)")
-      << QStringLiteral("NOT (COALESCE(doc.doc_cancelado, false) AND doc.id_operacao = 5)");
+    w << QStringLiteral("o.id_tipo_operacao IN (:tipo_nfe, :tipo_nfce)")
+      << QStringLiteral("NOT (COALESCE(doc.doc_cancelado, false) AND doc.id_operacao = :entrada_nfe)");
+    p << P("tipo_nfe", kTipoOperacaoNfe) << P("tipo_nfce", kTipoOperacaoNfce) << P("entrada_nfe", kOperacaoEntradaNfe);
     if (f.cartaCorrecao)
         w << QStringLiteral("EXISTS (SELECT 1 FROM nfe_carta_correcao cc WHERE cc.id_nfe = n.id)");
     if (f.saida)
@@ -111,7 +113,7 @@ void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f)
             "n.id_empresa, e.emp_nome, e.emp_fantasia, p.pes_nome, n.id_pessoa_endereco, s.status_descricao, "
             "i.demi, t.vnf, i.natop, COALESCE(n.id_xml, 0) AS id_xml, n.id_chave, "
             "CASE WHEN cc.id_nfe IS NULL THEN 'NÃO' ELSE 'SIM' END AS ecartacorrecao, cc.nfe_car_xcorrecao, "
-            "CASE WHEN n.id_operacao <> 9 THEN 'NÃO DISPONÍVEL' WHEN ri.id_nfe IS NOT NULL THEN 'IMPRESSO' "
+            "CASE WHEN n.id_operacao <> :operacao_nfe THEN 'NÃO DISPONÍVEL' WHEN ri.id_nfe IS NOT NULL THEN 'IMPRESSO' "
             "WHEN rd.id_nfe IS NOT NULL THEN 'DISPONÍVEL' ELSE 'NÃO DISPONÍVEL' END AS receituario, "
             "a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo, a.nfe_aut_env_dhrecbto, a.nfe_aut_proc_cstat, "
             "a.nfe_aut_proc_xmotivo, a.nfe_aut_proc_dhrecbto "
@@ -134,6 +136,7 @@ void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f)
             "JOIN liga_receituario_produto l ON l.id_produto = dp.id_produto WHERE d.id_nfe IN (SELECT id FROM sel)) "
             "rd ON rd.id_nfe = n.id "
             "ORDER BY o.ope_descricao, e.emp_nome, i.nnf, n.id");
+    p << P("operacao_nfe", kOperacaoNfe);
     q.close();
     q.setSQL(sql);
     for (const TDBParam &x : p)

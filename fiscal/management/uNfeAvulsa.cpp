@@ -1,7 +1,9 @@
 // uNfeAvulsa: the rows of an NF-e made by hand.
 #include "fiscal/management/uNfeAvulsa.h"
+#include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 
 namespace
@@ -18,15 +20,6 @@ std::optional<int> Inteiro(const TDBResult &r, const char *coluna)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-// Digits only: the CEP and phone are kept with their mask in the company register.
-QString Digitos(const QString &s)
-{
-    QString d;
-    for (QChar ch : s)
-        if (ch.isDigit())
-            d += ch;
-    return d;
-}
 } // namespace
 
 int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
@@ -81,11 +74,11 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
     e.xmun = Texto(emp, "cid_nome");
     e.uf = Texto(emp, "uf_sigla");
     bool ok = false;
-    const int cep = Digitos(Texto(emp, "emp_cep")).toInt(&ok);
+    const int cep = fRemoveChar(Texto(emp, "emp_cep")).toInt(&ok);
     e.cep = ok ? std::optional<int>(cep) : std::nullopt;
     e.cpais = Inteiro(emp, "cod_pai");
     e.xpais = Texto(emp, "pai_descricao");
-    e.fone = Digitos(Texto(emp, "emp_fone"));
+    e.fone = fRemoveChar(Texto(emp, "emp_fone"));
     e.ie = Texto(emp, "emp_ie");
     e.im = Texto(emp, "emp_im");
     e.cnae = Texto(emp, "emp_cnae");
@@ -113,5 +106,6 @@ bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
 
 void DescartaNfeAvulsa(TDBConnection &c, int idNfe)
 {
-    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = 0"), {P("id", idNfe)});
+    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = :edicao"),
+           {P("id", idNfe), P("edicao", stnEdicao)});
 }

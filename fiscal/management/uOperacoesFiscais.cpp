@@ -1,19 +1,9 @@
 // uOperacoesFiscais: the fiscal operation and operation nature writes.
 #include "fiscal/management/uOperacoesFiscais.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
-
-namespace
-{
-int NovoId(const char *tabela, const char *sequencia)
-{
-    const int n = fGeraID(QLatin1String(tabela), QStringLiteral("id"), QLatin1String(sequencia));
-    if (n == 0)
-        throw EDatabaseError(QStringLiteral("Sem código para a tabela ") + QLatin1String(tabela));
-    return n;
-}
-} // namespace
 
 const TTabelaCadastroFiscal &TabelaCadastroFiscal(TCadastroFiscal cadastro)
 {
@@ -75,10 +65,10 @@ int GravaOperacaoNfe(TDBConnection &c, const TOperacaoNfe &o)
         tx.commit();
         return o.id;
     }
-    const int natureza = NovoId("natureza_operacao", "seq_natureza_operacao_id");
+    const int natureza = NovoId(c, QStringLiteral("natureza_operacao"));
     c.exec(QStringLiteral("INSERT INTO natureza_operacao (id, nat_ope_descricao) VALUES (:id, :d)"),
            {P("id", natureza), P("d", o.natureza)});
-    const int id = NovoId("operacao", "seq_operacao_id");
+    const int id = NovoId(c, QStringLiteral("operacao"));
     p.append(P("id", id));
     p.append(P("tipo", kTipoOperacaoNfe));
     c.exec(QStringLiteral("INSERT INTO operacao (id, id_tipo_operacao, ope_descricao, ope_tipo_movimento, "
@@ -89,7 +79,7 @@ int GravaOperacaoNfe(TDBConnection &c, const TOperacaoNfe &o)
         c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa, id_natureza_operacao, "
                               "ope_emp_calcula_icms, ope_emp_calcula_ipi, ope_emp_calcula_pis, ope_emp_calcula_cofins, "
                               "ope_emp_sped) VALUES (:id, :op, :emp, :nat, false, false, false, false, false)"),
-               {P("id", NovoId("operacao_empresa", "seq_operacao_empresa_id")), P("op", id),
+               {P("id", NovoId(c, QStringLiteral("operacao_empresa"))), P("op", id),
                 P("emp", empresas.integer(i, QStringLiteral("id"))), P("nat", natureza)});
     tx.commit();
     return id;

@@ -4,6 +4,8 @@
 // commit or rollback then decides); a failure raises EDatabaseError.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -14,9 +16,6 @@
 
 class TDBConnection;
 struct TDBParam;
-
-// The operation type of the NF-e operations the register holds.
-inline constexpr int kTipoOperacaoNfe = 29;
 
 struct TOperacaoNfe
 {

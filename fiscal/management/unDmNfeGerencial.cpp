@@ -1,5 +1,6 @@
 // unDmNfeGerencial: the datasets of one NF-e's mirror and the editor's look-up lists.
 #include "fiscal/management/unDmNfeGerencial.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"
 
@@ -322,14 +323,6 @@ constexpr const char *kTabelasTributo[] = {"nfe_det_prod_icms", "nfe_det_prod_co
                                            "nfe_det_prod_ipi",  "nfe_det_prod_pis",    "nfe_det_prod_pisst"};
 } // namespace
 
-int TdmNfeGerencial::NovoId(const QString &tabela)
-{
-    const int id = fGeraID(tabela, QStringLiteral("id"), QStringLiteral("seq_") + tabela + QStringLiteral("_id"));
-    if (id <= 0)
-        throw EDatabaseError(QStringLiteral("Não foi possível gerar o código da tabela ") + tabela);
-    return id;
-}
-
 bool TdmNfeGerencial::ItensLigadosADocumento(qint64 idNfe)
 {
     return fConexao
@@ -352,10 +345,10 @@ int TdmNfeGerencial::AdicionaItem(qint64 idNfe, int idProduto)
                                          "d.id_nfe = :id ORDER BY d.nitem DESC LIMIT 1"),
                           nfe)
                        .integer(0, QStringLiteral("id"));
-    const int det = NovoId(QStringLiteral("nfe_det"));
+    const int det = NovoId(c, QStringLiteral("nfe_det"));
     c.exec(QStringLiteral("INSERT INTO nfe_det (id, id_nfe, nitem) VALUES (:det, :id, :nitem)"),
            {P("det", det), P("id", idNfe), P("nitem", nitem)});
-    const int prod = NovoId(QStringLiteral("nfe_det_prod"));
+    const int prod = NovoId(c, QStringLiteral("nfe_det_prod"));
     c.exec(QStringLiteral("INSERT INTO nfe_det_prod (id, id_nfe_det, id_produto) VALUES (:id, :det, :produto)"),
            {P("id", prod), P("det", det), P("produto", idProduto)});
     if (anterior > 0)
@@ -382,7 +375,7 @@ void TdmNfeGerencial::DuplicaTributos(int origem, int destino)
             const QString nome = r.columns[i].name;
             QVariant v = r.value(0, nome);
             if (nome == QLatin1String("id"))
-                v = NovoId(tabela);
+                v = NovoId(c, tabela);
             else if (nome == QLatin1String("id_nfe_det_prod"))
                 v = destino;
             colunas << QuoteIdentifier(nome);

@@ -87,8 +87,6 @@ public:
     static QString TipoCalculo(TDBQuery *q, const QString &campoAliquota);
 
     // ---- the items, written at once on the module's connection (inside the editor's transaction) ----
-    // A new id of a mirror table from its seq_<table>_id sequence; raises EDatabaseError when none is given.
-    int NovoId(const QString &tabela);
     // Whether sale documents are linked to the NF-e: its items may then not change.
     bool ItensLigadosADocumento(qint64 idNfe);
     // Appends an item of the product after the NF-e's last one, with the tax rows of that last item copied;

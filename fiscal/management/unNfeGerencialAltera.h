@@ -237,7 +237,6 @@ private:
     // ---- save --------------------------------------------------------------------------------------------
     void GravaQuery(TDBQuery *q, const QString &nome);
     void aplica(TDBQuery *q);
-    int novoId(const QString &tabela);
     void preencheLinha(TDBQuery *q, const QString &tabela, std::span<const std::pair<const char *, QVariant>> valores,
                        bool vazios, const char *soNovo = nullptr);
     void recomecaTransacao();

@@ -1,5 +1,6 @@
 // unNfeGerencialAlteraGravar: the editor's transport, billing, payment and reference groups, and its save.
 #include "fiscal/management/unNfeGerencialAltera.h"
+#include "core/data/DBNovoId.h"
 
 #include "core/data/DBConfirmacao.h"
 #include "core/data/DatasetModel.h"
@@ -115,13 +116,8 @@ void TdfmNfeGerencialAltera::preencheLinha(TDBQuery *q, const QString &tabela,
         const QString c = QString::fromLatin1(campo);
         if (vazios && (!q->value(c).isNull() || (soNovo && c == QLatin1String(soNovo))))
             continue;
-        q->setValue(c, c == QLatin1String("id") ? QVariant(novoId(tabela)) : valor);
+        q->setValue(c, c == QLatin1String("id") ? QVariant(NovoId(*fDm->conexao(), tabela)) : valor);
     }
-}
-
-int TdfmNfeGerencialAltera::novoId(const QString &tabela)
-{
-    return fDm->NovoId(tabela);
 }
 
 void TdfmNfeGerencialAltera::aplica(TDBQuery *q)
@@ -147,7 +143,7 @@ void TdfmNfeGerencialAltera::confirmaFilho(TDBQuery *q, const QString &tabela, c
         return;
     // A row keeps its id once it has one; only a new row takes one.
     if (q->value(QStringLiteral("id")).isNull())
-        q->setValue(QStringLiteral("id"), novoId(tabela));
+        q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), tabela));
     q->setValue(campoPai, pai->value(QStringLiteral("id")));
     aplica(q);
 }
@@ -161,7 +157,7 @@ void TdfmNfeGerencialAltera::garanteTransporte()
     if (!t->active() || (!t->isEmpty() && !t->value(QStringLiteral("id")).isNull()))
         return;
     editaOuInsere(t);
-    t->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_transp")));
+    t->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_transp")));
     t->setValue(QStringLiteral("id_nfe"), fIdNfe);
     aplica(t);
 }
@@ -715,7 +711,7 @@ void TdfmNfeGerencialAltera::referenciaBotao(int tipo, int acao)
         if (!q->modified())
             return;
         if (q->value(QStringLiteral("id")).isNull())
-            q->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_ide_nfref")));
+            q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_ide_nfref")));
         q->setValue(QStringLiteral("id_nfe_ide"), fDm->qrNFEIDE->value(QStringLiteral("id")));
         QString tipoRef = tipo == 1 ? QStringLiteral("NFP") : tipo == 2 ? QStringLiteral("ECF") : QStringLiteral("NFE");
         if (tipo == 0 && rbNotaFiscal->isChecked())
@@ -794,7 +790,7 @@ bool TdfmNfeGerencialAltera::Gravar()
         if (q->state() == TDBQuery::dsInsert && grupo.geraId)
         {
             if (q->value(QStringLiteral("id")).isNull())
-                q->setValue(QStringLiteral("id"), novoId(q->updatingTable()));
+                q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), q->updatingTable()));
             switch (grupo.pai)
             {
             case gpNfe: q->setValue(QStringLiteral("id_nfe"), id); break;
@@ -822,7 +818,7 @@ bool TdfmNfeGerencialAltera::Gravar()
         if (inf->isEmpty())
         {
             inf->append();
-            inf->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_infadic")));
+            inf->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_infadic")));
             inf->setValue(QStringLiteral("id_nfe"), id);
         }
         else if (!inf->modified())

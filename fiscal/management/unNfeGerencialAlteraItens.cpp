@@ -1,5 +1,6 @@
 // unNfeGerencialAlteraItens: the editor's items and their taxes, the totals and the DIFAL of an item.
 #include "fiscal/management/unNfeGerencialAltera.h"
+#include "core/data/DBNovoId.h"
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
@@ -615,7 +616,7 @@ void TdfmNfeGerencialAltera::abaTributoMudou(int indice)
         {
             q->append();
             fCarregando = true;
-            q->setValue(QStringLiteral("id"), novoId(q->updatingTable()));
+            q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), q->updatingTable()));
             q->setValue(QStringLiteral("id_nfe_det_prod"), d.qrDados->value(QStringLiteral("id")));
             fCarregando = false;
         }
@@ -947,7 +948,7 @@ void TdfmNfeGerencialAltera::Soma_Totais()
         q->open();
     editaOuInsere(q);
     if (q->value(QStringLiteral("id")).isNull())
-        q->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_total_icmstot")));
+        q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_total_icmstot")));
     if (q->value(QStringLiteral("id_nfe")).isNull())
         q->setValue(QStringLiteral("id_nfe"), fIdNfe);
     const std::pair<const char *, Currency> valores[] = {{"vbc", tot.vbc},
@@ -993,7 +994,7 @@ void TdfmNfeGerencialAltera::difalBotao(int acao)
     auto preparaLinha = [this, q, &produto] {
         editaOuInsere(q);
         if (q->value(QStringLiteral("id")).isNull())
-            q->setValue(QStringLiteral("id"), novoId(QStringLiteral("nfe_det_prod_icmsufdest")));
+            q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_det_prod_icmsufdest")));
         q->setValue(QStringLiteral("id_nfe_det_prod"), produto);
     };
     // Every post of this group goes to the database at once (in the editor's transaction).

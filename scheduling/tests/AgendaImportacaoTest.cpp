@@ -27,6 +27,8 @@ TEST(Importacao, StartTimes)
         EXPECT_EQ(HoraImportada(QString::fromLatin1(c.texto)), c.hora) << c.texto;
     EXPECT_EQ(SoDigitosDocumento(QStringLiteral("123.456.789-09")), QStringLiteral("12345678909"));
     EXPECT_EQ(SoDigitosDocumento(QStringLiteral(" 12.345.678/0001-95 ")), QStringLiteral("12345678000195"));
+    // the other program keeps a label or a comma in some documents: the look-up by CPF takes the digits only
+    EXPECT_EQ(SoDigitosDocumento(QStringLiteral("CPF: 123,456,789-09")), QStringLiteral("12345678909"));
 }
 
 // The other program's file as its tables hold it: one appointment from 2 March 2026, one before.

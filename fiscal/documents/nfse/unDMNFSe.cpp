@@ -1,5 +1,6 @@
 // unDMNFSe: the NFS-e data module and its RPS road.
 #include "fiscal/documents/nfse/unDMNFSe.h"
+#include "core/data/DBNovoId.h"
 
 #include "base/DateTime.h"
 #include "core/catalogues/uConstantes.h"
@@ -279,9 +280,7 @@ void NovoId(TDBQuery *q)
 {
     if (!q->value(kId).isNull() && q->value(kId).toLongLong() > 0)
         return;
-    const int id = fGeraID(q->updatingTable(), kId, QStringLiteral("seq_%1_id").arg(q->updatingTable()));
-    if (id == 0)
-        throw EDatabaseError(QStringLiteral("Sem id para a tabela ") + q->updatingTable());
+    const int id = ::NovoId(*q->connection(), q->updatingTable());
     q->edit();
     q->setValue(kId, id);
     q->post();
