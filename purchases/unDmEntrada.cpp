@@ -2416,9 +2416,9 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
     if (!dest.isEmpty())
     {
         TDest de;
-        de.CNPJCPF = digitos(dest.text(0, QStringLiteral("emp_cnpj"))).toStdString();
+        de.CNPJCPF = fRemoveChar(dest.text(0, QStringLiteral("emp_cnpj"))).toStdString();
         de.xNome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome"))).toStdString();
-        de.IE = digitos(dest.text(0, QStringLiteral("emp_ie"))).toStdString();
+        de.IE = fRemoveChar(dest.text(0, QStringLiteral("emp_ie"))).toStdString();
         de.EnderDest.cPais = 1058;
         de.EnderDest.xPais = "Brasil";
         // What the load takes for a recipient without an indicator.
