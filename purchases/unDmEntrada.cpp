@@ -2390,8 +2390,9 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
         auto l = [&emitente](const char *coluna) { return emitente.value(0, QLatin1String(coluna)); };
         auto t = [&l](const char *coluna) { return l(coluna).toString().toStdString(); };
         TEmit em;
-        em.CNPJCPF = fRemoveChar(l("pes_cnpj").toString()).isEmpty() ? fRemoveChar(l("pes_cpf").toString()).toStdString()
-                                                                 : fRemoveChar(l("pes_cnpj").toString()).toStdString();
+        em.CNPJCPF = fRemoveChar(l("pes_cnpj").toString()).isEmpty()
+                         ? fRemoveChar(l("pes_cpf").toString()).toStdString()
+                         : fRemoveChar(l("pes_cnpj").toString()).toStdString();
         em.xNome = fRemoveAcento(l("pes_nome").toString()).toStdString();
         em.xFant = fRemoveAcento(l("pes_fantasia").toString()).toStdString();
         em.EnderEmit.xLgr = fRemoveAcento(l("pes_end_endereco").toString()).toStdString();
