@@ -117,6 +117,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos = s;
         return *this;
     }
+    constexpr Escolhas &Envia(TCorpoEnvio e)
+    {
+        Envio = e;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -166,6 +171,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
          .Motivo(MC::MotivoCancelamentoNfse)
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true,
@@ -195,6 +201,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::SemIMVazia)
          .SemIMVazia()
          .SemGeracao()
          .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
@@ -206,6 +213,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})},
@@ -340,17 +348,19 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .InscricaoEstadualDoTomador = true,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Opcional,
-                       .Aliquota = AL::Decimais2,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .Envia(TCorpoEnvio::VersaoPrimeiro)
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .InscricaoEstadualDoTomador = true,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Opcional,
+                 .Aliquota = AL::Decimais2,
+                 .Descontos = DS::AmbosObrigatorios})},
     {"Prodata", proProdata, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .RetencoesObrigatorias = true,
@@ -361,6 +371,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .MunicipioIncidencia = OC::Obrigatoria})},
     {"Agili", proAgili, loAgili, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})},
@@ -497,6 +508,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.EnviaSincrono = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::NFSeBrasil)
          .Cancela(CC::NFSeBrasil, EC::Pedido)
          .SemGeracao()
          .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})
@@ -619,7 +631,10 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
          {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
     {"Agiliv2", proAgiliv2, loAgili, ve200,
-     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Servicos({.ExigeChaveAcesso = true})},
+     Escolhas{}
+         .Envia(TCorpoEnvio::Agili)
+         .Cancela(CC::Agili, EC::PedidoCancelamento)
+         .Servicos({.ExigeChaveAcesso = true})},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -685,6 +700,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Actconv202", proActconv202, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
     {"Sigep", proSigep, loABRASFv2, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::Sigep)
          .Motivo(MC::Sigep)
          .Gera(TCorpoGeracao::Sigep)
          .RpsV2({.IdRps = FI::Nenhuma,
@@ -716,6 +732,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Aliquota = AL::Decimais4Obrigatoria})},
     {"SIAPNet", proSIAPNet, loABRASFv2, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::VersaoPrimeiro)
          .Lote(TFormaIdLote::lote)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumero,
@@ -733,14 +750,16 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
-                       .Competencia = FC::Data,
-                       .TomadorServico = true,
-                       .TomadorExterior = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .InformacoesComplementares = true,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::SemZeroInicial})},
+     Escolhas{}
+         .Envia(TCorpoEnvio::ISSJoinville)
+         .RpsV2({.AtributosDeclaracao = AD::Id,
+                 .Competencia = FC::Data,
+                 .TomadorServico = true,
+                 .TomadorExterior = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .InformacoesComplementares = true,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::SemZeroInicial})},
     {"Asten", proAsten, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
     {"ELv2", proELv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data,
@@ -812,7 +831,10 @@ constexpr TLinhaProvedor kProvedores[] = {
           .InclusaoRps = IR::ComoEscrito,
           .ConsultaRpsPelasNotas = true})},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
-     Escolhas{}.Cancela(CC::AssessorPublico).Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
+     Escolhas{}
+         .Envia(TCorpoEnvio::AssessorPublico)
+         .Cancela(CC::AssessorPublico)
+         .Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100},
     {"SilTecnologia", proSilTecnologia, loABRASFv1, ve100},

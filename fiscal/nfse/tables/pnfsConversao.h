@@ -536,6 +536,21 @@ enum class TCorpoGeracao : int
     Nenhum,  // nothing written
 };
 
+// The form of the batch send.
+enum class TCorpoEnvio : int
+{
+    ABRASF,          // the ABRASF batch
+    CpfCnpjEmGrupo,  // ... the issuer's CPF/CNPJ in its group in 1.00 as well (ISSNet)
+    SemIMVazia,      // ... an empty municipal registration left out (Betha)
+    VersaoPrimeiro,  // ... the version attribute before the id (Coplan, SIAPNet)
+    Sigep,           // ... after the credentials
+    ISSJoinville,    // ... the version first and the issuer without registration
+    Equiplano,       // the lote of nrLote, qtRps and prestador
+    Agili,           // the managing unit, the issuer's digital key and the version (1.00)
+    NFSeBrasil,      // the city code on LoteRps, the issuer's Cnpj unwrapped
+    AssessorPublico, // the batch as the text of the Execute call
+};
+
 // How the batch id is formed from the batch number.
 enum class TFormaIdLote : int
 {
@@ -925,6 +940,7 @@ struct TEscolhasProvedor
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
+    TCorpoEnvio Envio = TCorpoEnvio::ABRASF;
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

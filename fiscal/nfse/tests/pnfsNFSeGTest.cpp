@@ -436,4 +436,99 @@ TEST(TNFSeG, GeracaoDeCadaFamilia)
         EXPECT_EQ(g.Gera_DadosMsgGerarNFSe(), c.esperado) << c.nome;
     }
 }
+// The batch send of each form: the issuer, the batch's count and the RPS in the family's own header.
+TEST(TNFSeG, EnvioDeLoteDeCadaFamilia)
+{
+    const std::string cnpj = "<Cnpj>11222333000181</Cnpj>", im = "<InscricaoMunicipal>123456</InscricaoMunicipal>";
+    const std::string fim = "<QuantidadeRps>1</QuantidadeRps><ListaRps><Rps>R</Rps></ListaRps></LoteRps>";
+    const auto v2 = [](TNFSeG &g) {
+        g.Identificador = "Id";
+        g.VersaoDados = "2.04";
+    };
+    const auto credenciais = [](TNFSeG &g) {
+        g.UserWeb = "u";
+        g.SenhaWeb = "s";
+        g.ChaveAcessoPrefeitura = "k";
+    };
+    const TDateTime agora = Now();
+    const CasoCancelamento casos[] = {
+        {"Equiplano: a entidade da cidade", proEquiplano, [](TNFSeG &g) { g.CodMunicipio = 4102307; },
+         "<lote><nrLote>7</nrLote><qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181"
+         "</nrCnpj><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><isOptanteSimplesNacional>2"
+         "</isOptanteSimplesNacional><idEntidade>23</idEntidade></prestador><listaRps><Rps>R</Rps></listaRps></lote>"},
+        {"Equiplano: optante do Simples", proEquiplano,
+         [](TNFSeG &g) {
+             g.CodMunicipio = 4127700;
+             g.OptanteSimples = snSim;
+         },
+         "<lote><nrLote>7</nrLote><qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181"
+         "</nrCnpj><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><isOptanteSimplesNacional>1"
+         "</isOptanteSimplesNacional><idEntidade>136</idEntidade></prestador><listaRps><Rps>R</Rps></listaRps>"
+         "</lote>"},
+        {"Agili 1.00: unidade gestora, chave digital e versao, com os prefixos", proAgili,
+         [](TNFSeG &g) {
+             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.ChaveAcessoPrefeitura = "K9";
+             g.Prefixo3 = "a:";
+             g.Prefixo4 = "b:";
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><a:LoteRps><b:NumeroLote>7</b:NumeroLote>"
+         "<b:IdentificacaoPrestador><b:ChaveDigital>K9</b:ChaveDigital><b:CpfCnpj><b:Cnpj>11222333000181</b:Cnpj>"
+         "</b:CpfCnpj><b:InscricaoMunicipal>123456</b:InscricaoMunicipal></b:IdentificacaoPrestador>"
+         "<b:QuantidadeRps>1</b:QuantidadeRps><b:ListaRps><Rps>R</Rps></b:ListaRps></a:LoteRps><a:Versao>1.00"
+         "</a:Versao>"},
+        {"Agili 2.00: so o lote", proAgiliv2, v2,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"NFSeBrasil: o codigo da cidade no lote", proNFSeBrasil,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.VersaoDados = "1.00";
+         },
+         "<LoteRps codMunicipio=\"5103403\" versao=\"1.00\" Id=\"7\"><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"Giss: o prestador em grupo", proGiss, v2,
+         "<LoteRps Id=\"lote7\" versao=\"2.04\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj + "</CpfCnpj>" +
+             im + "</Prestador>" + fim},
+        {"ISSJoinville: versao primeiro, prestador sem inscricao", proISSJoinville, v2,
+         "<LoteRps versao=\"2.04\" Id=\"7\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj +
+             "</CpfCnpj></Prestador>" + fim},
+        {"Coplan: versao primeiro", proCoplan, v2,
+         "<LoteRps versao=\"2.04\" Id=\"7\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj + "</CpfCnpj>" + im +
+             "</Prestador>" + fim},
+        {"Sigep: as credenciais antes do lote", proSigep, credenciais,
+         "<credenciais><usuario>u</usuario><senha>s</senha><chavePrivada>k</chavePrivada></credenciais><LoteRps>"
+         "<NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" +
+             cnpj + "</CpfCnpj>" + im + "</Prestador>" + fim},
+        {"ISSNet 1.00: CpfCnpj em grupo", proISSNET, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"Betha sem inscricao: nenhuma", proBetha, [](TNFSeG &g) { g.IM.clear(); },
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + fim},
+        {"Ginfes sem inscricao: vazia", proGINFES, [](TNFSeG &g) { g.IM.clear(); },
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + "<InscricaoMunicipal></InscricaoMunicipal>" + fim, true},
+        {"Elotech: o lote ABRASF", proElotech, nullptr, "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"EgoverneISS: o lote ABRASF", proEgoverneISS, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"WebFisco: o lote ABRASF", proWebFisco, nullptr, "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"Lencois 1.10: CpfCnpj em grupo, sem Prestador", proLencois, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"AssessorPublico: o lote como texto", proAssessorPublico, credenciais,
+         "<Nfse.Execute xmlns=\"nfse\"><Operacao>1</Operacao><Usuario>u</Usuario><Senha>s</Senha><Webxml>"
+         "&lt;NFSE&gt;&lt;IDENTIFICACAO&gt;&lt;MESCOMP&gt;" +
+             FormatDateTime("mm", agora) + "&lt;/MESCOMP&gt;&lt;ANOCOMP&gt;" + FormatDateTime("yyyy", agora) +
+             "&lt;/ANOCOMP&gt;&lt;INSCRICAO&gt;123456&lt;/INSCRICAO&gt;&lt;VERSAO&gt;1&lt;/VERSAO&gt;"
+             "&lt;/IDENTIFICACAO&gt;&lt;NOTAS&gt;&lt;Rps&gt;R&lt;/Rps&gt;&lt;/NOTAS&gt;&lt;/NFSE&gt;</Webxml>"
+             "</Nfse.Execute>",
+         true},
+        {"Nenhum: nada", proNenhum, nullptr, ""},
+    };
+    for (const CasoCancelamento &c : casos)
+    {
+        TNFSeG g = Cancelamento(c.provedor, c.preparar);
+        g.NumeroLote = "7";
+        g.QtdeNotas = 1;
+        g.VersaoXML = "1";
+        g.Notas = "<Rps>R</Rps>";
+        EXPECT_EQ(g.Gera_DadosMsgEnviarLote(), c.esperado) << c.nome;
+        EXPECT_EQ(g.PossuiAlertas, c.alertas) << c.nome;
+    }
+}
 } // namespace

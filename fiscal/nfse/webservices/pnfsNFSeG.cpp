@@ -137,30 +137,127 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wGrupo("/LoteRps");
         return Terminar(false);
     }
-    if (!Abrasf())
-        return Terminar(true);
+    switch (EscolhasDoProvedor(Provedor).Envio)
+    {
+    case TCorpoEnvio::Equiplano: LoteEquiplano(); break;
+    case TCorpoEnvio::Agili: LoteAgili(); break;
+    case TCorpoEnvio::NFSeBrasil:
+        LoteCnpj(TGerador::Atributo("codMunicipio", std::to_string(CodMunicipio)) + FaVersao + FaIdentificador);
+        break;
+    case TCorpoEnvio::AssessorPublico: LoteAssessorPublico(); break;
+    default: LoteABRASF(EscolhasDoProvedor(Provedor).Envio); break;
+    }
+    return Terminar(Provedor == proNenhum);
+}
+
+void TNFSeG::ListaRps()
+{
+    Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+}
+
+void TNFSeG::Credenciais()
+{
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("credenciais");
+    Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
+    Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
+    Gerador.wGrupo("/credenciais");
+}
+
+void TNFSeG::LoteABRASF(TCorpoEnvio forma)
+{
+    if (forma == TCorpoEnvio::Sigep)
+        Credenciais();
+    const bool versaoPrimeiro = forma == TCorpoEnvio::VersaoPrimeiro || forma == TCorpoEnvio::ISSJoinville;
     Gerador.Prefixo = Prefixo3;
-    Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao + FaNameSpace);
+    Gerador.wGrupo("LoteRps" +
+                   (versaoPrimeiro ? FaVersao + FaIdentificador : FaIdentificador + FaVersao + FaNameSpace));
     Gerador.Prefixo = Prefixo4;
     Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
-    if (VersaoNFSe == ve100)
+    if (VersaoNFSe != ve200)
     {
-        GerarCpfCnpj(FCNPJ, false);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || forma == TCorpoEnvio::CpfCnpjEmGrupo);
+        if (!(forma == TCorpoEnvio::SemIMVazia && IM.empty()))
+            Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
     }
     else
     {
         // 2.02 on put the issuer in a Prestador group (tcIdentificacaoPessoaEmpresa of the 2.04 schema).
         Gerador.wGrupo("Prestador");
         GerarCpfCnpj(FCNPJ, true);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        if (forma != TCorpoEnvio::ISSJoinville)
+            Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
         Gerador.wGrupo("/Prestador");
     }
     Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 4, 1, QtdeNotas);
-    Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+    ListaRps();
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/LoteRps");
-    return Terminar(false);
+}
+
+void TNFSeG::LoteEquiplano()
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("lote");
+    Gerador.wCampo(tcStr, "#1", "nrLote", 1, 15, 1, NumeroLote);
+    Gerador.wCampo(tcInt, "#2", "qtRps", 1, 14, 1, QtdeNotas);
+    Gerador.wCampo(tcStr, "#3", "nrVersaoXml", 1, 5, 1, VersaoXML);
+    Gerador.wGrupo("prestador");
+    Gerador.wCampo(tcStr, "#4", "nrCnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#5", "nrInscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcStr, "#6", "isOptanteSimplesNacional", 1, 14, 1, SimNaoToStr(OptanteSimples));
+    Gerador.wCampo(tcStr, "#7", "idEntidade", 1, 3, 1, CodCidadeToIdEntidade(CodMunicipio));
+    Gerador.wGrupo("/prestador");
+    Gerador.wTexto("<listaRps>" + Notas + "</listaRps>");
+    Gerador.wGrupo("/lote");
+}
+
+void TNFSeG::LoteAgili()
+{
+    // 1.00 names the city's managing unit and the issuer's digital key, and closes with the layout's version.
+    const bool v1 = VersaoNFSe == ve100;
+    if (v1)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
+    }
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#2", "NumeroLote", 1, 15, 1, NumeroLote);
+    PrestadorAgili(v1);
+    Gerador.wCampo(tcInt, "#5", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+    ListaRps();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+    if (v1)
+        Gerador.wCampo(tcStr, "#6", "Versao", 4, 4, 1, std::string("1.00"));
+}
+
+// The one-batch form with the issuer's Cnpj unwrapped (NFSeBrasil's send, WebISS's and BHISS's generation).
+void TNFSeG::LoteCnpj(const std::string &atributos)
+{
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps" + atributos);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+    Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+    ListaRps();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+}
+
+void TNFSeG::LoteAssessorPublico()
+{
+    // The period is the month of sending; the RPS go in as written, the issuer's data escaped.
+    const TDateTime agora = Now();
+    ChamadaAssessorPublico("1", "<NFSE><IDENTIFICACAO><MESCOMP>" + FormatDateTime("mm", agora) + "</MESCOMP><ANOCOMP>" +
+                                    FormatDateTime("yyyy", agora) + "</ANOCOMP><INSCRICAO>" + EscaparTexto(IM) +
+                                    "</INSCRICAO><VERSAO>" + EscaparTexto(VersaoXML) +
+                                    "</VERSAO></IDENTIFICACAO><NOTAS>" + Notas + "</NOTAS></NFSE>");
 }
 
 void TNFSeG::AbrirCabecalhoSP()
@@ -334,18 +431,7 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
     {
     case TCorpoGeracao::Notas: Gerador.wTexto(Notas); break;
     case TCorpoGeracao::Nenhum: break;
-    case TCorpoGeracao::LoteRps:
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao);
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
-        Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
-        Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
-        Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wGrupo("/LoteRps");
-        break;
+    case TCorpoGeracao::LoteRps: LoteCnpj(FaIdentificador + FaVersao); break;
     case TCorpoGeracao::Agili:
         Gerador.Prefixo.clear();
         Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
@@ -357,12 +443,7 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
         Gerador.wTexto(Notas);
         break;
     case TCorpoGeracao::Sigep:
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo("credenciais");
-        Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
-        Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
-        Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
-        Gerador.wGrupo("/credenciais");
+        Credenciais();
         Gerador.wTexto(Notas);
         break;
     }
@@ -617,12 +698,9 @@ void TNFSeG::CancelamentoABRASF(const TEscolhasProvedor &e)
     }
 }
 
-void TNFSeG::CancelamentoAgili()
+// The issuer of the Agili requests: in 1.00 inside IdentificacaoPrestador, with its digital key.
+void TNFSeG::PrestadorAgili(bool v1)
 {
-    const bool v1 = VersaoNFSe == ve100;
-    Gerador.Prefixo = Prefixo4;
-    Gerador.wGrupo("IdentificacaoNfse");
-    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
     if (v1)
     {
         Gerador.wGrupo("IdentificacaoPrestador");
@@ -632,6 +710,15 @@ void TNFSeG::CancelamentoAgili()
     Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
     if (v1)
         Gerador.wGrupo("/IdentificacaoPrestador");
+}
+
+void TNFSeG::CancelamentoAgili()
+{
+    const bool v1 = VersaoNFSe == ve100;
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
+    PrestadorAgili(v1);
     Gerador.wGrupo("/IdentificacaoNfse");
     Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
     if (v1)

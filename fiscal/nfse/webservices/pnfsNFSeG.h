@@ -86,11 +86,20 @@ private:
     // The cancellation request of the provider's row; empty where the row offers none.
     std::string CorpoCancelamento(bool oferecido);
     void CancelamentoABRASF(const TEscolhasProvedor &e);
+    void PrestadorAgili(bool v1);
     void CancelamentoAgili();
     void CancelamentoCONAM();
     void PrestadorEquiplano();
     void ChamadaAssessorPublico(const std::string &operacao, const std::string &interno);
     static std::string CodCidadeToIdEntidade(int CodCidade);
+    // The batch send of each form the provider's row names.
+    void ListaRps();
+    void Credenciais();
+    void LoteABRASF(TCorpoEnvio forma);
+    void LoteEquiplano();
+    void LoteAgili();
+    void LoteCnpj(const std::string &atributos);
+    void LoteAssessorPublico();
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
     std::string FaVersao, FaIdentificador, FaIdentificadorCanc, FaNameSpace;
 };
