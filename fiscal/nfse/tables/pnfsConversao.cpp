@@ -122,6 +122,11 @@ struct Escolhas : TEscolhasProvedor
         Envio = e;
         return *this;
     }
+    constexpr Escolhas &Consulta(const TEscolhasConsultas &c)
+    {
+        Consultas = c;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -167,7 +172,8 @@ constexpr Escolhas kIssDSF = [] {
 // One row per member, in member order: the name the city file uses, the layout family, the layout version and
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
-    {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao().SemGeracao()},
+    {"Nenhum", proNenhum, loNone, ve100,
+     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao()},
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
@@ -190,6 +196,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .GeraAte(3)},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)},
@@ -246,6 +253,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.Envolve(EC::PedidoComNameSpace).SemGeracao().RpsV1({.Aliquota = TAliquotaV1::Fracao})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
+         .Consulta({.PrestadorAssinado = true, .Faixa = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
                  .Aliquota = TAliquotaV1::Fracao,
@@ -253,23 +261,28 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .DataEmissaoComHora = true,
-                       .ServicosPorItem = true,
-                       .GrupoListaServicos = true,
-                       .ValoresServico = true,
-                       .TomadorServico = true})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false, .Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .DataEmissaoComHora = true,
+                 .ServicosPorItem = true,
+                 .GrupoListaServicos = true,
+                 .ValoresServico = true,
+                 .TomadorServico = true})},
     {"Digifred", proDigifred, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .DataEmissaoComHora = true,
-                       .CompetenciaDaEmissao = FC::DataHoraOpcional,
-                       .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .Consulta({.Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::DataHoraOpcional,
+                 .Aliquota = AL::Decimais2})},
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .Lote(TFormaIdLote::LoteNumeroCnpj)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RPSNumeroSerieTipo,
@@ -282,19 +295,21 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().RpsV1(
          {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .DataEmissaoComHora = true,
-                       .CompetenciaDaEmissao = FC::Nenhuma,
-                       .TomadorSemUF = true,
-                       .OptanteEIncentivo = false,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::SoDoSimples,
-                       .IssRetido = false,
-                       .ResponsavelRetencao = QR::Nunca,
-                       .ItemLista = IL::Nenhum,
-                       .TributacaoObrigatoria = true,
-                       .Exigibilidade = EX::Nenhuma,
-                       .MunicipioIncidencia = OC::Nenhuma})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .DataEmissaoComHora = true,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .TomadorSemUF = true,
+                 .OptanteEIncentivo = false,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::SoDoSimples,
+                 .IssRetido = false,
+                 .ResponsavelRetencao = QR::Nunca,
+                 .ItemLista = IL::Nenhum,
+                 .TributacaoObrigatoria = true,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}.Cancela(CC::IssCuritiba, EC::SoPedido).SemGeracao().RpsV1({.ItemLista = TItemListaV1::Digitos})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
@@ -306,6 +321,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRpsDoLote = true,
                  .IdRps = FI::CnpjIMLoteNumero,
@@ -318,14 +334,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
     {"ISSe", proISSe, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .RetencoesObrigatorias = true,
-                       .ValorIss = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
@@ -334,13 +353,16 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::RpsNumero,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::RpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data})},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -349,6 +371,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .Envia(TCorpoEnvio::VersaoPrimeiro)
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
@@ -362,46 +385,53 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2,
                  .Descontos = DS::AmbosObrigatorios})},
     {"Prodata", proProdata, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .RetencoesObrigatorias = true,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::Decimais2Obrigatoria,
-                       .Descontos = DS::SoIncondicionadoObrigatorio,
-                       .ResponsavelRetencao = QR::Sempre,
-                       .MunicipioIncidencia = OC::Obrigatoria})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::Decimais2Obrigatoria,
+                 .Descontos = DS::SoIncondicionadoObrigatorio,
+                 .ResponsavelRetencao = QR::Sempre,
+                 .MunicipioIncidencia = OC::Obrigatoria})},
     {"Agili", proAgili, loAgili, ve100,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::Nenhuma,
-                       .AtributosDeclaracao = AD::IdVazio,
-                       .AtributoRps = AR::IdVazio,
-                       .Competencia = FC::Texto10,
-                       .IntermediarioCompleto = true,
-                       .RazaoDoIntermediarioObrigatoria = true,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::Decimais4Obrigatoria,
-                       .Descontos = DS::AmbosObrigatorios,
-                       .ResponsavelRetencao = QR::Sempre,
-                       .ItemLista = IL::Digitos,
-                       .TributacaoObrigatoria = true,
-                       .CodigoPais = OC::Obrigatoria,
-                       .MunicipioIncidencia = OC::Obrigatoria})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::Nenhuma,
+                 .AtributosDeclaracao = AD::IdVazio,
+                 .AtributoRps = AR::IdVazio,
+                 .Competencia = FC::Texto10,
+                 .IntermediarioCompleto = true,
+                 .RazaoDoIntermediarioObrigatoria = true,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::Decimais4Obrigatoria,
+                 .Descontos = DS::AmbosObrigatorios,
+                 .ResponsavelRetencao = QR::Sempre,
+                 .ItemLista = IL::Digitos,
+                 .TributacaoObrigatoria = true,
+                 .CodigoPais = OC::Obrigatoria,
+                 .MunicipioIncidencia = OC::Obrigatoria})},
     {"PVH", proPVH, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10})},
-    {"Freire", proFreire, loNone, ve100},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .SemPeriodo = true, .Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10})},
+    {"Freire", proFreire, loNone, ve100, Escolhas{}.Consulta({.SituacaoLote = false})},
     {"Link3", proLink3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
@@ -410,12 +440,14 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Aliquota = AL::Decimais4Obrigatoria})},
     {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .RetencoesObrigatorias = true,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::SemZeroInicial})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .RetencoesObrigatorias = true,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::SemZeroInicial})},
     {"Mitra", proMitra, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.IdRps = FI::rpsNumeroSerie,
                        .AtributosDeclaracao = AD::Id,
@@ -423,6 +455,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Competencia = FC::Texto10})},
     {"Tecnos", ProTecnos, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
          .Envolve(EC::PedidoTecnos)
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.NameSpaceDoServico = true,
@@ -468,15 +501,18 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
      Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10,
-                       .Aliquota = AL::Decimais2,
-                       .ItemLista = IL::Digitos})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10,
+                 .Aliquota = AL::Decimais2,
+                 .ItemLista = IL::Digitos})},
     {"SystemPro", proSystemPro, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -502,12 +538,14 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}
+
          .SemCancelamento()
          .SemGeracao()
          .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
          .Servicos({.EnviaSincrono = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
+         .Consulta({.SoProtocolo = true, .PorRps = false})
          .Envia(TCorpoEnvio::NFSeBrasil)
          .Cancela(CC::NFSeBrasil, EC::Pedido)
          .SemGeracao()
@@ -583,19 +621,21 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ConsultaPorPeriodo = true})
          .SP(true, true)},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.RpsSemAtributos = true,
-                       .SemDecimais = true,
-                       .IdRps = FI::Nenhuma,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Data,
-                       .PaisDoTomador = PT::SoExterior,
-                       .DeducoesObrigatorias = true,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Obrigatoria,
-                       .ValorIss = OC::Nenhuma,
-                       .ValorIssDepois = OC::Obrigatoria,
-                       .Aliquota = AL::ObrigatoriaDoSimples,
-                       .Descontos = DS::AmbosObrigatorios})},
+     Escolhas{}
+         .Consulta({.Pagina = true})
+         .RpsV2({.RpsSemAtributos = true,
+                 .SemDecimais = true,
+                 .IdRps = FI::Nenhuma,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Data,
+                 .PaisDoTomador = PT::SoExterior,
+                 .DeducoesObrigatorias = true,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Obrigatoria,
+                 .ValorIss = OC::Nenhuma,
+                 .ValorIssDepois = OC::Obrigatoria,
+                 .Aliquota = AL::ObrigatoriaDoSimples,
+                 .Descontos = DS::AmbosObrigatorios})},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .IdRps = FI::RpsNumero,
@@ -628,8 +668,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .CodigoPais = OC::Obrigatoria})},
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
-     Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
-         {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .SemCancelamento()
+         .SemGeracao()
+         .RpsV2(
+             {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
     {"Agiliv2", proAgiliv2, loAgili, ve200,
      Escolhas{}
          .Envia(TCorpoEnvio::Agili)
@@ -658,7 +702,10 @@ constexpr TLinhaProvedor kProvedores[] = {
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
-     Escolhas{}.Motivo(MC::MotivoCancelamento).RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .Motivo(MC::MotivoCancelamento)
+         .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})},
     {"CTA", proCTA, loISSDSF, ve100,
      Escolhas{}
          .Cancela(CC::ISSDSF)
@@ -811,6 +858,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Descontos = DS::SoIncondicionado})},
     {"RLZ", proRLZ, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Faixa = true, .Pagina = true})
          .Lote(TFormaIdLote::lote)
          .RpsV2({.AtributosDeclaracao = AD::IdDec, .Competencia = FC::Data, .Aliquota = AL::Decimais2})},
     {"SigCorp", proSigCorp, loABRASFv2, ve200,

@@ -910,6 +910,23 @@ struct TEscolhasServicos
     bool ConsultaLoteRepetida = false;
 };
 
+// What the provider's queries ask differently.
+struct TEscolhasConsultas
+{
+    // Offers the query of a batch's situation.
+    bool SituacaoLote = true;
+    // The batch and situation queries carry the protocol alone.
+    bool SoProtocolo = false;
+    // Offers the query of NFS-e by RPS.
+    bool PorRps = true;
+    // The issuer of the situation query carries the id "Ass_" + CNPJ + registration.
+    bool PrestadorAssinado = false;
+    // The NFS-e query: the number as a range, no period, the page.
+    bool Faixa = false;
+    bool SemPeriodo = false;
+    bool Pagina = false;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -941,6 +958,7 @@ struct TEscolhasProvedor
     TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
     TCorpoEnvio Envio = TCorpoEnvio::ABRASF;
+    TEscolhasConsultas Consultas{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -49,9 +49,37 @@ std::string Gerar(const Caso &c)
     return {};
 }
 
+const std::string kPrestadorEquiplano = "<prestador><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><cnpj>"
+                                        "11222333000181</cnpj><idEntidade>23</idEntidade></prestador>";
+const std::string kPrestador2 = "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456"
+                                "</InscricaoMunicipal></Prestador>";
+const std::string kAssessorConsulta =
+    "<Nfse.Execute xmlns=\"nfse\"><Operacao>3</Operacao><Usuario>u</Usuario><Senha>s</Senha><Webxml>&lt;NFSE&gt;"
+    "&lt;IDENTIFICACAO&gt;&lt;INSCRICAO&gt;123456&lt;/INSCRICAO&gt;&lt;LOTE&gt;9&lt;/LOTE&gt;&lt;/IDENTIFICACAO&gt;"
+    "&lt;/NFSE&gt;</Webxml></Nfse.Execute>";
+
 TEST(TNFSeG, ConsultasDasFamilias)
 {
     const TDateTime inicio = EncodeDate(2024, 3, 1), fim = EncodeDate(2024, 3, 31);
+    const auto equiplano = [](TNFSeG &g) {
+        g.CodMunicipio = 4102307;
+        g.NumeroLote = "9";
+        g.NumeroRps = "17";
+        g.Protocolo = "P1";
+    };
+    const auto agili = [](TNFSeG &g) {
+        g.setCNPJPrefeitura("99.888.777/0001-66");
+        g.ChaveAcessoPrefeitura = "K9";
+        g.Protocolo = "P1";
+        g.NumeroRps = "17";
+        g.SerieRps = "A";
+        g.NumeroNFSe = "40";
+    };
+    const auto assessor = [](TNFSeG &g) {
+        g.UserWeb = "u";
+        g.SenhaWeb = "s";
+        g.NumeroLote = "9";
+    };
     const Caso casos[] = {
         {"EL situacao", proEL, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
          "<identificacaoPrestador>11222333000181</identificacaoPrestador><numeroProtocolo>P1</numeroProtocolo>"},
@@ -183,7 +211,112 @@ TEST(TNFSeG, ConsultasDasFamilias)
          "<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
          "</Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>123456</InscricaoPrestador><Numero>40"
          "</Numero></ChaveNFe></Detalhe>"},
-        {"Equiplano sem corpo", proEquiplano, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "1"; }, ""},
+        {"Equiplano situacao", proEquiplano, Consulta::Situacao, equiplano,
+         kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},
+        {"Equiplano lote", proEquiplano, Consulta::Lote, equiplano, kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},
+        {"Equiplano por RPS", proEquiplano, Consulta::PorRps, equiplano,
+         "<rps><nrRps>17</nrRps><nrEmissorRps>1</nrEmissorRps></rps>" + kPrestadorEquiplano},
+        {"Equiplano sem consulta de NFS-e", proEquiplano, Consulta::NFSe, equiplano, ""},
+        {"Agili 1.00 lote", proAgili, Consulta::Lote, agili,
+         "<IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador><Protocolo>P1</Protocolo>"
+         "<Versao>1.00</Versao>"},
+        {"Agili 2.00 lote sem versao", proAgiliv2, Consulta::Lote,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve200;
+         },
+         "<IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador><Protocolo>P1</Protocolo>"},
+        {"Agili sem consulta de situacao", proAgili, Consulta::Situacao, agili, ""},
+        {"Agili 1.00 por RPS de nota conjugada", proAgili, Consulta::PorRps,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve100;
+             g.Prefixo3 = "a:";
+             g.Prefixo4 = "b:";
+             g.TipoRps = "2";
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><a:IdentificacaoRps><b:Numero>17</b:Numero><b:Serie>A"
+         "</b:Serie><b:Tipo>-4</b:Tipo></a:IdentificacaoRps><a:IdentificacaoPrestador><a:ChaveDigital>K9"
+         "</a:ChaveDigital><b:CpfCnpj><b:Cnpj>11222333000181</b:Cnpj></b:CpfCnpj><b:InscricaoMunicipal>123456"
+         "</b:InscricaoMunicipal></a:IdentificacaoPrestador><a:Versao>1.00</a:Versao>"},
+        {"Agili 1.00 NFS-e", proAgili, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve100;
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital>"
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</IdentificacaoPrestador><NumeroNfseInicial>40</NumeroNfseInicial><NumeroNfseFinal>40</NumeroNfseFinal>"
+         "<Versao>1.00</Versao>"},
+        {"NFSeBrasil situacao: o protocolo, escapado", proNFSeBrasil, Consulta::Situacao,
+         [](TNFSeG &g) { g.Protocolo = "P<1>"; }, "P&lt;1&gt;"},
+        {"NFSeBrasil lote: o protocolo", proNFSeBrasil, Consulta::Lote, [](TNFSeG &g) { g.Protocolo = "P1"; }, "P1"},
+        {"NFSeBrasil sem consulta por RPS", proNFSeBrasil, Consulta::PorRps, [](TNFSeG &g) { g.NumeroRps = "17"; }, ""},
+        {"AssessorPublico situacao", proAssessorPublico, Consulta::Situacao, assessor, kAssessorConsulta},
+        {"AssessorPublico lote", proAssessorPublico, Consulta::Lote, assessor, kAssessorConsulta},
+        {"Publica situacao: o prestador assinado", proPublica, Consulta::Situacao,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.Protocolo = "P1";
+         },
+         "<Prestador Id=\"Ass_11222333000181123456\"><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal></Prestador><Protocolo>P1</Protocolo>"},
+        {"Friburgo sem consulta de situacao", proFriburgo, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
+         ""},
+        {"Coplan ainda consulta o lote", proCoplan, Consulta::Lote,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.Protocolo = "P1";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</Prestador><Protocolo>P1</Protocolo>"},
+        {"WebISSv2 NFS-e: faixa sem periodo, com pagina", proWebISSv2, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.DataInicial = inicio;
+             g.DataFinal = fim;
+             g.Pagina = 2;
+         },
+         kPrestador2 + "<Faixa><NumeroNfseInicial>40</NumeroNfseInicial><NumeroNfseFinal>40</NumeroNfseFinal></Faixa>"
+                       "<Pagina>2</Pagina>"},
+        {"ABRASF NFS-e: numero, periodo, tomador e intermediario", proGiss, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.DataInicial = inicio;
+             g.DataFinal = fim;
+             g.setCNPJTomador("123.456.789-09");
+             g.IMTomador = "77";
+             g.NomeInter = "AGENCIA";
+             g.setCNPJInter("99.888.777/0001-66");
+             g.IMInter = "88";
+         },
+         kPrestador2 + "<NumeroNfse>40</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>"
+                       "2024-03-31</DataFinal></PeriodoEmissao><Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"
+                       "<InscricaoMunicipal>77</InscricaoMunicipal></Tomador><IntermediarioServico><RazaoSocial>"
+                       "AGENCIA</RazaoSocial><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>88"
+                       "</InscricaoMunicipal></IntermediarioServico>"},
+        {"ABRASF NFS-e: intermediario sem CNPJ fica de fora", proGiss, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.NomeInter = "AGENCIA";
+         },
+         kPrestador2 + "<NumeroNfse>40</NumeroNfse>"},
+        {"WebFisco NFS-e: usuario numerico", proWebFisco, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.UserWeb = "abc";
+             g.SenhaWeb = "123";
+             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.NumeroNFSe = "40";
+             g.CodigoCanc = "1";
+         },
+         "<usuario xsi:type=\"xsd:string\">0</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
+         "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
+         "xsi:type=\"xsd:string\">40</ctr><tipo xsi:type=\"xsd:string\">1</tipo>"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Gerar(c), c.esperado) << c.nome;

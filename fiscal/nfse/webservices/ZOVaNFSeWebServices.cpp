@@ -1905,6 +1905,12 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
       FecharSessao(AOwner, &AOwner->NotasFiscais()), EnvioWebService(AOwner), FZOVaNFSe(AOwner)
 {}
 
+// A provider without the situation query goes straight to the batch: a sent batch is no failure for want of it.
+bool TWebServices::OfereceSituacao(TnfseProvedor p)
+{
+    return EscolhasDoProvedor(p).Consultas.SituacaoLote;
+}
+
 bool TWebServices::Rodar(TNFSeWebService &S)
 {
     const bool r = S.Executar();
@@ -1945,7 +1951,7 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     if (!R || !g.ConsultaLoteAposEnvio)
         return R;
     const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
-    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao)
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao && OfereceSituacao(g.Provedor()))
         Rodar(ConsSitLoteRPS);
     if (row.TesteSemConsultaLote)
         return true;
@@ -1973,7 +1979,7 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
         return R;
     const TnfseProvedor p = g.Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
-    if (V == ve100)
+    if (V == ve100 && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
     if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
@@ -2062,7 +2068,7 @@ bool TWebServices::Envia(const std::string &ALote)
     const TnfseProvedor p = cfg.Geral().Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
-    if (V == ve100 && !row.EnvioSemConsultaSituacao)
+    if (V == ve100 && !row.EnvioSemConsultaSituacao && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     if (row.EnvioSemConsultaLote)
         return true;

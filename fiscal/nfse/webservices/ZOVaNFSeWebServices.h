@@ -397,6 +397,7 @@ public:
 
 private:
     bool Rodar(TNFSeWebService &S);
+    static bool OfereceSituacao(TnfseProvedor p);
     void Falhar(TNFSeWebService &S);
     void Aguardar(unsigned ms);
     TZOVaNFSe *FZOVaNFSe;

@@ -2,6 +2,7 @@
 #include "fiscal/nfse/webservices/pnfsNFSeG.h"
 
 #include <cctype>
+#include <cstdlib>
 
 std::string TNFSeG::OnlyDigits(const std::string &v)
 {
@@ -55,10 +56,10 @@ void TNFSeG::GerarCpfCnpj(const std::string &valor, bool comGrupo)
     Gerador.wGrupo("/CpfCnpj");
 }
 
-void TNFSeG::GerarPrestador()
+void TNFSeG::GerarPrestador(const std::string &atributos)
 {
     Gerador.Prefixo = Prefixo3;
-    Gerador.wGrupo("Prestador" + FaNameSpace);
+    Gerador.wGrupo("Prestador" + atributos);
     Gerador.Prefixo = Prefixo4;
     GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100);
     Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
@@ -476,12 +477,43 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
         Gerador.wGrupo("/Cabecalho");
         return Terminar(false);
     }
-    if (!Abrasf())
+    const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
+    if (Layout() == loAgili)
         return Terminar(true);
-    GerarPrestador();
-    Gerador.Prefixo = Prefixo3;
-    Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
-    return Terminar(false);
+    if (!ConsultaDeLote())
+        return Terminar(true);
+    if (Abrasf() && !c.SoProtocolo)
+    {
+        const bool assinado = c.PrestadorAssinado && !Identificador.empty();
+        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
+    }
+    return Terminar(!c.SituacaoLote);
+}
+
+// The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other.
+bool TNFSeG::ConsultaDeLote()
+{
+    if (Layout() == loEquiplano)
+    {
+        PrestadorEquiplano();
+        Gerador.wCampo(tcStr, "#4", "nrLoteRps", 1, 14, 1, NumeroLote);
+        return true;
+    }
+    if (Layout() == loAssessorPublico)
+    {
+        ChamadaAssessorPublico("3", "<NFSE><IDENTIFICACAO><INSCRICAO>" + EscaparTexto(IM) + "</INSCRICAO><LOTE>" +
+                                        EscaparTexto(NumeroLote) + "</LOTE></IDENTIFICACAO></NFSE>");
+        return true;
+    }
+    if (EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
+    {
+        // The protocol comes from the provider's reply: escaped, it cannot open an element of its own.
+        Gerador.wTexto(EscaparTexto(Protocolo));
+        return true;
+    }
+    return Abrasf();
 }
 
 std::string TNFSeG::Gera_DadosMsgConsLote()
@@ -536,7 +568,40 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         PreparaAtributos();
         return Terminar(true);
     }
-    return Gera_DadosMsgConsSitLote();
+    if (Layout() == loEL)
+        return Gera_DadosMsgConsSitLote();
+    PreparaAtributos();
+    if (Layout() == loAgili)
+    {
+        Gerador.Prefixo.clear();
+        PrestadorAgili(true);
+        Gerador.wCampo(tcStr, "#4", "Protocolo", 1, 50, 1, Protocolo);
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (!ConsultaDeLote())
+        return Terminar(true);
+    if (Abrasf() && !EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
+    {
+        GerarPrestador(FaNameSpace);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
+    }
+    return Terminar(Provedor == proNenhum);
+}
+
+void TNFSeG::VersaoAgili()
+{
+    if (VersaoNFSe == ve100)
+        Gerador.wCampo(tcStr, "#9", "Versao", 4, 4, 1, std::string("1.00"));
+}
+
+void TNFSeG::UnidadeGestoraAgili()
+{
+    if (VersaoNFSe != ve100)
+        return;
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
 }
 
 std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
@@ -580,7 +645,46 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
         Gerador.wGrupo("/consulta");
         return Terminar(false);
     }
-    if (!Abrasf())
+    if (Layout() == loEquiplano)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("rps");
+        Gerador.wCampo(tcStr, "#1", "nrRps", 1, 15, 1, NumeroRps);
+        Gerador.wCampo(tcStr, "#2", "nrEmissorRps", 1, 1, 1, std::string("1"));
+        Gerador.wGrupo("/rps");
+        PrestadorEquiplano();
+        return Terminar(false);
+    }
+    if (Layout() == loAgili)
+    {
+        UnidadeGestoraAgili();
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#2", "Numero", 1, 15, 1, NumeroRps);
+        Gerador.wCampo(tcStr, "#3", "Serie", 1, 5, 1, SerieRps);
+        // Agili codes the RPS types as negative numbers.
+        bool ok = false;
+        const TnfseTipoRPS tipo = StrToTipoRPS(ok, TipoRps);
+        const char *codigo = !ok                     ? ""
+                             : tipo == trRPS         ? "-2"
+                             : tipo == trNFConjugada ? "-4"
+                             : tipo == trCupom       ? "-5"
+                                                     : "";
+        Gerador.wCampo(tcStr, "#4", "Tipo", 1, 1, 1, std::string(codigo));
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IdentificacaoRps");
+        Gerador.wGrupo("IdentificacaoPrestador");
+        Gerador.wCampo(tcStr, "#5", "ChaveDigital", 1, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.Prefixo = Prefixo4;
+        GerarCpfCnpj(FCNPJ, true);
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IdentificacaoPrestador");
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorRps)
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
@@ -590,7 +694,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/IdentificacaoRps");
-    GerarPrestador();
+    GerarPrestador(FaNameSpace);
     return Terminar(false);
 }
 
@@ -640,19 +744,70 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     {
         return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
     }
+    if (Layout() == loAgili)
+    {
+        UnidadeGestoraAgili();
+        Gerador.Prefixo.clear();
+        PrestadorAgili(true);
+        Gerador.wCampo(tcStr, "#4", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#5", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (Layout() == loWebFisco)
+    {
+        Gerador.Prefixo.clear();
+        const std::string_view tipo = "xsi:type=\"xsd:string\"";
+        Gerador.wCampo(tcInt, "#1", "usuario", 1, 6, 1, std::atoi(UserWeb.c_str()), {}, true, tipo);
+        Gerador.wCampo(tcInt, "#2", "pass", 1, 6, 1, std::atoi(SenhaWeb.c_str()), {}, true, tipo);
+        Gerador.wCampo(tcStr, "#3", "prf", 1, 18, 1, FCNPJPrefeitura, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#4", "usr", 1, 18, 1, FCNPJ, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#5", "ctr", 1, 8, 1, NumeroNFSe, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#6", "tipo", 1, 8, 1, CodigoCanc, {}, true, tipo);
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
-    GerarPrestador();
+    const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
+    GerarPrestador(FaNameSpace);
     Gerador.Prefixo = Prefixo3;
-    if (!NumeroNFSe.empty())
+    if (!NumeroNFSe.empty() && c.Faixa)
+    {
+        Gerador.wGrupo("Faixa");
+        Gerador.wCampo(tcStr, "#1", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#1", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+        Gerador.wGrupo("/Faixa");
+    }
+    else if (!NumeroNFSe.empty())
         Gerador.wCampo(tcStr, "#1", "NumeroNfse", 1, 15, 1, NumeroNFSe);
-    if (DataInicial.fValue > 0 && DataFinal.fValue > 0)
+    if (DataInicial.fValue > 0 && DataFinal.fValue > 0 && !c.SemPeriodo)
     {
         Gerador.wGrupo("PeriodoEmissao");
         Gerador.wCampo(tcDat, "#2", "DataInicial", 10, 10, 1, DataInicial);
         Gerador.wCampo(tcDat, "#3", "DataFinal", 10, 10, 1, DataFinal);
         Gerador.wGrupo("/PeriodoEmissao");
     }
+    if (!FCNPJTomador.empty() || !IMTomador.empty())
+    {
+        Gerador.wGrupo("Tomador" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        GerarCpfCnpj(FCNPJTomador, true);
+        Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMTomador);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/Tomador");
+    }
+    if (!NomeInter.empty() && !FCNPJInter.empty())
+    {
+        Gerador.wGrupo("IntermediarioServico" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#5", "RazaoSocial", 1, 115, 1, NomeInter);
+        GerarCpfCnpj(FCNPJInter, VersaoNFSe != ve100);
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IMInter);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IntermediarioServico");
+    }
+    if (c.Pagina)
+        Gerador.wCampo(tcInt, "#7", "Pagina", 1, 6, 1, Pagina);
     return Terminar(false);
 }
 

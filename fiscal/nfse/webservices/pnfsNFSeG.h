@@ -71,7 +71,7 @@ private:
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
-    void GerarPrestador();
+    void GerarPrestador(const std::string &atributos);
     std::string Terminar(bool vazio);
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
@@ -87,6 +87,9 @@ private:
     std::string CorpoCancelamento(bool oferecido);
     void CancelamentoABRASF(const TEscolhasProvedor &e);
     void PrestadorAgili(bool v1);
+    void VersaoAgili();
+    void UnidadeGestoraAgili();
+    bool ConsultaDeLote();
     void CancelamentoAgili();
     void CancelamentoCONAM();
     void PrestadorEquiplano();
