@@ -142,6 +142,22 @@ TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
     EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
 
+// The integer forms count the batch as the text ones do, and send nothing either.
+TEST(ZOVaNFSeWebServices, FormasInteirasContamOLote)
+{
+    Motor m("ABRASFv2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote(4); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar(4); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    for (int i = 1; i <= 3; ++i)
+        m.Rps(std::to_string(i));
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote(4, 2); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 2 RPS) excedido. Quantidade atual: 3");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    // The services table holds no NFS-e operation: the version is refused by name, never guessed.
+    const std::string erro = m.Erro([&] { m.nfse.LerVersaoDeParams(LayNfseRecepcaoLote); });
+    EXPECT_NE(erro.find("\"NfseRecepcaoLote\""), std::string::npos) << erro;
+}
+
 TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
 {
     Motor m("ABRASFv2");
