@@ -1967,3 +1967,55 @@ TEST(ZOVaNFSeWebServices, ConsultaInfiscNotaAoDocumentoDoMesmoNumero)
     EXPECT_TRUE(m.nfse.NotasFiscais()[1].Confirmada);
     EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
 }
+
+// The providers' own rewrites of the environment, the data and the envelope.
+TEST(ZOVaNFSeWebServices, ReescritasDoProvedor)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        bool homologacao;
+        int cidade;
+        bool namespaceDaMensagem;
+        std::string texto, esperado;
+    };
+    const Caso casos[] = {
+        {"Actcon acao em homologacao", proActcon, true, 3106200, false, "http://h/%Ambiente%/x",
+         "http://h/homologacao/x"},
+        {"Actcon acao em producao", proActcon, false, 3106200, false, "http://h/%Ambiente%/x", "http://h/nfseserv/x"},
+        {"Actconv202 em producao, cidade 3167202", proActconv202, false, 3167202, false, "http://h/%Ambiente%/x",
+         "http://h/nfse/x"},
+        {"Actconv202 em producao, outra cidade", proActconv202, false, 3106200, false, "http://h/%Ambiente%/x",
+         "http://h/nfseserv/x"},
+        {"Actconv202 em homologacao", proActconv202, true, 3167202, false, "http://h/%Ambiente%/x",
+         "http://h/homologacao/x"},
+        {"namespace Actcon em homologacao, cidade 3167202", proActcon, true, 3167202, true, "http://h//nfse/a",
+         "http://h//homologacao/a"},
+        {"namespace Actconv202 em homologacao, outra cidade", proActconv202, true, 3106200, true, "http://h/nfseserv/a",
+         "http://h/homologacao/a"},
+        {"namespace Actcon em producao fica", proActcon, false, 3106200, true, "http://h/nfseserv/a",
+         "http://h/nfseserv/a"},
+        {"outro provedor fica", proGiss, true, 3167202, true, "http://h/nfseserv/%Ambiente%",
+         "http://h/nfseserv/%Ambiente%"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(
+            TNFSeWebService::AmbienteDoProvedor(c.provedor, c.homologacao, c.cidade, c.texto, c.namespaceDaMensagem),
+            c.esperado)
+            << c.nome;
+
+    const std::string lote1 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs1 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
+    const std::string lote2 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs2 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
+    const std::string sem = "<EnviarLoteRpsEnvio><LoteRps/></EnviarLoteRpsEnvio>";
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote1), sem);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote2), lote2);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronimv2, lote2), sem);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proGiss, lote2), lote2);
+
+    const std::string env = "<dsf:enviar><mensagemXml/></dsf:enviar>";
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proIssDSF, true, env),
+              "<dsf:testeEnviar><mensagemXml/></dsf:testeEnviar>");
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proIssDSF, false, env), env);
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proSiat, true, env), env);
+}

@@ -236,6 +236,40 @@ void TNFSeWebService::DefinirServicoEAction()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     SoapAction = StringReplace(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    SoapAction = AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(), SoapAction, false);
+}
+
+std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
+                                                bool namespaceDaMensagem)
+{
+    if (p == proActcon)
+        texto = StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : "nfseserv");
+    else if (p == proActconv202 && !namespaceDaMensagem)
+        texto =
+            StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : (cidade == 3167202 ? "nfse" : "nfseserv"));
+    // The message's namespace names the production path: in homologation, the homologation one.
+    if (namespaceDaMensagem && homologacao && (p == proActcon || p == proActconv202))
+        texto = cidade == 3167202 ? StringReplace(texto, "//nfse", "//homologacao")
+                                  : StringReplace(texto, "/nfseserv/", "/homologacao/");
+    return texto;
+}
+
+std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
+{
+    // Pronim's service refuses the ABRASF namespace declared again as the default one.
+    if (p == proPronim)
+        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"", "");
+    else if (p == proPronimv2)
+        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"", "");
+    return dados;
+}
+
+std::string TNFSeWebService::EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope)
+{
+    // ISSDSF's homologation takes the batch as a test send.
+    if (p == proIssDSF && homologacao)
+        envelope = StringReplace(envelope, "dsf:enviar", "dsf:testeEnviar");
+    return envelope;
 }
 
 void TNFSeWebService::FinalizarServico()
@@ -270,7 +304,13 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
     vNotas.clear();
     URI.clear();
     FPConfiguracoesNFSe->WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
-    NameSpace = StringReplace(g.ConfigXML().NameSpace, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    NameSpace = g.ConfigXML().NameSpace;
+    if (Provedor == proActcon)
+        NameSpace = StringReplace(NameSpace, "%Ambiente%", hom ? "homologacao" : "nfseserv");
+    if (NameSpace.find("%NomeURL_HP%") != std::string::npos)
+        NameSpace =
+            AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(),
+                               StringReplace(NameSpace, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P()), true);
     VersaoXML = g.ConfigXML().VersaoXML;
     bool ok = false;
     VersaoNFSe = StrToVersaoNFSe(ok, VersaoXML);
@@ -747,14 +787,14 @@ void TNFSeWebService::DefinirEnvelopeSoap()
     H = StringReplace(H, "%NameSpaceXML%", NameSpace);
     H = StringReplace(H, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
     H = StringReplace(H, "%VersaoDados%", g.ConfigXML().VersaoDados);
-    const std::string D = FDadosStr ? comoTexto(DadosMsg) : DadosMsg;
+    const std::string D = DadosDoProvedor(Provedor, FDadosStr ? comoTexto(DadosMsg) : DadosMsg);
     std::string e = DadosEnvelope;
     e = StringReplace(e, "%SenhaMsg%", DadosSenha);
     e = StringReplace(e, "%NameSpace%", NS);
     e = StringReplace(e, "%CabMsg%", H);
     e = StringReplace(e, "%DadosMsg%", D);
     e = StringReplace(e, "%inscricaoMunicipal%", EscaparXML(g.Emitente.InscMun));
-    EnvelopeSoap = e;
+    EnvelopeSoap = EnvelopeDoProvedor(Provedor, hom, e);
 }
 
 std::string TNFSeWebService::Mascarar(const std::string &Texto) const

@@ -23,6 +23,12 @@ public:
     TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais);
     const char *ClassName() const override { return "TNFSeWebService"; }
     void Clear() override;
+    // The provider's own rewrites of the environment in a SOAP action or a namespace (the city's hosts differ).
+    static std::string AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
+                                          bool namespaceDaMensagem);
+    // The provider's own rewrites of the data and of the envelope.
+    static std::string DadosDoProvedor(TnfseProvedor p, std::string dados);
+    static std::string EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope);
 
     TnfseProvedor Provedor = proNenhum;
     TStatusZOVaNFSe Status = stNFSeIdle;
