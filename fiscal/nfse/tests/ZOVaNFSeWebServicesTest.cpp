@@ -2019,3 +2019,17 @@ TEST(ZOVaNFSeWebServices, ReescritasDoProvedor)
     EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proIssDSF, false, env), env);
     EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proSiat, true, env), env);
 }
+
+// The data part's namespaces of the providers that declare their own set.
+TEST(ZOVaNFSeWebServices, NameSpacesDosDadosDoProvedor)
+{
+    const std::string dsig = "http://www.w3.org/2000/09/xmldsig#", xsi = "http://www.w3.org/2001/XMLSchema-instance";
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGovBR, "", "http://ignorado"),
+              "xmlns:ns2=\"" + dsig + "\" xmlns:ns3=\"" + kNs1 + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proSigep, "ns1:", "http://sigep/ws"),
+              "xsi:schemaLocation=\"" + kNs2 + " nfse-v2.xsd\" xmlns:xsi=\"" + xsi +
+                  "\" xmlns:ns1=\"http://sigep/ws\" xmlns:ds=\"" + dsig + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proTiplanv2, "", "http://tiplan/ws"),
+              "xmlns=\"http://tiplan/ws\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"" + xsi + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGiss, "", "http://giss/ws"), "");
+}

@@ -254,6 +254,25 @@ std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologaca
     return texto;
 }
 
+std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
+                                                      const std::string &NameSpace)
+{
+    constexpr const char *kDSig = "http://www.w3.org/2000/09/xmldsig#";
+    constexpr const char *kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+    constexpr const char *kXsd = "http://www.w3.org/2001/XMLSchema";
+    switch (p)
+    {
+    case proGovBR:
+        return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    case proSigep:
+        return std::string("xsi:schemaLocation=\"http://www.abrasf.org.br/nfse.xsd nfse-v2.xsd\" ") +
+               Declaracao("xsi", kXsi) + " " + Declaracao(Prefixo3, NameSpace) + " " + Declaracao("ds", kDSig);
+    case proTiplanv2:
+        return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("xsd", kXsd) + " " + Declaracao("xsi", kXsi);
+    default: return {};
+    }
+}
+
 std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
 {
     // Pronim's service refuses the ABRASF namespace declared again as the default one.
@@ -327,7 +346,11 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
         Cabecalho.empty() ? std::string(">") : " " + Declaracao(Prefixo2, NameSpace + Separador + Cabecalho) + ">";
     FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace);
     NameSpaceDad.clear();
-    if (!xsdServico.empty())
+    const std::string proprio =
+        xsdServico.empty() ? std::string() : NameSpaceDadosDoProvedor(Provedor, Prefixo3, NameSpace);
+    if (!proprio.empty())
+        NameSpaceDad = proprio;
+    else if (!xsdServico.empty())
     {
         if (Separador == "/")
             NameSpaceDad = Declaracao(Prefixo3, NameSpace);

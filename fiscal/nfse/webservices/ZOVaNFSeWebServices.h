@@ -28,6 +28,9 @@ public:
                                           bool namespaceDaMensagem);
     // The provider's own rewrites of the data and of the envelope.
     static std::string DadosDoProvedor(TnfseProvedor p, std::string dados);
+    // The namespaces of the data part where the provider declares its own set; "" for the common form.
+    static std::string NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
+                                                const std::string &NameSpace);
     static std::string EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope);
 
     TnfseProvedor Provedor = proNenhum;
