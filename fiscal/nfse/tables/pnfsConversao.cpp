@@ -321,7 +321,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .PrestadorComSenha = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRpsDoLote = true,
                  .IdRps = FI::CnpjIMLoteNumero,
@@ -455,7 +455,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Competencia = FC::Texto10})},
     {"Tecnos", ProTecnos, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true, .PrestadorComRazaoSocial = true})
          .Envolve(EC::PedidoTecnos)
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.NameSpaceDoServico = true,
@@ -924,29 +924,31 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.IdRps = FI::rpsNumero,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .DataEmissaoComHora = true,
-                       .CodigosRps = CR::SoNumero,
-                       .Competencia = FC::Nenhuma,
-                       .CompetenciaDaEmissao = FC::Nenhuma,
-                       .ContatoDoTomador = false,
-                       .CepAntesDoMunicipio = true,
-                       .PaisDoTomador = PT::Nunca,
-                       .RegimeEspecial = false,
-                       .OptanteEIncentivo = false,
-                       .RetencoesObrigatorias = true,
-                       .OutrasRetencoes = OC::Nenhuma,
-                       .ValorIss = OC::Nenhuma,
-                       .Descontos = DS::SoIncondicionadoObrigatorio,
-                       .ResponsavelRetencao = QR::Nunca,
-                       .ItemLista = IL::Nenhum,
-                       .TributacaoComoTexto = true,
-                       .DiscriminacaoDepoisDoMunicipio = true,
-                       .CodigoPais = OC::Nenhuma,
-                       .Exigibilidade = EX::Nenhuma,
-                       .MunicipioIncidencia = OC::Nenhuma})},
+     Escolhas{}
+         .Consulta({.RpsSoNumero = true})
+         .RpsV2({.IdRps = FI::rpsNumero,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .DataEmissaoComHora = true,
+                 .CodigosRps = CR::SoNumero,
+                 .Competencia = FC::Nenhuma,
+                 .CompetenciaDaEmissao = FC::Nenhuma,
+                 .ContatoDoTomador = false,
+                 .CepAntesDoMunicipio = true,
+                 .PaisDoTomador = PT::Nunca,
+                 .RegimeEspecial = false,
+                 .OptanteEIncentivo = false,
+                 .RetencoesObrigatorias = true,
+                 .OutrasRetencoes = OC::Nenhuma,
+                 .ValorIss = OC::Nenhuma,
+                 .Descontos = DS::SoIncondicionadoObrigatorio,
+                 .ResponsavelRetencao = QR::Nunca,
+                 .ItemLista = IL::Nenhum,
+                 .TributacaoComoTexto = true,
+                 .DiscriminacaoDepoisDoMunicipio = true,
+                 .CodigoPais = OC::Nenhuma,
+                 .Exigibilidade = EX::Nenhuma,
+                 .MunicipioIncidencia = OC::Nenhuma})},
     {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200,
      Escolhas{}
          .Motivo(MC::MotivoCancelamento)

@@ -925,6 +925,12 @@ struct TEscolhasConsultas
     bool Faixa = false;
     bool SemPeriodo = false;
     bool Pagina = false;
+    // The query by RPS names the RPS by its number alone.
+    bool RpsSoNumero = false;
+    // The issuer of the batch and RPS queries carries the company name; of every query but the situation's, the
+    // web password and the pass phrase.
+    bool PrestadorComRazaoSocial = false;
+    bool PrestadorComSenha = false;
 };
 
 struct TEscolhasProvedor

@@ -306,6 +306,38 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.NomeInter = "AGENCIA";
          },
          kPrestador2 + "<NumeroNfse>40</NumeroNfse>"},
+        {"MegaSoft por RPS: so o numero", proMegaSoft, Consulta::PorRps,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroRps = "17";
+             g.SerieRps = "A";
+             g.TipoRps = "1";
+         },
+         "<IdentificacaoRps><Numero>17</Numero></IdentificacaoRps>" + kPrestador2},
+        {"Tecnos lote: a razao social do prestador", ProTecnos, Consulta::Lote,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.Protocolo = "P1";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><RazaoSocial>PET SHOP</RazaoSocial>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></Prestador><Protocolo>P1</Protocolo>"},
+        {"ISSDigital NFS-e: senha e frase secreta do prestador", proISSDigital, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.SenhaWeb = "segredo";
+             g.FraseSecreta = "frase longa";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "<Senha>segredo</Senha><FraseSecreta>frase longa</FraseSecreta></Prestador>"},
+        {"ISSNet situacao: CpfCnpj em grupo", proISSNET, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</Prestador><Protocolo>P1</Protocolo>"},
+        {"Betha situacao sem inscricao", proBetha, Consulta::Situacao,
+         [](TNFSeG &g) {
+             g.IM.clear();
+             g.Protocolo = "P1";
+         },
+         "<Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>P1</Protocolo>"},
         {"WebFisco NFS-e: usuario numerico", proWebFisco, Consulta::NFSe,
          [](TNFSeG &g) {
              g.UserWeb = "abc";

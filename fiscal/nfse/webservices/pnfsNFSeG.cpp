@@ -56,13 +56,24 @@ void TNFSeG::GerarCpfCnpj(const std::string &valor, bool comGrupo)
     Gerador.wGrupo("/CpfCnpj");
 }
 
-void TNFSeG::GerarPrestador(const std::string &atributos)
+// The issuer of the ABRASF queries, in the forms the provider's row names; the company name and the credentials
+// only where the query asks for them.
+void TNFSeG::GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha)
 {
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("Prestador" + atributos);
     Gerador.Prefixo = Prefixo4;
-    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100);
-    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || e.Envio == TCorpoEnvio::CpfCnpjEmGrupo);
+    if (comRazaoSocial && e.Consultas.PrestadorComRazaoSocial)
+        Gerador.wCampo(tcStr, "#1", "RazaoSocial", 1, 115, 1, RazaoSocial);
+    if (!(e.Envio == TCorpoEnvio::SemIMVazia && IM.empty()))
+        Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    if (comSenha && e.Consultas.PrestadorComSenha)
+    {
+        Gerador.wCampo(tcStr, "#3", "Senha", 6, 10, 1, SenhaWeb);
+        Gerador.wCampo(tcStr, "#4", "FraseSecreta", 6, 20, 1, FraseSecreta);
+    }
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/Prestador");
 }
@@ -485,7 +496,7 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
     if (Abrasf() && !c.SoProtocolo)
     {
         const bool assinado = c.PrestadorAssinado && !Identificador.empty();
-        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace);
+        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace, false, false);
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
     }
@@ -583,7 +594,7 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         return Terminar(true);
     if (Abrasf() && !EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
     {
-        GerarPrestador(FaNameSpace);
+        GerarPrestador(FaNameSpace, true, true);
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
     }
@@ -690,11 +701,14 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
     Gerador.Prefixo = Prefixo4;
     Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroRps);
-    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
-    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+    if (!EscolhasDoProvedor(Provedor).Consultas.RpsSoNumero)
+    {
+        Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
+        Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+    }
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/IdentificacaoRps");
-    GerarPrestador(FaNameSpace);
+    GerarPrestador(FaNameSpace, true, true);
     return Terminar(false);
 }
 
@@ -769,7 +783,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     if (!Abrasf())
         return Terminar(true);
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
-    GerarPrestador(FaNameSpace);
+    GerarPrestador(FaNameSpace, false, true);
     Gerador.Prefixo = Prefixo3;
     if (!NumeroNFSe.empty() && c.Faixa)
     {

@@ -71,7 +71,7 @@ private:
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
-    void GerarPrestador(const std::string &atributos);
+    void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha);
     std::string Terminar(bool vazio);
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
