@@ -2,6 +2,7 @@
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include <chrono>
 #include <thread>
@@ -43,6 +44,16 @@ std::string TZOVaNFSe::GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServ
 {
     const std::string nome = NomeServicoToNomeSchema(LayOutNFSeToServico(ALayOut));
     return nome.empty() ? std::string() : AchaArquivoSchema(nome, VersaoServico);
+}
+
+std::string TZOVaNFSe::LerVersaoDeParams(TLayOutNFSe LayOutServico)
+{
+    const auto &ws = Configuracoes().WebServices();
+    const double versao =
+        LerVersaoDeParams(GetNomeModeloDFe(), ws.UF(), ws.Ambiente, LayOutNFSeToServico(LayOutServico), 1.00);
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.2f", versao);
+    return texto;
 }
 
 void TZOVaNFSe::LerServicoDeParams(TLayOutNFSe LayOutServico, double &, std::string &URL)

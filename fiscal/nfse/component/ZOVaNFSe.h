@@ -73,10 +73,15 @@ public:
     bool Enviar(const std::string &ALote, bool Imprimir = true);
     bool EnviarSincrono(int ALote, bool Imprimir = true) { return EnviarSincrono(std::to_string(ALote), Imprimir); }
     bool EnviarSincrono(const std::string &ALote, bool Imprimir = true);
+    bool TesteEnviar(int ALote) { return TesteEnviar(std::to_string(ALote)); }
     bool TesteEnviar(const std::string &ALote);
     // One RPS (three for WebISS and BHISS) turned into an NFS-e at once.
     bool Gerar(int ARps, int ALote = 1, bool Imprimir = true);
     // The signed and validated batch, saved and not sent.
+    bool GerarLote(int ALote, int AqMaxRps = 50, bool ASincrono = false)
+    {
+        return GerarLote(std::to_string(ALote), AqMaxRps, ASincrono);
+    }
     bool GerarLote(const std::string &ALote, int AqMaxRps = 50, bool ASincrono = false);
     bool ConsultarSituacao(const std::string &AProtocolo, const std::string &ANumLote = "");
     bool ConsultarLoteRps(const std::string &ANumLote, const std::string &AProtocolo);
@@ -93,6 +98,10 @@ public:
 
     // The operation's address in the configured environment.
     void LerServicoDeParams(TLayOutNFSe LayOutServico, double &Versao, std::string &URL);
+    // The operation's version in the services table of the configured state and environment, from 1.00 on, as
+    // "1.00".
+    using TZOVaDFe::LerVersaoDeParams;
+    std::string LerVersaoDeParams(TLayOutNFSe LayOutServico);
     std::string GerarNomeArqSchema(TLayOutNFSe ALayOut, double VersaoServico);
     static bool cStatConfirmada(int AValue) { return AValue == 100 || AValue == 150; }
     static bool cStatProcessado(int AValue)

@@ -117,6 +117,16 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos = s;
         return *this;
     }
+    constexpr Escolhas &Envia(TCorpoEnvio e)
+    {
+        Envio = e;
+        return *this;
+    }
+    constexpr Escolhas &Consulta(const TEscolhasConsultas &c)
+    {
+        Consultas = c;
+        return *this;
+    }
     constexpr Escolhas &Leitura(const TEscolhasLeitura &l)
     {
         TEscolhasProvedor::Leitura = l;
@@ -181,10 +191,12 @@ constexpr Escolhas kIssDSF = [] {
 // One row per member, in member order: the name the city file uses, the layout family, the layout version and
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
-    {"Nenhum", proNenhum, loNone, ve100, Escolhas{}.SemCancelamento().SemSubstituicao().SemGeracao()},
+    {"Nenhum", proNenhum, loNone, ve100,
+     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao()},
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
          .Motivo(MC::MotivoCancelamentoNfse)
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true,
@@ -205,6 +217,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.AliquotaFracao = true})},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)
@@ -225,6 +238,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::SemIMVazia)
          .SemIMVazia()
          .SemGeracao()
          .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
@@ -238,6 +252,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .DANFSe({.EmissaoComHora = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
@@ -279,6 +294,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
+         .Consulta({.PrestadorAssinado = true, .Faixa = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
                  .Aliquota = TAliquotaV1::Fracao,
@@ -287,14 +303,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .DataEmissaoComHora = true,
-                       .ServicosPorItem = true,
-                       .GrupoListaServicos = true,
-                       .ValoresServico = true,
-                       .TomadorServico = true})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false, .Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .DataEmissaoComHora = true,
+                 .ServicosPorItem = true,
+                 .GrupoListaServicos = true,
+                 .ValoresServico = true,
+                 .TomadorServico = true})},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -306,6 +325,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .Lote(TFormaIdLote::LoteNumeroCnpj)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RPSNumeroSerieTipo,
@@ -320,6 +340,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::Nenhuma,
@@ -350,6 +371,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .PrestadorComSenha = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRpsDoLote = true,
                  .IdRps = FI::CnpjIMLoteNumero,
@@ -363,6 +385,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
     {"ISSe", proISSe, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -372,6 +395,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
@@ -381,6 +405,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -389,6 +414,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -400,6 +426,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .PrestadorCpfCnpjDaDeclaracao = true})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .Envia(TCorpoEnvio::VersaoPrimeiro)
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -413,21 +441,26 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Descontos = DS::AmbosObrigatorios})
          .Leitura({.ValoresDaNfse = true})},
     {"Prodata", proProdata, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .RetencoesObrigatorias = true,
-                       .ValorIss = OC::Nenhuma,
-                       .Aliquota = AL::Decimais2Obrigatoria,
-                       .Descontos = DS::SoIncondicionadoObrigatorio,
-                       .ResponsavelRetencao = QR::Sempre,
-                       .MunicipioIncidencia = OC::Obrigatoria})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .RetencoesObrigatorias = true,
+                 .ValorIss = OC::Nenhuma,
+                 .Aliquota = AL::Decimais2Obrigatoria,
+                 .Descontos = DS::SoIncondicionadoObrigatorio,
+                 .ResponsavelRetencao = QR::Sempre,
+                 .MunicipioIncidencia = OC::Obrigatoria})},
     {"Agili", proAgili, loAgili, ve100,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
          .Leitura({.ProtocoloCancelamento = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::Nenhuma,
                  .AtributosDeclaracao = AD::IdVazio,
@@ -449,12 +482,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .MunicipioIncidencia = OC::Obrigatoria})
          .Leitura({.PrestadorCpfCnpjDaDeclaracao = true})},
     {"PVH", proPVH, loABRASFv2, ve200,
-     Escolhas{}.RpsV2({.NameSpaceDoServico = true,
-                       .IdRps = FI::rpsNumeroSerie,
-                       .AtributosDeclaracao = AD::Id,
-                       .AtributoRps = AR::Nenhum,
-                       .Competencia = FC::Texto10})},
-    {"Freire", proFreire, loNone, ve100, Escolhas{}.Leitura({.DataEmissao = DL::Data})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .SemPeriodo = true, .Pagina = true})
+         .RpsV2({.NameSpaceDoServico = true,
+                 .IdRps = FI::rpsNumeroSerie,
+                 .AtributosDeclaracao = AD::Id,
+                 .AtributoRps = AR::Nenhum,
+                 .Competencia = FC::Texto10})},
+    {"Freire", proFreire, loNone, ve100,
+     Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data})},
     {"Link3", proLink3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
@@ -464,6 +500,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data})},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -480,6 +517,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Competencia = FC::Texto10})},
     {"Tecnos", ProTecnos, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true, .PrestadorComRazaoSocial = true})
          .Envolve(EC::PedidoTecnos)
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.NameSpaceDoServico = true,
@@ -536,6 +574,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -546,6 +585,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.ItemLista = IL2::Digitos})},
     {"SystemPro", proSystemPro, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -577,12 +617,15 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}
+
          .SemCancelamento()
          .SemGeracao()
          .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
          .Servicos({.EnviaSincrono = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
+         .Consulta({.SoProtocolo = true, .PorRps = false})
+         .Envia(TCorpoEnvio::NFSeBrasil)
          .Cancela(CC::NFSeBrasil, EC::Pedido)
          .SemGeracao()
          .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})
@@ -671,6 +714,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .RpsV2({.RpsSemAtributos = true,
                  .SemDecimais = true,
                  .IdRps = FI::Nenhuma,
@@ -723,10 +767,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
-     Escolhas{}.SemCancelamento().SemGeracao().RpsV2(
-         {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
+     Escolhas{}
+         .Consulta({.SituacaoLote = false})
+         .SemCancelamento()
+         .SemGeracao()
+         .RpsV2(
+             {.IdRps = FI::RpsNumero, .AtributosDeclaracao = AD::IdDeclaracaoCnpj, .AtributoRps = AR::IdDaDeclaracao})},
     {"Agiliv2", proAgiliv2, loAgili, ve200,
-     Escolhas{}.Cancela(CC::Agili, EC::PedidoCancelamento).Servicos({.ExigeChaveAcesso = true})},
+     Escolhas{}
+         .Envia(TCorpoEnvio::Agili)
+         .Cancela(CC::Agili, EC::PedidoCancelamento)
+         .Servicos({.ExigeChaveAcesso = true})},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -752,6 +803,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Infisc})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.SituacaoLote = false})
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})
          .Leitura({.Retorno = LR::Friburgo, .DataEmissao = DL::Data})},
@@ -805,6 +857,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.AliquotaFracao = true, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Sigep", proSigep, loABRASFv2, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::Sigep)
          .Motivo(MC::Sigep)
          .Gera(TCorpoGeracao::Sigep)
          .RpsV2({.IdRps = FI::Nenhuma,
@@ -838,6 +891,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"SIAPNet", proSIAPNet, loABRASFv2, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::VersaoPrimeiro)
          .Lote(TFormaIdLote::lote)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumero,
@@ -860,6 +914,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
      Escolhas{}
+         .Envia(TCorpoEnvio::ISSJoinville)
          .RpsV2({.AtributosDeclaracao = AD::Id,
                  .Competencia = FC::Data,
                  .TomadorServico = true,
@@ -929,6 +984,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})},
     {"RLZ", proRLZ, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Faixa = true, .Pagina = true})
          .Lote(TFormaIdLote::lote)
          .RpsV2({.AtributosDeclaracao = AD::IdDec, .Competencia = FC::Data, .Aliquota = AL::Decimais2})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido, .ValoresDaNfse = true})},
@@ -963,6 +1019,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Giap})},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
+         .Envia(TCorpoEnvio::AssessorPublico)
          .Cancela(CC::AssessorPublico)
          .Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})
          .Leitura({.Retorno = LR::AssessorPublico})},
@@ -1014,6 +1071,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"geNFe", progeNFe, loABRASFv1, ve100},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.RpsSoNumero = true})
          .RpsV2({.IdRps = FI::rpsNumero,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,

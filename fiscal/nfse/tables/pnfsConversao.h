@@ -544,6 +544,21 @@ enum class TCorpoGeracao : int
     Nenhum,  // nothing written
 };
 
+// The form of the batch send.
+enum class TCorpoEnvio : int
+{
+    ABRASF,          // the ABRASF batch
+    CpfCnpjEmGrupo,  // ... the issuer's CPF/CNPJ in its group in 1.00 as well (ISSNet)
+    SemIMVazia,      // ... an empty municipal registration left out (Betha)
+    VersaoPrimeiro,  // ... the version attribute before the id (Coplan, SIAPNet)
+    Sigep,           // ... after the credentials
+    ISSJoinville,    // ... the version first and the issuer without registration
+    Equiplano,       // the lote of nrLote, qtRps and prestador
+    Agili,           // the managing unit, the issuer's digital key and the version (1.00)
+    NFSeBrasil,      // the city code on LoteRps, the issuer's Cnpj unwrapped
+    AssessorPublico, // the batch as the text of the Execute call
+};
+
 // How the batch id is formed from the batch number.
 enum class TFormaIdLote : int
 {
@@ -905,6 +920,29 @@ struct TEscolhasServicos
     bool ConsultaLoteRepetida = false;
 };
 
+// What the provider's queries ask differently.
+struct TEscolhasConsultas
+{
+    // Offers the query of a batch's situation.
+    bool SituacaoLote = true;
+    // The batch and situation queries carry the protocol alone.
+    bool SoProtocolo = false;
+    // Offers the query of NFS-e by RPS.
+    bool PorRps = true;
+    // The issuer of the situation query carries the id "Ass_" + CNPJ + registration.
+    bool PrestadorAssinado = false;
+    // The NFS-e query: the number as a range, no period, the page.
+    bool Faixa = false;
+    bool SemPeriodo = false;
+    bool Pagina = false;
+    // The query by RPS names the RPS by its number alone.
+    bool RpsSoNumero = false;
+    // The issuer of the batch and RPS queries carries the company name; of every query but the situation's, the
+    // web password and the pass phrase.
+    bool PrestadorComRazaoSocial = false;
+    bool PrestadorComSenha = false;
+};
+
 // Which routine reads the provider's replies; ABRASF is the national models' answer.
 enum class TLeitorRetorno : int
 {
@@ -1075,6 +1113,8 @@ struct TEscolhasProvedor
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};
     TEscolhasServicos Servicos{};
+    TCorpoEnvio Envio = TCorpoEnvio::ABRASF;
+    TEscolhasConsultas Consultas{};
     TEscolhasLeitura Leitura{};
     TEscolhasDANFSe DANFSe{};
 };

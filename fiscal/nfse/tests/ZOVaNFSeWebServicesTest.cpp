@@ -142,6 +142,22 @@ TEST(ZOVaNFSeWebServices, LimitesDoLoteNaoEnviamNada)
     EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
 
+// The integer forms count the batch as the text ones do, and send nothing either.
+TEST(ZOVaNFSeWebServices, FormasInteirasContamOLote)
+{
+    Motor m("ABRASFv2");
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote(4); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    EXPECT_EQ(m.Erro([&] { m.nfse.TesteEnviar(4); }), "ERRO: Nenhum RPS adicionado ao Lote");
+    for (int i = 1; i <= 3; ++i)
+        m.Rps(std::to_string(i));
+    EXPECT_EQ(m.Erro([&] { m.nfse.GerarLote(4, 2); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 2 RPS) excedido. Quantidade atual: 3");
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    // The services table holds no NFS-e operation: the version is refused by name, never guessed.
+    const std::string erro = m.Erro([&] { m.nfse.LerVersaoDeParams(LayNfseRecepcaoLote); });
+    EXPECT_NE(erro.find("\"NfseRecepcaoLote\""), std::string::npos) << erro;
+}
+
 TEST(ZOVaNFSeWebServices, LoteForaDoSchemaNaoEEnviado)
 {
     Motor m("ABRASFv2");
@@ -1950,4 +1966,70 @@ TEST(ZOVaNFSeWebServices, ConsultaInfiscNotaAoDocumentoDoMesmoNumero)
     EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "K11");
     EXPECT_TRUE(m.nfse.NotasFiscais()[1].Confirmada);
     EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+}
+
+// The providers' own rewrites of the environment, the data and the envelope.
+TEST(ZOVaNFSeWebServices, ReescritasDoProvedor)
+{
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        bool homologacao;
+        int cidade;
+        bool namespaceDaMensagem;
+        std::string texto, esperado;
+    };
+    const Caso casos[] = {
+        {"Actcon acao em homologacao", proActcon, true, 3106200, false, "http://h/%Ambiente%/x",
+         "http://h/homologacao/x"},
+        {"Actcon acao em producao", proActcon, false, 3106200, false, "http://h/%Ambiente%/x", "http://h/nfseserv/x"},
+        {"Actconv202 em producao, cidade 3167202", proActconv202, false, 3167202, false, "http://h/%Ambiente%/x",
+         "http://h/nfse/x"},
+        {"Actconv202 em producao, outra cidade", proActconv202, false, 3106200, false, "http://h/%Ambiente%/x",
+         "http://h/nfseserv/x"},
+        {"Actconv202 em homologacao", proActconv202, true, 3167202, false, "http://h/%Ambiente%/x",
+         "http://h/homologacao/x"},
+        {"namespace Actcon em homologacao, cidade 3167202", proActcon, true, 3167202, true, "http://h//nfse/a",
+         "http://h//homologacao/a"},
+        {"namespace Actconv202 em homologacao, outra cidade", proActconv202, true, 3106200, true, "http://h/nfseserv/a",
+         "http://h/homologacao/a"},
+        {"namespace Actcon em producao fica", proActcon, false, 3106200, true, "http://h/nfseserv/a",
+         "http://h/nfseserv/a"},
+        {"outro provedor fica", proGiss, true, 3167202, true, "http://h/nfseserv/%Ambiente%",
+         "http://h/nfseserv/%Ambiente%"},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(
+            TNFSeWebService::AmbienteDoProvedor(c.provedor, c.homologacao, c.cidade, c.texto, c.namespaceDaMensagem),
+            c.esperado)
+            << c.nome;
+
+    const std::string lote1 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs1 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
+    const std::string lote2 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs2 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
+    const std::string sem = "<EnviarLoteRpsEnvio><LoteRps/></EnviarLoteRpsEnvio>";
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote1), sem);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote2), lote2);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronimv2, lote2), sem);
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proGiss, lote2), lote2);
+
+    const std::string env = "<dsf:enviar><mensagemXml/></dsf:enviar>";
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proIssDSF, true, env),
+              "<dsf:testeEnviar><mensagemXml/></dsf:testeEnviar>");
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proIssDSF, false, env), env);
+    EXPECT_EQ(TNFSeWebService::EnvelopeDoProvedor(proSiat, true, env), env);
+}
+
+// The data part's namespaces of the providers that declare their own set.
+TEST(ZOVaNFSeWebServices, NameSpacesDosDadosDoProvedor)
+{
+    const std::string dsig = "http://www.w3.org/2000/09/xmldsig#", xsi = "http://www.w3.org/2001/XMLSchema-instance";
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGovBR, "", "http://ignorado"),
+              "xmlns:ns2=\"" + dsig + "\" xmlns:ns3=\"" + kNs1 + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proSigep, "ns1:", "http://sigep/ws"),
+              "xsi:schemaLocation=\"" + kNs2 + " nfse-v2.xsd\" xmlns:xsi=\"" + xsi +
+                  "\" xmlns:ns1=\"http://sigep/ws\" xmlns:ds=\"" + dsig + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proTiplanv2, "", "http://tiplan/ws"),
+              "xmlns=\"http://tiplan/ws\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"" + xsi + "\"");
+    EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGiss, "", "http://giss/ws"), "");
 }

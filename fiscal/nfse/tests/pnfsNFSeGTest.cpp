@@ -49,9 +49,37 @@ std::string Gerar(const Caso &c)
     return {};
 }
 
+const std::string kPrestadorEquiplano = "<prestador><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><cnpj>"
+                                        "11222333000181</cnpj><idEntidade>23</idEntidade></prestador>";
+const std::string kPrestador2 = "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456"
+                                "</InscricaoMunicipal></Prestador>";
+const std::string kAssessorConsulta =
+    "<Nfse.Execute xmlns=\"nfse\"><Operacao>3</Operacao><Usuario>u</Usuario><Senha>s</Senha><Webxml>&lt;NFSE&gt;"
+    "&lt;IDENTIFICACAO&gt;&lt;INSCRICAO&gt;123456&lt;/INSCRICAO&gt;&lt;LOTE&gt;9&lt;/LOTE&gt;&lt;/IDENTIFICACAO&gt;"
+    "&lt;/NFSE&gt;</Webxml></Nfse.Execute>";
+
 TEST(TNFSeG, ConsultasDasFamilias)
 {
     const TDateTime inicio = EncodeDate(2024, 3, 1), fim = EncodeDate(2024, 3, 31);
+    const auto equiplano = [](TNFSeG &g) {
+        g.CodMunicipio = 4102307;
+        g.NumeroLote = "9";
+        g.NumeroRps = "17";
+        g.Protocolo = "P1";
+    };
+    const auto agili = [](TNFSeG &g) {
+        g.setCNPJPrefeitura("99.888.777/0001-66");
+        g.ChaveAcessoPrefeitura = "K9";
+        g.Protocolo = "P1";
+        g.NumeroRps = "17";
+        g.SerieRps = "A";
+        g.NumeroNFSe = "40";
+    };
+    const auto assessor = [](TNFSeG &g) {
+        g.UserWeb = "u";
+        g.SenhaWeb = "s";
+        g.NumeroLote = "9";
+    };
     const Caso casos[] = {
         {"EL situacao", proEL, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
          "<identificacaoPrestador>11222333000181</identificacaoPrestador><numeroProtocolo>P1</numeroProtocolo>"},
@@ -183,7 +211,144 @@ TEST(TNFSeG, ConsultasDasFamilias)
          "<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
          "</Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>123456</InscricaoPrestador><Numero>40"
          "</Numero></ChaveNFe></Detalhe>"},
-        {"Equiplano sem corpo", proEquiplano, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "1"; }, ""},
+        {"Equiplano situacao", proEquiplano, Consulta::Situacao, equiplano,
+         kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},
+        {"Equiplano lote", proEquiplano, Consulta::Lote, equiplano, kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},
+        {"Equiplano por RPS", proEquiplano, Consulta::PorRps, equiplano,
+         "<rps><nrRps>17</nrRps><nrEmissorRps>1</nrEmissorRps></rps>" + kPrestadorEquiplano},
+        {"Equiplano sem consulta de NFS-e", proEquiplano, Consulta::NFSe, equiplano, ""},
+        {"Agili 1.00 lote", proAgili, Consulta::Lote, agili,
+         "<IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador><Protocolo>P1</Protocolo>"
+         "<Versao>1.00</Versao>"},
+        {"Agili 2.00 lote sem versao", proAgiliv2, Consulta::Lote,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve200;
+         },
+         "<IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></IdentificacaoPrestador><Protocolo>P1</Protocolo>"},
+        {"Agili sem consulta de situacao", proAgili, Consulta::Situacao, agili, ""},
+        {"Agili 1.00 por RPS de nota conjugada", proAgili, Consulta::PorRps,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve100;
+             g.Prefixo3 = "a:";
+             g.Prefixo4 = "b:";
+             g.TipoRps = "2";
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><a:IdentificacaoRps><b:Numero>17</b:Numero><b:Serie>A"
+         "</b:Serie><b:Tipo>-4</b:Tipo></a:IdentificacaoRps><a:IdentificacaoPrestador><a:ChaveDigital>K9"
+         "</a:ChaveDigital><b:CpfCnpj><b:Cnpj>11222333000181</b:Cnpj></b:CpfCnpj><b:InscricaoMunicipal>123456"
+         "</b:InscricaoMunicipal></a:IdentificacaoPrestador><a:Versao>1.00</a:Versao>"},
+        {"Agili 1.00 NFS-e", proAgili, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             agili(g);
+             g.VersaoNFSe = ve100;
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><IdentificacaoPrestador><ChaveDigital>K9</ChaveDigital>"
+         "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</IdentificacaoPrestador><NumeroNfseInicial>40</NumeroNfseInicial><NumeroNfseFinal>40</NumeroNfseFinal>"
+         "<Versao>1.00</Versao>"},
+        {"NFSeBrasil situacao: o protocolo, escapado", proNFSeBrasil, Consulta::Situacao,
+         [](TNFSeG &g) { g.Protocolo = "P<1>"; }, "P&lt;1&gt;"},
+        {"NFSeBrasil lote: o protocolo", proNFSeBrasil, Consulta::Lote, [](TNFSeG &g) { g.Protocolo = "P1"; }, "P1"},
+        {"NFSeBrasil sem consulta por RPS", proNFSeBrasil, Consulta::PorRps, [](TNFSeG &g) { g.NumeroRps = "17"; }, ""},
+        {"AssessorPublico situacao", proAssessorPublico, Consulta::Situacao, assessor, kAssessorConsulta},
+        {"AssessorPublico lote", proAssessorPublico, Consulta::Lote, assessor, kAssessorConsulta},
+        {"Publica situacao: o prestador assinado", proPublica, Consulta::Situacao,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.Protocolo = "P1";
+         },
+         "<Prestador Id=\"Ass_11222333000181123456\"><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
+         "</InscricaoMunicipal></Prestador><Protocolo>P1</Protocolo>"},
+        {"Friburgo sem consulta de situacao", proFriburgo, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
+         ""},
+        {"Coplan ainda consulta o lote", proCoplan, Consulta::Lote,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.Protocolo = "P1";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</Prestador><Protocolo>P1</Protocolo>"},
+        {"WebISSv2 NFS-e: faixa sem periodo, com pagina", proWebISSv2, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.DataInicial = inicio;
+             g.DataFinal = fim;
+             g.Pagina = 2;
+         },
+         kPrestador2 + "<Faixa><NumeroNfseInicial>40</NumeroNfseInicial><NumeroNfseFinal>40</NumeroNfseFinal></Faixa>"
+                       "<Pagina>2</Pagina>"},
+        {"ABRASF NFS-e: numero, periodo, tomador e intermediario", proGiss, Consulta::NFSe,
+         [&](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.DataInicial = inicio;
+             g.DataFinal = fim;
+             g.setCNPJTomador("123.456.789-09");
+             g.IMTomador = "77";
+             g.NomeInter = "AGENCIA";
+             g.setCNPJInter("99.888.777/0001-66");
+             g.IMInter = "88";
+         },
+         kPrestador2 + "<NumeroNfse>40</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>"
+                       "2024-03-31</DataFinal></PeriodoEmissao><Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj>"
+                       "<InscricaoMunicipal>77</InscricaoMunicipal></Tomador><IntermediarioServico><RazaoSocial>"
+                       "AGENCIA</RazaoSocial><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>88"
+                       "</InscricaoMunicipal></IntermediarioServico>"},
+        {"ABRASF NFS-e: intermediario sem CNPJ fica de fora", proGiss, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroNFSe = "40";
+             g.NomeInter = "AGENCIA";
+         },
+         kPrestador2 + "<NumeroNfse>40</NumeroNfse>"},
+        {"MegaSoft por RPS: so o numero", proMegaSoft, Consulta::PorRps,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.NumeroRps = "17";
+             g.SerieRps = "A";
+             g.TipoRps = "1";
+         },
+         "<IdentificacaoRps><Numero>17</Numero></IdentificacaoRps>" + kPrestador2},
+        {"Tecnos lote: a razao social do prestador", ProTecnos, Consulta::Lote,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.Protocolo = "P1";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><RazaoSocial>PET SHOP</RazaoSocial>"
+         "<InscricaoMunicipal>123456</InscricaoMunicipal></Prestador><Protocolo>P1</Protocolo>"},
+        {"ISSDigital NFS-e: senha e frase secreta do prestador", proISSDigital, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.VersaoNFSe = ve200;
+             g.SenhaWeb = "segredo";
+             g.FraseSecreta = "frase longa";
+         },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "<Senha>segredo</Senha><FraseSecreta>frase longa</FraseSecreta></Prestador>"},
+        {"ISSNet situacao: CpfCnpj em grupo", proISSNET, Consulta::Situacao, [](TNFSeG &g) { g.Protocolo = "P1"; },
+         "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+         "</Prestador><Protocolo>P1</Protocolo>"},
+        {"Betha situacao sem inscricao", proBetha, Consulta::Situacao,
+         [](TNFSeG &g) {
+             g.IM.clear();
+             g.Protocolo = "P1";
+         },
+         "<Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>P1</Protocolo>"},
+        {"WebFisco NFS-e: usuario numerico", proWebFisco, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.UserWeb = "abc";
+             g.SenhaWeb = "123";
+             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.NumeroNFSe = "40";
+             g.CodigoCanc = "1";
+         },
+         "<usuario xsi:type=\"xsd:string\">0</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
+         "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
+         "xsi:type=\"xsd:string\">40</ctr><tipo xsi:type=\"xsd:string\">1</tipo>"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Gerar(c), c.esperado) << c.nome;
@@ -434,6 +599,101 @@ TEST(TNFSeG, GeracaoDeCadaFamilia)
         TNFSeG g = Cancelamento(c.provedor, c.preparar);
         g.Notas = rps;
         EXPECT_EQ(g.Gera_DadosMsgGerarNFSe(), c.esperado) << c.nome;
+    }
+}
+// The batch send of each form: the issuer, the batch's count and the RPS in the family's own header.
+TEST(TNFSeG, EnvioDeLoteDeCadaFamilia)
+{
+    const std::string cnpj = "<Cnpj>11222333000181</Cnpj>", im = "<InscricaoMunicipal>123456</InscricaoMunicipal>";
+    const std::string fim = "<QuantidadeRps>1</QuantidadeRps><ListaRps><Rps>R</Rps></ListaRps></LoteRps>";
+    const auto v2 = [](TNFSeG &g) {
+        g.Identificador = "Id";
+        g.VersaoDados = "2.04";
+    };
+    const auto credenciais = [](TNFSeG &g) {
+        g.UserWeb = "u";
+        g.SenhaWeb = "s";
+        g.ChaveAcessoPrefeitura = "k";
+    };
+    const TDateTime agora = Now();
+    const CasoCancelamento casos[] = {
+        {"Equiplano: a entidade da cidade", proEquiplano, [](TNFSeG &g) { g.CodMunicipio = 4102307; },
+         "<lote><nrLote>7</nrLote><qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181"
+         "</nrCnpj><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><isOptanteSimplesNacional>2"
+         "</isOptanteSimplesNacional><idEntidade>23</idEntidade></prestador><listaRps><Rps>R</Rps></listaRps></lote>"},
+        {"Equiplano: optante do Simples", proEquiplano,
+         [](TNFSeG &g) {
+             g.CodMunicipio = 4127700;
+             g.OptanteSimples = snSim;
+         },
+         "<lote><nrLote>7</nrLote><qtRps>1</qtRps><nrVersaoXml>1</nrVersaoXml><prestador><nrCnpj>11222333000181"
+         "</nrCnpj><nrInscricaoMunicipal>123456</nrInscricaoMunicipal><isOptanteSimplesNacional>1"
+         "</isOptanteSimplesNacional><idEntidade>136</idEntidade></prestador><listaRps><Rps>R</Rps></listaRps>"
+         "</lote>"},
+        {"Agili 1.00: unidade gestora, chave digital e versao, com os prefixos", proAgili,
+         [](TNFSeG &g) {
+             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.ChaveAcessoPrefeitura = "K9";
+             g.Prefixo3 = "a:";
+             g.Prefixo4 = "b:";
+         },
+         "<UnidadeGestora>99888777000166</UnidadeGestora><a:LoteRps><b:NumeroLote>7</b:NumeroLote>"
+         "<b:IdentificacaoPrestador><b:ChaveDigital>K9</b:ChaveDigital><b:CpfCnpj><b:Cnpj>11222333000181</b:Cnpj>"
+         "</b:CpfCnpj><b:InscricaoMunicipal>123456</b:InscricaoMunicipal></b:IdentificacaoPrestador>"
+         "<b:QuantidadeRps>1</b:QuantidadeRps><b:ListaRps><Rps>R</Rps></b:ListaRps></a:LoteRps><a:Versao>1.00"
+         "</a:Versao>"},
+        {"Agili 2.00: so o lote", proAgiliv2, v2,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"NFSeBrasil: o codigo da cidade no lote", proNFSeBrasil,
+         [](TNFSeG &g) {
+             g.Identificador = "Id";
+             g.VersaoDados = "1.00";
+         },
+         "<LoteRps codMunicipio=\"5103403\" versao=\"1.00\" Id=\"7\"><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"Giss: o prestador em grupo", proGiss, v2,
+         "<LoteRps Id=\"lote7\" versao=\"2.04\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj + "</CpfCnpj>" +
+             im + "</Prestador>" + fim},
+        {"ISSJoinville: versao primeiro, prestador sem inscricao", proISSJoinville, v2,
+         "<LoteRps versao=\"2.04\" Id=\"7\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj +
+             "</CpfCnpj></Prestador>" + fim},
+        {"Coplan: versao primeiro", proCoplan, v2,
+         "<LoteRps versao=\"2.04\" Id=\"7\"><NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" + cnpj + "</CpfCnpj>" + im +
+             "</Prestador>" + fim},
+        {"Sigep: as credenciais antes do lote", proSigep, credenciais,
+         "<credenciais><usuario>u</usuario><senha>s</senha><chavePrivada>k</chavePrivada></credenciais><LoteRps>"
+         "<NumeroLote>7</NumeroLote><Prestador><CpfCnpj>" +
+             cnpj + "</CpfCnpj>" + im + "</Prestador>" + fim},
+        {"ISSNet 1.00: CpfCnpj em grupo", proISSNET, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"Betha sem inscricao: nenhuma", proBetha, [](TNFSeG &g) { g.IM.clear(); },
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + fim},
+        {"Ginfes sem inscricao: vazia", proGINFES, [](TNFSeG &g) { g.IM.clear(); },
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + "<InscricaoMunicipal></InscricaoMunicipal>" + fim, true},
+        {"Elotech: o lote ABRASF", proElotech, nullptr, "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"EgoverneISS: o lote ABRASF", proEgoverneISS, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"WebFisco: o lote ABRASF", proWebFisco, nullptr, "<LoteRps><NumeroLote>7</NumeroLote>" + cnpj + im + fim},
+        {"Lencois 1.10: CpfCnpj em grupo, sem Prestador", proLencois, nullptr,
+         "<LoteRps><NumeroLote>7</NumeroLote><CpfCnpj>" + cnpj + "</CpfCnpj>" + im + fim},
+        {"AssessorPublico: o lote como texto", proAssessorPublico, credenciais,
+         "<Nfse.Execute xmlns=\"nfse\"><Operacao>1</Operacao><Usuario>u</Usuario><Senha>s</Senha><Webxml>"
+         "&lt;NFSE&gt;&lt;IDENTIFICACAO&gt;&lt;MESCOMP&gt;" +
+             FormatDateTime("mm", agora) + "&lt;/MESCOMP&gt;&lt;ANOCOMP&gt;" + FormatDateTime("yyyy", agora) +
+             "&lt;/ANOCOMP&gt;&lt;INSCRICAO&gt;123456&lt;/INSCRICAO&gt;&lt;VERSAO&gt;1&lt;/VERSAO&gt;"
+             "&lt;/IDENTIFICACAO&gt;&lt;NOTAS&gt;&lt;Rps&gt;R&lt;/Rps&gt;&lt;/NOTAS&gt;&lt;/NFSE&gt;</Webxml>"
+             "</Nfse.Execute>",
+         true},
+        {"Nenhum: nada", proNenhum, nullptr, ""},
+    };
+    for (const CasoCancelamento &c : casos)
+    {
+        TNFSeG g = Cancelamento(c.provedor, c.preparar);
+        g.NumeroLote = "7";
+        g.QtdeNotas = 1;
+        g.VersaoXML = "1";
+        g.Notas = "<Rps>R</Rps>";
+        EXPECT_EQ(g.Gera_DadosMsgEnviarLote(), c.esperado) << c.nome;
+        EXPECT_EQ(g.PossuiAlertas, c.alertas) << c.nome;
     }
 }
 } // namespace

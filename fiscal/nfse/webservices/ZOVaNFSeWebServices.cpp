@@ -236,6 +236,59 @@ void TNFSeWebService::DefinirServicoEAction()
     const auto &g = FPConfiguracoesNFSe->Geral();
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     SoapAction = StringReplace(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    SoapAction = AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(), SoapAction, false);
+}
+
+std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
+                                                bool namespaceDaMensagem)
+{
+    if (p == proActcon)
+        texto = StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : "nfseserv");
+    else if (p == proActconv202 && !namespaceDaMensagem)
+        texto =
+            StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : (cidade == 3167202 ? "nfse" : "nfseserv"));
+    // The message's namespace names the production path: in homologation, the homologation one.
+    if (namespaceDaMensagem && homologacao && (p == proActcon || p == proActconv202))
+        texto = cidade == 3167202 ? StringReplace(texto, "//nfse", "//homologacao")
+                                  : StringReplace(texto, "/nfseserv/", "/homologacao/");
+    return texto;
+}
+
+std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
+                                                      const std::string &NameSpace)
+{
+    constexpr const char *kDSig = "http://www.w3.org/2000/09/xmldsig#";
+    constexpr const char *kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+    constexpr const char *kXsd = "http://www.w3.org/2001/XMLSchema";
+    switch (p)
+    {
+    case proGovBR:
+        return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    case proSigep:
+        return std::string("xsi:schemaLocation=\"http://www.abrasf.org.br/nfse.xsd nfse-v2.xsd\" ") +
+               Declaracao("xsi", kXsi) + " " + Declaracao(Prefixo3, NameSpace) + " " + Declaracao("ds", kDSig);
+    case proTiplanv2:
+        return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("xsd", kXsd) + " " + Declaracao("xsi", kXsi);
+    default: return {};
+    }
+}
+
+std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
+{
+    // Pronim's service refuses the ABRASF namespace declared again as the default one.
+    if (p == proPronim)
+        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"", "");
+    else if (p == proPronimv2)
+        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"", "");
+    return dados;
+}
+
+std::string TNFSeWebService::EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope)
+{
+    // ISSDSF's homologation takes the batch as a test send.
+    if (p == proIssDSF && homologacao)
+        envelope = StringReplace(envelope, "dsf:enviar", "dsf:testeEnviar");
+    return envelope;
 }
 
 void TNFSeWebService::FinalizarServico()
@@ -270,7 +323,13 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
     vNotas.clear();
     URI.clear();
     FPConfiguracoesNFSe->WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
-    NameSpace = StringReplace(g.ConfigXML().NameSpace, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
+    NameSpace = g.ConfigXML().NameSpace;
+    if (Provedor == proActcon)
+        NameSpace = StringReplace(NameSpace, "%Ambiente%", hom ? "homologacao" : "nfseserv");
+    if (NameSpace.find("%NomeURL_HP%") != std::string::npos)
+        NameSpace =
+            AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(),
+                               StringReplace(NameSpace, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P()), true);
     VersaoXML = g.ConfigXML().VersaoXML;
     bool ok = false;
     VersaoNFSe = StrToVersaoNFSe(ok, VersaoXML);
@@ -287,7 +346,11 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
         Cabecalho.empty() ? std::string(">") : " " + Declaracao(Prefixo2, NameSpace + Separador + Cabecalho) + ">";
     FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace);
     NameSpaceDad.clear();
-    if (!xsdServico.empty())
+    const std::string proprio =
+        xsdServico.empty() ? std::string() : NameSpaceDadosDoProvedor(Provedor, Prefixo3, NameSpace);
+    if (!proprio.empty())
+        NameSpaceDad = proprio;
+    else if (!xsdServico.empty())
     {
         if (Separador == "/")
             NameSpaceDad = Declaracao(Prefixo3, NameSpace);
@@ -747,14 +810,14 @@ void TNFSeWebService::DefinirEnvelopeSoap()
     H = StringReplace(H, "%NameSpaceXML%", NameSpace);
     H = StringReplace(H, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
     H = StringReplace(H, "%VersaoDados%", g.ConfigXML().VersaoDados);
-    const std::string D = FDadosStr ? comoTexto(DadosMsg) : DadosMsg;
+    const std::string D = DadosDoProvedor(Provedor, FDadosStr ? comoTexto(DadosMsg) : DadosMsg);
     std::string e = DadosEnvelope;
     e = StringReplace(e, "%SenhaMsg%", DadosSenha);
     e = StringReplace(e, "%NameSpace%", NS);
     e = StringReplace(e, "%CabMsg%", H);
     e = StringReplace(e, "%DadosMsg%", D);
     e = StringReplace(e, "%inscricaoMunicipal%", EscaparXML(g.Emitente.InscMun));
-    EnvelopeSoap = e;
+    EnvelopeSoap = EnvelopeDoProvedor(Provedor, hom, e);
 }
 
 std::string TNFSeWebService::Mascarar(const std::string &Texto) const
@@ -1905,6 +1968,12 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
       FecharSessao(AOwner, &AOwner->NotasFiscais()), EnvioWebService(AOwner), FZOVaNFSe(AOwner)
 {}
 
+// A provider without the situation query goes straight to the batch: a sent batch is no failure for want of it.
+bool TWebServices::OfereceSituacao(TnfseProvedor p)
+{
+    return EscolhasDoProvedor(p).Consultas.SituacaoLote;
+}
+
 bool TWebServices::Rodar(TNFSeWebService &S)
 {
     const bool r = S.Executar();
@@ -1945,7 +2014,7 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     if (!R || !g.ConsultaLoteAposEnvio)
         return R;
     const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
-    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao)
+    if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao && OfereceSituacao(g.Provedor()))
         Rodar(ConsSitLoteRPS);
     if (row.TesteSemConsultaLote)
         return true;
@@ -1973,7 +2042,7 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
         return R;
     const TnfseProvedor p = g.Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
-    if (V == ve100)
+    if (V == ve100 && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
     if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
@@ -2062,7 +2131,7 @@ bool TWebServices::Envia(const std::string &ALote)
     const TnfseProvedor p = cfg.Geral().Provedor();
     const TVersaoNFSe V = ProvedorToVersaoNFSe(p);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
-    if (V == ve100 && !row.EnvioSemConsultaSituacao)
+    if (V == ve100 && !row.EnvioSemConsultaSituacao && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     if (row.EnvioSemConsultaLote)
         return true;

@@ -23,6 +23,15 @@ public:
     TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais);
     const char *ClassName() const override { return "TNFSeWebService"; }
     void Clear() override;
+    // The provider's own rewrites of the environment in a SOAP action or a namespace (the city's hosts differ).
+    static std::string AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
+                                          bool namespaceDaMensagem);
+    // The provider's own rewrites of the data and of the envelope.
+    static std::string DadosDoProvedor(TnfseProvedor p, std::string dados);
+    // The namespaces of the data part where the provider declares its own set; "" for the common form.
+    static std::string NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
+                                                const std::string &NameSpace);
+    static std::string EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope);
 
     TnfseProvedor Provedor = proNenhum;
     TStatusZOVaNFSe Status = stNFSeIdle;
@@ -397,6 +406,7 @@ public:
 
 private:
     bool Rodar(TNFSeWebService &S);
+    static bool OfereceSituacao(TnfseProvedor p);
     void Falhar(TNFSeWebService &S);
     void Aguardar(unsigned ms);
     TZOVaNFSe *FZOVaNFSe;

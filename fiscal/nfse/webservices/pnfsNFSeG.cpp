@@ -2,6 +2,7 @@
 #include "fiscal/nfse/webservices/pnfsNFSeG.h"
 
 #include <cctype>
+#include <cstdlib>
 
 std::string TNFSeG::OnlyDigits(const std::string &v)
 {
@@ -55,13 +56,24 @@ void TNFSeG::GerarCpfCnpj(const std::string &valor, bool comGrupo)
     Gerador.wGrupo("/CpfCnpj");
 }
 
-void TNFSeG::GerarPrestador()
+// The issuer of the ABRASF queries, in the forms the provider's row names; the company name and the credentials
+// only where the query asks for them.
+void TNFSeG::GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha)
 {
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
     Gerador.Prefixo = Prefixo3;
-    Gerador.wGrupo("Prestador" + FaNameSpace);
+    Gerador.wGrupo("Prestador" + atributos);
     Gerador.Prefixo = Prefixo4;
-    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100);
-    Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || e.Envio == TCorpoEnvio::CpfCnpjEmGrupo);
+    if (comRazaoSocial && e.Consultas.PrestadorComRazaoSocial)
+        Gerador.wCampo(tcStr, "#1", "RazaoSocial", 1, 115, 1, RazaoSocial);
+    if (!(e.Envio == TCorpoEnvio::SemIMVazia && IM.empty()))
+        Gerador.wCampo(tcStr, "#2", "InscricaoMunicipal", 1, 15, 1, IM);
+    if (comSenha && e.Consultas.PrestadorComSenha)
+    {
+        Gerador.wCampo(tcStr, "#3", "Senha", 6, 10, 1, SenhaWeb);
+        Gerador.wCampo(tcStr, "#4", "FraseSecreta", 6, 20, 1, FraseSecreta);
+    }
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/Prestador");
 }
@@ -137,30 +149,127 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wGrupo("/LoteRps");
         return Terminar(false);
     }
-    if (!Abrasf())
-        return Terminar(true);
+    switch (EscolhasDoProvedor(Provedor).Envio)
+    {
+    case TCorpoEnvio::Equiplano: LoteEquiplano(); break;
+    case TCorpoEnvio::Agili: LoteAgili(); break;
+    case TCorpoEnvio::NFSeBrasil:
+        LoteCnpj(TGerador::Atributo("codMunicipio", std::to_string(CodMunicipio)) + FaVersao + FaIdentificador);
+        break;
+    case TCorpoEnvio::AssessorPublico: LoteAssessorPublico(); break;
+    default: LoteABRASF(EscolhasDoProvedor(Provedor).Envio); break;
+    }
+    return Terminar(Provedor == proNenhum);
+}
+
+void TNFSeG::ListaRps()
+{
+    Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+}
+
+void TNFSeG::Credenciais()
+{
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("credenciais");
+    Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
+    Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
+    Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
+    Gerador.wGrupo("/credenciais");
+}
+
+void TNFSeG::LoteABRASF(TCorpoEnvio forma)
+{
+    if (forma == TCorpoEnvio::Sigep)
+        Credenciais();
+    const bool versaoPrimeiro = forma == TCorpoEnvio::VersaoPrimeiro || forma == TCorpoEnvio::ISSJoinville;
     Gerador.Prefixo = Prefixo3;
-    Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao + FaNameSpace);
+    Gerador.wGrupo("LoteRps" +
+                   (versaoPrimeiro ? FaVersao + FaIdentificador : FaIdentificador + FaVersao + FaNameSpace));
     Gerador.Prefixo = Prefixo4;
     Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
-    if (VersaoNFSe == ve100)
+    if (VersaoNFSe != ve200)
     {
-        GerarCpfCnpj(FCNPJ, false);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || forma == TCorpoEnvio::CpfCnpjEmGrupo);
+        if (!(forma == TCorpoEnvio::SemIMVazia && IM.empty()))
+            Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
     }
     else
     {
         // 2.02 on put the issuer in a Prestador group (tcIdentificacaoPessoaEmpresa of the 2.04 schema).
         Gerador.wGrupo("Prestador");
         GerarCpfCnpj(FCNPJ, true);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+        if (forma != TCorpoEnvio::ISSJoinville)
+            Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
         Gerador.wGrupo("/Prestador");
     }
     Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 4, 1, QtdeNotas);
-    Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
+    ListaRps();
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/LoteRps");
-    return Terminar(false);
+}
+
+void TNFSeG::LoteEquiplano()
+{
+    Gerador.Prefixo.clear();
+    Gerador.wGrupo("lote");
+    Gerador.wCampo(tcStr, "#1", "nrLote", 1, 15, 1, NumeroLote);
+    Gerador.wCampo(tcInt, "#2", "qtRps", 1, 14, 1, QtdeNotas);
+    Gerador.wCampo(tcStr, "#3", "nrVersaoXml", 1, 5, 1, VersaoXML);
+    Gerador.wGrupo("prestador");
+    Gerador.wCampo(tcStr, "#4", "nrCnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#5", "nrInscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcStr, "#6", "isOptanteSimplesNacional", 1, 14, 1, SimNaoToStr(OptanteSimples));
+    Gerador.wCampo(tcStr, "#7", "idEntidade", 1, 3, 1, CodCidadeToIdEntidade(CodMunicipio));
+    Gerador.wGrupo("/prestador");
+    Gerador.wTexto("<listaRps>" + Notas + "</listaRps>");
+    Gerador.wGrupo("/lote");
+}
+
+void TNFSeG::LoteAgili()
+{
+    // 1.00 names the city's managing unit and the issuer's digital key, and closes with the layout's version.
+    const bool v1 = VersaoNFSe == ve100;
+    if (v1)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
+    }
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps");
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#2", "NumeroLote", 1, 15, 1, NumeroLote);
+    PrestadorAgili(v1);
+    Gerador.wCampo(tcInt, "#5", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+    ListaRps();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+    if (v1)
+        Gerador.wCampo(tcStr, "#6", "Versao", 4, 4, 1, std::string("1.00"));
+}
+
+// The one-batch form with the issuer's Cnpj unwrapped (NFSeBrasil's send, WebISS's and BHISS's generation).
+void TNFSeG::LoteCnpj(const std::string &atributos)
+{
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("LoteRps" + atributos);
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
+    Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
+    Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
+    ListaRps();
+    Gerador.Prefixo = Prefixo3;
+    Gerador.wGrupo("/LoteRps");
+}
+
+void TNFSeG::LoteAssessorPublico()
+{
+    // The period is the month of sending; the RPS go in as written, the issuer's data escaped.
+    const TDateTime agora = Now();
+    ChamadaAssessorPublico("1", "<NFSE><IDENTIFICACAO><MESCOMP>" + FormatDateTime("mm", agora) + "</MESCOMP><ANOCOMP>" +
+                                    FormatDateTime("yyyy", agora) + "</ANOCOMP><INSCRICAO>" + EscaparTexto(IM) +
+                                    "</INSCRICAO><VERSAO>" + EscaparTexto(VersaoXML) +
+                                    "</VERSAO></IDENTIFICACAO><NOTAS>" + Notas + "</NOTAS></NFSE>");
 }
 
 void TNFSeG::AbrirCabecalhoSP()
@@ -334,18 +443,7 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
     {
     case TCorpoGeracao::Notas: Gerador.wTexto(Notas); break;
     case TCorpoGeracao::Nenhum: break;
-    case TCorpoGeracao::LoteRps:
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wGrupo("LoteRps" + FaIdentificador + FaVersao);
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wCampo(tcStr, "#1", "NumeroLote", 1, 15, 1, NumeroLote);
-        Gerador.wCampo(tcStr, "#2", "Cnpj", 14, 14, 1, FCNPJ);
-        Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
-        Gerador.wCampo(tcInt, "#4", "QuantidadeRps", 1, 2, 1, QtdeNotas);
-        Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
-        Gerador.Prefixo = Prefixo3;
-        Gerador.wGrupo("/LoteRps");
-        break;
+    case TCorpoGeracao::LoteRps: LoteCnpj(FaIdentificador + FaVersao); break;
     case TCorpoGeracao::Agili:
         Gerador.Prefixo.clear();
         Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
@@ -357,12 +455,7 @@ std::string TNFSeG::Gera_DadosMsgGerarNFSe()
         Gerador.wTexto(Notas);
         break;
     case TCorpoGeracao::Sigep:
-        Gerador.Prefixo = Prefixo4;
-        Gerador.wGrupo("credenciais");
-        Gerador.wCampo(tcStr, "#1", "usuario", 1, 15, 1, UserWeb);
-        Gerador.wCampo(tcStr, "#2", "senha", 1, 5, 1, SenhaWeb);
-        Gerador.wCampo(tcStr, "#3", "chavePrivada", 1, 1, 1, ChaveAcessoPrefeitura);
-        Gerador.wGrupo("/credenciais");
+        Credenciais();
         Gerador.wTexto(Notas);
         break;
     }
@@ -395,12 +488,43 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
         Gerador.wGrupo("/Cabecalho");
         return Terminar(false);
     }
-    if (!Abrasf())
+    const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
+    if (Layout() == loAgili)
         return Terminar(true);
-    GerarPrestador();
-    Gerador.Prefixo = Prefixo3;
-    Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
-    return Terminar(false);
+    if (!ConsultaDeLote())
+        return Terminar(true);
+    if (Abrasf() && !c.SoProtocolo)
+    {
+        const bool assinado = c.PrestadorAssinado && !Identificador.empty();
+        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace, false, false);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
+    }
+    return Terminar(!c.SituacaoLote);
+}
+
+// The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other.
+bool TNFSeG::ConsultaDeLote()
+{
+    if (Layout() == loEquiplano)
+    {
+        PrestadorEquiplano();
+        Gerador.wCampo(tcStr, "#4", "nrLoteRps", 1, 14, 1, NumeroLote);
+        return true;
+    }
+    if (Layout() == loAssessorPublico)
+    {
+        ChamadaAssessorPublico("3", "<NFSE><IDENTIFICACAO><INSCRICAO>" + EscaparTexto(IM) + "</INSCRICAO><LOTE>" +
+                                        EscaparTexto(NumeroLote) + "</LOTE></IDENTIFICACAO></NFSE>");
+        return true;
+    }
+    if (EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
+    {
+        // The protocol comes from the provider's reply: escaped, it cannot open an element of its own.
+        Gerador.wTexto(EscaparTexto(Protocolo));
+        return true;
+    }
+    return Abrasf();
 }
 
 std::string TNFSeG::Gera_DadosMsgConsLote()
@@ -455,7 +579,40 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         PreparaAtributos();
         return Terminar(true);
     }
-    return Gera_DadosMsgConsSitLote();
+    if (Layout() == loEL)
+        return Gera_DadosMsgConsSitLote();
+    PreparaAtributos();
+    if (Layout() == loAgili)
+    {
+        Gerador.Prefixo.clear();
+        PrestadorAgili(true);
+        Gerador.wCampo(tcStr, "#4", "Protocolo", 1, 50, 1, Protocolo);
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (!ConsultaDeLote())
+        return Terminar(true);
+    if (Abrasf() && !EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
+    {
+        GerarPrestador(FaNameSpace, true, true);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
+    }
+    return Terminar(Provedor == proNenhum);
+}
+
+void TNFSeG::VersaoAgili()
+{
+    if (VersaoNFSe == ve100)
+        Gerador.wCampo(tcStr, "#9", "Versao", 4, 4, 1, std::string("1.00"));
+}
+
+void TNFSeG::UnidadeGestoraAgili()
+{
+    if (VersaoNFSe != ve100)
+        return;
+    Gerador.Prefixo.clear();
+    Gerador.wCampo(tcStr, "#1", "UnidadeGestora", 14, 14, 1, FCNPJPrefeitura);
 }
 
 std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
@@ -499,17 +656,59 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
         Gerador.wGrupo("/consulta");
         return Terminar(false);
     }
-    if (!Abrasf())
+    if (Layout() == loEquiplano)
+    {
+        Gerador.Prefixo.clear();
+        Gerador.wGrupo("rps");
+        Gerador.wCampo(tcStr, "#1", "nrRps", 1, 15, 1, NumeroRps);
+        Gerador.wCampo(tcStr, "#2", "nrEmissorRps", 1, 1, 1, std::string("1"));
+        Gerador.wGrupo("/rps");
+        PrestadorEquiplano();
+        return Terminar(false);
+    }
+    if (Layout() == loAgili)
+    {
+        UnidadeGestoraAgili();
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#2", "Numero", 1, 15, 1, NumeroRps);
+        Gerador.wCampo(tcStr, "#3", "Serie", 1, 5, 1, SerieRps);
+        // Agili codes the RPS types as negative numbers.
+        bool ok = false;
+        const TnfseTipoRPS tipo = StrToTipoRPS(ok, TipoRps);
+        const char *codigo = !ok                     ? ""
+                             : tipo == trRPS         ? "-2"
+                             : tipo == trNFConjugada ? "-4"
+                             : tipo == trCupom       ? "-5"
+                                                     : "";
+        Gerador.wCampo(tcStr, "#4", "Tipo", 1, 1, 1, std::string(codigo));
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IdentificacaoRps");
+        Gerador.wGrupo("IdentificacaoPrestador");
+        Gerador.wCampo(tcStr, "#5", "ChaveDigital", 1, 32, 1, ChaveAcessoPrefeitura);
+        Gerador.Prefixo = Prefixo4;
+        GerarCpfCnpj(FCNPJ, true);
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IM);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IdentificacaoPrestador");
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorRps)
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
     Gerador.Prefixo = Prefixo4;
     Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroRps);
-    Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
-    Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+    if (!EscolhasDoProvedor(Provedor).Consultas.RpsSoNumero)
+    {
+        Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, SerieRps);
+        Gerador.wCampo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRps);
+    }
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/IdentificacaoRps");
-    GerarPrestador();
+    GerarPrestador(FaNameSpace, true, true);
     return Terminar(false);
 }
 
@@ -559,19 +758,70 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     {
         return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
     }
+    if (Layout() == loAgili)
+    {
+        UnidadeGestoraAgili();
+        Gerador.Prefixo.clear();
+        PrestadorAgili(true);
+        Gerador.wCampo(tcStr, "#4", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#5", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+        VersaoAgili();
+        return Terminar(false);
+    }
+    if (Layout() == loWebFisco)
+    {
+        Gerador.Prefixo.clear();
+        const std::string_view tipo = "xsi:type=\"xsd:string\"";
+        Gerador.wCampo(tcInt, "#1", "usuario", 1, 6, 1, std::atoi(UserWeb.c_str()), {}, true, tipo);
+        Gerador.wCampo(tcInt, "#2", "pass", 1, 6, 1, std::atoi(SenhaWeb.c_str()), {}, true, tipo);
+        Gerador.wCampo(tcStr, "#3", "prf", 1, 18, 1, FCNPJPrefeitura, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#4", "usr", 1, 18, 1, FCNPJ, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#5", "ctr", 1, 8, 1, NumeroNFSe, {}, true, tipo);
+        Gerador.wCampo(tcStr, "#6", "tipo", 1, 8, 1, CodigoCanc, {}, true, tipo);
+        return Terminar(false);
+    }
     if (!Abrasf())
         return Terminar(true);
-    GerarPrestador();
+    const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
+    GerarPrestador(FaNameSpace, false, true);
     Gerador.Prefixo = Prefixo3;
-    if (!NumeroNFSe.empty())
+    if (!NumeroNFSe.empty() && c.Faixa)
+    {
+        Gerador.wGrupo("Faixa");
+        Gerador.wCampo(tcStr, "#1", "NumeroNfseInicial", 1, 15, 1, NumeroNFSe);
+        Gerador.wCampo(tcStr, "#1", "NumeroNfseFinal", 1, 15, 1, NumeroNFSe);
+        Gerador.wGrupo("/Faixa");
+    }
+    else if (!NumeroNFSe.empty())
         Gerador.wCampo(tcStr, "#1", "NumeroNfse", 1, 15, 1, NumeroNFSe);
-    if (DataInicial.fValue > 0 && DataFinal.fValue > 0)
+    if (DataInicial.fValue > 0 && DataFinal.fValue > 0 && !c.SemPeriodo)
     {
         Gerador.wGrupo("PeriodoEmissao");
         Gerador.wCampo(tcDat, "#2", "DataInicial", 10, 10, 1, DataInicial);
         Gerador.wCampo(tcDat, "#3", "DataFinal", 10, 10, 1, DataFinal);
         Gerador.wGrupo("/PeriodoEmissao");
     }
+    if (!FCNPJTomador.empty() || !IMTomador.empty())
+    {
+        Gerador.wGrupo("Tomador" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        GerarCpfCnpj(FCNPJTomador, true);
+        Gerador.wCampo(tcStr, "#4", "InscricaoMunicipal", 1, 15, 1, IMTomador);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/Tomador");
+    }
+    if (!NomeInter.empty() && !FCNPJInter.empty())
+    {
+        Gerador.wGrupo("IntermediarioServico" + FaNameSpace);
+        Gerador.Prefixo = Prefixo4;
+        Gerador.wCampo(tcStr, "#5", "RazaoSocial", 1, 115, 1, NomeInter);
+        GerarCpfCnpj(FCNPJInter, VersaoNFSe != ve100);
+        Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IMInter);
+        Gerador.Prefixo = Prefixo3;
+        Gerador.wGrupo("/IntermediarioServico");
+    }
+    if (c.Pagina)
+        Gerador.wCampo(tcInt, "#7", "Pagina", 1, 6, 1, Pagina);
     return Terminar(false);
 }
 
@@ -617,12 +867,9 @@ void TNFSeG::CancelamentoABRASF(const TEscolhasProvedor &e)
     }
 }
 
-void TNFSeG::CancelamentoAgili()
+// The issuer of the Agili requests: in 1.00 inside IdentificacaoPrestador, with its digital key.
+void TNFSeG::PrestadorAgili(bool v1)
 {
-    const bool v1 = VersaoNFSe == ve100;
-    Gerador.Prefixo = Prefixo4;
-    Gerador.wGrupo("IdentificacaoNfse");
-    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
     if (v1)
     {
         Gerador.wGrupo("IdentificacaoPrestador");
@@ -632,6 +879,15 @@ void TNFSeG::CancelamentoAgili()
     Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
     if (v1)
         Gerador.wGrupo("/IdentificacaoPrestador");
+}
+
+void TNFSeG::CancelamentoAgili()
+{
+    const bool v1 = VersaoNFSe == ve100;
+    Gerador.Prefixo = Prefixo4;
+    Gerador.wGrupo("IdentificacaoNfse");
+    Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, NumeroNFSe);
+    PrestadorAgili(v1);
     Gerador.wGrupo("/IdentificacaoNfse");
     Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", 1, 1, 1, CodigoCanc);
     if (v1)

@@ -71,7 +71,7 @@ private:
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
-    void GerarPrestador();
+    void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha);
     std::string Terminar(bool vazio);
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
@@ -86,11 +86,23 @@ private:
     // The cancellation request of the provider's row; empty where the row offers none.
     std::string CorpoCancelamento(bool oferecido);
     void CancelamentoABRASF(const TEscolhasProvedor &e);
+    void PrestadorAgili(bool v1);
+    void VersaoAgili();
+    void UnidadeGestoraAgili();
+    bool ConsultaDeLote();
     void CancelamentoAgili();
     void CancelamentoCONAM();
     void PrestadorEquiplano();
     void ChamadaAssessorPublico(const std::string &operacao, const std::string &interno);
     static std::string CodCidadeToIdEntidade(int CodCidade);
+    // The batch send of each form the provider's row names.
+    void ListaRps();
+    void Credenciais();
+    void LoteABRASF(TCorpoEnvio forma);
+    void LoteEquiplano();
+    void LoteAgili();
+    void LoteCnpj(const std::string &atributos);
+    void LoteAssessorPublico();
     std::string FCNPJ, FCNPJTomador, FCNPJInter, FCNPJPrefeitura;
     std::string FaVersao, FaIdentificador, FaIdentificadorCanc, FaNameSpace;
 };
