@@ -2,6 +2,7 @@
 // totals, payments, a refusal half-way), then its loading and signing, and its sending, events and e-mail against
 // the local test authority over HTTPS.
 #include "fiscal/issuing/tests/TesteNfe.h"
+#include "fiscal/issuing/uRotinasNfe.h"
 #include "fiscal/issuing/tests/DecimalTeste.h"
 #include "fiscal/issuing/tests/LinhasTrocadas.h"
 
@@ -280,7 +281,7 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     EXPECT_EQ(ide.iddest, 1);
     EXPECT_EQ(ide.indfinal, 1);
     EXPECT_EQ(ide.tpamb, 2);
-    EXPECT_EQ(ide.demi, SERVIDOR_DATA());
+    EXPECT_EQ(ide.demi, HoraDoServidorNoEstado(*admin, QStringLiteral("SP")).date());
     EXPECT_EQ(d->nfe_dest.at(0).indiedest, 9);
     EXPECT_EQ(d->nfe_emit.at(0).cnpj, QStringLiteral("12345678000195"));
     EXPECT_EQ(d->nfe_emit.at(0).crt, 3);
@@ -820,7 +821,8 @@ TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
         EXPECT_EQ(d->nfe_cobr_fat[0].vliq.value(), TDecimal::fromText("100.00"));
         ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 1u);
         EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QString::fromLatin1(c.ndup));
-        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, SERVIDOR_DATA().addDays(c.dias));
+        // With no instalment the one duplicate falls due on the day of issue, the state's day.
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, c.dias == 0 ? d->nfe_ide.at(0).demi : SERVIDOR_DATA().addDays(c.dias));
         EXPECT_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), TDecimal::fromText("100.00"));
         ASSERT_EQ(d->nfe_pag.size(), 1u);
         EXPECT_EQ(d->nfe_pag[0].tpag, 1);

@@ -9,6 +9,7 @@
 #include "testing/AutoridadeTeste.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QPushButton>
 
 #include <functional>
@@ -59,6 +60,8 @@ protected:
     {
         console = std::make_unique<TdfmNfeGerencial>();
         console->show();
+        // The note is dated in its state, which on a clock in another zone may still be yesterday.
+        console->edDataInicial->setDate(QDate::currentDate().addDays(-1));
         console->btnBuscarClick();
         EXPECT_TRUE(console->focaDocumento(int(id)));
         return *console;

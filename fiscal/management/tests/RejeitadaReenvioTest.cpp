@@ -6,6 +6,7 @@
 #include "testing/RespostaAutomatica.h"
 #include "TesteEditorNfe.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,8 @@ TEST_F(RejeitadaReenvioTest, ARejectedNoteIsFoundCorrectedInTheEditorAndSentAgai
     ASSERT_GT(id, 0);
     console = std::make_unique<TdfmNfeGerencial>();
     console->show();
+    // The note is dated in its state, which on a clock in another zone may still be yesterday.
+    console->edDataInicial->setDate(QDate::currentDate().addDays(-1));
     console->btnBuscarClick();
     ASSERT_TRUE(console->focaDocumento(int(id)));
     // A district of one letter, which the schema refuses, queued from the console.
