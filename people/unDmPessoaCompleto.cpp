@@ -82,30 +82,33 @@ TDBConnection &TdmPessoaCompleto::conn() const
 
 void TdmPessoaCompleto::TravaRegistro(const QString &tabela, int id)
 {
+    TravaRegistro(conn(), tabela, id);
+}
+
+void TdmPessoaCompleto::TravaRegistro(TDBConnection &c, const QString &tabela, int id)
+{
     static const QSet<QString> tabelas = {QStringLiteral("pessoa"), QStringLiteral("pessoa_endereco"),
                                           QStringLiteral("pessoa_telefone"), QStringLiteral("pessoa_propriedade"),
                                           QStringLiteral("pessoa_vinculo")};
     Q_ASSERT(tabelas.contains(tabela));
-    conn().exec(QStringLiteral("SELECT id FROM %1 WHERE id = :id FOR UPDATE NOWAIT").arg(QuoteIdentifier(tabela)),
-                {{QStringLiteral("id"), id}});
+    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :id FOR UPDATE NOWAIT").arg(QuoteIdentifier(tabela)),
+           {{QStringLiteral("id"), id}});
 }
 
 // ---- persons -----------------------------------------------------------------------------------------------
 
-TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
+namespace
 {
-    if (p.nome.trimmed().isEmpty())
-        return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
-    if (p.id > 0 && LimitesAtivos(p.id) > 1)
-        return recusa(QStringLiteral("Existe mais de um limite ativo, o cadastro não será salvo, favor verificar."));
-
+// A repeated name is accepted only with a CPF or CNPJ no other person has.
+TRecusa verificaDuplicados(TDBConnection &c, const TPessoa &p)
+{
     QString nome = p.nome;
     QString excluiSe;
     TDBParams params{{QStringLiteral("nome"), nome}};
     if (p.id > 0)
     {
         const TDBResult atual =
-            conn().exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), p.id}});
+            c.exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :id"), {{QStringLiteral("id"), p.id}});
         if (!atual.isEmpty() && atual.text(0, QStringLiteral("pes_nome")) == p.nome)
             return {}; // an unchanged name is not checked again
         nome = p.nome.trimmed();
@@ -115,8 +118,7 @@ TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
     auto existe = [&](const QString &condicao, const TDBParams &extra) {
         TDBParams todos = params;
         todos += extra;
-        return !conn()
-                    .exec(QStringLiteral("SELECT 1 FROM pessoa WHERE %1%2 LIMIT 1").arg(condicao, excluiSe), todos)
+        return !c.exec(QStringLiteral("SELECT 1 FROM pessoa WHERE %1%2 LIMIT 1").arg(condicao, excluiSe), todos)
                     .isEmpty();
     };
     if (!existe(QStringLiteral("pes_nome = :nome"), {}))
@@ -138,6 +140,16 @@ TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
         return {};
     }
     return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"), QStringLiteral("pes_nome"));
+}
+} // namespace
+
+TRecusa TdmPessoaCompleto::VerificaValores(const TPessoa &p)
+{
+    if (p.nome.trimmed().isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    if (p.id > 0 && LimitesAtivos(p.id) > 1)
+        return recusa(QStringLiteral("Existe mais de um limite ativo, o cadastro não será salvo, favor verificar."));
+    return verificaDuplicados(conn(), p);
 }
 
 namespace
@@ -175,11 +187,11 @@ TDBParams paramsPessoa(const TPessoa &p)
 }
 
 // Writes the person row itself; a new person takes its id.
-void gravaLinhaPessoa(TDBConnection &c, TPessoa &p, TdmPessoaCompleto &dm)
+void gravaLinhaPessoa(TDBConnection &c, TPessoa &p)
 {
     if (p.id > 0)
     {
-        dm.TravaRegistro(QStringLiteral("pessoa"), p.id);
+        TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa"), p.id);
         c.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fantasia, pes_cpf = :cpf, "
                               "pes_cnpj = :cnpj, pes_rg = :rg, pes_rg_orgao = :rg_orgao, pes_ie = :ie, pes_im = :im, "
                               "pes_tipo_pessoa = :tipo, pes_data_cadastro = :cadastro, pes_funcionario = :funcionario, "
@@ -215,7 +227,7 @@ TRecusa TdmPessoaCompleto::GravaPessoa(TPessoa &p)
     try
     {
         TDBTransaction tx(conn());
-        gravaLinhaPessoa(conn(), p, *this);
+        gravaLinhaPessoa(conn(), p);
         gravaVinculo(p);
         if (p.tipo == QLatin1String("F"))
             gravaFisica(p);
@@ -499,14 +511,14 @@ Currency TdmPessoaCompleto::ValorEmAberto(int idPessoa)
 
 namespace
 {
-void gravaLinhaEndereco(TDBConnection &c, TEnderecoPessoa &e, TdmPessoaCompleto &dm)
+void gravaLinhaEndereco(TDBConnection &c, TEnderecoPessoa &e)
 {
     const bool novo = e.id == 0;
     if (novo)
         e.id =
             fGeraID(QStringLiteral("pessoa_endereco"), QStringLiteral("id"), QStringLiteral("seq_pessoa_endereco_id"));
     else
-        dm.TravaRegistro(QStringLiteral("pessoa_endereco"), e.id);
+        TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa_endereco"), e.id);
     e.cep = fRemoveChar(e.cep);
     const TDBParams params{{QStringLiteral("id"), e.id},
                            {QStringLiteral("pessoa"), e.idPessoa},
@@ -558,14 +570,14 @@ void gravaLinhaEmail(TDBConnection &c, int idEndereco, TEmail &m)
            params);
 }
 
-void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t, TdmPessoaCompleto &dm)
+void gravaLinhaTelefone(TDBConnection &c, int idEndereco, TTelefone &t)
 {
     const bool novo = t.id == 0;
     if (novo)
         t.id =
             fGeraID(QStringLiteral("pessoa_telefone"), QStringLiteral("id"), QStringLiteral("seq_pessoa_telefone_id"));
     else
-        dm.TravaRegistro(QStringLiteral("pessoa_telefone"), t.id);
+        TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa_telefone"), t.id);
     const TDBParams params{{QStringLiteral("id"), t.id},
                            {QStringLiteral("endereco"), idEndereco},
                            {QStringLiteral("tipo"), t.idTipo},
@@ -603,13 +615,13 @@ TRecusa TdmPessoaCompleto::GravaEndereco(TEnderecoPessoa &e, QVector<TEmail> &em
     try
     {
         TDBTransaction tx(conn());
-        gravaLinhaEndereco(conn(), e, *this);
+        gravaLinhaEndereco(conn(), e);
         if (trabalho)
             gravaTrabalho(e.id, *trabalho);
         for (TEmail &m : emails)
             gravaLinhaEmail(conn(), e.id, m);
         for (TTelefone &t : telefones)
-            gravaLinhaTelefone(conn(), e.id, t, *this);
+            gravaLinhaTelefone(conn(), e.id, t);
         tx.commit();
     }
     catch (...)
@@ -869,7 +881,7 @@ bool TdmPessoaCompleto::gravaTelefoneRapido(int idEndereco, TClienteRapido::Fone
         t.telefone = numero;
         t.contato = contato;
         t.principal = principal;
-        gravaLinhaTelefone(conn(), idEndereco, t, *this);
+        gravaLinhaTelefone(conn(), idEndereco, t);
         f.id = t.id;
         return true;
     }
@@ -925,11 +937,116 @@ TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPess
     {
         TDBTransaction tx(conn());
         if (nova)
-            gravaLinhaPessoa(conn(), p, *this);
+            gravaLinhaPessoa(conn(), p);
         e.idPessoa = p.id;
         if (e.idTipo <= 0)
             e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
-        gravaLinhaEndereco(conn(), e, *this);
+        gravaLinhaEndereco(conn(), e);
+        tx.commit();
+    }
+    catch (...)
+    {
+        p = pessoa;
+        e = endereco;
+        throw;
+    }
+    return {};
+}
+
+TRecusa TdmPessoaCompleto::GravaFornecedorDeEntrada(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e,
+                                                    const QString &fone)
+{
+    const bool juridica = p.tipo == QLatin1String("J");
+    QString documento;
+    if (TRecusa r = ValidaDocumento(juridica ? p.cnpj : p.cpf, &documento); r.recusado())
+        return r;
+    if (documento.size() != (juridica ? 14 : 11))
+        return recusa(juridica ? QStringLiteral("C.N.P.J. Inválido!") : QStringLiteral("C.P.F. Inválido!"),
+                      QStringLiteral("documento"));
+    (juridica ? p.cnpj : p.cpf) = documento;
+    (juridica ? p.cpf : p.cnpj).clear();
+    if (!juridica)
+        p.ie.clear();
+    p.nome = p.nome.trimmed().left(100);
+    p.fantasia = p.fantasia.left(100);
+    p.ie = p.ie.left(14);
+    p.fornecedor = true;
+    semAcentos(p);
+    if (p.nome.isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
+    // The same supplier is one person: the one of its document, the first registered.
+    if (p.id <= 0)
+        p.id = conexao
+                   .exec(juridica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1")
+                                  : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1"),
+                         {{QStringLiteral("d"), documento}})
+                   .integer(0, QStringLiteral("id"));
+    if (TRecusa r = verificaDuplicados(conexao, p); r.recusado())
+        return r;
+
+    const TPessoa pessoa = p;
+    const TEnderecoPessoa endereco = e;
+    try
+    {
+        TDBTransaction tx(conexao);
+        if (p.id > 0)
+            conexao.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fantasia, pes_cnpj = "
+                                        ":cnpj, pes_ie = :ie, pes_cpf = :cpf, pes_tipo_pessoa = :tipo, pes_fornecedor "
+                                        "= true WHERE id = :id"),
+                         paramsPessoa(p));
+        else
+            gravaLinhaPessoa(conexao, p);
+        e.idPessoa = p.id;
+        e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+        e.cep = fRemoveChar(e.cep).left(8);
+        e.id = conexao
+                   .exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND id_ti_tipo_endereco "
+                                        "= :t ORDER BY id LIMIT 1"),
+                         {{QStringLiteral("p"), p.id}, {QStringLiteral("t"), TI_TIPO_ENDERECO_PRINCIPAL}})
+                   .integer(0, QStringLiteral("id"));
+        if (e.id > 0)
+            // The note's columns only: what the register keeps beside them stays.
+            conexao.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = :endereco, pes_end_numero = "
+                                        ":numero, pes_end_bairro = :bairro, pes_end_cep = :cep, id_cidade = :cidade, "
+                                        "pes_end_indicador_ie = :indicador WHERE id = :id AND id_pessoa = :pessoa"),
+                         {{QStringLiteral("endereco"), nuloSeVazio(semAcento(e.endereco.left(100)))},
+                          {QStringLiteral("numero"), nuloSeVazio(e.numero.left(20))},
+                          {QStringLiteral("bairro"), nuloSeVazio(semAcento(e.bairro.left(100)))},
+                          {QStringLiteral("cep"), nuloSeVazio(e.cep)},
+                          {QStringLiteral("cidade"), nuloSeZero(e.idCidade)},
+                          {QStringLiteral("indicador"), e.indicadorIE},
+                          {QStringLiteral("id"), e.id},
+                          {QStringLiteral("pessoa"), p.id}});
+        else
+        {
+            e.endereco = e.endereco.left(100);
+            e.numero = e.numero.left(20);
+            e.bairro = e.bairro.left(100);
+            gravaLinhaEndereco(conexao, e);
+        }
+        const QString digitos = fRemoveChar(fone);
+        if (digitos.size() >= 3)
+        {
+            TTelefone t;
+            t.idTipo = TI_TIPO_TELEFONE_COMERCIAL;
+            t.ddd = digitos.left(2);
+            t.telefone = digitos.mid(2, 12);
+            t.principal = true;
+            t.id = conexao
+                       .exec(QStringLiteral("SELECT id FROM pessoa_telefone WHERE id_pessoa_endereco = :e AND "
+                                            "id_ti_tipo_telefone = :t AND pes_tel_principal ORDER BY id LIMIT 1"),
+                             {{QStringLiteral("e"), e.id}, {QStringLiteral("t"), TI_TIPO_TELEFONE_COMERCIAL}})
+                       .integer(0, QStringLiteral("id"));
+            if (t.id > 0)
+                conexao.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel "
+                                            "WHERE id = :id AND id_pessoa_endereco = :e"),
+                             {{QStringLiteral("ddd"), t.ddd},
+                              {QStringLiteral("tel"), t.telefone},
+                              {QStringLiteral("id"), t.id},
+                              {QStringLiteral("e"), e.id}});
+            else
+                gravaLinhaTelefone(conexao, e.id, t);
+        }
         tx.commit();
     }
     catch (...)
@@ -986,7 +1103,7 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
     try
     {
         TDBTransaction tx(conn());
-        gravaLinhaPessoa(conn(), c.pessoa, *this);
+        gravaLinhaPessoa(conn(), c.pessoa);
         if (completo)
         {
             gravaVinculo(c.pessoa);
@@ -996,7 +1113,7 @@ TRecusa TdmPessoaCompleto::GravaClienteRapido(TClienteRapido &c, bool completo)
         c.endereco.idPessoa = c.pessoa.id;
         if (c.endereco.idTipo <= 0)
             c.endereco.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
-        gravaLinhaEndereco(conn(), c.endereco, *this);
+        gravaLinhaEndereco(conn(), c.endereco);
         if (c.email.idDepartamento <= 0)
             c.email.idDepartamento = TI_DEPARTAMENTO_FINANCEIRO;
         gravaLinhaEmail(conn(), c.endereco.id, c.email);

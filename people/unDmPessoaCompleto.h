@@ -170,6 +170,7 @@ public:
     std::optional<TPessoa> CarregaPessoa(int id);
     // Locks a row of the register's tables for the current transaction, failing at once when it is held.
     void TravaRegistro(const QString &tabela, int id);
+    static void TravaRegistro(TDBConnection &c, const QString &tabela, int id);
     // Whether the person may be deleted: refused while an NF-e refers to one of its addresses, which the
     // deletion's cascade could not remove.
     TRecusa PodeExcluirPessoa(int idPessoa);
@@ -216,6 +217,13 @@ public:
     // folder that registers the people a document names. Refused with nothing written; a database fault raises,
     // the caller's transaction lost.
     TRecusa IncluiPessoaComEndereco(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e);
+    // The supplier a goods entry's NF-e names, on `conexao` inside the caller's transaction: the CNPJ or CPF
+    // checked first; the person of that document (or `p.id`, when known) is the one updated (name, trade name,
+    // documents, supplier), else a new one with the register's checks. Its principal address takes the note's
+    // (made when missing) and `fone` (DDD and number) its principal commercial phone. Refused with nothing
+    // written; `p.id` and `e.id` get the ids.
+    static TRecusa GravaFornecedorDeEntrada(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e,
+                                            const QString &fone);
     // A stored person with its first address, e-mail and phones (an empty one for 0).
     TClienteRapido CarregaCliente(int idPessoa);
 

@@ -1338,3 +1338,120 @@ TDBResult TdmProduto::LinhaExtensao(const QString &tabela, int idProduto)
         QStringLiteral("SELECT * FROM %1 WHERE id_produto = :id ORDER BY id LIMIT 1").arg(QuoteIdentifier(tabela)),
         {P("id", idProduto)});
 }
+
+// ---- the supplier's NF-e items -----------------------------------------------------------------------------------
+
+TRecusaProduto TdmProduto::IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEntrada &p)
+{
+    const QString descricao = fRemoveAcento(p.descricao.trimmed()).toUpper().left(120);
+    if (descricao.isEmpty())
+        return recusa(QStringLiteral("É obrigatório informar a Descrição do Produto!"),
+                      QStringLiteral("pro_descricao"));
+    if (p.idUnidade <= 0)
+        return recusa(QStringLiteral("É obrigatório informar a Unidade de Medida do Produto!"),
+                      QStringLiteral("id_unidade_medida"));
+    const QString codigo = p.codigo.trimmed().left(60);
+    if (!codigo.isEmpty() &&
+        Existe(c, QStringLiteral("SELECT 1 FROM produto WHERE pro_codigo = :c LIMIT 1"), {P("c", codigo)}))
+        return recusa(QStringLiteral("Já existe um Produto cadastrado com este código!"), QStringLiteral("pro_codigo"));
+    // A barcode of more than eight characters goes to the NF-e as a GTIN; a shorter one may be the shop's own code.
+    const QString cean = fRemoveChar(p.cean).left(14);
+    if (cean.size() > 8 && !CodigoBarrasValido(cean))
+        return recusa(QStringLiteral("Código de Barras inválido!"), QStringLiteral("pro_cean"));
+
+    const int id = NovoId(c, QStringLiteral("produto"));
+    c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, pro_ex_tipi, "
+                          "id_unidade_medida, pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, "
+                          "id_grupo_produto, id_marca, id_genero_produto, id_tipo_produto, pro_servico) VALUES (:id, "
+                          ":cod, :desc, :ean, :ncm, :ex, :uni, :fab, :custo, :custo, true, :gru, :mar, "
+                          "coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :gen), 0), 0, false)"),
+           {P("id", id), P("cod", codigo.isEmpty() ? QString::number(id) : codigo), P("desc", descricao),
+            P("ean", cean), P("ncm", nuloSeZero(p.ncm)), P("ex", nuloSeZero(p.exTipi)), P("uni", p.idUnidade),
+            P("fab", fRemoveAcento(p.codigoFabricante).left(50)), P("custo", p.custo), P("gru", nuloSeZero(p.idGrupo)),
+            P("mar", nuloSeZero(p.idMarca)), P("gen", p.genero)});
+    p.id = id;
+    GaranteDadoProduto(c, id);
+    return {};
+}
+
+void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
+{
+    c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) SELECT :id, :p, 0 "
+                          "WHERE NOT EXISTS (SELECT 1 FROM produto_dado WHERE id_produto = :p)"),
+           {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", idProduto)});
+}
+
+void TdmProduto::AtualizaProdutoDeEntrada(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p)
+{
+    // Without an NCM the product keeps its NCM and its genre.
+    c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto = "
+                          "coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :g), id_genero_produto), "
+                          "id_tipo_produto = 0, id_unidade_medida = :u, id_ncm = coalesce(:n, id_ncm), "
+                          "id_grupo_produto = coalesce(:gru, id_grupo_produto), id_marca = coalesce(:mar, id_marca) "
+                          "WHERE id = :p"),
+           {P("d", p.descricao.left(120).toUpper()), P("f", p.codigoFabricante.left(50)),
+            P("g", p.ncm > 0 ? QVariant(p.genero) : QVariant()), P("u", p.idUnidade), P("n", nuloSeZero(p.ncm)),
+            P("gru", nuloSeZero(p.idGrupo)), P("mar", nuloSeZero(p.idMarca)), P("p", idProduto)});
+}
+
+void TdmProduto::AtualizaNcmProduto(TDBConnection &c, int idProduto, const QString &ncm)
+{
+    if (ncm.size() != 8 || !(ncm.toLongLong() > 0))
+        return;
+    // A genre not registered keeps the product's.
+    c.exec(QStringLiteral("UPDATE produto SET id_ncm = :n, id_genero_produto = coalesce((SELECT g.id FROM "
+                          "genero_produto g WHERE g.id = :g), id_genero_produto), id_cest = (SELECT c.id FROM cest c "
+                          "WHERE c.ces_ncm <> '' AND :t LIKE c.ces_ncm || '%' ORDER BY length(c.ces_ncm) DESC, c.id "
+                          "LIMIT 1) WHERE id = :p"),
+           {P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("t", ncm), P("p", idProduto)});
+}
+
+void TdmProduto::AtualizaTributoPorNcm(TDBConnection &c, int idProduto, const QString &ncm)
+{
+    if (!(ncm.toLongLong() > 0))
+        return;
+    c.exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t WHERE "
+                          "t.ncm_tri_ncm <> '' AND :n LIKE t.ncm_tri_ncm || '%') THEN CAST(:st AS integer) ELSE "
+                          "CAST(:tributado AS integer) END WHERE id = :p"),
+           {P("n", ncm), P("st", TRIBUTO_SUBSTITUICAO), P("tributado", TRIBUTO_TRIBUTADO), P("p", idProduto)});
+}
+
+void TdmProduto::GravaCustoDeEntrada(TDBConnection &c, int idProduto, const TCustoDeEntrada &k)
+{
+    const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
+    c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) SELECT :id, :p WHERE NOT EXISTS (SELECT 1 FROM "
+                          "produto_custo WHERE id_produto = :p)"),
+           {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", idProduto)});
+    c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
+                          "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, pro_cus_simples = :si, "
+                          "pro_cus_pis = :pis, pro_cus_cofins = :cof WHERE id_produto = :p"),
+           {P("p", idProduto), P("ipi", positivo(k.ipi)), P("icms", positivo(k.icms)), P("st", positivo(k.icmsSt)),
+            k.freteRateado ? P("fr", *k.freteRateado) : P("fr", positivo(k.frete)), P("de", positivo(k.despesa)),
+            P("sa", positivo(k.saida)), P("si", positivo(k.simples)), P("pis", positivo(k.pis)),
+            P("cof", positivo(k.cofins))});
+    c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
+           {P("m", k.medio), P("f", k.final), P("p", idProduto)});
+}
+
+void TdmProduto::AtualizaPrecosDeEntrada(TDBConnection &c, int idProduto, int idEmpresa, const TPrecoDeEntrada &p)
+{
+    c.exec(QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
+                          "lis_pro_preco_prazo = coalesce(:pz, lp.lis_pro_preco_prazo), lis_pro_margem = coalesce(:m, "
+                          "lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, lp.lis_pro_preco_minimo) WHERE "
+                          "lp.id_produto = :p AND (:e = 0 OR lp.id_lista = (SELECT l.id FROM lista l WHERE "
+                          "l.id_empresa = :e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1))"),
+           {P("v", p.vista), P("pz", p.prazo), P("m", p.margem), P("min", p.minimo), P("e", idEmpresa),
+            P("p", idProduto)});
+}
+
+void TdmProduto::RecontagemInicialLote(TDBConnection &c, int idProduto, int idLocal, int idLote,
+                                       const QStringList &movimentacoes)
+{
+    for (const QString &t : movimentacoes)
+        c.exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, id_produto_lote, "
+                              "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
+                              "pro_rec_data_hora) VALUES (:id, :p, :loc, :l, :t, 0, 0, LOCALTIMESTAMP(0) - interval '5 "
+                              "minutes')"),
+               {P("id", NovoId(c, QStringLiteral("produto_recontagem"))), P("p", idProduto), P("loc", idLocal),
+                P("l", idLote), P("t", t)});
+}

@@ -20,6 +20,7 @@ class Currency;
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
@@ -93,6 +94,32 @@ struct TLocalProduto
 {
     int id = 0, idEmpresa = 0;
     QString local, empresa, fantasia;
+};
+
+// A product that a supplier's NF-e item brings (the goods entry, the import of issued notes): what the item gives.
+// Texts as the item has them; 0 for a code the item lacks.
+struct TProdutoDeEntrada
+{
+    int id = 0;     // filled when registered
+    QString codigo; // empty: the product's id
+    QString descricao, cean, codigoFabricante;
+    int ncm = 0, exTipi = 0, idUnidade = 0, idGrupo = 0, idMarca = 0;
+    int genero = 0;                // the NCM's chapter; a genre not registered gives 0
+    std::optional<Currency> custo; // the average and final cost; none leaves both empty
+};
+
+// The cost percentages and costs a goods entry gives a product (`produto_custo`, `produto`).
+struct TCustoDeEntrada
+{
+    double ipi = 0, icms = 0, icmsSt = 0, frete = 0, despesa = 0, saida = 0, simples = 0, pis = 0, cofins = 0;
+    std::optional<Currency> freteRateado; // the freight bill's share, in place of `frete`
+    Currency medio, final;
+};
+
+// The sale prices a goods entry gives: each one absent leaves the list's as it is.
+struct TPrecoDeEntrada
+{
+    std::optional<Currency> vista, prazo, margem, minimo;
 };
 
 // The search fields, trimmed; ids 0 when no brand or group was chosen through its look-up.
@@ -183,6 +210,31 @@ public:
     // connection, as the save, committed (inside a caller's transaction, under a savepoint of its own). Reports
     // its own failure and returns false.
     bool Atualiza_Tributo(int idProduto);
+
+    // ---- the supplier's NF-e items ----
+    // These write on the caller's connection inside its transaction, which commits or loses them with the rest.
+    // A new product from an item: the register's rules of that road (a description, a unit, a code no other
+    // product has, a barcode of more than eight characters that is a GTIN), then the product, without accents in
+    // upper case, with its produto_dado row; the creation trigger gives its batch, recounts and list rows.
+    // Refused with nothing written; `p.id` gets the new id.
+    static TRecusaProduto IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEntrada &p);
+    // The produto_dado row of a product that has none.
+    static void GaranteDadoProduto(TDBConnection &c, int idProduto);
+    // A stored product takes the item's description, manufacturer code, unit and, when given, NCM (with its
+    // chapter's genre when registered), group and brand.
+    static void AtualizaProdutoDeEntrada(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p);
+    // An eight-digit NCM with its chapter's genre (when registered) and the CEST of the longest prefix.
+    static void AtualizaNcmProduto(TDBConnection &c, int idProduto, const QString &ncm);
+    // Tax type substitution when a registered ncm_tributo prefix begins `ncm`, else taxed.
+    static void AtualizaTributoPorNcm(TDBConnection &c, int idProduto, const QString &ncm);
+    // The cost percentages (the row made when missing) and the average and final costs.
+    static void GravaCustoDeEntrada(TDBConnection &c, int idProduto, const TCustoDeEntrada &custo);
+    // The prices of the product in the company's first list, or in every list of the product for `idEmpresa` 0.
+    static void AtualizaPrecosDeEntrada(TDBConnection &c, int idProduto, int idEmpresa, const TPrecoDeEntrada &p);
+    // A batch the entry opens starts at zero at the place, for each kind of movement, a little before the
+    // entry's movements.
+    static void RecontagemInicialLote(TDBConnection &c, int idProduto, int idLocal, int idLote,
+                                      const QStringList &movimentacoes);
 
     // ---- code proposal ----
     // Parameter 58 "TRUE": the lowest free code from `inicio` (fn_proximo_codigo_produto); otherwise the greatest

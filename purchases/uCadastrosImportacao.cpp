@@ -4,17 +4,20 @@
 
 #include "base/ZOVaUtil.h"
 #include "core/data/DBConnection.h"
-#include "core/data/DBNovoId.h"
 #include "core/uRotinas.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/unDmProduto.h"
 #include "purchases/unDmEntrada.h"
 
 #include <memory>
 
 namespace
 {
+// The unit the import gives the products it registers.
+constexpr int kUnidadeImportacao = 2;
+
 QString t(const std::string &s)
 {
     return TextoQt(s);
@@ -173,20 +176,21 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
             idNcm = n;
         }
         log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
-        const qint64 id = NovoId(c, QStringLiteral("produto"));
-        c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_tipo_produto, "
-                              "pro_ex_tipi, id_unidade_medida, pro_servico, pro_ativo) VALUES (:id, :c, :d, :e, :n, 0, "
-                              ":x, 2, false, true)"),
-               {P("id", id), P("c", t(p.cProd).left(60)), P("d", t(p.xProd).left(120)),
-                P("e", digitos(p.cEAN).left(14)), P("n", idNcm),
-                P("x", digitos(p.EXTIPI).isEmpty() ? QVariant() : QVariant(digitos(p.EXTIPI).toInt()))});
-        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_quantidade_caixa, "
-                              "pro_dad_periodicidade_dias) SELECT :i, :p, 1, 0 WHERE NOT EXISTS (SELECT 1 FROM "
-                              "produto_dado WHERE id_produto = :p)"),
-               {P("i", NovoId(c, QStringLiteral("produto_dado"))), P("p", id)});
-        c.exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = :v, lis_pro_preco_prazo = :v WHERE id_produto "
-                              "= :p"),
-               {P("v", Currency::fromText(p.vUnCom.toText(Currency::kDecimals))), P("p", id)});
+        TProdutoDeEntrada novo;
+        novo.codigo = t(p.cProd).left(60);
+        novo.descricao = t(p.xProd);
+        novo.cean = digitos(p.cEAN);
+        novo.ncm = idNcm.toInt();
+        novo.exTipi = digitos(p.EXTIPI).toInt();
+        novo.idUnidade = kUnidadeImportacao;
+        const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(c, novo);
+        if (r.recusado())
+        {
+            log(QStringLiteral("Produto não cadastrado: ") + r.mensagem);
+            continue;
+        }
+        const Currency preco = Currency::fromText(p.vUnCom.toText(Currency::kDecimals));
+        TdmProduto::AtualizaPrecosDeEntrada(c, novo.id, 0, {preco, preco, std::nullopt, std::nullopt});
     }
 }
 

@@ -17,6 +17,8 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "people/unDmPessoaCompleto.h"
+#include "products/unDmProduto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1540,87 +1542,28 @@ void TDmEntrada::gravaFornecedor()
         return;
     }
     const TFornecedorEntrada &f = *TbFornecedor;
-    const bool juridica = f.TIPO == QLatin1String("J");
-    const TDBParams dados = {P("nome", f.RAZAO.left(100)),
-                             P("fant", f.FANTASIA.left(100)),
-                             P("cnpj", juridica ? QVariant(f.CNPJ.left(14)) : QVariant()),
-                             P("ie", juridica ? QVariant(f.INSCRICAO.left(14)) : QVariant()),
-                             P("cpf", juridica ? QVariant() : QVariant(f.CPF.left(11))),
-                             P("tipo", juridica ? QStringLiteral("J") : QStringLiteral("F"))};
-    if (f.INSERE_EDITA == QLatin1String("I"))
-    {
-        id_pessoa = NovoId(c, QStringLiteral("pessoa"));
-        TDBParams p = dados;
-        p << P("id", id_pessoa);
-        c.exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_fantasia, pes_cnpj, pes_ie, pes_cpf, "
-                              "pes_tipo_pessoa, pes_fornecedor, pes_data_cadastro) VALUES (:id, :nome, :fant, :cnpj, "
-                              ":ie, :cpf, :tipo, true, CURRENT_DATE)"),
-               p);
-    }
-    else
-    {
-        id_pessoa = f.idPessoa;
-        TDBParams p = dados;
-        p << P("id", id_pessoa);
-        c.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fant, pes_cnpj = :cnpj, pes_ie = "
-                              ":ie, pes_cpf = :cpf, pes_tipo_pessoa = :tipo, pes_fornecedor = true WHERE id = :id"),
-               p);
-    }
-    const TDBResult cidade = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
-                                    {P("c", QString::number(f.ID_CIDADE))});
-    const QVariant idCidade = cidade.isEmpty() ? QVariant() : cidade.value(0, QStringLiteral("id"));
-    const TDBParams endereco = {P("end", f.ENDERECO.left(100)),
-                                P("num", f.NUMERO.left(20)),
-                                P("bai", f.BAIRRO.left(100)),
-                                P("cep", f.CEP.left(8)),
-                                P("cid", idCidade),
-                                P("ind", f.INSCRICAO.isEmpty() ? 9 : 1),
-                                P("p", id_pessoa)};
-    const TDBResult atual = c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND "
-                                                  "id_ti_tipo_endereco = 2001 ORDER BY id LIMIT 1"),
-                                   {P("p", id_pessoa)});
-    TDBParams p = endereco;
-    if (!atual.isEmpty())
-    {
-        id_pessoa_endereco = atual.value(0, QStringLiteral("id")).toLongLong();
-        p << P("id", id_pessoa_endereco);
-        c.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = :end, pes_end_numero = :num, "
-                              "pes_end_bairro = :bai, pes_end_cep = :cep, id_cidade = :cid, pes_end_indicador_ie = "
-                              ":ind WHERE id = :id AND id_pessoa = :p"),
-               p);
-    }
-    else
-    {
-        id_pessoa_endereco = NovoId(c, QStringLiteral("pessoa_endereco"));
-        p << P("id", id_pessoa_endereco);
-        c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
-                              "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie, "
-                              "pes_end_ativo) VALUES (:id, :p, 2001, :end, :num, :bai, :cep, :cid, :ind, true)"),
-               p);
-    }
-    if (f.FONE.size() >= 3)
-    {
-        const TDBParams tel = {P("ddd", f.FONE.left(2)), P("tel", f.FONE.mid(2, 12)), P("e", id_pessoa_endereco)};
-        const TDBResult t = c.exec(QStringLiteral("SELECT id FROM pessoa_telefone WHERE id_pessoa_endereco = :e AND "
-                                                  "id_ti_tipo_telefone = 9001 AND pes_tel_principal LIMIT 1"),
-                                   {P("e", id_pessoa_endereco)});
-        TDBParams q = tel;
-        if (!t.isEmpty())
-        {
-            q << P("id", t.value(0, QStringLiteral("id")));
-            c.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel WHERE id = "
-                                  ":id AND id_pessoa_endereco = :e"),
-                   q);
-        }
-        else
-        {
-            q << P("id", NovoId(c, QStringLiteral("pessoa_telefone")));
-            c.exec(QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, "
-                                  "pes_tel_ddd, pes_tel_telefone, pes_tel_principal) VALUES (:id, :e, 9001, :ddd, "
-                                  ":tel, true)"),
-                   q);
-        }
-    }
+    TPessoa p;
+    p.id = f.INSERE_EDITA == QLatin1String("I") ? 0 : f.idPessoa;
+    p.tipo = f.TIPO == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("F");
+    p.nome = f.RAZAO;
+    p.fantasia = f.FANTASIA;
+    p.cnpj = f.CNPJ;
+    p.cpf = f.CPF;
+    p.ie = f.INSCRICAO;
+    TEnderecoPessoa e;
+    e.endereco = f.ENDERECO;
+    e.numero = f.NUMERO;
+    e.bairro = f.BAIRRO;
+    e.cep = f.CEP;
+    e.idCidade = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                        {P("c", QString::number(f.ID_CIDADE))})
+                     .integer(0, QStringLiteral("id"));
+    e.indicadorIE = f.INSCRICAO.isEmpty() ? 9 : 1;
+    const TRecusa r = TdmPessoaCompleto::GravaFornecedorDeEntrada(c, p, e, f.FONE);
+    if (r.recusado())
+        falha(QStringLiteral("Fornecedor não cadastrado: ") + r.mensagem);
+    id_pessoa = p.id;
+    id_pessoa_endereco = e.id;
 }
 
 void TDmEntrada::gravaDocumento()
@@ -1725,26 +1668,24 @@ qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
 
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
 {
-    TDBConnection &c = conn();
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
-    const qint64 id = NovoId(c, QStringLiteral("produto"));
-    const Currency custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
     const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
-    // The genre is the NCM's chapter, when registered (a product row needs one).
-    c.exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, pro_cean, id_ncm, id_unidade_medida, "
-                          "pro_codigo_fabricante, pro_custo_medio, pro_custo_final, pro_ativo, id_grupo_produto, "
-                          "id_marca, id_genero_produto, id_tipo_produto, pro_servico) VALUES (:id, :cod, :desc, :ean, "
-                          ":ncm, :uni, :fab, :custo, :custo, true, :gru, :mar, coalesce((SELECT g.id FROM "
-                          "genero_produto g WHERE g.id = :gen), 0), 0, false)"),
-           {P("id", id), P("cod", QString::number(codigo)), P("desc", item.PRODUTO.left(120).toUpper()),
-            P("ean", fRemoveChar(item.CEAN).left(14)),
-            P("ncm", item.NCM.toInt() > 0 ? QVariant(item.NCM.toInt()) : QVariant()),
-            P("uni", item.ID_UNIDADE > 0 ? QVariant(item.ID_UNIDADE) : QVariant()),
-            P("fab", item.CODIGO_FABRICANTE.left(50)), P("custo", custo),
-            P("gru", item.ID_GRUPO > 0 ? QVariant(item.ID_GRUPO) : QVariant()),
-            P("mar", item.ID_MARCA > 0 ? QVariant(item.ID_MARCA) : QVariant()), P("gen", ncm.left(2).toInt())});
-    return int(id);
+    TProdutoDeEntrada p;
+    p.codigo = QString::number(codigo);
+    p.descricao = item.PRODUTO;
+    p.cean = item.CEAN;
+    p.codigoFabricante = item.CODIGO_FABRICANTE;
+    p.ncm = qMax(item.NCM.toInt(), 0);
+    p.idUnidade = item.ID_UNIDADE;
+    p.idGrupo = item.ID_GRUPO;
+    p.idMarca = item.ID_MARCA;
+    p.genero = ncm.left(2).toInt(); // the NCM's chapter, when registered
+    p.custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
+    const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(conn(), p);
+    if (r.recusado())
+        falha(QStringLiteral("Item %1 (%2): %3").arg(item.ORDEM).arg(item.PRODUTO, r.mensagem));
+    return p.id;
 }
 
 void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
@@ -1817,14 +1758,7 @@ int TDmEntrada::lote(const TItemEntrada &item)
     QStringList tipos{QStringLiteral("E")};
     if (!op.isEmpty() && op.value(0, QStringLiteral("movimentacao")).toString() == QLatin1String("A"))
         tipos << QStringLiteral("F");
-    const int local = Fid_local_padrao_empresa(cab.idEmpresa);
-    for (const QString &t : tipos)
-        c.exec(QStringLiteral("INSERT INTO produto_recontagem (id, id_produto, id_local_produto, id_produto_lote, "
-                              "pro_mov_movimentacao, pro_rec_quantidade_anterior, pro_rec_quantidade_recontada, "
-                              "pro_rec_data_hora) VALUES (:id, :p, :loc, :l, :t, 0, 0, LOCALTIMESTAMP(0) - interval '5 "
-                              "minutes')"),
-               {P("id", NovoId(c, QStringLiteral("produto_recontagem"))), P("p", item.ID_PRODUTO), P("loc", local),
-                P("l", id), P("t", t)});
+    TdmProduto::RecontagemInicialLote(c, item.ID_PRODUTO, Fid_local_padrao_empresa(cab.idEmpresa), int(id), tipos);
     return int(id);
 }
 
@@ -1841,26 +1775,16 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     TDBConnection &c = conn();
     if (!(item.QUANTIDADE > 0))
         falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
-    const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
-    const TDBParams percentuais{P("p", item.ID_PRODUTO),
-                                P("ipi", positivo(item.IMPOSTO_IPI)),
-                                P("icms", positivo(item.IMPOSTO_ICMS)),
-                                P("st", positivo(item.IMPOSTO_ICMS_ST)),
-                                P("fr", positivo(item.IMPOSTO_FRETE)),
-                                P("de", positivo(item.IMPOSTO_DESPESA)),
-                                P("sa", positivo(item.ICMS_SAIDA)),
-                                P("si", positivo(item.IMPOSTO_SIMPLES)),
-                                P("pis", positivo(item.IMPOSTO_PIS)),
-                                P("cof", positivo(item.IMPOSTO_COFINS))};
-    const QString colunas = QStringLiteral("pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
-                                           "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, "
-                                           "pro_cus_simples = :si, pro_cus_pis = :pis, pro_cus_cofins = :cof");
-    if (c.exec(QStringLiteral("SELECT 1 FROM produto_custo WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)})
-            .isEmpty())
-        c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) VALUES (:id, :p)"),
-               {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", item.ID_PRODUTO)});
-    c.exec(QStringLiteral("UPDATE produto_custo SET ") + colunas + QStringLiteral(" WHERE id_produto = :p"),
-           percentuais);
+    TCustoDeEntrada k;
+    k.ipi = item.IMPOSTO_IPI;
+    k.icms = item.IMPOSTO_ICMS;
+    k.icmsSt = item.IMPOSTO_ICMS_ST;
+    k.frete = item.IMPOSTO_FRETE;
+    k.despesa = item.IMPOSTO_DESPESA;
+    k.saida = item.ICMS_SAIDA;
+    k.simples = item.IMPOSTO_SIMPLES;
+    k.pis = item.IMPOSTO_PIS;
+    k.cofins = item.IMPOSTO_COFINS;
 
     // The reference is the highest unit cost of the product's standing entries, this one included; the stock
     // already counts this entry's physical movement.
@@ -1876,10 +1800,8 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
     // The entry's unit less its discount share, to the ten decimals a unit value keeps.
     const TDecimal entrada = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
-    const Currency medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
-    const bool comIcms = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, cab.idEmpresa);
-    c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", medio), P("f", CustoFinal(item, comIcms)), P("p", item.ID_PRODUTO)});
+    k.medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
+    k.final = CustoFinal(item, ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, cab.idEmpresa));
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total: an item of
     // value v carries frete × v / total, which is frete / total of its own value, the same percentage for all.
@@ -1887,71 +1809,38 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     {
         const Currency frete = cab.freteValor;
         const Currency total = totais.total > Currency(0) ? totais.total : Currency(1);
-        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_frete = :fr WHERE id_produto = :p"),
-               {P("fr", Proporcao(frete, 100, total)), P("p", item.ID_PRODUTO)});
-        const Currency base =
-            c.exec(QStringLiteral("SELECT coalesce(pro_custo_final, 0) AS custo FROM produto WHERE id = :p"),
-                   {P("p", item.ID_PRODUTO)})
-                .currency(0, QStringLiteral("custo"));
-        const Currency custo = !base.isZero() ? base : Currency(1);
+        k.freteRateado = Proporcao(frete, 100, total);
+        const Currency custo = !k.final.isZero() ? k.final : Currency(1);
         // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
-        c.exec(
-            QStringLiteral("UPDATE produto SET pro_custo_final = :f WHERE id = :p"),
-            {P("f", arredonda20(
-                        multiplicaDivide(i128(custo.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4)),
-             P("p", item.ID_PRODUTO)});
+        k.final =
+            arredonda20(multiplicaDivide(i128(custo.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4);
     }
+    TdmProduto::GravaCustoDeEntrada(c, item.ID_PRODUTO, k);
 }
 
 void TDmEntrada::Atualiza_NCM(const TItemEntrada &item)
 {
-    if (item.NCM.size() != 8 || !(item.NCM.toLongLong() > 0))
-        return;
-    // The CEST whose NCM is the longest prefix of the product's; a genre not registered keeps the product's.
-    conn().exec(
-        QStringLiteral("UPDATE produto SET id_ncm = :n, id_genero_produto = coalesce((SELECT g.id FROM "
-                       "genero_produto g WHERE g.id = :g), id_genero_produto), id_cest = (SELECT c.id FROM "
-                       "cest c WHERE c.ces_ncm <> '' AND :t LIKE c.ces_ncm || '%' ORDER BY "
-                       "length(c.ces_ncm) DESC, c.id LIMIT 1) WHERE id = :p"),
-        {P("n", item.NCM.toInt()), P("g", item.NCM.left(2).toInt()), P("t", item.NCM), P("p", item.ID_PRODUTO)});
+    TdmProduto::AtualizaNcmProduto(conn(), item.ID_PRODUTO, item.NCM);
 }
 
 void TDmEntrada::Atualiza_Tributo(const TItemEntrada &item)
 {
-    const QString ncm = fRemoveChar(item.NCM);
-    if (!(ncm.toLongLong() > 0))
-        return;
-    // Substitution when some registered NCM prefix covers the product's; the row's own type is not used.
-    conn().exec(QStringLiteral("UPDATE produto SET id_tipo_tributo = CASE WHEN EXISTS (SELECT 1 FROM ncm_tributo t "
-                               "WHERE t.ncm_tri_ncm <> '' AND :n LIKE t.ncm_tri_ncm || '%') THEN 2 ELSE 1 END WHERE "
-                               "id = :p"),
-                {P("n", ncm), P("p", item.ID_PRODUTO)});
-}
-
-void TDmEntrada::Atualiza_Grupo_Marca(int grupo, int marca, int idProduto)
-{
-    TDBConnection &c = conn();
-    if (grupo > 0)
-        c.exec(QStringLiteral("UPDATE produto SET id_grupo_produto = :g WHERE id = :p"),
-               {P("g", grupo), P("p", idProduto)});
-    if (marca > 0)
-        c.exec(QStringLiteral("UPDATE produto SET id_marca = :m WHERE id = :p"), {P("m", marca), P("p", idProduto)});
+    TdmProduto::AtualizaTributoPorNcm(conn(), item.ID_PRODUTO, fRemoveChar(item.NCM));
 }
 
 void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
 {
     const QString ncm = fRemoveChar(item.NCM);
+    TProdutoDeEntrada p;
+    p.descricao = item.PRODUTO;
+    p.codigoFabricante = item.CODIGO_FABRICANTE;
     // An item without a usable NCM keeps the product's.
-    const QVariant idNcm = ncm.size() >= 7 ? QVariant(Verifica_ncm(ncm)) : QVariant();
-    const QString oito = ncm.rightJustified(8, QLatin1Char('0'));
-    conn().exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto "
-                               "= coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :g), id_genero_produto), "
-                               "id_tipo_produto = 0, id_unidade_medida = :u, "
-                               "id_ncm = coalesce(:n, id_ncm) WHERE id = :p"),
-                {P("d", item.PRODUTO.left(120).toUpper()), P("f", item.CODIGO_FABRICANTE.left(50)),
-                 P("g", idNcm.isNull() ? QVariant() : QVariant(oito.left(2).toInt())),
-                 P("u", item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE)), P("n", idNcm),
-                 P("p", item.ID_PRODUTO)});
+    p.ncm = ncm.size() >= 7 ? Verifica_ncm(ncm) : 0;
+    p.genero = ncm.rightJustified(8, QLatin1Char('0')).left(2).toInt();
+    p.idUnidade = item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE);
+    p.idGrupo = item.ID_GRUPO;
+    p.idMarca = item.ID_MARCA;
+    TdmProduto::AtualizaProdutoDeEntrada(conn(), item.ID_PRODUTO, p);
 }
 
 void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
@@ -1962,14 +1851,9 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
     };
     const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
     const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
-    conn().exec(
-        QStringLiteral("UPDATE lista_produto lp SET lis_pro_preco = coalesce(:v, lp.lis_pro_preco), "
-                       "lis_pro_preco_prazo = coalesce(:pz, lp.lis_pro_preco_prazo), lis_pro_margem = "
-                       "coalesce(:m, lp.lis_pro_margem), lis_pro_preco_minimo = coalesce(:min, "
-                       "lp.lis_pro_preco_minimo) WHERE lp.id_lista = (SELECT l.id FROM lista l WHERE l.id_empresa = "
-                       ":e AND l.lis_ordem = 1 ORDER BY l.id LIMIT 1) AND lp.id_produto = :p"),
-        {P("v", preco(item.VENDA_VISTA)), P("pz", preco(item.VENDA_PRAZO)), P("m", dado(item.MARGEM_LUCRO)),
-         P("min", minimo ? preco(item.VENDA_VISTA) : std::nullopt), P("e", cab.idEmpresa), P("p", item.ID_PRODUTO)});
+    TdmProduto::AtualizaPrecosDeEntrada(conn(), item.ID_PRODUTO, cab.idEmpresa,
+                                        {preco(item.VENDA_VISTA), preco(item.VENDA_PRAZO), dado(item.MARGEM_LUCRO),
+                                         minimo ? preco(item.VENDA_VISTA) : std::nullopt});
 }
 
 void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
@@ -1987,15 +1871,10 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, cab.idEmpresa))
     {
         Atualiza_Produto_Banco(item);
-        Atualiza_Grupo_Marca(item.ID_GRUPO, 0, item.ID_PRODUTO);
-        Atualiza_Grupo_Marca(0, item.ID_MARCA, item.ID_PRODUTO);
     }
     if (!item.CADASTRO_AUTO && cab.atualizaVenda && item.TOTALIZA)
         Verifica_Valor_Venda(item);
-    if (c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p"), {P("p", item.ID_PRODUTO)}).isEmpty())
-        c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) VALUES (:id, :p, "
-                              "0)"),
-               {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", item.ID_PRODUTO)});
+    TdmProduto::GaranteDadoProduto(c, item.ID_PRODUTO);
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
     Atualiza_NCM(item);

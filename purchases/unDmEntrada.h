@@ -355,7 +355,6 @@ private:
     void Atualiza_Custo(const TItemEntrada &item);
     void Atualiza_NCM(const TItemEntrada &item);
     void Atualiza_Tributo(const TItemEntrada &item);
-    void Atualiza_Grupo_Marca(int grupo, int marca, int idProduto);
     void Atualiza_Produto_Banco(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);

@@ -1067,3 +1067,137 @@ TEST_F(DmPessoaCompletoTest, CreditMovementTakesTheTablesIdAndMomentUnlessGivenT
     EXPECT_EQ(r.rows[1][2].toString(), QStringLiteral("40.00"));
     EXPECT_EQ(r.rows[1][4].toString(), QStringLiteral("2026-03-04 10:20"));
 }
+
+namespace
+{
+TDBConnection &conexaoDoFornecedor()
+{
+    TDBConnection &c = *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    return c;
+}
+
+struct TFornecedorTeste
+{
+    TPessoa pessoa;
+    TEnderecoPessoa endereco;
+    QString fone;
+};
+
+TFornecedorTeste fornecedor(const QString &nome, const QString &cnpj, int cidade)
+{
+    TFornecedorTeste f;
+    f.pessoa.tipo = QStringLiteral("J");
+    f.pessoa.nome = nome;
+    f.pessoa.fantasia = QStringLiteral("FERRAGENS");
+    f.pessoa.cnpj = cnpj;
+    f.pessoa.ie = QStringLiteral("110042490114");
+    f.endereco.endereco = QStringLiteral("RUA DA ESTAÇÃO");
+    f.endereco.numero = QStringLiteral("10");
+    f.endereco.bairro = QStringLiteral("CENTRO");
+    f.endereco.cep = QStringLiteral("01001-000");
+    f.endereco.idCidade = cidade;
+    f.endereco.indicadorIE = 1;
+    f.fone = QStringLiteral("(11) 3333-4444");
+    return f;
+}
+} // namespace
+
+// A supplier whose CNPJ or CPF has wrong check digits, or none, is refused in Portuguese and nothing is written.
+TEST_F(DmPessoaCompletoTest, ASupplierWithAnInvalidDocumentIsRefusedWithNothingWritten)
+{
+    TDBConnection &c = conexaoDoFornecedor();
+    const int cidade = valor(QStringLiteral("SELECT min(id) FROM cidade")).toInt();
+    const struct
+    {
+        const char *tipo, *documento, *mensagem;
+    } casos[] = {
+        {"J", "11222333000180", "C.N.P.J. Inválido!"},
+        {"J", "112223330001", "C.N.P.J. Inválido!"}, // too short to be one
+        {"J", "", "O campo C.P.F./C.N.P.J. é obrigatório!"},
+        {"F", "11144477734", "C.P.F. Inválido!"},
+    };
+    const QString linhas = QStringLiteral("SELECT (SELECT count(*) FROM pessoa) || '/' || (SELECT count(*) FROM "
+                                          "pessoa_endereco) || '/' || (SELECT count(*) FROM pessoa_telefone)");
+    const QString antes = valor(linhas);
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.documento);
+        TFornecedorTeste f = fornecedor(QStringLiteral("FORNECEDOR ERRADO"), QString(), cidade);
+        f.pessoa.tipo = QString::fromLatin1(caso.tipo);
+        (f.pessoa.tipo == QLatin1String("J") ? f.pessoa.cnpj : f.pessoa.cpf) = QString::fromLatin1(caso.documento);
+        TDBTransaction tx(c);
+        const TRecusa r = TdmPessoaCompleto::GravaFornecedorDeEntrada(c, f.pessoa, f.endereco, f.fone);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(f.pessoa.id, 0);
+        EXPECT_EQ(f.endereco.id, 0);
+        tx.commit();
+        EXPECT_EQ(valor(linhas), antes);
+    }
+}
+
+// A new supplier is written with its principal address and commercial phone; the same CNPJ again (another name,
+// address and phone) is the same person, its address and phone updated, not written twice. The rows are the
+// caller's transaction's.
+TEST_F(DmPessoaCompletoTest, ASupplierOfAnEntryIsWrittenOnceAndReusedByItsDocument)
+{
+    TDBConnection &c = conexaoDoFornecedor();
+    const int cidade = valor(QStringLiteral("SELECT min(id) FROM cidade")).toInt();
+    const QString cnpj = QStringLiteral("11222333000181");
+    const QString linha =
+        QStringLiteral(
+            "SELECT p.pes_nome || '|' || p.pes_tipo_pessoa || '|' || p.pes_fornecedor || '|' || p.pes_ie || '|' || "
+            "e.id_ti_tipo_endereco || '|' || e.pes_end_endereco || '|' || e.pes_end_numero || '|' || e.pes_end_cep || "
+            "'|' "
+            "|| (e.id_cidade = %1) || '|' || e.pes_end_indicador_ie || '|' || t.id_ti_tipo_telefone || '|' || "
+            "t.pes_tel_ddd || '|' || t.pes_tel_telefone || '|' || t.pes_tel_principal FROM pessoa p JOIN "
+            "pessoa_endereco "
+            "e ON e.id_pessoa = p.id JOIN pessoa_telefone t ON t.id_pessoa_endereco = e.id WHERE p.pes_cnpj = '%2'")
+            .arg(cidade)
+            .arg(cnpj);
+
+    TFornecedorTeste f =
+        fornecedor(QStringLiteral("JOSÉ FERRAGENS LTDA"), QStringLiteral("11.222.333/0001-81"), cidade);
+    {
+        TDBTransaction tx(c);
+        const TRecusa r = TdmPessoaCompleto::GravaFornecedorDeEntrada(c, f.pessoa, f.endereco, f.fone);
+        ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '%1'").arg(cnpj)), 0);
+        tx.commit();
+    }
+    EXPECT_GT(f.pessoa.id, 0);
+    EXPECT_EQ(valor(linha),
+              QStringLiteral("JOSE FERRAGENS LTDA|J|true|110042490114|2001|RUA DA ESTACAO|10|01001000|true|1|9001|11|"
+                             "33334444|true"));
+
+    // The next note of the same supplier, not knowing its id.
+    TFornecedorTeste g = fornecedor(QStringLiteral("JOSE FERRAGENS EIRELI"), cnpj, cidade);
+    g.endereco.endereco = QStringLiteral("AVENIDA NOVA");
+    g.endereco.numero = QStringLiteral("200");
+    g.fone = QStringLiteral("2199998888");
+    {
+        TDBTransaction tx(c);
+        const TRecusa r = TdmPessoaCompleto::GravaFornecedorDeEntrada(c, g.pessoa, g.endereco, g.fone);
+        ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+        tx.commit();
+    }
+    EXPECT_EQ(g.pessoa.id, f.pessoa.id);
+    EXPECT_EQ(g.endereco.id, f.endereco.id);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '%1'").arg(cnpj)), 1);
+    EXPECT_EQ(valor(linha),
+              QStringLiteral("JOSE FERRAGENS EIRELI|J|true|110042490114|2001|AVENIDA NOVA|200|01001000|true|1|9001|21|"
+                             "99998888|true"));
+
+    // A supplier written in a transaction the caller rolls back leaves nothing.
+    TFornecedorTeste h = fornecedor(QStringLiteral("OUTRO FORNECEDOR"), QStringLiteral("04252011000110"), cidade);
+    {
+        TDBTransaction tx(c);
+        ASSERT_FALSE(TdmPessoaCompleto::GravaFornecedorDeEntrada(c, h.pessoa, h.endereco, h.fone).recusado());
+        tx.rollback();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '04252011000110'")), 0);
+}

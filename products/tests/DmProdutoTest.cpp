@@ -725,3 +725,185 @@ TEST_F(DmProdutoTest, QuickRecountRowSavesCountAndTextsTogether)
     EXPECT_EQ(l.descricao, QStringLiteral("NOVA"));
     EXPECT_EQ(l.localizacao, QStringLiteral("A1"));
 }
+
+// ---- the supplier's NF-e items ---------------------------------------------------------------------------------
+
+namespace
+{
+// A connection of its own, as the goods entry has: what it writes inside its transaction is seen elsewhere only
+// after the commit.
+TDBConnection &conexaoDaEntrada()
+{
+    TDBConnection &c = *DM->unConnAux;
+    if (!c.connected())
+    {
+        c.assignConnectionValues(*DM->unConn);
+        c.connect();
+    }
+    return c;
+}
+} // namespace
+
+// A product registered from an item carries the item's code, description (upper case, no accents), barcode, NCM,
+// unit, manufacturer code, group, brand, cost and the genre of the NCM's chapter, with its produto_dado row and the
+// trigger's batch and list rows; it belongs to the caller's transaction, gone with its rollback.
+TEST_F(DmProdutoTest, AProductOfAnEntryItemCarriesTheItemsFieldsInTheCallersTransaction)
+{
+    ncm(1012100);
+    admin->execScript(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES (9301, 'FIXADORES'); "
+                                     "INSERT INTO marca (id, mar_descricao) VALUES (9302, 'ACME')"));
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM genero_produto WHERE id = 55")), 0);
+    TDBConnection &c = conexaoDaEntrada();
+    const QString linha = QStringLiteral(
+        "SELECT p.pro_descricao || '|' || p.pro_cean || '|' || p.id_ncm || '|' || p.id_unidade_medida || '|' || "
+        "p.pro_codigo_fabricante || '|' || coalesce(p.id_grupo_produto::text, '-') || '|' || "
+        "coalesce(p.id_marca::text, '-') || '|' || p.pro_custo_medio || '|' || p.pro_custo_final || '|' || "
+        "p.id_genero_produto || '|' || p.pro_ativo || '|' || p.pro_servico || '|' || (SELECT count(*) FROM "
+        "produto_dado d WHERE d.id_produto = p.id) || '|' || (SELECT count(*) > 0 FROM produto_lote l WHERE "
+        "l.id_produto = p.id) FROM produto p WHERE p.pro_codigo = '%1'");
+    const struct
+    {
+        const char *codigo;
+        int genero, grupo, marca;
+        const char *esperado;
+    } casos[] = {
+        {"5001", 1, 9301, 9302,
+         "PARAFUSO ACO INOX|7891000012352|1012100|1|FAB-9|9301|9302|2.5000|2.5000|1|true|false|1|true"},
+        // A chapter without a genre gives genre 0; no group or brand leaves them empty.
+        {"5002", 55, 0, 0, "PARAFUSO ACO INOX|7891000012352|1012100|1|FAB-9|-|-|2.5000|2.5000|0|true|false|1|true"},
+    };
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.codigo);
+        for (const bool confirma : {false, true})
+        {
+            TDBTransaction tx(c);
+            TProdutoDeEntrada p;
+            p.codigo = QString::fromLatin1(caso.codigo);
+            p.descricao = QStringLiteral("parafuso aço inox");
+            p.cean = QStringLiteral("7891000012352");
+            p.ncm = 1012100;
+            p.idUnidade = 1;
+            p.codigoFabricante = QStringLiteral("FAB-9");
+            p.idGrupo = caso.grupo;
+            p.idMarca = caso.marca;
+            p.genero = caso.genero;
+            p.custo = Currency::fromText("2.5");
+            const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(c, p);
+            ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
+            EXPECT_GT(p.id, 0);
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '%1'").arg(caso.codigo)),
+                      0); // not yet committed
+            if (confirma)
+                tx.commit();
+            else
+                tx.rollback();
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = '%1'").arg(caso.codigo)), 1);
+        EXPECT_EQ(valor(linha.arg(QString::fromLatin1(caso.codigo))), QString::fromLatin1(caso.esperado));
+    }
+}
+
+// An item the register's rules refuse writes nothing, and says why in Portuguese.
+TEST_F(DmProdutoTest, AnEntryItemTheRulesRefuseWritesNothing)
+{
+    novoProduto(QStringLiteral("6001"));
+    TDBConnection &c = conexaoDaEntrada();
+    const struct
+    {
+        const char *caso;
+        std::function<void(TProdutoDeEntrada &)> estraga;
+        const char *mensagem;
+    } casos[] = {
+        {"sem descrição", [](TProdutoDeEntrada &p) { p.descricao = QStringLiteral("   "); },
+         "É obrigatório informar a Descrição do Produto!"},
+        {"sem unidade", [](TProdutoDeEntrada &p) { p.idUnidade = 0; },
+         "É obrigatório informar a Unidade de Medida do Produto!"},
+        {"código já usado", [](TProdutoDeEntrada &p) { p.codigo = QStringLiteral("6001"); },
+         "Já existe um Produto cadastrado com este código!"},
+        {"GTIN com dígito errado", [](TProdutoDeEntrada &p) { p.cean = QStringLiteral("7891000012353"); },
+         "Código de Barras inválido!"},
+    };
+    const int antes = conta(QStringLiteral("SELECT count(*) FROM produto"));
+    const int dados = conta(QStringLiteral("SELECT count(*) FROM produto_dado"));
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.caso);
+        TDBTransaction tx(c);
+        TProdutoDeEntrada p;
+        p.codigo = QStringLiteral("6002");
+        p.descricao = QStringLiteral("ARRUELA");
+        p.cean = QStringLiteral("7891000012352");
+        p.idUnidade = 1;
+        caso.estraga(p);
+        const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(c, p);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_EQ(p.id, 0);
+        tx.commit();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), antes);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_dado")), dados);
+    }
+    // A short code that is no GTIN is the shop's own: accepted.
+    TDBTransaction tx(c);
+    TProdutoDeEntrada p;
+    p.codigo = QStringLiteral("6003");
+    p.descricao = QStringLiteral("ARRUELA");
+    p.cean = QStringLiteral("1234");
+    p.idUnidade = 1;
+    EXPECT_FALSE(TdmProduto::IncluiProdutoDeEntrada(c, p).recusado());
+    tx.commit();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cean FROM produto WHERE pro_codigo = '6003'")), QStringLiteral("1234"));
+}
+
+// The entry's costs: the percentages row made once, a freight bill's share in place of the item's freight, the
+// negative percentages as 0, and both costs; the prices of the company's first list alone, an absent one kept.
+TEST_F(DmProdutoTest, AnEntryWritesTheCostsAndTheFirstListsPrices)
+{
+    const int id = novoProduto(QStringLiteral("7001"));
+    // A second list of company 1, which the entry leaves alone.
+    admin->exec(QStringLiteral("INSERT INTO lista (id, id_empresa, lis_nome_lista, lis_principal, lis_ordem) VALUES "
+                               "(9701, 1, 'ATACADO', false, 2)"));
+    admin->exec(QStringLiteral("INSERT INTO lista_produto (id_lista, id_produto) VALUES (9701, %1)").arg(id));
+    admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 5, lis_pro_preco_prazo = 6 WHERE id_produto "
+                               "= %1")
+                    .arg(id));
+    TDBConnection &c = conexaoDaEntrada();
+    TCustoDeEntrada k;
+    k.ipi = 5;
+    k.icms = -1;
+    k.frete = 3;
+    k.medio = Currency::fromText("10.1234");
+    k.final = Currency::fromText("11.5");
+    {
+        TDBTransaction tx(c);
+        TdmProduto::GravaCustoDeEntrada(c, id, k);
+        k.freteRateado = Currency::fromText("2.25");
+        TdmProduto::GravaCustoDeEntrada(c, id, k);
+        TdmProduto::AtualizaPrecosDeEntrada(c, id, 1, {Currency::fromText("12.34"), std::nullopt, std::nullopt, {}});
+        tx.commit();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) || '|' || min(pro_cus_ipi) || '|' || min(pro_cus_icms) || '|' || "
+                                   "min(pro_cus_frete) FROM produto_custo WHERE id_produto = %1")
+                        .arg(id)),
+              QStringLiteral("1|5.00|0.00|2.25"));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT pro_custo_medio || '|' || pro_custo_final FROM produto WHERE id = %1").arg(id)),
+        QStringLiteral("10.1234|11.5000"));
+    const QString primeira =
+        QStringLiteral("(SELECT min(l.id) FROM lista l WHERE l.id_empresa = 1 AND l.lis_ordem = 1)");
+    EXPECT_EQ(valor(QStringLiteral("SELECT lis_pro_preco::numeric(15,2) || '/' || lis_pro_preco_prazo::numeric(15,2) "
+                                   "FROM lista_produto WHERE id_produto = %1 AND id_lista = %2")
+                        .arg(id)
+                        .arg(primeira)),
+              QStringLiteral("12.34/6.00"));
+    // Every other list of the product keeps its prices.
+    ASSERT_GT(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_produto = %1 AND id_lista <> %2")
+                        .arg(id)
+                        .arg(primeira)),
+              0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_produto = %1 AND id_lista <> %2 AND "
+                                   "(lis_pro_preco <> 5 OR lis_pro_preco_prazo <> 6)")
+                        .arg(id)
+                        .arg(primeira)),
+              0);
+}
