@@ -1369,6 +1369,30 @@ TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
         QStringLiteral("PARAFUSO INOX M6/73/false/12.0000/13.5000"));
 }
 
+// A supplier the people register refuses (a CNPJ with wrong check digits) stops the save with the register's
+// message: no document, person or product of the entry is kept.
+TEST_F(EntradaTest, ASupplierThePeopleRegisterRefusesStopsTheWholeEntry)
+{
+    TNotaTeste n = notaComDuasParcelas(1402);
+    n.itens[0].cProd = "NOVO-1402";
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(e->CopiaItensXML());
+    ASSERT_TRUE(e->TbItens[0].CADASTRO_AUTO);
+    ASSERT_TRUE(e->TbFornecedor.has_value());
+    e->TbFornecedor->CNPJ = QStringLiteral("11222333000180");
+    const QString linhas = QStringLiteral(
+        "SELECT (SELECT count(*) FROM documento) || '/' || (SELECT count(*) FROM pessoa) || '/' || (SELECT count(*) "
+        "FROM pessoa_endereco) || '/' || (SELECT count(*) FROM produto)");
+    const QString antes = valor(linhas);
+    mensagens.clear();
+    EXPECT_FALSE(e->Finaliza());
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("C.N.P.J. Inválido!"))) << mensagens[0].toStdString();
+    EXPECT_EQ(valor(linhas), antes);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj LIKE '11222333%'")), 0);
+}
+
 TEST_F(EntradaTest, TheGrossUnitPriceIsSavedWithAllItsDecimals)
 {
     // Eighteen significant digits: more than a double keeps, exactly what the column holds.
