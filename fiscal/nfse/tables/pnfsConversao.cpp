@@ -137,6 +137,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::DANFSe = d;
         return *this;
     }
+    constexpr Escolhas &AposCancelar(TAposCancelamento a)
+    {
+        AposCancelamento = a;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -205,7 +210,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
-         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})},
+         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -221,7 +227,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)
-         .Leitura({.ValoresDaNfse = true})},
+         .Leitura({.ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
@@ -566,10 +573,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .AbreSessao = true,
                     .TesteSemConsultaLote = true})
          .Leitura({.Retorno = LR::EL, .AliquotaFracao = true})
-         .DANFSe({.CanhotoDoModelo = true,
-                  .DescricaoDaLista = true,
-                  .LegendasPorExtenso = true,
-                  .Cancelada = "CANCELADA"})},
+         .DANFSe(
+             {.CanhotoDoModelo = true, .DescricaoDaLista = true, .LegendasPorExtenso = true, .Cancelada = "CANCELADA"})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
      Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
@@ -592,10 +598,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ServicosPorItem = true,
                  .ValoresCompletosPorItem = true})
          .Servicos({.SubstituicaoNoGrupo = true})
-         .Leitura({.IdDaDeclaracao = true,
-                   .ServicosPorItem = true,
-                   .IssRetidoFaltando = IRF::DoIss,
-                   .ValoresDaNfse = true})},
+         .Leitura(
+             {.IdDaDeclaracao = true, .ServicosPorItem = true, .IssRetidoFaltando = IRF::DoIss, .ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::ConsultaNFSe)},
     {"Infisc", proInfisc, loInfisc, ve100,
      Escolhas{}
          .Cancela(CC::Infisc)
@@ -607,7 +612,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})},
+         .Leitura({.Retorno = LR::Infisc})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
@@ -656,7 +662,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ExigeSenhaWeb = true,
                     .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
                     .InclusaoRps = IR::ComoEscrito})
-         .Leitura({.Retorno = LR::CONAM, .Producao = true})},
+         .Leitura({.Retorno = LR::CONAM, .Producao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.AtributosDeclaracao = AD::Id,
@@ -743,7 +750,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssDepois = OC::Obrigatoria,
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::AmbosObrigatorios})
-         .Leitura({.StatusNaDeclaracao = true})},
+         .Leitura({.StatusNaDeclaracao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -800,7 +808,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})},
+         .Leitura({.Retorno = LR::Infisc})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -838,7 +847,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .UmRpsPorLote = true,
                     .RetornoPeloNumero = true,
                     .EnvioSemConsultaSituacao = true})
-         .Leitura({.Retorno = LR::SMARAPD})},
+         .Leitura({.Retorno = LR::SMARAPD})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -881,7 +891,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2({.DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2Obrigatoria})
-         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})},
+         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -909,7 +920,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .UmRpsPorLote = true,
                     .EnvioSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true})
-         .Leitura({.Retorno = LR::IPM})},
+         .Leitura({.Retorno = LR::IPM})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
@@ -938,7 +950,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::NameSpaceEId,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data})
-         .Leitura({.ValoresDaNfse = true})},
+         .Leitura({.ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Giss", proGiss, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -959,7 +972,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .RpsV2(
              {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
-         .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})},
+         .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})

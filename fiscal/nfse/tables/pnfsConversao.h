@@ -1083,6 +1083,14 @@ struct TEscolhasDANFSe
     std::string_view Cancelada = "NFSe CANCELADA";
 };
 
+// What the service set asks after a cancellation, so the document learns its new state.
+enum class TAposCancelamento : int
+{
+    ConsultaRps,  // the NFS-e of the first document's RPS
+    ConsultaNFSe, // the first document's NFS-e by its number, first page
+    Nenhuma,      // the cancellation's answer is the whole answer
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -1117,6 +1125,7 @@ struct TEscolhasProvedor
     TEscolhasConsultas Consultas{};
     TEscolhasLeitura Leitura{};
     TEscolhasDANFSe DANFSe{};
+    TAposCancelamento AposCancelamento = TAposCancelamento::ConsultaRps;
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -888,6 +888,94 @@ std::vector<Familia> TodasAsFamilias()
     };
 }
 
+// The families whose cancellation answer is the whole answer: nothing is asked after it.
+bool CancelamentoSemConsulta(const std::string &provedor)
+{
+    for (const char *p : {"SMARAPD", "CONAM", "EL", "Infisc"})
+        if (provedor == p)
+            return true;
+    return false;
+}
+
+const Passo *PassoDe(const Familia &f, Op op)
+{
+    for (const Passo &p : f.passos)
+        if (p.op == op)
+            return &p;
+    return nullptr;
+}
+
+// Asked for, an accepted cancellation is followed, after the configured wait, by the query of the first
+// document's RPS, whose answer the document takes; a refused cancellation asks nothing more and stays refused; a
+// refused query after an accepted cancellation fails with the query's reason.
+TEST(FamiliasCancelamento, ConsultaPorRpsDepoisDoCancelamentoAceito)
+{
+    int familias = 0;
+    for (const Familia &f : TodasAsFamilias())
+    {
+        const Passo *canc = PassoDe(f, Op::Cancelar);
+        const Passo *rps = PassoDe(f, Op::ConsultarRps);
+        // Where both answers come from one address the service cannot tell the two calls apart.
+        if (!canc || !rps || canc->acao == rps->acao || CancelamentoSemConsulta(f.provedor))
+            continue;
+        ++familias;
+        for (const auto &[cancela, consulta] : {std::pair{true, true}, {true, false}, {false, true}})
+        {
+            SCOPED_TRACE(std::string(f.provedor) + (cancela ? " cancela" : " recusa o cancelamento") +
+                         (consulta ? ", consulta" : ", recusa a consulta"));
+            Motor m(f.provedor, true, f.origem);
+            Preparar(m, f);
+            m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+            m.nfse.Configuracoes().WebServices().AguardarConsultaRet = 700;
+            m.Responder(canc->acao, cancela ? canc->sucesso : canc->recusa);
+            m.Responder(rps->acao, consulta ? rps->sucesso : rps->recusa);
+            const Relato r = Executar(m, Op::Cancelar);
+            EXPECT_EQ(r.ok, cancela && consulta) << r.texto;
+            ASSERT_EQ(m.servico->Requisicoes().size(), cancela ? 2u : 1u);
+            if (!cancela)
+            {
+                EXPECT_NE(r.texto.find(canc->motivo), std::string::npos) << r.texto;
+                EXPECT_TRUE(m.pausas.empty());
+            }
+            else if (consulta)
+            {
+                rps->conferir(m, true);
+                EXPECT_EQ(m.pausas, std::vector<unsigned>{700});
+            }
+            else
+            {
+                EXPECT_NE(r.texto.find(rps->motivo), std::string::npos) << r.texto;
+            }
+            EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+        }
+    }
+    EXPECT_GE(familias, 3);
+}
+
+// The providers whose cancellation answer is the whole answer ask nothing after it, even when asked to.
+TEST(FamiliasCancelamento, SemConsultaDepoisDoCancelamento)
+{
+    int familias = 0;
+    for (const Familia &f : TodasAsFamilias())
+    {
+        const std::string nome = f.provedor;
+        const Passo *canc = PassoDe(f, Op::Cancelar);
+        if (!canc || !CancelamentoSemConsulta(nome))
+            continue;
+        ++familias;
+        SCOPED_TRACE(nome);
+        Motor m(f.provedor, true, f.origem);
+        Preparar(m, f);
+        m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+        m.Responder(canc->acao, canc->sucesso);
+        const Relato r = Executar(m, Op::Cancelar);
+        EXPECT_TRUE(r.ok) << r.texto;
+        EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+        EXPECT_TRUE(m.pausas.empty());
+    }
+    EXPECT_EQ(familias, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(NFSe, Familias, ::testing::ValuesIn(TodasAsFamilias()),
                          [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.provedor); });
 } // namespace

@@ -198,6 +198,14 @@ void TNFSeWebService::Clear()
     aMsg.clear();
 }
 
+bool TNFSeWebService::Oferecido(TLayOutNFSe Operacao) const
+{
+    std::string endereco;
+    double versao = 0;
+    FPZOVaNFSe->LerServicoDeParams(Operacao, versao, endereco);
+    return !endereco.empty() && !Secao().Envelope.empty();
+}
+
 void TNFSeWebService::InicializarServico()
 {
     Provedor = FPConfiguracoesNFSe->Geral().Provedor();
@@ -2202,7 +2210,43 @@ bool TWebServices::CancelaNFSe(const std::string &ACodigoCancelamento, const std
     CancNFSe.NumeroNFSe = ANumeroNFSe;
     CancNFSe.MotivoCancelamento = AMotivoCancelamento;
     CancNFSe.NumeroLote = ANumLote;
-    return Rodar(CancNFSe);
+    return ConsultaAposCancelamento(Rodar(CancNFSe));
+}
+
+bool TWebServices::ConsultaAposCancelamento(bool R)
+{
+    // A refused cancellation is told as refused: no query may turn it into a success.
+    if (!R || !FZOVaNFSe->Configuracoes().Geral().ConsultaAposCancelamento || FZOVaNFSe->NotasFiscais().Count() == 0)
+        return R;
+    const TnfseProvedor p = FZOVaNFSe->Configuracoes().Geral().Provedor();
+    const TEscolhasProvedor &e = EscolhasDoProvedor(p);
+    const TNFSe &nota = FZOVaNFSe->NotasFiscais()[0].NFSe();
+    TNFSeWebService *consulta = nullptr;
+    TLayOutNFSe operacao = LayNfseConsultaNfseRps;
+    switch (e.AposCancelamento)
+    {
+    case TAposCancelamento::Nenhuma: return R;
+    case TAposCancelamento::ConsultaNFSe:
+        ConsNFSe.NumeroNFSe = nota.Numero;
+        ConsNFSe.Pagina = 1;
+        consulta = &ConsNFSe;
+        operacao = LayNfseConsultaNfse;
+        break;
+    case TAposCancelamento::ConsultaRps:
+        ConsNFSeRps.NumeroRps = nota.IdentificacaoRps.Numero;
+        ConsNFSeRps.Serie = nota.IdentificacaoRps.Serie;
+        ConsNFSeRps.Tipo = TipoRPSToStr(nota.IdentificacaoRps.Tipo);
+        consulta = &ConsNFSeRps;
+        break;
+    }
+    // A provider without the query keeps the cancellation's answer: the note was cancelled all the same.
+    const bool semCorpo = e.AposCancelamento == TAposCancelamento::ConsultaRps &&
+                          (ProvedorToLayoutXML(p) == loABRASFv1 || ProvedorToLayoutXML(p) == loABRASFv2) &&
+                          !e.Consultas.PorRps;
+    if (!consulta->Oferecido(operacao) || semCorpo)
+        return R;
+    Aguardar(FZOVaNFSe->Configuracoes().WebServices().AguardarConsultaRet);
+    return Rodar(*consulta);
 }
 
 bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,
