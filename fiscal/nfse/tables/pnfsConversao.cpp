@@ -142,6 +142,13 @@ struct Escolhas : TEscolhasProvedor
         AposCancelamento = a;
         return *this;
     }
+    constexpr Escolhas &AssinaRps(std::string_view em, std::string_view elemento, bool comPrefixo = false)
+    {
+        RpsAssinadoEm = em;
+        RpsAssinado = elemento;
+        RpsAssinadoComPrefixo = comPrefixo;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -409,7 +416,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
+         .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})
+         .AssinaRps("Rps", "Rps")},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -577,7 +585,11 @@ constexpr TLinhaProvedor kProvedores[] = {
              {.CanhotoDoModelo = true, .DescricaoDaLista = true, .LegendasPorExtenso = true, .Cancelada = "CANCELADA"})
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
-     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
+     Escolhas{}
+         .Cancela(CC::EgoverneISS)
+         .Servicos({.ExigeChaveAcesso = true})
+         .Leitura({.Retorno = LR::EgoverneISS})
+         .AssinaRps("Rps", "NotaFiscal", true)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -809,7 +821,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("infNFSe", {})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -827,7 +840,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ElementoSemPrefixo = true,
                     .ChaveDaConfiguracao = true})
          .DSF(false, true)
-         .Leitura({.Retorno = LR::CTA})},
+         .Leitura({.Retorno = LR::CTA})
+         .AssinaRps("Rps", "RPS")},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)
@@ -836,7 +850,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
                     .EnvelopeDeTeste = true})
-         .Leitura({.Retorno = LR::SP})},
+         .Leitura({.Retorno = LR::SP})
+         .AssinaRps("RPS", "RPS")},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -848,7 +863,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .RetornoPeloNumero = true,
                     .EnvioSemConsultaSituacao = true})
          .Leitura({.Retorno = LR::SMARAPD})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("tbnfd", "nfd")},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -921,7 +937,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvioSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true})
          .Leitura({.Retorno = LR::IPM})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("nfse", "nfse")},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
@@ -1030,7 +1047,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                                      LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
               .InclusaoRps = IR::ComoEscrito,
               .ConsultaRpsPelasNotas = true})
-         .Leitura({.Retorno = LR::Giap})},
+         .Leitura({.Retorno = LR::Giap})
+         .AssinaRps("nfe", "notaFiscal")},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::AssessorPublico)

@@ -1126,6 +1126,11 @@ struct TEscolhasProvedor
     TEscolhasLeitura Leitura{};
     TEscolhasDANFSe DANFSe{};
     TAposCancelamento AposCancelamento = TAposCancelamento::ConsultaRps;
+    // Where each RPS is signed: the element that takes the signature and the one signed (with the field prefix
+    // when asked); empty, the layout's "Rps" and its information element by the configured version.
+    std::string_view RpsAssinadoEm{};
+    std::string_view RpsAssinado{};
+    bool RpsAssinadoComPrefixo = false;
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);
