@@ -17,20 +17,6 @@ namespace
 {
 const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// The element that takes the RPS's signature and the one signed, as the provider's row names them; by default
-// the layout's "Rps" and, for the 1.10 and 2.00 layouts only, the declaration of the service.
-std::pair<std::string, std::string> ElementosAssinados(TnfseProvedor p, const std::string &p4,
-                                                       const std::string &versaoXML)
-{
-    const TEscolhasProvedor &e = EscolhasDoProvedor(p);
-    const std::string porVersao =
-        p4 + (versaoXML == "1.10" || versaoXML == "2.00" ? "InfDeclaracaoPrestacaoServico" : "InfRps");
-    const std::string doc = e.RpsAssinadoEm.empty() ? p4 + "Rps" : std::string(e.RpsAssinadoEm);
-    const std::string inf =
-        e.RpsAssinado.empty() ? porVersao : (e.RpsAssinadoComPrefixo ? p4 : "") + std::string(e.RpsAssinado);
-    return {doc, inf};
-}
-
 // The text as UTF-8 with the declaration in front, unless it declares UTF-8 within its first 50 characters.
 std::string EmUTF8(const std::string &xml)
 {
@@ -52,6 +38,20 @@ std::string ComBarra(const std::string &pasta)
     return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
 }
 } // namespace
+
+// The element that takes the RPS's signature and the one signed, as the provider's row names them; by default
+// the layout's "Rps" and, for the 1.10 and 2.00 layouts only, the declaration of the service.
+std::pair<std::string, std::string> ElementosAssinaturaRps(TnfseProvedor p, const std::string &p4,
+                                                           const std::string &versaoXML)
+{
+    const TEscolhasProvedor &e = EscolhasDoProvedor(p);
+    const std::string porVersao =
+        p4 + (versaoXML == "1.10" || versaoXML == "2.00" ? "InfDeclaracaoPrestacaoServico" : "InfRps");
+    const std::string doc = e.RpsAssinadoEm.empty() ? p4 + "Rps" : std::string(e.RpsAssinadoEm);
+    const std::string inf =
+        e.RpsAssinado.empty() ? porVersao : (e.RpsAssinadoComPrefixo ? p4 : "") + std::string(e.RpsAssinado);
+    return {doc, inf};
+}
 
 namespace
 {
@@ -152,7 +152,7 @@ void NotaFiscal::Assinar(bool Assina)
     XMLOriginal = EmUTF8(XMLOriginal);
     if (Assina)
     {
-        const auto [doc, inf] = ElementosAssinados(g.Provedor(), g.ConfigGeral().Prefixo4, g.ConfigXML().VersaoXML);
+        const auto [doc, inf] = ElementosAssinaturaRps(g.Provedor(), g.ConfigGeral().Prefixo4, g.ConfigXML().VersaoXML);
         XMLAssinado = c.SSL().Assinar(XMLOriginal, doc, inf, "", "", "",
                                       g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fiscal/nfse/model/pnfsNFSe.h"
@@ -75,6 +76,11 @@ private:
     TNotasFiscais &FOwner;
     std::unique_ptr<TNFSe> FNFSe;
 };
+
+// The element that takes an RPS's signature and the element signed, for the provider, the field prefix and the
+// configured XML version.
+std::pair<std::string, std::string> ElementosAssinaturaRps(TnfseProvedor p, const std::string &p4,
+                                                           const std::string &versaoXML);
 
 // The text with the content of every password element (Senha, pass, FraseSecreta, chavePrivada) in asterisks of
 // the same length: what saved and mailed copies of an RPS hold.
