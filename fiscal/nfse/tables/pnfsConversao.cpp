@@ -142,6 +142,17 @@ struct Escolhas : TEscolhasProvedor
         AposCancelamento = a;
         return *this;
     }
+    // The provider offers no synchronous send: its body is empty.
+    constexpr Escolhas &SemSincrono()
+    {
+        TEscolhasProvedor::Servicos.EnviaSincrono = false;
+        return *this;
+    }
+    constexpr Escolhas &SemVersaoNoLote()
+    {
+        LoteSemVersao = true;
+        return *this;
+    }
     constexpr Escolhas &AssinaRps(std::string_view em, std::string_view elemento, bool comPrefixo = false)
     {
         RpsAssinadoEm = em;
@@ -204,8 +215,8 @@ constexpr Escolhas kIssDSF = [] {
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
     {"Nenhum", proNenhum, loNone, ve100,
-     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao()},
-    {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao().SemSincrono()},
+    {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
@@ -218,7 +229,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
          .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -227,7 +240,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                  .ItemLista = TItemListaV1::Digitos})
          .GeraAte(3)
-         .Leitura({.AliquotaFracao = true})},
+         .Leitura({.AliquotaFracao = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
@@ -242,14 +257,19 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
-    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
+    {"Prodemge", proProdemge, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true}).SemSincrono()},
     {"Abaco", proAbaco, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
-         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -263,19 +283,26 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InscricaoEstadualDoTomador = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})
          .Leitura({.CanceladaPelaData = true, .CondicaoPagamento = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
-         .Leitura({.Retorno = LR::Equiplano})},
-    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true})},
+         .Leitura({.Retorno = LR::Equiplano})
+         .SemSincrono()},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true}).SemSincrono()},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1(
-         {.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -283,7 +310,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValoresObrigatorios = true,
                  .ValorTotalRecebido = true,
                  .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
-                 .ItemLista = TItemListaV1::Digitos})},
+                 .ItemLista = TItemListaV1::Digitos})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -294,18 +323,24 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItensServico = true,
                  .IdentificaTomadorSempre = true,
                  .InscricaoEstadualDoTomador = true})
-         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})},
+         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})
-         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
-         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
@@ -315,7 +350,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -324,7 +360,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ServicosPorItem = true,
                  .GrupoListaServicos = true,
                  .ValoresServico = true,
-                 .TomadorServico = true})},
+                 .TomadorServico = true})
+         .SemSincrono()},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -336,7 +373,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2})
          .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})},
-    {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
+    {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao().SemSincrono()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -350,8 +387,11 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1(
-         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -368,21 +408,30 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .TributacaoObrigatoria = true,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})},
+         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
-         .Leitura({.SemNameSpaces = true})},
+         .Leitura({.SemNameSpaces = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
          .RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})
          .GeraAte(3)
-         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()},
     {"Natal", proNatal, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .PrestadorComSenha = true})
@@ -464,7 +513,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::SoIncondicionadoObrigatorio,
                  .ResponsavelRetencao = QR::Sempre,
-                 .MunicipioIncidencia = OC::Obrigatoria})},
+                 .MunicipioIncidencia = OC::Obrigatoria})
+         .SemSincrono()},
     {"Agili", proAgili, loAgili, ve100,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -472,7 +522,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
-         .Leitura({.ProtocoloCancelamento = true})},
+         .Leitura({.ProtocoloCancelamento = true})
+         .SemSincrono()},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -505,14 +556,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Texto10})},
     {"Freire", proFreire, loNone, ve100,
-     Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data})},
+     Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data}).SemSincrono()},
     {"Link3", proLink3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
                        .CompetenciaDaEmissao = FC::DataHoraOpcional,
                        .ValorIss = OC::Obrigatoria,
                        .Aliquota = AL::Decimais4Obrigatoria})},
-    {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data})},
+    {"SpeedGov", proSpeedGov, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data}).SemSincrono().SemVersaoNoLote()},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -560,13 +612,17 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .PrestadorCpfCnpjDaDeclaracao = true,
                    .RazaoDoPrestador = true})},
     {"Pronim", proPronim, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
-                                    .ValoresObrigatorios = true,
-                                    .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
-                                    .OutrasRetencoesObrigatorias = true,
-                                    .BaseCalculo = OC::Obrigatoria,
-                                    .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
-                                    .IdentificaTomadorSempre = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.NameSpaceDoServico = true,
+                 .ValoresObrigatorios = true,
+                 .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                 .OutrasRetencoesObrigatorias = true,
+                 .BaseCalculo = OC::Obrigatoria,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .IdentificaTomadorSempre = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
      Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
     {"EL", proEL, loEL, ve100,
@@ -612,7 +668,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.SubstituicaoNoGrupo = true})
          .Leitura(
              {.IdDaDeclaracao = true, .ServicosPorItem = true, .IssRetidoFaltando = IRF::DoIss, .ValoresDaNfse = true})
-         .AposCancelar(TAposCancelamento::ConsultaNFSe)},
+         .AposCancelar(TAposCancelamento::ConsultaNFSe)
+         .SemVersaoNoLote()},
     {"Infisc", proInfisc, loInfisc, ve100,
      Escolhas{}
          .Cancela(CC::Infisc)
@@ -627,19 +684,26 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Infisc})
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true}).SemSincrono().SemVersaoNoLote()},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
-    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.RegimeEspecial = false})
+         .Leitura({.DataEmissao = DL::Data})
+         .SemSincrono()
+         .SemVersaoNoLote()},
+    {"Lexsom", proLexsom, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true}).SemSincrono().SemVersaoNoLote()},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
-     Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
+     Escolhas{}.SemCancelamento().SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}
 
          .SemCancelamento()
          .SemGeracao()
          .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
-         .Servicos({.EnviaSincrono = false})},
+
+         .SemSincrono()},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
          .Consulta({.SoProtocolo = true, .PorRps = false})
@@ -662,10 +726,16 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .ComplementoObrigatorio = true,
                  .ContatoSemGrupo = true})
-         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})},
+         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
+         .SemSincrono()},
     {"Tinus", proTinus, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
-    {"SJP", proSJP, loABRASFv1, ve100},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.NameSpaceDoServico = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
+    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
          .Cancela(CC::CONAM)
@@ -797,7 +867,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .SemVersaoNoLote()},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -996,7 +1067,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2({.Competencia = FC::Data})
          .Servicos({.MunicipioDoBanco = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
-    {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
+    {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
                        .AtributoRps = AR::Nenhum,
@@ -1100,7 +1171,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Competencia = CL::Data})},
     {"Lencois", proLencois, loLencois, ve110,
      Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
-    {"geNFe", progeNFe, loABRASFv1, ve100},
+    {"geNFe", progeNFe, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.RpsSoNumero = true})

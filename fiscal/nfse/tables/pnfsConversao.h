@@ -1131,6 +1131,8 @@ struct TEscolhasProvedor
     std::string_view RpsAssinadoEm{};
     std::string_view RpsAssinado{};
     bool RpsAssinadoComPrefixo = false;
+    // The batch and the generation's batch carry no version attribute.
+    bool LoteSemVersao = false;
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -20,10 +20,10 @@ bool TNFSeG::Abrasf() const
 
 void TNFSeG::PreparaAtributos()
 {
-    FaVersao = VersaoDados.empty() ? std::string() : TGerador::Atributo("versao", VersaoDados);
-    // The national 1.00 batch has no version attribute.
-    if (VersaoNFSe == ve100)
-        FaVersao.clear();
+    const bool maiuscula = Provedor == profintelISS || Provedor == proSP || Provedor == proNotaBlu;
+    FaVersao = VersaoDados.empty() || EscolhasDoProvedor(Provedor).LoteSemVersao
+                   ? std::string()
+                   : TGerador::Atributo(maiuscula ? "Versao" : "versao", VersaoDados);
     FaNameSpace.clear();
     // The batch id is an XML ID for most families: it may not start with a digit.
     switch (EscolhasDoProvedor(Provedor).IdLote)
