@@ -458,7 +458,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .RpsCpfCnpjEmGrupo = true})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
@@ -624,7 +624,12 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
-     Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
+     Escolhas{}
+         .CpfCnpjEmGrupo()
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.PrestadorCpfCnpj = true})
+         .Consulta({.CpfCnpjEmGrupo = true})},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -858,7 +863,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .PorRps = false, .PorNFSe = false})
          .SemCancelamento()
          .SemGeracao()
          .RpsV2(

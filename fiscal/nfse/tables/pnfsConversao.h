@@ -941,6 +941,11 @@ struct TEscolhasConsultas
     // web password and the pass phrase.
     bool PrestadorComRazaoSocial = false;
     bool PrestadorComSenha = false;
+    // Offers the query of NFS-e by period, number or parties.
+    bool PorNFSe = true;
+    // The issuer's CPF/CNPJ goes in its group in the 1.00 queries as well; in the query by RPS only.
+    bool CpfCnpjEmGrupo = false;
+    bool RpsCpfCnpjEmGrupo = false;
 };
 
 // Which routine reads the provider's replies; ABRASF is the national models' answer.

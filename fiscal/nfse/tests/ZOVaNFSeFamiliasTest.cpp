@@ -976,6 +976,57 @@ TEST(FamiliasCancelamento, SemConsultaDepoisDoCancelamento)
     EXPECT_EQ(familias, 4);
 }
 
+// A provider file whose sections named lose their envelope: the provider offers those operations no more.
+std::string SemEnvelopes(const TPastaTemp &pasta, const std::string &provedor, const std::vector<std::string> &secoes)
+{
+    std::string ini = LerArquivo(fs::path(KIVO_NFSE_DATA_DIR) / (provedor + ".ini"));
+    for (const std::string &secao : secoes)
+    {
+        const size_t inicio = ini.find("[" + secao + "]\n");
+        EXPECT_NE(inicio, std::string::npos) << secao;
+        if (inicio == std::string::npos)
+            continue;
+        const size_t corpo = inicio + secao.size() + 3;
+        ini.erase(corpo, ini.find("\n[", corpo) + 1 - corpo);
+    }
+    GravarArquivo(pasta / (provedor + ".ini"), ini);
+    return pasta.Caminho();
+}
+
+// With the queries after a send asked for, a query the provider's file does not offer is not run: the accepted
+// batch stays accepted, and the queries it does offer still run.
+TEST(FamiliasEnvio, ConsultasDepoisDoEnvioSoAsOferecidas)
+{
+    const auto respostas = Respostas100();
+    struct Caso
+    {
+        std::vector<std::string> semEnvelope;
+        std::vector<std::string> pedidos; // the requests sent, in order
+    } casos[] = {
+        {{}, {"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio"}},
+        {{"ConsLote"}, {"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"}},
+        {{"ConsLote", "ConsSit"}, {"EnviarLoteRpsEnvio"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.semEnvelope.size()) + " sem envelope");
+        TPastaTemp pasta;
+        Motor m("ABRASFv1", true, SemEnvelopes(pasta, "ABRASFv1", c.semEnvelope));
+        m.nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+        m.Rps("1");
+        for (size_t i = 0; i < 3; ++i)
+            m.Responder(respostas[i].acao + ".xml",
+                        Soap11(Resposta(respostas[i].resposta, kNs1, respostas[i].sucesso)));
+        const Relato r = Executar(m, Op::Enviar);
+        EXPECT_TRUE(r.ok) << r.texto;
+        ASSERT_EQ(m.servico->Requisicoes().size(), c.pedidos.size());
+        for (size_t i = 0; i < c.pedidos.size(); ++i)
+            EXPECT_NE(m.servico->Corpo(i + 1).find("<" + c.pedidos[i]), std::string::npos) << m.servico->Corpo(i + 1);
+        EXPECT_EQ(Nota(m).Protocolo, "123");
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NFSe, Familias, ::testing::ValuesIn(TodasAsFamilias()),
                          [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.provedor); });
 } // namespace

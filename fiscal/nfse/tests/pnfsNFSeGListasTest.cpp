@@ -101,3 +101,89 @@ TEST(TNFSeG, VersaoDoLote)
     EXPECT_FALSE(std::regex_search(g.Gera_DadosMsgEnviarLote(), versao));
 }
 } // namespace
+
+namespace
+{
+enum class Consulta
+{
+    Situacao,
+    Lote,
+    PorRps,
+    NFSe
+};
+
+std::string Consultar(TnfseProvedor p, Consulta c, TVersaoNFSe v)
+{
+    TNFSeG g = Lote(p);
+    g.VersaoNFSe = v;
+    g.VersaoDados.clear();
+    g.Protocolo = "P1";
+    g.NumeroRps = "17";
+    g.SerieRps = "A";
+    g.TipoRps = "1";
+    g.NumeroNFSe = "40";
+    g.NomeInter = "INTERMEDIARIO";
+    g.setCNPJInter("99.888.777/0001-66");
+    switch (c)
+    {
+    case Consulta::Situacao: return g.Gera_DadosMsgConsSitLote();
+    case Consulta::Lote: return g.Gera_DadosMsgConsLote();
+    case Consulta::PorRps: return g.Gera_DadosMsgConsNFSeRPS();
+    case Consulta::NFSe: return g.Gera_DadosMsgConsNFSe();
+    }
+    return {};
+}
+
+TEST(TNFSeG, ConsultasQueOProvedorNaoOferece)
+{
+    struct Caso
+    {
+        TnfseProvedor p;
+        Consulta c;
+        bool vazio;
+    } casos[] = {
+        {proSiam, Consulta::PorRps, true},      {proSiam, Consulta::NFSe, true},
+        {proSiam, Consulta::Situacao, true},    {proSiam, Consulta::Lote, false},
+        {proNenhum, Consulta::Lote, true},      {proNenhum, Consulta::NFSe, true},
+        {proTiplanv2, Consulta::PorRps, false}, {proTiplanv2, Consulta::NFSe, false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.p) + " " + std::to_string(static_cast<int>(c.c)));
+        EXPECT_EQ(Consultar(c.p, c.c, ProvedorToVersaoNFSe(c.p)).empty(), c.vazio);
+    }
+}
+
+TEST(TNFSeG, CpfCnpjDoPrestadorEmGrupoNasConsultas)
+{
+    const std::string grupo = "<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>";
+    const std::string solto = "<Prestador><Cnpj>11222333000181</Cnpj>";
+    struct Caso
+    {
+        TnfseProvedor p;
+        Consulta c;
+        bool emGrupo;
+    } casos[] = {
+        // Actcon and ISSNet group it in every 1.00 query; 4R in the query by RPS only; the other 1.00 providers never.
+        {proActcon, Consulta::Situacao, true}, {proActcon, Consulta::Lote, true},
+        {proActcon, Consulta::PorRps, true},   {proActcon, Consulta::NFSe, true},
+        {proISSNET, Consulta::Lote, true},     {proISSNET, Consulta::PorRps, true},
+        {pro4R, Consulta::PorRps, true},       {pro4R, Consulta::Lote, false},
+        {pro4R, Consulta::NFSe, false},        {proTiplan, Consulta::Lote, false},
+        {proTiplan, Consulta::PorRps, false},  {proTiplan, Consulta::NFSe, false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.p) + " " + std::to_string(static_cast<int>(c.c)));
+        const std::string corpo = Consultar(c.p, c.c, ve100);
+        EXPECT_NE(corpo.find(c.emGrupo ? grupo : solto), std::string::npos) << corpo;
+    }
+    // The intermediary of the NFS-e query follows the same rule.
+    const std::string inter = "<RazaoSocial>INTERMEDIARIO</RazaoSocial><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj>";
+    for (const TnfseProvedor p : {proActcon, proISSNET})
+        EXPECT_NE(Consultar(p, Consulta::NFSe, ve100).find(inter), std::string::npos) << ProvedorToStr(p);
+    EXPECT_NE(Consultar(proTiplan, Consulta::NFSe, ve100)
+                  .find("<RazaoSocial>INTERMEDIARIO</RazaoSocial><Cnpj>99888777000166</Cnpj>"),
+              std::string::npos);
+}
+} // namespace

@@ -1977,9 +1977,14 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
 {}
 
 // A provider without the situation query goes straight to the batch: a sent batch is no failure for want of it.
-bool TWebServices::OfereceSituacao(TnfseProvedor p)
+bool TWebServices::OfereceSituacao(TnfseProvedor p) const
 {
-    return EscolhasDoProvedor(p).Consultas.SituacaoLote;
+    return EscolhasDoProvedor(p).Consultas.SituacaoLote && ConsSitLoteRPS.Oferecido(LayNfseConsultaSitLoteRps);
+}
+
+bool TWebServices::OfereceLote() const
+{
+    return ConsLote.Oferecido(LayNfseConsultaLote);
 }
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -2024,7 +2029,7 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
     if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao && OfereceSituacao(g.Provedor()))
         Rodar(ConsSitLoteRPS);
-    if (row.TesteSemConsultaLote)
+    if (!OfereceLote() || row.TesteSemConsultaLote)
         return true;
     return Rodar(ConsLote);
 }
@@ -2053,8 +2058,9 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
     if (V == ve100 && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
-    if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
-                                        FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+    if (!OfereceLote() || row.SincronoSemConsultaLote ||
+        (row.SincronoSemConsultaLoteEmHomologacao &&
+         FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
         return true;
     auto &ws = FZOVaNFSe->Configuracoes().WebServices();
     Aguardar(ws.AguardarConsultaRet);
@@ -2141,7 +2147,7 @@ bool TWebServices::Envia(const std::string &ALote)
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
     if (V == ve100 && !row.EnvioSemConsultaSituacao && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
-    if (row.EnvioSemConsultaLote)
+    if (!OfereceLote() || row.EnvioSemConsultaLote)
         return true;
     auto &ws = cfg.WebServices();
     Aguardar(ws.AguardarConsultaRet);

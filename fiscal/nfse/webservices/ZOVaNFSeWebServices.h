@@ -409,7 +409,9 @@ public:
 
 private:
     bool Rodar(TNFSeWebService &S);
-    static bool OfereceSituacao(TnfseProvedor p);
+    // The follow-up queries of a send run only where the provider offers them: an accepted batch stays accepted.
+    bool OfereceSituacao(TnfseProvedor p) const;
+    bool OfereceLote() const;
     // The query that tells the document's state after a cancellation, as the provider's row names it.
     bool ConsultaAposCancelamento(bool R);
     void Falhar(TNFSeWebService &S);
