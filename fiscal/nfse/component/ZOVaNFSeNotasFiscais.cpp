@@ -377,8 +377,8 @@ void TNotasFiscais::Assinar(bool Assina)
     const TnfseProvedor p = FZOVaNFSe.Configuracoes().Geral().Provedor();
     for (auto &n : FItens)
     {
-        // São Paulo and NotaBlu sign a text of the RPS besides the XML.
-        if (p == proSP || p == proNotaBlu)
+        // São Paulo's layout (its city and NotaBlu) signs a text of the RPS besides the XML.
+        if (ProvedorToLayoutXML(p) == loSP)
             n->AssinaturaAdicional();
         n->Assinar(Assina);
     }
@@ -511,8 +511,9 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFS
     ErroLeitura.clear();
     const auto &cfg = FZOVaNFSe.Configuracoes();
     const TnfseProvedor provedor = cfg.Geral().Provedor();
+    const TEscolhasListaDocumentos &lista = EscolhasDoProvedor(provedor).ListaDocumentos;
     std::string resto = Substituir(Substituir(AXMLString, "&lt;", "<"), "&gt;", ">");
-    if (provedor != proIssCuritiba)
+    if (!lista.MantemPrefixos)
         resto = RetirarPrefixos(resto, provedor);
     bool lidos = false;
     bool recusado = false;
@@ -538,14 +539,13 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFS
     };
     if (CorteNFSe(resto).fim != std::string::npos)
     {
-        const bool comCancelamento = provedor == proSimplISS || provedor == proFISSLEX || provedor == ProTecnos;
         for (Corte c = CorteNFSe(resto); c.fim != std::string::npos; c = CorteNFSe(resto))
         {
             std::string doc = proximo(c);
             // These providers answer each note's cancellation right after the note.
             for (const char *fim : {"</NfseCancelamento>", "</CancelamentoNfse>"})
             {
-                const size_t p = comCancelamento ? resto.find(fim) : std::string::npos;
+                const size_t p = lista.CancelamentoAposNota ? resto.find(fim) : std::string::npos;
                 if (p == std::string::npos)
                     continue;
                 const size_t f = p + std::string(fim).size();
@@ -558,9 +558,9 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFS
     }
     else
     {
-        const bool aninhado = cfg.Geral().ConfigXML().VersaoXML == "2.00" || provedor == proAgili;
-        for (Corte c = CorteRps(resto, aninhado, provedor == proGoverna); c.fim != std::string::npos;
-             c = CorteRps(resto, aninhado, provedor == proGoverna))
+        const bool aninhado = cfg.Geral().ConfigXML().VersaoXML == "2.00" || lista.RpsAninhado;
+        for (Corte c = CorteRps(resto, aninhado, lista.LoteRps); c.fim != std::string::npos;
+             c = CorteRps(resto, aninhado, lista.LoteRps))
             ler(proximo(c), AGerarNFSe);
     }
     return lidos && !recusado;

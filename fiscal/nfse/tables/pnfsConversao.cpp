@@ -153,6 +153,16 @@ struct Escolhas : TEscolhasProvedor
         LoteSemVersao = true;
         return *this;
     }
+    constexpr Escolhas &VersaoComMaiuscula()
+    {
+        VersaoMaiuscula = true;
+        return *this;
+    }
+    constexpr Escolhas &Lista(const TEscolhasListaDocumentos &l)
+    {
+        ListaDocumentos = l;
+        return *this;
+    }
     constexpr Escolhas &AssinaRps(std::string_view em, std::string_view elemento, bool comPrefixo = false)
     {
         RpsAssinadoEm = em;
@@ -325,7 +335,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InscricaoEstadualDoTomador = true})
          .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Lista({.CancelamentoAposNota = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -361,7 +372,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .GrupoListaServicos = true,
                  .ValoresServico = true,
                  .TomadorServico = true})
-         .SemSincrono()},
+         .SemSincrono()
+         .VersaoComMaiuscula()},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -391,7 +403,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Lista({.CancelamentoAposNota = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -418,7 +431,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
          .Leitura({.SemNameSpaces = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Lista({.MantemPrefixos = true})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -523,7 +537,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
          .Leitura({.ProtocoloCancelamento = true})
-         .SemSincrono()},
+         .SemSincrono()
+         .Lista({.RpsAninhado = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -610,7 +625,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .Competencia = CL::DataHora,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
-                   .RazaoDoPrestador = true})},
+                   .RazaoDoPrestador = true})
+         .Lista({.CancelamentoAposNota = true})},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -770,7 +786,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .TesteSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true,
                     .TesteSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Governa, .DentroDeRetornoConsulta = true})},
+         .Leitura({.Retorno = LR::Governa, .DentroDeRetornoConsulta = true})
+         .Lista({.LoteRps = true})},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -805,7 +822,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvelopeDeTeste = true,
                     .ConsultaPorPeriodo = true})
          .SP(true, true)
-         .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})},
+         .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})
+         .VersaoComMaiuscula()},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -927,7 +945,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .SucessoConfirma = true,
                     .EnvelopeDeTeste = true})
          .Leitura({.Retorno = LR::SP})
-         .AssinaRps("RPS", "RPS")},
+         .AssinaRps("RPS", "RPS")
+         .VersaoComMaiuscula()},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)

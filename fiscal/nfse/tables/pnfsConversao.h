@@ -1088,6 +1088,19 @@ struct TEscolhasDANFSe
     std::string_view Cancelada = "NFSe CANCELADA";
 };
 
+// How a text of several documents of the provider is split into documents.
+struct TEscolhasListaDocumentos
+{
+    // The namespace prefixes stay: the reader needs them.
+    bool MantemPrefixos = false;
+    // Each NFS-e is followed by its cancellation, which belongs to it.
+    bool CancelamentoAposNota = false;
+    // The RPS holds an RPS: it ends at the second end tag (as every RPS of a 2.00 configuration).
+    bool RpsAninhado = false;
+    // A text without an RPS end tag is one batch of RPS.
+    bool LoteRps = false;
+};
+
 // What the service set asks after a cancellation, so the document learns its new state.
 enum class TAposCancelamento : int
 {
@@ -1138,6 +1151,9 @@ struct TEscolhasProvedor
     bool RpsAssinadoComPrefixo = false;
     // The batch and the generation's batch carry no version attribute.
     bool LoteSemVersao = false;
+    // ... or carry it as "Versao".
+    bool VersaoMaiuscula = false;
+    TEscolhasListaDocumentos ListaDocumentos{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

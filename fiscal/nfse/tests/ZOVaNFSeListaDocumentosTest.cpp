@@ -23,6 +23,15 @@ std::string RpsEscrito(const std::string &provedor, const std::string &numero)
     return std::regex_replace(xml, std::regex("<\\?xml[^>]*\\?>"), "");
 }
 
+// The RPS the writer of a provider of the test files makes for the number, without its declaration.
+std::string RpsEscritoTeste(const std::string &provedor, const std::string &numero)
+{
+    Motor m(provedor, true, KIVO_TEST_DATA_DIR);
+    m.Rps(numero);
+    std::string xml = m.nfse.NotasFiscais()[0].GerarXML();
+    return std::regex_replace(xml, std::regex("<\\?xml[^>]*\\?>"), "");
+}
+
 // A provider file of the folder given, with its lines replaced as asked.
 std::string ArquivoDoProvedor(const TPastaTemp &pasta, const std::string &provedor,
                               const std::vector<std::pair<std::string, std::string>> &trocas)
@@ -105,6 +114,28 @@ TEST(ListaDocumentos, RpsAninhadoCortadoNoSegundoFim)
     Motor so("ABRASFv1", true, origem);
     EXPECT_FALSE(so.nfse.NotasFiscais().LoadFromString(RpsEscrito("ABRASFv1", "1")));
     EXPECT_EQ(so.nfse.NotasFiscais().Count(), 0);
+}
+
+TEST(ListaDocumentos, RpsAgiliCortadoNoSegundoFim)
+{
+    // Agili's RPS holds an RPS, whatever the configured version: each document ends at its own second end tag and
+    // keeps both.
+    for (const int rps : {1, 2, 3})
+    {
+        SCOPED_TRACE(rps);
+        std::string texto;
+        for (int i = 1; i <= rps; ++i)
+            texto += RpsEscritoTeste("Agili", std::to_string(i));
+        Motor m("Agili", true, KIVO_TEST_DATA_DIR);
+        TNotasFiscais &l = m.nfse.NotasFiscais();
+        EXPECT_TRUE(l.LoadFromString(texto)) << l.ErroLeitura;
+        ASSERT_EQ(l.Count(), rps) << texto;
+        for (int i = 0; i < l.Count(); ++i)
+        {
+            EXPECT_EQ(Ocorrencias(l[i].XMLOriginal, "</Rps>"), 2u) << l[i].XMLOriginal;
+            EXPECT_EQ(l[i].NFSe().IdentificacaoRps.Numero, std::to_string(i + 1));
+        }
+    }
 }
 
 TEST(ListaDocumentos, RpsLidoEReescritoQuandoPedido)

@@ -20,10 +20,10 @@ bool TNFSeG::Abrasf() const
 
 void TNFSeG::PreparaAtributos()
 {
-    const bool maiuscula = Provedor == profintelISS || Provedor == proSP || Provedor == proNotaBlu;
-    FaVersao = VersaoDados.empty() || EscolhasDoProvedor(Provedor).LoteSemVersao
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    FaVersao = VersaoDados.empty() || e.LoteSemVersao
                    ? std::string()
-                   : TGerador::Atributo(maiuscula ? "Versao" : "versao", VersaoDados);
+                   : TGerador::Atributo(e.VersaoMaiuscula ? "Versao" : "versao", VersaoDados);
     FaNameSpace.clear();
     // The batch id is an XML ID for most families: it may not start with a digit.
     switch (EscolhasDoProvedor(Provedor).IdLote)
