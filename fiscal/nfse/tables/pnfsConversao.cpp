@@ -719,12 +719,11 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemCancelamento().SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}
-
          .SemCancelamento()
          .SemGeracao()
          .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
-
-         .SemSincrono()},
+         .SemSincrono()
+         .Consulta({.SituacaoLote = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
          .Consulta({.SoProtocolo = true, .PorRps = false})

@@ -142,10 +142,19 @@ TEST(TNFSeG, ConsultasQueOProvedorNaoOferece)
         Consulta c;
         bool vazio;
     } casos[] = {
-        {proSiam, Consulta::PorRps, true},      {proSiam, Consulta::NFSe, true},
-        {proSiam, Consulta::Situacao, true},    {proSiam, Consulta::Lote, false},
-        {proNenhum, Consulta::Lote, true},      {proNenhum, Consulta::NFSe, true},
-        {proTiplanv2, Consulta::PorRps, false}, {proTiplanv2, Consulta::NFSe, false},
+        {proSiam, Consulta::PorRps, true},
+        {proSiam, Consulta::NFSe, true},
+        {proSiam, Consulta::Situacao, true},
+        {proSiam, Consulta::Lote, false},
+        {proNenhum, Consulta::Lote, true},
+        {proNenhum, Consulta::NFSe, true},
+        // The national 2.04 model has no situation query; the national 1.00 model has every query of its schema.
+        {proABRASFv2, Consulta::Situacao, true},
+        {proABRASFv2, Consulta::Lote, false},
+        {proABRASFv1, Consulta::Situacao, false},
+        {proABRASFv1, Consulta::NFSe, false},
+        {proTiplanv2, Consulta::PorRps, false},
+        {proTiplanv2, Consulta::NFSe, false},
     };
     for (const Caso &c : casos)
     {
