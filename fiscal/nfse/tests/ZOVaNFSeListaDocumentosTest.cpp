@@ -99,6 +99,29 @@ TEST(ListaDocumentos, NFSeCortadaPelaPrimeiraMarcaDaOrdem)
     EXPECT_EQ(l[0].XMLOriginal.substr(l[0].XMLOriginal.size() - 7), "</Nfse>");
 }
 
+TEST(ListaDocumentos, CancelamentoQueSegueANotaFicaComEla)
+{
+    // SimplISS answers each note's cancellation right after the note: it belongs to that note's document.
+    const std::string cancelamento = "<NfseCancelamento><Confirmacao><DataHora>2024-03-20T09:00:00</DataHora>"
+                                     "</Confirmacao></NfseCancelamento>";
+    const std::string texto = "<ListaNfse>" + CompNfse1("1", "901", "AB12", "2024-03-15T11:00:00") + cancelamento +
+                              CompNfse1("2", "902", "CD34", "2024-03-15T11:05:00") + "</ListaNfse>";
+    for (const std::string provedor : {"SimplISS", "ABRASFv1"})
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp pasta;
+        fs::copy_file(fs::path(KIVO_NFSE_DATA_DIR) / "ABRASFv1.ini", pasta / (provedor + ".ini"));
+        Motor m(provedor, true, pasta.Caminho());
+        TNotasFiscais &l = m.nfse.NotasFiscais();
+        ASSERT_TRUE(l.LoadFromString(texto)) << l.ErroLeitura;
+        ASSERT_EQ(l.Count(), 2);
+        EXPECT_EQ(l[0].XMLOriginal.find("</NfseCancelamento>") != std::string::npos, provedor == "SimplISS")
+            << l[0].XMLOriginal;
+        EXPECT_EQ(l[1].XMLOriginal.find("NfseCancelamento"), std::string::npos);
+        EXPECT_EQ(l[1].NFSe().Numero, "902");
+    }
+}
+
 TEST(ListaDocumentos, RpsAninhadoCortadoNoSegundoFim)
 {
     // Under the 2.00 version an RPS ends at its second "</Rps>": two 1.00 RPS are then one document.
