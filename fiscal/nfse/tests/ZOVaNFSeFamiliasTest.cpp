@@ -952,6 +952,32 @@ TEST(FamiliasCancelamento, ConsultaPorRpsDepoisDoCancelamentoAceito)
     EXPECT_GE(familias, 3);
 }
 
+// SystemPro asks for the cancelled note by its number, first page, rather than by its RPS.
+TEST(FamiliasCancelamento, SystemProConsultaANotaPeloNumero)
+{
+    TPastaTemp pasta;
+    fs::copy_file(fs::path(KIVO_TEST_DATA_DIR) / "Giss.ini", pasta / "SystemPro.ini");
+    Motor m("SystemPro", true, pasta.Caminho());
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "901";
+    const auto respostas = Respostas204();
+    const Abrasf204 &canc = respostas[5];
+    m.Responder(canc.acao + ".xml", Resposta204(canc.acao, Resposta(canc.resposta, kNs2, canc.sucesso)));
+    m.Responder("ConsultarNfseServicoPrestado.xml",
+                Resposta204("ConsultarNfseServicoPrestado",
+                            Resposta("ConsultarNfseServicoPrestadoResposta", kNs2,
+                                     "<ListaNfse>" + CompNfse204("901", "AB12") + "</ListaNfse>")));
+    const Relato r = Executar(m, Op::Cancelar);
+    EXPECT_TRUE(r.ok) << r.texto;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 2u);
+    const std::string consulta = Desescapar(m.servico->Corpo(2));
+    EXPECT_NE(consulta.find("<Faixa><NumeroNfseInicial>901</NumeroNfseInicial><NumeroNfseFinal>901"), std::string::npos)
+        << consulta;
+    EXPECT_NE(consulta.find("<Pagina>1</Pagina>"), std::string::npos) << consulta;
+    EXPECT_EQ(Nota(m).CodigoVerificacao, "AB12");
+}
+
 // The providers whose cancellation answer is the whole answer ask nothing after it, even when asked to.
 TEST(FamiliasCancelamento, SemConsultaDepoisDoCancelamento)
 {
