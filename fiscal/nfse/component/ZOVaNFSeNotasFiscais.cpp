@@ -10,18 +10,48 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <sstream>
 
 namespace
 {
 const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// The signed element of an RPS: the information element of the layout.
-std::string InfElementoRps(TVersaoNFSe v)
+// The text as UTF-8 with the declaration in front, unless it declares UTF-8 within its first 50 characters.
+std::string EmUTF8(const std::string &xml)
 {
-    return v == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps";
+    std::string r = IsUTF8(xml) ? xml : CP1252ToUTF8(xml);
+    return DFeSSLUtil::DeclaraUTF8(r) ? r : kDeclaracao + r;
+}
+
+// Folder and name of a full path, as the common save takes them.
+std::pair<std::string, std::string> PastaENome(const std::string &caminho)
+{
+    const size_t barra = caminho.find_last_of('/');
+    if (barra == std::string::npos)
+        return {std::string(), caminho};
+    return {caminho.substr(0, barra), caminho.substr(barra + 1)};
+}
+
+std::string ComBarra(const std::string &pasta)
+{
+    return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
 }
 } // namespace
+
+// The element that takes the RPS's signature and the one signed, as the provider's row names them; by default
+// the layout's "Rps" and, for the 1.10 and 2.00 layouts only, the declaration of the service.
+std::pair<std::string, std::string> ElementosAssinaturaRps(TnfseProvedor p, const std::string &p4,
+                                                           const std::string &versaoXML)
+{
+    const TEscolhasProvedor &e = EscolhasDoProvedor(p);
+    const std::string porVersao =
+        p4 + (versaoXML == "1.10" || versaoXML == "2.00" ? "InfDeclaracaoPrestacaoServico" : "InfRps");
+    const std::string doc = e.RpsAssinadoEm.empty() ? p4 + "Rps" : std::string(e.RpsAssinadoEm);
+    const std::string inf =
+        e.RpsAssinado.empty() ? porVersao : (e.RpsAssinadoComPrefixo ? p4 : "") + std::string(e.RpsAssinado);
+    return {doc, inf};
+}
 
 namespace
 {
@@ -113,49 +143,100 @@ std::string NotaFiscal::GerarXML()
 
 void NotaFiscal::Assinar(bool Assina)
 {
-    GerarXML();
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
+    const auto &g = c.Configuracoes().Geral();
+    // The issuer of the document must be the holder of the certificate, whatever its kind.
+    if (Assina)
+        c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
+    GerarXML();
+    XMLOriginal = EmUTF8(XMLOriginal);
     if (Assina)
     {
-        const auto &g = c.Configuracoes().Geral();
-        // The issuer of the document must be the holder of the certificate, whatever its kind.
-        c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
-        bool ok = false;
-        const TVersaoNFSe v = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
-        const std::string p4 = g.ConfigGeral().Prefixo4;
-        XMLAssinado = c.SSL().Assinar(XMLOriginal, p4 + "Rps", p4 + InfElementoRps(v), "", "", "",
+        const auto [doc, inf] = ElementosAssinaturaRps(g.Provedor(), g.ConfigGeral().Prefixo4, g.ConfigXML().VersaoXML);
+        XMLAssinado = c.SSL().Assinar(XMLOriginal, doc, inf, "", "", "",
                                       g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
     }
     else
         XMLAssinado = XMLOriginal;
+    XMLAssinado = CorrigirAssinatura(XMLAssinado);
     auto &a = c.Configuracoes().Arquivos();
     if (!a.Salvar || a.SalvarApenasNFSeProcessadas)
         return;
     if (NomeArqRps.empty())
+        NomeArqRps = CalcularNomeArquivoCompleto();
+    const auto [pasta, nome] = PastaENome(NomeArqRps);
+    c.Gravar(nome, MascararSenhasRps(XMLAssinado), pasta, true);
+}
+
+std::string NotaFiscal::CorrigirAssinatura(const std::string &AXMLAssinado) const
+{
+    if (!FOwner.ZOVaNFSe().Configuracoes().Geral().ConfigRemover().TagTransform)
+        return AXMLAssinado;
+    static const std::pair<const char *, const char *> kElementos[] = {
+        {"CanonicalizationMethod", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315"},
+        {"SignatureMethod", "http://www.w3.org/2000/09/xmldsig#rsa-sha1"},
+        {"Transform", "http://www.w3.org/2000/09/xmldsig#enveloped-signature"},
+        {"Transform", "http://www.w3.org/TR/2001/REC-xml-c14n-20010315"},
+        {"DigestMethod", "http://www.w3.org/2000/09/xmldsig#sha1"},
+    };
+    std::string r = AXMLAssinado;
+    for (const auto &[nome, algoritmo] : kElementos)
     {
-        const std::string pasta = a.GetPathRPS(FNFSe->DataEmissao, FNFSe->Prestador.Cnpj);
-        const std::string nome = c.GetNumID(FNFSe.get()) + "-rps.xml";
-        NomeArqRps = pasta.empty() ? nome : pasta + "/" + nome;
+        const std::string inicio = std::string("<") + nome + " Algorithm=\"" + algoritmo + "\"";
+        const std::string vazio = inicio + "></" + nome + ">";
+        for (size_t p = r.find(vazio); p != std::string::npos; p = r.find(vazio, p + inicio.size() + 2))
+            r.replace(p, vazio.size(), inicio + "/>");
     }
-    const size_t barra = NomeArqRps.find_last_of('/');
-    const std::string pasta = barra == std::string::npos ? std::string() : NomeArqRps.substr(0, barra);
-    c.Gravar(NomeArqRps.substr(barra == std::string::npos ? 0 : barra + 1), MascararSenhasRps(XMLAssinado), pasta,
-             true);
+    return r;
+}
+
+bool NotaFiscal::LerXML(const std::string &AXML)
+{
+    const auto &cfg = FOwner.ZOVaNFSe().Configuracoes();
+    TNFSeR leitor(*FNFSe);
+    leitor.Provedor = leitor.ProvedorConf = cfg.Geral().Provedor();
+    leitor.PathIniCidades = cfg.Geral().PathIniCidades;
+    leitor.TabServicosExt = cfg.Arquivos().TabServicosExt;
+    leitor.VersaoXML = cfg.Geral().ConfigXML().VersaoXML;
+    // A note loaded in homologation prints as one: the environment, not the file, says which it is.
+    leitor.Producao = cfg.WebServices().Ambiente == taProducao ? snSim : snNao;
+    leitor.Leitor.Arquivo = AXML;
+    const bool ok = leitor.LerXml();
+    ErroLeitura = leitor.Erro;
+    XMLOriginal = AXML;
+    return ok;
+}
+
+std::string NotaFiscal::CalcularNomeArquivo()
+{
+    const std::string id = FOwner.ZOVaNFSe().GetNumID(FNFSe.get());
+    if (id.empty())
+        throw EZOVaNFSeException("ID Inválido. Impossível Salvar XML");
+    return id + "-rps.xml";
+}
+
+std::string NotaFiscal::CalcularPathArquivo()
+{
+    auto &a = FOwner.ZOVaNFSe().Configuracoes().Arquivos();
+    const TDateTime data = a.EmissaoPathNFSe ? FNFSe->DataEmissaoRps : Now();
+    return ComBarra(a.GetPathRPS(data, FNFSe->Prestador.Cnpj, FNFSe->Prestador.InscricaoEstadual));
+}
+
+std::string NotaFiscal::CalcularNomeArquivoCompleto(const std::string &NomeArquivo, const std::string &PathArquivo)
+{
+    const std::string nome = NomeArquivo.empty() ? CalcularNomeArquivo() : NomeArquivo;
+    const std::string pasta = PathArquivo.empty() ? CalcularPathArquivo() : ComBarra(PathArquivo);
+    return pasta + nome;
 }
 
 bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)
 {
     if (XMLOriginal.empty())
         GerarXML();
-    TZOVaNFSe &c = FOwner.ZOVaNFSe();
-    std::string nome = NomeArquivo;
-    std::string pasta = PathArquivo;
-    if (nome.empty())
-        nome = c.GetNumID(FNFSe.get()) + "-rps.xml";
-    if (pasta.empty())
-        pasta = c.Configuracoes().Arquivos().GetPathRPS(FNFSe->DataEmissao, FNFSe->Prestador.Cnpj);
-    NomeArq = pasta.empty() ? nome : pasta + "/" + nome;
-    return c.Gravar(nome, MascararSenhasRps(XMLAssinado.empty() ? XMLOriginal : XMLAssinado), pasta, true);
+    NomeArqRps = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const auto [pasta, nome] = PastaENome(NomeArqRps);
+    return FOwner.ZOVaNFSe().Gravar(nome, MascararSenhasRps(XMLAssinado.empty() ? XMLOriginal : XMLAssinado), pasta,
+                                    true);
 }
 
 bool NotaFiscal::GravarStream(std::ostream &AStream)
@@ -258,12 +339,45 @@ NotaFiscal &TNotasFiscais::Add()
     return *FItens.back();
 }
 
+NotaFiscal &TNotasFiscais::Insert(int Index)
+{
+    if (Index < 0 || Index > Count())
+        throw EZOVaNFSeException("Posição inválida na lista de notas: " + std::to_string(Index));
+    return **FItens.insert(FItens.begin() + Index, std::make_unique<NotaFiscal>(*this));
+}
+
+void TNotasFiscais::Delete(int Index)
+{
+    if (Index < 0 || Index >= Count())
+        throw EZOVaNFSeException("Posição inválida na lista de notas: " + std::to_string(Index));
+    FItens.erase(FItens.begin() + Index);
+}
+
+void TNotasFiscais::GerarNFSe()
+{
+    for (auto &n : FItens)
+        n->GerarXML();
+}
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(std::string &Erros)
+{
+    Erros.clear();
+    bool ok = true;
+    for (auto &n : FItens)
+        if (!n->ValidarRegrasdeNegocios())
+        {
+            Erros += n->ErroRegrasdeNegocios + "\r\n";
+            ok = false;
+        }
+    return ok;
+}
+
 void TNotasFiscais::Assinar(bool Assina)
 {
     const TnfseProvedor p = FZOVaNFSe.Configuracoes().Geral().Provedor();
     for (auto &n : FItens)
     {
-        // The SP family signs a text of the RPS besides the XML.
+        // São Paulo's layout (its city and NotaBlu) signs a text of the RPS besides the XML.
         if (ProvedorToLayoutXML(p) == loSP)
             n->AssinaturaAdicional();
         n->Assinar(Assina);
@@ -274,14 +388,28 @@ std::string TNotasFiscais::AssinarLote(const std::string &XMLLote, const std::st
                                        const std::string &infElemento, bool Assina, const std::string &SignatureNode,
                                        const std::string &SelectionNamespaces, const std::string &IdSignature)
 {
-    std::string xml = IsUTF8(XMLLote) ? XMLLote : CP1252ToUTF8(XMLLote);
-    if (!DFeSSLUtil::DeclaraUTF8(xml))
-        xml = kDeclaracao + xml;
+    XMLLoteOriginal = EmUTF8(XMLLote);
+    if (!Assina)
+        return XMLLoteOriginal;
+    XMLLoteAssinado =
+        AssinarXML(XMLLoteOriginal, docElemento, infElemento, true, SignatureNode, SelectionNamespaces, IdSignature);
+    return XMLLoteAssinado;
+}
+
+std::string TNotasFiscais::AssinarXML(const std::string &AXML, const std::string &docElemento,
+                                      const std::string &infElemento, bool Assina, const std::string &SignatureNode,
+                                      const std::string &SelectionNamespaces, const std::string &IdSignature)
+{
+    if (AXML.empty())
+        return {};
+    const std::string xml = EmUTF8(AXML);
     if (!Assina)
         return xml;
     const auto &g = FZOVaNFSe.Configuracoes().Geral();
-    return FZOVaNFSe.SSL().Assinar(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature,
-                                   g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    const std::string assinado =
+        FZOVaNFSe.SSL().Assinar(xml, docElemento, infElemento, SignatureNode, SelectionNamespaces, IdSignature,
+                                g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+    return FItens.empty() ? assinado : FItens.front()->CorrigirAssinatura(assinado);
 }
 
 void TNotasFiscais::ValidarLote(const std::string &XMLLote, const std::string &NomeArqSchema)
@@ -302,36 +430,167 @@ void TNotasFiscais::ValidarLote(const std::string &XMLLote, const std::string &N
                                                                                 : ErroValidacao);
 }
 
-bool TNotasFiscais::LoadFromString(const std::string &AXMLString)
+namespace
 {
-    NotaFiscal &n = Add();
-    TNFSeR leitor(n.NFSe());
-    const auto &cfg = FZOVaNFSe.Configuracoes();
-    leitor.Provedor = leitor.ProvedorConf = cfg.Geral().Provedor();
-    leitor.PathIniCidades = cfg.Geral().PathIniCidades;
-    leitor.TabServicosExt = cfg.Arquivos().TabServicosExt;
-    // A note loaded in homologation prints as one: the environment, not the file, says which it is.
-    leitor.Producao = cfg.WebServices().Ambiente == taProducao ? snSim : snNao;
-    leitor.Leitor.Arquivo = AXMLString;
-    const bool ok = leitor.LerXml();
-    ErroLeitura = leitor.Erro;
-    if (!ok)
+// Where the text's next document ends (the end of its end tag) and where it starts (its own start tag, so that a
+// wrapper around a list is left out); npos when no end tag is found.
+struct Corte
+{
+    size_t inicio = 0, fim = std::string::npos;
+};
+
+// The start of the last start tag of the element before the position; 0 when there is none.
+size_t InicioDoElemento(const std::string &t, const std::string &nome, size_t antes, bool primeiro)
+{
+    const std::string abre = "<" + nome;
+    size_t achado = std::string::npos;
+    for (size_t p = t.find(abre); p != std::string::npos && p < antes; p = t.find(abre, p + 1))
     {
-        FItens.pop_back();
-        return false;
+        const char c = p + abre.size() < t.size() ? t[p + abre.size()] : '\0';
+        if (c != '>' && c != ' ' && c != '/' && c != '\t' && c != '\r' && c != '\n')
+            continue;
+        achado = p;
+        if (primeiro)
+            break;
     }
-    n.XMLOriginal = AXMLString;
-    return true;
+    return achado == std::string::npos ? 0 : achado;
 }
 
-bool TNotasFiscais::LoadFromFile(const std::string &CaminhoArquivo)
+Corte CorteNFSe(const std::string &t)
+{
+    static const char *const kFins[] = {"CompNfse",     "ComplNfse", "NFS-e", "Nfse", "nfse",
+                                        "Nota",         "NFe",       "tbnfd", "nfs",  "nfeRpsNotaFiscal",
+                                        "notasFiscais", "notaFiscal"};
+    for (const char *nome : kFins)
+    {
+        const std::string fim = std::string("</") + nome + ">";
+        const size_t p = t.find(fim);
+        if (p != std::string::npos)
+            return {InicioDoElemento(t, nome, p, false), p + fim.size()};
+    }
+    return {};
+}
+
+Corte CorteRps(const std::string &t, bool aninhado, bool governa)
+{
+    if (aninhado)
+    {
+        // The RPS of these layouts holds an RPS: its end is the second end tag.
+        const size_t p = t.find("</Rps>");
+        const size_t q = p == std::string::npos ? p : t.find("</Rps>", p + 1);
+        if (q == std::string::npos)
+            return {};
+        return {InicioDoElemento(t, "Rps", q, true), q + 6};
+    }
+    for (const char *nome : {"Rps", "RPS", "rps"})
+    {
+        const std::string fim = std::string("</") + nome + ">";
+        const size_t p = t.find(fim);
+        if (p != std::string::npos)
+            return {InicioDoElemento(t, nome, p, false), p + fim.size()};
+    }
+    if (governa)
+    {
+        const size_t p = t.find("</LoteRps>");
+        if (p != std::string::npos)
+            return {InicioDoElemento(t, "LoteRps", p, false), p + 10};
+    }
+    return {};
+}
+
+std::string Substituir(std::string t, const std::string &de, const std::string &para)
+{
+    for (size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size()))
+        t.replace(p, de.size(), para);
+    return t;
+}
+} // namespace
+
+bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFSe)
+{
+    ErroLeitura.clear();
+    const auto &cfg = FZOVaNFSe.Configuracoes();
+    const TnfseProvedor provedor = cfg.Geral().Provedor();
+    const TEscolhasListaDocumentos &lista = EscolhasDoProvedor(provedor).ListaDocumentos;
+    std::string resto = Substituir(Substituir(AXMLString, "&lt;", "<"), "&gt;", ">");
+    if (!lista.MantemPrefixos)
+        resto = RetirarPrefixos(resto, provedor);
+    bool lidos = false;
+    bool recusado = false;
+    // One document read into a new item; one the reader refuses is not kept, and the list says why.
+    const auto ler = [&](const std::string &doc, bool gerar) {
+        NotaFiscal &n = Add();
+        if (!n.LerXML(doc))
+        {
+            if (ErroLeitura.empty())
+                ErroLeitura = n.ErroLeitura;
+            FItens.pop_back();
+            recusado = true;
+            return;
+        }
+        if (gerar)
+            n.GerarXML();
+        lidos = true;
+    };
+    const auto proximo = [&](const Corte &c) {
+        std::string doc = resto.substr(c.inicio, c.fim - c.inicio);
+        resto = Trim(resto.substr(c.fim));
+        return doc;
+    };
+    if (CorteNFSe(resto).fim != std::string::npos)
+    {
+        for (Corte c = CorteNFSe(resto); c.fim != std::string::npos; c = CorteNFSe(resto))
+        {
+            std::string doc = proximo(c);
+            // These providers answer each note's cancellation right after the note.
+            for (const char *fim : {"</NfseCancelamento>", "</CancelamentoNfse>"})
+            {
+                const size_t p = lista.CancelamentoAposNota ? resto.find(fim) : std::string::npos;
+                if (p == std::string::npos)
+                    continue;
+                const size_t f = p + std::string(fim).size();
+                doc += resto.substr(0, f);
+                resto = Trim(resto.substr(f));
+                break;
+            }
+            ler(doc, false);
+        }
+    }
+    else
+    {
+        const bool aninhado = cfg.Geral().ConfigXML().VersaoXML == "2.00" || lista.RpsAninhado;
+        for (Corte c = CorteRps(resto, aninhado, lista.LoteRps); c.fim != std::string::npos;
+             c = CorteRps(resto, aninhado, lista.LoteRps))
+            ler(proximo(c), AGerarNFSe);
+    }
+    return lidos && !recusado;
+}
+
+bool TNotasFiscais::LoadFromFile(const std::string &CaminhoArquivo, bool AGerarNFSe)
 {
     std::ifstream f(CaminhoArquivo, std::ios::binary);
     if (!f)
+    {
+        ErroLeitura = "Não foi possível abrir o arquivo " + CaminhoArquivo;
         return false;
+    }
+    const int antes = Count();
+    const bool ok = LoadFromStream(f, AGerarNFSe);
+    const bool rps = CaminhoArquivo.find("-rps.xml") != std::string::npos;
+    for (int i = antes; i < Count(); ++i)
+        (rps ? Items(i).NomeArqRps : Items(i).NomeArq) = CaminhoArquivo;
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromStream(std::istream &AStream, bool AGerarNFSe)
+{
+    AStream.clear();
+    AStream.seekg(0);
     std::ostringstream ss;
-    ss << f.rdbuf();
-    return LoadFromString(ss.str());
+    ss << AStream.rdbuf();
+    // Text that is not UTF-8 is taken as Windows-1252, as the system's own files were written.
+    const std::string t = ss.str();
+    return LoadFromString(IsUTF8(t) ? t : CP1252ToUTF8(t), AGerarNFSe);
 }
 
 bool TNotasFiscais::GravarXML(const std::string &PathNomeArquivo)

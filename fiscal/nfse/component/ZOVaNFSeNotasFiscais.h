@@ -3,9 +3,11 @@
 // saving documents, and mailing one.
 #pragma once
 
+#include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fiscal/nfse/model/pnfsNFSe.h"
@@ -29,9 +31,27 @@ public:
     std::string XMLOriginal; // the RPS as written, unsigned
     std::string XMLAssinado; // the RPS as signed, exactly the text that goes into the batch
     std::string Alertas;     // the writer's alerts of the last GerarXML
+    std::string ErroLeitura; // why the reader refused the last LerXML, naming the field; empty when it read
+    std::string ErroRegrasdeNegocios;
 
     // Writes the RPS anew with the provider's writer; empties XMLAssinado.
     std::string GerarXML();
+    // Reads one RPS or NFS-e into the document with the configured provider, version and environment; the text
+    // becomes XMLOriginal. False, with the reason in ErroLeitura, when the reader refused it.
+    bool LerXML(const std::string &AXML);
+    // The signed text with the signature's empty algorithm elements self-closing, where the provider file asks.
+    std::string CorrigirAssinatura(const std::string &AXMLAssinado) const;
+    // "<NumID>-rps.xml"; raises "ID Inválido. Impossível Salvar XML" when the document has no identifier.
+    std::string CalcularNomeArquivo();
+    // The RPS folder of the issuer, dated by the RPS's issue when the configuration says so, else today.
+    std::string CalcularPathArquivo();
+    std::string CalcularNomeArquivoCompleto(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
+    bool VerificarAssinatura() const { return true; }
+    bool ValidarRegrasdeNegocios()
+    {
+        ErroRegrasdeNegocios.clear();
+        return true;
+    }
     // Writes (and signs when asked) the RPS; XMLAssinado is the text that goes into the batch either way. With
     // Arquivos.Salvar on (and not only processed notes) the RPS is saved, to NomeArqRps when set.
     void Assinar(bool Assina);
@@ -57,6 +77,11 @@ private:
     std::unique_ptr<TNFSe> FNFSe;
 };
 
+// The element that takes an RPS's signature and the element signed, for the provider, the field prefix and the
+// configured XML version.
+std::pair<std::string, std::string> ElementosAssinaturaRps(TnfseProvedor p, const std::string &p4,
+                                                           const std::string &versaoXML);
+
 // The text with the content of every password element (Senha, pass, FraseSecreta, chavePrivada) in asterisks of
 // the same length: what saved and mailed copies of an RPS hold.
 std::string MascararSenhasRps(const std::string &XML);
@@ -79,6 +104,8 @@ public:
     NotaFiscal &Items(int i) { return *FItens.at(static_cast<size_t>(i)); }
     NotaFiscal &operator[](int i) { return Items(i); }
     NotaFiscal &Add();
+    NotaFiscal &Insert(int Index);
+    void Delete(int Index);
     void Clear() { FItens.clear(); }
     TZOVaNFSe &ZOVaNFSe() const { return FZOVaNFSe; }
 
@@ -86,19 +113,34 @@ public:
     bool Transacao = true;
     std::string ErroValidacao;
     std::string ErroValidacaoCompleto;
+    std::string XMLLoteOriginal;
+    std::string XMLLoteAssinado;
 
+    // Writes every RPS anew, in order.
+    void GerarNFSe();
     void Assinar(bool Assina);
-    // The batch text as UTF-8 with its declaration; signed when asked, with the configured identifier attribute.
+    // The batch text as UTF-8 with its declaration (XMLLoteOriginal); signed when asked, with the configured
+    // identifier attribute and the first document's signature correction (XMLLoteAssinado).
     std::string AssinarLote(const std::string &XMLLote, const std::string &docElemento, const std::string &infElemento,
                             bool Assina, const std::string &SignatureNode = "",
                             const std::string &SelectionNamespaces = "", const std::string &IdSignature = "");
+    // Any XML text as AssinarLote treats a batch, leaving the batch's texts alone; an empty text stays empty.
+    std::string AssinarXML(const std::string &AXML, const std::string &docElemento, const std::string &infElemento,
+                           bool Assina, const std::string &SignatureNode = "",
+                           const std::string &SelectionNamespaces = "", const std::string &IdSignature = "");
+    bool VerificarAssinatura(std::string &) const { return true; }
+    // Every document's business rules; the reasons of those that break them, one per line.
+    bool ValidarRegrasdeNegocios(std::string &Erros);
     // Raises EZOVaNFSeException with "Falha na validação dos dados do lote: ..." when the batch breaks the schema.
     void ValidarLote(const std::string &XMLLote, const std::string &NomeArqSchema);
-    // Reads an RPS or NFS-e XML into a new document; false when the reader could not read it, with the reader's
-    // reason, when it gave one, in ErroLeitura.
-    bool LoadFromString(const std::string &AXMLString);
+    // Reads every NFS-e, or else every RPS, of the text into a new document each (an RPS written anew in the
+    // configured layout when AGerarNFSe). False when the text held no document, or when the reader refused one:
+    // that one is not added and ErroLeitura says why.
+    bool LoadFromString(const std::string &AXMLString, bool AGerarNFSe = false);
     std::string ErroLeitura;
-    bool LoadFromFile(const std::string &CaminhoArquivo);
+    // As LoadFromString; the documents read remember the file (NomeArqRps for an "-rps.xml", NomeArq otherwise).
+    bool LoadFromFile(const std::string &CaminhoArquivo, bool AGerarNFSe = false);
+    bool LoadFromStream(std::istream &AStream, bool AGerarNFSe = false);
     bool GravarXML(const std::string &PathNomeArquivo = "");
     void Imprimir();
     void ImprimirPDF();

@@ -137,6 +137,39 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::DANFSe = d;
         return *this;
     }
+    constexpr Escolhas &AposCancelar(TAposCancelamento a)
+    {
+        AposCancelamento = a;
+        return *this;
+    }
+    // The provider offers no synchronous send: its body is empty.
+    constexpr Escolhas &SemSincrono()
+    {
+        TEscolhasProvedor::Servicos.EnviaSincrono = false;
+        return *this;
+    }
+    constexpr Escolhas &SemVersaoNoLote()
+    {
+        LoteSemVersao = true;
+        return *this;
+    }
+    constexpr Escolhas &VersaoComMaiuscula()
+    {
+        VersaoMaiuscula = true;
+        return *this;
+    }
+    constexpr Escolhas &Lista(const TEscolhasListaDocumentos &l)
+    {
+        ListaDocumentos = l;
+        return *this;
+    }
+    constexpr Escolhas &AssinaRps(std::string_view em, std::string_view elemento, bool comPrefixo = false)
+    {
+        RpsAssinadoEm = em;
+        RpsAssinado = elemento;
+        RpsAssinadoComPrefixo = comPrefixo;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -192,8 +225,8 @@ constexpr Escolhas kIssDSF = [] {
 // the provider's choices.
 constexpr TLinhaProvedor kProvedores[] = {
     {"Nenhum", proNenhum, loNone, ve100,
-     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao()},
-    {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao()},
+     Escolhas{}.Consulta({.SituacaoLote = false}).SemCancelamento().SemSubstituicao().SemGeracao().SemSincrono()},
+    {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
@@ -205,7 +238,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
-         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})},
+         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -214,28 +250,36 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                  .ItemLista = TItemListaV1::Digitos})
          .GeraAte(3)
-         .Leitura({.AliquotaFracao = true})},
+         .Leitura({.AliquotaFracao = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)
-         .Leitura({.ValoresDaNfse = true})},
+         .Leitura({.ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
-    {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
+    {"Prodemge", proProdemge, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true}).SemSincrono()},
     {"Abaco", proAbaco, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
-         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -249,19 +293,26 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InscricaoEstadualDoTomador = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})
          .Leitura({.CanceladaPelaData = true, .CondicaoPagamento = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
-         .Leitura({.Retorno = LR::Equiplano})},
-    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true})},
+         .Leitura({.Retorno = LR::Equiplano})
+         .SemSincrono()},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true}).SemSincrono()},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1(
-         {.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -269,7 +320,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValoresObrigatorios = true,
                  .ValorTotalRecebido = true,
                  .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
-                 .ItemLista = TItemListaV1::Digitos})},
+                 .ItemLista = TItemListaV1::Digitos})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -280,18 +333,25 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItensServico = true,
                  .IdentificaTomadorSempre = true,
                  .InscricaoEstadualDoTomador = true})
-         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})},
+         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
+         .SemSincrono()
+         .SemVersaoNoLote()
+         .Lista({.CancelamentoAposNota = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})
-         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
-         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
@@ -301,7 +361,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -310,7 +371,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ServicosPorItem = true,
                  .GrupoListaServicos = true,
                  .ValoresServico = true,
-                 .TomadorServico = true})},
+                 .TomadorServico = true})
+         .SemSincrono()
+         .VersaoComMaiuscula()},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -322,7 +385,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2})
          .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})},
-    {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
+    {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao().SemSincrono()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -336,8 +399,12 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1(
-         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
+         .SemSincrono()
+         .SemVersaoNoLote()
+         .Lista({.CancelamentoAposNota = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -354,21 +421,31 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .TributacaoObrigatoria = true,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})},
+         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
-         .Leitura({.SemNameSpaces = true})},
+         .Leitura({.SemNameSpaces = true})
+         .SemSincrono()
+         .SemVersaoNoLote()
+         .Lista({.MantemPrefixos = true})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
          .RpsV1({.NameSpaceDoServico = true, .Aliquota = TAliquotaV1::Fracao})
          .GeraAte(3)
-         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .SemSincrono()},
     {"Natal", proNatal, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.NameSpaceDoServico = true, .BaseCalculo = OC::Obrigatoria})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"ISSDigital", proISSDigital, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .PrestadorComSenha = true})
@@ -395,14 +472,15 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .RpsCpfCnpjEmGrupo = true})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})},
+         .Servicos({.SincronoSemConsultaLoteEmHomologacao = true})
+         .AssinaRps("Rps", "Rps")},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -449,7 +527,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::SoIncondicionadoObrigatorio,
                  .ResponsavelRetencao = QR::Sempre,
-                 .MunicipioIncidencia = OC::Obrigatoria})},
+                 .MunicipioIncidencia = OC::Obrigatoria})
+         .SemSincrono()},
     {"Agili", proAgili, loAgili, ve100,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -457,7 +536,9 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
-         .Leitura({.ProtocoloCancelamento = true})},
+         .Leitura({.ProtocoloCancelamento = true})
+         .SemSincrono()
+         .Lista({.RpsAninhado = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -490,14 +571,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Texto10})},
     {"Freire", proFreire, loNone, ve100,
-     Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data})},
+     Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data}).SemSincrono()},
     {"Link3", proLink3, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.NameSpaceDoServico = true,
                        .DataEmissaoComHora = true,
                        .CompetenciaDaEmissao = FC::DataHoraOpcional,
                        .ValorIss = OC::Obrigatoria,
                        .Aliquota = AL::Decimais4Obrigatoria})},
-    {"SpeedGov", proSpeedGov, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data})},
+    {"SpeedGov", proSpeedGov, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data}).SemSincrono().SemVersaoNoLote()},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -543,17 +625,27 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .Competencia = CL::DataHora,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
-                   .RazaoDoPrestador = true})},
+                   .RazaoDoPrestador = true})
+         .Lista({.CancelamentoAposNota = true})},
     {"Pronim", proPronim, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
-                                    .ValoresObrigatorios = true,
-                                    .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
-                                    .OutrasRetencoesObrigatorias = true,
-                                    .BaseCalculo = OC::Obrigatoria,
-                                    .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
-                                    .IdentificaTomadorSempre = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.NameSpaceDoServico = true,
+                 .ValoresObrigatorios = true,
+                 .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
+                 .OutrasRetencoesObrigatorias = true,
+                 .BaseCalculo = OC::Obrigatoria,
+                 .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
+                 .IdentificaTomadorSempre = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
-     Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
+     Escolhas{}
+         .CpfCnpjEmGrupo()
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.PrestadorCpfCnpj = true})
+         .Consulta({.CpfCnpjEmGrupo = true})},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -566,12 +658,15 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .AbreSessao = true,
                     .TesteSemConsultaLote = true})
          .Leitura({.Retorno = LR::EL, .AliquotaFracao = true})
-         .DANFSe({.CanhotoDoModelo = true,
-                  .DescricaoDaLista = true,
-                  .LegendasPorExtenso = true,
-                  .Cancelada = "CANCELADA"})},
+         .DANFSe(
+             {.CanhotoDoModelo = true, .DescricaoDaLista = true, .LegendasPorExtenso = true, .Cancelada = "CANCELADA"})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
-     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
+     Escolhas{}
+         .Cancela(CC::EgoverneISS)
+         .Servicos({.ExigeChaveAcesso = true})
+         .Leitura({.Retorno = LR::EgoverneISS})
+         .AssinaRps("Rps", "NotaFiscal", true)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -592,10 +687,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ServicosPorItem = true,
                  .ValoresCompletosPorItem = true})
          .Servicos({.SubstituicaoNoGrupo = true})
-         .Leitura({.IdDaDeclaracao = true,
-                   .ServicosPorItem = true,
-                   .IssRetidoFaltando = IRF::DoIss,
-                   .ValoresDaNfse = true})},
+         .Leitura(
+             {.IdDaDeclaracao = true, .ServicosPorItem = true, .IssRetidoFaltando = IRF::DoIss, .ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::ConsultaNFSe)
+         .SemVersaoNoLote()},
     {"Infisc", proInfisc, loInfisc, ve100,
      Escolhas{}
          .Cancela(CC::Infisc)
@@ -607,21 +702,28 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})},
+         .Leitura({.Retorno = LR::Infisc})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true}).SemSincrono().SemVersaoNoLote()},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
-    {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.RegimeEspecial = false})
+         .Leitura({.DataEmissao = DL::Data})
+         .SemSincrono()
+         .SemVersaoNoLote()},
+    {"Lexsom", proLexsom, loABRASFv1, ve100,
+     Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true}).SemSincrono().SemVersaoNoLote()},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
-     Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
+     Escolhas{}.SemCancelamento().SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ABRASFv2", proABRASFv2, loABRASFv2, ve200,
      Escolhas{}
-
          .SemCancelamento()
          .SemGeracao()
          .RpsV2({.AtributosDeclaracao = AD::Id, .AtributoRps = AR::Nenhum, .TomadorServico = true})
-         .Servicos({.EnviaSincrono = false})},
+         .SemSincrono()
+         .Consulta({.SituacaoLote = false})},
     {"NFSeBrasil", proNFSeBrasil, loABRASFv1, ve200,
      Escolhas{}
          .Consulta({.SoProtocolo = true, .PorRps = false})
@@ -644,10 +746,16 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .ComplementoObrigatorio = true,
                  .ContatoSemGrupo = true})
-         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})},
+         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
+         .SemSincrono()},
     {"Tinus", proTinus, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
-    {"SJP", proSJP, loABRASFv1, ve100},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.NameSpaceDoServico = true})
+         .SemSincrono()
+         .SemVersaoNoLote()},
+    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
          .Cancela(CC::CONAM)
@@ -656,7 +764,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ExigeSenhaWeb = true,
                     .GrupoSemNameSpace = Operacoes({LayNfseRecepcaoLote, LayNfseCancelaNfse}),
                     .InclusaoRps = IR::ComoEscrito})
-         .Leitura({.Retorno = LR::CONAM, .Producao = true})},
+         .Leitura({.Retorno = LR::CONAM, .Producao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.AtributosDeclaracao = AD::Id,
@@ -676,7 +785,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .TesteSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true,
                     .TesteSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Governa, .DentroDeRetornoConsulta = true})},
+         .Leitura({.Retorno = LR::Governa, .DentroDeRetornoConsulta = true})
+         .Lista({.LoteRps = true})},
     {"NEAInformatica", proNEAInformatica, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -711,7 +821,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvelopeDeTeste = true,
                     .ConsultaPorPeriodo = true})
          .SP(true, true)
-         .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})},
+         .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})
+         .VersaoComMaiuscula()},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -743,7 +854,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssDepois = OC::Obrigatoria,
                  .Aliquota = AL::Decimais2Obrigatoria,
                  .Descontos = DS::AmbosObrigatorios})
-         .Leitura({.StatusNaDeclaracao = true})},
+         .Leitura({.StatusNaDeclaracao = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"VersaTecnologia", proVersaTecnologia, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -768,7 +880,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .PorRps = false, .PorNFSe = false})
          .SemCancelamento()
          .SemGeracao()
          .RpsV2(
@@ -777,7 +889,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .SemVersaoNoLote()},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -800,7 +913,9 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})},
+         .Leitura({.Retorno = LR::Infisc})
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("infNFSe", {})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -818,7 +933,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ElementoSemPrefixo = true,
                     .ChaveDaConfiguracao = true})
          .DSF(false, true)
-         .Leitura({.Retorno = LR::CTA})},
+         .Leitura({.Retorno = LR::CTA})
+         .AssinaRps("Rps", "RPS")},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
          .Cancela(CC::SP)
@@ -827,7 +943,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
                     .EnvelopeDeTeste = true})
-         .Leitura({.Retorno = LR::SP})},
+         .Leitura({.Retorno = LR::SP})
+         .AssinaRps("RPS", "RPS")
+         .VersaoComMaiuscula()},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -838,7 +956,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .UmRpsPorLote = true,
                     .RetornoPeloNumero = true,
                     .EnvioSemConsultaSituacao = true})
-         .Leitura({.Retorno = LR::SMARAPD})},
+         .Leitura({.Retorno = LR::SMARAPD})
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("tbnfd", "nfd")},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -881,7 +1001,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2({.DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2Obrigatoria})
-         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})},
+         .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -909,7 +1030,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .UmRpsPorLote = true,
                     .EnvioSemConsultaSituacao = true,
                     .EnvioSemConsultaLote = true})
-         .Leitura({.Retorno = LR::IPM})},
+         .Leitura({.Retorno = LR::IPM})
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .AssinaRps("nfse", "nfse")},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
@@ -938,7 +1061,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::NameSpaceEId,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data})
-         .Leitura({.ValoresDaNfse = true})},
+         .Leitura({.ValoresDaNfse = true})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Giss", proGiss, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -959,13 +1083,14 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .RpsV2(
              {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
-         .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})},
+         .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})
+         .AposCancelar(TAposCancelamento::Nenhuma)},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})
          .Servicos({.MunicipioDoBanco = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
-    {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
+    {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
                        .AtributoRps = AR::Nenhum,
@@ -1016,7 +1141,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                                      LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse}),
               .InclusaoRps = IR::ComoEscrito,
               .ConsultaRpsPelasNotas = true})
-         .Leitura({.Retorno = LR::Giap})},
+         .Leitura({.Retorno = LR::Giap})
+         .AssinaRps("nfe", "notaFiscal")},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::AssessorPublico)
@@ -1068,7 +1194,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Competencia = CL::Data})},
     {"Lencois", proLencois, loLencois, ve110,
      Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
-    {"geNFe", progeNFe, loABRASFv1, ve100},
+    {"geNFe", progeNFe, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"MegaSoft", proMegaSoft, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.RpsSoNumero = true})

@@ -941,6 +941,11 @@ struct TEscolhasConsultas
     // web password and the pass phrase.
     bool PrestadorComRazaoSocial = false;
     bool PrestadorComSenha = false;
+    // Offers the query of NFS-e by period, number or parties.
+    bool PorNFSe = true;
+    // The issuer's CPF/CNPJ goes in its group in the 1.00 queries as well; in the query by RPS only.
+    bool CpfCnpjEmGrupo = false;
+    bool RpsCpfCnpjEmGrupo = false;
 };
 
 // Which routine reads the provider's replies; ABRASF is the national models' answer.
@@ -1083,6 +1088,27 @@ struct TEscolhasDANFSe
     std::string_view Cancelada = "NFSe CANCELADA";
 };
 
+// How a text of several documents of the provider is split into documents.
+struct TEscolhasListaDocumentos
+{
+    // The namespace prefixes stay: the reader needs them.
+    bool MantemPrefixos = false;
+    // Each NFS-e is followed by its cancellation, which belongs to it.
+    bool CancelamentoAposNota = false;
+    // The RPS holds an RPS: it ends at the second end tag (as every RPS of a 2.00 configuration).
+    bool RpsAninhado = false;
+    // A text without an RPS end tag is one batch of RPS.
+    bool LoteRps = false;
+};
+
+// What the service set asks after a cancellation, so the document learns its new state.
+enum class TAposCancelamento : int
+{
+    ConsultaRps,  // the NFS-e of the first document's RPS
+    ConsultaNFSe, // the first document's NFS-e by its number, first page
+    Nenhuma,      // the cancellation's answer is the whole answer
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -1117,6 +1143,17 @@ struct TEscolhasProvedor
     TEscolhasConsultas Consultas{};
     TEscolhasLeitura Leitura{};
     TEscolhasDANFSe DANFSe{};
+    TAposCancelamento AposCancelamento = TAposCancelamento::ConsultaRps;
+    // Where each RPS is signed: the element that takes the signature and the one signed (with the field prefix
+    // when asked); empty, the layout's "Rps" and its information element by the configured version.
+    std::string_view RpsAssinadoEm{};
+    std::string_view RpsAssinado{};
+    bool RpsAssinadoComPrefixo = false;
+    // The batch and the generation's batch carry no version attribute.
+    bool LoteSemVersao = false;
+    // ... or carry it as "Versao".
+    bool VersaoMaiuscula = false;
+    TEscolhasListaDocumentos ListaDocumentos{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -888,6 +888,171 @@ std::vector<Familia> TodasAsFamilias()
     };
 }
 
+// The families whose cancellation answer is the whole answer: nothing is asked after it.
+bool CancelamentoSemConsulta(const std::string &provedor)
+{
+    for (const char *p : {"SMARAPD", "CONAM", "EL", "Infisc"})
+        if (provedor == p)
+            return true;
+    return false;
+}
+
+const Passo *PassoDe(const Familia &f, Op op)
+{
+    for (const Passo &p : f.passos)
+        if (p.op == op)
+            return &p;
+    return nullptr;
+}
+
+// Asked for, an accepted cancellation is followed, after the configured wait, by the query of the first
+// document's RPS, whose answer the document takes; a refused cancellation asks nothing more and stays refused; a
+// refused query after an accepted cancellation fails with the query's reason.
+TEST(FamiliasCancelamento, ConsultaPorRpsDepoisDoCancelamentoAceito)
+{
+    int familias = 0;
+    for (const Familia &f : TodasAsFamilias())
+    {
+        const Passo *canc = PassoDe(f, Op::Cancelar);
+        const Passo *rps = PassoDe(f, Op::ConsultarRps);
+        // Where both answers come from one address the service cannot tell the two calls apart.
+        if (!canc || !rps || canc->acao == rps->acao || CancelamentoSemConsulta(f.provedor))
+            continue;
+        ++familias;
+        for (const auto &[cancela, consulta] : {std::pair{true, true}, {true, false}, {false, true}})
+        {
+            SCOPED_TRACE(std::string(f.provedor) + (cancela ? " cancela" : " recusa o cancelamento") +
+                         (consulta ? ", consulta" : ", recusa a consulta"));
+            Motor m(f.provedor, true, f.origem);
+            Preparar(m, f);
+            m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+            m.nfse.Configuracoes().WebServices().AguardarConsultaRet = 700;
+            m.Responder(canc->acao, cancela ? canc->sucesso : canc->recusa);
+            m.Responder(rps->acao, consulta ? rps->sucesso : rps->recusa);
+            const Relato r = Executar(m, Op::Cancelar);
+            EXPECT_EQ(r.ok, cancela && consulta) << r.texto;
+            ASSERT_EQ(m.servico->Requisicoes().size(), cancela ? 2u : 1u);
+            if (!cancela)
+            {
+                EXPECT_NE(r.texto.find(canc->motivo), std::string::npos) << r.texto;
+                EXPECT_TRUE(m.pausas.empty());
+            }
+            else if (consulta)
+            {
+                rps->conferir(m, true);
+                EXPECT_EQ(m.pausas, std::vector<unsigned>{700});
+            }
+            else
+            {
+                EXPECT_NE(r.texto.find(rps->motivo), std::string::npos) << r.texto;
+            }
+            EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+        }
+    }
+    EXPECT_GE(familias, 3);
+}
+
+// SystemPro asks for the cancelled note by its number, first page, rather than by its RPS.
+TEST(FamiliasCancelamento, SystemProConsultaANotaPeloNumero)
+{
+    TPastaTemp pasta;
+    fs::copy_file(fs::path(KIVO_TEST_DATA_DIR) / "Giss.ini", pasta / "SystemPro.ini");
+    Motor m("SystemPro", true, pasta.Caminho());
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().Numero = "901";
+    const auto respostas = Respostas204();
+    const Abrasf204 &canc = respostas[5];
+    m.Responder(canc.acao + ".xml", Resposta204(canc.acao, Resposta(canc.resposta, kNs2, canc.sucesso)));
+    m.Responder("ConsultarNfseServicoPrestado.xml",
+                Resposta204("ConsultarNfseServicoPrestado",
+                            Resposta("ConsultarNfseServicoPrestadoResposta", kNs2,
+                                     "<ListaNfse>" + CompNfse204("901", "AB12") + "</ListaNfse>")));
+    const Relato r = Executar(m, Op::Cancelar);
+    EXPECT_TRUE(r.ok) << r.texto;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 2u);
+    const std::string consulta = Desescapar(m.servico->Corpo(2));
+    EXPECT_NE(consulta.find("<Faixa><NumeroNfseInicial>901</NumeroNfseInicial><NumeroNfseFinal>901"), std::string::npos)
+        << consulta;
+    EXPECT_NE(consulta.find("<Pagina>1</Pagina>"), std::string::npos) << consulta;
+    EXPECT_EQ(Nota(m).CodigoVerificacao, "AB12");
+}
+
+// The providers whose cancellation answer is the whole answer ask nothing after it, even when asked to.
+TEST(FamiliasCancelamento, SemConsultaDepoisDoCancelamento)
+{
+    int familias = 0;
+    for (const Familia &f : TodasAsFamilias())
+    {
+        const std::string nome = f.provedor;
+        const Passo *canc = PassoDe(f, Op::Cancelar);
+        if (!canc || !CancelamentoSemConsulta(nome))
+            continue;
+        ++familias;
+        SCOPED_TRACE(nome);
+        Motor m(f.provedor, true, f.origem);
+        Preparar(m, f);
+        m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = true;
+        m.Responder(canc->acao, canc->sucesso);
+        const Relato r = Executar(m, Op::Cancelar);
+        EXPECT_TRUE(r.ok) << r.texto;
+        EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+        EXPECT_TRUE(m.pausas.empty());
+    }
+    EXPECT_EQ(familias, 4);
+}
+
+// A provider file whose sections named lose their envelope: the provider offers those operations no more.
+std::string SemEnvelopes(const TPastaTemp &pasta, const std::string &provedor, const std::vector<std::string> &secoes)
+{
+    std::string ini = LerArquivo(fs::path(KIVO_NFSE_DATA_DIR) / (provedor + ".ini"));
+    for (const std::string &secao : secoes)
+    {
+        const size_t inicio = ini.find("[" + secao + "]\n");
+        EXPECT_NE(inicio, std::string::npos) << secao;
+        if (inicio == std::string::npos)
+            continue;
+        const size_t corpo = inicio + secao.size() + 3;
+        ini.erase(corpo, ini.find("\n[", corpo) + 1 - corpo);
+    }
+    GravarArquivo(pasta / (provedor + ".ini"), ini);
+    return pasta.Caminho();
+}
+
+// With the queries after a send asked for, a query the provider's file does not offer is not run: the accepted
+// batch stays accepted, and the queries it does offer still run.
+TEST(FamiliasEnvio, ConsultasDepoisDoEnvioSoAsOferecidas)
+{
+    const auto respostas = Respostas100();
+    struct Caso
+    {
+        std::vector<std::string> semEnvelope;
+        std::vector<std::string> pedidos; // the requests sent, in order
+    } casos[] = {
+        {{}, {"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio", "ConsultarLoteRpsEnvio"}},
+        {{"ConsLote"}, {"EnviarLoteRpsEnvio", "ConsultarSituacaoLoteRpsEnvio"}},
+        {{"ConsLote", "ConsSit"}, {"EnviarLoteRpsEnvio"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.semEnvelope.size()) + " sem envelope");
+        TPastaTemp pasta;
+        Motor m("ABRASFv1", true, SemEnvelopes(pasta, "ABRASFv1", c.semEnvelope));
+        m.nfse.Configuracoes().Geral().ConsultaLoteAposEnvio = true;
+        m.Rps("1");
+        for (size_t i = 0; i < 3; ++i)
+            m.Responder(respostas[i].acao + ".xml",
+                        Soap11(Resposta(respostas[i].resposta, kNs1, respostas[i].sucesso)));
+        const Relato r = Executar(m, Op::Enviar);
+        EXPECT_TRUE(r.ok) << r.texto;
+        ASSERT_EQ(m.servico->Requisicoes().size(), c.pedidos.size());
+        for (size_t i = 0; i < c.pedidos.size(); ++i)
+            EXPECT_NE(m.servico->Corpo(i + 1).find("<" + c.pedidos[i]), std::string::npos) << m.servico->Corpo(i + 1);
+        EXPECT_EQ(Nota(m).Protocolo, "123");
+        EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(NFSe, Familias, ::testing::ValuesIn(TodasAsFamilias()),
                          [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.provedor); });
 } // namespace

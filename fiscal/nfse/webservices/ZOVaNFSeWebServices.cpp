@@ -198,6 +198,14 @@ void TNFSeWebService::Clear()
     aMsg.clear();
 }
 
+bool TNFSeWebService::Oferecido(TLayOutNFSe Operacao) const
+{
+    std::string endereco;
+    double versao = 0;
+    FPZOVaNFSe->LerServicoDeParams(Operacao, versao, endereco);
+    return !endereco.empty() && !Secao().Envelope.empty();
+}
+
 void TNFSeWebService::InicializarServico()
 {
     Provedor = FPConfiguracoesNFSe->Geral().Provedor();
@@ -1969,9 +1977,14 @@ TWebServices::TWebServices(TZOVaNFSe *AOwner)
 {}
 
 // A provider without the situation query goes straight to the batch: a sent batch is no failure for want of it.
-bool TWebServices::OfereceSituacao(TnfseProvedor p)
+bool TWebServices::OfereceSituacao(TnfseProvedor p) const
 {
-    return EscolhasDoProvedor(p).Consultas.SituacaoLote;
+    return EscolhasDoProvedor(p).Consultas.SituacaoLote && ConsSitLoteRPS.Oferecido(LayNfseConsultaSitLoteRps);
+}
+
+bool TWebServices::OfereceLote() const
+{
+    return ConsLote.Oferecido(LayNfseConsultaLote);
 }
 
 bool TWebServices::Rodar(TNFSeWebService &S)
@@ -2016,7 +2029,7 @@ bool TWebServices::TestaEnvio(const std::string &ALote)
     const TEscolhasServicos &row = EscolhasDoProvedor(g.Provedor()).Servicos;
     if (ProvedorToVersaoNFSe(g.Provedor()) == ve100 && !row.TesteSemConsultaSituacao && OfereceSituacao(g.Provedor()))
         Rodar(ConsSitLoteRPS);
-    if (row.TesteSemConsultaLote)
+    if (!OfereceLote() || row.TesteSemConsultaLote)
         return true;
     return Rodar(ConsLote);
 }
@@ -2045,8 +2058,9 @@ bool TWebServices::EnviaSincrono(const std::string &ALote)
     if (V == ve100 && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
-    if (row.SincronoSemConsultaLote || (row.SincronoSemConsultaLoteEmHomologacao &&
-                                        FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
+    if (!OfereceLote() || row.SincronoSemConsultaLote ||
+        (row.SincronoSemConsultaLoteEmHomologacao &&
+         FZOVaNFSe->Configuracoes().WebServices().Ambiente == taHomologacao))
         return true;
     auto &ws = FZOVaNFSe->Configuracoes().WebServices();
     Aguardar(ws.AguardarConsultaRet);
@@ -2133,7 +2147,7 @@ bool TWebServices::Envia(const std::string &ALote)
     const TEscolhasServicos &row = EscolhasDoProvedor(p).Servicos;
     if (V == ve100 && !row.EnvioSemConsultaSituacao && OfereceSituacao(p))
         Rodar(ConsSitLoteRPS);
-    if (row.EnvioSemConsultaLote)
+    if (!OfereceLote() || row.EnvioSemConsultaLote)
         return true;
     auto &ws = cfg.WebServices();
     Aguardar(ws.AguardarConsultaRet);
@@ -2202,7 +2216,43 @@ bool TWebServices::CancelaNFSe(const std::string &ACodigoCancelamento, const std
     CancNFSe.NumeroNFSe = ANumeroNFSe;
     CancNFSe.MotivoCancelamento = AMotivoCancelamento;
     CancNFSe.NumeroLote = ANumLote;
-    return Rodar(CancNFSe);
+    return ConsultaAposCancelamento(Rodar(CancNFSe));
+}
+
+bool TWebServices::ConsultaAposCancelamento(bool R)
+{
+    // A refused cancellation is told as refused: no query may turn it into a success.
+    if (!R || !FZOVaNFSe->Configuracoes().Geral().ConsultaAposCancelamento || FZOVaNFSe->NotasFiscais().Count() == 0)
+        return R;
+    const TnfseProvedor p = FZOVaNFSe->Configuracoes().Geral().Provedor();
+    const TEscolhasProvedor &e = EscolhasDoProvedor(p);
+    const TNFSe &nota = FZOVaNFSe->NotasFiscais()[0].NFSe();
+    TNFSeWebService *consulta = nullptr;
+    TLayOutNFSe operacao = LayNfseConsultaNfseRps;
+    switch (e.AposCancelamento)
+    {
+    case TAposCancelamento::Nenhuma: return R;
+    case TAposCancelamento::ConsultaNFSe:
+        ConsNFSe.NumeroNFSe = nota.Numero;
+        ConsNFSe.Pagina = 1;
+        consulta = &ConsNFSe;
+        operacao = LayNfseConsultaNfse;
+        break;
+    case TAposCancelamento::ConsultaRps:
+        ConsNFSeRps.NumeroRps = nota.IdentificacaoRps.Numero;
+        ConsNFSeRps.Serie = nota.IdentificacaoRps.Serie;
+        ConsNFSeRps.Tipo = TipoRPSToStr(nota.IdentificacaoRps.Tipo);
+        consulta = &ConsNFSeRps;
+        break;
+    }
+    // A provider without the query keeps the cancellation's answer: the note was cancelled all the same.
+    const bool semCorpo = e.AposCancelamento == TAposCancelamento::ConsultaRps &&
+                          (ProvedorToLayoutXML(p) == loABRASFv1 || ProvedorToLayoutXML(p) == loABRASFv2) &&
+                          !e.Consultas.PorRps;
+    if (!consulta->Oferecido(operacao) || semCorpo)
+        return R;
+    Aguardar(FZOVaNFSe->Configuracoes().WebServices().AguardarConsultaRet);
+    return Rodar(*consulta);
 }
 
 bool TWebServices::SubstituiNFSe(const std::string &ACodigoCancelamento, const std::string &ANumeroNFSe,

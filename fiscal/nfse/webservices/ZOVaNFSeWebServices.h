@@ -67,6 +67,9 @@ public:
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
     bool ExtrairNotasRetorno();
     std::string GerarRetornoNFSe(const std::string &ANota);
+    // The provider file gives this service's operation an address and an envelope: it may be asked without a
+    // refusal.
+    bool Oferecido(TLayOutNFSe Operacao) const;
 
 protected:
     void InicializarServico() override;
@@ -406,7 +409,11 @@ public:
 
 private:
     bool Rodar(TNFSeWebService &S);
-    static bool OfereceSituacao(TnfseProvedor p);
+    // The follow-up queries of a send run only where the provider offers them: an accepted batch stays accepted.
+    bool OfereceSituacao(TnfseProvedor p) const;
+    bool OfereceLote() const;
+    // The query that tells the document's state after a cancellation, as the provider's row names it.
+    bool ConsultaAposCancelamento(bool R);
     void Falhar(TNFSeWebService &S);
     void Aguardar(unsigned ms);
     TZOVaNFSe *FZOVaNFSe;

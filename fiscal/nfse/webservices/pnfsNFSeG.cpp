@@ -20,10 +20,10 @@ bool TNFSeG::Abrasf() const
 
 void TNFSeG::PreparaAtributos()
 {
-    FaVersao = VersaoDados.empty() ? std::string() : TGerador::Atributo("versao", VersaoDados);
-    // The national 1.00 batch has no version attribute.
-    if (VersaoNFSe == ve100)
-        FaVersao.clear();
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    FaVersao = VersaoDados.empty() || e.LoteSemVersao
+                   ? std::string()
+                   : TGerador::Atributo(e.VersaoMaiuscula ? "Versao" : "versao", VersaoDados);
     FaNameSpace.clear();
     // The batch id is an XML ID for most families: it may not start with a digit.
     switch (EscolhasDoProvedor(Provedor).IdLote)
@@ -58,13 +58,20 @@ void TNFSeG::GerarCpfCnpj(const std::string &valor, bool comGrupo)
 
 // The issuer of the ABRASF queries, in the forms the provider's row names; the company name and the credentials
 // only where the query asks for them.
-void TNFSeG::GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha)
+bool TNFSeG::CpfCnpjDaConsultaEmGrupo(bool porRps) const
+{
+    const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
+    return VersaoNFSe != ve100 || e.Envio == TCorpoEnvio::CpfCnpjEmGrupo || e.Consultas.CpfCnpjEmGrupo ||
+           (porRps && e.Consultas.RpsCpfCnpjEmGrupo);
+}
+
+void TNFSeG::GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha, bool porRps)
 {
     const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("Prestador" + atributos);
     Gerador.Prefixo = Prefixo4;
-    GerarCpfCnpj(FCNPJ, VersaoNFSe != ve100 || e.Envio == TCorpoEnvio::CpfCnpjEmGrupo);
+    GerarCpfCnpj(FCNPJ, CpfCnpjDaConsultaEmGrupo(porRps));
     if (comRazaoSocial && e.Consultas.PrestadorComRazaoSocial)
         Gerador.wCampo(tcStr, "#1", "RazaoSocial", 1, 115, 1, RazaoSocial);
     if (!(e.Envio == TCorpoEnvio::SemIMVazia && IM.empty()))
@@ -708,7 +715,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
     }
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("/IdentificacaoRps");
-    GerarPrestador(FaNameSpace, true, true);
+    GerarPrestador(FaNameSpace, true, true, true);
     return Terminar(false);
 }
 
@@ -780,7 +787,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wCampo(tcStr, "#6", "tipo", 1, 8, 1, CodigoCanc, {}, true, tipo);
         return Terminar(false);
     }
-    if (!Abrasf())
+    if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorNFSe)
         return Terminar(true);
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
     GerarPrestador(FaNameSpace, false, true);
@@ -815,7 +822,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wGrupo("IntermediarioServico" + FaNameSpace);
         Gerador.Prefixo = Prefixo4;
         Gerador.wCampo(tcStr, "#5", "RazaoSocial", 1, 115, 1, NomeInter);
-        GerarCpfCnpj(FCNPJInter, VersaoNFSe != ve100);
+        GerarCpfCnpj(FCNPJInter, CpfCnpjDaConsultaEmGrupo(false));
         Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IMInter);
         Gerador.Prefixo = Prefixo3;
         Gerador.wGrupo("/IntermediarioServico");

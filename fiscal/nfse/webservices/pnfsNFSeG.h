@@ -71,7 +71,9 @@ private:
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
-    void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha);
+    void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha, bool porRps = false);
+    // The issuer's (and the intermediary's) CPF/CNPJ of a query goes in its group.
+    bool CpfCnpjDaConsultaEmGrupo(bool porRps) const;
     std::string Terminar(bool vazio);
     // The SP and NotaBlu batch header, then the RPS as they are.
     std::string Gera_CabecalhoSP(bool SuprimirDecimais);
