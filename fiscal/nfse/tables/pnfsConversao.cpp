@@ -132,6 +132,38 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Leitura = l;
         return *this;
     }
+    // The list reply's choices, after Leitura (which sets the whole of it).
+    constexpr Escolhas &ListaNotas(std::string_view a, std::string_view b = {}, TXmlDaNota x = TXmlDaNota::Conteudo)
+    {
+        TEscolhasProvedor::Leitura.NotasDaLista = {a, b};
+        TEscolhasProvedor::Leitura.XmlDaNota = x;
+        return *this;
+    }
+    constexpr Escolhas &ListaPrevia(TNotaDaListaPrevia p)
+    {
+        TEscolhasProvedor::Leitura.NotaDaListaPrevia = p;
+        return *this;
+    }
+    constexpr Escolhas &ListaRetorno(TRetornoDaLista r)
+    {
+        TEscolhasProvedor::Leitura.RetornoDaLista = r;
+        return *this;
+    }
+    constexpr Escolhas &ListaRpsNaChave()
+    {
+        TEscolhasProvedor::Leitura.RpsNaChaveDaMensagem = true;
+        return *this;
+    }
+    constexpr Escolhas &ListaTodasAsMensagens()
+    {
+        TEscolhasProvedor::Leitura.TodasAsListasDeMensagens = true;
+        return *this;
+    }
+    constexpr Escolhas &ListaSemProtocolo(std::string_view t)
+    {
+        TEscolhasProvedor::Leitura.SemProtocolo = t;
+        return *this;
+    }
     constexpr Escolhas &DANFSe(const TEscolhasDANFSe &d)
     {
         TEscolhasProvedor::DANFSe = d;
@@ -205,7 +237,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
-         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})},
+         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
+         .ListaNotas("NotaFiscalRelatorioDTO")
+         .ListaPrevia(TNotaDaListaPrevia::ISSNET)},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -382,7 +416,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Producao = true,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
+         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})
+         .ListaTodasAsMensagens()},
     {"ISSe", proISSe, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -457,7 +492,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
-         .Leitura({.ProtocoloCancelamento = true})},
+         .Leitura({.ProtocoloCancelamento = true})
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -488,7 +524,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
-                 .Competencia = FC::Texto10})},
+                 .Competencia = FC::Texto10})
+         .ListaRpsNaChave()},
     {"Freire", proFreire, loNone, ve100,
      Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data})},
     {"Link3", proLink3, loABRASFv2, ve200,
@@ -543,7 +580,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .Competencia = CL::DataHora,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
-                   .RazaoDoPrestador = true})},
+                   .RazaoDoPrestador = true})
+         .ListaRetorno(TRetornoDaLista::Tecnos)},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
                                     .ValoresObrigatorios = true,
@@ -553,7 +591,12 @@ constexpr TLinhaProvedor kProvedores[] = {
                                     .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                                     .IdentificaTomadorSempre = true})},
     {"Actcon", proActcon, loABRASFv1, ve100,
-     Escolhas{}.CpfCnpjEmGrupo().SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.PrestadorCpfCnpj = true})},
+     Escolhas{}
+         .CpfCnpjEmGrupo()
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.PrestadorCpfCnpj = true})
+         .ListaNotas("Nfse")},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -571,7 +614,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                   .LegendasPorExtenso = true,
                   .Cancelada = "CANCELADA"})},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
-     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
+     Escolhas{}
+         .Cancela(CC::EgoverneISS)
+         .Servicos({.ExigeChaveAcesso = true})
+         .Leitura({.Retorno = LR::EgoverneISS})
+         .ListaRetorno(TRetornoDaLista::EgoverneISS)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -609,7 +656,11 @@ constexpr TLinhaProvedor kProvedores[] = {
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc})},
     {"Salvador", proSalvador, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.IdRpsComPrefixo = true})
+         .ListaPrevia(TNotaDaListaPrevia::Salvador)},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
@@ -644,7 +695,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .ComplementoObrigatorio = true,
                  .ContatoSemGrupo = true})
-         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})},
+         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
+         .ListaNotas("nota")
+         .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
     {"SJP", proSJP, loABRASFv1, ve100},
@@ -728,7 +781,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssDepois = OC::Obrigatoria,
                  .Aliquota = AL::ObrigatoriaDoSimples,
                  .Descontos = DS::AmbosObrigatorios})
-         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .ListaRpsNaChave()},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -777,7 +831,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -827,7 +882,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
                     .EnvelopeDeTeste = true})
-         .Leitura({.Retorno = LR::SP})},
+         .Leitura({.Retorno = LR::SP})
+         .ListaPrevia(TNotaDaListaPrevia::Salvador)},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -923,7 +979,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InformacoesComplementares = true,
                  .Aliquota = AL::Decimais2,
                  .ItemLista = IL::SemZeroInicial})
-         .Leitura({.NumeroRpsDaNota = true})},
+         .Leitura({.NumeroRpsDaNota = true})
+         .ListaNotas("nota", "nota_recebida", TXmlDaNota::ConteudoDoXml)
+         .ListaPrevia(TNotaDaListaPrevia::ISSJoinville)},
     {"Asten", proAsten, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
     {"ELv2", proELv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data,
@@ -964,7 +1022,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})
          .Servicos({.MunicipioDoBanco = true})
-         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .ListaNotas("Nfse")},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
@@ -1022,7 +1081,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::AssessorPublico)
          .Cancela(CC::AssessorPublico)
          .Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})
-         .Leitura({.Retorno = LR::AssessorPublico})},
+         .Leitura({.Retorno = LR::AssessorPublico})
+         .ListaNotas("NOTA", {}, TXmlDaNota::Inteira)},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100,
      Escolhas{}.Leitura({.Cancelamento = RC::Elotech, .DataEmissao = DL::Data})},
@@ -1040,9 +1100,13 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .ListaRetorno(TRetornoDaLista::iiBrasil)},
     {"WEBFISCO", proWebFisco, loWebFisco, ve100,
-     Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
+     Escolhas{}
+         .Cancela(CC::WebFisco)
+         .Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})
+         .ListaRetorno(TRetornoDaLista::WebFisco)},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()

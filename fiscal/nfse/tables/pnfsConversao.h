@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -1007,6 +1008,31 @@ enum class TIssRetidoFaltando : int
     DoIss,      // the ISS read
 };
 
+// What of a list's invoice element is kept as the note's XML.
+enum class TXmlDaNota : int
+{
+    Conteudo,     // the element's content, without its own tags
+    Inteira,      // the element with its tags
+    ConteudoDoXml // the content of its "xml" element, else the element with its tags
+};
+// Fields of a list's invoice that its layout reader does not read: taken from the element itself.
+enum class TNotaDaListaPrevia : int
+{
+    Nenhuma,
+    ISSJoinville, // codigo_verificacao, numero, data_emissao, documento, cancelada
+    Salvador,     // Numero, CodigoVerificacao, DataEmissao, the taker's Cnpj
+    ISSNET,       // the NotaFiscalRelatorioDTO: CNPJ, DataEmissao, the taker's CNPJ, Numero, CodigoAutenticidade
+};
+// A list reply's own element read after its invoices.
+enum class TRetornoDaLista : int
+{
+    Nenhum,
+    Tecnos,      // the batch and protocol into the first invoice; "0" in either fails
+    iiBrasil,    // InformacoesNfse: one invoice of its keys
+    EgoverneISS, // EmitirResponse: the error, or one invoice of its keys
+    WebFisco,    // each item's okk text, a message
+};
+
 // How the provider's notes and replies are read; the defaults are the national models'.
 struct TEscolhasLeitura
 {
@@ -1068,6 +1094,17 @@ struct TEscolhasLeitura
     // The city of the service as MunicipioPrestacaoServico.
     bool MunicipioPrestacao = false;
     bool CondicaoPagamento = false;
+    // The elements that hold one invoice of a list reply, where the provider names them otherwise.
+    std::array<std::string_view, 2> NotasDaLista{};
+    TXmlDaNota XmlDaNota = TXmlDaNota::Conteudo;
+    TNotaDaListaPrevia NotaDaListaPrevia = TNotaDaListaPrevia::Nenhuma;
+    TRetornoDaLista RetornoDaLista = TRetornoDaLista::Nenhum;
+    // The RPS named in a message is the message's key.
+    bool RpsNaChaveDaMensagem = false;
+    // Every list of messages of a reply is read, not only the first.
+    bool TodasAsListasDeMensagens = false;
+    // The protocol text the provider sends when it gave none.
+    std::string_view SemProtocolo{};
 };
 
 // How the provider's DANFSe is filled.
