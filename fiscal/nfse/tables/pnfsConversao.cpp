@@ -132,6 +132,32 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Leitura = l;
         return *this;
     }
+    // The services' choices, after Servicos (which sets the whole of them).
+    constexpr Escolhas &EnvioLimitado()
+    {
+        TEscolhasProvedor::Servicos.EnvioLimitado = true;
+        return *this;
+    }
+    constexpr Escolhas &MensagemRecusaEnvio()
+    {
+        TEscolhasProvedor::Servicos.MensagemRecusaEnvio = true;
+        return *this;
+    }
+    constexpr Escolhas &Integridade()
+    {
+        TEscolhasProvedor::Servicos.Integridade = true;
+        return *this;
+    }
+    constexpr Escolhas &ProtocoloAposAssinatura()
+    {
+        TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
+        return *this;
+    }
+    constexpr Escolhas &Reescreve(TReescritaMensagem r)
+    {
+        TEscolhasProvedor::Servicos.Reescrita = r;
+        return *this;
+    }
     // The list reply's choices, after Leitura (which sets the whole of it).
     constexpr Escolhas &ListaNotas(std::string_view a, std::string_view b = {}, TXmlDaNota x = TXmlDaNota::Conteudo)
     {
@@ -319,7 +345,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})
-         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .EnvioLimitado()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -335,7 +362,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .ProtocoloAposAssinatura()},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -662,7 +690,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.IdRpsComPrefixo = true})
          .ListaPrevia(TNotaDaListaPrevia::Salvador)},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
+     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data}).MensagemRecusaEnvio()},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
@@ -699,7 +727,11 @@ constexpr TLinhaProvedor kProvedores[] = {
          .ListaNotas("nota")
          .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")},
     {"Tinus", proTinus, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.NameSpaceDoServico = true})
+         .Reescreve(TReescritaMensagem::Tinus)},
     {"SJP", proSJP, loABRASFv1, ve100},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
@@ -1101,7 +1133,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
          .Servicos({.ExigeChaveAcesso = true})
-         .ListaRetorno(TRetornoDaLista::iiBrasil)},
+         .ListaRetorno(TRetornoDaLista::iiBrasil)
+         .Integridade()},
     {"WEBFISCO", proWebFisco, loWebFisco, ve100,
      Escolhas{}
          .Cancela(CC::WebFisco)
@@ -1112,7 +1145,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
          .Leitura({.Cancelamento = RC::DSFSJC})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .Reescreve(TReescritaMensagem::DSFSJC)},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)

@@ -856,6 +856,14 @@ enum class TInclusaoRps : int
     RPSSemNameSpace, // the RPS element with an empty default namespace
 };
 
+// How a provider renames the national message of its send and queries, before it is signed.
+enum class TReescritaMensagem : int
+{
+    Nenhuma,
+    Tinus,  // the operation's element as "Arg"; its own namespace by city and environment
+    DSFSJC, // the ABRASF 2 namespace with a single slash after "http:"
+};
+
 // What the provider's web services ask and send differently.
 struct TEscolhasServicos
 {
@@ -919,6 +927,16 @@ struct TEscolhasServicos
     bool SincronoSemConsultaLoteEmHomologacao = false;
     // After a synchronous send the batch is asked again while it is not processed (as every 2.0x provider).
     bool ConsultaLoteRepetida = false;
+    // A batch of fewer than 4 RPS goes to the operation's "Limitado" form (action and envelope).
+    bool EnvioLimitado = false;
+    // Any message of the batch receipt (but L000 and A0000) refuses the send, protocol or not.
+    bool MensagemRecusaEnvio = false;
+    // The generation and the query by RPS carry the digest of what they send (TZOVaNFSe::GerarIntegridade).
+    bool Integridade = false;
+    // The situation query's protocol goes after the request's signature.
+    bool ProtocoloAposAssinatura = false;
+    // How the provider renames the national message of the send and the queries.
+    TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
 };
 
 // What the provider's queries ask differently.

@@ -291,6 +291,41 @@ std::string TNFSeWebService::EnvelopeDoProvedor(TnfseProvedor p, bool homologaca
     return envelope;
 }
 
+std::string TNFSeWebService::MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio) const
+{
+    switch (Escolhas().Reescrita)
+    {
+    case TReescritaMensagem::Nenhuma: return dados;
+    case TReescritaMensagem::DSFSJC:
+        return StringReplace(dados, "http://www.abrasf.org.br/nfse.xsd", "http:/www.abrasf.org.br/nfse.xsd");
+    case TReescritaMensagem::Tinus:
+    {
+        dados = StringReplace(dados, elemento, "Arg");
+        // One city takes the batch without the provider's namespace.
+        if (envio && FPConfiguracoesNFSe->Geral().CodigoMunicipio() == 2407104)
+            return StringReplace(dados, " xmlns=\"" + NameSpace + "\"", "");
+        if (FPConfiguracoesNFSe->WebServices().Ambiente != taHomologacao)
+            return dados;
+        // Homologation is the provider's host (its namespace) with "www2" for its first label "www".
+        const size_t a = NameSpace.find("://www.");
+        if (a == std::string::npos)
+            return dados;
+        const size_t fim = NameSpace.find('/', a + 3);
+        const std::string host = NameSpace.substr(a + 3, fim == std::string::npos ? fim : fim - a - 3);
+        return StringReplace(dados, "//" + host, "//www2" + host.substr(3));
+    }
+    }
+    return dados;
+}
+
+std::string TNFSeWebService::ElementoIntegridade(const std::string &texto)
+{
+    Integridade = FPZOVaNFSe->GerarIntegridade(texto);
+    TGerador w;
+    w.wCampo(tcStr, "", "Integridade", 1, 2000, 1, Integridade);
+    return w.ArquivoFormatoXML;
+}
+
 void TNFSeWebService::FinalizarServico()
 {
     FPZOVaNFSe->SetStatus(stNFSeIdle);
@@ -959,13 +994,29 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    const bool passos = PassosDoProvedor();
+    if (passos && Escolhas().EnvioLimitado && n < 4)
+        for (std::string *t : {&DadosEnvelope, &SoapAction})
+            *t = StringReplace(*t, "recepcionarLoteRps", "recepcionarLoteRpsLimitado");
+    const auto validar = [&] {
+        if (g.ConfigSchemas().Validar)
+            FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                     g.ConfigSchemas().ServicoEnviar);
+    };
+    // A provider that renames the national message has it validated as national, then renamed and signed.
+    const bool renomeia = passos && Escolhas().Reescrita != TReescritaMensagem::Nenhuma;
+    if (renomeia)
+    {
+        validar();
+        DadosMsg = MensagemDoProvedor(DadosMsg, "EnviarLoteRpsEnvio", true);
+        TagGrupo = MensagemDoProvedor(TagGrupo, "EnviarLoteRpsEnvio", true);
+    }
     DefinirSignatureNode(TagGrupo);
     // The signed text is the text sent: nothing rewrites it after signing and validation.
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
                                           xDSIGNSLote, xIdSignature);
-    if (g.ConfigSchemas().Validar)
-        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                 g.ConfigSchemas().ServicoEnviar);
+    if (!renomeia)
+        validar();
     IncluirEncodingDados(Secao().IncluiEncodingDados);
     if (DadosMsg.size() > 512000)
         GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
@@ -1047,6 +1098,11 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
     }
     AcrescentarMensagens(r.MsgRetorno);
+    // DBSeller's receipt names its refusals as messages beside a protocol.
+    if (PassosDoProvedor() && Escolhas().MensagemRecusaEnvio &&
+        std::any_of(r.MsgRetorno.begin(), r.MsgRetorno.end(),
+                    [](const TMsgRetorno &m) { return m.Codigo != "L000" && m.Codigo != "A0000"; }))
+        return false;
     if (sp)
         return sucesso == "true";
     if (LayoutXML() == loGiap)
@@ -1189,9 +1245,22 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarSituacaoLoteRpsEnvio");
+    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarSituacaoLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
+    // Publica takes the protocol after the signature (of the issuer, which the protocol is not part of); an
+    // unsigned request keeps it where it is.
+    const std::string protocolo =
+        "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
+    if (const size_t assinatura = DadosMsg.find("</Signature>");
+        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
+        DadosMsg.find(protocolo) != std::string::npos && DadosMsg.find(protocolo) < assinatura)
+    {
+        DadosMsg = StringReplace(DadosMsg, protocolo, "");
+        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + protocolo + TagF;
+    }
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1304,6 +1373,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarLoteRpsEnvio");
+    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
@@ -1375,10 +1446,14 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
             G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
         G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     }
-    const std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
+    std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
+    if (Escolhas().Integridade && !corpo.empty())
+        corpo += ElementoIntegridade(corpo);
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseRpsEnvio");
+    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarNfseRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSeRps)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe por RPS: ");
@@ -1478,6 +1553,8 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseEnvio");
+    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarNfseEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSe)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
@@ -1531,6 +1608,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
     }
+    if (Escolhas().Integridade)
+        vNotas += ElementoIntegridade(vNotas);
     DefinirTagsGrupo();
     TNFSeG G;
     InicializarGerarDadosMsg(G);

@@ -46,6 +46,8 @@ public:
     std::string Prefixo2, Prefixo3, Prefixo4;
     std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
     std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
+    // The digest of what the generation or the query by RPS sent, where the provider asks for one.
+    std::string Integridade;
     std::string xSignatureNode, xDSIGNSLote, xIdSignature;
     std::string Protocolo;
     TDateTime DataRecebimento;
@@ -67,6 +69,11 @@ public:
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
     bool ExtrairNotasRetorno();
     std::string GerarRetornoNFSe(const std::string &ANota);
+    // The national message as the provider names it (elemento: the operation's element); before signing, so that
+    // the text signed is the text sent. envio: the batch send, which has rules of its own.
+    std::string MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio = false) const;
+    // The element that carries the digest of a text, as the provider asks for it.
+    std::string ElementoIntegridade(const std::string &texto);
 
 protected:
     void InicializarServico() override;
@@ -116,6 +123,9 @@ protected:
     virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
     // The body of the batch; the synchronous send has its own.
     virtual std::string Corpo(TNFSeG &G) { return G.Gera_DadosMsgEnviarLote(); }
+    // The providers' own steps of the asynchronous send (its limited operation, its renaming, its refusals); the
+    // synchronous and the test sends take none of them.
+    virtual bool PassosDoProvedor() const { return true; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -139,6 +149,7 @@ protected:
         return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviarSincrono;
     }
     std::string Corpo(TNFSeG &G) override { return G.Gera_DadosMsgEnviarSincrono(); }
+    bool PassosDoProvedor() const override { return false; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     bool TratarResposta() override;
@@ -154,6 +165,7 @@ public:
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Teste; }
     std::string SchemaServico() const override { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoTeste; }
+    bool PassosDoProvedor() const override { return false; }
     void DefinirServicoEAction() override;
 };
 
