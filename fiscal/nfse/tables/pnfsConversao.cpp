@@ -1891,6 +1891,24 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 
 // ----- reply text clean-up -------------------------------------------------------------------------------------
 
+std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns)
+{
+    const size_t a = ns.find("://www.");
+    if (a == std::string_view::npos)
+        return std::string(texto);
+    const size_t fim = ns.find('/', a + 3);
+    const std::string host(ns.substr(a + 3, fim == std::string_view::npos ? fim : fim - a - 3));
+    return SubstituirTodos(std::string(texto), "//" + host, "//www2" + host.substr(3));
+}
+
+std::string NameSpaceDoRps(TnfseProvedor Provedor, bool homologacao, int cidade, std::string_view ns)
+{
+    if (EscolhasDoProvedor(Provedor).Servicos.Reescrita != TReescritaMensagem::Tinus)
+        return std::string(ns);
+    // The city whose batch goes without the namespace keeps the production host.
+    return homologacao && cidade != 2407104 ? ComHostDeHomologacao(ns, ns) : std::string(ns);
+}
+
 std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor)
 {
     static constexpr std::string_view kPrefixos[] = {

@@ -1256,6 +1256,13 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 // ----- reply text clean-up -------------------------------------------------------------------------------------
 
 std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor);
+// The text with the host of the namespace ns in its homologation form, wherever it is written: "www2" for its first
+// label "www" (a host of another first label stays).
+std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns);
+// The namespace an RPS is written in for its provider's batch, so that its signature holds in the batch as sent:
+// for Tinus the homologation host in homologation (but in the city whose batch goes without a namespace); ns for
+// every other provider.
+std::string NameSpaceDoRps(TnfseProvedor Provedor, bool homologacao, int cidade, std::string_view ns);
 std::string RetirarXmlLang(std::string_view XML);
 std::string RetirarNameSpacesRetorno(std::string_view XML);
 // "1" when the text holds "<Cidade>", else "2".

@@ -306,13 +306,8 @@ std::string TNFSeWebService::MensagemDoProvedor(std::string dados, const std::st
             return StringReplace(dados, " xmlns=\"" + NameSpace + "\"", "");
         if (FPConfiguracoesNFSe->WebServices().Ambiente != taHomologacao)
             return dados;
-        // Homologation is the provider's host (its namespace) with "www2" for its first label "www".
-        const size_t a = NameSpace.find("://www.");
-        if (a == std::string::npos)
-            return dados;
-        const size_t fim = NameSpace.find('/', a + 3);
-        const std::string host = NameSpace.substr(a + 3, fim == std::string::npos ? fim : fim - a - 3);
-        return StringReplace(dados, "//" + host, "//www2" + host.substr(3));
+        // Homologation is the provider's host (its namespace's) with "www2" for its first label "www".
+        return ComHostDeHomologacao(dados, NameSpace);
     }
     }
     return dados;
