@@ -224,4 +224,70 @@ TEST(RamosDosProvedores, PublicaProtocoloDepoisDaAssinatura)
               std::string::npos)
         << semMudanca;
 }
+// The digest a provider checks: SHA-512 (hexadecimal, lower case) of the text's printable ASCII characters followed
+// by the issuer's access key, worked out by the system's sha512sum.
+std::string Sha512DoTexto(const std::string &texto, const std::string &chave)
+{
+    std::string t;
+    for (char c : texto)
+        if (c >= '!' && c <= '~')
+            t += c;
+    TPastaTemp p;
+    GravarArquivo(p / "t.txt", t + chave);
+    std::string saida;
+    EXPECT_EQ(Executar("sha512sum " + Citar(p / "t.txt"), &saida), 0);
+    return saida.substr(0, saida.find(' '));
+}
+
+// iiBrasil's generation and query by RPS carry the digest of what they send, after it; its answer of success is
+// an invoice, of refusal a message.
+TEST(RamosDosProvedores, IiBrasilIntegridadeDoQueEnvia)
+{
+    ArquivoDoProvedor arquivo("iiBrasilv2", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
+    const std::string nota =
+        "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n61\"><Numero>61</Numero><CodigoVerificacao>II61"
+        "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+        "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+        "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+        "</CompNfse>";
+    const std::string recusa = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E900</Codigo><Mensagem>Integridade "
+                               "invalida</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    for (const bool aceita : {true, false})
+    {
+        SCOPED_TRACE(aceita);
+        Motor m("iiBrasilv2", true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "CHAVE-II";
+        m.Responder("GerarNfse.xml",
+                    Resposta204("GerarNfse", "<GerarNfseResposta xmlns=\"" + kNs2 + "\">" +
+                                                 (aceita ? "<ListaNfse>" + nota + "</ListaNfse>" : recusa) +
+                                                 "</GerarNfseResposta>"));
+        m.Responder("ConsultarNfsePorRps.xml",
+                    Resposta204("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta xmlns=\"" + kNs2 + "\">" +
+                                                           (aceita ? nota : recusa) + "</ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        std::string erro = m.Erro([&] { m.nfse.Gerar(1, 1, false); });
+        const std::string gerar = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        const std::string rps = Entre(gerar, "\">", "<Integridade>");
+        ASSERT_NE(rps.find("<Rps>"), std::string::npos) << gerar;
+        EXPECT_NE(gerar.find("<Integridade>" + Sha512DoTexto(rps, "CHAVE-II") + "</Integridade></GerarNfseEnvio>"),
+                  std::string::npos)
+            << gerar;
+        if (aceita)
+        {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "61");
+        }
+        else
+            EXPECT_NE(erro.find("Integridade invalida"), std::string::npos) << erro;
+
+        erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        const std::string consulta = Desescapar(Entre(m.servico->Corpo(2), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        const std::string corpo = Entre(consulta, "\">", "<Integridade>");
+        ASSERT_NE(corpo.find("<IdentificacaoRps>"), std::string::npos) << consulta;
+        EXPECT_NE(consulta.find("<Integridade>" + Sha512DoTexto(corpo, "CHAVE-II") + "</Integridade>"),
+                  std::string::npos)
+            << consulta;
+        EXPECT_EQ(erro.empty(), aceita) << erro;
+    }
+}
 } // namespace
