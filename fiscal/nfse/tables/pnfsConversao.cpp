@@ -153,6 +153,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
         return *this;
     }
+    constexpr Escolhas &GeracaoDeHomologacao()
+    {
+        TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
+        return *this;
+    }
     constexpr Escolhas &Reescreve(TReescritaMensagem r)
     {
         TEscolhasProvedor::Servicos.Reescrita = r;
@@ -1072,7 +1077,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Nenhuma,
                  .Aliquota = AL::Decimais2,
                  .Descontos = DS::SoIncondicionado})
-         .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})},
+         .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})
+         .GeracaoDeHomologacao()},
     {"RLZ", proRLZ, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .Pagina = true})

@@ -937,6 +937,8 @@ struct TEscolhasServicos
     bool ProtocoloAposAssinatura = false;
     // How the provider renames the national message of the send and the queries.
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
+    // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).
+    bool GeracaoDeHomologacao = false;
 };
 
 // What the provider's queries ask differently.

@@ -290,4 +290,36 @@ TEST(RamosDosProvedores, IiBrasilIntegridadeDoQueEnvia)
         EXPECT_EQ(erro.empty(), aceita) << erro;
     }
 }
+// Centi's generation in homologation is its own operation, action and envelope; in production the national one.
+TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
+{
+    // Centi's RPS is its own (no competence without a date): not the national schema's.
+    ArquivoDoProvedor arquivo("Centi", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
+    const std::string nota =
+        "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n70\"><Numero>70</Numero><CodigoVerificacao>CE70"
+        "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+        "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+        "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+        "</CompNfse>";
+    for (const TpcnTipoAmbiente ambiente : {taHomologacao, taProducao})
+    {
+        SCOPED_TRACE(ambiente == taHomologacao ? "homologacao" : "producao");
+        const std::string operacao = ambiente == taHomologacao ? "GerarNfseHomologacao" : "GerarNfse";
+        Motor m("Centi", true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().WebServices().Ambiente = ambiente;
+        m.Responder(operacao + ".xml", Resposta204(operacao, "<GerarNfseResposta xmlns=\"" + kNs2 + "\"><ListaNfse>" +
+                                                                 nota + "</ListaNfse></GerarNfseResposta>"));
+        m.Rps("1");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1, 1, false); }), "");
+        const auto req = m.servico->Requisicoes();
+        ASSERT_EQ(req.size(), 1u);
+        EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://nfse.abrasf.org.br/" + operacao + "\"");
+        const std::string corpo = m.servico->Corpo(1);
+        EXPECT_NE(corpo.find("<nfse:" + operacao + "Request>"), std::string::npos) << corpo;
+        EXPECT_NE(Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>")).find("<GerarNfseEnvio"),
+                  std::string::npos)
+            << corpo;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "70");
+    }
+}
 } // namespace

@@ -1587,14 +1587,22 @@ void TNFSeGerarNFSe::DefinirURL()
 void TNFSeGerarNFSe::DefinirServicoEAction()
 {
     Servico = "NFSeGerarNFSe";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar;
+    SoapAction = OperacaoDeGeracao(FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar);
     TNFSeWebService::DefinirServicoEAction();
+}
+
+std::string TNFSeGerarNFSe::OperacaoDeGeracao(const std::string &texto) const
+{
+    return Escolhas().GeracaoDeHomologacao && FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao
+               ? StringReplace(texto, "GerarNfse", "GerarNfseHomologacao")
+               : texto;
 }
 
 void TNFSeGerarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
+    DadosEnvelope = OperacaoDeGeracao(DadosEnvelope);
     for (int i = 0; i < FNotasFiscais->Count(); ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);

@@ -275,6 +275,8 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroRps; }
+    // The action or envelope of the generation: Centi's homologation has an operation of its own.
+    std::string OperacaoDeGeracao(const std::string &texto) const;
 };
 
 class TNFSeCancelarNFSe : public TNFSeWebService
