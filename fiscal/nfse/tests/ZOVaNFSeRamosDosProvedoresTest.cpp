@@ -224,6 +224,17 @@ TEST(RamosDosProvedores, PublicaProtocoloDepoisDaAssinatura)
               std::string::npos)
         << semMudanca;
 }
+// A 2.04 invoice of the RPS 1/A as the provider returns it.
+std::string Nota204(const std::string &numero, const std::string &codigo)
+{
+    return "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n" + numero + "\"><Numero>" + numero +
+           "</Numero><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+           "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+           "</CompNfse>";
+}
+
 // The digest a provider checks: SHA-512 (hexadecimal, lower case) of the text's printable ASCII characters followed
 // by the issuer's access key, worked out by the system's sha512sum.
 std::string Sha512DoTexto(const std::string &texto, const std::string &chave)
@@ -244,12 +255,7 @@ std::string Sha512DoTexto(const std::string &texto, const std::string &chave)
 TEST(RamosDosProvedores, IiBrasilIntegridadeDoQueEnvia)
 {
     ArquivoDoProvedor arquivo("iiBrasilv2", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
-    const std::string nota =
-        "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n61\"><Numero>61</Numero><CodigoVerificacao>II61"
-        "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
-        "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
-        "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
-        "</CompNfse>";
+    const std::string nota = Nota204("61", "II61");
     const std::string recusa = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E900</Codigo><Mensagem>Integridade "
                                "invalida</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
     for (const bool aceita : {true, false})
@@ -295,12 +301,7 @@ TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
 {
     // Centi's RPS is its own (no competence without a date): not the national schema's.
     ArquivoDoProvedor arquivo("Centi", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
-    const std::string nota =
-        "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n70\"><Numero>70</Numero><CodigoVerificacao>CE70"
-        "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
-        "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
-        "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
-        "</CompNfse>";
+    const std::string nota = Nota204("70", "CE70");
     for (const TpcnTipoAmbiente ambiente : {taHomologacao, taProducao})
     {
         SCOPED_TRACE(ambiente == taHomologacao ? "homologacao" : "producao");
