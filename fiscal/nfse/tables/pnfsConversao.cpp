@@ -153,6 +153,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
         return *this;
     }
+    constexpr Escolhas &ConsultasPeloNumero()
+    {
+        TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
+        return *this;
+    }
     constexpr Escolhas &GeracaoDeHomologacao()
     {
         TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
@@ -730,7 +735,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ContatoSemGrupo = true})
          .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
          .ListaNotas("nota")
-         .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")},
+         .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
+         .ConsultasPeloNumero()},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()

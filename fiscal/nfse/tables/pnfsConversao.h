@@ -939,6 +939,8 @@ struct TEscolhasServicos
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
     // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).
     bool GeracaoDeHomologacao = false;
+    // The queries' request is the bare protocol, RPS number or NFS-e number.
+    bool ConsultasPeloNumero = false;
 };
 
 // What the provider's queries ask differently.

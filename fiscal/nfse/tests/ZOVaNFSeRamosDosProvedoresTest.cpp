@@ -323,4 +323,26 @@ TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
         EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "70");
     }
 }
+
+// NFSe Brasil asks by the bare protocol, RPS number or NFS-e number, escaped as text; its refusals are texts.
+TEST(RamosDosProvedores, NFSeBrasilConsultaPeloNumero)
+{
+    ArquivoDoProvedor arquivo("NFSeBrasil", "ABRASFv1", {});
+    Motor m("NFSeBrasil", true, arquivo.pasta.Caminho());
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    const std::string recusa = "<ConsultarLoteRpsResposta><erros><erro>Protocolo inexistente</erro></erros>"
+                               "</ConsultarLoteRpsResposta>";
+    m.Responder("ConsultarLoteRps.xml", Soap11(recusa));
+    m.Responder("ConsultarNfsePorRps.xml", Soap11(StringReplace(recusa, "Protocolo", "RPS")));
+    m.Responder("ConsultarNfse.xml", Soap11(StringReplace(recusa, "Protocolo", "Nota")));
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarLoteRps("7", "12<3"); }).find("Protocolo inexistente"), std::string::npos);
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarNFSeporRps("45", "A", "1"); }).find("RPS inexistente"), std::string::npos);
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "901"); }).find("Nota inexistente"),
+              std::string::npos);
+    ASSERT_EQ(m.servico->Requisicoes().size(), 3u);
+    EXPECT_EQ(Dados(m.servico->Corpo(1)), "12&lt;3");
+    EXPECT_EQ(Dados(m.servico->Corpo(2)), "45");
+    EXPECT_EQ(Dados(m.servico->Corpo(3)), "901");
+}
 } // namespace

@@ -1366,6 +1366,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     G.NumeroLote = NumeroLote;
     const std::string corpo = G.Gera_DadosMsgConsLote();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(Protocolo);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
     DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarLoteRpsEnvio");
@@ -1445,6 +1447,8 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
     if (Escolhas().Integridade && !corpo.empty())
         corpo += ElementoIntegridade(corpo);
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(NumeroRps);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
     DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseRpsEnvio");
@@ -1546,6 +1550,8 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     G.SerieNFSe = Serie;
     const std::string corpo = G.Gera_DadosMsgConsNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(NumeroNFSe);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
     DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseEnvio");
