@@ -313,6 +313,12 @@ std::string TNFSeWebService::MensagemDoProvedor(std::string dados, const std::st
     return dados;
 }
 
+void TNFSeWebService::RenomearParaOProvedor(const std::string &elemento, bool envio)
+{
+    DadosMsg = MensagemDoProvedor(DadosMsg, elemento, envio);
+    TagGrupo = MensagemDoProvedor(TagGrupo, elemento, envio);
+}
+
 std::string TNFSeWebService::ElementoIntegridade(const std::string &texto)
 {
     Integridade = FPZOVaNFSe->GerarIntegridade(texto);
@@ -1003,8 +1009,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (renomeia)
     {
         validar();
-        DadosMsg = MensagemDoProvedor(DadosMsg, "EnviarLoteRpsEnvio", true);
-        TagGrupo = MensagemDoProvedor(TagGrupo, "EnviarLoteRpsEnvio", true);
+        RenomearParaOProvedor("EnviarLoteRpsEnvio", true);
     }
     DefinirSignatureNode(TagGrupo);
     // The signed text is the text sent: nothing rewrites it after signing and validation.
@@ -1240,8 +1245,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
-    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarSituacaoLoteRpsEnvio");
-    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarSituacaoLoteRpsEnvio");
+    RenomearParaOProvedor("ConsultarSituacaoLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
@@ -1370,8 +1374,7 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
         DadosMsg = EscaparXML(Protocolo);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
-    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarLoteRpsEnvio");
-    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarLoteRpsEnvio");
+    RenomearParaOProvedor("ConsultarLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
@@ -1451,8 +1454,7 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         DadosMsg = EscaparXML(NumeroRps);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
-    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseRpsEnvio");
-    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarNfseRpsEnvio");
+    RenomearParaOProvedor("ConsultarNfseRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSeRps)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe por RPS: ");
@@ -1554,8 +1556,7 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
         DadosMsg = EscaparXML(NumeroNFSe);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
-    DadosMsg = MensagemDoProvedor(DadosMsg, "ConsultarNfseEnvio");
-    TagGrupo = MensagemDoProvedor(TagGrupo, "ConsultarNfseEnvio");
+    RenomearParaOProvedor("ConsultarNfseEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSe)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");

@@ -72,6 +72,8 @@ public:
     // The national message as the provider names it (elemento: the operation's element); before signing, so that
     // the text signed is the text sent. envio: the batch send, which has rules of its own.
     std::string MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio = false) const;
+    // The message and its group element as the provider names them, before signing.
+    void RenomearParaOProvedor(const std::string &elemento, bool envio = false);
     // The element that carries the digest of a text, as the provider asks for it.
     std::string ElementoIntegridade(const std::string &texto);
 
