@@ -210,6 +210,8 @@ TEST(TRetornoNFSe, NotasDasListasComElementoProprio)
                               "2024-08-02T09:00:00</DataEmissao></Nfse>";
     const std::string assessor = "<NOTA><COD>55</COD><RPS>9</RPS><SEQUENCIA>2</SEQUENCIA><LOTE>4</LOTE>"
                                  "<DATA>01/12/2026</DATA><HORA>10:00:00</HORA></NOTA>";
+    const std::string brasil = "<Nfse><InfNfse><Numero>5</Numero><CodigoVerificacao>B5</CodigoVerificacao><NumeroRps>3"
+                               "</NumeroRps><DataEmissao>2026-12-01T10:00:00</DataEmissao></InfNfse></Nfse>";
     struct Caso
     {
         const char *nome;
@@ -250,6 +252,13 @@ TEST(TRetornoNFSe, NotasDasListasComElementoProprio)
          "<NFSE>" + assessor + "</NFSE>",
          {{"55", "", "9"}},
          assessor},
+        // NFSe Brasil's invoice names its RPS in InfNfse.
+        {"NFSeBrasil",
+         proNFSeBrasil,
+         proABRASFv1,
+         "<ConsultarLoteRpsResposta><nota>" + brasil + "</nota></ConsultarLoteRpsResposta>",
+         {{"5", "B5", "3"}},
+         brasil},
     };
     for (const Caso &c : casos)
     {
