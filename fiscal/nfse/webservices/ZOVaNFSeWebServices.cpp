@@ -1249,7 +1249,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
-    // Publica takes the protocol after the signature (of the issuer, which the protocol is not part of); an
+    // Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an
     // unsigned request keeps it where it is.
     const std::string protocolo =
         "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
