@@ -122,7 +122,9 @@ std::string NotaFiscal::GerarXML()
     e.Prefixo3 = g.ConfigGeral().Prefixo3;
     e.Prefixo4 = g.ConfigGeral().Prefixo4;
     e.Identificador = g.ConfigGeral().Identificador;
-    e.URL = g.ConfigXML().NameSpace;
+    // The namespace the batch will carry, so that the RPS's signature holds in it.
+    e.URL = NameSpaceDoRps(g.Provedor(), c.Configuracoes().WebServices().Ambiente == taHomologacao, g.CodigoMunicipio(),
+                           g.ConfigXML().NameSpace);
     bool ok = false;
     e.VersaoNFSe = StrToVersaoNFSe(ok, g.ConfigXML().VersaoXML);
     e.DefTipos = g.ConfigSchemas().DefTipos;

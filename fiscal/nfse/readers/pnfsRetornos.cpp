@@ -84,28 +84,47 @@ std::vector<std::string> Elementos(const std::string &texto, const std::string &
     }
 }
 
-// The ABRASF messages of a text: MensagemRetorno in the first list of messages, or in the whole text.
-void LerMensagensAbrasf(const std::string &texto, std::vector<TMsgRetorno> &lista)
+// One ABRASF MensagemRetorno, the current group of l.
+TMsgRetorno MensagemRetorno(TLeitor &l)
 {
-    std::string escopo = Elemento(texto, "ListaMensagemRetorno");
-    if (escopo.empty())
-        escopo = Elemento(texto, "ListaMensagemRetornoLote");
-    if (escopo.empty())
-        escopo = texto;
+    TMsgRetorno r;
+    r.IdentificacaoRps.Numero = Campo(l, "Numero");
+    r.IdentificacaoRps.Serie = Campo(l, "Serie");
+    bool ok = false;
+    r.IdentificacaoRps.Tipo = StrToTipoRPS(ok, Campo(l, "Tipo"));
+    r.Codigo = Campo(l, "Codigo");
+    r.Mensagem = Campo(l, "Mensagem");
+    r.Correcao = Campo(l, "Correcao");
+    return r;
+}
+
+// The ABRASF messages of a text: MensagemRetorno in the first list of messages (in every list, when asked), or in
+// the whole text. With rpsNaChave the RPS a message names is also its key's number.
+void LerMensagensAbrasf(const std::string &texto, std::vector<TMsgRetorno> &lista, bool rpsNaChave = false,
+                        bool todasAsListas = false, bool erroComoMarca = false)
+{
+    std::vector<std::string> escopos = Elementos(texto, "ListaMensagemRetorno");
+    if (escopos.empty())
+        escopos = Elementos(texto, "ListaMensagemRetornoLote");
+    if (!todasAsListas && !escopos.empty())
+        escopos.resize(1);
+    if (escopos.empty())
+        escopos.push_back(texto);
     TLeitor l;
-    for (const std::string &m : Elementos(escopo, "MensagemRetorno"))
-    {
-        l.Grupo = m;
-        TMsgRetorno r;
-        r.IdentificacaoRps.Numero = Campo(l, "Numero");
-        r.IdentificacaoRps.Serie = Campo(l, "Serie");
-        bool ok = false;
-        r.IdentificacaoRps.Tipo = StrToTipoRPS(ok, Campo(l, "Tipo"));
-        r.Codigo = Campo(l, "Codigo");
-        r.Mensagem = Campo(l, "Mensagem");
-        r.Correcao = Campo(l, "Correcao");
-        lista.push_back(std::move(r));
-    }
+    for (const std::string &escopo : escopos)
+        for (const std::string &m : Elementos(escopo, "MensagemRetorno"))
+        {
+            l.Grupo = m;
+            TMsgRetorno r = MensagemRetorno(l);
+            if (rpsNaChave)
+                if (const std::string rps = Elemento(m, "IdentificacaoRps"); !rps.empty())
+                {
+                    l.Grupo = rps;
+                    r.ChaveNFeRPS.Numero = Campo(l, "Numero");
+                }
+            lista.push_back(std::move(r));
+        }
+    const std::string escopo = escopos.front();
     for (const std::string &m : Elementos(escopo, "ErroWebServiceResposta"))
     {
         l.Grupo = m;
@@ -114,7 +133,10 @@ void LerMensagensAbrasf(const std::string &texto, std::vector<TMsgRetorno> &list
     for (const std::string &m : Elementos(escopo, "Erro"))
     {
         l.Grupo = m;
-        lista.push_back(TMsgRetorno{Campo(l, "ErroID"), Campo(l, "ErroMensagem"), Campo(l, "ErroSolucao"), {}, {}});
+        TMsgRetorno r{Campo(l, "ErroID"), Campo(l, "ErroMensagem"), Campo(l, "ErroSolucao"), {}, {}};
+        // Where Erro is the answer's flag ("true", "false"), it is no message of its own.
+        if (!erroComoMarca || !r.Codigo.empty() || !r.Mensagem.empty() || !r.Correcao.empty())
+            lista.push_back(std::move(r));
     }
 }
 
@@ -761,14 +783,7 @@ bool TretSitLote::LerXml()
             for (const std::string &m : Elementos(lista, "MensagemRetorno"))
             {
                 Leitor.Grupo = m;
-                TMsgRetorno r;
-                r.IdentificacaoRps.Numero = Campo(Leitor, "Numero");
-                r.IdentificacaoRps.Serie = Campo(Leitor, "Serie");
-                bool convertido = false;
-                r.IdentificacaoRps.Tipo = StrToTipoRPS(convertido, Campo(Leitor, "Tipo"));
-                r.Codigo = Campo(Leitor, "Codigo");
-                r.Mensagem = Campo(Leitor, "Mensagem");
-                r.Correcao = Campo(Leitor, "Correcao");
+                TMsgRetorno r = MensagemRetorno(Leitor);
                 // The last message with a code decides: E92 (batch still waiting) keeps the query asking.
                 if (!r.Codigo.empty())
                     InfSit.Situacao = r.Codigo == "E92" ? "2" : "Erro";
@@ -795,7 +810,7 @@ namespace
 // The element of the reply that holds one invoice, as each family names it.
 std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor p)
 {
-    std::vector<const char *> nomes = {"CompNfse", "ComplNfse"};
+    std::vector<std::string_view> nomes = {"CompNfse", "ComplNfse"};
     if (ProvedorToLayoutXML(p) != loABRASFv1 && ProvedorToLayoutXML(p) != loABRASFv2)
     {
         nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
@@ -814,10 +829,92 @@ std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor
         if (leitor == TLeitorRetorno::SMARAPD)
             nomes.push_back("nfdok");
     }
-    for (const char *n : nomes)
-        if (auto v = Elementos(texto, n); !v.empty())
+    for (std::string_view n : Leitura(p).NotasDaLista)
+        if (!n.empty())
+            nomes.push_back(n);
+    for (std::string_view n : nomes)
+        if (auto v = Elementos(texto, std::string(n)); !v.empty())
             return v;
     return {};
+}
+
+// The text of t after the first mark found from position de on, up to the next tag; empty when there is none.
+std::string TextoApos(const std::string &t, size_t de, std::string_view marca)
+{
+    const size_t a = de == std::string::npos ? de : t.find(marca, de);
+    if (a == std::string::npos)
+        return {};
+    const size_t inicio = a + marca.size();
+    const size_t fim = t.find('<', inicio);
+    return fim == std::string::npos ? std::string() : Trim(t.substr(inicio, fim - inicio));
+}
+
+// The fields of a list's invoice that its layout reader left empty, as the provider writes them in the element.
+void LerNotaPrevia(TNotaDaListaPrevia forma, const std::string &comp, TNFSe &n)
+{
+    TLeitor l;
+    l.Grupo = comp;
+    const auto faltando = [](std::string &campo, const std::string &valor) {
+        if (campo.empty())
+            campo = valor;
+    };
+    std::string &tomador = n.Tomador.IdentificacaoTomador.CpfCnpj;
+    switch (forma)
+    {
+    case TNotaDaListaPrevia::Nenhuma: return;
+    case TNotaDaListaPrevia::ISSJoinville:
+        faltando(n.CodigoVerificacao, Campo(l, "codigo_verificacao"));
+        faltando(n.Numero, Campo(l, "numero"));
+        if (n.DataEmissao.fValue == 0)
+            n.DataEmissao = DataOuDataHora(l, "data_emissao");
+        faltando(tomador, OnlyNumber(Campo(l, "documento")));
+        if (const std::string c = Campo(l, "cancelada"); !c.empty())
+            n.Cancelada = c != "0" ? snSim : snNao;
+        return;
+    case TNotaDaListaPrevia::Salvador:
+    {
+        faltando(n.Numero, Campo(l, "Numero"));
+        faltando(n.CodigoVerificacao, Campo(l, "CodigoVerificacao"));
+        if (n.DataEmissao.fValue == 0)
+            n.DataEmissao = DataOuDataHora(l, "DataEmissao");
+        // The taker's CNPJ from the taker's own group: the first one of the invoice is the provider's.
+        std::string t = Elemento(comp, "TomadorServico");
+        if (t.empty())
+            t = Elemento(comp, "Tomador");
+        l.Grupo = t;
+        if (!t.empty())
+            faltando(tomador, Campo(l, "Cnpj"));
+        return;
+    }
+    case TNotaDaListaPrevia::ISSNET:
+    {
+        faltando(n.Prestador.Cnpj, Campo(l, "CNPJ"));
+        if (n.DataEmissao.fValue == 0)
+            n.DataEmissao = DataOuDataHora(l, "DataEmissao");
+        faltando(tomador, TextoApos(Elemento(comp, "Tomador"), 0, "<CNPJ>"));
+        faltando(n.Numero, TextoApos(comp, comp.find("</Tomador>"), "<Numero>"));
+        faltando(n.CodigoVerificacao, TextoApos(comp, comp.find("CodigoAutenticidade"), ">"));
+        return;
+    }
+    }
+}
+
+// The note's XML as the provider's list holds it.
+std::string XmlDaNota(TXmlDaNota forma, const std::string &comp)
+{
+    if (forma == TXmlDaNota::Inteira)
+        return comp;
+    if (forma == TXmlDaNota::ConteudoDoXml)
+    {
+        const std::string x = Elemento(comp, "xml");
+        if (x.empty())
+            return comp;
+        const size_t inicio = x.find('>') + 1;
+        return x.substr(inicio, x.size() - 6 - inicio);
+    }
+    const size_t inicio = comp.find('>') + 1;
+    const size_t fim = comp.rfind("</");
+    return comp.substr(inicio, fim - inicio);
 }
 
 // The invoices of an answer as the XML parser reads them, each serialised from the tree, so that what is stored
@@ -905,12 +1002,19 @@ TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
 bool TRetornoNFSe::LerXml()
 {
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
-    const TLeitorRetorno familia = Leitura(Provedor).Retorno;
+    const TEscolhasLeitura &leitura = Leitura(Provedor);
+    const TLeitorRetorno familia = leitura.Retorno;
     bool ok = true;
     try
     {
         Leitor.Grupo = texto;
         Situacao = Campo(Leitor, "Situacao");
+        // The provider's sentence for "no protocol" is none, whatever its letter case.
+        Protocolo = Campo(Leitor, "Protocolo");
+        if (!leitura.SemProtocolo.empty() && SameText(Protocolo, leitura.SemProtocolo))
+            Protocolo.clear();
+        if (Protocolo.empty())
+            Protocolo = "0";
         std::string semNotas = texto;
         TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
         if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
@@ -950,21 +1054,32 @@ bool TRetornoNFSe::LerXml()
                 if (const std::string c = Campo(l, "cancelada"); !c.empty())
                     n.Cancelada = c != "N" ? snSim : snNao;
             }
+            LerNotaPrevia(leitura.NotaDaListaPrevia, comp, *item.NFSe);
             // The invoice itself: the provider's result template puts its outer element around it again.
-            const size_t inicio = comp.find('>') + 1;
-            const size_t fim = comp.rfind("</");
-            item.NFSe->XML = comp.substr(inicio, fim - inicio);
+            item.NFSe->XML = XmlDaNota(leitura.XmlDaNota, comp);
             if (Em(familia, {TLeitorRetorno::SMARAPD, TLeitorRetorno::EL, TLeitorRetorno::Governa}))
                 item.NFSe->XML = comp;
+            if (item.NFSe->Protocolo.empty() && Protocolo != "0")
+                item.NFSe->Protocolo = Protocolo;
+            // CTA numbers the batch in each invoice.
+            if (familia == TLeitorRetorno::CTA)
+            {
+                TLeitor l;
+                l.Grupo = comp;
+                if (const std::string lote = Campo(l, "NumeroLote"); !lote.empty())
+                    item.NFSe->NumeroLote = lote;
+            }
             ListaNFSe.CompNFSe.push_back(std::move(item));
         }
         std::string retornoSP;
-        if (Em(familia, {TLeitorRetorno::ISSDSF, TLeitorRetorno::SP}))
+        if (Em(familia, {TLeitorRetorno::ISSDSF, TLeitorRetorno::SP, TLeitorRetorno::CTA}))
             for (const char *nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
                 if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
                     break;
         if (retornoSP.empty())
-            LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno);
+            LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno, leitura.RpsNaChaveDaMensagem,
+                               leitura.TodasAsListasDeMensagens,
+                               leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
         else
         {
             // The family's own header: its success flag, then its alerts and errors, each with the keys it names.
@@ -980,6 +1095,26 @@ bool TRetornoNFSe::LerXml()
                         TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
                 }
         }
+        // CTA's batch answer: its keys and its success flag.
+        if (const std::string g = Elemento(texto, "RetornoConsultaLote"); familia == TLeitorRetorno::CTA && !g.empty())
+        {
+            Leitor.Grupo = g;
+            Protocolo = Campo(Leitor, "NumeroLote");
+            TChaveNFeRPS &k = ListaNFSe.ChaveNFeRPS;
+            k.Numero = Campo(Leitor, "NumeroNFe");
+            k.NumeroRPS = Campo(Leitor, "NumeroRPS");
+            k.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
+            k.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
+            k.SerieRPS = Campo(Leitor, "SerieRPS");
+            ok = ListaNFSe.Sucesso == "true";
+        }
+        // NFSe Brasil's errors are texts.
+        if (familia == TLeitorRetorno::NFSeBrasil)
+            for (const std::string &e : Elementos(Elemento(semNotas, "erros"), "erro"))
+            {
+                Leitor.Grupo = e;
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "erro"), {}, {}, {}});
+            }
         // CONAM and EL give their reasons in their own elements: without them a refusal would tell nothing.
         if (familia == TLeitorRetorno::CONAM)
             for (const std::string &m : Elementos(Elemento(semNotas, "Messages"), "Message"))
@@ -1032,6 +1167,7 @@ bool TRetornoNFSe::LerXml()
                 ListaNFSe.Sucesso = "true";
             }
         }
+        ok = LerRetornoDaLista(semNotas, ok);
         // An answer with no invoice, situation, flag or message of its own was not read.
         if (ListaNFSe.CompNFSe.empty() && ListaNFSe.MsgRetorno.empty() && Situacao.empty() && ListaNFSe.Sucesso.empty())
             ok = false;
@@ -1041,6 +1177,80 @@ bool TRetornoNFSe::LerXml()
         ok = false;
     }
     LerFalhas(texto, ListaNFSe.MsgRetorno);
+    return ok;
+}
+
+// The provider's own element of a list answer, read after its invoices; the result as it stands after it.
+bool TRetornoNFSe::LerRetornoDaLista(const std::string &texto, bool ok)
+{
+    TLeitor l;
+    const auto nova = [this]() -> TNFSe & {
+        ListaNFSe.CompNFSe.emplace_back();
+        return *ListaNFSe.CompNFSe.back().NFSe;
+    };
+    switch (Leitura(Provedor).RetornoDaLista)
+    {
+    case TRetornoDaLista::Nenhum: return ok;
+    case TRetornoDaLista::Tecnos:
+    {
+        l.Grupo = texto;
+        std::string lote = Campo(l, "NumeroLote");
+        if (lote.empty())
+            lote = "0";
+        TDateTime data = DataOuDataHora(l, "DataRecebimento");
+        if (data.fValue == 0)
+            data = DataOuDataHora(l, "DataEnvioLote");
+        // The batch's data go to the invoice the answer gave; an answer without one makes no empty document.
+        if (!ListaNFSe.CompNFSe.empty())
+        {
+            TNFSe &n = *ListaNFSe.CompNFSe.front().NFSe;
+            n.NumeroLote = lote;
+            n.dhRecebimento = data;
+            n.Protocolo = Protocolo;
+        }
+        return ok && lote != "0" && Protocolo != "0";
+    }
+    case TRetornoDaLista::iiBrasil:
+    {
+        l.Grupo = Elemento(texto, "InformacoesNfse");
+        if (l.Grupo.empty())
+            return ok;
+        TNFSe &n = nova();
+        n.IdentificacaoRps.Numero = Campo(l, "NumeroRps");
+        n.IdentificacaoRps.Serie = Campo(l, "SerieRps");
+        n.Prestador.Cnpj = Campo(l, "Cnpj");
+        n.Numero = Campo(l, "NumeroNfse");
+        n.SeriePrestacao = Campo(l, "SerieNfse");
+        n.CodigoVerificacao = Campo(l, "CodigoVerificacao");
+        n.Link = Campo(l, "LinkNfse");
+        return ok;
+    }
+    case TRetornoDaLista::EgoverneISS:
+    {
+        l.Grupo = Elemento(texto, "EmitirResponse");
+        if (l.Grupo.empty())
+            return ok;
+        if (Campo(l, "Erro") != "false")
+        {
+            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{"Erro", Campo(l, "MensagemErro"), {}, {}, {}});
+            return ok;
+        }
+        TNFSe &n = nova();
+        n.Autenticador = Campo(l, "Autenticador");
+        n.Link = Campo(l, "Link");
+        n.Numero = Campo(l, "Numero");
+        return ok;
+    }
+    case TRetornoDaLista::WebFisco:
+        // Each item says "OK" or what went wrong.
+        for (const std::string &item : Elementos(texto, "item"))
+        {
+            l.Grupo = item;
+            const std::string t = Campo(l, "okk");
+            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{t == "OK" ? "A0000" : "Erro", t, {}, {}, {}});
+        }
+        return ok;
+    }
     return ok;
 }
 

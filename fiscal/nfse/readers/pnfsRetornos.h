@@ -85,11 +85,13 @@ public:
     bool TabServicosExt = false;
     std::string PathIniCidades;
     TListaNFSe ListaNFSe;
-    std::string Situacao; // of the batch, when the answer is a batch query's
+    std::string Situacao;  // of the batch, when the answer is a batch query's
+    std::string Protocolo; // of the answer; "0" when it carries none
     bool LerXml();
 
 private:
     void LerRetornoIPM(const std::string &texto);
+    bool LerRetornoDaLista(const std::string &texto, bool ok);
 };
 
 // The open-session answer: the session hash and the provider's messages (EL only).

@@ -132,6 +132,74 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Leitura = l;
         return *this;
     }
+    // The services' choices, after Servicos (which sets the whole of them).
+    constexpr Escolhas &EnvioLimitado()
+    {
+        TEscolhasProvedor::Servicos.EnvioLimitado = true;
+        return *this;
+    }
+    constexpr Escolhas &MensagemRecusaEnvio()
+    {
+        TEscolhasProvedor::Servicos.MensagemRecusaEnvio = true;
+        return *this;
+    }
+    constexpr Escolhas &Integridade()
+    {
+        TEscolhasProvedor::Servicos.Integridade = true;
+        return *this;
+    }
+    constexpr Escolhas &ProtocoloAposAssinatura()
+    {
+        TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
+        return *this;
+    }
+    constexpr Escolhas &ConsultasPeloNumero()
+    {
+        TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
+        return *this;
+    }
+    constexpr Escolhas &GeracaoDeHomologacao()
+    {
+        TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
+        return *this;
+    }
+    constexpr Escolhas &Reescreve(TReescritaMensagem r)
+    {
+        TEscolhasProvedor::Servicos.Reescrita = r;
+        return *this;
+    }
+    // The list reply's choices, after Leitura (which sets the whole of it).
+    constexpr Escolhas &ListaNotas(std::string_view a, std::string_view b = {}, TXmlDaNota x = TXmlDaNota::Conteudo)
+    {
+        TEscolhasProvedor::Leitura.NotasDaLista = {a, b};
+        TEscolhasProvedor::Leitura.XmlDaNota = x;
+        return *this;
+    }
+    constexpr Escolhas &ListaPrevia(TNotaDaListaPrevia p)
+    {
+        TEscolhasProvedor::Leitura.NotaDaListaPrevia = p;
+        return *this;
+    }
+    constexpr Escolhas &ListaRetorno(TRetornoDaLista r)
+    {
+        TEscolhasProvedor::Leitura.RetornoDaLista = r;
+        return *this;
+    }
+    constexpr Escolhas &ListaRpsNaChave()
+    {
+        TEscolhasProvedor::Leitura.RpsNaChaveDaMensagem = true;
+        return *this;
+    }
+    constexpr Escolhas &ListaTodasAsMensagens()
+    {
+        TEscolhasProvedor::Leitura.TodasAsListasDeMensagens = true;
+        return *this;
+    }
+    constexpr Escolhas &ListaSemProtocolo(std::string_view t)
+    {
+        TEscolhasProvedor::Leitura.SemProtocolo = t;
+        return *this;
+    }
     constexpr Escolhas &DANFSe(const TEscolhasDANFSe &d)
     {
         TEscolhasProvedor::DANFSe = d;
@@ -241,7 +309,9 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .ListaNotas("NotaFiscalRelatorioDTO")
+         .ListaPrevia(TNotaDaListaPrevia::ISSNET)},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -343,7 +413,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::FracaoObrigatoria})
          .Leitura({.AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .EnvioLimitado()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -362,7 +433,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
-         .SemSincrono()},
+         .SemSincrono()
+         .ProtocoloAposAssinatura()},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -459,7 +531,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Producao = true,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})},
+         .Servicos({.ExigeSenhaWeb = true, .ExigeFraseSecreta = true})
+         .ListaTodasAsMensagens()},
     {"ISSe", proISSe, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -538,7 +611,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeChaveAcesso = true})
          .Leitura({.ProtocoloCancelamento = true})
          .SemSincrono()
-         .Lista({.RpsAninhado = true})},
+         .Lista({.RpsAninhado = true})
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -569,7 +643,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
-                 .Competencia = FC::Texto10})},
+                 .Competencia = FC::Texto10})
+         .ListaRpsNaChave()},
     {"Freire", proFreire, loNone, ve100,
      Escolhas{}.Consulta({.SituacaoLote = false}).Leitura({.DataEmissao = DL::Data}).SemSincrono()},
     {"Link3", proLink3, loABRASFv2, ve200,
@@ -626,7 +701,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
                    .RazaoDoPrestador = true})
-         .Lista({.CancelamentoAposNota = true})},
+         .Lista({.CancelamentoAposNota = true})
+         .ListaRetorno(TRetornoDaLista::Tecnos)},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -645,7 +721,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
          .RpsV1({.PrestadorCpfCnpj = true})
-         .Consulta({.CpfCnpjEmGrupo = true})},
+         .Consulta({.CpfCnpjEmGrupo = true})
+         .ListaNotas("Nfse")},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -666,7 +743,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::EgoverneISS)
          .Servicos({.ExigeChaveAcesso = true})
          .Leitura({.Retorno = LR::EgoverneISS})
-         .AssinaRps("Rps", "NotaFiscal", true)},
+         .AssinaRps("Rps", "NotaFiscal", true)
+         .ListaRetorno(TRetornoDaLista::EgoverneISS)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -705,14 +783,21 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Infisc})
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true}).SemSincrono().SemVersaoNoLote()},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.IdRpsComPrefixo = true})
+         .SemSincrono()
+         .SemVersaoNoLote()
+         .ListaPrevia(TNotaDaListaPrevia::Salvador)},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.RegimeEspecial = false})
          .Leitura({.DataEmissao = DL::Data})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .MensagemRecusaEnvio()},
     {"Lexsom", proLexsom, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true}).SemSincrono().SemVersaoNoLote()},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
@@ -747,14 +832,18 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ComplementoObrigatorio = true,
                  .ContatoSemGrupo = true})
          .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
-         .SemSincrono()},
+         .SemSincrono()
+         .ListaNotas("nota")
+         .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
+         .ConsultasPeloNumero()},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
          .RpsV1({.NameSpaceDoServico = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Reescreve(TReescritaMensagem::Tinus)},
     {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
@@ -839,7 +928,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssDepois = OC::Obrigatoria,
                  .Aliquota = AL::ObrigatoriaDoSimples,
                  .Descontos = DS::AmbosObrigatorios})
-         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .ListaRpsNaChave()},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -890,7 +980,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::Agili)
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Servicos({.ExigeChaveAcesso = true})
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -945,7 +1036,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvelopeDeTeste = true})
          .Leitura({.Retorno = LR::SP})
          .AssinaRps("RPS", "RPS")
-         .VersaoComMaiuscula()},
+         .VersaoComMaiuscula()
+         .ListaPrevia(TNotaDaListaPrevia::Salvador)},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -1046,7 +1138,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InformacoesComplementares = true,
                  .Aliquota = AL::Decimais2,
                  .ItemLista = IL::SemZeroInicial})
-         .Leitura({.NumeroRpsDaNota = true})},
+         .Leitura({.NumeroRpsDaNota = true})
+         .ListaNotas("nota", "nota_recebida", TXmlDaNota::ConteudoDoXml)
+         .ListaPrevia(TNotaDaListaPrevia::ISSJoinville)},
     {"Asten", proAsten, loABRASFv2, ve200, Escolhas{}.RpsV2({.Competencia = FC::Data})},
     {"ELv2", proELv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.Competencia = FC::Data,
@@ -1089,7 +1183,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})
          .Servicos({.MunicipioDoBanco = true})
-         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .ListaNotas("Nfse")},
     {"MetropolisWeb", proMetropolisWeb, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"Desenvolve", proDesenvolve, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.AtributosDeclaracao = AD::Id,
@@ -1106,7 +1201,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Nenhuma,
                  .Aliquota = AL::Decimais2,
                  .Descontos = DS::SoIncondicionado})
-         .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})},
+         .Leitura({.IssRetidoCenti = true, .ValoresDaNfse = true})
+         .GeracaoDeHomologacao()},
     {"RLZ", proRLZ, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .Pagina = true})
@@ -1148,7 +1244,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::AssessorPublico)
          .Cancela(CC::AssessorPublico)
          .Servicos({.SemGrupo = kMensagemUnica, .InclusaoRps = IR::SemDeclaracao})
-         .Leitura({.Retorno = LR::AssessorPublico})},
+         .Leitura({.Retorno = LR::AssessorPublico})
+         .ListaNotas("NOTA", {}, TXmlDaNota::Inteira)},
     {"SigIss", proSigIss, loSigIss, ve100},
     {"Elotech", proElotech, loElotech, ve100,
      Escolhas{}.Leitura({.Cancelamento = RC::Elotech, .DataEmissao = DL::Data})},
@@ -1166,15 +1263,21 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::Decimais2,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Servicos({.ExigeChaveAcesso = true})},
+         .Servicos({.ExigeChaveAcesso = true})
+         .ListaRetorno(TRetornoDaLista::iiBrasil)
+         .Integridade()},
     {"WEBFISCO", proWebFisco, loWebFisco, ve100,
-     Escolhas{}.Cancela(CC::WebFisco).Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
+     Escolhas{}
+         .Cancela(CC::WebFisco)
+         .Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})
+         .ListaRetorno(TRetornoDaLista::WebFisco)},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
          .Leitura({.Cancelamento = RC::DSFSJC})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .Reescreve(TReescritaMensagem::DSFSJC)},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -1918,6 +2021,24 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 }
 
 // ----- reply text clean-up -------------------------------------------------------------------------------------
+
+std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns)
+{
+    const size_t a = ns.find("://www.");
+    if (a == std::string_view::npos)
+        return std::string(texto);
+    const size_t fim = ns.find('/', a + 3);
+    const std::string host(ns.substr(a + 3, fim == std::string_view::npos ? fim : fim - a - 3));
+    return SubstituirTodos(std::string(texto), "//" + host, "//www2" + host.substr(3));
+}
+
+std::string NameSpaceDoRps(TnfseProvedor Provedor, bool homologacao, int cidade, std::string_view ns)
+{
+    if (EscolhasDoProvedor(Provedor).Servicos.Reescrita != TReescritaMensagem::Tinus)
+        return std::string(ns);
+    // The city whose batch goes without the namespace keeps the production host.
+    return homologacao && cidade != 2407104 ? ComHostDeHomologacao(ns, ns) : std::string(ns);
+}
 
 std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor)
 {

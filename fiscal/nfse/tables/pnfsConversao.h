@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -855,6 +856,14 @@ enum class TInclusaoRps : int
     RPSSemNameSpace, // the RPS element with an empty default namespace
 };
 
+// How a provider renames the national message of its send and queries, before it is signed.
+enum class TReescritaMensagem : int
+{
+    Nenhuma,
+    Tinus,  // the operation's element as "Arg"; its own namespace by city and environment
+    DSFSJC, // the ABRASF 2 namespace with a single slash after "http:"
+};
+
 // What the provider's web services ask and send differently.
 struct TEscolhasServicos
 {
@@ -918,6 +927,20 @@ struct TEscolhasServicos
     bool SincronoSemConsultaLoteEmHomologacao = false;
     // After a synchronous send the batch is asked again while it is not processed (as every 2.0x provider).
     bool ConsultaLoteRepetida = false;
+    // A batch of fewer than 4 RPS goes to the operation's "Limitado" form (action and envelope).
+    bool EnvioLimitado = false;
+    // Any message of the batch receipt (but L000 and A0000) refuses the send, protocol or not.
+    bool MensagemRecusaEnvio = false;
+    // The generation and the query by RPS carry the digest of what they send (TZOVaNFSe::GerarIntegridade).
+    bool Integridade = false;
+    // The situation query's protocol goes after the request's signature.
+    bool ProtocoloAposAssinatura = false;
+    // How the provider renames the national message of the send and the queries.
+    TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
+    // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).
+    bool GeracaoDeHomologacao = false;
+    // The queries' request is the bare protocol, RPS number or NFS-e number.
+    bool ConsultasPeloNumero = false;
 };
 
 // What the provider's queries ask differently.
@@ -1012,6 +1035,31 @@ enum class TIssRetidoFaltando : int
     DoIss,      // the ISS read
 };
 
+// What of a list's invoice element is kept as the note's XML.
+enum class TXmlDaNota : int
+{
+    Conteudo,     // the element's content, without its own tags
+    Inteira,      // the element with its tags
+    ConteudoDoXml // the content of its "xml" element, else the element with its tags
+};
+// Fields of a list's invoice that its layout reader does not read: taken from the element itself.
+enum class TNotaDaListaPrevia : int
+{
+    Nenhuma,
+    ISSJoinville, // codigo_verificacao, numero, data_emissao, documento, cancelada
+    Salvador,     // Numero, CodigoVerificacao, DataEmissao, the taker's Cnpj
+    ISSNET,       // the NotaFiscalRelatorioDTO: CNPJ, DataEmissao, the taker's CNPJ, Numero, CodigoAutenticidade
+};
+// A list reply's own element read after its invoices.
+enum class TRetornoDaLista : int
+{
+    Nenhum,
+    Tecnos,      // the batch and protocol into the first invoice; "0" in either fails
+    iiBrasil,    // InformacoesNfse: one invoice of its keys
+    EgoverneISS, // EmitirResponse: the error, or one invoice of its keys
+    WebFisco,    // each item's okk text, a message
+};
+
 // How the provider's notes and replies are read; the defaults are the national models'.
 struct TEscolhasLeitura
 {
@@ -1073,6 +1121,17 @@ struct TEscolhasLeitura
     // The city of the service as MunicipioPrestacaoServico.
     bool MunicipioPrestacao = false;
     bool CondicaoPagamento = false;
+    // The elements that hold one invoice of a list reply, where the provider names them otherwise.
+    std::array<std::string_view, 2> NotasDaLista{};
+    TXmlDaNota XmlDaNota = TXmlDaNota::Conteudo;
+    TNotaDaListaPrevia NotaDaListaPrevia = TNotaDaListaPrevia::Nenhuma;
+    TRetornoDaLista RetornoDaLista = TRetornoDaLista::Nenhum;
+    // The RPS named in a message is the message's key.
+    bool RpsNaChaveDaMensagem = false;
+    // Every list of messages of a reply is read, not only the first.
+    bool TodasAsListasDeMensagens = false;
+    // The protocol text the provider sends when it gave none.
+    std::string_view SemProtocolo{};
 };
 
 // How the provider's DANFSe is filled.
@@ -1238,6 +1297,13 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 // ----- reply text clean-up -------------------------------------------------------------------------------------
 
 std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor);
+// The text with the host of the namespace ns in its homologation form, wherever it is written: "www2" for its first
+// label "www" (a host of another first label stays).
+std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns);
+// The namespace an RPS is written in for its provider's batch, so that its signature holds in the batch as sent:
+// for Tinus the homologation host in homologation (but in the city whose batch goes without a namespace); ns for
+// every other provider.
+std::string NameSpaceDoRps(TnfseProvedor Provedor, bool homologacao, int cidade, std::string_view ns);
 std::string RetirarXmlLang(std::string_view XML);
 std::string RetirarNameSpacesRetorno(std::string_view XML);
 // "1" when the text holds "<Cidade>", else "2".

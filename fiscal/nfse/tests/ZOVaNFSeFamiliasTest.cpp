@@ -440,7 +440,12 @@ Familia FamiliaISSDSF(const char *provedor)
 {
     return {provedor,
             KIVO_TEST_DATA_DIR,
-            [](Motor &m) { m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12"; },
+            [cta = std::string(provedor) == "CTA"](Motor &m) {
+                m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+                // CTA asks for the issuer's web access key.
+                if (cta)
+                    m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-cta";
+            },
             "",
             {},
             {
@@ -883,6 +888,7 @@ std::vector<Familia> TodasAsFamilias()
         FamiliaGoverna(),
         FamiliaISSDSF("ISSDSF"),
         FamiliaISSDSF("Siat"),
+        FamiliaISSDSF("CTA"),
         FamiliaGiap(),
         FamiliaIPM(),
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/DateTime.h"
+#include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 
 namespace
@@ -191,6 +192,295 @@ TEST(TRetornoNFSe, CodigoDoMunicipioRecusadoVaiNasMensagens)
     EXPECT_EQ(
         r.ListaNFSe.MsgRetorno[0].Mensagem,
         "Código do município inválido em Tomador/Endereco/CodigoMunicipio: [35]. O código do IBGE tem 7 dígitos.");
+}
+
+// The providers whose list names its invoices otherwise: each such element is one invoice; a provider of the same
+// layout without that branch finds none in the same answer.
+TEST(TRetornoNFSe, NotasDasListasComElementoProprio)
+{
+    const std::string v2 =
+        "<InfNfse><Numero>15</Numero><CodigoVerificacao>DS15</CodigoVerificacao><DataEmissao>"
+        "2026-12-01T10:00:00</DataEmissao><DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico>"
+        "<Rps><IdentificacaoRps><Numero>7</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+        "</Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse>";
+    const std::string v1 = "<InfNfse><Numero>21</Numero><CodigoVerificacao>AC21</CodigoVerificacao>"
+                           "<IdentificacaoRps><Numero>3</Numero><Serie>1</Serie><Tipo>1</Tipo></IdentificacaoRps>"
+                           "<DataEmissao>2026-12-01T10:00:00</DataEmissao></InfNfse>";
+    const std::string agili = "<Nfse><Numero>90</Numero><CodigoAutenticidade>K1</CodigoAutenticidade><DataEmissao>"
+                              "2024-08-02T09:00:00</DataEmissao></Nfse>";
+    const std::string assessor = "<NOTA><COD>55</COD><RPS>9</RPS><SEQUENCIA>2</SEQUENCIA><LOTE>4</LOTE>"
+                                 "<DATA>01/12/2026</DATA><HORA>10:00:00</HORA></NOTA>";
+    const std::string brasil = "<Nfse><InfNfse><Numero>5</Numero><CodigoVerificacao>B5</CodigoVerificacao><NumeroRps>3"
+                               "</NumeroRps><DataEmissao>2026-12-01T10:00:00</DataEmissao></InfNfse></Nfse>";
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor, semRamo;
+        std::string resposta;
+        std::vector<Esperada> esperadas;
+        std::string xml; // of the first invoice
+    } casos[] = {
+        {"DataSmart",
+         proDataSmart,
+         proABRASFv2,
+         "<ConsultarNfseResposta><Nfse>" + v2 + "</Nfse><Nfse>" + StringReplace(v2, "15", "16") +
+             "</Nfse></ConsultarNfseResposta>",
+         {{"15", "DS15", "7"}, {"16", "DS16", "7"}},
+         v2},
+        {"Actcon",
+         proActcon,
+         proABRASFv1,
+         "<ConsultarNfseResposta><Nfse>" + v1 + "</Nfse></ConsultarNfseResposta>",
+         {{"21", "AC21", "3"}},
+         v1},
+        // Agili and AssessorPublico keep the whole element as the invoice's text.
+        {"Agili",
+         proAgili,
+         proABRASFv1,
+         "<ConsultarNfseResposta>" + agili + "</ConsultarNfseResposta>",
+         {{"90", "K1", ""}},
+         agili},
+        {"Agiliv2",
+         proAgiliv2,
+         proABRASFv2,
+         "<ConsultarNfseResposta>" + agili + "</ConsultarNfseResposta>",
+         {{"90", "K1", ""}},
+         agili},
+        {"AssessorPublico",
+         proAssessorPublico,
+         proABRASFv1,
+         "<NFSE>" + assessor + "</NFSE>",
+         {{"55", "", "9"}},
+         assessor},
+        // NFSe Brasil's invoice names its RPS in InfNfse.
+        {"NFSeBrasil",
+         proNFSeBrasil,
+         proABRASFv1,
+         "<ConsultarLoteRpsResposta><nota>" + brasil + "</nota></ConsultarLoteRpsResposta>",
+         {{"5", "B5", "3"}},
+         brasil},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const TRetornoNFSe r = Ler(c.provedor, c.resposta);
+        Conferir(r, c.esperadas, c.nome);
+        if (!r.ListaNFSe.CompNFSe.empty())
+        {
+            EXPECT_EQ(r.ListaNFSe.CompNFSe[0].NFSe->XML, c.xml);
+        }
+        EXPECT_TRUE(Ler(c.semRamo, c.resposta).ListaNFSe.CompNFSe.empty());
+    }
+}
+
+// What the layout reader does not read of these lists is taken from the invoice element.
+TEST(TRetornoNFSe, CamposDaNotaDaListaQueOLayoutNaoLe)
+{
+    const std::string joinville =
+        "<nota><numero>88</numero><codigo_verificacao>JV88</codigo_verificacao><data_emissao>2026-11-30"
+        "</data_emissao><documento>12.345.678/0001-95</documento><cancelada>1</cancelada><xml><Nfse>N88</Nfse>"
+        "</xml></nota>";
+    const TRetornoNFSe j = Ler(proISSJoinville, "<lote>" + joinville +
+                                                    "<nota_recebida><numero>89</numero>"
+                                                    "<cancelada>0</cancelada></nota_recebida></lote>");
+    Conferir(j, {{"88", "JV88", ""}}, "ISSJoinville");
+    ASSERT_EQ(j.ListaNFSe.CompNFSe.size(), 1u);
+    const TNFSe &jn = *j.ListaNFSe.CompNFSe[0].NFSe;
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", jn.DataEmissao), "2026-11-30");
+    EXPECT_EQ(jn.Tomador.IdentificacaoTomador.CpfCnpj, "12345678000195");
+    EXPECT_EQ(jn.Cancelada, snSim);
+    EXPECT_EQ(jn.XML, "<Nfse>N88</Nfse>"); // the content of its xml element
+    // A received note is one too, whole, and "0" is not cancelled.
+    const TRetornoNFSe recebida =
+        Ler(proISSJoinville, "<lote><nota_recebida><numero>89</numero><cancelada>0</cancelada></nota_recebida></lote>");
+    Conferir(recebida, {{"89", "", ""}}, "ISSJoinville recebida");
+    ASSERT_EQ(recebida.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(recebida.ListaNFSe.CompNFSe[0].NFSe->Cancelada, snNao);
+    EXPECT_EQ(recebida.ListaNFSe.CompNFSe[0].NFSe->XML.rfind("<nota_recebida>", 0), 0u);
+
+    // ISSNET's report: the taker's CNPJ inside Tomador, the number after it, the code after CodigoAutenticidade.
+    const TRetornoNFSe issnet =
+        Ler(proISSNET, "<ConsultarNfseResposta><NotaFiscalRelatorioDTO><CNPJ>11222333000181</CNPJ><DataEmissao>"
+                       "2026-12-02T08:00:00</DataEmissao><Tomador><CNPJ>99888777000166</CNPJ><Numero>12</Numero>"
+                       "</Tomador><Numero>501</Numero><CodigoAutenticidade xsi:nil=\"false\">ABC123"
+                       "</CodigoAutenticidade></NotaFiscalRelatorioDTO></ConsultarNfseResposta>");
+    Conferir(issnet, {{"501", "ABC123", ""}}, "ISSNET");
+    ASSERT_EQ(issnet.ListaNFSe.CompNFSe.size(), 1u);
+    const TNFSe &in = *issnet.ListaNFSe.CompNFSe[0].NFSe;
+    EXPECT_EQ(in.Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(in.Tomador.IdentificacaoTomador.CpfCnpj, "99888777000166");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn", in.DataEmissao), "2026-12-02 08:00");
+
+    // Salvador's taker's CNPJ is the one in the taker's group, not the first of the invoice (the provider's).
+    const TRetornoNFSe salvador = Ler(
+        proSalvador, "<ConsultarNfseResposta><ListaNfse><CompNfse><Nfse><InfNfse><Numero>9</Numero>"
+                     "<CodigoVerificacao>SV9</CodigoVerificacao><DataEmissao>2026-12-04T11:00:00</DataEmissao>"
+                     "<PrestadorServico><IdentificacaoPrestador><Cnpj>11222333000181</Cnpj></IdentificacaoPrestador>"
+                     "</PrestadorServico><TomadorServico><RazaoSocial>ANA</RazaoSocial><Cnpj>99888777000166</Cnpj>"
+                     "</TomadorServico></InfNfse></Nfse></CompNfse></ListaNfse></ConsultarNfseResposta>");
+    Conferir(salvador, {{"9", "SV9", ""}}, "Salvador");
+    ASSERT_EQ(salvador.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(salvador.ListaNFSe.CompNFSe[0].NFSe->Tomador.IdentificacaoTomador.CpfCnpj, "99888777000166");
+}
+
+// The messages the providers give in their own forms, with the key they name.
+TEST(TRetornoNFSe, MensagensDosProvedores)
+{
+    struct Msg
+    {
+        std::string codigo, mensagem, chave;
+    };
+    const std::string duasListas =
+        "<ConsultarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Primeira"
+        "</Mensagem></MensagemRetorno></ListaMensagemRetorno><Lote><ListaMensagemRetorno><MensagemRetorno><Codigo>E2"
+        "</Codigo><Mensagem>Segunda</Mensagem></MensagemRetorno></ListaMensagemRetorno></Lote>"
+        "</ConsultarLoteRpsResposta>";
+    const std::string comRps = "<ConsultarNfseRpsResposta><ListaMensagemRetorno><MensagemRetorno><IdentificacaoRps>"
+                               "<Numero>45</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps><Codigo>E10"
+                               "</Codigo><Mensagem>RPS nao encontrado</Mensagem></MensagemRetorno>"
+                               "</ListaMensagemRetorno></ConsultarNfseRpsResposta>";
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::vector<Msg> esperadas;
+    } casos[] = {
+        {"NFSeBrasil: os erros são textos",
+         proNFSeBrasil,
+         "<ConsultarLoteRpsResposta><erros><erro>RPS ja informado</erro><erro>CNPJ invalido</erro></erros>"
+         "</ConsultarLoteRpsResposta>",
+         {{"", "RPS ja informado", ""}, {"", "CNPJ invalido", ""}}},
+        {"ISSDigital: todas as listas", proISSDigital, duasListas, {{"E1", "Primeira", ""}, {"E2", "Segunda", ""}}},
+        {"outro provedor: a primeira lista", proGiss, duasListas, {{"E1", "Primeira", ""}}},
+        {"PVH: o RPS da mensagem na chave", proPVH, comRps, {{"E10", "RPS nao encontrado", "45"}}},
+        {"Pronimv2: o RPS da mensagem na chave", proPronimv2, comRps, {{"E10", "RPS nao encontrado", "45"}}},
+        {"outro provedor: sem chave", proGiss, comRps, {{"E10", "RPS nao encontrado", ""}}},
+        {"SpeedGov: a mensagem fora de lista",
+         proSpeedGov,
+         "<EnviarLoteRpsResposta><MensagemRetorno><Codigo>E4</Codigo><Mensagem>Lote vazio</Mensagem><Correcao>"
+         "</Correcao></MensagemRetorno></EnviarLoteRpsResposta>",
+         {{"E4", "Lote vazio", ""}}},
+        {"Coplan: a resposta é a mensagem",
+         proCoplan,
+         "<MensagemRetorno><Codigo>E5</Codigo><Mensagem>Senha invalida</Mensagem></MensagemRetorno>",
+         {{"E5", "Senha invalida", ""}}},
+        {"WebFisco: cada item",
+         proWebFisco,
+         "<consultarNotaReturn><item xsi:type=\"tns:EnvNfe\"><okk xsi:type=\"xsd:string\">OK</okk></item>"
+         "<item xsi:type=\"tns:EnvNfe\"><okk xsi:type=\"xsd:string\">Nota inexistente</okk></item>"
+         "</consultarNotaReturn>",
+         {{"A0000", "OK", ""}, {"Erro", "Nota inexistente", ""}}},
+        {"EgoverneISS: o erro da emissão",
+         proEgoverneISS,
+         "<EmitirResponse><Erro>true</Erro><MensagemErro>Chave de autenticacao invalida</MensagemErro>"
+         "</EmitirResponse>",
+         {{"Erro", "Chave de autenticacao invalida", ""}}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const TRetornoNFSe r = Ler(c.provedor, c.resposta);
+        EXPECT_TRUE(r.ListaNFSe.CompNFSe.empty());
+        ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), c.esperadas.size());
+        for (size_t i = 0; i < c.esperadas.size(); ++i)
+        {
+            EXPECT_EQ(r.ListaNFSe.MsgRetorno[i].Codigo, c.esperadas[i].codigo) << i;
+            EXPECT_EQ(r.ListaNFSe.MsgRetorno[i].Mensagem, c.esperadas[i].mensagem) << i;
+            EXPECT_EQ(r.ListaNFSe.MsgRetorno[i].ChaveNFeRPS.Numero, c.esperadas[i].chave) << i;
+        }
+    }
+}
+
+// The answers' own elements read after the invoices: the protocol and batch, the keys, the success.
+TEST(TRetornoNFSe, RetornosPropriosDaLista)
+{
+    const std::string comp = "<CompNfse><Nfse><InfNfse><Numero>31</Numero><CodigoVerificacao>T31</CodigoVerificacao>"
+                             "<DeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps>"
+                             "<Numero>4</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps></Rps>"
+                             "</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+                             "</CompNfse>";
+    // Tecnos: the batch, the receipt and the protocol go into the invoice; without a protocol the answer fails
+    // and no empty invoice is made up.
+    TRetornoNFSe tecnos;
+    tecnos.Provedor = ProTecnos;
+    tecnos.Leitor.Arquivo = "<EnviarLoteRpsSincronoResposta><NumeroLote>12</NumeroLote><DataRecebimento>"
+                            "2026-12-03T09:10:11</DataRecebimento><Protocolo>P77</Protocolo><ListaNfse>" +
+                            comp + "</ListaNfse></EnviarLoteRpsSincronoResposta>";
+    EXPECT_TRUE(tecnos.LerXml());
+    Conferir(tecnos, {{"31", "T31", "4"}}, "Tecnos");
+    ASSERT_EQ(tecnos.ListaNFSe.CompNFSe.size(), 1u);
+    const TNFSe &t = *tecnos.ListaNFSe.CompNFSe[0].NFSe;
+    EXPECT_EQ(t.NumeroLote, "12");
+    EXPECT_EQ(t.Protocolo, "P77");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", t.dhRecebimento), "2026-12-03 09:10:11");
+    TRetornoNFSe semProtocolo;
+    semProtocolo.Provedor = ProTecnos;
+    semProtocolo.Leitor.Arquivo = "<EnviarLoteRpsSincronoResposta><NumeroLote>12</NumeroLote>"
+                                  "</EnviarLoteRpsSincronoResposta>";
+    EXPECT_FALSE(semProtocolo.LerXml());
+    EXPECT_EQ(semProtocolo.Protocolo, "0");
+    EXPECT_TRUE(semProtocolo.ListaNFSe.CompNFSe.empty());
+
+    // NFSe Brasil's sentence for "no protocol", in any letter case, is no protocol.
+    EXPECT_EQ(Ler(proNFSeBrasil, "<ConsultarLoteRpsResposta><Protocolo>Nao foi gerado numero de protocolo para "
+                                 "essa transacao.</Protocolo></ConsultarLoteRpsResposta>")
+                  .Protocolo,
+              "0");
+    EXPECT_EQ(Ler(proNFSeBrasil, "<ConsultarLoteRpsResposta><Protocolo>9911</Protocolo></ConsultarLoteRpsResposta>")
+                  .Protocolo,
+              "9911");
+
+    // iiBrasil and EgoverneISS answer with the invoice's keys alone.
+    const TRetornoNFSe ii =
+        Ler(proiiBrasilv2, "<InformacoesNfse><NumeroRps>5</NumeroRps><SerieRps>A</SerieRps><Cnpj>11222333000181"
+                           "</Cnpj><NumeroNfse>61</NumeroNfse><SerieNfse>1</SerieNfse><CodigoVerificacao>II61"
+                           "</CodigoVerificacao><LinkNfse>https://ii.teste/61</LinkNfse></InformacoesNfse>");
+    Conferir(ii, {{"61", "II61", "5"}}, "iiBrasilv2");
+    ASSERT_EQ(ii.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(ii.ListaNFSe.CompNFSe[0].NFSe->IdentificacaoRps.Serie, "A");
+    EXPECT_EQ(ii.ListaNFSe.CompNFSe[0].NFSe->SeriePrestacao, "1");
+    EXPECT_EQ(ii.ListaNFSe.CompNFSe[0].NFSe->Prestador.Cnpj, "11222333000181");
+    EXPECT_EQ(ii.ListaNFSe.CompNFSe[0].NFSe->Link, "https://ii.teste/61");
+
+    const TRetornoNFSe eg =
+        Ler(proEgoverneISS, "<EmitirResponse><Erro>false</Erro><Autenticador>AUT1</Autenticador>"
+                            "<Link>https://eg.teste/300</Link><Numero>300</Numero></EmitirResponse>");
+    Conferir(eg, {{"300", "", ""}}, "EgoverneISS");
+    ASSERT_EQ(eg.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(eg.ListaNFSe.CompNFSe[0].NFSe->Autenticador, "AUT1");
+    EXPECT_EQ(eg.ListaNFSe.CompNFSe[0].NFSe->Link, "https://eg.teste/300");
+    EXPECT_TRUE(eg.ListaNFSe.MsgRetorno.empty());
+
+    // CTA: each Nota with its batch; the answer's keys, success flag and protocol (its batch number); its errors.
+    TRetornoNFSe cta;
+    cta.Provedor = proCTA;
+    cta.Leitor.Arquivo =
+        "<RetornoConsultaLote><Cabecalho><Sucesso>true</Sucesso><NumeroLote>44</NumeroLote><InscricaoPrestador>9"
+        "</InscricaoPrestador><NumeroNFe>78</NumeroNFe><CodigoVerificacao>CV8</CodigoVerificacao><NumeroRPS>6"
+        "</NumeroRPS><SerieRPS>NF</SerieRPS></Cabecalho><ListaNFSe><Nota><NumeroNota>78</NumeroNota>"
+        "<CodigoVerificacao>CV8</CodigoVerificacao><NumeroRPS>6</NumeroRPS><SerieRPS>NF</SerieRPS><NumeroLote>44"
+        "</NumeroLote></Nota></ListaNFSe></RetornoConsultaLote>";
+    EXPECT_TRUE(cta.LerXml());
+    Conferir(cta, {{"78", "CV8", "6"}}, "CTA");
+    ASSERT_EQ(cta.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(cta.ListaNFSe.CompNFSe[0].NFSe->NumeroLote, "44");
+    EXPECT_EQ(cta.Protocolo, "44");
+    EXPECT_EQ(cta.ListaNFSe.Sucesso, "true");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.Numero, "78");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.NumeroRPS, "6");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.SerieRPS, "NF");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.CodigoVerificacao, "CV8");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.InscricaoPrestador, "9");
+    TRetornoNFSe ctaErro;
+    ctaErro.Provedor = proCTA;
+    ctaErro.Leitor.Arquivo = "<RetornoConsultaLote><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erros><Erro>"
+                             "<Codigo>203</Codigo><Descricao>Lote inexistente</Descricao></Erro></Erros>"
+                             "</RetornoConsultaLote>";
+    EXPECT_FALSE(ctaErro.LerXml());
+    ASSERT_EQ(ctaErro.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(ctaErro.ListaNFSe.MsgRetorno[0].Codigo, "203");
+    EXPECT_EQ(ctaErro.ListaNFSe.MsgRetorno[0].Mensagem, "Lote inexistente");
 }
 } // namespace
 

@@ -299,6 +299,42 @@ std::string TNFSeWebService::EnvelopeDoProvedor(TnfseProvedor p, bool homologaca
     return envelope;
 }
 
+std::string TNFSeWebService::MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio) const
+{
+    switch (Escolhas().Reescrita)
+    {
+    case TReescritaMensagem::Nenhuma: return dados;
+    case TReescritaMensagem::DSFSJC:
+        return StringReplace(dados, "http://www.abrasf.org.br/nfse.xsd", "http:/www.abrasf.org.br/nfse.xsd");
+    case TReescritaMensagem::Tinus:
+    {
+        dados = StringReplace(dados, elemento, "Arg");
+        // One city takes the batch without the provider's namespace.
+        if (envio && FPConfiguracoesNFSe->Geral().CodigoMunicipio() == 2407104)
+            return StringReplace(dados, " xmlns=\"" + NameSpace + "\"", "");
+        if (FPConfiguracoesNFSe->WebServices().Ambiente != taHomologacao)
+            return dados;
+        // Homologation is the provider's host (its namespace's) with "www2" for its first label "www".
+        return ComHostDeHomologacao(dados, NameSpace);
+    }
+    }
+    return dados;
+}
+
+void TNFSeWebService::RenomearParaOProvedor(const std::string &elemento, bool envio)
+{
+    DadosMsg = MensagemDoProvedor(DadosMsg, elemento, envio);
+    TagGrupo = MensagemDoProvedor(TagGrupo, elemento, envio);
+}
+
+std::string TNFSeWebService::ElementoIntegridade(const std::string &texto)
+{
+    Integridade = FPZOVaNFSe->GerarIntegridade(texto);
+    TGerador w;
+    w.wCampo(tcStr, "", "Integridade", 1, 2000, 1, Integridade);
+    return w.ArquivoFormatoXML;
+}
+
 void TNFSeWebService::FinalizarServico()
 {
     FPZOVaNFSe->SetStatus(stNFSeIdle);
@@ -967,13 +1003,28 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    const bool passos = PassosDoProvedor();
+    if (passos && Escolhas().EnvioLimitado && n < 4)
+        for (std::string *t : {&DadosEnvelope, &SoapAction})
+            *t = StringReplace(*t, "recepcionarLoteRps", "recepcionarLoteRpsLimitado");
+    const auto validar = [&] {
+        if (g.ConfigSchemas().Validar)
+            FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                     g.ConfigSchemas().ServicoEnviar);
+    };
+    // A provider that renames the national message has it validated as national, then renamed and signed.
+    const bool renomeia = passos && Escolhas().Reescrita != TReescritaMensagem::Nenhuma;
+    if (renomeia)
+    {
+        validar();
+        RenomearParaOProvedor("EnviarLoteRpsEnvio", true);
+    }
     DefinirSignatureNode(TagGrupo);
     // The signed text is the text sent: nothing rewrites it after signing and validation.
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
                                           xDSIGNSLote, xIdSignature);
-    if (g.ConfigSchemas().Validar)
-        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                 g.ConfigSchemas().ServicoEnviar);
+    if (!renomeia)
+        validar();
     IncluirEncodingDados(Secao().IncluiEncodingDados);
     if (DadosMsg.size() > 512000)
         GerarException("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: " +
@@ -1055,6 +1106,11 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
     }
     AcrescentarMensagens(r.MsgRetorno);
+    // DBSeller's receipt names its refusals as messages beside a protocol.
+    if (PassosDoProvedor() && Escolhas().MensagemRecusaEnvio &&
+        std::any_of(r.MsgRetorno.begin(), r.MsgRetorno.end(),
+                    [](const TMsgRetorno &m) { return m.Codigo != "L000" && m.Codigo != "A0000"; }))
+        return false;
     if (sp)
         return sucesso == "true";
     if (LayoutXML() == loGiap)
@@ -1197,9 +1253,21 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    RenomearParaOProvedor("ConsultarSituacaoLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
+    // Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an
+    // unsigned request keeps it where it is.
+    const std::string protocolo =
+        "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
+    if (const size_t assinatura = DadosMsg.find("</Signature>");
+        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
+        DadosMsg.find(protocolo) != std::string::npos && DadosMsg.find(protocolo) < assinatura)
+    {
+        DadosMsg = StringReplace(DadosMsg, protocolo, "");
+        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + protocolo + TagF;
+    }
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1310,8 +1378,11 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     G.NumeroLote = NumeroLote;
     const std::string corpo = G.Gera_DadosMsgConsLote();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(Protocolo);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    RenomearParaOProvedor("ConsultarLoteRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
@@ -1383,10 +1454,15 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
             G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
         G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     }
-    const std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
+    std::string corpo = G.Gera_DadosMsgConsNFSeRPS();
+    if (Escolhas().Integridade && !corpo.empty())
+        corpo += ElementoIntegridade(corpo);
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(NumeroRps);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    RenomearParaOProvedor("ConsultarNfseRpsEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSeRps)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe por RPS: ");
@@ -1484,8 +1560,11 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     G.SerieNFSe = Serie;
     const std::string corpo = G.Gera_DadosMsgConsNFSe();
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    if (Escolhas().ConsultasPeloNumero)
+        DadosMsg = EscaparXML(NumeroNFSe);
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    RenomearParaOProvedor("ConsultarNfseEnvio");
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSe)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
@@ -1523,14 +1602,22 @@ void TNFSeGerarNFSe::DefinirURL()
 void TNFSeGerarNFSe::DefinirServicoEAction()
 {
     Servico = "NFSeGerarNFSe";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar;
+    SoapAction = OperacaoDeGeracao(FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar);
     TNFSeWebService::DefinirServicoEAction();
+}
+
+std::string TNFSeGerarNFSe::OperacaoDeGeracao(const std::string &texto) const
+{
+    return Escolhas().GeracaoDeHomologacao && FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao
+               ? StringReplace(texto, "GerarNfse", "GerarNfseHomologacao")
+               : texto;
 }
 
 void TNFSeGerarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
+    DadosEnvelope = OperacaoDeGeracao(DadosEnvelope);
     for (int i = 0; i < FNotasFiscais->Count(); ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
@@ -1539,6 +1626,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
     }
+    if (Escolhas().Integridade)
+        vNotas += ElementoIntegridade(vNotas);
     DefinirTagsGrupo();
     TNFSeG G;
     InicializarGerarDadosMsg(G);

@@ -46,6 +46,8 @@ public:
     std::string Prefixo2, Prefixo3, Prefixo4;
     std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
     std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
+    // The digest of what the generation or the query by RPS sent, where the provider asks for one.
+    std::string Integridade;
     std::string xSignatureNode, xDSIGNSLote, xIdSignature;
     std::string Protocolo;
     TDateTime DataRecebimento;
@@ -70,6 +72,13 @@ public:
     // The provider file gives this service's operation an address and an envelope: it may be asked without a
     // refusal.
     bool Oferecido(TLayOutNFSe Operacao) const;
+    // The national message as the provider names it (elemento: the operation's element); before signing, so that
+    // the text signed is the text sent. envio: the batch send, which has rules of its own.
+    std::string MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio = false) const;
+    // The message and its group element as the provider names them, before signing.
+    void RenomearParaOProvedor(const std::string &elemento, bool envio = false);
+    // The element that carries the digest of a text, as the provider asks for it.
+    std::string ElementoIntegridade(const std::string &texto);
 
 protected:
     void InicializarServico() override;
@@ -119,6 +128,9 @@ protected:
     virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
     // The body of the batch; the synchronous send has its own.
     virtual std::string Corpo(TNFSeG &G) { return G.Gera_DadosMsgEnviarLote(); }
+    // The providers' own steps of the asynchronous send (its limited operation, its renaming, its refusals); the
+    // synchronous and the test sends take none of them.
+    virtual bool PassosDoProvedor() const { return true; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -142,6 +154,7 @@ protected:
         return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviarSincrono;
     }
     std::string Corpo(TNFSeG &G) override { return G.Gera_DadosMsgEnviarSincrono(); }
+    bool PassosDoProvedor() const override { return false; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     bool TratarResposta() override;
@@ -157,6 +170,7 @@ public:
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Teste; }
     std::string SchemaServico() const override { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoTeste; }
+    bool PassosDoProvedor() const override { return false; }
     void DefinirServicoEAction() override;
 };
 
@@ -266,6 +280,8 @@ protected:
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroRps; }
+    // The action or envelope of the generation: Centi's homologation has an operation of its own.
+    std::string OperacaoDeGeracao(const std::string &texto) const;
 };
 
 class TNFSeCancelarNFSe : public TNFSeWebService

@@ -1,0 +1,348 @@
+// The batch services' branches of single providers, against the local HTTPS service answering as each: the
+// provider file is the national one of its layout with what the provider changes written into it here (no city's
+// file: the addresses are the local service's).
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/tests/MotorNFSeTeste.h"
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+#include "testing/Arquivos.h"
+#include "testing/DFeTestSupport.h"
+#include "testing/SchemaXml.h"
+
+using namespace kivotest;
+using namespace nfseteste;
+
+namespace
+{
+// The national file of the layout (ABRASFv1 or ABRASFv2), named after the provider, with each text replaced in
+// the section named (every occurrence, in that section only).
+struct ArquivoDoProvedor
+{
+    TPastaTemp pasta;
+    ArquivoDoProvedor(const std::string &provedor, const std::string &base,
+                      const std::vector<std::pair<std::string, std::pair<std::string, std::string>>> &trocas)
+    {
+        std::string t = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/" + base + ".ini");
+        for (const auto &[secao, troca] : trocas)
+        {
+            const size_t a = t.find("\n[" + secao + "]");
+            EXPECT_NE(a, std::string::npos) << secao;
+            if (a == std::string::npos)
+                continue;
+            size_t b = t.find("\n[", a + 1);
+            if (b == std::string::npos)
+                b = t.size();
+            const std::string novo = StringReplace(t.substr(a, b - a), troca.first, troca.second);
+            EXPECT_NE(novo, t.substr(a, b - a)) << secao << ": " << troca.first;
+            t = t.substr(0, a) + novo + t.substr(b);
+        }
+        GravarArquivo(pasta / (provedor + ".ini"), t);
+    }
+};
+
+const std::string kRecibo1 = "<EnviarLoteRpsResposta xmlns=\"" + kNs1 +
+                             "\"><NumeroLote>7</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento>"
+                             "<Protocolo>123</Protocolo></EnviarLoteRpsResposta>";
+
+std::string Dados(const std::string &corpo)
+{
+    return Entre(corpo, "<soap:Body>", "</soap:Body>");
+}
+
+// Thema's batch of fewer than 4 RPS goes to its limited operation, action and envelope; from 4 on, to the other.
+TEST(RamosDosProvedores, ThemaLimitadoAbaixoDeQuatroRps)
+{
+    ArquivoDoProvedor arquivo("Thema", "ABRASFv1",
+                              {{"SoapAction", {"/RecepcionarLoteRps", "/recepcionarLoteRps"}},
+                               {"Recepcionar",
+                                {"<soap:Body>%DadosMsg%</soap:Body>",
+                                 "<soap:Body><recepcionarLoteRps>%DadosMsg%</recepcionarLoteRps></soap:Body>"}}});
+    for (const int rps : {3, 4})
+    {
+        SCOPED_TRACE(rps);
+        Motor m("Thema", true, arquivo.pasta.Caminho());
+        m.Responder("recepcionarLoteRpsLimitado.xml", Soap11(kRecibo1));
+        m.Responder("recepcionarLoteRps.xml", Soap11(kRecibo1));
+        for (int i = 1; i <= rps; ++i)
+            m.Rps(std::to_string(i));
+        ASSERT_TRUE(m.nfse.Enviar("7", false));
+        const auto req = m.servico->Requisicoes();
+        ASSERT_EQ(req.size(), 1u);
+        const std::string operacao = rps < 4 ? "recepcionarLoteRpsLimitado" : "recepcionarLoteRps";
+        EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"" + kNs1 + "/" + operacao + "\"");
+        const std::string corpo = m.servico->Corpo(1);
+        const std::string lote = Entre(corpo, "<" + operacao + ">", "</" + operacao + ">");
+        ASSERT_FALSE(lote.empty()) << corpo;
+        EXPECT_EQ(ValidarSchema(lote, "nfse/ABRASF/nfse.xsd"), "") << lote;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "123");
+    }
+}
+
+// DBSeller's receipt refuses the batch by its messages, protocol or not; the national provider takes the protocol.
+TEST(RamosDosProvedores, DBSellerMensagemDoReciboRecusaOEnvio)
+{
+    const std::string recibo = "<EnviarLoteRpsResposta xmlns=\"" + kNs1 +
+                               "\"><NumeroLote>7</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento>"
+                               "<Protocolo>123</Protocolo><ListaMensagemRetorno><MensagemRetorno><Codigo>E160"
+                               "</Codigo><Mensagem>Inscricao municipal nao confere</Mensagem><Correcao>Informe a "
+                               "inscricao</Correcao></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>";
+    ArquivoDoProvedor arquivo("DBSeller", "ABRASFv1", {});
+    Motor dbseller("DBSeller", true, arquivo.pasta.Caminho());
+    dbseller.Responder("RecepcionarLoteRps.xml", Soap11(recibo));
+    dbseller.Rps("1");
+    const std::string erro = dbseller.Erro([&] { dbseller.nfse.Enviar("7", false); });
+    EXPECT_NE(erro.find("Inscricao municipal nao confere"), std::string::npos) << erro;
+
+    Motor nacional("ABRASFv1");
+    nacional.Responder("RecepcionarLoteRps.xml", Soap11(recibo));
+    nacional.Rps("1");
+    EXPECT_TRUE(nacional.nfse.Enviar("7", false));
+    EXPECT_EQ(nacional.nfse.NotasFiscais()[0].NFSe().Protocolo, "123");
+
+    // A receipt whose messages are only the notices L000 and A0000 is DBSeller's success.
+    Motor aviso("DBSeller", true, arquivo.pasta.Caminho());
+    aviso.Responder("RecepcionarLoteRps.xml", Soap11(StringReplace(recibo, "E160", "L000")));
+    aviso.Rps("1");
+    EXPECT_TRUE(aviso.nfse.Enviar("7", false));
+}
+
+// Tinus: the operation's element is "Arg" and, in homologation, its host (the namespace's) is www2, in the batch
+// and in its RPS; the batch is signed as it travels, and was valid as the national batch. In production the host
+// stays.
+TEST(RamosDosProvedores, TinusRenomeiaAntesDeAssinar)
+{
+    ArquivoDoProvedor arquivo("Tinus", "ABRASFv1", {});
+    const std::string ns2 = StringReplace(kNs1, "//www.", "//www2.");
+    {
+        Motor m("Tinus", true, arquivo.pasta.Caminho());
+        m.Responder("RecepcionarLoteRps.xml", Soap11(kRecibo1));
+        m.Responder("ConsultarSituacaoLoteRps.xml",
+                    Soap11("<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                           "\"><NumeroLote>7</NumeroLote><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+        m.Rps("1");
+        m.Rps("2");
+        ASSERT_TRUE(m.nfse.Enviar("7", false));
+        const std::string lote = Dados(m.servico->Corpo(1));
+        EXPECT_EQ(lote.rfind("<Arg xmlns=\"" + ns2 + "\">", 0), 0u) << lote;
+        EXPECT_EQ(lote.find("EnviarLoteRpsEnvio"), std::string::npos) << lote;
+        EXPECT_EQ(lote.find(kNs1), std::string::npos) << lote;
+        // The batch's signature is of the batch as it travels; each RPS was written in the host of the batch.
+        EXPECT_EQ(VerificarAssinatura(lote, 3, "id", {ns2 + ":InfRps", ns2 + ":LoteRps"}), "") << lote;
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string &rps = m.nfse.NotasFiscais()[i].XMLAssinado;
+            EXPECT_NE(rps.find("xmlns=\"" + ns2), std::string::npos) << rps;
+            EXPECT_EQ(rps.find(kNs1), std::string::npos) << rps;
+        }
+
+        ASSERT_TRUE(m.nfse.ConsultarSituacao("123", "7"));
+        const std::string sit = Dados(m.servico->Corpo(2));
+        EXPECT_EQ(sit.rfind("<Arg xmlns=\"" + ns2 + "\">", 0), 0u) << sit;
+        EXPECT_NE(sit.find("<Protocolo>123</Protocolo>"), std::string::npos) << sit;
+    }
+    {
+        Motor m("Tinus", true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().WebServices().Ambiente = taProducao;
+        m.Responder("RecepcionarLoteRps.xml", Soap11(kRecibo1));
+        m.Rps("1");
+        ASSERT_TRUE(m.nfse.Enviar("7", false));
+        const std::string lote = Dados(m.servico->Corpo(1));
+        EXPECT_EQ(lote.rfind("<Arg xmlns=\"" + kNs1 + "\">", 0), 0u) << lote;
+        EXPECT_EQ(VerificarAssinatura(lote, 2, "id", {kNs1 + ":InfRps", kNs1 + ":LoteRps"}), "") << lote;
+        EXPECT_NE(m.nfse.NotasFiscais()[0].XMLAssinado.find("xmlns=\"" + kNs1), std::string::npos);
+    }
+}
+
+// The renamings of the provider routine itself: Tinus's city without the namespace in the batch only, DSFSJC's
+// namespace with one slash, and none for a provider without one.
+TEST(RamosDosProvedores, RenomeacoesDaMensagem)
+{
+    ArquivoDoProvedor arquivo("Tinus", "ABRASFv1", {});
+    Motor m("Tinus", true, arquivo.pasta.Caminho());
+    GravarArquivo(m.pasta / "Cidades.ini", LerArquivo(m.pasta / "Cidades.ini") +
+                                               "[2407104]\nProvedor=Tinus\nNome=Macaíba\nUF=RN\nNomeURL_H=x\n"
+                                               "NomeURL_P=x\n");
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(2407104);
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    s.NameSpace = kNs1;
+    const std::string lote = "<EnviarLoteRpsEnvio xmlns=\"" + kNs1 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
+    const std::string consulta = "<ConsultarLoteRpsEnvio xmlns=\"" + kNs1 + "\"><Protocolo/></ConsultarLoteRpsEnvio>";
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        std::string dados, elemento;
+        bool envio;
+        std::string esperado;
+    } casos[] = {
+        {proTinus, lote, "EnviarLoteRpsEnvio", true, "<Arg><LoteRps/></Arg>"},
+        // Only the batch loses it; the queries of that city go to homologation's host as any other.
+        {proTinus, consulta, "ConsultarLoteRpsEnvio", false,
+         "<Arg xmlns=\"http://www2.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"><Protocolo/></Arg>"},
+        {proDSFSJC, "<ConsultarNfseEnvio xmlns=\"http://www.abrasf.org.br/nfse.xsd\"/>", "ConsultarNfseEnvio", false,
+         "<ConsultarNfseEnvio xmlns=\"http:/www.abrasf.org.br/nfse.xsd\"/>"},
+        {proGiss, lote, "EnviarLoteRpsEnvio", true, lote},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.esperado);
+        s.Provedor = c.provedor;
+        EXPECT_EQ(s.MensagemDoProvedor(c.dados, c.elemento, c.envio), c.esperado);
+    }
+}
+
+// Publica's situation query carries the protocol after the issuer's signature, and ends its element after it.
+TEST(RamosDosProvedores, PublicaProtocoloDepoisDaAssinatura)
+{
+    ArquivoDoProvedor arquivo("Publica", "ABRASFv1", {{"Assinar", {"ConsSit=0", "ConsSit=1"}}});
+    Motor m("Publica", true, arquivo.pasta.Caminho());
+    m.Responder("ConsultarSituacaoLoteRps.xml",
+                Soap11("<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                       "\"><NumeroLote>7</NumeroLote><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.ConsultarSituacao("123", "7"));
+    const std::string sit = Dados(m.servico->Corpo(1));
+    const size_t assinatura = sit.find("</Signature>");
+    ASSERT_NE(assinatura, std::string::npos) << sit;
+    EXPECT_EQ(sit.substr(assinatura), "</Signature><Protocolo>123</Protocolo></ConsultarSituacaoLoteRpsEnvio>");
+    EXPECT_EQ(Ocorrencias(sit, "<Protocolo>"), 1u) << sit;
+    EXPECT_EQ(sit.find("<Protocolo>"), sit.rfind("<Protocolo>"));
+
+    // Unsigned, the protocol stays where the national request has it.
+    ArquivoDoProvedor semAssinatura("Publica", "ABRASFv1", {});
+    Motor n("Publica", true, semAssinatura.pasta.Caminho());
+    n.Responder("ConsultarSituacaoLoteRps.xml",
+                Soap11("<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                       "\"><NumeroLote>7</NumeroLote><Situacao>4</Situacao></ConsultarSituacaoLoteRpsResposta>"));
+    ASSERT_TRUE(n.nfse.ConsultarSituacao("123", "7"));
+    const std::string semMudanca = Dados(n.servico->Corpo(1));
+    EXPECT_NE(semMudanca.find("</Prestador><Protocolo>123</Protocolo></ConsultarSituacaoLoteRpsEnvio>"),
+              std::string::npos)
+        << semMudanca;
+}
+// A 2.04 invoice of the RPS 1/A as the provider returns it.
+std::string Nota204(const std::string &numero, const std::string &codigo)
+{
+    return "<CompNfse><Nfse versao=\"2.04\"><InfNfse Id=\"n" + numero + "\"><Numero>" + numero +
+           "</Numero><CodigoVerificacao>" + codigo +
+           "</CodigoVerificacao><DataEmissao>2024-03-15T11:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+           "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>1</Numero><Serie>A</Serie><Tipo>1</Tipo>"
+           "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico></InfNfse></Nfse>"
+           "</CompNfse>";
+}
+
+// The digest a provider checks: SHA-512 (hexadecimal, lower case) of the text's printable ASCII characters followed
+// by the issuer's access key, worked out by the system's sha512sum.
+std::string Sha512DoTexto(const std::string &texto, const std::string &chave)
+{
+    std::string t;
+    for (char c : texto)
+        if (c >= '!' && c <= '~')
+            t += c;
+    TPastaTemp p;
+    GravarArquivo(p / "t.txt", t + chave);
+    std::string saida;
+    EXPECT_EQ(Executar("sha512sum " + Citar(p / "t.txt"), &saida), 0);
+    return saida.substr(0, saida.find(' '));
+}
+
+// iiBrasil's generation and query by RPS carry the digest of what they send, after it; its answer of success is
+// an invoice, of refusal a message.
+TEST(RamosDosProvedores, IiBrasilIntegridadeDoQueEnvia)
+{
+    ArquivoDoProvedor arquivo("iiBrasilv2", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
+    const std::string nota = Nota204("61", "II61");
+    const std::string recusa = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E900</Codigo><Mensagem>Integridade "
+                               "invalida</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    for (const bool aceita : {true, false})
+    {
+        SCOPED_TRACE(aceita);
+        Motor m("iiBrasilv2", true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "CHAVE-II";
+        m.Responder("GerarNfse.xml",
+                    Resposta204("GerarNfse", "<GerarNfseResposta xmlns=\"" + kNs2 + "\">" +
+                                                 (aceita ? "<ListaNfse>" + nota + "</ListaNfse>" : recusa) +
+                                                 "</GerarNfseResposta>"));
+        m.Responder("ConsultarNfsePorRps.xml",
+                    Resposta204("ConsultarNfsePorRps", "<ConsultarNfseRpsResposta xmlns=\"" + kNs2 + "\">" +
+                                                           (aceita ? nota : recusa) + "</ConsultarNfseRpsResposta>"));
+        m.Rps("1");
+        std::string erro = m.Erro([&] { m.nfse.Gerar(1, 1, false); });
+        const std::string gerar = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        const std::string rps = Entre(gerar, "\">", "<Integridade>");
+        ASSERT_NE(rps.find("<Rps>"), std::string::npos) << gerar;
+        EXPECT_NE(gerar.find("<Integridade>" + Sha512DoTexto(rps, "CHAVE-II") + "</Integridade></GerarNfseEnvio>"),
+                  std::string::npos)
+            << gerar;
+        if (aceita)
+        {
+            EXPECT_EQ(erro, "");
+            EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "61");
+        }
+        else
+            EXPECT_NE(erro.find("Integridade invalida"), std::string::npos) << erro;
+
+        erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+        const std::string consulta = Desescapar(Entre(m.servico->Corpo(2), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        const std::string corpo = Entre(consulta, "\">", "<Integridade>");
+        ASSERT_NE(corpo.find("<IdentificacaoRps>"), std::string::npos) << consulta;
+        EXPECT_NE(consulta.find("<Integridade>" + Sha512DoTexto(corpo, "CHAVE-II") + "</Integridade>"),
+                  std::string::npos)
+            << consulta;
+        EXPECT_EQ(erro.empty(), aceita) << erro;
+    }
+}
+// Centi's generation in homologation is its own operation, action and envelope; in production the national one.
+TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
+{
+    // Centi's RPS is its own (no competence without a date): not the national schema's.
+    ArquivoDoProvedor arquivo("Centi", "ABRASFv2", {{"Schemas", {"Validar=1", "Validar=0"}}});
+    const std::string nota = Nota204("70", "CE70");
+    for (const TpcnTipoAmbiente ambiente : {taHomologacao, taProducao})
+    {
+        SCOPED_TRACE(ambiente == taHomologacao ? "homologacao" : "producao");
+        const std::string operacao = ambiente == taHomologacao ? "GerarNfseHomologacao" : "GerarNfse";
+        Motor m("Centi", true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().WebServices().Ambiente = ambiente;
+        m.Responder(operacao + ".xml", Resposta204(operacao, "<GerarNfseResposta xmlns=\"" + kNs2 + "\"><ListaNfse>" +
+                                                                 nota + "</ListaNfse></GerarNfseResposta>"));
+        m.Rps("1");
+        EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1, 1, false); }), "");
+        const auto req = m.servico->Requisicoes();
+        ASSERT_EQ(req.size(), 1u);
+        EXPECT_EQ(Valor(req[0], "SOAPAction"), "\"http://nfse.abrasf.org.br/" + operacao + "\"");
+        const std::string corpo = m.servico->Corpo(1);
+        EXPECT_NE(corpo.find("<nfse:" + operacao + "Request>"), std::string::npos) << corpo;
+        EXPECT_NE(Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>")).find("<GerarNfseEnvio"),
+                  std::string::npos)
+            << corpo;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "70");
+    }
+}
+
+// NFSe Brasil asks by the bare protocol, RPS number or NFS-e number, escaped as text; its refusals are texts.
+TEST(RamosDosProvedores, NFSeBrasilConsultaPeloNumero)
+{
+    ArquivoDoProvedor arquivo("NFSeBrasil", "ABRASFv1", {});
+    Motor m("NFSeBrasil", true, arquivo.pasta.Caminho());
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    const std::string recusa = "<ConsultarLoteRpsResposta><erros><erro>Protocolo inexistente</erro></erros>"
+                               "</ConsultarLoteRpsResposta>";
+    m.Responder("ConsultarLoteRps.xml", Soap11(recusa));
+    m.Responder("ConsultarNfsePorRps.xml", Soap11(StringReplace(recusa, "Protocolo", "RPS")));
+    m.Responder("ConsultarNfse.xml", Soap11(StringReplace(recusa, "Protocolo", "Nota")));
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarLoteRps("7", "12<3"); }).find("Protocolo inexistente"), std::string::npos);
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarNFSeporRps("45", "A", "1"); }).find("RPS inexistente"), std::string::npos);
+    EXPECT_NE(m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "901"); }).find("Nota inexistente"),
+              std::string::npos);
+    ASSERT_EQ(m.servico->Requisicoes().size(), 3u);
+    EXPECT_EQ(Dados(m.servico->Corpo(1)), "12&lt;3");
+    EXPECT_EQ(Dados(m.servico->Corpo(2)), "45");
+    EXPECT_EQ(Dados(m.servico->Corpo(3)), "901");
+}
+} // namespace
