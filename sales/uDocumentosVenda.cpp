@@ -341,7 +341,7 @@ std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcel
     for (const TParcelaConferencia &p : parcelas)
     {
         const int t = p.id_tipo_pagamento;
-        if (t < 1 || t > 5)
+        if (!PagamentoDeBalcao(t))
             return QStringLiteral("A parcela %1 (%2) não pode ser conferida: tipo de pagamento não aceito na "
                                   "conferência.")
                 .arg(p.seq_parcela)

@@ -55,6 +55,13 @@ inline constexpr int kPagamentoCheque = 5;        // "CHEQUE"
 inline constexpr int kPagamentoRenegociacao = 6;  // "RENEGOCIAÇÃO"
 inline constexpr int kPagamentoBoleto = 7;        // "BOLETO"
 inline constexpr int kPagamentoHaver = 8;         // "HAVER": the customer's credit
+// The types a sale's instalment is given at the counter and in the conference: cash, on account, cards and
+// cheque; boleto, renegotiation and credit come by other roads.
+constexpr bool PagamentoDeBalcao(int tipo)
+{
+    return tipo == kPagamentoDinheiro || tipo == kPagamentoCarteira || tipo == kPagamentoCartaoCredito ||
+           tipo == kPagamentoCartaoDebito || tipo == kPagamentoCheque;
+}
 
 // The state of a title as fn_financeiro gives it (its `status` column).
 inline constexpr int kTituloQuitado = 1;
