@@ -743,11 +743,11 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     const QString extrato =
         QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
                        "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_recibo) VALUES "
-                       "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, :m, :d, :d, :v, :rec) RETURNING id");
+                       "(gera_id('seq_extrato_id'), :cb, :dinheiro, :cx, :p, :m, :d, :d, :v, :rec) RETURNING id");
     const QVariant credito =
         c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
                          P("p", t.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("C")), P("d", quando),
-                         P("v", r.valorRecebido), P("rec", recibo)})
+                         P("v", r.valorRecebido), P("rec", recibo), P("dinheiro", kPagamentoDinheiro)})
             .value(0, QStringLiteral("id"));
     // The bank's amount holds the interest it collected: capital paid is what remains of it.
     c.exec(
@@ -767,15 +767,16 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
             c.exec(QStringLiteral(
                        "INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, pag_emissao, pag_valor, "
                        "pag_observacao, id_tipo_pagamento) VALUES (gera_id('seq_pagar_id'), :e, :p, 101, :d, "
-                       ":v, :o, 1) RETURNING id"),
+                       ":v, :o, :dinheiro) RETURNING id"),
                    {P("e", cx.value(0, QStringLiteral("id_empresa"))), P("p", cx.value(0, QStringLiteral("id_pessoa"))),
-                    P("d", quando), P("v", r.valorDespesaCobranca),
+                    P("d", quando), P("v", r.valorDespesaCobranca), P("dinheiro", kPagamentoDinheiro),
                     P("o", QStringLiteral("TAXA DE BOLETO ") + QString::fromStdString(r.nossoNumero))})
                 .value(0, QStringLiteral("id"));
         const QVariant debito =
-            c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
-                             P("p", cx.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("D")),
-                             P("d", quando), P("v", r.valorDespesaCobranca), P("rec", reciboTaxa)})
+            c.exec(extrato,
+                   {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
+                    P("p", cx.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("D")), P("d", quando),
+                    P("v", r.valorDespesaCobranca), P("rec", reciboTaxa), P("dinheiro", kPagamentoDinheiro)})
                 .value(0, QStringLiteral("id"));
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "

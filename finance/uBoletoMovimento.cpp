@@ -3,6 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
+#include "finance/data/uRotinasBoleto.h"
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 
@@ -32,7 +33,8 @@ QString SqlBoletosAlteraveis(const TFiltroTitulos &filtro)
                           "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
                           "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
                           "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
-                          "coalesce(q.id_tipo_pagamento, 0) <> :renegociacao AND l.status IN (:parcial, :aberto) AND "
+                          "(q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao) AND l.status IN "
+                          "(:parcial, :aberto) AND "
                           "(b.id_arquivo_remessa IS "
                           "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
         .arg(lista);
@@ -112,14 +114,15 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
     c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "
                           "bol_alterado = true WHERE id = :b"),
            {P("mov", MOV_ALTERACAO), P("ins", INS_BAIXAR), P("b", boleto)});
-    const int extrato = c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
-                                              "(gera_id('seq_extrato_id'), :cb, 1, :cx, :p, 'C', current_date, :v) "
-                                              "RETURNING id"),
-                               {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))),
-                                P("cx", caixa.value(0, QStringLiteral("id"))),
-                                P("p", r.value(0, QStringLiteral("id_pessoa"))), P("v", aberto)})
-                            .integer(0, QStringLiteral("id"));
+    const int extrato =
+        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
+                              "(gera_id('seq_extrato_id'), :cb, :dinheiro, :cx, :p, 'C', current_date, :v) "
+                              "RETURNING id"),
+               {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))),
+                P("cx", caixa.value(0, QStringLiteral("id"))), P("p", r.value(0, QStringLiteral("id_pessoa"))),
+                P("v", aberto), P("dinheiro", kPagamentoDinheiro)})
+            .integer(0, QStringLiteral("id"));
     c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                           "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_capital_pago, "
                           "rec_apl_valor_juros, rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, "
@@ -161,8 +164,8 @@ TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, c
                  QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
                                 "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "
                                 "rec_vencimento, rec_inativo, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, "
-                                ":p, 101, 2, :pe, :n, current_date, :v, :ve, false, 1) RETURNING id"),
-                 {P("e", idEmpresa), P("p", cl.idPessoa),
+                                ":p, 101, :carteira, :pe, :n, current_date, :v, :ve, false, 1) RETURNING id"),
+                 {P("e", idEmpresa), P("p", cl.idPessoa), P("carteira", kPagamentoCarteira),
                   P("pe", cl.idEndereco > 0 ? QVariant(cl.idEndereco) : QVariant()), P("n", referencia),
                   P("v", Centavos(cl.valor)), P("ve", vencimento)})
                 .integer(0, QStringLiteral("id"));

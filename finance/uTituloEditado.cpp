@@ -1,6 +1,7 @@
 // uTituloEditado: one receivable or payable read, checked and written apart from its editor.
 #include "finance/uTituloEditado.h"
 
+#include "core/catalogues/uCodigos.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
@@ -30,9 +31,10 @@ QString Texto(const QVariant &v)
 QVector<QPair<int, QString>> TiposPagamentoTitulo(char tipo)
 {
     const TDBResult r = DM->unConn->exec(
-        tipo == 'P' ? QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento WHERE id = 2")
+        tipo == 'P' ? QStringLiteral("SELECT id, tip_pag_descricao FROM tipo_pagamento WHERE id = :carteira")
                     : QStringLiteral("SELECT t.id, t.tip_pag_descricao FROM tipo_pagamento t WHERE t.id IN (SELECT "
-                                     "id_tipo_pagamento FROM tipo_pagamento_tela WHERE id_tela = 5) ORDER BY t.id"));
+                                     "id_tipo_pagamento FROM tipo_pagamento_tela WHERE id_tela = 5) ORDER BY t.id"),
+        {P("carteira", kPagamentoCarteira)});
     QVector<QPair<int, QString>> l;
     for (int i = 0; i < r.rows.size(); ++i)
         l.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("tip_pag_descricao"))});

@@ -350,7 +350,7 @@ namespace
 // The cheque of a payment by cheque, or a null value.
 QVariant GravaCheque(TDBConnection &c, const TPagamentoQuitacao &p)
 {
-    if (p.idTipoPagamento != 5)
+    if (p.idTipoPagamento != kPagamentoCheque)
         return {};
     return c
         .exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, che_vencimento, "
@@ -373,7 +373,7 @@ QVector<int> GravaPagamentos(TDBConnection &c, const TQuitacao &q, const QVarian
     {
         const QVariant cheque = GravaCheque(c, p);
         QVariant cartao;
-        if (receber && (p.idTipoPagamento == 3 || p.idTipoPagamento == 4))
+        if (receber && (p.idTipoPagamento == kPagamentoCartaoCredito || p.idTipoPagamento == kPagamentoCartaoDebito))
             cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
                                            "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
                                            "RETURNING id"),
@@ -545,12 +545,14 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
-    const int extrato = c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
-                                              "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
-                                              "WHERE id = :cx), 6, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
-                               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto), P("rec", recibo)})
-                            .integer(0, QStringLiteral("id"));
+    const int extrato =
+        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
+                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
+                              "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
+                              "WHERE id = :cx), :renegociacao, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
+               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto), P("rec", recibo),
+                P("renegociacao", kPagamentoRenegociacao)})
+            .integer(0, QStringLiteral("id"));
     for (const TTituloRenegociado &t : r.titulos)
         c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
                               "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
@@ -587,14 +589,16 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     for (int i = 0; i < r.parcelas.size(); ++i)
     {
         const int novo =
-            c.exec(
-                 QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
-                                "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
-                                "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, 2, "
-                                ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
-                 {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
-                  P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))), P("v", Moeda(r.parcelas[i].valor)),
-                  P("vc", r.parcelas[i].vencimento), P("o", r.observacao.left(99)), P("s", i + 1)})
+            c.exec(QStringLiteral(
+                       "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                       "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                       "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, :carteira, "
+                       ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
+                   {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
+                    P("carteira", kPagamentoCarteira),
+                    P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))),
+                    P("v", Moeda(r.parcelas[i].valor)), P("vc", r.parcelas[i].vencimento),
+                    P("o", r.observacao.left(99)), P("s", i + 1)})
                 .integer(0, QStringLiteral("id"));
         c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
     }
@@ -627,7 +631,7 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
     if (titulo.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
     // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
-    if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != 2 &&
+    if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != kPagamentoCarteira &&
         titulo.boolean(0, QStringLiteral("documento")))
         return {ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
                     ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
@@ -767,7 +771,7 @@ QString TdmFinTitulos::SqlReceberAgrupado()
     // receivables with something open. Persons are grouped by name, as the list shows them.
     return QStringLiteral("SELECT q.pes_nome::varchar(255) AS pessoa, sum(q.valor_total) AS total FROM "
                           "fn_fin_quitacao('R', 0, NULL, :empresa, 0) q WHERE q.id_empresa = :empresa "
-                          "AND q.id_tipo_pagamento = 2 GROUP BY 1 ORDER BY 2 DESC, 1");
+                          "AND q.id_tipo_pagamento = :pg_carteira GROUP BY 1 ORDER BY 2 DESC, 1");
 }
 
 TDBResult TdmFinTitulos::BoletosRemessa(const QVariant &idEmpresa)
@@ -877,7 +881,7 @@ QString SqlContasRecebidas()
         "ext.id = ra.id_extrato JOIN receber rc ON rc.id = ra.id_receber JOIN pessoa p ON p.id = ext.id_pessoa "
         "JOIN tipo_pagamento tp ON tp.id = ext.id_tipo_pagamento JOIN usuario u ON u.id = "
         "ra.id_usuario_quitacao WHERE ra.rec_apl_data_exclusao IS NULL AND ext.id_extrato_anterior IS NULL AND "
-        "ext.id_extrato_exclusao IS NULL AND (NOT :comp OR rc.id_tipo_pagamento = 2) AND (:pessoa = 0 OR "
+        "ext.id_extrato_exclusao IS NULL AND (NOT :comp OR rc.id_tipo_pagamento = :pg_carteira) AND (:pessoa = 0 OR "
         "ext.id_pessoa = :pessoa) AND (:empresa = 0 OR rc.id_empresa = :empresa) AND (CAST(:de AS date) IS "
         "NULL OR ext.ext_emissao >= :de) AND (CAST(:ate AS date) IS NULL OR ext.ext_emissao <= :ate) ORDER BY "
         "p.pes_nome, p.id, ra.rec_apl_data_quitacao, ra.id");
@@ -886,11 +890,9 @@ QString SqlContasRecebidas()
 TDBParams ParametrosContasRecebidas(const TFiltroRecebidas &f)
 {
     const auto data = [](const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    return {{QStringLiteral("comp"), f.somenteReceber},
-            {QStringLiteral("pessoa"), f.idPessoa},
-            {QStringLiteral("empresa"), f.idEmpresa},
-            {QStringLiteral("de"), data(f.de)},
-            {QStringLiteral("ate"), data(f.ate)}};
+    return {{QStringLiteral("comp"), f.somenteReceber}, {QStringLiteral("pessoa"), f.idPessoa},
+            {QStringLiteral("empresa"), f.idEmpresa},   {QStringLiteral("de"), data(f.de)},
+            {QStringLiteral("ate"), data(f.ate)},       P("pg_carteira", kPagamentoCarteira)};
 }
 
 TDBResult ContasRecebidas(TDBConnection &c, const TFiltroRecebidas &f)

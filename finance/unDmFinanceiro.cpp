@@ -2,6 +2,7 @@
 #include "finance/unDmFinanceiro.h"
 #include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
+#include "core/catalogues/uTiposPagamento.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -42,7 +43,7 @@ const char *const sqlMovimentoCaixa = R"(
                             THEN 0
                        ELSE e.ext_valor END AS valor) x
      WHERE e.id_extrato_exclusao IS NULL
-       AND e.id_tipo_pagamento IN (1, 3, 4, 5)
+       AND e.id_tipo_pagamento IN (:pg_dinheiro, :pg_cartao_credito, :pg_cartao_debito, :pg_cheque)
        AND (e.id_caixa = :id
             OR EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id
                           AND v.id_caixa <> e.id_caixa)))";
@@ -222,7 +223,7 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
     const TDBResult s =
         c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) AS saldo FROM (") +
                    QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m"),
-               {P("id", idCaixa)});
+               ComTiposPagamento({P("id", idCaixa)}));
     c.exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = date_trunc('day', now()), cai_saldo_final = "
                           "COALESCE(cai_saldo_inicial, 0) + :m WHERE id = :id"),
            {P("m", s.currency(0, QStringLiteral("saldo")).round(2)), P("id", idCaixa)});
@@ -241,7 +242,7 @@ QString TdmFinanceiro::SqlSomatoria()
 
 QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
 {
-    const TDBResult r = conn().exec(SqlSomatoria(), {P("id", idCaixa)});
+    const TDBResult r = conn().exec(SqlSomatoria(), ComTiposPagamento({P("id", idCaixa)}));
     QVector<TSaldoPagamento> out;
     for (int i = 0; i < r.rows.size(); ++i)
         out.append({r.integer(i, QStringLiteral("id_tipo_pagamento")), r.text(i, QStringLiteral("tip_pag_descricao")),
@@ -270,24 +271,31 @@ TResumoFechamento TdmFinanceiro::ResumoFechamento(int idCaixa)
     const TDBResult r = conn().exec(
         QStringLiteral(
             "SELECT COALESCE(c.cai_saldo_inicial, 0) AS saldo_inicial, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 1 AND NOT "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = :pg_dinheiro "
+            "AND NOT "
             "e.estornado), 0) AS ent_dinheiro, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 3 AND NOT "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = "
+            ":pg_cartao_credito AND NOT "
             "e.estornado), 0) AS ent_credito, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 4 AND NOT "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = "
+            ":pg_cartao_debito AND NOT "
             "e.estornado), 0) AS ent_debito, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = 5 AND NOT "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'C' AND e.id_tipo_pagamento = :pg_cheque "
+            "AND NOT "
             "e.estornado), 0) AS ent_cheque, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 1 AND "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = :pg_dinheiro "
+            "AND "
             "e.id_extrato_exclusao IS NULL), 0) AS sai_dinheiro, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = 5 AND "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento = :pg_cheque "
+            "AND "
             "e.id_extrato_exclusao IS NULL), 0) AS sai_cheque, "
-            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento IN (3, 4) AND "
+            "COALESCE(sum(e.ext_valor) FILTER (WHERE e.ext_tipo_movimento = 'D' AND e.id_tipo_pagamento IN "
+            "(:pg_cartao_credito, :pg_cartao_debito) AND "
             "e.id_extrato_exclusao IS NULL), 0) AS sai_outros "
             "FROM caixa c LEFT JOIN (SELECT x.*, EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = x.id) "
             "AS estornado FROM extrato x WHERE x.id_caixa = :id) e ON true WHERE c.id = :id GROUP BY "
             "c.cai_saldo_inicial"),
-        {P("id", idCaixa)});
+        ComTiposPagamento({P("id", idCaixa)}));
     TResumoFechamento f;
     if (r.isEmpty())
         return f;
@@ -314,7 +322,7 @@ QString SqlAVista()
                "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
                "d.doc_cancelado, v.pes_nome AS vendedor "
                "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-               "dp.id_tipo_pagamento <> 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
+               "dp.id_tipo_pagamento <> :pg_carteira JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
                "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
                "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
            QString::fromLatin1(sqlCliente) +
@@ -331,7 +339,8 @@ QString SqlPrazo()
                "CASE WHEN r.rec_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || COALESCE(p.pes_nome, "
                "'') AS pes_nome, r.rec_exclusao IS NOT NULL AS cancelado, d.doc_cancelado, v.pes_nome AS "
                "vendedor FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-               "dp.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN receber "
+               "dp.id_tipo_pagamento = :pg_carteira JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento JOIN "
+               "receber "
                "r ON r.id_documento_parcela = dp.id ") +
            QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido = :id ORDER BY 1");
 }
@@ -342,7 +351,8 @@ QString SqlRecebidos()
     return QStringLiteral(
         "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, e.ext_valor AS valor, e.id "
         "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN receber r ON r.id = ra.id_receber "
-        "AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON "
+        "AND r.id_tipo_pagamento = :pg_carteira JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa "
+        "p ON "
         "p.id = r.id_pessoa LEFT JOIN extrato rv ON rv.id = ra.id_extrato_exclusao "
         "WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND NOT EXISTS "
         "(SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id) AND "
@@ -350,7 +360,8 @@ QString SqlRecebidos()
         "UNION ALL "
         "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, p.pes_nome, -e.ext_valor, e.id "
         "FROM extrato e JOIN receber_aplicado ra ON ra.id_extrato_exclusao = e.id JOIN receber r ON r.id = "
-        "ra.id_receber AND r.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT "
+        "ra.id_receber AND r.id_tipo_pagamento = :pg_carteira JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento "
+        "LEFT "
         "JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
         "e.id_extrato_exclusao IS NOT NULL ORDER BY 2, 6");
 }
@@ -362,7 +373,7 @@ QString SqlPago()
         "SELECT e.ext_emissao, p.pes_nome, g.pag_numero, e.ext_valor AS valor, tp.tip_pag_descricao "
         "FROM extrato e JOIN LATERAL (SELECT pa.id_pagar FROM pagar_aplicado pa WHERE pa.id_extrato = "
         "e.id ORDER BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar AND "
-        "g.id_tipo_pagamento = 2 JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
+        "g.id_tipo_pagamento = :pg_carteira JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN "
         "pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'D' AND "
         "e.id_extrato_exclusao IS NULL ORDER BY 1");
 }
@@ -396,14 +407,14 @@ QString SqlLancamentos()
         "BY pa.id LIMIT 1) pa ON true JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = "
         "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND "
         "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NULL AND g.id_documento_parcela IS NULL AND "
-        "g.id_tipo_pagamento = 1 AND g.pag_exclusao IS NULL "
+        "g.id_tipo_pagamento = :pg_dinheiro AND g.pag_exclusao IS NULL "
         "UNION ALL "
         "SELECT tp.tip_pag_descricao, e.ext_emissao, g.pag_numero, COALESCE(p.pes_nome, '') || ' ' || "
         "COALESCE(g.pag_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT pa.id_pagar "
         "FROM pagar_aplicado pa WHERE pa.id_extrato = e.id_extrato_exclusao ORDER BY pa.id LIMIT 1) pa ON true "
         "JOIN pagar g ON g.id = pa.id_pagar JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa "
         "p ON p.id = g.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao "
-        "IS NOT NULL AND g.id_documento_parcela IS NULL AND g.id_tipo_pagamento = 1 "
+        "IS NOT NULL AND g.id_documento_parcela IS NULL AND g.id_tipo_pagamento = :pg_dinheiro "
         "UNION ALL "
         "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
         "COALESCE(r.rec_observacao, ''), e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT ra.id_receber "
@@ -412,7 +423,7 @@ QString SqlLancamentos()
         "= "
         "ra.id_receber JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = "
         "r.id_pessoa WHERE e.id_caixa = :id AND e.ext_tipo_movimento = 'C' AND e.id_extrato_exclusao IS NULL AND "
-        "r.id_documento_parcela IS NULL AND r.id_tipo_pagamento = 1 "
+        "r.id_documento_parcela IS NULL AND r.id_tipo_pagamento = :pg_dinheiro "
         "UNION ALL "
         "SELECT tp.tip_pag_descricao, e.ext_emissao, r.rec_numero, COALESCE(p.pes_nome, '') || ' ' || "
         "COALESCE(r.rec_observacao, ''), -e.ext_valor, e.id, 'LA' FROM extrato e JOIN LATERAL (SELECT "
@@ -420,7 +431,7 @@ QString SqlLancamentos()
         "1) ra ON true JOIN receber r ON r.id = ra.id_receber JOIN tipo_pagamento tp ON tp.id = "
         "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = r.id_pessoa WHERE e.id_caixa = :id AND "
         "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NOT NULL AND r.id_documento_parcela IS NULL AND "
-        "r.id_tipo_pagamento = 1 AND r.rec_exclusao IS NULL ORDER BY 2, 6");
+        "r.id_tipo_pagamento = :pg_dinheiro AND r.rec_exclusao IS NULL ORDER BY 2, 6");
 }
 
 QString SqlOutros()
@@ -453,7 +464,7 @@ QString TdmFinanceiro::SqlLista(TListaCaixa lista)
 
 TDBResult TdmFinanceiro::Lista(TListaCaixa lista, int idCaixa)
 {
-    return conn().exec(SqlLista(lista), {P("id", idCaixa)});
+    return conn().exec(SqlLista(lista), ComTiposPagamento({P("id", idCaixa)}));
 }
 
 QString TdmFinanceiro::SqlCaixas(const TFiltroCaixas &f)
@@ -534,6 +545,7 @@ void TdmFinanceiro::AbreLista(TDBQuery *query, TListaCaixa lista, int idCaixa)
     query->setConnection(&conn());
     query->setSQL(SqlLista(lista));
     query->setParam(QStringLiteral("id"), idCaixa);
+    DefineTiposPagamento(*query);
     query->open();
 }
 
@@ -544,18 +556,18 @@ TDBResult TdmFinanceiro::TotaisCaixasAbertos()
             "SELECT false AS marca, c.id, c.cai_numero, cb.con_ban_titular, COALESCE(c.cai_saldo_inicial, 0) AS "
             "vlr_inicial, "
             "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
-            "e.id_tipo_pagamento = 1), 0) AS dinheiro, "
+            "e.id_tipo_pagamento = :pg_dinheiro), 0) AS dinheiro, "
             "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
-            "e.id_tipo_pagamento = 3), 0) AS cartao_credito, "
+            "e.id_tipo_pagamento = :pg_cartao_credito), 0) AS cartao_credito, "
             "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
-            "e.id_tipo_pagamento = 4), 0) AS cartao_debito, "
+            "e.id_tipo_pagamento = :pg_cartao_debito), 0) AS cartao_debito, "
             "COALESCE(sum(CASE WHEN e.ext_tipo_movimento = 'C' THEN e.ext_valor ELSE -e.ext_valor END) FILTER (WHERE "
-            "e.id_tipo_pagamento = 5), 0) AS cheque "
+            "e.id_tipo_pagamento = :pg_cheque), 0) AS cheque "
             "FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco LEFT JOIN extrato e ON e.id_caixa = c.id "
             "WHERE c.cai_fechamento_data_hora IS NULL AND (:master OR cb.id_empresa IN (SELECT ue.id_empresa FROM "
             "usuario_empresa ue WHERE ue.id_usuario = :u)) GROUP BY c.id, c.cai_numero, cb.con_ban_titular, "
             "c.cai_saldo_inicial ORDER BY c.cai_numero"),
-        {P("master", master()), P("u", DM->getUserID())});
+        ComTiposPagamento({P("master", master()), P("u", DM->getUserID())}));
 }
 
 // ---- manual entries, transfers and the statement ---------------------------------------------------------------
@@ -602,10 +614,19 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                         {P("n", l.numero), P("vc", l.vencimento)})
                      .value(0, QStringLiteral("id"));
 
-    const TDBParams comuns = {
-        P("e", empresa),      P("p", l.idPessoa), P("d", l.data),     P("v", valor),
-        P("o", l.observacao), P("conta", conta),  P("cx", l.idCaixa), P("tp", static_cast<int>(l.quitacao)),
-        P("rec", recibo),     P("chq", cheque),   P("car", cartao),   P("u", DM->getUserID())};
+    const TDBParams comuns = {P("e", empresa),
+                              P("p", l.idPessoa),
+                              P("d", l.data),
+                              P("v", valor),
+                              P("o", l.observacao),
+                              P("conta", conta),
+                              P("cx", l.idCaixa),
+                              P("tp", static_cast<int>(l.quitacao)),
+                              P("rec", recibo),
+                              P("chq", cheque),
+                              P("car", cartao),
+                              P("u", DM->getUserID()),
+                              P("dinheiro", kPagamentoDinheiro)};
     const QString extrato = QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
                                            "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, "
                                            "id_recibo, id_cheque, id_cartao) VALUES (gera_id('seq_extrato_id'), "
@@ -615,7 +636,8 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
     {
         const int titulo = c.exec(QStringLiteral("INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, "
                                                  "pag_emissao, pag_valor, pag_observacao, id_tipo_pagamento) VALUES "
-                                                 "(gera_id('seq_pagar_id'), :e, :p, 101, :d, :v, :o, 1) RETURNING id"),
+                                                 "(gera_id('seq_pagar_id'), :e, :p, 101, :d, :v, :o, :dinheiro) "
+                                                 "RETURNING id"),
                                   comuns)
                                .integer(0, QStringLiteral("id"));
         const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
@@ -630,7 +652,7 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
         const int titulo = c.exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
                                                  "rec_emissao, rec_valor, rec_observacao, id_tipo_pagamento, "
                                                  "rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, "
-                                                 ":d, :v, :o, 1, 1) RETURNING id"),
+                                                 ":d, :v, :o, :dinheiro, 1) RETURNING id"),
                                   comuns)
                                .integer(0, QStringLiteral("id"));
         const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
@@ -658,10 +680,11 @@ TDBResult TdmFinanceiro::ItensTransferiveis(int idConta, bool cheques, const QDa
                        "e.id_extrato_seguinte IS NULL AND e.id_extrato_exclusao IS NULL AND NOT EXISTS (SELECT 1 FROM "
                        "extrato v WHERE v.id_extrato_exclusao = e.id) AND (CAST(:de AS date) IS NULL OR e.ext_emissao "
                        ">= :de) AND (CAST(:ate AS date) IS NULL OR e.ext_emissao <= :ate) AND ") +
-            (cheques ? QStringLiteral("e.id_cheque IS NOT NULL") : QStringLiteral("e.id_tipo_pagamento IN (3, 4)")) +
+            (cheques ? QStringLiteral("e.id_cheque IS NOT NULL")
+                     : QStringLiteral("e.id_tipo_pagamento IN (:pg_cartao_credito, :pg_cartao_debito)")) +
             QStringLiteral(" ORDER BY e.ext_emissao, e.id"),
-        {P("c", idConta), P("de", de.isValid() ? QVariant(de) : QVariant()),
-         P("ate", ate.isValid() ? QVariant(ate) : QVariant())});
+        ComTiposPagamento({P("c", idConta), P("de", de.isValid() ? QVariant(de) : QVariant()),
+                           P("ate", ate.isValid() ? QVariant(ate) : QVariant())}));
 }
 
 TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
@@ -684,7 +707,8 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento)};
+    const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento),
+                              P("dinheiro", kPagamentoDinheiro)};
     auto liga = [&c](int de, int para) {
         c.exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"), {P("s", para), P("i", de)});
     };
@@ -694,7 +718,8 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
         const int destino = NovoId(c, QStringLiteral("extrato"));
         const QString ins = QStringLiteral(
             "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
-            "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, 1, :m, :l, :v, :a FROM caixa x "
+            "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, :dinheiro, :m, :l, :v, :a FROM caixa "
+            "x "
             "WHERE x.id = :cx");
         c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Dinheiro(t.dinheiro))
                                       << P("a", QVariant()) << P("cx", t.idCaixaOrigem));
@@ -758,10 +783,10 @@ TRecusaFinanceiro TdmFinanceiro::ExcluiAvulso(int idExtrato)
         c.exec(QStringLiteral("SELECT a.id, t.id AS id_titulo FROM %1_aplicado a JOIN %1 t ON t.id = a.id_%1 JOIN "
                               "extrato x ON x.id = a.id_extrato JOIN caixa cx ON cx.id = x.id_caixa "
                               "WHERE a.id_extrato = :id AND t.id_documento_parcela IS NULL AND "
-                              "t.id_tipo_pagamento = 1 AND cx.cai_fechamento_data_hora IS NULL ORDER "
+                              "t.id_tipo_pagamento = :pg_dinheiro AND cx.cai_fechamento_data_hora IS NULL ORDER "
                               "BY a.id LIMIT 1")
                    .arg(tabela),
-               {P("id", idExtrato)});
+               {P("id", idExtrato), P("pg_dinheiro", kPagamentoDinheiro)});
     if (a.isEmpty())
         return {recusa};
     c.exec(QStringLiteral("DELETE FROM %1_aplicado WHERE id = :id").arg(tabela),

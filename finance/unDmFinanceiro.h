@@ -14,6 +14,7 @@
 // negated in the later one.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBConnection.h"
 
 #include <QDate>
@@ -80,10 +81,10 @@ struct TLancamentoAvulso
     };
     enum TQuitacao
     {
-        tqDinheiro = 1,
-        tqCartaoCredito = 3,
-        tqCartaoDebito = 4,
-        tqCheque = 5
+        tqDinheiro = kPagamentoDinheiro,
+        tqCartaoCredito = kPagamentoCartaoCredito,
+        tqCartaoDebito = kPagamentoCartaoDebito,
+        tqCheque = kPagamentoCheque
     };
     TMovimento movimento = lmDebito;
     TQuitacao quitacao = tqDinheiro;

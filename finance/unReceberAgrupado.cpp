@@ -1,6 +1,7 @@
 // unReceberAgrupado: grouped receivables.
 #include "finance/unReceberAgrupado.h"
 
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
@@ -65,6 +66,7 @@ void TdfmReceberAgrupado::btnBuscarClick()
     {
         qrAgrupado->close();
         qrAgrupado->setParam(QStringLiteral("empresa"), id_empresa);
+        qrAgrupado->setParam(QStringLiteral("pg_carteira"), kPagamentoCarteira);
         qrAgrupado->open();
     }
     catch (const std::exception &e)

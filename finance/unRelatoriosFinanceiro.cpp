@@ -1,6 +1,7 @@
 // unRelatoriosFinanceiro: finance report providers.
 #include "finance/unRelatoriosFinanceiro.h"
 
+#include "core/catalogues/uTiposPagamento.h"
 #include "core/data/DBQuery.h"
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
@@ -25,6 +26,7 @@ TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
         "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa WHERE c.id = :id"));
     qrSomatoria = new TDBQuery(DM->unConn, this);
     qrSomatoria->setSQL(TdmFinanceiro::SqlSomatoria());
+    DefineTiposPagamento(*qrSomatoria);
     qrRecebidas = new TDBQuery(DM->unConn, this);
     qrRecebidas->setSQL(SqlContasRecebidas());
     qrPessoa = new TDBQuery(DM->unConn, this);

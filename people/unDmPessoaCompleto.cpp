@@ -10,6 +10,7 @@
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
+#include "finance/data/uGravacoesFinanceiro.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "people/unRelatoriosPessoa.h"
 
@@ -28,7 +29,6 @@ constexpr int TI_TIPO_TELEFONE_COMERCIAL = 9001;
 constexpr int TI_TIPO_TELEFONE_CELULAR = 9003;
 constexpr int TIPO_OPERACAO_RECIBO = 35;
 constexpr int REGRA_CONTABIL_PADRAO = 101;
-constexpr int TIPO_PAGAMENTO_DINHEIRO = 1;
 
 QVariant nuloSeVazio(const QString &s)
 {
@@ -1249,48 +1249,20 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     const int numero = num.integer(0, QStringLiteral("numero"));
     if (numero == 0)
         throw EDatabaseError(QStringLiteral("A empresa não possui série de numeração de recibos."));
-    const int idRecibo = fGeraID(QStringLiteral("recibo"), QStringLiteral("id"), QStringLiteral("seq_recibo_id"));
-    aux.exec(QStringLiteral("INSERT INTO recibo (id, rec_numero, rec_data) VALUES (:id, :numero, CURRENT_DATE)"),
-             {{QStringLiteral("id"), idRecibo}, {QStringLiteral("numero"), numero}});
-    const int idReceber = fGeraID(QStringLiteral("receber"), QStringLiteral("id"), QStringLiteral("seq_receber_id"));
-    aux.exec(
-        QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_emissao, rec_valor, "
-                       "rec_observacao, id_tipo_pagamento, rec_seq_parcela) VALUES (:id, :empresa, :pessoa, "
-                       ":regra, :data, :valor, :obs, :tipo, 1)"),
-        {{QStringLiteral("id"), idReceber},
-         {QStringLiteral("empresa"), idEmpresa},
-         {QStringLiteral("pessoa"), l.idPessoa},
-         {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
-         {QStringLiteral("data"), l.data},
-         P("valor", valor),
-         {QStringLiteral("obs"), nuloSeVazio(l.observacao)},
-         {QStringLiteral("tipo"), TIPO_PAGAMENTO_DINHEIRO}});
-    const int idExtrato = fGeraID(QStringLiteral("extrato"), QStringLiteral("id"), QStringLiteral("seq_extrato_id"));
-    aux.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
-                            "ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, id_recibo) VALUES (:id, "
-                            ":conta, :tipo, :caixa, :pessoa, 'C', :data, :valor, :data, :recibo)"),
-             {{QStringLiteral("id"), idExtrato},
-              {QStringLiteral("conta"), idConta},
-              {QStringLiteral("tipo"), TIPO_PAGAMENTO_DINHEIRO},
-              {QStringLiteral("caixa"), l.idCaixa},
-              {QStringLiteral("pessoa"), l.idPessoa},
-              {QStringLiteral("data"), l.data},
-              P("valor", valor),
-              {QStringLiteral("recibo"), idRecibo}});
-    const int idAplicado =
-        fGeraID(QStringLiteral("receber_aplicado"), QStringLiteral("id"), QStringLiteral("seq_receber_aplicado_id"));
-    aux.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
-                            "rec_apl_valor_capital, rec_apl_valor_capital_pago, id_usuario_quitacao, "
-                            "rec_apl_data_quitacao, rec_apl_hora_quitacao, id_recibo) VALUES (:id, :receber, :regra, "
-                            ":extrato, :valor, :valor, :usuario, :data, LOCALTIME(0), :recibo)"),
-             {{QStringLiteral("id"), idAplicado},
-              {QStringLiteral("receber"), idReceber},
-              {QStringLiteral("regra"), REGRA_CONTABIL_PADRAO},
-              {QStringLiteral("extrato"), idExtrato},
-              P("valor", valor),
-              {QStringLiteral("usuario"), nuloSeZero(DM->getUserID())},
-              {QStringLiteral("data"), l.data},
-              {QStringLiteral("recibo"), idRecibo}});
+    THaverRecebido h;
+    h.idEmpresa = idEmpresa;
+    h.idPessoa = l.idPessoa;
+    h.idContaBanco = idConta;
+    h.idCaixa = l.idCaixa;
+    h.regraContabil = REGRA_CONTABIL_PADRAO;
+    h.data = l.data;
+    h.valor = valor;
+    h.observacao = l.observacao;
+    h.numeroRecibo = numero;
+    h.idUsuario = DM->getUserID();
+    const TIdsHaverRecebido ids = GravaHaverRecebido(aux, h);
+    const int idRecibo = ids.recibo;
+    const int idAplicado = ids.aplicado;
     TMovimentoCredito credito;
     credito.id =
         fGeraID(QStringLiteral("pessoa_credito"), QStringLiteral("id"), QStringLiteral("seq_pessoa_credito_id"));
@@ -1643,21 +1615,22 @@ QString TdmPessoaCompleto::SqlResumoAVista()
 {
     return QStringLiteral("SELECT %1, r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = "
                           "r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato x ON x.id = a.id_extrato WHERE %3 "
-                          "AND COALESCE(r.id_tipo_pagamento, 0) <> 2")
+                          "AND (r.id_tipo_pagamento IS NULL OR r.id_tipo_pagamento <> :pg_carteira)")
         .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
 }
 QString TdmPessoaCompleto::SqlResumoAbertas()
 {
-    return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, r.rec_valor, tp.tip_pag_descricao %2 "
-                          "WHERE %3 AND r.id_tipo_pagamento = 2 AND NOT EXISTS (SELECT 1 FROM receber_aplicado a "
-                          "WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL)")
+    return QStringLiteral(
+               "SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, r.rec_valor, tp.tip_pag_descricao %2 "
+               "WHERE %3 AND r.id_tipo_pagamento = :pg_carteira AND NOT EXISTS (SELECT 1 FROM receber_aplicado a "
+               "WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL)")
         .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
 }
 QString TdmPessoaCompleto::SqlResumoQuitado()
 {
     return QStringLiteral("SELECT %1, dp.seq_parcela, dp.doc_par_vencimento, a.rec_apl_data_quitacao AS pagamento, "
                           "r.rec_valor, tp.tip_pag_descricao %2 JOIN receber_aplicado a ON a.id_receber = r.id AND "
-                          "a.rec_apl_data_exclusao IS NULL WHERE %3 AND r.id_tipo_pagamento = 2")
+                          "a.rec_apl_data_exclusao IS NULL WHERE %3 AND r.id_tipo_pagamento = :pg_carteira")
         .arg(QLatin1String(kColunas), QLatin1String(kBase), QLatin1String(kVivo));
 }
 QString TdmPessoaCompleto::SqlResumoCheques(bool baixados)
@@ -1666,7 +1639,7 @@ QString TdmPessoaCompleto::SqlResumoCheques(bool baixados)
                           "c.che_vencimento, c.che_banco, c.che_agencia, c.che_valor, r.rec_valor %1 JOIN "
                           "receber_aplicado a ON a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL JOIN extrato "
                           "x ON x.id = a.id_extrato JOIN cheque c ON c.id = x.id_cheque WHERE %2 AND "
-                          "r.id_tipo_pagamento = 5 AND x.ext_conciliado IS %3NULL")
+                          "r.id_tipo_pagamento = :pg_cheque AND x.ext_conciliado IS %3NULL")
         .arg(QLatin1String(kBase), QLatin1String(kVivo), baixados ? QStringLiteral("NOT ") : QString());
 }
 

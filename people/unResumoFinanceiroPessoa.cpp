@@ -1,6 +1,7 @@
 // unResumoFinanceiroPessoa: financial summary of a person.
 #include "people/unResumoFinanceiroPessoa.h"
 
+#include "core/catalogues/uTiposPagamento.h"
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "core/unDM.h"
@@ -25,6 +26,7 @@ TDBQuery *consulta(QObject *dono, const QString &sql)
 {
     auto *q = new TDBQuery(DM->unConn, dono);
     q->setSQL(sql);
+    DefineTiposPagamento(*q);
     return q;
 }
 

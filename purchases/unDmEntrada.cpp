@@ -3,6 +3,7 @@
 #include "core/data/DBNovoId.h"
 #include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uConstantes.h"
 
 #include "core/uRotinas.h"
@@ -1640,10 +1641,12 @@ void TDmEntrada::gravaFrete()
             P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
             P("ch", fRemoveChar(cab.freteChave).left(44)), P("cf", fRemoveChar(cab.freteCfop).left(4)),
             P("cst", fRemoveChar(cab.freteCst).left(4))});
-    c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
+    c.exec(QStringLiteral(
+               "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+               "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, :carteira, :v, :venc, "
+               "1)"),
            {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
+            P("carteira", kPagamentoCarteira), P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)

@@ -31,13 +31,15 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             "comprador, "
             "d.doc_emissao_data_hora, "
             "(SELECT COALESCE(sum(r.rec_valor), 0) FROM documento_parcela x JOIN receber r ON r.id_documento_parcela = "
-            "x.id WHERE x.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> 2)::text AS "
+            "x.id WHERE x.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> "
+            ":pg_carteira)::text AS "
             "avista, "
-            "(SELECT CASE WHEN bool_or(x.id_tipo_pagamento = 2) AND bool_or(x.id_tipo_pagamento <> 2) THEN "
-            "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> 2), 0) ELSE 0 END FROM "
+            "(SELECT CASE WHEN bool_or(x.id_tipo_pagamento = :pg_carteira) AND bool_or(x.id_tipo_pagamento <> "
+            ":pg_carteira) THEN "
+            "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> :pg_carteira), 0) ELSE 0 END FROM "
             "documento_parcela x WHERE x.id_documento = d.id)::text AS aentrada, "
             "(SELECT COALESCE(sum(x.doc_par_valor), 0) FROM documento_parcela x WHERE x.id_documento = d.id AND "
-            "x.id_tipo_pagamento = 2)::text AS aprazo, d.doc_total::text AS doc_total, "
+            "x.id_tipo_pagamento = :pg_carteira)::text AS aprazo, d.doc_total::text AS doc_total, "
             "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
             "WHERE dp.id_documento = d.id)::text AS custo_total, "
             "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) AS parcelas "
@@ -51,7 +53,8 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
          {QStringLiteral("f"), filtro.final},
          {QStringLiteral("v"), vendedor},
          {QStringLiteral("e"), filtro.idEmpresa},
-         P("romaneio", kOperacaoRomaneio)});
+         P("romaneio", kOperacaoRomaneio),
+         P("pg_carteira", kPagamentoCarteira)});
     QVector<TLinhaAcompanhamento> linhas;
     for (int k = 0; k < r.rows.size(); ++k)
     {

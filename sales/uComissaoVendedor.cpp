@@ -64,14 +64,17 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
             "vendas AS (SELECT d.id, d.doc_total, d.doc_emissao_data_hora::date BETWEEN :i AND :f AS no_periodo, "
             "(SELECT sum(ra.rec_apl_valor_capital_pago) FROM documento_parcela p JOIN receber r ON "
             "r.id_documento_parcela = p.id JOIN receber_aplicado ra ON ra.id_receber = r.id JOIN extrato e ON e.id = "
-            "ra.id_extrato WHERE p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> 2 AND "
+            "ra.id_extrato WHERE p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento <> "
+            ":pg_carteira AND "
             "ra.rec_apl_data_quitacao::date BETWEEN :i AND :f) AS vista, "
             "(SELECT sum(r.rec_valor) FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id WHERE "
-            "p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento = 2 AND r.rec_emissao BETWEEN "
+            "p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento = :pg_carteira AND r.rec_emissao "
+            "BETWEEN "
             ":i AND :f) AS prazo, "
             "(SELECT sum(ra.rec_apl_valor_capital_pago) FROM documento_parcela p JOIN receber r ON "
             "r.id_documento_parcela = p.id JOIN receber_aplicado ra ON ra.id_receber = r.id JOIN extrato e ON e.id = "
-            "ra.id_extrato WHERE p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento = 2 AND "
+            "ra.id_extrato WHERE p.id_documento = d.id AND r.rec_exclusao IS NULL AND r.id_tipo_pagamento = "
+            ":pg_carteira AND "
             "ra.rec_apl_data_quitacao::date BETWEEN :i AND :f) AS recebidas, "
             "(SELECT sum(ra.rec_apl_valor_capital_pago) FROM documento_parcela p JOIN receber r ON "
             "r.id_documento_parcela = p.id JOIN receber_aplicado ra ON ra.id_receber = r.id JOIN extrato e ON e.id = "
@@ -103,7 +106,8 @@ QVector<TLinhaComissao> Comissao(const QDate &inicial, const QDate &final, int i
          {QStringLiteral("f"), final},
          {QStringLiteral("v"), idVendedor},
          {QStringLiteral("g"), idGrupo},
-         P("romaneio", kOperacaoRomaneio)});
+         P("romaneio", kOperacaoRomaneio),
+         P("pg_carteira", kPagamentoCarteira)});
     QVector<TLinhaComissao> linhas;
     for (int k = 0; k < r.rows.size(); ++k)
     {
@@ -149,16 +153,15 @@ Currency TLinhaComissao::comissaoProduto() const
 
 QVector<TLinhaComissaoMargem> ComissaoMargem(const QDate &inicial, const QDate &final, int idVendedor, int idGrupo)
 {
-    const TDBParams params = {P("romaneio", kOperacaoRomaneio),
-                              {QStringLiteral("i"), inicial},
-                              {QStringLiteral("f"), final},
-                              {QStringLiteral("v"), idVendedor},
-                              {QStringLiteral("g"), idGrupo}};
+    const TDBParams params = {P("romaneio", kOperacaoRomaneio),  P("pg_carteira", kPagamentoCarteira),
+                              {QStringLiteral("i"), inicial},    {QStringLiteral("f"), final},
+                              {QStringLiteral("v"), idVendedor}, {QStringLiteral("g"), idGrupo}};
     // The receivables of a sale, and the settlements of each.
     const QString comum = QStringLiteral(
         "WITH vendedores AS (SELECT DISTINCT a.id_documento, a.id_pessoa_atendimento AS vendedor FROM "
         "documento_atendimento a WHERE :v = 0 OR a.id_pessoa_atendimento = :v), "
-        "rec AS (SELECT p.id_documento, r.id, r.rec_valor, r.id_tipo_pagamento = 2 AS prazo, r.rec_exclusao IS "
+        "rec AS (SELECT p.id_documento, r.id, r.rec_valor, r.id_tipo_pagamento = :pg_carteira AS prazo, r.rec_exclusao "
+        "IS "
         "NULL "
         "AS viva FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id), "
         "quit AS (SELECT rec.*, ra.rec_apl_valor_capital_pago AS pago, ra.rec_apl_data_quitacao::date AS quitacao, "

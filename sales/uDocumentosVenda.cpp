@@ -1,11 +1,13 @@
 // uDocumentosVenda: cancellation of a conferred document and undo of a sale's conference.
 #include "sales/uDocumentosVenda.h"
 #include "core/catalogues/uCodigos.h"
+#include "core/catalogues/uTiposPagamento.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
+#include "finance/data/uGravacoesFinanceiro.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 
@@ -106,10 +108,11 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
                         "= p.id JOIN receber_aplicado a ON a.id_receber = r.id JOIN extrato e ON e.id = a.id_extrato "
                         "JOIN extrato u ON u.id = busca_ultimo_extrato(e.id) JOIN caixa c ON c.id = u.id_caixa JOIN "
                         "conta_banco b ON b.id = c.id_conta_banco WHERE p.id_documento = :d AND e.id_tipo_pagamento "
-                        "IN (3, 4) AND c.id_conta_banco <> (SELECT id_conta_banco FROM caixa WHERE id = :cx) ORDER "
+                        "IN (:pg_cartao_credito, :pg_cartao_debito) AND c.id_conta_banco <> (SELECT id_conta_banco "
+                        "FROM caixa WHERE id = :cx) ORDER "
                         "BY p.seq_parcela")
                         .arg(QLatin1String(kColunasCaixa)),
-                    {P("d", fDocumento), P("cx", idCaixaDestino)});
+                    ComTiposPagamento({P("d", fDocumento), P("cx", idCaixaDestino)}));
         QString texto;
         for (int i = 0; i < t.rows.size(); ++i)
             texto += QStringLiteral("\rA %1 parcela deste documento foi transferida para uma conta de destino "
@@ -178,8 +181,8 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
     const TDBResult carteira = c.exec(
         QStringLiteral("SELECT 1 FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id JOIN "
                        "receber_aplicado a ON a.id_receber = r.id WHERE p.id_documento = :d AND r.id_tipo_pagamento "
-                       "= 2 AND a.rec_apl_data_exclusao IS NULL LIMIT 1"),
-        {P("d", fDocumento)});
+                       "= :carteira AND a.rec_apl_data_exclusao IS NULL LIMIT 1"),
+        {P("d", fDocumento), P("carteira", kPagamentoCarteira)});
     if (!carteira.rows.isEmpty())
         return QStringLiteral("Este documento foi lançado como carteira e baixado pela tela de quitação. O "
                               "cancelamento de conferência não é permitida nestes casos.");
@@ -294,7 +297,7 @@ void TConferenciaVenda::Adiciona(QVector<TParcelaConferencia> &parcelas)
                                ? Currency()
                                : Currency::fromText(d.value(0, QStringLiteral("total")).toString().toStdString());
     TParcelaConferencia p;
-    p.id_tipo_pagamento = 1;
+    p.id_tipo_pagamento = kPagamentoDinheiro;
     p.tipo_parcela = QStringLiteral("DINHEIRO");
     p.par_valor = (total - Soma(parcelas)).round(2);
     p.par_vencimento = SERVIDOR_DATA();
@@ -338,7 +341,7 @@ std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcel
     for (const TParcelaConferencia &p : parcelas)
     {
         const int t = p.id_tipo_pagamento;
-        if (t < 1 || t > 5)
+        if (!PagamentoDeBalcao(t))
             return QStringLiteral("A parcela %1 (%2) não pode ser conferida: tipo de pagamento não aceito na "
                                   "conferência.")
                 .arg(p.seq_parcela)
@@ -350,8 +353,9 @@ std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcel
     }
     if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, DM->getEmpresa()))
         for (const TParcelaConferencia &p : parcelas)
-            if (p.id_tipo_pagamento == 5 && (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() ||
-                                             p.che_numero < 1 || p.che_conta.trimmed().isEmpty()))
+            if (p.id_tipo_pagamento == kPagamentoCheque &&
+                (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() || p.che_numero < 1 ||
+                 p.che_conta.trimmed().isEmpty()))
                 return QStringLiteral("Informações do CHEQUE inválidas, favor corrigir antes de continuar!");
     return std::nullopt;
 }
@@ -447,39 +451,26 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
         if (p.seq_parcela <= 0)
             p.seq_parcela = i + 1;
         QVariant cartao, cheque;
-        if (p.id_tipo_pagamento == 3 || p.id_tipo_pagamento == 4)
-            cartao = c.exec(QStringLiteral("INSERT INTO cartao (car_nro_autorizacao, car_descricao, car_vencimento) "
-                                           "VALUES (:a, '', :v) RETURNING id"),
-                            {P("a", p.cartao_comprovante),
-                             P("v", p.cartao_vencimento.isValid() ? QVariant(p.cartao_vencimento) : QVariant())})
-                         .value(0, QStringLiteral("id"));
-        else if (p.id_tipo_pagamento == 5)
+        if (p.id_tipo_pagamento == kPagamentoCartaoCredito || p.id_tipo_pagamento == kPagamentoCartaoDebito)
+            cartao = GravaCartaoRecebido(c, p.cartao_comprovante, QString(QLatin1String("")),
+                                         p.cartao_vencimento.isValid() ? QVariant(p.cartao_vencimento) : QVariant());
+        else if (p.id_tipo_pagamento == kPagamentoCheque)
         {
-            const TDBParams v{
-                P("valor", p.par_valor.round(2)), P("venc", p.par_vencimento), P("num", QString::number(p.che_numero)),
-                P("ag", p.che_agencia),           P("bco", p.che_banco),       P("cta", p.che_conta),
-                P("tit", p.che_titular)};
+            TChequeRecebido ch;
+            ch.valor = DBValue(p.par_valor.round(2));
+            ch.vencimento = p.par_vencimento;
+            ch.numero = QString::number(p.che_numero);
+            ch.agencia = p.che_agencia;
+            ch.banco = p.che_banco;
+            ch.conta = p.che_conta;
+            ch.titular = p.che_titular;
             if (p.id_cheque > 0)
-            {
-                TDBParams u = v;
-                u.append(P("id", p.id_cheque));
-                c.exec(
-                    QStringLiteral("UPDATE cheque SET che_valor = :valor, che_vencimento = :venc, che_numero = :num, "
-                                   "che_agencia = :ag, che_banco = :bco, che_conta = :cta, che_titular = :tit WHERE "
-                                   "id = :id"),
-                    u);
-            }
+                CorrigeChequeRecebido(c, p.id_cheque, ch);
             else
             {
-                TDBParams n = v;
-                n.append(P("pe", endereco));
-                p.id_cheque = c.exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
-                                                    "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
-                                                    "che_titular) VALUES (:pe, CURRENT_DATE, :valor, :venc, :num, :ag, "
-                                                    ":bco, :cta, :tit) RETURNING id"),
-                                     n)
-                                  .value(0, QStringLiteral("id"))
-                                  .toInt();
+                ch.idPessoaEndereco = endereco;
+                ch.emitidoHoje = true;
+                p.id_cheque = GravaChequeRecebido(c, ch);
             }
             cheque = p.id_cheque;
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "base/Currency.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBConnection.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ struct TParcelaConferencia
 {
     int id_parcela = 0;
     int seq_parcela = 0;
-    int id_tipo_pagamento = 1;
+    int id_tipo_pagamento = kPagamentoDinheiro;
     QString tipo_parcela; // payment type description
     Currency par_valor;
     QDate par_vencimento;

@@ -213,8 +213,8 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                           "id_ti_tipo_atendimento) VALUES (:d, :p, 12001)"),
            {P("d", idGerado), P("p", id_atendente)});
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, 1, :v, :dia, 1)"),
-           {P("d", idGerado), P("v", total.round(2)), P("dia", agora.date())});
+                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, :dinheiro, :v, :dia, 1)"),
+           {P("d", idGerado), P("v", total.round(2)), P("dia", agora.date()), P("dinheiro", kPagamentoDinheiro)});
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {

@@ -6,6 +6,8 @@
 #include "core/data/DBConfirmacao.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
+#include "finance/data/uGravacoesFinanceiro.h"
+#include "finance/data/uRotinasBoleto.h"
 #include "people/unDmPessoaCompleto.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
@@ -515,11 +517,7 @@ int TGravaVenda::reciboSemNumero()
 {
     if (fSerieRecibo.id == 0)
         return 0;
-    const int id = DM->unConnAux
-                       ->exec(QStringLiteral("INSERT INTO recibo (rec_numero, rec_data) VALUES (0, CURRENT_DATE) "
-                                             "RETURNING id"))
-                       .value(0, QStringLiteral("id"))
-                       .toInt();
+    const int id = GravaRecibo(*DM->unConnAux, 0);
     fPendentes.append({fSerieRecibo.id, true, id});
     return id;
 }
@@ -559,22 +557,24 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
         const QString d = fRemoveAcento(descricaoPagamento(p.id_tipo_pagamento));
         QVariant cartao, cheque;
         if (d.startsWith(QLatin1String("CARTAO")))
-            cartao = c->exec(QStringLiteral("INSERT INTO cartao (car_nro_autorizacao, car_descricao, car_vencimento) "
-                                            "VALUES (:a, :d, :v) RETURNING id"),
-                             {P("a", TextoOuNulo(p.nr_autorizacao)), P("d", descricaoPagamento(p.id_tipo_pagamento)),
-                              P("v", DataOuNulo(p.Vencimento))})
-                         .value(0, QStringLiteral("id"));
+            cartao = GravaCartaoRecebido(*c, TextoOuNulo(p.nr_autorizacao), descricaoPagamento(p.id_tipo_pagamento),
+                                         DataOuNulo(p.Vencimento));
         else if (d == QLatin1String("CHEQUE"))
-            cheque = c->exec(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_emissao, che_valor, "
-                                            "che_vencimento, che_numero, che_agencia, che_banco, che_conta, "
-                                            "che_titular, che_titular_documento, che_terceiros) VALUES (:e, :em, :v, "
-                                            ":dep, :n, :ag, :b, :c, :t, :td, :te) RETURNING id"),
-                             {P("e", fCab.idEndereco), P("em", DataOuNulo(p.chq_emissao)), P("v", p.chq_valor),
-                              P("dep", DataOuNulo(p.chq_data_dep)), P("n", p.chq_numero.trimmed()),
-                              P("ag", p.chq_agencia.trimmed()), P("b", p.chq_banco.trimmed()),
-                              P("c", p.chq_conta.trimmed()), P("t", p.chq_titular.trimmed()),
-                              P("td", p.chq_titular_doc.trimmed()), P("te", p.chq_terceiro)})
-                         .value(0, QStringLiteral("id"));
+        {
+            TChequeRecebido ch;
+            ch.idPessoaEndereco = fCab.idEndereco;
+            ch.emissao = DataOuNulo(p.chq_emissao);
+            ch.valor = DBValue(p.chq_valor);
+            ch.vencimento = DataOuNulo(p.chq_data_dep);
+            ch.numero = p.chq_numero.trimmed();
+            ch.agencia = p.chq_agencia.trimmed();
+            ch.banco = p.chq_banco.trimmed();
+            ch.conta = p.chq_conta.trimmed();
+            ch.titular = p.chq_titular.trimmed();
+            ch.titularDocumento = p.chq_titular_doc.trimmed();
+            ch.terceiros = p.chq_terceiro;
+            cheque = GravaChequeRecebido(*c, ch);
+        }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
         c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                                "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
@@ -778,16 +778,12 @@ void TGravaVenda::numera()
         {
             if (numero == 0)
                 throw std::runtime_error("A série de recibos não forneceu um número válido.");
-            c->exec(QStringLiteral("UPDATE recibo SET rec_numero = :n WHERE id = :id"),
-                    {P("n", numero), P("id", p.id)});
+            NumeraRecibo(*c, p.id, numero);
             continue;
         }
-        c->exec(
-            QStringLiteral(
-                "WITH d AS (UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id) "
-                "UPDATE receber r SET rec_numero = CAST(:n AS text) || '/' || COALESCE(p.seq_parcela::text, '') FROM "
-                "documento_parcela p WHERE p.id = r.id_documento_parcela AND p.id_documento = :id"),
-            {P("n", numero), P("serie", r.value(k, QStringLiteral("tip_ope_num_serie")).toInt()), P("id", p.id)});
+        c->exec(QStringLiteral("UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id"),
+                {P("n", numero), P("serie", r.value(k, QStringLiteral("tip_ope_num_serie")).toInt()), P("id", p.id)});
+        NumeraReceberDocumento(*c, p.id, numero);
     }
 }
 

@@ -225,7 +225,7 @@ TDBResult PesquisaProdutoPDV(const TOpcoesPesquisaPDV &o, const QString &texto)
 
 // ---- closing ---------------------------------------------------------------------------------------------------
 
-constexpr int TIPO_PAGAMENTO_CHEQUE = 5;
+constexpr int TIPO_PAGAMENTO_CHEQUE = kPagamentoCheque;
 
 TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDate &hoje) const
 {
@@ -257,8 +257,8 @@ TVenda TVendaPDV::VendaBalcao(int idEmpresa, const TFechamentoPDV &f, const QDat
     } pagamentos[] = {
         {f.dinheiro, TIPO_PAGAMENTO_DINHEIRO},
         {f.cheque, TIPO_PAGAMENTO_CHEQUE},
-        {f.debito, 4},  // "CARTÃO DÉBITO"
-        {f.credito, 3}, // "CARTÃO CRÉDITO"
+        {f.debito, kPagamentoCartaoDebito},
+        {f.credito, kPagamentoCartaoCredito},
     };
     for (const auto &p : pagamentos)
     {

@@ -11,6 +11,7 @@
 
 #include "base/Currency.h"
 #include "base/Decimal.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -30,8 +31,8 @@ constexpr int TI_TIPO_PARCELA_DOCUMENTO = 11001;
 constexpr int TI_TIPO_ATENDIMENTO_VENDEDOR = 12001;
 constexpr int TIPO_OPERACAO_RECIBO = 35;
 constexpr int ID_ENDERECO_CONSUMIDOR = 1;
-constexpr int TIPO_PAGAMENTO_DINHEIRO = 1;
-constexpr int TIPO_PAGAMENTO_CARTEIRA = 2;
+constexpr int TIPO_PAGAMENTO_DINHEIRO = kPagamentoDinheiro;
+constexpr int TIPO_PAGAMENTO_CARTEIRA = kPagamentoCarteira;
 
 // fRound(x, 2) as Currency.
 Currency ValorMoeda(double valor);

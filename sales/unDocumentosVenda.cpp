@@ -765,7 +765,7 @@ void TdfmVendaConferencia::btnTrocoClick()
         return;
     Currency dinheiro, outros;
     for (const TParcelaConferencia &p : parcelasDaGrade())
-        (p.id_tipo_pagamento == 1 ? dinheiro : outros) += p.par_valor;
+        (p.id_tipo_pagamento == kPagamentoDinheiro ? dinheiro : outros) += p.par_valor;
     edRecebido->setValue(0);
     lblTotalDinheiro->setText(QString::fromStdString(dinheiro.toText(2, ',')));
     lblTotalGeral->setText(QString::fromStdString(outros.toText(2, ',')));

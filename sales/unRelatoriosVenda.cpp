@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "core/uInicio.h"
 #include "core/uMensagem.h"
@@ -92,7 +93,8 @@ TRelatoriosVenda::TRelatoriosVenda(QObject *parent) : QObject(parent)
             "d.id_empresa LEFT JOIN cidade ce ON ce.id = e.id_cidade LEFT JOIN uf ue ON ue.id = ce.id_uf JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade "
             "cp ON cp.id = pe.id_cidade LEFT JOIN uf up ON up.id = cp.id_uf JOIN documento_parcela dp ON "
-            "dp.id_documento = d.id AND dp.id_tipo_pagamento IN (2, 7) CROSS JOIN generate_series(1, CASE WHEN :vias "
+            "dp.id_documento = d.id AND dp.id_tipo_pagamento IN (:pg_carteira, :pg_boleto) CROSS JOIN "
+            "generate_series(1, CASE WHEN :vias "
             "THEN 2 ELSE 1 END) AS v(via) WHERE d.id = :id ORDER BY dp.seq_parcela, dp.id, v.via")
             .arg(Regional(QStringLiteral("dp.doc_par_valor"))));
 }
@@ -148,6 +150,8 @@ void TRelatoriosVenda::duplicata(TReport &report, const QVariantMap &parametros)
 {
     qrDuplicatas->close();
     qrDuplicatas->setParam(QStringLiteral("id"), Variavel(parametros, "id_documento").toInt());
+    qrDuplicatas->setParam(QStringLiteral("pg_carteira"), kPagamentoCarteira);
+    qrDuplicatas->setParam(QStringLiteral("pg_boleto"), kPagamentoBoleto);
     qrDuplicatas->setParam(QStringLiteral("vias"),
                            Variavel(parametros, "duas_vias").toUpper() == QLatin1String("TRUE"));
     qrDuplicatas->open();

@@ -1566,7 +1566,7 @@ void TdfmVendaRapida::btnLancarParcelaClick()
 {
     bool ok = false;
     const int tipo = cmbTipo->currentText().left(2).toInt(&ok);
-    if (!ok || tipo < 1 || tipo > 5)
+    if (!ok || !PagamentoDeBalcao(tipo))
     {
         Mensagem(QStringLiteral("'%1' não é um tipo de pagamento válido.").arg(cmbTipo->currentText().left(2)),
                  MsgError);

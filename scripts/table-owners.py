@@ -27,6 +27,7 @@ OWNERS = {
     "core/data": "core",
     "core/schema": "core",
     "finance": "finance",
+    "finance/data": "finance",
     "fiscal/documents": "fiscal/documents",
     "fiscal/issuing": "fiscal/issuing",
     "fiscal/management": "fiscal/management",
@@ -76,20 +77,13 @@ PURCHASES_UNTIL_MOVE = {
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
     "art": ("fiscal/issuing", "products"),
-    "boleto": ("core", "finance"),
-    "cartao": ("finance", "sales"),
-    "cheque": ("finance", "sales"),
     "documento": ("products", "sales"),
     "documento_produto": ("products", "sales"),
-    "extrato": ("finance", "people"),
     "pessoa_propriedade": ("people", "scheduling"),
     "propriedade": ("people", "scheduling"),
     "propriedade_grupo": ("people", "scheduling"),
     "propriedade_subgrupo": ("people", "scheduling"),
     "produto_movimento": ("products", "sales"),
-    "receber": ("core", "finance", "people", "sales"),
-    "receber_aplicado": ("finance", "people"),
-    "recibo": ("finance", "people", "sales"),
     "usuario": ("admin", "core"),
     "usuario_permissao": ("admin", "core"),
 }

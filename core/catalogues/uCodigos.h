@@ -46,10 +46,22 @@ inline constexpr int kTipoOperacaoRecibo = 35;
 inline constexpr int kTipoOperacaoRenegociacao = 36;
 inline constexpr int kTipoOperacaoComanda = 42;
 
-// `tipo_pagamento` rows.
-inline constexpr int kPagamentoCarteira = 2; // "CARTEIRA": on account
-inline constexpr int kPagamentoRenegociacao = 6;
-inline constexpr int kPagamentoBoleto = 7;
+// `tipo_pagamento` rows (`id_tipo_pagamento` of instalments, titles and statement entries).
+inline constexpr int kPagamentoDinheiro = 1;      // "DINHEIRO"
+inline constexpr int kPagamentoCarteira = 2;      // "CARTEIRA": on account
+inline constexpr int kPagamentoCartaoCredito = 3; // "CARTÃO CRÉDITO"
+inline constexpr int kPagamentoCartaoDebito = 4;  // "CARTÃO DÉBITO"
+inline constexpr int kPagamentoCheque = 5;        // "CHEQUE"
+inline constexpr int kPagamentoRenegociacao = 6;  // "RENEGOCIAÇÃO"
+inline constexpr int kPagamentoBoleto = 7;        // "BOLETO"
+inline constexpr int kPagamentoHaver = 8;         // "HAVER": the customer's credit
+// The types a sale's instalment is given at the counter and in the conference: cash, on account, cards and
+// cheque; boleto, renegotiation and credit come by other roads.
+constexpr bool PagamentoDeBalcao(int tipo)
+{
+    return tipo == kPagamentoDinheiro || tipo == kPagamentoCarteira || tipo == kPagamentoCartaoCredito ||
+           tipo == kPagamentoCartaoDebito || tipo == kPagamentoCheque;
+}
 
 // The state of a title as fn_financeiro gives it (its `status` column).
 inline constexpr int kTituloQuitado = 1;

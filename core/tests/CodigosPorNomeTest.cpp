@@ -3,6 +3,8 @@
 // own text (core/schema) is the stored definition and stays as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -97,12 +99,77 @@ std::vector<TTrechoSql> Literais(const std::string &s)
 }
 
 // A state or operation column compared with, or given, a number: `id_status = 6`, `a.age_state IN (0, 3)`,
-// `coalesce(age_state, 0)`, `id_operacao NOT IN (5, 6)`, `id_tipo_operacao <= 2`, fn_financeiro's `status IN`.
+// `coalesce(age_state, 0)`, `id_operacao NOT IN (5, 6)`, `id_tipo_operacao <= 2`, fn_financeiro's `status IN`,
+// `dp.id_tipo_pagamento <> 2`.
 const std::regex &ColunaContraNumero()
 {
     static const std::regex r(
-        R"((\b|\.)(id_status|status|age_state|id_operacao|id_tipo_operacao)\s*(=|<>|!=|<=|>=|<|>|(not\s+)?in\s*\()\s*\(?\s*'?-?[0-9]|coalesce\(\s*([a-z_]+\.)?(id_status|age_state|id_operacao)\s*,\s*[0-9])",
+        R"((\b|\.)(id_status|status|age_state|id_operacao|id_tipo_operacao|id_tipo_pagamento)\s*(=|<>|!=|<=|>=|<|>|(not\s+)?in\s*\()\s*\(?\s*'?-?[0-9]|coalesce\(\s*([a-z_]+\.)?(id_status|age_state|id_operacao|id_tipo_pagamento)\s*,\s*[0-9])",
         std::regex::icase | std::regex::ECMAScript | std::regex::optimize);
+    return r;
+}
+
+// The comma-separated items of `s` from `inicio` on, at the top level of its parentheses, until the list's closing
+// parenthesis, the end of the text, or (when `ateFrom`) the word FROM at the top level.
+std::vector<std::string> Itens(const std::string &s, size_t inicio, bool ateFrom)
+{
+    std::vector<std::string> r(1);
+    int nivel = 0;
+    bool aspas = false;
+    for (size_t i = inicio; i < s.size(); ++i)
+    {
+        const char c = s[i];
+        if (c == '\'')
+            aspas = !aspas;
+        else if (!aspas && c == '(')
+            ++nivel;
+        else if (!aspas && c == ')' && nivel-- == 0)
+            break;
+        else if (!aspas && nivel == 0 && c == ',')
+        {
+            r.emplace_back();
+            continue;
+        }
+        else if (!aspas && nivel == 0 && ateFrom && i + 5 < s.size() && std::isspace(static_cast<unsigned char>(c)) &&
+                 std::regex_search(s.substr(i + 1, 5), std::regex("^from\\b", std::regex::icase)))
+            break;
+        r.back() += c;
+    }
+    for (std::string &x : r)
+    {
+        const size_t a = x.find_first_not_of(" \t\n");
+        const size_t b = x.find_last_not_of(" \t\n");
+        x = a == std::string::npos ? std::string() : x.substr(a, b - a + 1);
+    }
+    return r;
+}
+
+// A payment type written as a number into the row an INSERT gives: `INSERT INTO pagar (.., id_tipo_pagamento)
+// VALUES (.., 1)` or `INSERT INTO extrato (.., id_tipo_pagamento, ..) SELECT .., 1, .. FROM`.
+std::vector<std::string> TiposGravadosComoNumero(const std::string &texto)
+{
+    static const std::regex insercao(R"(insert\s+into\s+[a-z_.]+\s*\()", std::regex::icase | std::regex::optimize);
+    static const std::regex fonte(R"(^\s*(values\s*\(|select\s))", std::regex::icase);
+    static const std::regex numero(R"(^'?-?[0-9]+'?$)");
+    std::vector<std::string> r;
+    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), insercao); it != std::sregex_iterator(); ++it)
+    {
+        const size_t abre = static_cast<size_t>(it->position() + it->length());
+        const std::vector<std::string> colunas = Itens(texto, abre, false);
+        const auto col = std::find(colunas.begin(), colunas.end(), "id_tipo_pagamento");
+        if (col == colunas.end())
+            continue;
+        const size_t fecha = texto.find(')', abre);
+        std::smatch m;
+        const std::string resto = texto.substr(fecha + 1);
+        if (!std::regex_search(resto, m, fonte))
+            continue;
+        const bool select = m[1].str().back() != '(';
+        const std::vector<std::string> valores = Itens(texto, fecha + 1 + static_cast<size_t>(m.length(0)), select);
+        const size_t k = static_cast<size_t>(col - colunas.begin());
+        if (k < valores.size() && std::regex_match(valores[k], numero))
+            r.push_back("id_tipo_pagamento <- " + valores[k]);
+    }
     return r;
 }
 
@@ -110,9 +177,13 @@ std::vector<std::string> Achados(const std::string &fonte, const std::string &no
 {
     std::vector<std::string> r;
     for (const TTrechoSql &t : Literais(fonte))
+    {
         for (auto it = std::sregex_iterator(t.texto.begin(), t.texto.end(), ColunaContraNumero());
              it != std::sregex_iterator(); ++it)
             r.push_back(nome + ":" + std::to_string(t.linha) + ": " + it->str());
+        for (const std::string &a : TiposGravadosComoNumero(t.texto))
+            r.push_back(nome + ":" + std::to_string(t.linha) + ": " + a);
+    }
     return r;
 }
 
@@ -134,8 +205,30 @@ TEST(CodigosPorNome, TheCheckFindsANumberInEveryFormOfSqlText)
         {R"T(q("SELECT coalesce(a.age_state, 0) = :aberto FROM agenda a");)T", 1},
         {R"T(q("SELECT * FROM fn_financeiro('R', '', 0.0) WHERE status IN (2, 3)");)T", 1},
         {R"T(q("WHERE o.id_tipo_operacao <= 2");)T", 1},
+        // payment types, as the sale, cashbox and people summaries wrote them
+        {R"T(q("JOIN documento_parcela dp ON dp.id_documento = d.id AND dp.id_tipo_pagamento IN (2, 7)");)T", 1},
+        {R"T(q("SELECT bool_or(x.id_tipo_pagamento = 2) AND bool_or(x.id_tipo_pagamento <> 2) FROM x");)T", 2},
+        {"c.exec(QStringLiteral(\"SELECT 1 FROM extrato e WHERE e.id_tipo_pagamento \"\n  \"IN (3, 4)\"));", 1},
+        {R"T(q("WHERE %3 AND COALESCE(r.id_tipo_pagamento, 0) <> :pg_carteira");)T", 1},
+        {R"T(q("WHERE r.id_tipo_pagamento = :pg_carteira AND (q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao)");)T",
+         0},
+        {R"T(q("SELECT r.id_tipo_pagamento, tp.tip_pag_descricao FROM receber r JOIN tipo_pagamento tp ON tp.id = r.id_tipo_pagamento");)T",
+         0},
+        // a payment type written into the row an INSERT gives, by VALUES or by SELECT
+        {"c.exec(QStringLiteral(\"INSERT INTO pagar (id, id_empresa, pag_observacao, id_tipo_pagamento) VALUES \"\n"
+         "  \"(gera_id('seq_pagar_id'), :e, :o, 1) RETURNING id\"));",
+         1},
+        {R"T(q("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, ext_valor) VALUES (gera_id('x'), (SELECT id_conta_banco FROM caixa WHERE id = :cx), 6, 2)");)T",
+         1},
+        {R"T(q("INSERT INTO extrato (id, id_caixa, id_tipo_pagamento, ext_emissao) SELECT :id, x.id, 1, :l FROM caixa x");)T",
+         1},
+        {R"T(q("INSERT INTO extrato (id, id_tipo_pagamento, ext_valor) SELECT :id, i.id_tipo_pagamento, 1 FROM extrato i");)T",
+         0},
+        {R"T(q("INSERT INTO receber (id, rec_valor, id_tipo_pagamento, rec_seq_parcela) VALUES (:id, 10, :dinheiro, 1)");)T",
+         0},
         // the text of comments and of names is not SQL
         {"// UPDATE nfe SET id_status = 6\nint id_status = 6;", 0},
+        {"if (p.id_tipo_pagamento == 5) // WHERE id_tipo_pagamento = 5\n    p.id_tipo_pagamento = 1;", 0},
         {R"T(q("WHERE cstat = 100 AND x.id_status_antigo = 1");)T", 0},
     };
     for (const TCaso &k : casos)

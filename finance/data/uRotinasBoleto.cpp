@@ -1,7 +1,7 @@
-// uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto, GerarBoletosReceber
-// of uRotinas).
-#include "core/data/DBQuery.h"
+// uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto, GerarBoletosReceber).
+#include "finance/data/uRotinasBoleto.h"
 #include "core/catalogues/uCodigos.h"
+#include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -10,25 +10,29 @@
 
 namespace
 {
-// The payment types collected by boleto: on account ("CARTEIRA") and boleto itself. Cash, cards, cheques and
-// credit are settled or collected otherwise.
-constexpr int kTipoPagamentoCarteira = kPagamentoCarteira;
-constexpr int kTipoPagamentoBoleto = kPagamentoBoleto;
-
 // The selection of both routines: the open receivables (not settled, cancelled nor inactive) of a payment type
 // collected by boleto, of a sale document or the one receivable; a receivable without a type is a title typed in.
+// On account ("CARTEIRA") and boleto itself are collected by boleto; cash, cards, cheques and credit are settled or
+// collected otherwise.
 QString selecao(int documento)
 {
     return (documento > 0 ? QStringLiteral("r.id_documento_parcela IN (SELECT id FROM documento_parcela WHERE "
                                            "id_documento = :doc)")
                           : QStringLiteral("r.id = :rec")) +
            QStringLiteral(" AND coalesce(r.id_tipo_pagamento, (SELECT dp.id_tipo_pagamento FROM documento_parcela dp "
-                          "WHERE dp.id = r.id_documento_parcela), %1) IN (%1, %2) AND EXISTS (SELECT 1 FROM "
-                          "fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f WHERE f.status IN (%3, %4))")
-               .arg(kTipoPagamentoCarteira)
-               .arg(kTipoPagamentoBoleto)
-               .arg(kTituloParcial)
-               .arg(kTituloAberto);
+                          "WHERE dp.id = r.id_documento_parcela), :pg_carteira) IN (:pg_carteira, :pg_boleto) AND "
+                          "EXISTS (SELECT 1 FROM fn_financeiro('R', concat('where rec.id = ', r.id), 0.0) f WHERE "
+                          "f.status IN (:parcial, :aberto))");
+}
+
+// The parameters of the selection.
+void parametrosSelecao(TDBQuery &q, int documento, int id_receber)
+{
+    q.setParam(documento > 0 ? QStringLiteral("doc") : QStringLiteral("rec"), documento > 0 ? documento : id_receber);
+    q.setParam(QStringLiteral("pg_carteira"), kPagamentoCarteira);
+    q.setParam(QStringLiteral("pg_boleto"), kPagamentoBoleto);
+    q.setParam(QStringLiteral("parcial"), kTituloParcial);
+    q.setParam(QStringLiteral("aberto"), kTituloAberto);
 }
 
 struct TChecagemBoleto
@@ -84,7 +88,7 @@ bool Validar_Dados_Pessoa_Boleto(int documento, int id_receber)
                  "LEFT JOIN pessoa p ON p.id = r.id_pessoa LEFT JOIN pessoa_endereco e ON e.id = r.id_pessoa_endereco "
                  "LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE ") +
              selecao(documento) + QStringLiteral(" ORDER BY r.id"));
-    q.setParam(documento > 0 ? QStringLiteral("doc") : QStringLiteral("rec"), documento > 0 ? documento : id_receber);
+    parametrosSelecao(q, documento, id_receber);
     q.open();
     auto recusa = [](const char *texto) {
         Mensagem(QString::fromUtf8(texto), MsgInformation);
@@ -128,8 +132,7 @@ void Gerar_Boleto(int documento, int id_receber)
         rec.setSQL(QStringLiteral("SELECT r.id, r.id_pessoa, r.rec_emissao, r.rec_numero, r.rec_valor, "
                                   "r.rec_vencimento, r.rec_seq_parcela FROM receber r WHERE ") +
                    selecao(documento) + QStringLiteral(" AND r.id_boleto IS NULL ORDER BY r.id FOR UPDATE OF r"));
-        rec.setParam(documento > 0 ? QStringLiteral("doc") : QStringLiteral("rec"),
-                     documento > 0 ? documento : id_receber);
+        parametrosSelecao(rec, documento, id_receber);
         rec.open();
         const int conta = rec.isEmpty() ? 0 : EscolheContaBoleto()();
         QApplication::processEvents();
