@@ -12,6 +12,7 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/uEntradaNfe.h"
 #include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -2059,16 +2060,7 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
                                                "e.id_cidade WHERE e.id = :e"),
                                 {P("e", id_pessoa_endereco)});
     const int idUf = uf.isEmpty() ? 0 : uf.value(0, QStringLiteral("id_uf")).toInt();
-    const TDBResult oe = c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa "
-                                               "= :e ORDER BY id LIMIT 1"),
-                                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.value(0, QStringLiteral("id")).toInt();
-    if (idOperacaoEmpresa <= 0)
-    {
-        idOperacaoEmpresa = int(NovoId(c, QStringLiteral("operacao_empresa")));
-        c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa) VALUES (:id, :o, :e)"),
-               {P("id", idOperacaoEmpresa), P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    }
+    const int idOperacaoEmpresa = OperacaoEmpresaEntrada(c, cab.idOperacao, cab.idEmpresa);
     // An equal rule already there: nothing is written and the item no longer asks for one.
     if (!ValidaRegra(item, idOperacaoEmpresa, idUf))
     {
@@ -2080,20 +2072,20 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
     const bool simples = crt.isEmpty() || crt.value(0, QStringLiteral("crt")).toInt() == 1;
     const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
     const QString codigo = item.CST.mid(1, 3);
-    c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
-                          "id_ncm_grupo, id_ncm_subgrupo, id_cfop_origem, id_cfop, id_icms_csosn, id_icms_cst, "
-                          "ope_reg_icms_picms, ope_reg_icms_predbc, ope_reg_icms_orig, id_uf, ope_reg_indfinal, "
-                          "ope_reg_indiedest, ope_reg_tipo_tributo, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
-                          "VALUES (:id, :oe, :p, :n, :g, :sg, :co, :cf, :csosn, :cst, :picms, :predbc, :orig, :uf, -1, "
-                          "-1, -1, DATE '2000-01-01', DATE '2099-12-31')"),
-           {P("id", NovoId(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
-            P("p", item.ID_PRODUTO), P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()),
-            P("co",
-              fRemoveChar(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(fRemoveChar(item.CFOP_ORIGEM).toInt())),
-            P("cf", fRemoveChar(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
-            P("cst", simples ? QVariant() : QVariant(codigo.toInt())), P("picms", item.ALIQUOTAICMS),
-            P("predbc", item.VREDBCICMS), P("orig", item.CST.left(1).toInt()),
-            P("uf", idUf > 0 ? QVariant(idUf) : QVariant())});
+    TRegraEntrada r;
+    r.idOperacaoEmpresa = idOperacaoEmpresa;
+    r.idProduto = item.ID_PRODUTO;
+    r.ncm = ncm;
+    if (!fRemoveChar(item.CFOP_ORIGEM).isEmpty())
+        r.cfopOrigem = fRemoveChar(item.CFOP_ORIGEM).toInt();
+    r.cfop = fRemoveChar(item.CFOP).toInt();
+    (simples ? r.csosn : r.cst) = codigo.toInt();
+    r.picms = item.ALIQUOTAICMS;
+    r.predbc = item.VREDBCICMS;
+    r.origem = item.CST.left(1).toInt();
+    if (idUf > 0)
+        r.uf = idUf;
+    InsereRegraEntrada(c, r);
 }
 
 bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
@@ -2880,22 +2872,13 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         if (!AbreEntrada(idDocumento))
             return false;
         TDBTransaction tx(c);
-        static const char *const cabecalho[] = {"nfe_transp",        "nfe_total_rettrib", "nfe_total_issqntot",
-                                                "nfe_total_icmstot", "nfe_retirada",      "nfe_inutilizacao",
-                                                "nfe_infadic",       "nfe_ide",           "nfe_exporta",
-                                                "nfe_entrega",       "nfe_emit"};
-        for (const char *t : cabecalho)
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        ApagaGruposEntradaNfe(c, idNfe);
         c.exec(
             QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
                            "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
                            "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
                            "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
             {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
-        static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
-                                             "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
-        for (const char *t : demais)
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
         c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
                {P("n", idNfe), P("d", idDocumento)});
         c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
@@ -2955,11 +2938,8 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
                 if (i.ID_PRODUTO <= 0)
                     continue; // no own product to find its line by
                 // A code the CFOP table does not hold is written as the save writes it, not as a broken reference.
-                c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "
-                                      "nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :n AND "
-                                      "p.id_produto = :p ORDER BY p.id LIMIT 1)"),
-                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.value(0, QStringLiteral("id"))),
-                        P("p", i.ID_PRODUTO)});
+                GravaCfopConvertidoNfe(c, nfe.value(0, QStringLiteral("id")).toInt(), i.ID_PRODUTO,
+                                       CFOP_ORIGINAL_NFE(c, i.CFOP));
             }
         }
         tx.commit();
