@@ -706,20 +706,23 @@ TNfe_det_prod &TGeracaoNfe::produto(const TContextoItens &contexto, const TDBRes
     prod.id_nfe_det = det.id;
     prod.id_produto = v("id_produto").toInt();
     const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
-    prod.cprod = contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
-    prod.xprod = v("pro_descricao").toString();
-    prod.ncm = QString::number(v("id_ncm").toInt());
-    prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
-    prod.cfop = cfop;
-    prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
-    prod.ucom = prod.utrib = v("uni_sigla").toString();
-    prod.qcom = prod.qtrib = valores.quantidade;
+    TProd p;
+    p.cProd =
+        (contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString()).toStdString();
+    p.xProd = v("pro_descricao").toString().toStdString();
+    p.NCM = QString::number(v("id_ncm").toInt()).toStdString();
+    p.CEST = v("ces_cest").toString().trimmed().toStdString();
+    p.CFOP = cfop.toStdString();
+    p.cEAN = p.cEANTrib = v("pro_cean").toString().trimmed().toStdString();
+    p.uCom = p.uTrib = v("uni_sigla").toString().toStdString();
+    p.qCom = p.qTrib = valores.quantidade;
     // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
-    prod.vuncom = prod.vuntrib =
-        v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
-    prod.vprod = valores.valor;
-    prod.vdesc = valores.desconto;
-    prod.indtot = 1;
+    if (!v("valor").isNull())
+        p.vUnCom = p.vUnTrib = TDecimal::fromText(v("valor_texto").toString().toStdString());
+    p.vProd = valores.valor;
+    p.vDesc = valores.desconto;
+    p.IndTot = itSomaTotalNFe;
+    GravaProdutoNfe(p, prod);
     return prod;
 }
 

@@ -454,8 +454,9 @@ TNotaTeste notaComDuasParcelas(int nNF = 1234)
 }
 } // namespace
 
-// The issuer (the supplier, from its register) and the totals reach the mirror through the rows the issuing load
-// reads them back with: a column moved to another row is written from that row's element.
+// The issuer (the supplier, from its register), the totals and the items reach the mirror through the rows the
+// issuing load reads them back with: a column moved to another row is written from that row's element, and a row
+// put in by the test is written.
 TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
 {
     TNotaTeste n = notaComDuasParcelas();
@@ -464,6 +465,7 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     ASSERT_TRUE(entrada->CopiaItensXML());
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
+    const TCodigoNoPedido pedido;
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
     ASSERT_EQ(e.rows.size(), 1);
@@ -475,6 +477,8 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     // The two items, 100 and 50.
     EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("150"));
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
+    // Each of the two items carries its code in the order's column, written by the row of the test.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod WHERE cprod <> '' AND xped = cprod")), 2);
 }
 
 // The mirror of a supplier's XML keeps the layout the XML was issued in.
