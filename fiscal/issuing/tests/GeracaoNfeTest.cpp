@@ -777,6 +777,13 @@ TEST_F(GeracaoNfeTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
     const TCodigoNoPedido pedido;
+    // The recipient too: a row of the test puts the district in the complement's column.
+    const ComLinha<TenderDest> complemento("xCpl", {.tag = "xTesteCpl",
+                                                    .ID = "E08",
+                                                    .descricao = "Complemento de teste",
+                                                    .coluna = "xcpl",
+                                                    .tamanho = 60,
+                                                    .texto = &TenderDest::xBairro});
     const int doc = venda({{agua, 1, 10}}, {{1, 10}});
     qint64 id = 0;
     ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
@@ -793,6 +800,11 @@ TEST_F(GeracaoNfeTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     ASSERT_EQ(d->nfe_det_prod.size(), 1u);
     // The product's own code, written by the row of the test in the order's column.
     EXPECT_EQ(d->nfe_det_prod[0].xped, QStringLiteral("AGUA"));
+    ASSERT_EQ(d->nfe_dest.size(), 1u);
+    EXPECT_EQ(d->nfe_dest[0].xcpl, QStringLiteral("VILA"));
+    EXPECT_EQ(d->nfe_dest[0].xbairro, QStringLiteral("VILA"));
+    EXPECT_EQ(d->nfe_dest[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_TRUE(d->nfe_dest[0].cnpj.isNull());
 }
 
 // A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment
