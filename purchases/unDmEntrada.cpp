@@ -2347,18 +2347,23 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
     TNfe_ide &ide = doc.nfe_ide.emplace_back();
     ide.id = NovoIdNfe<TNfe_ide>(c);
     ide.id_nfe = idNfe;
-    ide.natop = QStringLiteral("COMPRA DE MERCADORIA PARA REVENDA");
+    TIde id;
+    id.natOp = "COMPRA DE MERCADORIA PARA REVENDA";
+    id.serie = cab.serie;
+    id.nNF = cab.numeroNfe;
+    id.tpNF = tnEntrada;
+    // Only the elements an entry knows of the supplier's note: the rest stays absent, as the entry never read it.
+    std::vector<TValorGrupo<TIde>> conhecidas;
+    for (const TValorGrupo<TIde> &v : ValoresGrupo<TIde>())
+        if (v.tag == "natOp" || v.tag == "serie" || v.tag == "nNF" || v.tag == "tpNF" || v.tag == "cUF" ||
+            v.tag == "cNF" || v.tag == "cMunFG")
+            conhecidas.push_back(v);
+    GravaIdentificacaoNfe(id, ide, conhecidas);
     ide.mod = QString::fromLatin1(cab.tipoNota >= 0 && cab.tipoNota < 4 ? kNomeTipoNota[cab.tipoNota] : "55");
-    ide.serie = cab.serie;
-    ide.nnf = cab.numeroNfe;
     ide.demi = cab.emissao;
     ide.indpag = TbParcela.size() >= 2   ? 1
                  : TbParcela.size() == 1 ? (TbParcela[0].VENCIMENTO > QDate::currentDate() ? 1 : 0)
                                          : 2;
-    ide.cuf = 0;
-    ide.cnf = 0;
-    ide.tpnf = 0;
-    ide.cmunfg = 0;
 
     return idNfe;
 }

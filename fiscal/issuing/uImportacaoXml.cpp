@@ -225,12 +225,10 @@ void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, i
     TNfe_ide &i = doc.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(c);
     i.id_nfe = idNfe;
-    GravaGrupoNfe(ide, i);
-    // What the load reads by hand, and a series 0, which is a series (the numbering reads it), not an absence.
+    GravaIdentificacaoNfe(ide, i);
+    // What the load reads by hand.
     i.indpag = 1;
     i.mod = QString::number(ide.modelo);
-    if (ide.serie == 0)
-        i.serie = 0;
     i.demi = data(ide.dEmi);
     i.dsaient = data(ide.dSaiEnt);
     for (const auto &ref : ide.NFref)

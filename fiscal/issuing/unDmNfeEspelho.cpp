@@ -34,3 +34,11 @@ void GravaProdutoNfe(const TProd &produto, TNfe_det_prod &linha)
     if (ok)
         linha.nitemped = pedido;
 }
+
+void GravaIdentificacaoNfe(const TIde &ide, TNfe_ide &linha, std::span<const TValorGrupo<TIde>> campos)
+{
+    GravaGrupoNfe(ide, linha, campos);
+    for (std::optional<int> *c : {&linha.cuf, &linha.cnf, &linha.serie, &linha.nnf, &linha.tpnf, &linha.cmunfg})
+        if (!*c)
+            *c = 0;
+}

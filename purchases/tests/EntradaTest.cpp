@@ -466,6 +466,11 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
     const TCodigoNoPedido pedido;
+    // The identification too: the code's row of the test takes the note's number.
+    const ComLinha<TIde> codigo([](TValorGrupo<TIde> &v) {
+        if (v.tag == "cNF")
+            v.inteiro = &TIde::nNF;
+    });
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
     ASSERT_EQ(e.rows.size(), 1);
@@ -479,6 +484,11 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
     // Each of the two items carries its code in the order's column, written by the row of the test.
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod WHERE cprod <> '' AND xped = cprod")), 2);
+    const TDBResult i = admin->exec(QStringLiteral("SELECT cnf, nnf, natop FROM nfe_ide"));
+    ASSERT_EQ(i.rows.size(), 1);
+    EXPECT_EQ(i.integer(0, QStringLiteral("cnf")), 1234);
+    EXPECT_EQ(i.integer(0, QStringLiteral("nnf")), 1234);
+    EXPECT_EQ(i.text(0, QStringLiteral("natop")), QStringLiteral("COMPRA DE MERCADORIA PARA REVENDA"));
 }
 
 // The mirror of a supplier's XML keeps the layout the XML was issued in.
