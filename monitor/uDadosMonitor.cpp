@@ -49,21 +49,6 @@ TDBResult NotasDeTeste(TDBConnection &c)
 
 TPreparoTeste PreparaNFeTeste(TDBConnection &c, int idNfe)
 {
-    TDBTransaction tx(c);
-    const TDBParams id{{QStringLiteral("id"), idNfe}};
-    // A document the authority has settled is never sent again: that would ask a second authorisation.
-    const TDBResult st = c.exec(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id FOR UPDATE"), id);
-    if (st.isEmpty())
-        return TPreparoTeste::Ausente;
-    const int status = st.integer(0, QStringLiteral("id_status"));
-    if (status >= stnAprovada && status <= stnDenegada)
-        return TPreparoTeste::Liquidada;
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = :fila, id_chave = '' WHERE id = :id"),
-           {P("id", idNfe), P("fila", stnFila)});
-    c.exec(QStringLiteral("UPDATE nfe_ide SET tpamb = 2, demi = CURRENT_DATE, dsaient = CURRENT_DATE WHERE "
-                          "id_nfe = :id"),
-           id);
-    tx.commit();
-    return TPreparoTeste::Preparada;
+    return PreparaNfeTeste(c, idNfe);
 }
 } // namespace DadosMonitor

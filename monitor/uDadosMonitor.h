@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "fiscal/issuing/uEstadoNfe.h"
 
 #include <QString>
 
@@ -20,12 +21,7 @@ TDBResult MDFes(TDBConnection &c);
 // inutilisation and correction letter, by id: the grid of the test tab shows it as it comes.
 TDBResult NotasDeTeste(TDBConnection &c);
 
-enum class TPreparoTeste
-{
-    Preparada,
-    Ausente,
-    Liquidada, // authorised, cancelled, inutilised or denied: never sent again
-};
+using TPreparoTeste = TPreparoTesteNfe;
 // Marks the NF-e to be sent again in homologation, dated today, in one transaction (a caller's, when open).
 TPreparoTeste PreparaNFeTeste(TDBConnection &c, int idNfe);
 } // namespace DadosMonitor

@@ -13,6 +13,7 @@
 #include "fiscal/common/pcnConversao.h"
 #include "fiscal/issuing/unDmNFE.h"
 #include "fiscal/issuing/unDmNfeConversao.h"
+#include "fiscal/issuing/uEntradaNfe.h"
 #include "fiscal/issuing/unDmNfeEspelho.h"
 #include "fiscal/issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -1941,16 +1942,7 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
                                                "e.id_cidade WHERE e.id = :e"),
                                 {P("e", id_pessoa_endereco)});
     const int idUf = uf.isEmpty() ? 0 : uf.value(0, QStringLiteral("id_uf")).toInt();
-    const TDBResult oe = c.exec(QStringLiteral("SELECT id FROM operacao_empresa WHERE id_operacao = :o AND id_empresa "
-                                               "= :e ORDER BY id LIMIT 1"),
-                                {P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    int idOperacaoEmpresa = oe.isEmpty() ? 0 : oe.value(0, QStringLiteral("id")).toInt();
-    if (idOperacaoEmpresa <= 0)
-    {
-        idOperacaoEmpresa = int(NovoId(c, QStringLiteral("operacao_empresa")));
-        c.exec(QStringLiteral("INSERT INTO operacao_empresa (id, id_operacao, id_empresa) VALUES (:id, :o, :e)"),
-               {P("id", idOperacaoEmpresa), P("o", cab.idOperacao), P("e", cab.idEmpresa)});
-    }
+    const int idOperacaoEmpresa = OperacaoEmpresaEntrada(c, cab.idOperacao, cab.idEmpresa);
     // An equal rule already there: nothing is written and the item no longer asks for one.
     if (!ValidaRegra(item, idOperacaoEmpresa, idUf))
     {
@@ -1962,20 +1954,20 @@ void TDmEntrada::gravaRegra(TItemEntrada &item)
     const bool simples = crt.isEmpty() || crt.value(0, QStringLiteral("crt")).toInt() == 1;
     const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
     const QString codigo = item.CST.mid(1, 3);
-    c.exec(QStringLiteral("INSERT INTO operacao_empresa_regra (id, id_operacao_empresa, id_produto, id_ncm, "
-                          "id_ncm_grupo, id_ncm_subgrupo, id_cfop_origem, id_cfop, id_icms_csosn, id_icms_cst, "
-                          "ope_reg_icms_picms, ope_reg_icms_predbc, ope_reg_icms_orig, id_uf, ope_reg_indfinal, "
-                          "ope_reg_indiedest, ope_reg_tipo_tributo, ope_reg_vigencia_inicial, ope_reg_vigencia_final) "
-                          "VALUES (:id, :oe, :p, :n, :g, :sg, :co, :cf, :csosn, :cst, :picms, :predbc, :orig, :uf, -1, "
-                          "-1, -1, DATE '2000-01-01', DATE '2099-12-31')"),
-           {P("id", NovoId(c, QStringLiteral("operacao_empresa_regra"))), P("oe", idOperacaoEmpresa),
-            P("p", item.ID_PRODUTO), P("n", ncm.toInt()), P("g", ncm.left(2).toInt()), P("sg", ncm.left(4).toInt()),
-            P("co",
-              fRemoveChar(item.CFOP_ORIGEM).isEmpty() ? QVariant() : QVariant(fRemoveChar(item.CFOP_ORIGEM).toInt())),
-            P("cf", fRemoveChar(item.CFOP).toInt()), P("csosn", simples ? QVariant(codigo.toInt()) : QVariant()),
-            P("cst", simples ? QVariant() : QVariant(codigo.toInt())), P("picms", item.ALIQUOTAICMS),
-            P("predbc", item.VREDBCICMS), P("orig", item.CST.left(1).toInt()),
-            P("uf", idUf > 0 ? QVariant(idUf) : QVariant())});
+    TRegraEntrada r;
+    r.idOperacaoEmpresa = idOperacaoEmpresa;
+    r.idProduto = item.ID_PRODUTO;
+    r.ncm = ncm;
+    if (!fRemoveChar(item.CFOP_ORIGEM).isEmpty())
+        r.cfopOrigem = fRemoveChar(item.CFOP_ORIGEM).toInt();
+    r.cfop = fRemoveChar(item.CFOP).toInt();
+    (simples ? r.csosn : r.cst) = codigo.toInt();
+    r.picms = item.ALIQUOTAICMS;
+    r.predbc = item.VREDBCICMS;
+    r.origem = item.CST.left(1).toInt();
+    if (idUf > 0)
+        r.uf = idUf;
+    InsereRegraEntrada(c, r);
 }
 
 bool TDmEntrada::Verifica_Item(const TItemEntrada &item)
@@ -2237,18 +2229,23 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
     TNfe_ide &ide = doc.nfe_ide.emplace_back();
     ide.id = NovoIdNfe<TNfe_ide>(c);
     ide.id_nfe = idNfe;
-    ide.natop = QStringLiteral("COMPRA DE MERCADORIA PARA REVENDA");
+    TIde id;
+    id.natOp = "COMPRA DE MERCADORIA PARA REVENDA";
+    id.serie = cab.serie;
+    id.nNF = cab.numeroNfe;
+    id.tpNF = tnEntrada;
+    // Only the elements an entry knows of the supplier's note: the rest stays absent, as the entry never read it.
+    std::vector<TValorGrupo<TIde>> conhecidas;
+    for (const TValorGrupo<TIde> &v : ValoresGrupo<TIde>())
+        if (v.tag == "natOp" || v.tag == "serie" || v.tag == "nNF" || v.tag == "tpNF" || v.tag == "cUF" ||
+            v.tag == "cNF" || v.tag == "cMunFG")
+            conhecidas.push_back(v);
+    GravaIdentificacaoNfe(id, ide, conhecidas);
     ide.mod = QString::fromLatin1(cab.tipoNota >= 0 && cab.tipoNota < 4 ? kNomeTipoNota[cab.tipoNota] : "55");
-    ide.serie = cab.serie;
-    ide.nnf = cab.numeroNfe;
     ide.demi = cab.emissao;
     ide.indpag = TbParcela.size() >= 2   ? 1
                  : TbParcela.size() == 1 ? (TbParcela[0].VENCIMENTO > QDate::currentDate() ? 1 : 0)
                                          : 2;
-    ide.cuf = 0;
-    ide.cnf = 0;
-    ide.tpnf = 0;
-    ide.cmunfg = 0;
 
     return idNfe;
 }
@@ -2342,20 +2339,22 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     p.id_nfe_det = det.id;
     p.id_produto = i.ID_PRODUTO;
     p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
-    p.cprod = i.CODIGO;
-    p.cean = p.ceantrib = fRemoveChar(i.CEAN);
-    p.xprod = fRemoveAcento(i.PRODUTO);
-    p.ncm = fRemoveChar(i.NCM);
-    p.cfop = fRemoveChar(i.CFOP);
-    p.ucom = p.utrib = i.UNIDADE;
-    p.qcom = p.qtrib = TDecimal::fromDouble(i.QUANTIDADE);
-    p.vuncom = p.vuntrib = i.VALOR_UNITARIO;
-    p.vprod = (i.VPROD - i.DESCONTO_RS).round(2);
-    p.vfrete = i.VFRETE;
-    p.vseg = i.VSEGURO;
-    p.vdesc = i.DESCONTO_RS;
-    p.voutro = i.VOUTRO;
-    p.indtot = i.TOTALIZA ? 1 : 0;
+    TProd pr;
+    pr.cProd = i.CODIGO.toStdString();
+    pr.cEAN = pr.cEANTrib = fRemoveChar(i.CEAN).toStdString();
+    pr.xProd = fRemoveAcento(i.PRODUTO).toStdString();
+    pr.NCM = fRemoveChar(i.NCM).toStdString();
+    pr.CFOP = fRemoveChar(i.CFOP).toStdString();
+    pr.uCom = pr.uTrib = i.UNIDADE.toStdString();
+    pr.qCom = pr.qTrib = Currency::fromDouble(i.QUANTIDADE);
+    pr.vUnCom = pr.vUnTrib = i.VALOR_UNITARIO;
+    pr.vProd = (i.VPROD - i.DESCONTO_RS).round(2);
+    pr.vFrete = i.VFRETE;
+    pr.vSeg = i.VSEGURO;
+    pr.vDesc = i.DESCONTO_RS;
+    pr.vOutro = i.VOUTRO;
+    pr.IndTot = i.TOTALIZA ? itSomaTotalNFe : itNaoSomaTotalNFe;
+    GravaProdutoNfe(pr, p);
     p.nitemped = 0;
     TNfe_det_prod_icms icms;
     icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
@@ -2762,22 +2761,13 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         if (!AbreEntrada(idDocumento))
             return false;
         TDBTransaction tx(c);
-        static const char *const cabecalho[] = {"nfe_transp",        "nfe_total_rettrib", "nfe_total_issqntot",
-                                                "nfe_total_icmstot", "nfe_retirada",      "nfe_inutilizacao",
-                                                "nfe_infadic",       "nfe_ide",           "nfe_exporta",
-                                                "nfe_entrega",       "nfe_emit"};
-        for (const char *t : cabecalho)
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
+        ApagaGruposEntradaNfe(c, idNfe);
         c.exec(
             QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
                            "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
                            "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
                            "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
             {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
-        static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
-                                             "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
-        for (const char *t : demais)
-            c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
         c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
                {P("n", idNfe), P("d", idDocumento)});
         c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
@@ -2837,11 +2827,8 @@ bool TDmEntrada::ReprocessaCFOPOriginal(const QVector<qint64> &documentos)
                 if (i.ID_PRODUTO <= 0)
                     continue; // no own product to find its line by
                 // A code the CFOP table does not hold is written as the save writes it, not as a broken reference.
-                c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "
-                                      "nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det WHERE d.id_nfe = :n AND "
-                                      "p.id_produto = :p ORDER BY p.id LIMIT 1)"),
-                       {P("cf", CFOP_ORIGINAL_NFE(c, i.CFOP)), P("n", nfe.value(0, QStringLiteral("id"))),
-                        P("p", i.ID_PRODUTO)});
+                GravaCfopConvertidoNfe(c, nfe.value(0, QStringLiteral("id")).toInt(), i.ID_PRODUTO,
+                                       CFOP_ORIGINAL_NFE(c, i.CFOP));
             }
         }
         tx.commit();

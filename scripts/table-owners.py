@@ -43,6 +43,15 @@ OWNERS = {
 
 # Tables another owner writes on purpose: table -> (the owners allowed, why).
 EXCEPTIONS = {
+    # The fiscal operations and rules registers are fiscal/management's; the rule a supplier entry learns is added
+    # by fiscal/issuing's routine, the one of the two folders the entry may link.
+    "operacao_empresa": (("fiscal/issuing", "fiscal/management"), "regra aprendida na entrada"),
+    "operacao_empresa_regra": (("fiscal/issuing", "fiscal/management"), "regra aprendida na entrada"),
+    # The NF-e editor's datasets apply the user's edits of one document's mirror in the editor's save; every other
+    # road writes the mirror through fiscal/issuing.
+    "nfe": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
+    "nfe_det_prod": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
+    "nfe_transp": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
 }
 
 # Files whose writes reach other owners' tables on purpose: file -> why.
@@ -53,22 +62,15 @@ EXCEPTION_FILES = {
 }
 
 # ---- written by purchases until its move -------------------------------------------------------------------------
-# Purchases writes these beside their owner, and the NF-e mirror has more than one writer, until the entry and the
-# mirror go through their owners' routines; this block is emptied when that move is merged.
+# Purchases writes these beside their owner until the entry goes through their owners' routines; this block is
+# emptied when that move is merged.
 PURCHASES_UNTIL_MOVE = {
     "documento": ("purchases", "sales"),
     "documento_atendimento": ("purchases", "sales"),
     "documento_parcela": ("purchases", "sales"),
     "documento_produto": ("purchases", "sales"),
     "documento_transporte": ("purchases", "sales"),
-    "operacao_empresa": ("purchases", "fiscal/management"),
-    "operacao_empresa_regra": ("purchases", "fiscal/management"),
     "produto_movimento": ("purchases", "products"),
-    "nfe": ("fiscal/issuing", "fiscal/management", "monitor"),
-    "nfe_autorizacao": ("purchases", "fiscal/issuing", "fiscal/management"),
-    "nfe_det_prod": ("purchases", "fiscal/management"),
-    "nfe_ide": ("purchases", "fiscal/issuing", "fiscal/management", "monitor"),
-    "nfe_transp": ("purchases", "fiscal/management"),
 }
 # ---- end of the purchases block ----------------------------------------------------------------------------------
 

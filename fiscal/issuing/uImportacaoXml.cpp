@@ -225,27 +225,12 @@ void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, i
     TNfe_ide &i = doc.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(c);
     i.id_nfe = idNfe;
-    i.cuf = ide.cUF;
-    i.cnf = ide.cNF;
-    i.natop = t(ide.natOp);
+    GravaIdentificacaoNfe(ide, i);
+    // What the load reads by hand.
     i.indpag = 1;
     i.mod = QString::number(ide.modelo);
-    i.serie = ide.serie;
-    i.nnf = ide.nNF;
     i.demi = data(ide.dEmi);
     i.dsaient = data(ide.dSaiEnt);
-    i.tpnf = codigo(tpNFToStr, ide.tpNF);
-    i.cmunfg = ide.cMunFG;
-    i.tpimp = codigo(TpImpToStr, ide.tpImp);
-    i.tpemis = codigo(TpEmisToStr, ide.tpEmis);
-    i.cdv = ide.cDV;
-    i.tpamb = codigo(TpAmbToStr, ide.tpAmb);
-    i.finnfe = codigo(FinNFeToStr, ide.finNFe);
-    i.indfinal = codigo(ConsumidorFinalToStr, ide.indFinal);
-    i.indpres = codigo(PresencaCompradorToStr, ide.indPres);
-    i.procemi = codigo(procEmiToStr, ide.procEmi);
-    i.verproc = t(ide.verProc);
-    i.iddest = codigo(DestinoOperacaoToStr, ide.idDest);
     for (const auto &ref : ide.NFref)
     {
         if (ref.refNFe.empty())
@@ -395,28 +380,7 @@ void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &d
                                      {P("c", t(p.cProd))});
     if (!produto.isEmpty())
         pr.id_produto = produto.integer(0, QStringLiteral("id"));
-    pr.cprod = t(p.cProd);
-    pr.cean = t(p.cEAN);
-    pr.xprod = t(p.xProd);
-    pr.ncm = t(p.NCM);
-    pr.cest = t(p.CEST);
-    pr.extipi = t(p.EXTIPI);
-    pr.cfop = fRemoveChar(TextoQt(p.CFOP));
-    pr.ucom = t(p.uCom);
-    pr.qcom = d(p.qCom);
-    pr.vuncom = p.vUnCom;
-    pr.vprod = d(p.vProd);
-    pr.ceantrib = t(p.cEANTrib);
-    pr.utrib = t(p.uTrib);
-    pr.qtrib = d(p.qTrib);
-    pr.vuntrib = p.vUnTrib;
-    pr.vfrete = d(p.vFrete);
-    pr.vseg = d(p.vSeg);
-    pr.vdesc = d(p.vDesc);
-    pr.voutro = d(p.vOutro);
-    pr.indtot = codigo(indTotToStr, p.IndTot);
-    pr.xped = t(p.xPed);
-    pr.nfci = t(p.nFCI);
+    GravaProdutoNfe(p, pr);
     gravaImpostosItem(c, doc, det, *pr.id);
     gravaGruposEspeciais(c, doc, det.Prod, *pr.id);
 }

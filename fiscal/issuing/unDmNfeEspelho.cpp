@@ -22,3 +22,23 @@ void GravaDestinatarioNfe(const TDest &destinatario, TNfe_dest &linha)
     if (!Trim(destinatario.IE).empty())
         linha.ie = QString::fromStdString(destinatario.IE).trimmed();
 }
+
+void GravaProdutoNfe(const TProd &produto, TNfe_det_prod &linha)
+{
+    GravaGrupoNfe(produto, linha);
+    const QString ncm = TextoQt(produto.NCM).trimmed();
+    if (!ncm.isEmpty())
+        linha.ncm = ncm;
+    bool ok = false;
+    const int pedido = TextoQt(produto.nItemPed).trimmed().toInt(&ok);
+    if (ok)
+        linha.nitemped = pedido;
+}
+
+void GravaIdentificacaoNfe(const TIde &ide, TNfe_ide &linha, std::span<const TValorGrupo<TIde>> campos)
+{
+    GravaGrupoNfe(ide, linha, campos);
+    for (std::optional<int> *c : {&linha.cuf, &linha.cnf, &linha.serie, &linha.nnf, &linha.tpnf, &linha.cmunfg})
+        if (!*c)
+            *c = 0;
+}

@@ -133,3 +133,11 @@ void GravaEmitenteNfe(const TEmit &emitente, TNfe_emit &linha);
 // The recipient's row from the model's recipient, with what the load reads by hand: the phone kept as a number,
 // the taxpayer indicator and the state registration.
 void GravaDestinatarioNfe(const TDest &destinatario, TNfe_dest &linha);
+// An item's product row from the model's product, with what the load reads by hand: the NCM as its text and the
+// item of the order as its number. Ids, links and the converted CFOP are the caller's.
+void GravaProdutoNfe(const TProd &produto, TNfe_det_prod &linha);
+// The identification's row from the model's identification through `campos` (every row by default); the numbers
+// the table requires (UF, code, series, number, kind, place of the event) that the rows leave absent for a zero
+// are stored as 0, as a series 0 is a series.
+void GravaIdentificacaoNfe(const TIde &ide, TNfe_ide &linha,
+                           std::span<const TValorGrupo<TIde>> campos = ValoresGrupo<TIde>());

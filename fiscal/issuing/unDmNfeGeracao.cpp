@@ -211,9 +211,9 @@ private:
     void emitente();
     void destinatario();
     void depositante();
-    TNfe_dest &dadosDoDestinatario();
-    void compradorDoCupom(TNfe_dest &t);
-    void inscricaoDoDestinatario(TNfe_dest &t);
+    TDest dadosDoDestinatario();
+    void compradorDoCupom(TDest &t);
+    void inscricaoDoDestinatario(TDest &t);
 
     void itens();
     TContextoItens contextoItens();
@@ -466,9 +466,15 @@ void TGeracaoNfe::destinatario()
         const int uf = inteiro(fDest, "id_uf");
         i.iddest = uf == 54 ? 3 : (i.cuf && uf != *i.cuf) ? 2 : 1;
     }
-    TNfe_dest &t = dadosDoDestinatario();
-    compradorDoCupom(t);
-    inscricaoDoDestinatario(t);
+    TDest de = dadosDoDestinatario();
+    compradorDoCupom(de);
+    inscricaoDoDestinatario(de);
+    TNfe_dest &t = d.nfe_dest.emplace_back();
+    t.id_nfe = d.nfe.back().id;
+    GravaDestinatarioNfe(de, t);
+    // The indicator as the address registers it (the model knows only the layout's three).
+    if (!nfce())
+        t.indiedest = inteiro(fDest, "pes_end_indicador_ie");
 }
 
 // The recipient of a symbolic return is the one who deposited the goods: the sender of the entry document the
@@ -488,67 +494,61 @@ void TGeracaoNfe::depositante()
 }
 
 // The recipient's name, documents and address from its row; a farm's name leads the street.
-TNfe_dest &TGeracaoNfe::dadosDoDestinatario()
+TDest TGeracaoNfe::dadosDoDestinatario()
 {
-    TNfe_dest &t = d.nfe_dest.emplace_back();
-    t.id_nfe = d.nfe.back().id;
-    t.cnpj = textoOuNulo(fRemoveChar(texto(fDest, "pes_cnpj")));
-    t.cpf = textoOuNulo(fRemoveChar(texto(fDest, "pes_cpf")));
-    t.xnome = texto(fDest, "pes_nome");
+    auto s = [](const QString &x) { return x.toStdString(); };
+    TDest t;
+    const QString cnpj = fRemoveChar(texto(fDest, "pes_cnpj"));
+    t.CNPJCPF = s(!cnpj.isEmpty() ? cnpj : fRemoveChar(texto(fDest, "pes_cpf")));
+    t.xNome = s(texto(fDest, "pes_nome"));
+    TenderDest &e = t.EnderDest;
     const QString fazenda = texto(fDest, "pes_end_fazenda_nome");
     const QString rua = texto(fDest, "pes_end_endereco");
-    t.xlgr = textoOuNulo(fazenda.isEmpty() ? rua : (fazenda + QLatin1Char(' ') + rua).trimmed());
-    t.nro = textoOuNulo(texto(fDest, "pes_end_numero"));
-    t.xcpl = textoOuNulo(texto(fDest, "pes_end_complemento"));
-    t.xbairro = textoOuNulo(texto(fDest, "pes_end_bairro"));
-    const QString fone = fRemoveChar(texto(fDest, "telefone"));
-    if (!fone.isEmpty())
-        t.fone = fone.toLongLong();
-    if (!campo(fDest, "cid_codigo_ibge").isNull())
-        t.cmun = inteiro(fDest, "cid_codigo_ibge");
-    t.xmun = texto(fDest, "cid_nome");
-    t.uf = texto(fDest, "uf_sigla");
-    t.cpais = 1058;
-    t.xpais = QStringLiteral("Brasil");
-    const QString cep = fRemoveChar(texto(fDest, "pes_end_cep"));
-    if (!cep.isEmpty())
-        t.cep = cep.toInt();
+    e.xLgr = s(fazenda.isEmpty() ? rua : (fazenda + QLatin1Char(' ') + rua).trimmed());
+    e.nro = s(texto(fDest, "pes_end_numero"));
+    e.xCpl = s(texto(fDest, "pes_end_complemento"));
+    e.xBairro = s(texto(fDest, "pes_end_bairro"));
+    e.fone = s(fRemoveChar(texto(fDest, "telefone")));
+    e.cMun = inteiro(fDest, "cid_codigo_ibge");
+    e.xMun = s(texto(fDest, "cid_nome"));
+    e.UF = s(texto(fDest, "uf_sigla"));
+    e.cPais = 1058;
+    e.xPais = "Brasil";
+    e.CEP = fRemoveChar(texto(fDest, "pes_end_cep")).toInt();
     return t;
 }
 
 // A consumer who gives a valid CPF at an NFC-e is named by it, without the customer's address.
-void TGeracaoNfe::compradorDoCupom(TNfe_dest &t)
+void TGeracaoNfe::compradorDoCupom(TDest &t)
 {
     const QString cpfComprador = fRemoveChar(texto(fDoc, "doc_cpf_comprador"));
     if (!nfce() || cpfComprador.size() != 11 || !fValidarCPF(cpfComprador))
         return;
-    t.cnpj = QString();
-    t.cpf = cpfComprador;
-    t.xlgr = t.nro = t.xcpl = t.xbairro = QString();
-    t.fone.reset();
-    t.cep.reset();
+    t.CNPJCPF = cpfComprador.toStdString();
+    TenderDest &e = t.EnderDest;
+    e.xLgr = e.nro = e.xCpl = e.xBairro = e.fone = std::string();
+    e.CEP = 0;
 }
 
 // The state registration: the farm's own first, a company's otherwise, none for an exempt recipient or at an
 // NFC-e; only a contributor (indicator 1) buys other than as the final consumer.
-void TGeracaoNfe::inscricaoDoDestinatario(TNfe_dest &t)
+void TGeracaoNfe::inscricaoDoDestinatario(TDest &t)
 {
     const int indicador = inteiro(fDest, "pes_end_indicador_ie");
     if (nfce())
-        t.indiedest = 9;
+        t.indIEDest = inNaoContribuinte;
     else
     {
-        t.indiedest = indicador;
+        t.indIEDest = indicador == 1 ? inContribuinte : indicador == 2 ? inIsento : inNaoContribuinte;
         if (indicador != 2)
         {
             const QString fazendaIe = texto(fDest, "pes_end_fazenda_ie");
-            t.ie = textoOuNulo(!fazendaIe.isEmpty() ? fazendaIe
-                               : !t.cnpj.isEmpty()  ? texto(fDest, "pes_ie")
-                                                    : QString());
+            const bool empresa = OnlyNumber(t.CNPJCPF).size() > 11;
+            t.IE = (!fazendaIe.isEmpty() ? fazendaIe : empresa ? texto(fDest, "pes_ie") : QString()).toStdString();
         }
     }
     d.nfe_ide.back().indfinal = devolucao() ? 0 : indicador != 1 ? 1 : 0;
-    t.im = textoOuNulo(texto(fDest, "pes_im"));
+    t.IM = texto(fDest, "pes_im").toStdString();
 }
 
 TContextoItens TGeracaoNfe::contextoItens()
@@ -706,20 +706,23 @@ TNfe_det_prod &TGeracaoNfe::produto(const TContextoItens &contexto, const TDBRes
     prod.id_nfe_det = det.id;
     prod.id_produto = v("id_produto").toInt();
     const QString fabricante = v("pro_codigo_fabricante").toString().trimmed();
-    prod.cprod = contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString();
-    prod.xprod = v("pro_descricao").toString();
-    prod.ncm = QString::number(v("id_ncm").toInt());
-    prod.cest = textoOuNulo(v("ces_cest").toString().trimmed());
-    prod.cfop = cfop;
-    prod.cean = prod.ceantrib = textoOuNulo(v("pro_cean").toString().trimmed());
-    prod.ucom = prod.utrib = v("uni_sigla").toString();
-    prod.qcom = prod.qtrib = valores.quantidade;
+    TProd p;
+    p.cProd =
+        (contexto.codigoFabricante && !fabricante.isEmpty() ? fabricante : v("pro_codigo").toString()).toStdString();
+    p.xProd = v("pro_descricao").toString().toStdString();
+    p.NCM = QString::number(v("id_ncm").toInt()).toStdString();
+    p.CEST = v("ces_cest").toString().trimmed().toStdString();
+    p.CFOP = cfop.toStdString();
+    p.cEAN = p.cEANTrib = v("pro_cean").toString().trimmed().toStdString();
+    p.uCom = p.uTrib = v("uni_sigla").toString().toStdString();
+    p.qCom = p.qTrib = valores.quantidade;
     // The unit value keeps its ten decimals: its text, not the Currency the line value was computed from.
-    prod.vuncom = prod.vuntrib =
-        v("valor").isNull() ? TDecimal() : TDecimal::fromText(v("valor_texto").toString().toStdString());
-    prod.vprod = valores.valor;
-    prod.vdesc = valores.desconto;
-    prod.indtot = 1;
+    if (!v("valor").isNull())
+        p.vUnCom = p.vUnTrib = TDecimal::fromText(v("valor_texto").toString().toStdString());
+    p.vProd = valores.valor;
+    p.vDesc = valores.desconto;
+    p.IndTot = itSomaTotalNFe;
+    GravaProdutoNfe(p, prod);
     return prod;
 }
 
@@ -827,20 +830,31 @@ void TGeracaoNfe::transporte()
     TNfe_transp &t = d.nfe_transp.emplace_back();
     t.id = NovoIdNfe<TNfe_transp>(fC);
     t.id_nfe = d.nfe.back().id;
-    t.modfrete = inteiro(tr, "doc_tra_modfrete");
-    if (t.modfrete == 9)
+    const int modalidade = inteiro(tr, "doc_tra_modfrete");
+    TTransp tp;
+    bool conhecida = false;
+    tp.modFrete = StrTomodFrete(conhecida, std::to_string(modalidade));
+    GravaGrupoNfe(tp, t);
+    if (!conhecida)
+        t.modfrete = modalidade; // a number the code table lacks, kept as the document has it
+    if (modalidade == 9)
         return;
     const TDBResult vol = fC.exec(QStringLiteral("SELECT * FROM documento_transporte_volume WHERE "
                                                  "id_documento_transporte = :t ORDER BY id LIMIT 1"),
                                   {{QStringLiteral("t"), campo(tr, "id")}});
     TNfe_transp_vol &v = d.nfe_transp_vol.emplace_back();
     v.id_nfe_transp = t.id;
-    v.qvol = campo(vol, "doc_tra_vol_quantidade").toLongLong();
-    v.esp = texto(vol, "doc_tra_vol_especie");
-    v.marca = texto(vol, "doc_tra_vol_marca");
-    v.nvol = texto(vol, "doc_tra_vol_numeracao");
-    v.pesol = vol.isEmpty() ? Currency() : vol.currency(0, QStringLiteral("doc_tra_vol_peso_liquido"));
-    v.pesob = vol.isEmpty() ? Currency() : vol.currency(0, QStringLiteral("doc_tra_vol_peso_bruto"));
+    TVolCollectionItem vo;
+    vo.qVol = campo(vol, "doc_tra_vol_quantidade").toLongLong();
+    vo.esp = texto(vol, "doc_tra_vol_especie").toStdString();
+    vo.marca = texto(vol, "doc_tra_vol_marca").toStdString();
+    vo.nVol = texto(vol, "doc_tra_vol_numeracao").toStdString();
+    if (!vol.isEmpty())
+    {
+        vo.pesoL = vol.currency(0, QStringLiteral("doc_tra_vol_peso_liquido"));
+        vo.pesoB = vol.currency(0, QStringLiteral("doc_tra_vol_peso_bruto"));
+    }
+    GravaGrupoNfe(vo, v);
     // The transport row's address column holds the carrier's person id.
     const TDBResult c =
         fC.exec(QStringLiteral(
@@ -851,13 +865,15 @@ void TGeracaoNfe::transporte()
                 {{QStringLiteral("p"), campo(tr, "id_pessoa_endereco")}});
     TNfe_transp_transporta &tt = d.nfe_transp_transporta.emplace_back();
     tt.id_nfe_transp = t.id;
-    tt.cnpj = texto(c, "pes_cnpj");
-    tt.cpf = texto(c, "pes_cpf");
-    tt.xnome = texto(c, "pes_nome");
-    tt.ie = texto(c, "pes_ie");
-    tt.xender = texto(c, "pes_end_endereco");
-    tt.xmun = texto(c, "cid_nome");
-    tt.uf = texto(c, "uf_sigla");
+    TTransporta ta;
+    const QString cnpj = texto(c, "pes_cnpj");
+    ta.CNPJCPF = (!cnpj.trimmed().isEmpty() ? cnpj : texto(c, "pes_cpf")).toStdString();
+    ta.xNome = texto(c, "pes_nome").toStdString();
+    ta.IE = texto(c, "pes_ie").toStdString();
+    ta.xEnder = texto(c, "pes_end_endereco").toStdString();
+    ta.xMun = texto(c, "cid_nome").toStdString();
+    ta.UF = texto(c, "uf_sigla").toStdString();
+    GravaGrupoNfe(ta, tt);
 }
 
 void TGeracaoNfe::cobranca()
@@ -900,9 +916,12 @@ TNfe_pag &TGeracaoNfe::pagamento(int tpag, Currency vpag, const QString &caut)
 {
     TNfe_pag &p = d.nfe_pag.emplace_back();
     p.id_nfe = int(*d.nfe.back().id);
+    TpagCollectionItem pag;
+    pag.vPag = vpag;
+    pag.cAut = caut.trimmed().toStdString();
+    GravaGrupoNfe(pag, p);
+    // The means by its number, whatever the code table holds, and the integration the company never has.
     p.tpag = tpag;
-    p.vpag = vpag;
-    p.caut = textoOuNulo(caut);
     p.tpintegra = 2;
     p.vtroco = 0;
     return p;

@@ -1,9 +1,11 @@
 // uConsoleNfe: the rules of the NF-e console apart from its window: the search filter and its two queries, and
-// the direct state changes of a document that do not go through the issuing module's request routines.
+// the reads behind its commands (the commands' state changes are the issuing module's, uEstadoNfe).
 //
 // Every value of a filter or of a command goes into its statement as a bound parameter. A document's state is
 // read from the database at each command, never from the list (the monitor may have moved it meanwhile).
 #pragma once
+
+#include "fiscal/issuing/uEstadoNfe.h"
 
 #include <QDate>
 #include <QString>
@@ -51,9 +53,6 @@ QStringList EmailsDestinatario(TDBConnection &c, int idPessoaEndereco);
 
 // nfe.id_status of the document, -1 when there is no such document.
 int StatusNfe(TDBConnection &c, int idNfe);
-// Whether an authorisation request of the document was answered with an authorising protocol (100 or 150).
-bool TemProtocoloAutorizacao(TDBConnection &c, int idNfe);
-
 // The model of the document's identification ("55", "65"), empty when it has none.
 QString ModeloNfe(TDBConnection &c, int idNfe);
 
@@ -70,50 +69,11 @@ struct TEnvioNfe
 // nullopt when there is no such document or it has no identification.
 std::optional<TEnvioNfe> UltimoEnvioNfe(TDBConnection &c, int idNfe);
 
-// "Verifica Status da Nota": a status query request (103) carrying the document's XML, and the document queued
-// (6), both or neither.
-void PedeConsultaStatus(TDBConnection &c, int idNfe);
-
-// Each state change below reads the state under the document's lock and changes it in the same transaction, so a
-// monitor or another console acting meanwhile is seen, never overwritten.
-
-// "Consultar Lote Não Localizado": for a rejected document whose newest authorisation request was sent as a
-// status query (103) and answered "not found" (217), its result is cleared and the document queued again (6).
-// True when it changed.
-bool ReabreLoteNaoLocalizado(TDBConnection &c, int idNfe);
-
-// "Voltar Nfe para Edição" for a document in the queue: its unanswered authorisation requests that never left
-// (never sent, or a status query without result) are removed and the document goes back to edition, both or
-// neither. Refused, with nothing changed, when the document is no longer queued, when the authority has
-// authorised it, and while a batch has left without an answer.
-enum TVoltaEdicao
-{
-    veVoltou,
-    veStatus,          // not in the queue (any more)
-    veProtocolo,       // an authorising protocol is stored
-    veLoteSemResposta, // a batch left and its answer is not known
-};
-TVoltaEdicao VoltaParaEdicao(TDBConnection &c, int idNfe);
-
-// "Mudar para a data atual": issue and exit dates to the server's date, exit time to its time. True when the
-// document was in edition or rejected (any other state is left as it is).
-bool MudaParaDataAtual(TDBConnection &c, int idNfe);
-
-// "Contigência": the identification group in contingency emission (model 55: 7, otherwise 9) with the server's
-// time and the fixed justification, and the document in state 7, both or neither. False, nothing changed, when
-// the document is no longer in edition or rejected.
-bool EntraEmContingencia(TDBConnection &c, int idNfe, const QString &modelo);
-// The way back of a failed contingency: the newest authorisation request marked 999 with `texto` (at most 254
-// characters are kept), normal emission and state 5; nothing when the document has left state 7 meanwhile.
-void DesfazContingencia(TDBConnection &c, int idNfe, const QString &texto);
-
 // ---- stored XML and prescriptions ----------------------------------------------------------------------------
 
 // nfe.id_xml of the document, 0 when it has none. `bloqueia` locks the document's row until the caller's
 // transaction ends (an import that replaces the XML).
 int IdXmlNfe(TDBConnection &c, int idNfe, bool bloqueia = false);
-// Points the document at the stored XML `idXml`.
-void LigaXmlNfe(TDBConnection &c, int idNfe, int idXml);
 struct TXmlNfe
 {
     QString chave;

@@ -103,9 +103,3 @@ bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
                    {P("id", idNfe)})
                 .isEmpty();
 }
-
-void DescartaNfeAvulsa(TDBConnection &c, int idNfe)
-{
-    c.exec(QStringLiteral("DELETE FROM nfe WHERE id = :id AND id_status = :edicao"),
-           {P("id", idNfe), P("edicao", stnEdicao)});
-}

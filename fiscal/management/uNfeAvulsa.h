@@ -2,6 +2,8 @@
 // number range): the header, the identification group and the issuer group copied from the company.
 #pragma once
 
+#include "fiscal/issuing/uEstadoNfe.h"
+
 #include <QString>
 
 #include <optional>
@@ -29,5 +31,3 @@ int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int seri
 
 // Whether the document has a voiding request the monitor has not answered yet.
 bool TemPedidoInutilizacao(TDBConnection &c, int idNfe);
-// Removes a placeholder that is still in edition (a document in any other state is left as it is).
-void DescartaNfeAvulsa(TDBConnection &c, int idNfe);

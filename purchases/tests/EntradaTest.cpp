@@ -454,8 +454,9 @@ TNotaTeste notaComDuasParcelas(int nNF = 1234)
 }
 } // namespace
 
-// The issuer (the supplier, from its register) and the totals reach the mirror through the rows the issuing load
-// reads them back with: a column moved to another row is written from that row's element.
+// The issuer (the supplier, from its register), the totals and the items reach the mirror through the rows the
+// issuing load reads them back with: a column moved to another row is written from that row's element, and a row
+// put in by the test is written.
 TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
 {
     TNotaTeste n = notaComDuasParcelas();
@@ -464,6 +465,12 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     ASSERT_TRUE(entrada->CopiaItensXML());
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
+    const TCodigoNoPedido pedido;
+    // The identification too: the code's row of the test takes the note's number.
+    const ComLinha<TIde> codigo([](TValorGrupo<TIde> &v) {
+        if (v.tag == "cNF")
+            v.inteiro = &TIde::nNF;
+    });
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const TDBResult e = admin->exec(QStringLiteral("SELECT iest, xfant, cnpj FROM nfe_emit"));
     ASSERT_EQ(e.rows.size(), 1);
@@ -475,6 +482,13 @@ TEST_F(EntradaTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     // The two items, 100 and 50.
     EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("150"));
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
+    // Each of the two items carries its code in the order's column, written by the row of the test.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod WHERE cprod <> '' AND xped = cprod")), 2);
+    const TDBResult i = admin->exec(QStringLiteral("SELECT cnf, nnf, natop FROM nfe_ide"));
+    ASSERT_EQ(i.rows.size(), 1);
+    EXPECT_EQ(i.integer(0, QStringLiteral("cnf")), 1234);
+    EXPECT_EQ(i.integer(0, QStringLiteral("nnf")), 1234);
+    EXPECT_EQ(i.text(0, QStringLiteral("natop")), QStringLiteral("COMPRA DE MERCADORIA PARA REVENDA"));
 }
 
 // The mirror of a supplier's XML keeps the layout the XML was issued in.

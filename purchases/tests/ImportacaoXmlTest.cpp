@@ -110,13 +110,14 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
     EXPECT_EQ(x.rows[0][0].toByteArray(), f.readAll());
 }
 
-// The issuer and the totals reach the mirror through the rows the issuing load reads them back with: a column
-// moved to another row is written from that row's element.
+// The issuer, the totals and the items reach the mirror through the rows the issuing load reads them back with: a
+// column moved to another row is written from that row's element, and a row put in by the test is written.
 TEST_F(ImportacaoXmlTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
 {
     grava(raiz + QStringLiteral("/n1.xml"), emitida(301, "PROD-", 1, [](TNFe &n) { n.Emit.xFant = "LOJA DOIS"; }));
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
+    const TCodigoNoPedido pedido;
     janela()->btnImportar->click();
     const TDBResult e = admin->exec(QStringLiteral("SELECT e.iest, e.xfant, e.cnpj FROM nfe_emit e JOIN nfe_ide i ON "
                                                    "i.id_nfe = e.id_nfe WHERE i.nnf = 301"));
@@ -130,6 +131,10 @@ TEST_F(ImportacaoXmlTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     // The document's one item of 4 x 25.
     EXPECT_EQ(TDecimal::fromText(t.text(0, QStringLiteral("voutro")).toStdString()), TDecimal::fromText("100"));
     EXPECT_TRUE(t.isNull(0, QStringLiteral("vnf")));
+    // The one item's code, as the file has it, written by the row of the test in the order's column.
+    EXPECT_EQ(valor(QStringLiteral("SELECT p.xped FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
+                                   "nfe_ide i ON i.id_nfe = d.id_nfe WHERE i.nnf = 301")),
+              QStringLiteral("PROD-301-1"));
 }
 
 // The recipient and the carrier a document names become people through the people register's own rules: the name

@@ -85,3 +85,22 @@ TEST(EspelhoNfeTest, AmountsAndSlipsInTheRows)
     EXPECT_THROW(GravaGrupoNfe(emitente("1"), e, std::span<const TValorGrupo<TEmit>>(fora)), std::logic_error);
     EXPECT_THROW(GravaGrupoNfe(emitente("1"), e, std::span<const TValorGrupo<TEmit>>(outroTipo)), std::logic_error);
 }
+
+// The identification's numbers the table requires are stored as 0 when zero (a series 0 is a series), where any
+// other zero of the rows is left null; the code of the kind is written as its number.
+TEST(EspelhoNfeTest, TheIdentificationsRequiredNumbersKeepTheirZero)
+{
+    TIde ide;
+    ide.natOp = "VENDA";
+    ide.serie = 0;
+    ide.nNF = 77;
+    ide.tpNF = tnSaida;
+    TNfe_ide linha;
+    GravaIdentificacaoNfe(ide, linha);
+    EXPECT_EQ(linha.natop, QStringLiteral("VENDA"));
+    EXPECT_EQ(linha.nnf, 77);
+    EXPECT_EQ(linha.tpnf, 1);
+    for (const std::optional<int> *zero : {&linha.serie, &linha.cuf, &linha.cnf, &linha.cmunfg})
+        EXPECT_EQ(*zero, std::optional<int>(0));
+    EXPECT_TRUE(linha.xjust.isNull());
+}

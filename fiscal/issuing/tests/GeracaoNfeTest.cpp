@@ -768,14 +768,22 @@ TEST_F(GeracaoNfeTest, IdentificationAndIssuerFromTheCompanyAndTheOperation)
     }
 }
 
-// The issuer and the totals reach the mirror through the rows the load reads them back with: a column moved to
-// another row is written from that row's element (the supplier entry and the bulk import are shown the same in
-// purchases).
+// The issuer, the totals and the items reach the mirror through the rows the load reads them back with: a column
+// moved to another row is written from that row's element, and a row put in by the test is written (the supplier
+// entry and the bulk import are shown the same in purchases).
 TEST_F(GeracaoNfeTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
 {
     sql("UPDATE empresa SET emp_fantasia = 'LOJA UM', emp_nome = 'EMPRESA UM LTDA' WHERE id = 1");
     const TFantasiaNaIest troca;
     const TTotalNoOutro total;
+    const TCodigoNoPedido pedido;
+    // The recipient too: a row of the test puts the district in the complement's column.
+    const ComLinha<TenderDest> complemento("xCpl", {.tag = "xTesteCpl",
+                                                    .ID = "E08",
+                                                    .descricao = "Complemento de teste",
+                                                    .coluna = "xcpl",
+                                                    .tamanho = 60,
+                                                    .texto = &TenderDest::xBairro});
     const int doc = venda({{agua, 1, 10}}, {{1, 10}});
     qint64 id = 0;
     ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
@@ -789,6 +797,14 @@ TEST_F(GeracaoNfeTest, TheIssuerAndTotalsAreWrittenThroughTheFieldRows)
     const TNfe_total_icmstot &t = d->nfe_total_icmstot.at(0);
     EXPECT_EQ(t.voutro, TDecimal::fromText("10"));
     EXPECT_FALSE(t.vnf.has_value());
+    ASSERT_EQ(d->nfe_det_prod.size(), 1u);
+    // The product's own code, written by the row of the test in the order's column.
+    EXPECT_EQ(d->nfe_det_prod[0].xped, QStringLiteral("AGUA"));
+    ASSERT_EQ(d->nfe_dest.size(), 1u);
+    EXPECT_EQ(d->nfe_dest[0].xcpl, QStringLiteral("VILA"));
+    EXPECT_EQ(d->nfe_dest[0].xbairro, QStringLiteral("VILA"));
+    EXPECT_EQ(d->nfe_dest[0].cpf, QStringLiteral("52998224725"));
+    EXPECT_TRUE(d->nfe_dest[0].cnpj.isNull());
 }
 
 // A symbolic return bills the whole note in one duplicate, numbered and due as the document's last instalment

@@ -32,3 +32,19 @@ struct TTotalNoOutro : ComLinha<TICMSTot>
           })
     {}
 };
+
+// The product's rows with the order's row replaced by a row of the test that puts the item's code in the order's
+// column: a road that writes the items through the rows fills xped with the code. The row reads the code's own
+// element, so that a road that reads a file first (the import) still has the code.
+struct TCodigoNoPedido : ComLinha<TProd>
+{
+    TCodigoNoPedido()
+        : ComLinha<TProd>([](TValorGrupo<TProd> &v) {
+              if (v.tag == "xPed")
+              {
+                  v.tag = "cProd";
+                  v.texto = &TProd::cProd;
+              }
+          })
+    {}
+};
