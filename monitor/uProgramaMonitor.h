@@ -4,8 +4,8 @@
 #pragma once
 
 #include "fiscal/documents/unDmMDFE.h"
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/unDmNfePergunta.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/unDmNfePergunta.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/unMonitorKivo.h"

@@ -6,7 +6,7 @@
 #include "core/data/DBConnection.h"
 #include "core/data/DBNovoId.h"
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "purchases/unDmEntrada.h"

@@ -28,7 +28,7 @@ OWNERS = {
     "core/schema": "core",
     "finance": "finance",
     "fiscal/documents": "fiscal/documents",
-    "fiscal/issuing": "fiscal/issuing",
+    "issuing": "issuing",
     "fiscal/management": "fiscal/management",
     "fiscal/printing": "fiscal/printing",
     "monitor": "monitor",
@@ -71,10 +71,10 @@ PURCHASES_UNTIL_MOVE = {
     "produto_dado": ("purchases", "products"),
     "produto_movimento": ("purchases", "products"),
     "produto_recontagem": ("purchases", "products"),
-    "nfe": ("fiscal/issuing", "fiscal/management", "monitor"),
-    "nfe_autorizacao": ("purchases", "fiscal/issuing", "fiscal/management"),
+    "nfe": ("issuing", "fiscal/management", "monitor"),
+    "nfe_autorizacao": ("purchases", "issuing", "fiscal/management"),
     "nfe_det_prod": ("purchases", "fiscal/management"),
-    "nfe_ide": ("purchases", "fiscal/issuing", "fiscal/management", "monitor"),
+    "nfe_ide": ("purchases", "issuing", "fiscal/management", "monitor"),
     "nfe_transp": ("purchases", "fiscal/management"),
 }
 # ---- end of the purchases block ----------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "art": ("fiscal/issuing", "products"),
+    "art": ("issuing", "products"),
     "boleto": ("core", "finance"),
     "cartao": ("finance", "sales"),
     "cheque": ("finance", "sales"),

@@ -13,7 +13,7 @@
 #include "core/unLogin.h"
 #include "core/unPrincipal.h"
 #include "finance/unDmFinanceiro.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uProgramaMonitor.h"
 #include "people/unDmPessoaCompleto.h"

@@ -155,7 +155,7 @@ TEST(CodigosPorNome, NoProgramSqlWritesAStateOrOperationAsANumber)
                                   "sales",
                                   "finance",
                                   "purchases",
-                                  "fiscal/issuing",
+                                  "issuing",
                                   "fiscal/management",
                                   "fiscal/documents",
                                   "fiscal/printing",

@@ -3,7 +3,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "core/unDM.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeConversao.h"
 #include "monitor/uEnviosMonitor.h"
 
 #include <QPrinter>

@@ -10,9 +10,9 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeConversao.h"
 #include "core/data/DBConnection.h"
-#include "fiscal/issuing/uNomesSSL.h"
+#include "issuing/uNomesSSL.h"
 
 #include <QDate>
 #include <QDir>

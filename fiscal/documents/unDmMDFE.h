@@ -12,7 +12,7 @@
 #pragma once
 
 #include "core/catalogues/uCodigos.h"
-#include "fiscal/issuing/unDmNfePergunta.h"
+#include "issuing/unDmNfePergunta.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,8 +4,8 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/unDmNfeTabelas.h"
 
 #include <QFile>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeTabelas.h"
 
 namespace
 {

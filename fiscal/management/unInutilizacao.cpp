@@ -9,7 +9,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/management/uConsoleNfe.h"
 #include "fiscal/management/uNfeAvulsa.h"
 

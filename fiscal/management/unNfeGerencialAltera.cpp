@@ -8,7 +8,7 @@
 #include "core/uMensagem.h"
 #include "core/uJanelas.h"
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/management/uGerenciaNfe.h"
 
 #include <QCheckBox>

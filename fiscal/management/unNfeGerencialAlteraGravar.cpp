@@ -7,7 +7,7 @@
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 
 #include <QCheckBox>
 #include <QComboBox>

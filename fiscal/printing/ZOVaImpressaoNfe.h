@@ -6,7 +6,7 @@
 // leaves unset stay on the component from the previous one. Component and report-engine errors raise.
 #pragma once
 
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/printing/ZOVaNFeDANFEFR.h"
 
 class TImpressaoNfeFR : public TImpressaoNfe

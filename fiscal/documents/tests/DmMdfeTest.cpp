@@ -9,7 +9,7 @@
 #include "monitor/uFilaMonitor.h"
 #include "monitor/unMonitorKivo.h"
 
-#include "fiscal/issuing/tests/TesteNfe.h"
+#include "issuing/tests/TesteNfe.h"
 #include "testing/TrocaGancho.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"

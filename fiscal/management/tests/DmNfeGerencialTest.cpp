@@ -2,7 +2,7 @@
 // ICMS and failure roads on such documents.
 #include "fiscal/management/tests/TesteEditorNfe.h"
 
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeTabelas.h"
 #include "fiscal/management/uGerenciaNfe.h"
 #include "core/unPesquisar.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/Currency.h"
 #include "core/unPrincipal.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/Arquivos.h"

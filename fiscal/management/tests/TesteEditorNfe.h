@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/management/unNfeGerencialAltera.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"

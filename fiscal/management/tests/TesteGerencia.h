@@ -9,7 +9,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 

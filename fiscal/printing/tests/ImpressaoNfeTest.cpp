@@ -6,7 +6,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/SchemaInstaller.h"
 #include "core/unDmRelatorios.h"
-#include "fiscal/issuing/tests/TesteNfe.h"
+#include "issuing/tests/TesteNfe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/printing/tests/TesteImpressao.h"
 

@@ -1,6 +1,6 @@
 // The writer of the NF-e mirror's rows from the model's groups, through the field rows the load reads with.
-#include "fiscal/issuing/tests/LinhasTrocadas.h"
-#include "fiscal/issuing/unDmNfeEspelho.h"
+#include "issuing/tests/LinhasTrocadas.h"
+#include "issuing/unDmNfeEspelho.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TDmNfe: the environment check, the four request rows with their status moves and refusals, and the tax-rule
 // choice, on the installed schema.
-#include "fiscal/issuing/tests/TesteNfe.h"
+#include "issuing/tests/TesteNfe.h"
 
 class DmNfeTest : public TTesteNfe
 {

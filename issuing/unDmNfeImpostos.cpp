@@ -1,5 +1,5 @@
 // unDmNfeImpostos: ICMS, ST, PIS, COFINS, IPI and ICMSUFDest of one item.
-#include "fiscal/issuing/unDmNfeImpostos.h"
+#include "issuing/unDmNfeImpostos.h"
 
 #include <initializer_list>
 

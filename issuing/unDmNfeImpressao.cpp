@@ -1,6 +1,6 @@
 // unDmNfeImpressao: the DANFE and correction-letter prints of TDmNfe, from the stored XML and the templates of
 // table relatorio, through the printing service the program sets.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "core/data/DBNovoId.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"

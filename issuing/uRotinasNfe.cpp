@@ -1,8 +1,8 @@
 // uRotinasNfe: exit dates of NF-e from their stored XML.
-#include "fiscal/issuing/uRotinasNfe.h"
+#include "issuing/uRotinasNfe.h"
 
 #include "base/DateTime.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/pcnNFe.h"
 

@@ -1,7 +1,7 @@
 // Mirror of the NF-e: the column list against the installed schema, a whole document written in one transaction
 // and read back by its id, and a failed write that leaves nothing.
-#include "fiscal/issuing/tests/TesteNfe.h"
-#include "fiscal/issuing/tests/DecimalTeste.h"
+#include "issuing/tests/TesteNfe.h"
+#include "issuing/tests/DecimalTeste.h"
 
 #include <QSet>
 

@@ -1,11 +1,11 @@
 // unDmNfeGeracao: the mirror of an NF-e or NFC-e from a sale document: header, parties, items with their tax
 // groups, totals, transport, billing, payment and additional information, written in one transaction.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
-#include "fiscal/issuing/uRotinasNfe.h"
-#include "fiscal/issuing/unDmNfeEspelho.h"
-#include "fiscal/issuing/unDmNfeImpostos.h"
+#include "issuing/uRotinasNfe.h"
+#include "issuing/unDmNfeEspelho.h"
+#include "issuing/unDmNfeImpostos.h"
 #include "core/data/DBConnection.h"
 
 #include "core/catalogues/uConstantes.h"

@@ -1,11 +1,11 @@
 // unDmNFE: request rows, status moves, tax-rule choice and the forwarding to finance.
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/uRotinasNfe.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/uRotinasNfe.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
-#include "fiscal/issuing/unDmNfeImpostos.h"
+#include "issuing/unDmNfeImpostos.h"
 #include "core/data/DBConnection.h"
 
 #include "base/Currency.h"
@@ -14,8 +14,8 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaIBPTax.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeIBPTaxTexto.h"
+#include "issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeIBPTaxTexto.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // unDmNfeEmail: stored XML written to and read from files, and the e-mail of a document's XML to its
 // customer: files prepared in a folder of that e-mail's own, then sent through the e-mail window's unattended
 // send.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 

@@ -1,6 +1,6 @@
 // The module's IBPT tax-burden table: the built-in table loaded at creation and the national federal rate of a
 // code (Law 12.741/2012 approximate taxes).
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 
 #include "base/Currency.h"
 #include "fiscal/common/ZOVaIBPTax.h"

@@ -1,5 +1,5 @@
 // The exit-date repair of issued NF-e, over stored XML texts written by the test.
-#include "fiscal/issuing/uRotinasNfe.h"
+#include "issuing/uRotinasNfe.h"
 #include "testing/DMTeste.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // unDmNfeTabelas: descriptions of the mirror tables and the generic row reading and writing.
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeTabelas.h"
 
 #include <QStringList>
 
@@ -70,7 +70,7 @@ void deVariant(V &m, const QVariant &v)
         static constexpr const char *ligacao = sizeof(#pai) > 1 ? "id_" #pai : "";                                     \
         static constexpr bool documento = doc;                                                                         \
         static const TColunaNfe colunas[] = {
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
 #undef KIVO_NFE_FIM
@@ -81,7 +81,7 @@ std::span<const TTabelaNfe *const> TabelasNfe()
 #define KIVO_NFE_COLUNA(T, coluna, tipo)
 #define KIVO_NFE_FIM(T)
     static const TTabelaNfe *const todas[] = {
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
     };
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
@@ -193,7 +193,7 @@ void GravaDocumentoNfe(TDBConnection &conexao, TDocumentoNfe &documento)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_GRAVA_##doc(T, tabela)
 #define KIVO_NFE_COLUNA(T, coluna, tipo)
 #define KIVO_NFE_FIM(T)
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
 #undef KIVO_NFE_FIM
@@ -215,7 +215,7 @@ std::optional<TDocumentoNfe> LeDocumentoNfe(TDBConnection &conexao, int idNfe)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_LE_##doc(T, tabela)
 #define KIVO_NFE_COLUNA(T, coluna, tipo)
 #define KIVO_NFE_FIM(T)
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
 #undef KIVO_NFE_FIM

@@ -1,10 +1,10 @@
 // Generation of the mirror of an NF-e or NFC-e from a sale document (rows, numbering, queue, tax groups,
 // totals, payments, a refusal half-way), then its loading and signing, and its sending, events and e-mail against
 // the local test authority over HTTPS.
-#include "fiscal/issuing/tests/TesteNfe.h"
-#include "fiscal/issuing/uRotinasNfe.h"
-#include "fiscal/issuing/tests/DecimalTeste.h"
-#include "fiscal/issuing/tests/LinhasTrocadas.h"
+#include "issuing/tests/TesteNfe.h"
+#include "issuing/uRotinasNfe.h"
+#include "issuing/tests/DecimalTeste.h"
+#include "issuing/tests/LinhasTrocadas.h"
 
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"

@@ -80,7 +80,7 @@ struct TTabelaNfe
 #define KIVO_NFE_FIM(T)                                                                                                \
     }                                                                                                                  \
     ;
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
 #undef KIVO_NFE_FIM
@@ -95,7 +95,7 @@ std::span<const TTabelaNfe *const> TabelasNfe();
 #define KIVO_NFE_FIM(T)
 struct TDocumentoNfe
 {
-#include "fiscal/issuing/unDmNfeColunas.inc"
+#include "issuing/unDmNfeColunas.inc"
 };
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA

@@ -4,8 +4,8 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/unDmNfeConversao.h"
 #include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"

@@ -1,6 +1,6 @@
 // Item tax groups: ICMS, ST, PIS, COFINS, IPI, ICMSUFDest and the NCM chapter and position of the tax rules.
-#include "fiscal/issuing/unDmNfeImpostos.h"
-#include "fiscal/issuing/tests/DecimalTeste.h"
+#include "issuing/unDmNfeImpostos.h"
+#include "issuing/tests/DecimalTeste.h"
 
 #include <gtest/gtest.h>
 

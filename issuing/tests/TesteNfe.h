@@ -2,7 +2,7 @@
 // as the test says and keeps what was asked.
 #pragma once
 
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "testing/DMTeste.h"
 
 #include <gtest/gtest.h>

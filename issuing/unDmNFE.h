@@ -12,8 +12,8 @@
 #pragma once
 
 #include "core/catalogues/uCodigos.h"
-#include "fiscal/issuing/unDmNfePergunta.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfePergunta.h"
+#include "issuing/unDmNfeTabelas.h"
 
 #include <QObject>
 #include <QPointer>

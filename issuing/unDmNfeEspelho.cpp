@@ -1,5 +1,5 @@
 // unDmNfeEspelho: the groups of the mirror the field rows leave to their own rules.
-#include "fiscal/issuing/unDmNfeEspelho.h"
+#include "issuing/unDmNfeEspelho.h"
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"

@@ -1,9 +1,9 @@
 // unDmNfeCarga: an NF-e rebuilt in the engine's model from its mirror, signed, its key written back, its
 // signed XML stored and validated; GravarXML, the one writer of table xml.
-#include "fiscal/issuing/unDmNFE.h"
-#include "fiscal/issuing/unDmNfeEspelho.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/unDmNfeEspelho.h"
 #include "core/catalogues/uCodigos.h"
-#include "fiscal/issuing/uRotinasNfe.h"
+#include "issuing/uRotinasNfe.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"

@@ -1,6 +1,6 @@
 // unDmNfeConfiguracao: the NF-e engine set up for a company or a document from the company's row, the
 // document's rows and the numbered parameters.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "fiscal/issuing/uNomesSSL.h"
+#include "issuing/uNomesSSL.h"
 
 namespace
 {

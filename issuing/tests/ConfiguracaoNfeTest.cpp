@@ -1,7 +1,7 @@
 // Engine configuration for a company or a document: certificate expiry, security libraries by their exact
 // names, environment, model and layout, NFC-e security code, emission form and the fixed time-outs.
 #include "core/uSenhaCertificado.h"
-#include "fiscal/issuing/tests/TesteNfe.h"
+#include "issuing/tests/TesteNfe.h"
 
 #include "fiscal/nfe/ZOVaNFe.h"
 

@@ -1,13 +1,13 @@
 // uImportacaoXml: the bulk import of issued XML (see the header).
-#include "fiscal/issuing/uImportacaoXml.h"
+#include "issuing/uImportacaoXml.h"
 #include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/pcnConversao.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeEspelho.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeEspelho.h"
+#include "issuing/unDmNfeTabelas.h"
 #include "core/data/DBConnection.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"

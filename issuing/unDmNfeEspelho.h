@@ -5,8 +5,8 @@
 #pragma once
 
 #include "base/ZOVaUtil.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeTabelas.h"
 #include "fiscal/nfe/pcnNFeCampos.h"
 
 #include <QLatin1String>

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "base/Currency.h"
-#include "fiscal/issuing/unDmNfeTabelas.h"
+#include "issuing/unDmNfeTabelas.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
 // unDmNfeEventos: cancellation, correction-letter and number-voiding requests performed for the monitor: the
 // event or voiding request built from the request row and the stored XML, sent, and its answer stored.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "core/catalogues/uCodigos.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeConversao.h"
 #include "core/data/DBConnection.h"
 
 #include "core/uRotinas.h"
