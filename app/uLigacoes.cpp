@@ -10,7 +10,7 @@
 #include "fiscal/documents/uImpressaoMDFe.h"
 #include "issuing/unDmNFE.h"
 #include "issuing/uRotinasNfe.h"
-#include "fiscal/management/unNfeGerencial.h"
+#include "management/unNfeGerencial.h"
 #include "fiscal/printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"

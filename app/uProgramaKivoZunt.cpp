@@ -13,7 +13,7 @@
 #include "finance/unRelatoriosFinanceiro.h"
 #include "fiscal/documents/nfse/uJanelasNfse.h"
 #include "fiscal/documents/unSpedJanelas.h"
-#include "fiscal/management/uGerenciaNfe.h"
+#include "management/uGerenciaNfe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unPessoaCompleto.h"
 #include "products/uProdutosJanelas.h"
