@@ -11,7 +11,7 @@
 #include "issuing/unDmNFE.h"
 #include "issuing/uRotinasNfe.h"
 #include "management/unNfeGerencial.h"
-#include "fiscal/printing/ZOVaImpressaoNfe.h"
+#include "printing/ZOVaImpressaoNfe.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
 #include "sales/uDocumentosVenda.h"

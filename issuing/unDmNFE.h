@@ -81,7 +81,7 @@ struct TImpressaoDocumento
     std::optional<TFormato> formato;
 };
 
-// The DANFE printing service (fiscal/printing builds it; the program sets it on the module).
+// The DANFE printing service (printing builds it; the program sets it on the module).
 class TImpressaoNfe
 {
 public:

@@ -6,7 +6,7 @@
 #include "fiscal/documents/unDmMDFE.h"
 #include "issuing/unDmNFE.h"
 #include "issuing/unDmNfePergunta.h"
-#include "fiscal/printing/ZOVaImpressaoNfe.h"
+#include "printing/ZOVaImpressaoNfe.h"
 #include "monitor/uEnviosMonitor.h"
 #include "monitor/unMonitorKivo.h"
 

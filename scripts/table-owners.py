@@ -30,7 +30,7 @@ OWNERS = {
     "fiscal/documents": "fiscal/documents",
     "issuing": "issuing",
     "management": "management",
-    "fiscal/printing": "fiscal/printing",
+    "printing": "printing",
     "monitor": "monitor",
     "people": "people",
     "products": "products",

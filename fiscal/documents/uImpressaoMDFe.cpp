@@ -13,7 +13,7 @@
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
-#include "fiscal/printing/ZOVaMDFeDAMDFEFR.h"
+#include "printing/ZOVaMDFeDAMDFEFR.h"
 
 using namespace pmdfe;
 

@@ -10,8 +10,8 @@
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
+#include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
 
 #include <QCoreApplication>

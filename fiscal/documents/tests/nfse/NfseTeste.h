@@ -7,7 +7,7 @@
 
 #include "core/uRotinas.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"

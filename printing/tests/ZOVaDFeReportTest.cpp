@@ -1,5 +1,5 @@
 // ZOVaDFeReportTest.cpp - the document report base: PDF folder and name, setters, number texts, QR picture.
-#include "fiscal/printing/ZOVaDFeReport.h"
+#include "printing/ZOVaDFeReport.h"
 
 #include <QCoreApplication>
 #define ZX_USE_UTF8 1

@@ -1,5 +1,5 @@
 // ZOVaNFSeDANFSeFR.cpp - the DANFSe over the suite's report engine.
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 
 #include <QDir>
 #include <QFile>

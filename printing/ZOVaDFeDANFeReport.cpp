@@ -1,5 +1,5 @@
 // ZOVaDFeDANFeReport.cpp - the DANFE report bases and their text rules.
-#include "fiscal/printing/ZOVaDFeDANFeReport.h"
+#include "printing/ZOVaDFeDANFeReport.h"
 
 #include <QString>
 

@@ -23,7 +23,7 @@
 #include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
-#include "fiscal/printing/ZOVaDFeReport.h"
+#include "printing/ZOVaDFeReport.h"
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "issuing/unDmNFE.h"
-#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+#include "printing/ZOVaNFeDANFEFR.h"
 
 class TImpressaoNfeFR : public TImpressaoNfe
 {

@@ -1,5 +1,5 @@
 // ZOVaNFSeDANFSeComponente.cpp - the component and its DANFSe, linked both ways.
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
+#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
 
 TLigacaoDANFSe::TLigacaoDANFSe(TZOVaNFSe &Componente, TZOVaNFSeDANFSeClass &DANFSe)
     : fComponente(Componente), fDANFSe(DANFSe)

@@ -16,7 +16,7 @@
 #include "fiscal/nfe/ZOVaNFeMotor.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
-#include "fiscal/printing/ZOVaDFeReport.h"
+#include "printing/ZOVaDFeReport.h"
 
 enum TpcnTributos : int
 {

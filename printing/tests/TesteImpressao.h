@@ -3,7 +3,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/pcnNFe.h"
-#include "fiscal/printing/tests/FerramentasPdf.h"
+#include "printing/tests/FerramentasPdf.h"
 
 #include <QProcess>
 #include <QString>

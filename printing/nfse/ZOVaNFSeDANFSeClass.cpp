@@ -1,5 +1,5 @@
 // ZOVaNFSeDANFSeClass.cpp - the DANFSe printer base.
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeClass.h"
+#include "printing/nfse/ZOVaNFSeDANFSeClass.h"
 
 #include "base/ZOVaUtil.h"
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeComponente.h"
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
+#include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 #include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportError.h"
 #include "testing/DFeTestSupport.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fiscal/nfse/component/ZOVaNFSe.h"
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeClass.h"
+#include "printing/nfse/ZOVaNFSeDANFSeClass.h"
 
 // Links a component and a printer for as long as it lives; neither is owned.
 class TLigacaoDANFSe : public TNFSeDocumentosDANFSe

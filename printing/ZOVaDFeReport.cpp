@@ -1,5 +1,5 @@
 // ZOVaDFeReport.cpp - the fiscal-document report base.
-#include "fiscal/printing/ZOVaDFeReport.h"
+#include "printing/ZOVaDFeReport.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,6 +1,6 @@
 // ImpressaoNfeTest.cpp - the issuing module's prints through TImpressaoNfeFR: documents stored with their XML,
 // the delivered templates in table relatorio, the PDFs read back by poppler's tools.
-#include "fiscal/printing/ZOVaImpressaoNfe.h"
+#include "printing/ZOVaImpressaoNfe.h"
 
 #include "base/ZOVaUtil.h"
 #include "core/catalogues/uPermissao.h"
@@ -8,7 +8,7 @@
 #include "core/unDmRelatorios.h"
 #include "issuing/tests/TesteNfe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
-#include "fiscal/printing/tests/TesteImpressao.h"
+#include "printing/tests/TesteImpressao.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // ZOVaDFeDANFeReportTest.cpp - the DANFE text rules, the A4 and receipt settings and the engine link.
-#include "fiscal/printing/ZOVaDFeDANFeReport.h"
+#include "printing/ZOVaDFeDANFeReport.h"
 
 #include <gtest/gtest.h>
 

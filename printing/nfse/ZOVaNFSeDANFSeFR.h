@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeClass.h"
+#include "printing/nfse/ZOVaNFSeDANFSeClass.h"
 #include "reports/ReportData.h"
 #include "reports/ReportEngine.h"
 

@@ -13,7 +13,7 @@
 
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 #include "fiscal/nfse/model/pnfsNFSe.h"
-#include "fiscal/printing/ZOVaDFeReport.h"
+#include "printing/ZOVaDFeReport.h"
 
 class TZOVaNFSeDANFSeClass;
 

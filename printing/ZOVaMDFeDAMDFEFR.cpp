@@ -1,5 +1,5 @@
 // ZOVaMDFeDAMDFEFR.cpp - the DAMDFE report base, its data sets and loaders, and the printing component.
-#include "fiscal/printing/ZOVaMDFeDAMDFEFR.h"
+#include "printing/ZOVaMDFeDAMDFEFR.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // ZOVaNFeFRClass.cpp - the DANFE and DANFCE data sets and their loaders.
-#include "fiscal/printing/ZOVaNFeFRClass.h"
+#include "printing/ZOVaNFeFRClass.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,10 +1,10 @@
 // ZOVaNFeDANFEFRTest.cpp - the DANFE and DANFCE components on the delivered templates 14 and 19, read back from
 // the PDF by poppler's tools and the barcodes by zxing-cpp.
-#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+#include "printing/ZOVaNFeDANFEFR.h"
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
-#include "fiscal/printing/tests/TesteImpressao.h"
+#include "printing/tests/TesteImpressao.h"
 
 #include <functional>
 

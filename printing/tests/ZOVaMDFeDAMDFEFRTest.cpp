@@ -1,11 +1,11 @@
 // ZOVaMDFeDAMDFEFRTest.cpp - the DAMDFE on the delivered templates, with manifests that the MDF-e engine writes
 // and its reader reads back; PDFs read with poppler's tools, barcodes and QR codes decoded by zxing-cpp.
-#include "fiscal/printing/ZOVaMDFeDAMDFEFR.h"
+#include "printing/ZOVaMDFeDAMDFEFR.h"
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/tests/MDFeTesteSupport.h"
-#include "fiscal/printing/tests/FerramentasPdf.h"
+#include "printing/tests/FerramentasPdf.h"
 #include "testing/AutoridadeTeste.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // ZOVaNFeFRClassTest.cpp - the DANFE and DANFCE data sets as the templates read them.
-#include "fiscal/printing/ZOVaNFeFRClass.h"
+#include "printing/ZOVaNFeFRClass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // ZOVaNFeDANFEFR.cpp - the DANFE and DANFCE components over the suite's report engine.
-#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+#include "printing/ZOVaNFeDANFEFR.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include <QPrinter>
 
 #include "fiscal/nfe/ZOVaNFe.h"
-#include "fiscal/printing/ZOVaNFeFRClass.h"
+#include "printing/ZOVaNFeFRClass.h"
 #include "reports/ReportEngine.h"
 
 class EZOVaNFeDANFEFR : public EZOVaNFeException

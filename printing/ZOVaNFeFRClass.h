@@ -14,7 +14,7 @@
 #include "fiscal/nfe/pcnEventoNFe.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "fiscal/nfe/pcnRetEnvNFe.h"
-#include "fiscal/printing/ZOVaDFeDANFeReport.h"
+#include "printing/ZOVaDFeDANFeReport.h"
 #include "reports/ReportData.h"
 
 class TZOVaNFeFRClass

@@ -1,5 +1,5 @@
 // ZOVaImpressaoNfe.cpp - the issuing module's printing service.
-#include "fiscal/printing/ZOVaImpressaoNfe.h"
+#include "printing/ZOVaImpressaoNfe.h"
 
 #include "core/unDmRelatorios.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
