@@ -7,7 +7,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uBoletoBancario.h"
-#include "fiscal/documents/uImpressaoMDFe.h"
+#include "manifests/uImpressaoMDFe.h"
 #include "issuing/unDmNFE.h"
 #include "issuing/uRotinasNfe.h"
 #include "management/unNfeGerencial.h"

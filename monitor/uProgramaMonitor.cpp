@@ -3,7 +3,7 @@
 
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
-#include "fiscal/documents/uImpressaoMDFe.h"
+#include "manifests/uImpressaoMDFe.h"
 #include "monitor/uEnviosNFe.h"
 
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // routines on the window's queue.
 #pragma once
 
-#include "fiscal/documents/unDmMDFE.h"
+#include "manifests/unDmMDFE.h"
 #include "issuing/unDmNFE.h"
 #include "issuing/unDmNfePergunta.h"
 #include "printing/ZOVaImpressaoNfe.h"
