@@ -15,7 +15,7 @@
 #include "finance/unDmFinanceiro.h"
 #include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
-#include "monitor/uProgramaMonitor.h"
+#include "app/uProgramaMonitor.h"
 #include "people/unDmPessoaCompleto.h"
 #include "people/unEndereco.h"
 #include "products/unDmProduto.h"

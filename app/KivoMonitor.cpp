@@ -5,7 +5,7 @@
 #include "core/unDM.h"
 #include "core/unSplash.h"
 #include "core/uParametro.h"
-#include "monitor/uProgramaMonitor.h"
+#include "app/uProgramaMonitor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // KivoMonitor's program unit of the MDF-e: the program's wiring receives the MDF-e module and its routines.
 #include "manifests/unDmMDFE.h"
-#include "monitor/uProgramaMonitor.h"
+#include "app/uProgramaMonitor.h"
 #include "testing/DMTeste.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 // InicioMonitorTest: KivoMonitor as the run command leaves it, the real program in the build's monitor folder with
 // no settings of its own and KivoZunt's settings, which the run command writes, in the app folder beside it.
-#include "monitor/tests/ProgramaMonitorTeste.h"
+#include "app/tests/ProgramaMonitorTeste.h"
 #include "monitor/unMonitorKivo.h"
 #include "testing/DMTeste.h"
 

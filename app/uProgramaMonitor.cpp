@@ -1,5 +1,5 @@
 // uProgramaMonitor: KivoMonitor's wiring.
-#include "monitor/uProgramaMonitor.h"
+#include "app/uProgramaMonitor.h"
 
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"

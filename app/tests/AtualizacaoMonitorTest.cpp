@@ -2,7 +2,7 @@
 // finds a newer version of itself in the update store, installs it through the copier and restarts once.
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
-#include "monitor/tests/ProgramaMonitorTeste.h"
+#include "app/tests/ProgramaMonitorTeste.h"
 #include "testing/Arquivos.h"
 #include "testing/DMTeste.h"
 #include "testing/PublicadorTeste.h"
