@@ -7,7 +7,7 @@
 #include "core/catalogues/uPermissao.h"
 #include "core/schema/unBancoDados.h"
 #include "core/unExportaBalanca.h"
-#include "core/unGerencial.h"
+#include "dashboard/unGerencial.h"
 #include "finance/uFinanceiroUi.h"
 #include "manifests/unVeiculo.h"
 #include "finance/unRelatoriosFinanceiro.h"

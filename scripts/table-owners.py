@@ -26,6 +26,7 @@ OWNERS = {
     "core": "core",
     "core/data": "core",
     "core/schema": "core",
+    "dashboard": "dashboard",
     "finance": "finance",
     "bookkeeping": "bookkeeping",
     "manifests": "manifests",

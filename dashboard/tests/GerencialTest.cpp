@@ -1,5 +1,5 @@
 // Management dashboard: the all-time figures of its worker and the period lists over a small fixture.
-#include "core/unGerencial.h"
+#include "dashboard/unGerencial.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 

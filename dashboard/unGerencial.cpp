@@ -1,5 +1,5 @@
 // unGerencial: the management dashboard.
-#include "core/unGerencial.h"
+#include "dashboard/unGerencial.h"
 
 #include "core/data/DatasetModel.h"
 #include "core/uJanelas.h"

@@ -1,5 +1,5 @@
 // uGerencial: the dashboard's figures and its period lists, the statements apart from the window.
-#include "core/uGerencial.h"
+#include "dashboard/uGerencial.h"
 #include "core/catalogues/uCodigos.h"
 
 #include <tuple>

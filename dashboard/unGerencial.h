@@ -8,7 +8,7 @@
 
 // moc cannot read the standard concepts header that the money type needs; it only has to see the names.
 #ifndef Q_MOC_RUN
-#include "core/uGerencial.h"
+#include "dashboard/uGerencial.h"
 #else
 struct TResultadosGerencial;
 #endif
