@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     DM = dm;
     try
     {
-        dm->bootstrap(splash);
+        dm->bootstrap(AvisoDoSplash(splash));
     }
     catch (const std::exception &e)
     {
