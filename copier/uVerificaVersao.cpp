@@ -6,14 +6,12 @@
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
-#include "core/unSplash.h"
 #include "fiscal/common/ZOVaAssinaturaCodigo.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -142,7 +140,7 @@ bool VerificaVersao(const TVerificaVersaoAmbiente &a)
 
 void RegistraVerificaVersao()
 {
-    EtapasInicio().verificaVersao = [](TdfmSplash *splash) {
+    EtapasInicio().verificaVersao = [](const TAvisoInicio &aviso) {
         TVerificaVersaoAmbiente a;
         a.nomePrograma = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         a.versaoPrograma = GetBuildInfo();
@@ -159,25 +157,24 @@ void RegistraVerificaVersao()
             return RetornaStream(QStringLiteral("atualizador.arquivos"), QStringLiteral("arq_arquivo"), condicao,
                                  {{QStringLiteral("nome"), nome}});
         };
-        a.linha = [splash](const QString &l) {
-            if (splash)
-            {
-                splash->ampliar();
-                splash->adicionaLinha(l);
-            }
+        a.linha = [aviso](const QString &l) {
+            if (aviso.amplia)
+                aviso.amplia();
+            if (aviso.linha)
+                aviso.linha(l);
             QCoreApplication::processEvents();
         };
-        a.limpa = [splash] {
-            if (splash && splash->mmAtu)
-                splash->mmAtu->clear();
+        a.limpa = [aviso] {
+            if (aviso.limpa)
+                aviso.limpa();
         };
         a.aviso = [](const QString &texto, const QString &titulo) { Mensagem(texto, titulo, MsgInformation, lSim); };
         a.iniciaCopiador = [](const QString &copiador, const QString &novo) {
             return QProcess::startDetached(copiador, {novo}, QFileInfo(copiador).absolutePath());
         };
         const bool continua = VerificaVersao(a);
-        if (splash)
-            splash->Continua = continua;
+        if (!continua && aviso.para)
+            aviso.para();
         return continua;
     };
 }

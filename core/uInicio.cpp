@@ -157,7 +157,7 @@ int ExecutaKivoZunt(QApplication &app)
     DM = dm;
     try
     {
-        dm->bootstrap(splash);
+        dm->bootstrap(AvisoDoSplash(splash));
     }
     catch (const std::exception &e)
     {

@@ -2,10 +2,8 @@
 #include "core/unDM.h"
 #include "core/uDadosLogin.h"
 
-#include "core/unLogin.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
-#include "core/unSplash.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -18,6 +16,12 @@ TEtapasInicio &EtapasInicio()
 {
     static TEtapasInicio etapas;
     return etapas;
+}
+
+std::function<bool()> &LoginAberto()
+{
+    static std::function<bool()> aberto;
+    return aberto;
 }
 
 TDM::TDM(QObject *parent) : QObject(parent)
@@ -124,7 +128,7 @@ void alinhaPapelAdministrador(TDBConnection &con, TDBConnection &aux)
 }
 } // namespace
 
-void TDM::bootstrap(TdfmSplash *splash)
+void TDM::bootstrap(const TAvisoInicio &aviso)
 {
     UserID = 0;
     UserName.clear();
@@ -167,10 +171,9 @@ void TDM::bootstrap(TdfmSplash *splash)
     if (!KivoDesenvolvimento)
     {
         if (EtapasInicio().verificaVersao)
-            EtapasInicio().verificaVersao(splash);
-        else if (splash)
-            splash->adicionaLinha(
-                QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
+            EtapasInicio().verificaVersao(aviso);
+        else if (aviso.linha)
+            aviso.linha(QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
     }
 
     fIniciado = true;
@@ -293,7 +296,7 @@ void TDM::unConnError(const EDatabaseError &)
 {
     if (fReconectando || !fIniciado || !avisaDesconexao)
         return;
-    if (!dfmLogin.isNull() || unConn->connected())
+    if ((LoginAberto() && LoginAberto()()) || unConn->connected())
         return;
     fReconectando = true;
     Mensagem(QStringLiteral("Desconectado"), MsgError);

@@ -11,14 +11,30 @@
 
 #include <functional>
 
-class TdfmSplash;
+// What the start-up shows while the data module starts, handed in as callbacks so that the module holds no window:
+// the splash's lines (the version check's progress, or why it is not available). Any of them may be empty.
+struct TAvisoInicio
+{
+    // Adds a line to the splash.
+    std::function<void(const QString &)> linha;
+    // Widens the splash to the size that shows its lines.
+    std::function<void()> amplia;
+    // Clears the splash's lines.
+    std::function<void()> limpa;
+    // Stops the start-up after the data module's (the version check handed over to the copier, or failed).
+    std::function<void()> para;
+};
+
+// True while the login window is open: a lost main connection is then the login's to report. The login window
+// sets it; without one, no login is open.
+std::function<bool()> &LoginAberto();
 
 // Steps of start-up that belong to later parts of the program. Each is empty until its unit registers itself;
 // an empty step says plainly that it is not available, and nothing pretends to be done.
 struct TEtapasInicio
 {
     // Version check against the update store; false stops start-up (the copier took over or the store is broken).
-    std::function<bool(TdfmSplash *)> verificaVersao;
+    std::function<bool(const TAvisoInicio &)> verificaVersao;
     // Creates the main window when it does not exist.
     std::function<void()> criaPrincipal;
     // Opens the database maintenance window in first-installation mode.
@@ -40,7 +56,7 @@ public:
     ~TDM() override;
 
     // Steps 1 to 12 of the creation; any failure leaves as an exception for the caller to show.
-    void bootstrap(TdfmSplash *splash = nullptr);
+    void bootstrap(const TAvisoInicio &aviso = {});
 
     int getUserID() const { return UserID; }
     QString getUserName() const { return UserName; }

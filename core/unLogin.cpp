@@ -76,6 +76,7 @@ TdfmLogin::TdfmLogin(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Framele
         edSenha->setText(Instalacao::SenhaPadraoAdministrador());
     }
     dfmLogin = this;
+    LoginAberto() = [] { return !dfmLogin.isNull(); };
 }
 
 bool TdfmLogin::eventFilter(QObject *o, QEvent *e)

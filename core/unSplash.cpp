@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -66,4 +67,29 @@ void TdfmSplash::adicionaLinha(const QString &linha)
         ampliar();
     mmAtu->appendPlainText(linha);
     QCoreApplication::processEvents();
+}
+
+TAvisoInicio AvisoDoSplash(TdfmSplash *splash)
+{
+    TAvisoInicio aviso;
+    if (!splash)
+        return aviso;
+    QPointer<TdfmSplash> janela(splash);
+    aviso.linha = [janela](const QString &l) {
+        if (janela)
+            janela->adicionaLinha(l);
+    };
+    aviso.amplia = [janela] {
+        if (janela)
+            janela->ampliar();
+    };
+    aviso.limpa = [janela] {
+        if (janela && janela->mmAtu)
+            janela->mmAtu->clear();
+    };
+    aviso.para = [janela] {
+        if (janela)
+            janela->Continua = false;
+    };
+    return aviso;
 }

@@ -1,6 +1,8 @@
 // unSplash: the splash window shown while the program starts.
 #pragma once
 
+#include "core/unDM.h"
+
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -30,3 +32,6 @@ protected:
 };
 
 extern TdfmSplash *dfmSplash;
+
+// The splash as the data module's start-up sees it (an empty notice without a splash).
+TAvisoInicio AvisoDoSplash(TdfmSplash *splash);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
-#include "fiscal/issuing/uEstadoNfe.h"
+#include "issuing/uEstadoNfe.h"
 
 #include <QString>
 

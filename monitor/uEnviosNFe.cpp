@@ -2,7 +2,7 @@
 #include "monitor/uEnviosNFe.h"
 
 #include "base/DateTime.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
 

@@ -11,7 +11,7 @@
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "monitor/uDadosMonitor.h"
 #include "monitor/uDisponibilidade.h"
 

@@ -8,7 +8,7 @@
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "fiscal/common/pcnConversao.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/ZOVaNFeWebServices.h"

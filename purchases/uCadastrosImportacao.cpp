@@ -5,7 +5,7 @@
 #include "base/ZOVaUtil.h"
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
-#include "fiscal/issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"

@@ -2,6 +2,6 @@
 // person with its address, the carrier likewise, and the products of codes not registered yet.
 #pragma once
 
-#include "fiscal/issuing/uImportacaoXml.h"
+#include "issuing/uImportacaoXml.h"
 
 TImportacaoXml::TCadastros CadastrosImportacao();

@@ -9,7 +9,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "purchases/uRelatoriosEntrada.h"
 #include "reports/ReportEngine.h"

@@ -1,7 +1,7 @@
 // unEntradaDocumento: what the document search does with a saved entry besides showing it: its supplier XML opened
 // or its DANFE printed, and its items sent to the label window.
 #include "core/uMensagem.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "products/unEtiquetaTermica.h"
 #include "purchases/unEntrada.h"
 

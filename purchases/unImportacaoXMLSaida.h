@@ -2,7 +2,7 @@
 // of the company's own issued NF-e and NFC-e (the run itself is TImportacaoXml).
 #pragma once
 
-#include "fiscal/issuing/uImportacaoXml.h"
+#include "issuing/uImportacaoXml.h"
 
 #include <QWidget>
 

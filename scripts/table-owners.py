@@ -26,12 +26,15 @@ OWNERS = {
     "core": "core",
     "core/data": "core",
     "core/schema": "core",
+    "dashboard": "dashboard",
     "finance": "finance",
     "finance/data": "finance",
-    "fiscal/documents": "fiscal/documents",
-    "fiscal/issuing": "fiscal/issuing",
-    "fiscal/management": "fiscal/management",
-    "fiscal/printing": "fiscal/printing",
+    "bookkeeping": "bookkeeping",
+    "manifests": "manifests",
+    "services": "services",
+    "issuing": "issuing",
+    "management": "management",
+    "printing": "printing",
     "monitor": "monitor",
     "people": "people",
     "products": "products",
@@ -43,15 +46,15 @@ OWNERS = {
 
 # Tables another owner writes on purpose: table -> (the owners allowed, why).
 EXCEPTIONS = {
-    # The fiscal operations and rules registers are fiscal/management's; the rule a supplier entry learns is added
-    # by fiscal/issuing's routine, the one of the two folders the entry may link.
-    "operacao_empresa": (("fiscal/issuing", "fiscal/management"), "regra aprendida na entrada"),
-    "operacao_empresa_regra": (("fiscal/issuing", "fiscal/management"), "regra aprendida na entrada"),
+    # The fiscal operations and rules registers are management's; the rule a supplier entry learns is added
+    # by issuing's routine, the one of the two folders the entry may link.
+    "operacao_empresa": (("issuing", "management"), "regra aprendida na entrada"),
+    "operacao_empresa_regra": (("issuing", "management"), "regra aprendida na entrada"),
     # The NF-e editor's datasets apply the user's edits of one document's mirror in the editor's save; every other
-    # road writes the mirror through fiscal/issuing.
-    "nfe": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
-    "nfe_det_prod": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
-    "nfe_transp": (("fiscal/issuing", "fiscal/management"), "editor da NF-e"),
+    # road writes the mirror through issuing.
+    "nfe": (("issuing", "management"), "editor da NF-e"),
+    "nfe_det_prod": (("issuing", "management"), "editor da NF-e"),
+    "nfe_transp": (("issuing", "management"), "editor da NF-e"),
 }
 
 # Files whose writes reach other owners' tables on purpose: file -> why.
@@ -78,7 +81,7 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "art": ("fiscal/issuing", "products"),
+    "art": ("issuing", "products"),
     "documento": ("products", "sales"),
     "documento_produto": ("products", "sales"),
     "pessoa_propriedade": ("people", "scheduling"),

@@ -4,7 +4,7 @@
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
 //   <build>/bench/dashboard/kivo_dashboard_bench
 #include "bench/BancoBench.h"
-#include "core/uGerencial.h"
+#include "dashboard/uGerencial.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>

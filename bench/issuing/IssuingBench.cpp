@@ -3,7 +3,7 @@
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco && <build>/bench/issuing/bench_issuing
 #include "core/uParametro.h"
 #include "core/unDM.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "testing/DMTeste.h"
 #include "testing/TestDatabase.h"
 

@@ -6,7 +6,7 @@
 //   <build>/bench/management/bench_management
 #include "bench/BancoBench.h"
 #include "core/data/DBQuery.h"
-#include "fiscal/management/uConsoleNfe.h"
+#include "management/uConsoleNfe.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>

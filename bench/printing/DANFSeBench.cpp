@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "fiscal/nfse/print/ZOVaNFSeDANFSeFR.h"
+#include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "fiscal/printing/ZOVaMDFeDAMDFEFR.h"
+#include "printing/ZOVaMDFeDAMDFEFR.h"
 
 using namespace pmdfe;
 

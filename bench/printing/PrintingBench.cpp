@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "fiscal/printing/ZOVaNFeDANFEFR.h"
+#include "printing/ZOVaNFeDANFEFR.h"
 
 namespace
 {

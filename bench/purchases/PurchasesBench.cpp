@@ -8,7 +8,7 @@
 // The closing note gives the median time of one file against the 50 ms a file must stay under.
 #include "bench/BancoBench.h"
 #include "purchases/tests/NotaFornecedorTeste.h"
-#include "fiscal/issuing/uImportacaoXml.h"
+#include "issuing/uImportacaoXml.h"
 #include "purchases/uCadastrosImportacao.h"
 
 #include <QApplication>

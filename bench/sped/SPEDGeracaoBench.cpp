@@ -4,8 +4,8 @@
 // Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
 //   <build>/bench/sped/bench_sped_geracao 10000 && <build>/bench/sped/bench_sped_geracao 40000
-#include "fiscal/documents/uGeracaoSpedFiscal.h"
-#include "fiscal/documents/uGeracaoSpedPisCofins.h"
+#include "bookkeeping/uGeracaoSpedFiscal.h"
+#include "bookkeeping/uGeracaoSpedPisCofins.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>

@@ -241,24 +241,10 @@ TEST(CodigosPorNome, TheCheckFindsANumberInEveryFormOfSqlText)
 TEST(CodigosPorNome, NoProgramSqlWritesAStateOrOperationAsANumber)
 {
     const fs::path raiz = KIVO_RAIZ_PROJETO;
-    const char *const pastas[] = {"core",
-                                  "admin",
-                                  "people",
-                                  "products",
-                                  "sales",
-                                  "finance",
-                                  "purchases",
-                                  "fiscal/issuing",
-                                  "fiscal/management",
-                                  "fiscal/documents",
-                                  "fiscal/printing",
-                                  "monitor",
-                                  "scheduling",
-                                  "reports",
-                                  "updater",
-                                  "backup",
-                                  "copier",
-                                  "app"};
+    const char *const pastas[] = {"core",      "admin",    "people",     "products",   "sales",    "finance",
+                                  "purchases", "issuing",  "management", "manifests",  "services", "bookkeeping",
+                                  "dashboard", "printing", "monitor",    "scheduling", "reports",  "updater",
+                                  "backup",    "copier",   "app"};
     std::vector<std::string> achados;
     size_t lidos = 0;
     for (const char *p : pastas)

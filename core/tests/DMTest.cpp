@@ -4,6 +4,7 @@
 #include "core/uInicio.h"
 #include "core/unConfigConexao.h"
 #include "core/unDM.h"
+#include "core/unLogin.h"
 #include "core/unSplash.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
@@ -264,6 +265,61 @@ TEST_F(DMTest, LostMainConnectionIsReportedAndReopenedOnce)
     admin->exec(QStringLiteral("SELECT pg_terminate_backend(:pid)"), {{QStringLiteral("pid"), pid}});
     TRespostaAutomatica resposta;
     // the failing statement still reports its error; the connection comes back for the next one
+    EXPECT_THROW(dm.unConn->exec(QStringLiteral("SELECT 1")), EDatabaseError);
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Desconectado")});
+    EXPECT_EQ(dm.unConn->exec(QStringLiteral("SELECT 1")).rows[0][0].toInt(), 1);
+}
+
+// The data module holds no window: what start-up has to say reaches the splash through the callbacks it is handed,
+// and the version check's stop reaches the splash's flag the same way.
+TEST_F(DMTest, StartUpNoticesReachTheSplashThroughItsCallbacks)
+{
+    {
+        TdfmSplash splash;
+        TDM dm;
+        dm.bootstrap(AvisoDoSplash(&splash));
+        EXPECT_EQ(splash.mmAtu->toPlainText(),
+                  QStringLiteral("A verificação de nova versão não está disponível nesta versão do sistema."));
+        EXPECT_TRUE(splash.Continua);
+    }
+    {
+        EtapasInicio().verificaVersao = [](const TAvisoInicio &aviso) {
+            aviso.limpa();
+            aviso.linha(QStringLiteral("Baixando a nova versão"));
+            aviso.para();
+            return false;
+        };
+        TdfmSplash splash;
+        splash.adicionaLinha(QStringLiteral("linha de antes"));
+        TDM dm;
+        dm.bootstrap(AvisoDoSplash(&splash));
+        EXPECT_EQ(splash.mmAtu->toPlainText(), QStringLiteral("Baixando a nova versão"));
+        EXPECT_FALSE(splash.Continua) << "the check stopped the start-up";
+    }
+    // Without a splash the module starts all the same.
+    EtapasInicio().verificaVersao = {};
+    TDM dm;
+    EXPECT_NO_THROW(dm.bootstrap(AvisoDoSplash(nullptr)));
+}
+
+// While the login window is open a lost main connection is the login's to report: no "Desconectado" over it, and
+// no reconnection behind its back. Once it is closed the module reports and reconnects again.
+TEST_F(DMTest, ALostConnectionWhileTheLoginIsOpenIsLeftToTheLogin)
+{
+    TDM dm;
+    dm.bootstrap();
+    const auto derruba = [&] {
+        const int pid = dm.unConn->exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+        admin->exec(QStringLiteral("SELECT pg_terminate_backend(:pid)"), {{QStringLiteral("pid"), pid}});
+    };
+    derruba();
+    TRespostaAutomatica resposta;
+    {
+        TdfmLogin login;
+        EXPECT_THROW(dm.unConn->exec(QStringLiteral("SELECT 1")), EDatabaseError);
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dm.unConn->connected());
+    }
     EXPECT_THROW(dm.unConn->exec(QStringLiteral("SELECT 1")), EDatabaseError);
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Desconectado")});
     EXPECT_EQ(dm.unConn->exec(QStringLiteral("SELECT 1")).rows[0][0].toInt(), 1);

@@ -2,7 +2,7 @@
 // through the issuing module to the local test authority over HTTPS with the company's certificate, and the
 // processed document is stored; what stops a pass short of sending (an expired certificate, a question) leaves
 // the document queued with no window open.
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uEnviosNFe.h"
 #include "monitor/unMonitorKivo.h"

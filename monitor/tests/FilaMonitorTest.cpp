@@ -10,7 +10,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"

@@ -8,7 +8,7 @@
 // empty queue (exit 0); a failed connection or queue query exits 1. Every log line goes to stdout.
 #include "core/uParametro.h"
 #include "core/unDM.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "monitor/uEnviosNFe.h"
 #include "monitor/unMonitorKivo.h"

@@ -4,7 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/unDmRelatorios.h"
-#include "fiscal/issuing/unDmNFE.h"
+#include "issuing/unDmNFE.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
 #include "products/unEtiquetaTermica.h"

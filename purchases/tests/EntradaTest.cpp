@@ -4,7 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
-#include "fiscal/issuing/tests/LinhasTrocadas.h"
+#include "issuing/tests/LinhasTrocadas.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "testing/SchemaXml.h"

@@ -1,7 +1,7 @@
 // The bulk import of issued XML through its window: the walk and its counts, files skipped as already imported,
 // a failing file that leaves none of its rows while the next one imports, another company's document, and a
 // folder with a link loop and a pipe named like an XML file.
-#include "fiscal/issuing/tests/LinhasTrocadas.h"
+#include "issuing/tests/LinhasTrocadas.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 

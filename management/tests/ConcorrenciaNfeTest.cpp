@@ -1,0 +1,196 @@
+// Two actors on one NF-e: the console and the editor on the program's connections, the monitor's sending routine
+// on the issuing module's own, against the local test authority. Whoever comes second sees what the first did
+// and changes nothing.
+#include "management/tests/TesteEditorNfe.h"
+
+#include "management/unNfeGerencial.h"
+#include "fiscal/nfe/ZOVaNFe.h"
+#include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
+#include "testing/AutoridadeTeste.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <utility>
+
+using S = kivotest::TServicoSefaz;
+
+class ConcorrenciaNfeTest : public TTesteEditorNfe
+{
+protected:
+    void SetUp() override
+    {
+        TTesteEditorNfe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        parametroEmpresa(112, QStringLiteral("1")); // synchronous batches: one answer per send
+        nfe->ZOVaNFe1().Aguardar = [](unsigned) {};
+        TWebServicesConf &ws = nfe->ZOVaNFe1().Configuracoes().WebServices();
+        ws.Params = sefaz.TabelaServicos("SP");
+        ws.setArquivoCA(sefaz.ArquivoCA());
+        nfe->ZOVaNFe1().LerParamsIni();
+        id = nfeDeVenda({{agua, 1, 100.00}});
+        ASSERT_GT(id, 0);
+    }
+    void TearDown() override
+    {
+        console.reset();
+        TTesteEditorNfe::TearDown();
+    }
+    int status() { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)); }
+    // The request rows as (id, send code, result code, departure set), oldest first.
+    QVector<QVariantList> pedidos()
+    {
+        QVector<QVariantList> l;
+        const TDBResult r = sql(QStringLiteral("SELECT id, nfe_aut_env_cstat, nfe_aut_proc_cstat, nfe_aut_env_saida "
+                                               "IS NOT NULL FROM nfe_autorizacao WHERE id_nfe = %1 ORDER BY id")
+                                    .arg(id));
+        for (const QVariantList &linha : r.rows)
+            l << linha;
+        return l;
+    }
+    // The monitor's pass over this document.
+    void monitor() { nfe->EnviarAutorizacao(nfe->ZOVaNFe1(), int(id), log, logDebug); }
+    std::string historico() const { return log.join(QLatin1Char('\n')).toStdString(); }
+    // The console, listing and focusing the document.
+    TdfmNfeGerencial &abreConsole()
+    {
+        console = std::make_unique<TdfmNfeGerencial>();
+        console->show();
+        // The note is dated in its state, which on a clock in another zone may still be yesterday.
+        console->edDataInicial->setDate(QDate::currentDate().addDays(-1));
+        console->btnBuscarClick();
+        EXPECT_TRUE(console->focaDocumento(int(id)));
+        return *console;
+    }
+    // "Voltar Nfe para Edição" from the console; the texts it showed.
+    QStringList voltaParaEdicao()
+    {
+        TRespostaAutomatica resposta;
+        abreConsole().VoltarNfeparaEdio1->trigger();
+        return resposta.textos;
+    }
+
+    kivotest::TAutoridadeTeste sefaz;
+    std::unique_ptr<TdfmNfeGerencial> console;
+    QStringList log, logDebug;
+    qint64 id = 0;
+};
+
+// The batch reached the authority, which authorised it, and its answer was lost: the document is the
+// authority's until the monitor learns the outcome, so it cannot go back to edition, and the record that the
+// batch left stays for the monitor's situation query.
+TEST_F(ConcorrenciaNfeTest, ABatchThatLeftWithoutAnswerKeepsTheDocumentFromGoingBackToEdition)
+{
+    nfe->GerarAutorizacao(int(id), false);
+    ASSERT_EQ(status(), stnFila);
+    sefaz.Responder(S::Autorizacao, kivotest::TRespostaSefaz::Perdida());
+    monitor();
+    ASSERT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u) << historico();
+    ASSERT_FALSE(sefaz
+                     .ProtNFe(sql(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id))
+                                  .rows.value(0)
+                                  .value(0)
+                                  .toString()
+                                  .toStdString())
+                     .empty())
+        << "the authority authorised it";
+    const QVector<QVariantList> antes = pedidos();
+    ASSERT_EQ(antes.size(), 1);
+    ASSERT_TRUE(antes[0][3].toBool()) << "the batch is marked as gone";
+    ASSERT_TRUE(antes[0][2].isNull()) << "and no answer is stored";
+
+    const QStringList textos = voltaParaEdicao();
+    EXPECT_EQ(status(), stnFila);
+    EXPECT_EQ(pedidos(), antes) << "the request of the batch that left is kept as it was";
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("não teve resposta"))) << textos[0].toStdString();
+
+    // The monitor's next pass settles it from the authority's situation.
+    monitor();
+    EXPECT_EQ(status(), stnAprovada) << historico();
+    EXPECT_EQ(sefaz.Pedidos(S::Autorizacao).size(), 1u) << "never sent twice";
+}
+
+// The other order: the console takes the queued document back before the monitor's pass reaches it. The pass
+// that had picked it sends nothing.
+TEST_F(ConcorrenciaNfeTest, AMonitorPassThatPickedADocumentTakenBackToEditionSendsNothing)
+{
+    nfe->GerarAutorizacao(int(id), false);
+    ASSERT_EQ(status(), stnFila);
+    EXPECT_TRUE(voltaParaEdicao().isEmpty());
+    ASSERT_EQ(status(), stnEdicao);
+    monitor();
+    EXPECT_TRUE(sefaz.Pedidos(S::Autorizacao).empty()) << historico();
+    EXPECT_EQ(status(), stnEdicao);
+    EXPECT_TRUE(pedidos().isEmpty());
+}
+
+// The editor opened while the document was in edition; meanwhile the console queued it and the monitor had it
+// authorised. Saving then writes nothing: not the typed district, not the totals.
+TEST_F(ConcorrenciaNfeTest, TheEditorsSaveIsRefusedOnceTheDocumentWasQueuedAndAuthorised)
+{
+    auto w = abre(id);
+    ASSERT_TRUE(w->editavel());
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    digita(w.get(), "edDest_xbairro", QStringLiteral("OUTRO BAIRRO"));
+
+    nfe->GerarAutorizacao(int(id), false);
+    monitor();
+    ASSERT_EQ(status(), stnAprovada) << historico();
+    const TDBResult totais = sql(QStringLiteral("SELECT * FROM nfe_total_icmstot WHERE id_nfe = %1").arg(id));
+    const QVariant bairro = campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id);
+
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+        textos = resposta.textos;
+    }
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(textos[0], QStringLiteral("A nota foi alterada por outro usuário ou enviada; reabra-a."));
+    EXPECT_EQ(campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id), bairro);
+    EXPECT_EQ(sql(QStringLiteral("SELECT * FROM nfe_total_icmstot WHERE id_nfe = %1").arg(id)).rows, totais.rows);
+    EXPECT_EQ(status(), stnAprovada);
+    // The window now shows the document as it is, read-only, and says why.
+    EXPECT_FALSE(w->editavel());
+    QLabel *motivo = controle<QLabel>(w.get(), "lblSomenteLeitura");
+    ASSERT_NE(motivo, nullptr);
+    EXPECT_TRUE(motivo->isVisible());
+    EXPECT_TRUE(motivo->text().contains(QStringLiteral("APROVADA"))) << motivo->text().toStdString();
+}
+
+// "Autorizar" waits on the environment question while a second workstation queues the same document: the first
+// finds it queued when it goes on, says so, and adds no second request for the monitor.
+TEST_F(ConcorrenciaNfeTest, AQueueingThatWaitedOnAQuestionFindsTheDocumentQueuedByAnotherAndAddsNothing)
+{
+    struct TPerguntaComVizinho : TPerguntaNfeRegistro
+    {
+        std::function<void()> antes; // what the other workstation does while this question is open
+        bool Pergunta(const QString &titulo, const QString &texto, bool) override
+        {
+            if (auto f = std::exchange(antes, {}))
+                f();
+            TPerguntaNfeRegistro::Pergunta(titulo, texto, true);
+            return true;
+        }
+    };
+    TPerguntaComVizinho primeira, segunda;
+    TDmNfe vizinho;
+    vizinho.setPergunta(&segunda);
+    nfe->setPergunta(&primeira);
+    // The company now issues in production: the homologation document asks before it is queued.
+    parametroEmpresa(6, QStringLiteral("1"));
+    primeira.antes = [&] { vizinho.GerarAutorizacao(int(id), false); };
+    nfe->GerarAutorizacao(int(id), false);
+    nfe->setPergunta(&pergunta);
+    EXPECT_EQ(status(), stnFila);
+    EXPECT_EQ(pedidos().size(), 1) << "one request for the monitor";
+    EXPECT_TRUE(primeira.Registro().contains(
+        QStringLiteral("INFORMAÇÃO: Autorização não permitida! - O documento fiscal foi alterado por outro usuário ou "
+                       "pelo monitor. Status atual: FILA (MONITOR).")))
+        << primeira.Registro().join(QLatin1Char('|')).toStdString();
+}

@@ -1,0 +1,105 @@
+// uNfeAvulsa: the rows of an NF-e made by hand.
+#include "management/uNfeAvulsa.h"
+#include "core/catalogues/uCodigos.h"
+
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+#include "issuing/unDmNfeTabelas.h"
+
+namespace
+{
+QString Texto(const TDBResult &r, const char *coluna)
+{
+    return r.value(0, QString::fromLatin1(coluna)).toString();
+}
+
+std::optional<int> Inteiro(const TDBResult &r, const char *coluna)
+{
+    bool ok = false;
+    const int v = r.value(0, QString::fromLatin1(coluna)).toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+} // namespace
+
+int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
+{
+    TDBTransaction tx(c);
+    const TDBResult emp = c.exec(
+        QStringLiteral("SELECT e.emp_cnpj, e.emp_nome, e.emp_fantasia, e.emp_endereco, e.emp_bairro, e.emp_cep, "
+                       "e.emp_fone, e.emp_ie, e.emp_im, e.emp_cnae, e.emp_crt, c.cid_codigo_ibge AS cod_cidade, "
+                       "c.cid_nome, u.uf_sigla, pa.pai_codigo_ibge AS cod_pai, pa.pai_descricao, current_date AS hoje "
+                       "FROM empresa e LEFT JOIN cidade c ON c.id = e.id_cidade LEFT JOIN uf u ON u.id = c.id_uf "
+                       "LEFT JOIN pais pa ON pa.id = u.id_pais WHERE e.id = :id"),
+        {P("id", a.idEmpresa)});
+    if (emp.isEmpty())
+        throw EDatabaseError(QStringLiteral("Empresa %1 não encontrada.").arg(a.idEmpresa));
+
+    TNfe n;
+    n.id = NovoIdNfe<TNfe>(c);
+    n.id_pessoa_endereco = a.idPessoaEndereco;
+    n.versao = QLatin1String("");
+    n.id_chave = QStringLiteral("0");
+    n.id_status = 0;
+    n.id_operacao = a.idOperacao;
+    n.id_empresa = a.idEmpresa;
+    n.entsai = QStringLiteral("0");
+    InsereLinhaNfe(c, n);
+
+    TNfe_ide i;
+    i.id = NovoIdNfe<TNfe_ide>(c);
+    i.id_nfe = n.id;
+    i.cuf = 0;
+    i.cnf = 0;
+    i.natop = QLatin1String("");
+    i.indpag = 0;
+    i.mod = a.modelo;
+    i.serie = a.serie;
+    i.nnf = a.nnf;
+    i.demi = emp.value(0, QStringLiteral("hoje")).toDate();
+    i.tpnf = 0;
+    i.cmunfg = 0;
+    i.tpamb = a.tpamb;
+    InsereLinhaNfe(c, i);
+
+    TNfe_emit e;
+    e.id = NovoIdNfe<TNfe_emit>(c);
+    e.id_nfe = n.id;
+    e.cnpj = Texto(emp, "emp_cnpj");
+    e.xnome = Texto(emp, "emp_nome");
+    e.xfant = Texto(emp, "emp_fantasia");
+    e.xlgr = Texto(emp, "emp_endereco");
+    e.xbairro = Texto(emp, "emp_bairro");
+    e.cmun = Inteiro(emp, "cod_cidade");
+    e.xmun = Texto(emp, "cid_nome");
+    e.uf = Texto(emp, "uf_sigla");
+    bool ok = false;
+    const int cep = fRemoveChar(Texto(emp, "emp_cep")).toInt(&ok);
+    e.cep = ok ? std::optional<int>(cep) : std::nullopt;
+    e.cpais = Inteiro(emp, "cod_pai");
+    e.xpais = Texto(emp, "pai_descricao");
+    e.fone = fRemoveChar(Texto(emp, "emp_fone"));
+    e.ie = Texto(emp, "emp_ie");
+    e.im = Texto(emp, "emp_im");
+    e.cnae = Texto(emp, "emp_cnae");
+    e.crt = Inteiro(emp, "emp_crt");
+    InsereLinhaNfe(c, e);
+    tx.commit();
+    return *n.id;
+}
+
+int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int nnf)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT n.id FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id WHERE "
+                                              "n.id_empresa = :e AND i.mod = :m AND i.serie = :s AND i.nnf = :n "
+                                              "ORDER BY n.id LIMIT 1"),
+                               {P("e", idEmpresa), P("m", modelo), P("s", serie), P("n", nnf)});
+    return r.integer(0, QStringLiteral("id"));
+}
+
+bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM nfe_inutilizacao WHERE id_nfe = :id AND nfe_inu_proc_cstat IS NULL"),
+                   {P("id", idNfe)})
+                .isEmpty();
+}

@@ -1,0 +1,33 @@
+// uNfeAvulsa: the rows of an NF-e made by hand (the console's new document and the placeholders of a voided
+// number range): the header, the identification group and the issuer group copied from the company.
+#pragma once
+
+#include "issuing/uEstadoNfe.h"
+
+#include <QString>
+
+#include <optional>
+
+class TDBConnection;
+
+struct TNfeAvulsa
+{
+    int idEmpresa = 0;
+    int idPessoaEndereco = 1;
+    int idOperacao = 9;
+    QString modelo = QStringLiteral("55");
+    int serie = 0;
+    int nnf = 0;
+    std::optional<int> tpamb; // the company's configured environment; none leaves it to the editor
+};
+
+// Writes the three rows in one transaction on `c` (joining the caller's when one is open, whose commit then
+// decides) and returns the new nfe.id. Dates are the server's. Database failures raise EDatabaseError and, in a
+// transaction of its own, leave nothing.
+int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a);
+
+// The id of a document of the company holding that number in that model and series, or 0.
+int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int nnf);
+
+// Whether the document has a voiding request the monitor has not answered yet.
+bool TemPedidoInutilizacao(TDBConnection &c, int idNfe);

@@ -1,0 +1,164 @@
+// unInutilizacao: the number-range voiding window.
+#include "management/unInutilizacao.h"
+#include "core/catalogues/uParametros.h"
+
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uPermissao.h"
+#include "core/data/DBConnection.h"
+#include "core/uMensagem.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "core/unPesquisar.h"
+#include "issuing/unDmNFE.h"
+#include "management/uConsoleNfe.h"
+#include "management/uNfeAvulsa.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TdfmInutilizacao> dfmInutilizacao;
+
+namespace
+{
+// Every placeholder of a range is numbered in series 1, for either model.
+constexpr int kSerie = 1;
+} // namespace
+
+TdfmInutilizacao::TdfmInutilizacao(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dfmInutilizacao"));
+    setWindowTitle(QStringLiteral("..:: | Inutilização de Numeros Notas Fiscais | ::.."));
+    setAttribute(Qt::WA_DeleteOnClose);
+    dfmInutilizacao = this;
+    auto *v = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Manutenção de Inutilização de Notas Fiscais"), this);
+    QFont ft = titulo->font();
+    ft.setBold(true);
+    titulo->setFont(ft);
+    v->addWidget(titulo);
+    auto *f = new QFormLayout;
+    auto *faixa = new QHBoxLayout;
+    edNumero = new QLineEdit(this);
+    edNumeroFinal = new QLineEdit(this);
+    faixa->addWidget(edNumero);
+    faixa->addWidget(new QLabel(QStringLiteral("á"), this));
+    faixa->addWidget(edNumeroFinal);
+    f->addRow(QStringLiteral("Número:"), faixa);
+    cmbModelo = new QComboBox(this);
+    cmbModelo->addItems(
+        {QStringLiteral("55 - Nota Fiscal Eletrônica"), QStringLiteral("65 - Cupom Fiscal Eletrônico")});
+    cmbModelo->setCurrentIndex(0);
+    f->addRow(QStringLiteral("Operação:"), cmbModelo);
+    v->addLayout(f);
+    auto *botoes = new QHBoxLayout;
+    btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+    v->addLayout(botoes);
+    connect(btnSalvar, &QPushButton::clicked, this, &TdfmInutilizacao::btnSalvarClick);
+    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TdfmInutilizacao::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F4)
+        btnSalvar->click();
+    else if (e->key() == Qt::Key_Escape)
+        btnFechar->click();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void TdfmInutilizacao::btnSalvarClick()
+{
+    bool ok1 = false, ok2 = false;
+    const int inicial = edNumero->text().trimmed().toInt(&ok1);
+    const int final = edNumeroFinal->text().trimmed().toInt(&ok2);
+    if (!ok1 || !ok2 || inicial < 1)
+    {
+        Mensagem(QStringLiteral("Informe números inteiros positivos para a faixa de inutilização."), MsgInformation);
+        return;
+    }
+    if (final < inicial)
+        return;
+    const bool nfce = cmbModelo->currentIndex() == 1;
+    const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
+    int empresa = 0;
+    for (int n = inicial; n <= final; ++n)
+    {
+        if (n == inicial)
+        {
+            QString codigo, nome;
+            if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+                empresa = codigo.toInt();
+            if (empresa < 1)
+            {
+                Mensagem(QStringLiteral("Empresa não selecionada."), MsgInformation);
+                return;
+            }
+        }
+        if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
+            return;
+        int idNfe = 0;
+        try
+        {
+            // A number a document already holds (a real one, or the placeholder of an earlier voiding) is not a
+            // gap: voiding it would contradict that document at the authority.
+            if (NumeroEmUso(*DM->unConn, empresa, modelo, kSerie, n) > 0)
+            {
+                Mensagem(QStringLiteral("Esta numeração já esta sendo utilizada, não é possível fazer inutilização "
+                                        "nesta opção"),
+                         MsgInformation);
+                return;
+            }
+            TNfeAvulsa a;
+            a.idEmpresa = empresa;
+            a.idPessoaEndereco = 1;
+            a.idOperacao = nfce ? 13 : 9;
+            a.modelo = modelo;
+            a.serie = kSerie;
+            a.nnf = n;
+            a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).value_or(0);
+            TDBTransaction tx(*DM->unConn);
+            idNfe = GravaNfeAvulsa(*DM->unConn, a);
+            tx.commit();
+            const int status = StatusNfe(*DM->unConn, idNfe);
+            if (status != stnEdicao && status != stnRejeitada)
+            {
+                Mensagem(QStringLiteral("Inutilização não permitida para o status atual do documento fiscal!"),
+                         QStringLiteral("Inutilização não permitida!"), MsgInformation, lSim);
+                return;
+            }
+            DmNfe->GerarInutilizacao(idNfe, inicial, final);
+        }
+        catch (const std::exception &e)
+        {
+            Mensagem(TextoErro(e), MsgError);
+        }
+        // A placeholder without its request would stay in edition as a document of that number: the number is
+        // one whole, and a number left half-done ends the run.
+        if (idNfe > 0 && !TemPedidoInutilizacao(*DM->unConn, idNfe))
+        {
+            try
+            {
+                DescartaNfeAvulsa(*DM->unConn, idNfe);
+            }
+            catch (const std::exception &e)
+            {
+                Mensagem(TextoErro(e), MsgError);
+            }
+            return;
+        }
+        if (idNfe == 0)
+            return;
+    }
+}

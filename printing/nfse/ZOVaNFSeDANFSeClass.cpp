@@ -1,0 +1,60 @@
+// ZOVaNFSeDANFSeClass.cpp - the DANFSe printer base.
+#include "printing/nfse/ZOVaNFSeDANFSeClass.h"
+
+#include "base/ZOVaUtil.h"
+
+std::string TListaNFSeDANFSe::GetNumID(const TNFSe &NFSe) const
+{
+    const std::string numero = NFSe.Numero.empty() ? NFSe.IdentificacaoRps.Numero : NFSe.Numero;
+    if (!fConfiguracoes.Arquivos().NomeLongoNFSe)
+        return numero + NFSe.IdentificacaoRps.Serie;
+    const std::string cnpj = NFSe.PrestadorServico.IdentificacaoPrestador.Cnpj.empty()
+                                 ? NFSe.Prestador.Cnpj
+                                 : NFSe.PrestadorServico.IdentificacaoPrestador.Cnpj;
+    return GerarNomeNFSe(fConfiguracoes.WebServices().UFCodigo(), NFSe.DataEmissao.fValue, OnlyNumber(cnpj),
+                         StrToInt64Def(numero, 0), 56);
+}
+
+TZOVaNFSeDANFSeClass::~TZOVaNFSeDANFSeClass()
+{
+    setZOVaNFSe(nullptr);
+}
+
+void TZOVaNFSeDANFSeClass::setZOVaNFSe(TNFSeDocumentosDANFSe *valor)
+{
+    if (valor == fZOVaNFSe)
+        return;
+    TNFSeDocumentosDANFSe *antigo = fZOVaNFSe;
+    fZOVaNFSe = valor;
+    if (antigo)
+        antigo->DANFSeLigado(nullptr);
+    if (valor)
+        valor->DANFSeLigado(this);
+}
+
+void TZOVaNFSeDANFSeClass::VisualizarDANFSe(const TNFSe *)
+{
+    throw EZOVaNFSeDANFSe("VisualizarDANFSe");
+}
+
+void TZOVaNFSeDANFSeClass::ImprimirDANFSe(const TNFSe *)
+{
+    throw EZOVaNFSeDANFSe("ImprimirDANFSe");
+}
+
+void TZOVaNFSeDANFSeClass::ImprimirDANFSePDF(const TNFSe *)
+{
+    throw EZOVaNFSeDANFSe("ImprimirDANFSePDF");
+}
+
+std::string TZOVaNFSeDANFSeClass::GetSeparadorPathPDF(const std::string &aFolderBase) const
+{
+    if (!fZOVaNFSe || fZOVaNFSe->Count() == 0)
+        return aFolderBase;
+    TArquivosConfNFSe &arquivos = fZOVaNFSe->Configuracoes().Arquivos();
+    const TNFSe &primeira = fZOVaNFSe->Item(0);
+    const TIdentificacaoPrestador &id = primeira.PrestadorServico.IdentificacaoPrestador;
+    const TDateTime data = arquivos.EmissaoPathNFSe ? primeira.DataEmissao : Now();
+    return arquivos.GetPath(aFolderBase, arquivos.AdicionarLiteral ? fZOVaNFSe->NomeModeloDFe() : std::string(),
+                            OnlyNumber(id.Cnpj), OnlyNumber(id.InscricaoEstadual), data);
+}

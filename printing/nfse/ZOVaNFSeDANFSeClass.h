@@ -1,0 +1,120 @@
+// ZOVaNFSeDANFSeClass.h - TZOVaNFSeDANFSeClass, the base of every DANFSe printer, and what it prints from.
+//
+// A DANFSe prints the documents of an NFS-e component. The printer reads the component through
+// TNFSeDocumentosDANFSe (its document list, its settings and the identifier of a document), so the component
+// links itself by implementing it; TListaNFSeDANFSe is the same over a list of documents and settings the
+// caller holds. Linking is both ways: the source learns its printer through OnDANFSe.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
+#include "fiscal/nfse/model/pnfsNFSe.h"
+#include "printing/ZOVaDFeReport.h"
+
+class TZOVaNFSeDANFSeClass;
+
+class EZOVaNFSeDANFSe : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum TTipoDANFSE
+{
+    tpPadrao,
+    tpIssDSF,
+    tpFiorilli
+};
+
+// The side of the NFS-e component a DANFSe reads.
+class TNFSeDocumentosDANFSe
+{
+public:
+    virtual ~TNFSeDocumentosDANFSe() = default;
+    virtual size_t Count() const = 0;
+    virtual const TNFSe &Item(size_t i) const = 0;
+    virtual const TConfiguracoesNFSe &Configuracoes() const = 0;
+    // The identifier the files of a document are named after.
+    virtual std::string GetNumID(const TNFSe &NFSe) const = 0;
+    // The literal of the PDF sub-folder when the settings add one.
+    virtual std::string NomeModeloDFe() const { return "NFSe"; }
+    // The printer now linked (nullptr: none); the component keeps it as its DANFSE.
+    virtual void DANFSeLigado(TZOVaNFSeDANFSeClass *) {}
+};
+
+// Documents and settings the caller holds (not owned), with the component's identifier rule: the NFS-e number
+// (or the RPS number when there is none) followed by the RPS series, or the long name with NomeLongoNFSe.
+class TListaNFSeDANFSe : public TNFSeDocumentosDANFSe
+{
+public:
+    explicit TListaNFSeDANFSe(const TConfiguracoesNFSe &Configuracoes) : fConfiguracoes(Configuracoes) {}
+
+    std::vector<const TNFSe *> Notas;
+
+    size_t Count() const override { return Notas.size(); }
+    const TNFSe &Item(size_t i) const override { return *Notas.at(i); }
+    const TConfiguracoesNFSe &Configuracoes() const override { return fConfiguracoes; }
+    std::string GetNumID(const TNFSe &NFSe) const override;
+
+private:
+    const TConfiguracoesNFSe &fConfiguracoes;
+};
+
+class TZOVaNFSeDANFSeClass : public TZOVaDFeReport
+{
+public:
+    TZOVaNFSeDANFSeClass() = default;
+    ~TZOVaNFSeDANFSeClass() override;
+    TZOVaNFSeDANFSeClass(const TZOVaNFSeDANFSeClass &) = delete;
+    TZOVaNFSeDANFSeClass &operator=(const TZOVaNFSeDANFSeClass &) = delete;
+
+    TNFSeDocumentosDANFSe *ZOVaNFSe() const { return fZOVaNFSe; }
+    // Links both ways: the old source is told it has no printer, the new one that it has this one.
+    void setZOVaNFSe(TNFSeDocumentosDANFSe *valor);
+    // The source is going away: forget it without calling it.
+    void ZOVaNFSeRemovido() { fZOVaNFSe = nullptr; }
+
+    std::string PrestLogo;
+    std::string Prefeitura;
+    std::string RazaoSocial;
+    std::string UF;
+    std::string Endereco;
+    std::string Complemento;
+    std::string Fone;
+    std::string Municipio;
+    std::string OutrasInformacaoesImp;
+    std::string InscMunicipal;
+    std::string EMail_Prestador;
+    std::string T_InscEstadual;
+    std::string T_InscMunicipal;
+    std::string T_Fone;
+    std::string T_Endereco;
+    std::string T_Complemento;
+    std::string T_Email;
+    std::string Atividade;
+    bool Cancelada = false;
+    bool ImprimeCanhoto = false;
+    TTipoDANFSE TipoDANFSE = tpPadrao;
+    TnfseProvedor Provedor = proNenhum;
+    int TamanhoFonte = 6;
+    bool FormatarNumeroDocumentoNFSe = true;
+
+    // With no document, every document of the source.
+    virtual void VisualizarDANFSe(const TNFSe *NFSe = nullptr);
+    virtual void ImprimirDANFSe(const TNFSe *NFSe = nullptr);
+    virtual void ImprimirDANFSePDF(const TNFSe *NFSe = nullptr);
+
+    // The source's folder rule (literal, issuer CNPJ and state registration, issue date of the first document)
+    // over the given folder; the folder itself without a source or documents.
+    std::string GetSeparadorPathPDF(const std::string &aFolderBase) const override;
+
+    // Full path of the last PDF written.
+    std::string ArquivoPDF;
+
+private:
+    TNFSeDocumentosDANFSe *fZOVaNFSe = nullptr;
+};
