@@ -137,6 +137,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::DANFSe = d;
         return *this;
     }
+    constexpr Escolhas &Moldura(const TEscolhasMoldura &m)
+    {
+        TEscolhasProvedor::Moldura = m;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -205,7 +210,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
-         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})},
+         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::Homologacao999,
+                   .PrefixoGrupoCancelamento = "p1:",
+                   .NameSpaceNoPedido = true})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -228,14 +236,16 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true})},
     {"Abaco", proAbaco, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
-         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -249,7 +259,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .InscricaoEstadualDoTomador = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Condicao})
          .Leitura({.CanceladaPelaData = true, .CondicaoPagamento = true})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
+                   .DocCancelamentoSemPrefixo = true,
+                   .GrupoDepoisDaAssinatura = true,
+                   .SemNoDeAssinatura = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
@@ -269,7 +283,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValoresObrigatorios = true,
                  .ValorTotalRecebido = true,
                  .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
-                 .ItemLista = TItemListaV1::Digitos})},
+                 .ItemLista = TItemListaV1::Digitos})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -291,7 +306,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
-         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
@@ -301,7 +317,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -336,8 +353,10 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1(
-         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -360,7 +379,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
-         .Leitura({.SemNameSpaces = true})},
+         .Leitura({.SemNameSpaces = true})
+         .Moldura({.SemNoDeAssinatura = true})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -392,7 +412,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .RetencoesObrigatorias = true,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Moldura({.NameSpaceNoPedido = true})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -423,7 +444,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
-                   .PrestadorCpfCnpjDaDeclaracao = true})},
+                   .PrestadorCpfCnpjDaDeclaracao = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DaIncidencia})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -543,7 +565,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .Competencia = CL::DataHora,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
-                   .RazaoDoPrestador = true})},
+                   .RazaoDoPrestador = true})
+         .Moldura({.NameSpaceNoPedido = true})},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
                                     .ValoresObrigatorios = true,
@@ -611,7 +634,11 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.IdRpsComPrefixo = true})},
     {"DBSeller", proDBSeller, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().RpsV1({.RegimeEspecial = false}).Leitura({.DataEmissao = DL::Data})},
+     Escolhas{}
+         .SemGeracao()
+         .RpsV1({.RegimeEspecial = false})
+         .Leitura({.DataEmissao = DL::Data})
+         .Moldura({.ExternoCancelamento = "CancelarNfse", .ExternoConsultaRps = "ConsultarNfsePorRps"})},
     {"Lexsom", proLexsom, loABRASFv1, ve100, Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true})},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
      Escolhas{}.SemCancelamento().SemGeracao().Servicos({.EnviaSincrono = false})},
@@ -646,7 +673,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ContatoSemGrupo = true})
          .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})},
     {"Tinus", proTinus, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Lote(TFormaIdLote::lote).RpsV1({.NameSpaceDoServico = true})},
+     Escolhas{}
+         .SemGeracao()
+         .Lote(TFormaIdLote::lote)
+         .RpsV1({.NameSpaceDoServico = true})
+         .Moldura({.ElementoCancelamento = "Arg"})},
     {"SJP", proSJP, loABRASFv1, ve100},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
@@ -786,7 +817,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data,
                  .ItemLista = IL::Digitos})
-         .Servicos({.DispensaIM = true})},
+         .Servicos({.DispensaIM = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador})},
     {"Actconv2", proActconv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
     {"Infisc-v11", proInfiscv11, loInfisc, ve110,
@@ -875,7 +907,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ResponsavelRetencao = QR::Nunca,
                  .CodigoPais = OC::Nenhuma,
                  .Exigibilidade = EX::DoisDigitos,
-                 .MunicipioIncidencia = OC::Nenhuma})},
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Moldura({.CredenciaisNoCancelamento = true})},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.DataEmissaoComHora = true,
@@ -1048,7 +1081,9 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
          .Leitura({.Cancelamento = RC::DSFSJC})
-         .DANFSe({.EmissaoComHora = true})},
+         .DANFSe({.EmissaoComHora = true})
+         .Moldura(
+             {.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true, .NameSpaceBarraUnica = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)

@@ -1083,6 +1083,40 @@ struct TEscolhasDANFSe
     std::string_view Cancelada = "NFSe CANCELADA";
 };
 
+// Where the cancellation's city code comes from.
+enum class TMunicipioCancelamento : int
+{
+    Configurado,
+    Homologacao999, // 999 in homologation, the configured code in production
+    DoPrestador,    // the first document's provider address, 0 when it is no number
+    DaIncidencia,   // the first document's city of incidence
+};
+// How the provider frames its cancellation, substitution and query requests around the body.
+struct TEscolhasMoldura
+{
+    TMunicipioCancelamento MunicipioCancelamento = TMunicipioCancelamento::Configurado;
+    // The cancellation's group element carries a prefix of its own, not the message's ("p1:").
+    std::string_view PrefixoGrupoCancelamento{};
+    // The message prefix stays off the cancellation's group element, or off its signed element.
+    bool GrupoCancelamentoSemPrefixo = false;
+    bool DocCancelamentoSemPrefixo = false;
+    // The request's namespaces sit on Pedido while it is signed and move to the group element afterwards.
+    bool NameSpaceNoPedido = false;
+    // The group element goes around the signed request, not around the text signed.
+    bool GrupoDepoisDaAssinatura = false;
+    // The web credentials go in front of the cancellation request.
+    bool CredenciaisNoCancelamento = false;
+    // The name that stands for CancelarNfseEnvio in the message (the request travels as an argument).
+    std::string_view ElementoCancelamento{};
+    // The ABRASF 2 namespace written with a single slash after the scheme, as the provider reads it.
+    bool NameSpaceBarraUnica = false;
+    // An element around the group of the cancellation, or of the query by RPS.
+    std::string_view ExternoCancelamento{};
+    std::string_view ExternoConsultaRps{};
+    // A batch signed by its URI gets no signature node for the signer.
+    bool SemNoDeAssinatura = false;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -1117,6 +1151,7 @@ struct TEscolhasProvedor
     TEscolhasConsultas Consultas{};
     TEscolhasLeitura Leitura{};
     TEscolhasDANFSe DANFSe{};
+    TEscolhasMoldura Moldura{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

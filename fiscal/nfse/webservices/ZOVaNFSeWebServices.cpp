@@ -168,6 +168,50 @@ std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std
     }
     return "pedidoCancelamento_" + cnpj + im + n;
 }
+
+// The Id of the cancellation request inside a substitution: its own table, narrower than the cancellation's.
+std::string IdDaSubstituicao(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
+{
+    if (Em(p, {proISSNET, proISSIntel, proEquiplano, proPublica}))
+        return {};
+    if (p == proDigifred)
+        return "CANC" + n;
+    if (p == proSaatri)
+        return "Cancelamento_" + cnpj;
+    if (p == ProTecnos)
+        return n;
+    return "pedidoCancelamento_" + cnpj + im + n;
+}
+
+// The first element of that name, its start tag to its end tag: the name compared without regard to case, a
+// namespace prefix before it accepted; "" when it has none or is not closed.
+std::string ElementoInteiro(const std::string &t, const std::string &nome)
+{
+    std::string tl = t, nl = nome;
+    for (std::string *x : {&tl, &nl})
+        for (char &c : *x)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto fimDoNome = [&](size_t i) {
+        return i < tl.size() &&
+               (tl[i] == '>' || tl[i] == ' ' || tl[i] == '/' || tl[i] == '\t' || tl[i] == '\r' || tl[i] == '\n');
+    };
+    for (size_t a = tl.find('<'); a != std::string::npos; a = tl.find('<', a + 1))
+    {
+        size_t n = a + 1;
+        const size_t dp = tl.find_first_of(":> /", n);
+        if (dp != std::string::npos && tl[dp] == ':' && tl[n] != '/' && tl[n] != '?' && tl[n] != '!')
+            n = dp + 1;
+        if (tl.compare(n, nl.size(), nl) != 0 || !fimDoNome(n + nl.size()))
+            continue;
+        const std::string prefixo = tl.substr(a + 1, n - a - 1);
+        const std::string fecho = "</" + prefixo + nl + ">";
+        const size_t f = tl.find(fecho, n);
+        if (f == std::string::npos)
+            return {};
+        return t.substr(a, f + fecho.size() - a);
+    }
+    return {};
+}
 } // namespace
 
 std::string EscaparXML(const std::string &Texto)
@@ -462,31 +506,54 @@ void TNFSeWebService::IncluirEncodingDados(bool IncluiEncodingDados)
 void TNFSeWebService::DefinirTagsGrupo()
 {
     // The national rule; the providers that differ come with their own families.
+    const TEscolhasMoldura &mo = EscolhasDoProvedor(Provedor).Moldura;
+    const bool cancelamento = Layout == LayNfseCancelaNfse;
     NameSpaceCan.clear();
-    if (Layout == LayNfseCancelaNfse)
-        NameSpaceCan = NameSpaceDad;
+    std::string prefixo;
+    if (cancelamento)
+    {
+        // A provider whose cancellation declares namespaces of its own names them in its file.
+        const std::string &proprio = FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar.NameSpace;
+        NameSpaceCan = proprio.empty() ? NameSpaceDad : " " + proprio;
+        prefixo = std::string(mo.PrefixoGrupoCancelamento);
+    }
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
-    TagI = "<" + TagGrupo + NameSpaceDad + ">";
+    TagI = "<" + prefixo + TagGrupo + (cancelamento ? NameSpaceCan : NameSpaceDad) + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
     if (TemOperacao(row.GrupoSemNameSpace, Layout))
-        TagI = "<" + TagGrupo + ">";
-    TagF = "</" + TagGrupo + ">";
+        TagI = "<" + prefixo + TagGrupo + ">";
+    TagF = "</" + prefixo + TagGrupo + ">";
     // The substitution's group holds SubstituicaoNfse: the closing closes both.
     if (Layout == LayNfseSubstituiNfse)
     {
         TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
         TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
     }
-    // The bodies that are the whole message, or carry their own outer element, take no group.
+    // The bodies that are the whole message, or carry their own outer element, take no group; a group put around
+    // the request after it is signed is not part of the text signed.
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
-        TemOperacao(row.SemGrupo, Layout))
+        TemOperacao(row.SemGrupo, Layout) || (cancelamento && mo.GrupoDepoisDaAssinatura))
         TagI = TagF = "";
+    const std::string_view externo =
+        cancelamento ? mo.ExternoCancelamento : (Layout == LayNfseConsultaNfseRps ? mo.ExternoConsultaRps : "");
+    if (!externo.empty())
+    {
+        TagI = "<" + std::string(externo) + ">" + TagI;
+        TagF += "</" + std::string(externo) + ">";
+    }
+}
+
+// The element of a 2.0x RPS that holds its declaration: its tc group where the writer wraps it in one.
+std::string TNFSeWebService::ElementoDaDeclaracao() const
+{
+    return EscolhasDoProvedor(Provedor).RpsV2.GruposTc ? "tcDeclaracaoPrestacaoServico"
+                                                       : "InfDeclaracaoPrestacaoServico";
 }
 
 void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
-    const std::string inf = VersaoNFSe == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps";
+    const std::string inf = VersaoNFSe == ve200 ? ElementoDaDeclaracao() : "InfRps";
     vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</Signature>") + "</Signature></" + p + "Rps>";
 }
 
@@ -518,7 +585,7 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     }
     if (VersaoNFSe == ve200)
     {
-        const std::string inf = "InfDeclaracaoPrestacaoServico";
+        const std::string inf = ElementoDaDeclaracao();
         vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</" + p + inf + ">") + "</" + p + inf +
                   "></" + p + "Rps>";
     }
@@ -550,6 +617,9 @@ void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
         return;
     if (!URI.empty())
     {
+        // These providers' signers find the signature by themselves.
+        if (EscolhasDoProvedor(Provedor).Moldura.SemNoDeAssinatura)
+            return;
         xSignatureNode = ".//ds:Signature[@" + Id + "=\"AssLote_" + URI + "\"]";
         xIdSignature = " " + Id + "=\"AssLote_" + URI;
         return;
@@ -1582,13 +1652,35 @@ void TNFSeCancelarNFSe::DefinirServicoEAction()
     TNFSeWebService::DefinirServicoEAction();
 }
 
+// One Nota per document: its number (digits), verification code and the reason.
+std::string TNFSeWebService::NotasCanceladasDSF(const std::string &Motivo) const
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    TGerador w;
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+        w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
+        w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+        w.wCampo(tcStr, "#1", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
+        w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
+        w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, Motivo);
+        w.wGrupo("/Nota");
+    }
+    return w.ArquivoFormatoXML;
+}
+
 void TNFSeCancelarNFSe::DefinirDadosMsg()
 {
     if (FNotasFiscais->Count() <= 0)
         return GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
+    const TEscolhasMoldura &mo = EscolhasDoProvedor(Provedor).Moldura;
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     PrepararSecao(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoCancelar);
-    if (!DocElemento.empty())
+    if (mo.GrupoCancelamentoSemPrefixo)
+        TagGrupo = g.ConfigEnvelope().Cancelar.TagGrupo;
+    if (!DocElemento.empty() && !mo.DocCancelamentoSemPrefixo)
         DocElemento = Prefixo3 + DocElemento;
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
     if (NumeroNFSe.empty())
@@ -1597,21 +1689,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     TNFSeG G;
     DefinirTagsGrupo();
     if (DSF())
-    {
-        // One Nota per document: its number (digits), verification code and the reason.
-        TGerador w;
-        for (int i = 0; i < FNotasFiscais->Count(); ++i)
-        {
-            const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
-            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
-            w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
-            w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
-            w.wGrupo("/Nota");
-        }
-        vNotas = w.ArquivoFormatoXML;
-    }
+        vNotas = NotasCanceladasDSF(MotivoCancelamento);
     if (LayoutXML() == loInfisc)
     {
         // One key and the reason code per document.
@@ -1643,6 +1721,21 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         vNotas = w.ArquivoFormatoXML;
     }
     InicializarGerarDadosMsg(G);
+    switch (mo.MunicipioCancelamento)
+    {
+    case TMunicipioCancelamento::Homologacao999:
+        if (hom)
+            G.CodMunicipio = 999;
+        break;
+    case TMunicipioCancelamento::DoPrestador:
+    {
+        const std::string cidade = Trim(primeira.PrestadorServico.Endereco.CodigoMunicipio);
+        G.CodMunicipio = cidade.size() == 7 && OnlyNumber(cidade) == cidade ? std::stoi(cidade) : 0;
+        break;
+    }
+    case TMunicipioCancelamento::DaIncidencia: G.CodMunicipio = primeira.Servico.MunicipioIncidencia; break;
+    case TMunicipioCancelamento::Configurado: break;
+    }
     G.Notas = vNotas;
     if (LayoutXML() == loSP)
         G.AssinaturaCan =
@@ -1659,12 +1752,58 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
-    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    // The namespaces that the group declares ride on the request while it is signed: what is signed then reads
+    // the same once they move to the group.
+    bool nameSpaceNoPedido = false;
+    if (corpo.empty())
+        DadosMsg.clear();
+    else if (mo.NameSpaceNoPedido)
+    {
+        DadosMsg = corpo;
+        const size_t i = DadosMsg.find("><" + Prefixo4 + "InfPedido");
+        nameSpaceNoPedido = i != std::string::npos && !NameSpaceCan.empty();
+        if (nameSpaceNoPedido)
+            DadosMsg.insert(i, NameSpaceCan);
+    }
+    else if (mo.CredenciaisNoCancelamento)
+        DadosMsg = TagI + CredenciaisCancelamento(G) + corpo + TagF;
+    else
+        DadosMsg = TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar("Cancelar NFSe");
-    // The text signed is the text sent.
+    // The provider reads the ABRASF namespace with one slash: rewritten before signing, so that the text signed is
+    // the text sent.
+    if (mo.NameSpaceBarraUnica)
+        DadosMsg = StringReplace(DadosMsg, "http://www.abrasf.org.br/", "http:/www.abrasf.org.br/");
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
+    if (mo.NameSpaceNoPedido)
+    {
+        if (nameSpaceNoPedido)
+        {
+            const size_t i = DadosMsg.find(NameSpaceCan);
+            if (i != std::string::npos)
+                DadosMsg.erase(i, NameSpaceCan.size());
+        }
+        DadosMsg = TagI + RemoverDeclaracoes(DadosMsg) + TagF;
+    }
+    if (mo.GrupoDepoisDaAssinatura && !TagGrupo.empty())
+        DadosMsg = "<" + TagGrupo + NameSpaceDad + ">" + RemoverDeclaracoes(DadosMsg) + "</" + TagGrupo + ">";
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
+    if (!mo.ElementoCancelamento.empty())
+        DadosMsg = StringReplace(DadosMsg, "CancelarNfseEnvio", std::string(mo.ElementoCancelamento));
+}
+
+// The web user, password and the city's key in front of the request, as the provider asks.
+std::string TNFSeCancelarNFSe::CredenciaisCancelamento(const TNFSeG &G) const
+{
+    TGerador w;
+    w.Prefixo = Prefixo4;
+    w.wGrupo("credenciais");
+    w.wCampo(tcStr, "", "usuario", 1, 15, 1, G.UserWeb);
+    w.wCampo(tcStr, "", "senha", 1, 5, 1, G.SenhaWeb);
+    w.wCampo(tcStr, "", "chavePrivada", 1, 1, 1, G.ChaveAcessoPrefeitura);
+    w.wGrupo("/credenciais");
+    return w.ArquivoFormatoXML;
 }
 
 bool TNFSeCancelarNFSe::TratarResposta()
@@ -1746,8 +1885,11 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
     }
-    URI = "pedidoCancelamento_" + g.Emitente.CNPJ + g.Emitente.InscMun + NumeroNFSe;
+    URI = IdDaSubstituicao(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
     DefinirTagsGrupo();
+    // ISSDSF and Siat name the notes replaced, not the replacing RPS.
+    if (DSF())
+        vNotas = NotasCanceladasDSF(MotivoCancelamento);
     InicializarGerarDadosMsg(G);
     G.NumeroNFSe = NumeroNFSe;
     G.CodigoCanc = CodigoCancelamento;
@@ -1761,9 +1903,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
-    const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
     DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
-               "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+               ">" + ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + TagF;
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
     if (g.ConfigAssinar().Substituir)
         AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
@@ -1779,6 +1920,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
     Msg.clear();
     aMsg.clear();
     RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Substituir);
+    NFSeRetorno = std::make_unique<TretSubsNFSe>();
+    NFSeRetorno->Leitor.Arquivo = RetWS;
+    NFSeRetorno->Provedor = Provedor;
+    NFSeRetorno->LerXml();
     return ExtrairNotasRetorno();
 }
 

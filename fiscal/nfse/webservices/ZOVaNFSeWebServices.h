@@ -62,6 +62,9 @@ public:
     void DefinirTagsGrupo();
     void IncluirRPSAssinado(const std::string &AXML);
     void IncluirRPSNaoAssinado(const std::string &AXML);
+    std::string ElementoDaDeclaracao() const;
+    // The ISSDSF list of the notes cancelled or replaced: one Nota per document of the list.
+    std::string NotasCanceladasDSF(const std::string &Motivo) const;
     void DefinirSignatureNode(const std::string &AGrupo);
     std::string RemoverCaracteresRetorno(const std::string &Texto);
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
@@ -278,6 +281,7 @@ public:
     bool LerRetornoCancelamento(const std::string &Resposta);
 
 protected:
+    std::string CredenciaisCancelamento(const TNFSeG &G) const;
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
@@ -293,6 +297,8 @@ public:
     const char *ClassName() const override { return "TNFSeSubstituirNFSe"; }
     void Clear() override;
     std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroRps;
+    // The reader of the last answer: the provider's messages and the replacing note.
+    std::unique_ptr<TretSubsNFSe> NFSeRetorno;
 
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Substituir; }
