@@ -244,8 +244,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
-         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
-         .Moldura({.SemNoDeAssinatura = true})},
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -262,8 +261,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .DANFSe({.EmissaoComHora = true})
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
                    .DocCancelamentoSemPrefixo = true,
-                   .GrupoDepoisDaAssinatura = true,
-                   .SemNoDeAssinatura = true})},
+                   .GrupoDepoisDaAssinatura = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
@@ -283,8 +281,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValoresObrigatorios = true,
                  .ValorTotalRecebido = true,
                  .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
-                 .ItemLista = TItemListaV1::Digitos})
-         .Moldura({.SemNoDeAssinatura = true})},
+                 .ItemLista = TItemListaV1::Digitos})},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -306,8 +303,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
-         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
-         .Moldura({.SemNoDeAssinatura = true})},
+         .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
@@ -317,8 +313,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
-         .Moldura({.SemNoDeAssinatura = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -353,10 +348,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
-     Escolhas{}
-         .SemGeracao()
-         .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
-         .Moldura({.SemNoDeAssinatura = true})},
+     Escolhas{}.SemGeracao().RpsV1(
+         {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -379,8 +372,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
-         .Leitura({.SemNameSpaces = true})
-         .Moldura({.SemNoDeAssinatura = true})},
+         .Leitura({.SemNameSpaces = true})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)

@@ -1113,8 +1113,6 @@ struct TEscolhasMoldura
     // An element around the group of the cancellation, or of the query by RPS.
     std::string_view ExternoCancelamento{};
     std::string_view ExternoConsultaRps{};
-    // A batch signed by its URI gets no signature node for the signer.
-    bool SemNoDeAssinatura = false;
 };
 
 struct TEscolhasProvedor

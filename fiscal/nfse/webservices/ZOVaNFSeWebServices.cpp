@@ -183,6 +183,15 @@ std::string IdDaSubstituicao(TnfseProvedor p, const std::string &cnpj, const std
     return "pedidoCancelamento_" + cnpj + im + n;
 }
 
+// Where the name of the text's first element ends (its attributes start there); npos when it has none.
+size_t FimDoNomeDoPrimeiroElemento(const std::string &t)
+{
+    size_t a = t.find('<');
+    while (a != std::string::npos && a + 1 < t.size() && (t[a + 1] == '?' || t[a + 1] == '!'))
+        a = t.find('<', a + 1);
+    return a == std::string::npos ? a : t.find_first_of(" \t\r\n/>", a + 1);
+}
+
 // The first element of that name, its start tag to its end tag: the name compared without regard to case, a
 // namespace prefix before it accepted; "" when it has none or is not closed.
 std::string ElementoInteiro(const std::string &t, const std::string &nome)
@@ -617,9 +626,6 @@ void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
         return;
     if (!URI.empty())
     {
-        // These providers' signers find the signature by themselves.
-        if (EscolhasDoProvedor(Provedor).Moldura.SemNoDeAssinatura)
-            return;
         xSignatureNode = ".//ds:Signature[@" + Id + "=\"AssLote_" + URI + "\"]";
         xIdSignature = " " + Id + "=\"AssLote_" + URI;
         return;
@@ -1752,18 +1758,18 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
-    // The namespaces that the group declares ride on the request while it is signed: what is signed then reads
-    // the same once they move to the group.
-    bool nameSpaceNoPedido = false;
+    // Where the group goes around the request only after signing, the namespaces it declares ride on the request's
+    // own start tag while it is signed: the text signed reads the same once they move to the group.
+    const bool grupoDepois = mo.NameSpaceNoPedido || mo.GrupoDepoisDaAssinatura;
+    size_t emprestado = std::string::npos;
     if (corpo.empty())
         DadosMsg.clear();
-    else if (mo.NameSpaceNoPedido)
+    else if (grupoDepois)
     {
         DadosMsg = corpo;
-        const size_t i = DadosMsg.find("><" + Prefixo4 + "InfPedido");
-        nameSpaceNoPedido = i != std::string::npos && !NameSpaceCan.empty();
-        if (nameSpaceNoPedido)
-            DadosMsg.insert(i, NameSpaceCan);
+        emprestado = NameSpaceCan.empty() ? std::string::npos : FimDoNomeDoPrimeiroElemento(DadosMsg);
+        if (emprestado != std::string::npos)
+            DadosMsg.insert(emprestado, NameSpaceCan);
     }
     else if (mo.CredenciaisNoCancelamento)
         DadosMsg = TagI + CredenciaisCancelamento(G) + corpo + TagF;
@@ -1776,18 +1782,21 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (mo.NameSpaceBarraUnica)
         DadosMsg = StringReplace(DadosMsg, "http://www.abrasf.org.br/", "http:/www.abrasf.org.br/");
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
-    if (mo.NameSpaceNoPedido)
+    if (grupoDepois)
     {
-        if (nameSpaceNoPedido)
+        DadosMsg = RemoverDeclaracoes(DadosMsg);
+        if (emprestado != std::string::npos)
         {
             const size_t i = DadosMsg.find(NameSpaceCan);
             if (i != std::string::npos)
                 DadosMsg.erase(i, NameSpaceCan.size());
         }
-        DadosMsg = TagI + RemoverDeclaracoes(DadosMsg) + TagF;
+        if (mo.GrupoDepoisDaAssinatura)
+            DadosMsg =
+                TagGrupo.empty() ? DadosMsg : "<" + TagGrupo + NameSpaceCan + ">" + DadosMsg + "</" + TagGrupo + ">";
+        else
+            DadosMsg = TagI + DadosMsg + TagF;
     }
-    if (mo.GrupoDepoisDaAssinatura && !TagGrupo.empty())
-        DadosMsg = "<" + TagGrupo + NameSpaceDad + ">" + RemoverDeclaracoes(DadosMsg) + "</" + TagGrupo + ">";
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
     if (!mo.ElementoCancelamento.empty())
         DadosMsg = StringReplace(DadosMsg, "CancelarNfseEnvio", std::string(mo.ElementoCancelamento));

@@ -1,0 +1,200 @@
+// How each provider frames its cancellation, substitution and query by RPS around the request body, against the
+// local HTTPS service answering as that provider: the request as the provider reads it (the inner request valid
+// against the ABRASF schema, its signature valid in the text sent), an answer of success and one of refusal.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fiscal/nfse/readers/pnfsRetornos.h"
+#include "fiscal/nfse/tests/MotorNFSeTeste.h"
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
+#include "testing/SchemaXml.h"
+
+using namespace kivotest;
+using namespace nfseteste;
+
+namespace
+{
+struct Chave
+{
+    std::string secao, chave, valor;
+};
+
+// A provider file made from another under the provider's name, with some keys set: the same service answering
+// as each provider of one family.
+std::string ArquivoDoProvedor(const TPastaTemp &pasta, const std::string &origem, const std::string &provedor,
+                              const std::vector<Chave> &chaves)
+{
+    std::ifstream in(origem);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(ss, l);)
+        linhas.push_back(l);
+    for (const Chave &c : chaves)
+    {
+        size_t secao = linhas.size();
+        for (size_t i = 0; i < linhas.size(); ++i)
+            if (linhas[i] == "[" + c.secao + "]")
+                secao = i;
+        if (secao == linhas.size())
+        {
+            linhas.push_back("[" + c.secao + "]");
+            linhas.push_back(c.chave + "=" + c.valor);
+            continue;
+        }
+        size_t i = secao + 1;
+        bool trocada = false;
+        for (; i < linhas.size() && !linhas[i].starts_with("["); ++i)
+            if (linhas[i].starts_with(c.chave + "="))
+            {
+                linhas[i] = c.chave + "=" + c.valor;
+                trocada = true;
+                break;
+            }
+        if (!trocada)
+            linhas.insert(linhas.begin() + static_cast<long>(secao) + 1, c.chave + "=" + c.valor);
+    }
+    std::string texto;
+    for (const std::string &l : linhas)
+        texto += l + "\n";
+    GravarArquivo(pasta / (provedor + ".ini"), texto);
+    return pasta.Caminho();
+}
+
+// nfse.xsd 1.00 has the request's Signature follow Pedido.
+const Chave kAssinaturaNoEnvio{"Cancelar", "DocElemento", "CancelarNfseEnvio"};
+const std::string kAbrasf1 = std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini";
+const std::string kGiss = std::string(KIVO_TEST_DATA_DIR) + "/Giss.ini";
+
+std::string Corpo1(Motor &m, size_t n = 1)
+{
+    return Entre(m.servico->Corpo(n), "<soap:Body>", "</soap:Body>");
+}
+
+bool Cancelar(Motor &m, std::string *erro = nullptr)
+{
+    try
+    {
+        const bool ok = m.nfse.CancelarNFSe("1", "901", "Servico nao prestado");
+        if (erro)
+            *erro = m.nfse.WebServices().CancNFSe.Msg;
+        return ok;
+    }
+    catch (const std::exception &e)
+    {
+        if (erro)
+            *erro = e.what();
+        return false;
+    }
+}
+
+// ---- ABRASF 1.00 answers as nfse.xsd has them
+
+std::string PedidoRespondido1()
+{
+    return "<Pedido><InfPedidoCancelamento id=\"c1\"><IdentificacaoNfse><Numero>901</Numero><Cnpj>11222333000181"
+           "</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal><CodigoMunicipio>5103403</CodigoMunicipio>"
+           "</IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento></InfPedidoCancelamento></Pedido>";
+}
+
+std::string CancelamentoAceito1()
+{
+    return "<CancelarNfseResposta xmlns=\"" + kNs1 + "\"><Cancelamento><Confirmacao>" + PedidoRespondido1() +
+           "<DataHoraCancelamento>2024-03-20T09:00:00</DataHoraCancelamento></Confirmacao>" + kAssinaturaProvedor +
+           "</Cancelamento></CancelarNfseResposta>";
+}
+
+std::string CancelamentoRecusado1()
+{
+    return "<CancelarNfseResposta xmlns=\"" + kNs1 +
+           "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e inexistente</Mensagem>"
+           "<Correcao>Confira o numero</Correcao></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>";
+}
+
+TEST(MolduraNFSe, RespostasDeCancelamento100ComoOSchemaAsTem)
+{
+    for (const std::string &r : {CancelamentoAceito1(), CancelamentoRecusado1()})
+        EXPECT_EQ(ValidarSchema(r, "nfse/ABRASF/nfse.xsd"), "") << r;
+}
+
+// One ABRASF 1.00 provider's frame: what it sends around CancelarNfseEnvio, and the request inside it as the
+// published schema has it.
+struct Moldura1
+{
+    const char *provedor;
+    std::vector<Chave> chaves;
+    // The CancelarNfseEnvio of the message as the national model writes it; "" when the frame is not the provider's.
+    std::function<std::string(const std::string &)> interno;
+    bool nacional = true;
+};
+
+TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
+{
+    const std::string envio = "<CancelarNfseEnvio xmlns=\"" + kNs1 + "\">";
+    const Moldura1 casos[] = {
+        // DBSeller: the request inside CancelarNfse.
+        {"DBSeller",
+         {kAssinaturaNoEnvio},
+         [](const std::string &d) {
+             if (!d.starts_with("<CancelarNfse><CancelarNfseEnvio ") ||
+                 !d.ends_with("</CancelarNfseEnvio></CancelarNfse>"))
+                 return std::string();
+             return d.substr(14, d.size() - 14 - 15);
+         }},
+        // Tinus: the request element named Arg.
+        {"Tinus",
+         {kAssinaturaNoEnvio},
+         [](const std::string &d) {
+             if (d.find("CancelarNfseEnvio") != std::string::npos || !d.starts_with("<Arg ") || !d.ends_with("</Arg>"))
+                 return std::string();
+             return "<CancelarNfseEnvio " + d.substr(5, d.size() - 5 - 6) + "</CancelarNfseEnvio>";
+         }},
+        // Betha: the group put around Pedido once signed; the namespace Pedido carried while it was signed moved to
+        // the group, and the signature stays inside Pedido (Betha's own schema, not the national one).
+        {"Betha",
+         {},
+         [](const std::string &d) {
+             const std::string inicio = "<CancelarNfseEnvio xmlns=\"" + kNs1 + "\"><Pedido><InfPedidoCancelamento ";
+             const size_t assinatura = d.find("<Signature ");
+             if (!d.starts_with(inicio) || assinatura == std::string::npos || assinatura > d.find("</Pedido>") ||
+                 !d.ends_with("</Pedido></CancelarNfseEnvio>"))
+                 return std::string();
+             return d;
+         },
+         false},
+    };
+    for (const Moldura1 &c : casos)
+        for (const bool aceito : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.provedor) + (aceito ? ": sucesso" : ": recusa"));
+            TPastaTemp origem;
+            Motor m(c.provedor, true, ArquivoDoProvedor(origem, kAbrasf1, c.provedor, c.chaves));
+            m.Rps("1");
+            m.Responder("CancelarNfse.xml", Soap11(aceito ? CancelamentoAceito1() : CancelamentoRecusado1()));
+            std::string erro;
+            EXPECT_EQ(Cancelar(m, &erro), aceito) << erro;
+            if (!aceito)
+            {
+                EXPECT_NE(erro.find("NFS-e inexistente"), std::string::npos) << erro;
+            }
+            EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue > 0, aceito);
+            EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+            ASSERT_GE(m.servico->Requisicoes().size(), 1u);
+            const std::string dados = Corpo1(m);
+            const std::string interno = c.interno(dados);
+            ASSERT_FALSE(interno.empty()) << dados;
+            EXPECT_TRUE(interno.starts_with(envio)) << interno;
+            if (c.nacional)
+            {
+                EXPECT_EQ(ValidarSchema(interno, "nfse/ABRASF/nfse.xsd"), "") << interno;
+            }
+            EXPECT_EQ(VerificarAssinatura(dados, 1, "id", {kNs1 + ":InfPedidoCancelamento"}), "") << dados;
+        }
+}
+} // namespace
