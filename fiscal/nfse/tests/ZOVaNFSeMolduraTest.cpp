@@ -77,6 +77,14 @@ std::string Corpo1(Motor &m, size_t n = 1)
     return Entre(m.servico->Corpo(n), "<soap:Body>", "</soap:Body>");
 }
 
+void Credenciais(Motor &m)
+{
+    auto &g = m.nfse.Configuracoes().Geral();
+    g.Emitente.WebUser = "loja";
+    g.Emitente.WebSenha = "senha";
+    g.Emitente.WebChaveAcesso = "K";
+}
+
 bool Cancelar(Motor &m, std::string *erro = nullptr)
 {
     try
@@ -196,5 +204,113 @@ TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
             }
             EXPECT_EQ(VerificarAssinatura(dados, 1, "id", {kNs1 + ":InfPedidoCancelamento"}), "") << dados;
         }
+}
+
+// The city code the cancellation names: ISSNet's homologation its fixed 999, Betha's the first document's provider
+// address (0 when that is no code), Fiorilli's the city of incidence; every other provider the configured one.
+TEST(MolduraNFSe, CodigoDoMunicipioDoCancelamento)
+{
+    struct Caso
+    {
+        const char *provedor;
+        std::string origem;
+        bool homologacao;
+        std::string enderecoDoPrestador;
+        int incidencia;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"ISSNet", kAbrasf1, true, "", 5103403, "999"},
+        {"ISSNet", kAbrasf1, false, "", 5103403, "5103403"},
+        {"Betha", kAbrasf1, true, "4205407", 5103403, "4205407"},
+        {"Betha", kAbrasf1, true, "", 5103403, "0"},
+        {"Betha", kAbrasf1, true, "42O5407", 5103403, "0"},
+        {"Fiorilli", kGiss, true, "4205407", 3550308, "3550308"},
+        {"Giss", kGiss, true, "4205407", 3550308, "5103403"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.provedor) + (c.homologacao ? " homologacao " : " producao ") +
+                     c.enderecoDoPrestador);
+        TPastaTemp origem;
+        Motor m(c.provedor, true, ArquivoDoProvedor(origem, c.origem, c.provedor, {}));
+        m.nfse.Configuracoes().WebServices().Ambiente = c.homologacao ? taHomologacao : taProducao;
+        Credenciais(m);
+        m.Rps("1");
+        TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+        n.PrestadorServico.Endereco.CodigoMunicipio = c.enderecoDoPrestador;
+        n.Servico.MunicipioIncidencia = c.incidencia;
+        m.Responder("CancelarNfse.xml", Soap11("<Fault><faultcode>x</faultcode></Fault>"));
+        Cancelar(m);
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+        const std::string corpo = m.servico->Corpo(1);
+        const std::string dados = corpo.find("<nfseDadosMsg>") != std::string::npos
+                                      ? Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"))
+                                      : Entre(corpo, "<soap:Body>", "</soap:Body>");
+        EXPECT_EQ(Entre(Entre(dados, "<IdentificacaoNfse>", "</IdentificacaoNfse>"), "<CodigoMunicipio>",
+                        "</CodigoMunicipio>"),
+                  c.esperado)
+            << dados;
+    }
+}
+
+// ISSNet, ISSe and Tecnos: the namespaces of the request's group sit on Pedido while it is signed, and on the group
+// in the message sent; the signature holds in the text sent.
+TEST(MolduraNFSe, NameSpacesNoPedidoEnquantoAssinadoENoGrupoAoEnviar)
+{
+    const std::string nsIssnet = "xmlns:p1=\"urn:teste:issnet:cancelar\" xmlns:tc=\"urn:teste:issnet:complexos\" "
+                                 "xmlns:ts=\"urn:teste:issnet:simples\"";
+    struct Caso
+    {
+        const char *provedor;
+        std::string origem;
+        std::vector<Chave> chaves;
+        std::string inicio; // the message up to the request's first inner element
+        std::string schema; // the published schema the message follows; "" for the provider's own
+        std::string idAttr, noAssinado;
+    };
+    const Caso casos[] = {
+        {"ISSNet",
+         kAbrasf1,
+         {{"Geral", "Prefixo4", "tc:"}, {"Cancelar", "NameSpace", nsIssnet}},
+         "<p1:CancelarNfseEnvio " + nsIssnet + "><Pedido><tc:InfPedidoCancelamento ",
+         "",
+         "",
+         ""},
+        {"ISSe",
+         kGiss,
+         {},
+         "<CancelarNfseEnvio xmlns=\"" + kNs2 + "\"><Pedido><InfPedidoCancelamento Id=\"",
+         "nfse/ABRASF/nfse_v2_04.xsd",
+         "Id",
+         kNs2 + ":InfPedidoCancelamento"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.provedor);
+        TPastaTemp origem;
+        Motor m(c.provedor, true, ArquivoDoProvedor(origem, c.origem, c.provedor, c.chaves));
+        Credenciais(m);
+        m.Rps("1");
+        m.Responder("CancelarNfse.xml", Soap11("<Fault><faultcode>x</faultcode></Fault>"));
+        std::string erro;
+        Cancelar(m, &erro);
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string corpo = m.servico->Corpo(1);
+        const std::string dados = corpo.find("<nfseDadosMsg>") != std::string::npos
+                                      ? Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"))
+                                      : Entre(corpo, "<soap:Body>", "</soap:Body>");
+        EXPECT_TRUE(dados.starts_with(c.inicio)) << dados;
+        EXPECT_EQ(Ocorrencias(dados, "xmlns:p1=") + Ocorrencias(dados, "xmlns=\"" + kNs2), 1u) << dados;
+        if (!c.schema.empty())
+        {
+            EXPECT_EQ(ValidarSchema(dados, c.schema), "") << dados;
+        }
+        EXPECT_EQ(VerificarAssinatura(dados, 1, c.idAttr.empty() ? "Id" : c.idAttr,
+                                      c.noAssinado.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.noAssinado}),
+                  "")
+            << dados;
+    }
 }
 } // namespace

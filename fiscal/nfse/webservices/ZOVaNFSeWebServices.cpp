@@ -1759,22 +1759,23 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
     // Where the group goes around the request only after signing, the namespaces it declares ride on the request's
-    // own start tag while it is signed: the text signed reads the same once they move to the group.
-    const bool grupoDepois = mo.NameSpaceNoPedido || mo.GrupoDepoisDaAssinatura;
+    // own start tag while it is signed: the text signed reads the same once they move to the group. A request
+    // without an Id is signed whole, so it is signed as it is sent.
+    const bool depois = mo.NameSpaceNoPedido || mo.GrupoDepoisDaAssinatura;
+    const bool grupoProprio = mo.GrupoDepoisDaAssinatura && !TagGrupo.empty();
+    const std::string abre = grupoProprio ? "<" + TagGrupo + NameSpaceCan + ">" : TagI;
+    const std::string fecha = grupoProprio ? "</" + TagGrupo + ">" : TagF;
     size_t emprestado = std::string::npos;
+    if (depois && !URI.empty() && !NameSpaceCan.empty())
+        emprestado = FimDoNomeDoPrimeiroElemento(corpo);
     if (corpo.empty())
         DadosMsg.clear();
-    else if (grupoDepois)
-    {
-        DadosMsg = corpo;
-        emprestado = NameSpaceCan.empty() ? std::string::npos : FimDoNomeDoPrimeiroElemento(DadosMsg);
-        if (emprestado != std::string::npos)
-            DadosMsg.insert(emprestado, NameSpaceCan);
-    }
+    else if (emprestado != std::string::npos)
+        DadosMsg = std::string(corpo).insert(emprestado, NameSpaceCan);
     else if (mo.CredenciaisNoCancelamento)
         DadosMsg = TagI + CredenciaisCancelamento(G) + corpo + TagF;
     else
-        DadosMsg = TagI + corpo + TagF;
+        DadosMsg = abre + corpo + fecha;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar("Cancelar NFSe");
     // The provider reads the ABRASF namespace with one slash: rewritten before signing, so that the text signed is
@@ -1782,20 +1783,13 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (mo.NameSpaceBarraUnica)
         DadosMsg = StringReplace(DadosMsg, "http://www.abrasf.org.br/", "http:/www.abrasf.org.br/");
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
-    if (grupoDepois)
+    if (emprestado != std::string::npos)
     {
         DadosMsg = RemoverDeclaracoes(DadosMsg);
-        if (emprestado != std::string::npos)
-        {
-            const size_t i = DadosMsg.find(NameSpaceCan);
-            if (i != std::string::npos)
-                DadosMsg.erase(i, NameSpaceCan.size());
-        }
-        if (mo.GrupoDepoisDaAssinatura)
-            DadosMsg =
-                TagGrupo.empty() ? DadosMsg : "<" + TagGrupo + NameSpaceCan + ">" + DadosMsg + "</" + TagGrupo + ">";
-        else
-            DadosMsg = TagI + DadosMsg + TagF;
+        const size_t i = DadosMsg.find(NameSpaceCan);
+        if (i != std::string::npos)
+            DadosMsg.erase(i, NameSpaceCan.size());
+        DadosMsg = abre + DadosMsg + fecha;
     }
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
     if (!mo.ElementoCancelamento.empty())
