@@ -313,4 +313,153 @@ TEST(MolduraNFSe, NameSpacesNoPedidoEnquantoAssinadoENoGrupoAoEnviar)
             << dados;
     }
 }
+
+// The message sent: the SOAP body, or the escaped data part of a 2.0x envelope.
+std::string Dados(Motor &m)
+{
+    const std::string corpo = m.servico->Corpo(m.servico->Requisicoes().size());
+    return corpo.find("<nfseDadosMsg>") != std::string::npos
+               ? Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"))
+               : Entre(corpo, "<soap:Body>", "</soap:Body>");
+}
+
+// A provider whose frame differs, against the service answering as it: the message as the provider reads it, an
+// answer of success and one of refusal.
+struct Quadro
+{
+    const char *provedor;
+    std::string origem;
+    std::vector<Chave> chaves;
+    bool consultaRps; // the query by RPS; else the cancellation
+    std::string sucesso, recusa, motivo;
+    std::function<void(const std::string &dados)> conferir;
+};
+
+const std::string kAbrasf2SoUmaBarra = "http:/www.abrasf.org.br/nfse.xsd";
+
+std::vector<Quadro> Quadros()
+{
+    const std::string nsGinfes = "xmlns=\"urn:teste:ginfes:cancelar\" xmlns:ns4=\"urn:teste:ginfes:tipos\"";
+    const std::string nsDsf = "xmlns=\"" + kNs2 + "\" xmlns:ns3=\"" + kNs2 + "\" xmlns:ns4=\"" + kNs2 + "\"";
+    const std::string ginfes = "<ns3:CancelarNfseResposta xmlns:ns3=\"urn:teste:ginfes:cancelar\">";
+    const std::string dsf = "<CancelarNfseResposta xmlns=\"" + kNs2 + "\">";
+    return {
+        // GINFES: the group without the message prefix, declaring the provider's own namespaces.
+        {"Ginfes",
+         kAbrasf1,
+         {{"Geral", "Prefixo3", "ns3:"},
+          {"Geral", "Prefixo4", "ns4:"},
+          {"Cancelar", "NameSpace", nsGinfes},
+          {"Assinar", "Cancelar", "0"}},
+         false,
+         Soap11(ginfes + "<ns3:Sucesso>true</ns3:Sucesso><ns3:DataHora>2024-03-20T09:00:00</ns3:DataHora></"
+                         "ns3:CancelarNfseResposta>"),
+         Soap11(ginfes +
+                "<ns3:Sucesso>false</ns3:Sucesso><ns3:MensagemRetorno><ns3:Codigo>E79</ns3:Codigo><ns3:Mensagem>NFS-e "
+                "inexistente</ns3:Mensagem></ns3:MensagemRetorno></ns3:CancelarNfseResposta>"),
+         "NFS-e inexistente",
+         [nsGinfes](const std::string &d) {
+             EXPECT_TRUE(d.starts_with("<CancelarNfseEnvio " + nsGinfes + "><Prestador><ns4:Cnpj>11222333000181")) << d;
+             EXPECT_TRUE(d.ends_with("<NumeroNfse>901</NumeroNfse></CancelarNfseEnvio>")) << d;
+         }},
+        // DSFSJC: its namespaces with one slash after the scheme, in the text signed as in the text sent.
+        {"DSFSJC",
+         kAbrasf1,
+         {{"Geral", "Prefixo3", "ns3:"},
+          {"Geral", "Prefixo4", "ns4:"},
+          {"XML", "NameSpace", kNs2},
+          {"Cancelar", "NameSpace", nsDsf}},
+         false,
+         Soap11(dsf +
+                "<RetCancelamento><NfseCancelamento><Confirmacao><DataHoraCancelamento>2024-03-20T09:00:00"
+                "</DataHoraCancelamento></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>"),
+         Soap11(dsf +
+                "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>NFS-e inexistente</Mensagem>"
+                "</MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>"),
+         "NFS-e inexistente",
+         [](const std::string &d) {
+             EXPECT_EQ(d.find("http://www.abrasf.org.br/"), std::string::npos) << d;
+             EXPECT_TRUE(d.starts_with("<CancelarNfseEnvio xmlns=\"" + kAbrasf2SoUmaBarra + "\" xmlns:ns3=\"" +
+                                       kAbrasf2SoUmaBarra + "\" xmlns:ns4=\"" + kAbrasf2SoUmaBarra +
+                                       "\"><ns3:Pedido><ns4:InfPedidoCancelamento "))
+                 << d;
+             EXPECT_EQ(VerificarAssinatura(d, 1, "id", {kAbrasf2SoUmaBarra + ":InfPedidoCancelamento"}), "") << d;
+         }},
+        // Sigep: the web credentials in front of the request.
+        {"Sigep",
+         kGiss,
+         {},
+         false,
+         Resposta204("CancelarNfse",
+                     "<CancelarNfseResposta xmlns=\"" + kNs2 +
+                         "\"><RetCancelamento><NfseCancelamento versao=\"2.04\"><Confirmacao><DataHora>"
+                         "2024-03-20T09:00:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento>"
+                         "</CancelarNfseResposta>"),
+         Resposta204("CancelarNfse", "<CancelarNfseResposta xmlns=\"" + kNs2 +
+                                         "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>"
+                                         "NFS-e inexistente</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                         "</CancelarNfseResposta>"),
+         "NFS-e inexistente",
+         [](const std::string &d) {
+             EXPECT_NE(d.find("><credenciais><usuario>loja</usuario><senha>senha</senha><chavePrivada>K"
+                              "</chavePrivada></credenciais><Pedido><InfPedidoCancelamento "),
+                       std::string::npos)
+                 << d;
+             EXPECT_TRUE(d.starts_with("<CancelarNfseEnvio ")) << d;
+             EXPECT_EQ(VerificarAssinatura(d, 1, "Id", {kNs2 + ":InfPedidoCancelamento"}), "") << d;
+         }},
+        // DBSeller: the query by RPS inside ConsultarNfsePorRps, the request inside as nfse.xsd has it.
+        {"DBSeller",
+         kAbrasf1,
+         {},
+         true,
+         Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" +
+                CompNfse1("1", "901", "AB12", "2024-03-15T11:00:00") + "</ConsultarNfseRpsResposta>"),
+         Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 +
+                "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>RPS nao encontrado</Mensagem>"
+                "</MensagemRetorno></ListaMensagemRetorno></ConsultarNfseRpsResposta>"),
+         "RPS nao encontrado",
+         [](const std::string &d) {
+             const std::string abre = "<ConsultarNfsePorRps>", fecha = "</ConsultarNfsePorRps>";
+             ASSERT_TRUE(d.starts_with(abre + "<ConsultarNfseRpsEnvio ")) << d;
+             ASSERT_TRUE(d.ends_with(fecha)) << d;
+             const std::string interno = d.substr(abre.size(), d.size() - abre.size() - fecha.size());
+             EXPECT_EQ(ValidarSchema(interno, "nfse/ABRASF/nfse.xsd"), "") << interno;
+         }},
+    };
+}
+
+TEST(MolduraNFSe, QuadrosDosProvedoresNoServicoDeTeste)
+{
+    for (const Quadro &q : Quadros())
+        for (const bool aceito : {true, false})
+        {
+            SCOPED_TRACE(std::string(q.provedor) + (aceito ? ": sucesso" : ": recusa"));
+            TPastaTemp origem;
+            Motor m(q.provedor, true, ArquivoDoProvedor(origem, q.origem, q.provedor, q.chaves));
+            Credenciais(m);
+            m.Rps("1");
+            m.Responder(q.consultaRps ? "ConsultarNfsePorRps.xml" : "CancelarNfse.xml", aceito ? q.sucesso : q.recusa);
+            bool ok = false;
+            std::string erro;
+            if (q.consultaRps)
+            {
+                erro = m.Erro([&] { ok = m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+                EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, aceito ? "901" : "");
+            }
+            else
+            {
+                ok = Cancelar(m, &erro);
+                EXPECT_EQ(m.nfse.WebServices().CancNFSe.DataHora.fValue > 0, aceito);
+            }
+            EXPECT_EQ(ok, aceito) << erro;
+            if (!aceito)
+            {
+                EXPECT_NE(erro.find(q.motivo), std::string::npos) << erro;
+            }
+            EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
+            ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+            q.conferir(Dados(m));
+        }
+}
 } // namespace
