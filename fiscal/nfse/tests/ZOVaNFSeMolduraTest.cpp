@@ -3,11 +3,13 @@
 // against the ABRASF schema, its signature valid in the text sent), an answer of success and one of refusal.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fiscal/nfse/readers/pnfsRetornos.h"
@@ -461,5 +463,172 @@ TEST(MolduraNFSe, QuadrosDosProvedoresNoServicoDeTeste)
             ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
             q.conferir(Dados(m));
         }
+}
+
+std::string RecusaDaSubstituicao()
+{
+    return Resposta204("SubstituirNfse", "<SubstituirNfseResposta xmlns=\"" + kNs2 +
+                                             "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo>"
+                                             "<Mensagem>NFS-e inexistente</Mensagem></MensagemRetorno>"
+                                             "</ListaMensagemRetorno></SubstituirNfseResposta>");
+}
+
+std::string Substituir(Motor &m)
+{
+    return m.Erro([&] { m.nfse.SubstituirNFSe("1", "901", "Servico nao prestado"); });
+}
+
+// The cancellation request inside a substitution is named by its own table, not the cancellation's (GovDigital
+// and ABase use the common form there); the substitution's Id is "sub" + the note, Tecnos' the note alone. Each
+// request reaches the provider valid against the 2.04 schema (Tecnos writes its own groups) and signed.
+TEST(MolduraNFSe, IdDaSubstituicaoPorProvedor)
+{
+    const std::string comum = "pedidoCancelamento_11222333000181123456901";
+    const std::tuple<const char *, std::string, std::string> casos[] = {
+        {"Giss", comum, "sub901"},
+        {"Digifred", "CANC901", "sub901"},
+        {"Saatri", "Cancelamento_11222333000181", "sub901"},
+        {"GovDigital", comum, "sub901"},
+        {"ABase", comum, "sub901"},
+        {"Tecnos", "901", "sub901"},
+    };
+    for (const auto &[provedor, pedido, substituicao] : casos)
+    {
+        SCOPED_TRACE(provedor);
+        // The RPS of each provider is its own: the national schema judges the national one.
+        const bool tecnos = std::string(provedor) == "Tecnos", nacional = std::string(provedor) == "Giss";
+        TPastaTemp origem;
+        Motor m(provedor, true,
+                ArquivoDoProvedor(origem, kGiss, provedor,
+                                  nacional ? std::vector<Chave>{} : std::vector<Chave>{{"Schemas", "Validar", "0"}}));
+        Credenciais(m);
+        m.Rps("7");
+        m.Responder("SubstituirNfse.xml", RecusaDaSubstituicao());
+        const std::string erro = Substituir(m);
+        EXPECT_NE(erro.find("NFS-e inexistente"), std::string::npos) << erro;
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string d = Dados(m);
+        EXPECT_NE(d.find("<SubstituicaoNfse Id=\"" + substituicao + "\"><Pedido><InfPedidoCancelamento "),
+                  std::string::npos)
+            << d;
+        EXPECT_NE(Entre(d, "<InfPedidoCancelamento ", ">").find("Id=\"" + pedido + "\""), std::string::npos) << d;
+        EXPECT_EQ(VerificarAssinatura(d, 1, "Id", {kNs2 + ":InfPedidoCancelamento", kNs2 + ":SubstituicaoNfse"}), "")
+            << d;
+        if (tecnos)
+        {
+            // The replacing RPS by its own declaration group, whole.
+            EXPECT_NE(d.find("<Rps><tcDeclaracaoPrestacaoServico><InfDeclaracaoPrestacaoServico"), std::string::npos)
+                << d;
+            EXPECT_EQ(Ocorrencias(d, "<tcDeclaracaoPrestacaoServico>"), 1u) << d;
+            EXPECT_EQ(Ocorrencias(d, "</tcDeclaracaoPrestacaoServico>"), 1u) << d;
+        }
+        if (nacional)
+        {
+            EXPECT_EQ(ValidarSchema(d, "nfse/ABRASF/nfse_v2_04.xsd"), "") << d;
+        }
+    }
+}
+
+// ISSDSF and Siat replace by the notes cancelled: one Nota per document instead of the replacing RPS, and no
+// Pedido where their request has none.
+TEST(MolduraNFSe, SubstituicaoISSDSFPelasNotas)
+{
+    for (const char *provedor : {"ISSDSF", "Siat"})
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp origem;
+        Motor m(provedor, true,
+                ArquivoDoProvedor(origem, std::string(KIVO_TEST_DATA_DIR) + "/" + provedor + ".ini", provedor,
+                                  {{"SoapAction", "Substituir", "urn:dsf/substituir"},
+                                   {"Substituir", "TagGrupo", "ReqSubstituicaoNFSe"},
+                                   {"Substituir", "Texto1",
+                                    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                    "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}}));
+        Credenciais(m);
+        m.Rps("7");
+        m.Rps("8");
+        for (int i = 0; i < 2; ++i)
+        {
+            TNFSe &n = m.nfse.NotasFiscais()[i].NFSe();
+            n.Numero = i == 0 ? "901" : "902";
+            n.CodigoVerificacao = i == 0 ? "AB12" : "CD34";
+        }
+        m.Responder("substituir.xml", Soap11("<Fault><faultcode>soap:Server</faultcode><faultstring>Servico "
+                                             "indisponivel</faultstring></Fault>"));
+        const std::string erro = Substituir(m);
+        EXPECT_NE(erro.find("Servico indisponivel"), std::string::npos) << erro;
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string d = Desescapar(Entre(m.servico->Corpo(1), "<soap:Body>", "</soap:Body>"));
+        const std::string notas =
+            "<Nota Id=\"nota:901\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>901"
+            "</NumeroNota><CodigoVerificacao>AB12</CodigoVerificacao><MotivoCancelamento>Servico nao prestado"
+            "</MotivoCancelamento></Nota><Nota Id=\"nota:902\"><InscricaoMunicipalPrestador>123456"
+            "</InscricaoMunicipalPrestador><NumeroNota>902</NumeroNota><CodigoVerificacao>CD34</CodigoVerificacao>"
+            "<MotivoCancelamento>Servico nao prestado</MotivoCancelamento></Nota>";
+        // The group the file names, closed as opened.
+        EXPECT_EQ(d, "<ReqSubstituicaoNFSe><SubstituicaoNfse Id=\"sub901\">" + notas +
+                         "</SubstituicaoNfse></ReqSubstituicaoNFSe>");
+        EXPECT_EQ(d.find("Pedido"), std::string::npos) << d;
+        EXPECT_EQ(d.find("<NumeroRps>7<"), std::string::npos) << d;
+    }
+}
+
+// The substitution answer: each provider message once, in order; SOAP faults with their code and text; the
+// families without a substitution reading read nothing.
+TEST(MolduraNFSe, LeituraDaRespostaDeSubstituicao)
+{
+    const std::string duas = "<SubstituirNfseResposta xmlns=\"" + kNs2 +
+                             "\"><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Primeira"
+                             "</Mensagem><Correcao>Corrija</Correcao></MensagemRetorno><MensagemRetorno><Codigo>E2"
+                             "</Codigo><Mensagem>Segunda</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                             "</SubstituirNfseResposta>";
+    const std::string falhas = "<soap:Envelope xmlns:soap=\"" + kSoap11 +
+                               "\"><soap:Body><soap:Fault><faultcode>soap:Client</faultcode><faultstring>Um"
+                               "</faultstring></soap:Fault><soap:Fault><faultcode>soap:Server</faultcode>"
+                               "<faultstring>Dois</faultstring></soap:Fault></soap:Body></soap:Envelope>";
+    const std::string aceita = "<SubstituirNfseResposta xmlns=\"" + kNs2 +
+                               "\"><RetSubstituicao><NfseSubstituida><CompNfse><Nfse><InfNfse><Numero>900</Numero>"
+                               "</InfNfse></Nfse></CompNfse></NfseSubstituida><NfseSubstituidora><CompNfse><Nfse>"
+                               "<InfNfse><Numero>901</Numero><CodigoVerificacao>AB12</CodigoVerificacao>"
+                               "</InfNfse></Nfse></CompNfse></NfseSubstituidora></RetSubstituicao>"
+                               "</SubstituirNfseResposta>";
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        std::string resposta;
+        bool lida;
+        std::vector<std::array<std::string, 3>> mensagens;
+        std::string substituidora;
+    };
+    const Caso casos[] = {
+        {proABRASFv2, duas, true, {{"E1", "Primeira", "Corrija"}, {"E2", "Segunda", ""}}, ""},
+        {proABRASFv2, falhas, true, {{"soap:Client", "Um", ""}, {"soap:Server", "Dois", ""}}, ""},
+        {proABRASFv2, aceita, true, {}, "901"},
+        {proABRASFv2, "<Outra>nada</Outra>", false, {}, ""},
+        {proEL, duas, false, {}, ""},
+        {proIssDSF, falhas, false, {}, ""},
+        {proInfisc, aceita, false, {}, ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.provedor) + ": " + c.resposta.substr(0, 60));
+        TretSubsNFSe r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_EQ(r.LerXml(), c.lida);
+        ASSERT_EQ(r.MsgRetorno.size(), c.mensagens.size());
+        for (size_t i = 0; i < c.mensagens.size(); ++i)
+        {
+            EXPECT_EQ(r.MsgRetorno[i].Codigo, c.mensagens[i][0]);
+            EXPECT_EQ(r.MsgRetorno[i].Mensagem, c.mensagens[i][1]);
+            EXPECT_EQ(r.MsgRetorno[i].Correcao, c.mensagens[i][2]);
+        }
+        ASSERT_EQ(r.NotaSubstituidora.size(), c.substituidora.empty() ? 0u : 1u);
+        if (!c.substituidora.empty())
+        {
+            EXPECT_EQ(r.NotaSubstituidora[0].NumeroNota, c.substituidora);
+            EXPECT_EQ(r.NotaSubstituidora[0].CodigoVerficacao, "AB12");
+        }
+    }
 }
 } // namespace

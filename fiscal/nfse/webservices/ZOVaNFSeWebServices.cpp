@@ -1873,10 +1873,14 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
-    const std::string atributo =
-        id.empty() ? std::string()
-                   : TGerador::Atributo(id, (Escolhas().IdSubstituicaoSemPrefixo ? "" : "sub") + NumeroNFSe);
+    const std::string idPedido = IdDaSubstituicao(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
+    // Two elements of one document never share an Id (neither could be signed): the note alone only while the
+    // request inside is named otherwise.
+    const std::string idSubstituicao =
+        Escolhas().IdSubstituicaoSemPrefixo && NumeroNFSe != idPedido ? NumeroNFSe : "sub" + NumeroNFSe;
+    const std::string atributo = id.empty() ? std::string() : TGerador::Atributo(id, idSubstituicao);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
+    URI = idPedido;
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
     TNFSeG G;
@@ -1888,7 +1892,6 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
     }
-    URI = IdDaSubstituicao(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
     DefinirTagsGrupo();
     // ISSDSF and Siat name the notes replaced, not the replacing RPS.
     if (DSF())
@@ -1906,8 +1909,11 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
-    DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
-               ">" + ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + TagF;
+    // The message closes what it opens, whatever closing the provider's group tags hold.
+    const std::string grupo = TagGrupo.empty() ? Prefixo3 + "SubstituirNfseEnvio" : TagGrupo;
+    DadosMsg = "<" + grupo + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo + ">" +
+               ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + "</" + Prefixo3 + "SubstituicaoNfse></" + grupo +
+               ">";
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
     if (g.ConfigAssinar().Substituir)
         AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
