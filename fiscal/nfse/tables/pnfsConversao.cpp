@@ -244,7 +244,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
-         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .Moldura({.CidadeGrupoSemNameSpace = 1302603})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -292,7 +293,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ItensServico = true,
                  .IdentificaTomadorSempre = true,
                  .InscricaoEstadualDoTomador = true})
-         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})},
+         .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
+         .Moldura({.CancelamentoSemNameSpace = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -669,7 +671,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
          .RpsV1({.NameSpaceDoServico = true})
-         .Moldura({.ElementoCancelamento = "Arg"})},
+         .Moldura({.ElementoCancelamento = "Arg", .CancelamentoSemNameSpace = true})},
     {"SJP", proSJP, loABRASFv1, ve100},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
@@ -751,7 +753,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIssDepois = OC::Obrigatoria,
                  .Aliquota = AL::ObrigatoriaDoSimples,
                  .Descontos = DS::AmbosObrigatorios})
-         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Moldura({.CancelamentoSemNameSpace = true})},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,

@@ -1113,6 +1113,10 @@ struct TEscolhasMoldura
     // An element around the group of the cancellation, or of the query by RPS.
     std::string_view ExternoCancelamento{};
     std::string_view ExternoConsultaRps{};
+    // The cancellation's group element carries no namespace: the request inside is the provider's own.
+    bool CancelamentoSemNameSpace = false;
+    // In this city the group elements of the batch, the queries and the cancellation carry no namespace.
+    int CidadeGrupoSemNameSpace = 0;
 };
 
 struct TEscolhasProvedor

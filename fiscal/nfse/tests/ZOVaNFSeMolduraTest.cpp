@@ -142,6 +142,7 @@ struct Moldura1
     // The CancelarNfseEnvio of the message as the national model writes it; "" when the frame is not the provider's.
     std::function<std::string(const std::string &)> interno;
     bool nacional = true;
+    std::string noAssinado = kNs1 + ":InfPedidoCancelamento";
 };
 
 TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
@@ -157,14 +158,17 @@ TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
                  return std::string();
              return d.substr(14, d.size() - 14 - 15);
          }},
-        // Tinus: the request element named Arg.
+        // Tinus: the request element named Arg, without namespace: the request inside is Tinus' own.
         {"Tinus",
          {kAssinaturaNoEnvio},
          [](const std::string &d) {
-             if (d.find("CancelarNfseEnvio") != std::string::npos || !d.starts_with("<Arg ") || !d.ends_with("</Arg>"))
+             if (d.find("CancelarNfseEnvio") != std::string::npos ||
+                 !d.starts_with("<Arg><Pedido><InfPedidoCancelamento ") || !d.ends_with("</Signature></Arg>"))
                  return std::string();
-             return "<CancelarNfseEnvio " + d.substr(5, d.size() - 5 - 6) + "</CancelarNfseEnvio>";
-         }},
+             return d;
+         },
+         false,
+         "InfPedidoCancelamento"},
         // Betha: the group put around Pedido once signed; the namespace Pedido carried while it was signed moved to
         // the group, and the signature stays inside Pedido (Betha's own schema, not the national one).
         {"Betha",
@@ -199,12 +203,15 @@ TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
             const std::string dados = Corpo1(m);
             const std::string interno = c.interno(dados);
             ASSERT_FALSE(interno.empty()) << dados;
-            EXPECT_TRUE(interno.starts_with(envio)) << interno;
+            if (c.nacional)
+            {
+                EXPECT_TRUE(interno.starts_with(envio)) << interno;
+            }
             if (c.nacional)
             {
                 EXPECT_EQ(ValidarSchema(interno, "nfse/ABRASF/nfse.xsd"), "") << interno;
             }
-            EXPECT_EQ(VerificarAssinatura(dados, 1, "id", {kNs1 + ":InfPedidoCancelamento"}), "") << dados;
+            EXPECT_EQ(VerificarAssinatura(dados, 1, "id", {c.noAssinado}), "") << dados;
         }
 }
 
@@ -629,6 +636,40 @@ TEST(MolduraNFSe, LeituraDaRespostaDeSubstituicao)
             EXPECT_EQ(r.NotaSubstituidora[0].NumeroNota, c.substituidora);
             EXPECT_EQ(r.NotaSubstituidora[0].CodigoVerficacao, "AB12");
         }
+    }
+}
+
+// The providers whose cancellation group carries no namespace, and Abaco only in Manaus.
+TEST(MolduraNFSe, GrupoDoCancelamentoSemNameSpace)
+{
+    const std::string comNameSpace = "<CancelarNfseEnvio xmlns=\"" + kNs1 + "\"><Pedido>";
+    const std::tuple<const char *, int, std::string> casos[] = {
+        {"Abaco", 1302603, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
+        {"Abaco", 5103403, comNameSpace},
+        // SimplISS' Pedido declares the namespace itself.
+        {"SimplISS", 5103403, "<CancelarNfseEnvio><Pedido xmlns=\"" + kNs1 + "\"><InfPedidoCancelamento "},
+        {"Pronimv2", 5103403, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
+        {"DBSeller", 5103403, "<CancelarNfse>" + comNameSpace},
+    };
+    for (const auto &[provedor, cidade, inicio] : casos)
+    {
+        SCOPED_TRACE(std::string(provedor) + " " + std::to_string(cidade));
+        TPastaTemp origem;
+        Motor m(provedor, true, ArquivoDoProvedor(origem, kAbrasf1, provedor, {{"Assinar", "Cancelar", "0"}}));
+        const std::string url = m.servico->URL("/nfse").substr(8);
+        GravarArquivo(m.pasta / "Cidades.ini", "[" + std::to_string(cidade) + "]\nProvedor=" + provedor +
+                                                   "\nNome=Cidade\nUF=AM\nNomeURL_H=" + url + "\nNomeURL_P=" + url +
+                                                   "\n");
+        m.nfse.Configuracoes().Geral().setCodigoMunicipio(cidade);
+        Credenciais(m);
+        m.Rps("1");
+        m.Responder("CancelarNfse.xml", Soap11(CancelamentoRecusado1()));
+        std::string erro;
+        EXPECT_FALSE(Cancelar(m, &erro));
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string d = Dados(m);
+        EXPECT_TRUE(d.starts_with(inicio)) << d;
+        EXPECT_EQ(Ocorrencias(d, "xmlns="), Ocorrencias(inicio, "xmlns=")) << d;
     }
 }
 } // namespace

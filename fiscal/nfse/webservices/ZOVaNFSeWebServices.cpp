@@ -529,7 +529,14 @@ void TNFSeWebService::DefinirTagsGrupo()
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     TagI = "<" + prefixo + TagGrupo + (cancelamento ? NameSpaceCan : NameSpaceDad) + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
-    if (TemOperacao(row.GrupoSemNameSpace, Layout))
+    const bool cidadeSemNameSpace =
+        mo.CidadeGrupoSemNameSpace != 0 &&
+        FPConfiguracoesNFSe->Geral().CodigoMunicipio() == mo.CidadeGrupoSemNameSpace &&
+        TemOperacao(Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaNfseRps,
+                               LayNfseConsultaSitLoteRps, LayNfseConsultaNfse, LayNfseCancelaNfse}),
+                    Layout);
+    if (TemOperacao(row.GrupoSemNameSpace, Layout) || (cancelamento && mo.CancelamentoSemNameSpace) ||
+        cidadeSemNameSpace)
         TagI = "<" + prefixo + TagGrupo + ">";
     TagF = "</" + prefixo + TagGrupo + ">";
     // The substitution's group holds SubstituicaoNfse: the closing closes both.
