@@ -1632,8 +1632,8 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
 
 bool TretSubsNFSe::LerXml()
 {
-    const std::string texto =
-        Provedor == proIssCuritiba ? RetirarNameSpacesRetorno(Leitor.Arquivo) : LimparRetorno(Leitor.Arquivo, Provedor);
+    const std::string texto = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
+                                                              : LimparRetorno(Leitor.Arquivo, Provedor);
     Leitor.Arquivo = texto;
     Leitor.Grupo = texto;
     switch (Leitura(Provedor).Retorno)

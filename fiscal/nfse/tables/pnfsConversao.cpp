@@ -213,7 +213,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::Homologacao999,
                    .PrefixoGrupoCancelamento = "p1:",
-                   .NameSpaceNoPedido = true})},
+                   .NameSpaceNoPedido = true,
+                   .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -269,8 +270,13 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Equiplano)
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
-         .Leitura({.Retorno = LR::Equiplano})},
-    {"ISSIntel", proISSIntel, loABRASFv1, ve100, Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true})},
+         .Leitura({.Retorno = LR::Equiplano})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
+    {"ISSIntel", proISSIntel, loABRASFv1, ve100,
+     Escolhas{}
+         .SemGeracao()
+         .Leitura({.CanceladaPelaData = true})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1(
@@ -315,7 +321,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .InformacoesComplementares = true,
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
-         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})},
+         .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -335,7 +342,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2})
-         .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})},
+         .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::CANC})},
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
@@ -348,7 +356,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true})
-         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Cancelamento})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1(
          {.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})},
@@ -560,7 +569,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
                    .RazaoDoPrestador = true})
-         .Moldura({.NameSpaceNoPedido = true})},
+         .Moldura({.NameSpaceNoPedido = true, .IdPedidoSubstituicao = TIdPedidoSubstituicao::Numero})},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true,
                                     .ValoresObrigatorios = true,

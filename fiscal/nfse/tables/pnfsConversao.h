@@ -1091,6 +1091,15 @@ enum class TMunicipioCancelamento : int
     DoPrestador,    // the first document's provider address, 0 when it is no number
     DaIncidencia,   // the first document's city of incidence
 };
+// The Id of the cancellation request inside a substitution (N the note's number).
+enum class TIdPedidoSubstituicao : int
+{
+    Comum,        // "pedidoCancelamento_" + CNPJ + municipal registration + N
+    Nenhum,       // no Id
+    CANC,         // "CANC" + N
+    Cancelamento, // "Cancelamento_" + CNPJ
+    Numero,       // N alone
+};
 // How the provider frames its cancellation, substitution and query requests around the body.
 struct TEscolhasMoldura
 {
@@ -1117,6 +1126,7 @@ struct TEscolhasMoldura
     bool CancelamentoSemNameSpace = false;
     // In this city the group elements of the batch, the queries and the cancellation carry no namespace.
     int CidadeGrupoSemNameSpace = 0;
+    TIdPedidoSubstituicao IdPedidoSubstituicao = TIdPedidoSubstituicao::Comum;
 };
 
 struct TEscolhasProvedor

@@ -672,4 +672,31 @@ TEST(MolduraNFSe, GrupoDoCancelamentoSemNameSpace)
         EXPECT_EQ(Ocorrencias(d, "xmlns="), Ocorrencias(inicio, "xmlns=")) << d;
     }
 }
+
+// Publica names no cancellation request inside its substitution: the request goes without an Id value and the
+// signature covers the message as sent.
+TEST(MolduraNFSe, SubstituicaoSemIdDoPedido)
+{
+    TPastaTemp origem;
+    Motor m("Publica", true,
+            ArquivoDoProvedor(origem, kAbrasf1, "Publica",
+                              {{"SoapAction", "Substituir", "urn:teste/SubstituirNfse"},
+                               {"Assinar", "Substituir", "1"},
+                               {"Schemas", "Validar", "0"},
+                               {"Substituir", "Texto1",
+                                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}}));
+    Credenciais(m);
+    m.Rps("7");
+    m.Responder("SubstituirNfse.xml", Soap11("<Fault><faultcode>soap:Server</faultcode><faultstring>Fora do ar"
+                                             "</faultstring></Fault>"));
+    const std::string erro = Substituir(m);
+    EXPECT_NE(erro.find("Fora do ar"), std::string::npos) << erro;
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+    const std::string d = Dados(m);
+    EXPECT_NE(d.find("<SubstituicaoNfse id=\"sub901\"><Pedido><InfPedidoCancelamento id=\"\">"), std::string::npos)
+        << d;
+    EXPECT_EQ(d.find("pedidoCancelamento_"), std::string::npos) << d;
+    EXPECT_EQ(VerificarAssinatura(d, 1, "id", {kNs1 + ":SubstituicaoNfse"}), "") << d;
+}
 } // namespace

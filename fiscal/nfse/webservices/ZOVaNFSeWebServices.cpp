@@ -169,17 +169,17 @@ std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std
     return "pedidoCancelamento_" + cnpj + im + n;
 }
 
-// The Id of the cancellation request inside a substitution: its own table, narrower than the cancellation's.
+// The Id of the cancellation request inside a substitution: its own form, narrower than the cancellation's.
 std::string IdDaSubstituicao(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
 {
-    if (Em(p, {proISSNET, proISSIntel, proEquiplano, proPublica}))
-        return {};
-    if (p == proDigifred)
-        return "CANC" + n;
-    if (p == proSaatri)
-        return "Cancelamento_" + cnpj;
-    if (p == ProTecnos)
-        return n;
+    switch (EscolhasDoProvedor(p).Moldura.IdPedidoSubstituicao)
+    {
+    case TIdPedidoSubstituicao::Nenhum: return {};
+    case TIdPedidoSubstituicao::CANC: return "CANC" + n;
+    case TIdPedidoSubstituicao::Cancelamento: return "Cancelamento_" + cnpj;
+    case TIdPedidoSubstituicao::Numero: return n;
+    case TIdPedidoSubstituicao::Comum: break;
+    }
     return "pedidoCancelamento_" + cnpj + im + n;
 }
 
