@@ -1780,7 +1780,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     else if (emprestado != std::string::npos)
         DadosMsg = std::string(corpo).insert(emprestado, NameSpaceCan);
     else if (mo.CredenciaisNoCancelamento)
-        DadosMsg = TagI + CredenciaisCancelamento(G) + corpo + TagF;
+        DadosMsg = TagI + G.GrupoCredenciais() + corpo + TagF;
     else
         DadosMsg = abre + corpo + fecha;
     if (DadosMsg.empty() || DadosEnvelope.empty())
@@ -1801,19 +1801,6 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
     if (!mo.ElementoCancelamento.empty())
         DadosMsg = StringReplace(DadosMsg, "CancelarNfseEnvio", std::string(mo.ElementoCancelamento));
-}
-
-// The web user, password and the city's key in front of the request, as the provider asks.
-std::string TNFSeCancelarNFSe::CredenciaisCancelamento(const TNFSeG &G) const
-{
-    TGerador w;
-    w.Prefixo = Prefixo4;
-    w.wGrupo("credenciais");
-    w.wCampo(tcStr, "", "usuario", 1, 15, 1, G.UserWeb);
-    w.wCampo(tcStr, "", "senha", 1, 5, 1, G.SenhaWeb);
-    w.wCampo(tcStr, "", "chavePrivada", 1, 1, 1, G.ChaveAcessoPrefeitura);
-    w.wGrupo("/credenciais");
-    return w.ArquivoFormatoXML;
 }
 
 bool TNFSeCancelarNFSe::TratarResposta()

@@ -281,7 +281,6 @@ public:
     bool LerRetornoCancelamento(const std::string &Resposta);
 
 protected:
-    std::string CredenciaisCancelamento(const TNFSeG &G) const;
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
     void DefinirServicoEAction() override;
     void DefinirURL() override;
