@@ -699,4 +699,44 @@ TEST(MolduraNFSe, SubstituicaoSemIdDoPedido)
     EXPECT_EQ(d.find("pedidoCancelamento_"), std::string::npos) << d;
     EXPECT_EQ(VerificarAssinatura(d, 1, "id", {kNs1 + ":SubstituicaoNfse"}), "") << d;
 }
+
+// The files each run leaves, named by the note: the request and the answer, and for a cancellation a copy of the
+// answer beside the NFS-e.
+TEST(MolduraNFSe, ArquivosSalvosPeloNumeroDaNota)
+{
+    const auto achar = [](const fs::path &pasta, const std::string &nome) {
+        std::vector<std::string> r;
+        if (fs::exists(pasta))
+            for (const auto &e : fs::recursive_directory_iterator(pasta))
+                if (e.path().filename() == nome)
+                    r.push_back(e.path().string());
+        return r;
+    };
+    Motor m("Giss", true, KIVO_TEST_DATA_DIR);
+    Credenciais(m);
+    m.Rps("7");
+    m.Responder("CancelarNfse.xml", Resposta204("CancelarNfse", "<CancelarNfseResposta xmlns=\"" + kNs2 +
+                                                                    "\"><ListaMensagemRetorno><MensagemRetorno>"
+                                                                    "<Codigo>E79</Codigo><Mensagem>NFS-e inexistente"
+                                                                    "</Mensagem></MensagemRetorno>"
+                                                                    "</ListaMensagemRetorno></CancelarNfseResposta>"));
+    m.Responder("SubstituirNfse.xml", RecusaDaSubstituicao());
+    EXPECT_FALSE(Cancelar(m));
+    Substituir(m);
+    ASSERT_EQ(m.servico->Requisicoes().size(), 2u);
+    for (const char *nome : {"901-ped-can.xml", "901-can.xml", "901-ped-sub.xml", "901-sub.xml"})
+        EXPECT_EQ(achar(m.pasta / "salvos", nome).size(), 1u) << nome;
+    const auto copia = achar(m.pasta / "nfse", "901-can.xml");
+    ASSERT_EQ(copia.size(), 1u);
+    std::ifstream in(copia[0]);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("NFS-e inexistente"), std::string::npos) << ss.str();
+    EXPECT_TRUE(achar(m.pasta / "nfse", "901-sub.xml").empty());
+
+    m.nfse.Configuracoes().Arquivos().Salvar = false;
+    fs::remove_all(m.pasta / "nfse");
+    EXPECT_FALSE(Cancelar(m));
+    EXPECT_TRUE(achar(m.pasta / "nfse", "901-can.xml").empty());
+}
 } // namespace

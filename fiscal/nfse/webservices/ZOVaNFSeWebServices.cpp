@@ -1803,6 +1803,19 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         DadosMsg = StringReplace(DadosMsg, "CancelarNfseEnvio", std::string(mo.ElementoCancelamento));
 }
 
+// The answer is also kept beside the NFS-e, under the note's number.
+void TNFSeCancelarNFSe::SalvarResposta()
+{
+    TNFSeWebService::SalvarResposta();
+    auto &arq = FPConfiguracoesNFSe->Arquivos();
+    if (!arq.Salvar || ArqResp.empty())
+        return;
+    std::string pasta = arq.GetPathNFSe();
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    FPZOVaNFSe->Gravar(NomeSeguro(NumeroNFSe) + "-" + ArqResp + ".xml", RetWS, pasta, true);
+}
+
 bool TNFSeCancelarNFSe::TratarResposta()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
