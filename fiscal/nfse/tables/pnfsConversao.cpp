@@ -597,7 +597,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                   .LegendasPorExtenso = true,
                   .Cancelada = "CANCELADA"})},
     {"EgoverneISS", proEgoverneISS, loEGoverneISS, ve100,
-     Escolhas{}.Cancela(CC::EgoverneISS).Servicos({.ExigeChaveAcesso = true}).Leitura({.Retorno = LR::EgoverneISS})},
+     Escolhas{}
+         .Cancela(CC::EgoverneISS)
+         .Servicos({.ExigeChaveAcesso = true})
+         .Leitura({.Retorno = LR::EgoverneISS})
+         .Moldura({.TransacaoDaHomologacao = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})

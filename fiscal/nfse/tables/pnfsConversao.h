@@ -1127,6 +1127,8 @@ struct TEscolhasMoldura
     // In this city the group elements of the batch, the queries and the cancellation carry no namespace.
     int CidadeGrupoSemNameSpace = 0;
     TIdPedidoSubstituicao IdPedidoSubstituicao = TIdPedidoSubstituicao::Comum;
+    // The cancellation's transaction mark says whether the first document was issued in homologation.
+    bool TransacaoDaHomologacao = false;
 };
 
 struct TEscolhasProvedor

@@ -739,4 +739,39 @@ TEST(MolduraNFSe, ArquivosSalvosPeloNumeroDaNota)
     EXPECT_FALSE(Cancelar(m));
     EXPECT_TRUE(achar(m.pasta / "nfse", "901-can.xml").empty());
 }
+
+// EgoverneISS tells in its cancellation whether the note was issued in homologation: the first document's own
+// issue, not the list's transaction mark.
+TEST(MolduraNFSe, CancelamentoEgoverneISSDizAHomologacaoDaNota)
+{
+    for (const TnfseSimNao producao : {snSim, snNao})
+    {
+        SCOPED_TRACE(producao == snSim ? "producao" : "homologacao");
+        TPastaTemp origem;
+        Motor m("EgoverneISS", true,
+                ArquivoDoProvedor(origem, std::string(KIVO_TEST_DATA_DIR) + "/EgoverneISS.ini", "EgoverneISS",
+                                  {{"Geral", "UseCertificado", "1"},
+                                   {"Geral", "VersaoSoap", "1.1"},
+                                   {"URL_H", "RecepcaoLoteRPS", "https://%NomeURL_H%"},
+                                   {"URL_P", "RecepcaoLoteRPS", "https://%NomeURL_P%"},
+                                   {"SoapAction", "Cancelar", "urn:teste/CancelarNfse"},
+                                   {"Cancelar", "Texto1",
+                                    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                    "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}}));
+        Credenciais(m);
+        m.Rps("1");
+        m.nfse.NotasFiscais()[0].NFSe().Producao = producao;
+        m.nfse.NotasFiscais().Transacao = producao == snSim;
+        m.Responder("CancelarNfse.xml", Soap11("<Fault><faultcode>x</faultcode><faultstring>Fora do ar</faultstring>"
+                                               "</Fault>"));
+        std::string erro;
+        EXPECT_FALSE(Cancelar(m, &erro));
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string d = Dados(m);
+        EXPECT_NE(
+            d.find(std::string("<rgm:Homologacao>") + (producao == snNao ? "true" : "false") + "</rgm:Homologacao>"),
+            std::string::npos)
+            << d;
+    }
+}
 } // namespace

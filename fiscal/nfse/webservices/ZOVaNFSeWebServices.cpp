@@ -1760,7 +1760,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
-    G.Transacao = FNotasFiscais->Transacao;
+    G.Transacao = mo.TransacaoDaHomologacao ? primeira.Producao == snNao : FNotasFiscais->Transacao;
     G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
     if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
