@@ -774,4 +774,40 @@ TEST(MolduraNFSe, CancelamentoEgoverneISSDizAHomologacaoDaNota)
             << d;
     }
 }
+
+// Agili 1.00 names the city's managing unit (the digits of the city hall's CNPJ) in front of its cancellation
+// request, as in its queries; Agili 2.0x does not.
+TEST(MolduraNFSe, CancelamentoAgiliComAUnidadeGestora)
+{
+    for (const char *provedor : {"Agili", "Agiliv2"})
+    {
+        SCOPED_TRACE(provedor);
+        const bool v1 = std::string(provedor) == "Agili";
+        TPastaTemp origem;
+        Motor m(provedor, true,
+                ArquivoDoProvedor(origem, std::string(KIVO_TEST_DATA_DIR) + "/Agili.ini", provedor,
+                                  {{"Geral", "UseCertificado", "1"},
+                                   {"Geral", "VersaoSoap", "1.1"},
+                                   {"XML", "VersaoXML", v1 ? "1.00" : "2.00"},
+                                   {"URL_H", "RecepcaoLoteRPS", "https://%NomeURL_H%"},
+                                   {"URL_P", "RecepcaoLoteRPS", "https://%NomeURL_P%"},
+                                   {"SoapAction", "Cancelar", "urn:teste/CancelarNfse"},
+                                   {"Cancelar", "Texto1",
+                                    "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                    "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}}));
+        Credenciais(m);
+        m.nfse.Configuracoes().Geral().CNPJPrefeitura = "04.123.456/0001-90";
+        m.Rps("1");
+        m.Responder("CancelarNfse.xml", Soap11("<Fault><faultcode>x</faultcode><faultstring>Fora do ar</faultstring>"
+                                               "</Fault>"));
+        std::string erro;
+        EXPECT_FALSE(Cancelar(m, &erro));
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string d = Dados(m);
+        EXPECT_EQ(d.find("<UnidadeGestora>04123456000190</UnidadeGestora><PedidoCancelamento>") != std::string::npos,
+                  v1)
+            << d;
+        EXPECT_EQ(Ocorrencias(d, "UnidadeGestora"), v1 ? 2u : 0u) << d;
+    }
+}
 } // namespace
