@@ -482,7 +482,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Gera(TCorpoGeracao::Agili)
          .Servicos({.ExigeChaveAcesso = true})
-         .Leitura({.ProtocoloCancelamento = true})},
+         .Leitura({.ProtocoloCancelamento = true})
+         .Moldura({.UnidadeGestoraNoCancelamento = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})

@@ -1129,6 +1129,8 @@ struct TEscolhasMoldura
     TIdPedidoSubstituicao IdPedidoSubstituicao = TIdPedidoSubstituicao::Comum;
     // The cancellation's transaction mark says whether the first document was issued in homologation.
     bool TransacaoDaHomologacao = false;
+    // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
+    bool UnidadeGestoraNoCancelamento = false;
 };
 
 struct TEscolhasProvedor

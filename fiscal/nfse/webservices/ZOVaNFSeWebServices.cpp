@@ -550,6 +550,8 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
         TemOperacao(row.SemGrupo, Layout) || (cancelamento && mo.GrupoDepoisDaAssinatura))
         TagI = TagF = "";
+    if (cancelamento && mo.UnidadeGestoraNoCancelamento && !TagI.empty())
+        TagI += "<UnidadeGestora>" + OnlyNumber(FPConfiguracoesNFSe->Geral().CNPJPrefeitura) + "</UnidadeGestora>";
     const std::string_view externo =
         cancelamento ? mo.ExternoCancelamento : (Layout == LayNfseConsultaNfseRps ? mo.ExternoConsultaRps : "");
     if (!externo.empty())

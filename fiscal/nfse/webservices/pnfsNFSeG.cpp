@@ -934,9 +934,6 @@ std::string TNFSeG::CorpoCancelamento(bool oferecido)
 {
     PreparaAtributos();
     const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
-    // Agili 1.00 names the city's managing unit first, as in its queries.
-    if (e.Cancelamento == TCorpoCancelamento::Agili)
-        UnidadeGestoraAgili();
     const std::string inf = "InfPedidoCancelamento" + FaIdentificadorCanc;
     switch (e.EnvoltorioCancelamento)
     {
