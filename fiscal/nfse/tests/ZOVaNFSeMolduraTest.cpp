@@ -810,4 +810,20 @@ TEST(MolduraNFSe, CancelamentoAgiliComAUnidadeGestora)
         EXPECT_EQ(Ocorrencias(d, "UnidadeGestora"), v1 ? 2u : 0u) << d;
     }
 }
+
+TEST(MolduraNFSe, ElementoInteiroDaMensagem)
+{
+    const std::pair<std::pair<std::string, std::string>, std::string> casos[] = {
+        {{"<a><Pedido><x/></Pedido><Pedido>2</Pedido></a>", "Pedido"}, "<Pedido><x/></Pedido>"},
+        {{"<a><PEDIDO Id=\"1\">x</PEDIDO></a>", "Pedido"}, "<PEDIDO Id=\"1\">x</PEDIDO>"},
+        {{"<a><ns3:Pedido>x</ns3:Pedido></a>", "Pedido"}, "<ns3:Pedido>x</ns3:Pedido>"},
+        {{"<a><ns3:Pedido>x</ns3:Pedido></a>", "ns3:Pedido"}, "<ns3:Pedido>x</ns3:Pedido>"},
+        {{"<a><PedidoCancelamento>x</PedidoCancelamento></a>", "Pedido"}, ""},
+        {{"<a><Pedido>x</a>", "Pedido"}, ""},
+        {{"<a>Pedido</a>", "Pedido"}, ""},
+        {{"", "Pedido"}, ""},
+    };
+    for (const auto &[entrada, esperado] : casos)
+        EXPECT_EQ(ElementoInteiro(entrada.first, entrada.second), esperado) << entrada.first;
+}
 } // namespace

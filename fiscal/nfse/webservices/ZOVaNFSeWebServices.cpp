@@ -192,40 +192,43 @@ size_t FimDoNomeDoPrimeiroElemento(const std::string &t)
     return a == std::string::npos ? a : t.find_first_of(" \t\r\n/>", a + 1);
 }
 
-// The first element of that name, its start tag to its end tag: the name compared without regard to case, a
-// namespace prefix before it accepted; "" when it has none or is not closed.
+} // namespace
+
+std::string EscaparXML(const std::string &Texto)
+{
+    return TGerador::Escapar(Texto);
+}
+
 std::string ElementoInteiro(const std::string &t, const std::string &nome)
 {
     std::string tl = t, nl = nome;
     for (std::string *x : {&tl, &nl})
         for (char &c : *x)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto fimDoNome = [&](size_t i) {
-        return i < tl.size() &&
-               (tl[i] == '>' || tl[i] == ' ' || tl[i] == '/' || tl[i] == '\t' || tl[i] == '\r' || tl[i] == '\n');
+    const auto nomeEm = [&](size_t i) {
+        if (tl.compare(i, nl.size(), nl) != 0)
+            return false;
+        const size_t f = i + nl.size();
+        return f < tl.size() && std::string_view(" \t\r\n/>").find(tl[f]) != std::string_view::npos;
     };
     for (size_t a = tl.find('<'); a != std::string::npos; a = tl.find('<', a + 1))
     {
         size_t n = a + 1;
-        const size_t dp = tl.find_first_of(":> /", n);
-        if (dp != std::string::npos && tl[dp] == ':' && tl[n] != '/' && tl[n] != '?' && tl[n] != '!')
-            n = dp + 1;
-        if (tl.compare(n, nl.size(), nl) != 0 || !fimDoNome(n + nl.size()))
+        if (n >= tl.size() || tl[n] == '/' || tl[n] == '?' || tl[n] == '!')
             continue;
-        const std::string prefixo = tl.substr(a + 1, n - a - 1);
-        const std::string fecho = "</" + prefixo + nl + ">";
+        if (!nomeEm(n))
+        {
+            // The name under a namespace prefix of the text's own.
+            const size_t dp = tl.find_first_of(": \t\r\n/>", n);
+            if (dp == std::string::npos || tl[dp] != ':' || !nomeEm(dp + 1))
+                continue;
+            n = dp + 1;
+        }
+        const std::string fecho = "</" + tl.substr(a + 1, n - a - 1) + nl + ">";
         const size_t f = tl.find(fecho, n);
-        if (f == std::string::npos)
-            return {};
-        return t.substr(a, f + fecho.size() - a);
+        return f == std::string::npos ? std::string() : t.substr(a, f + fecho.size() - a);
     }
     return {};
-}
-} // namespace
-
-std::string EscaparXML(const std::string &Texto)
-{
-    return TGerador::Escapar(Texto);
 }
 
 std::string NomeSeguro(const std::string &Texto)

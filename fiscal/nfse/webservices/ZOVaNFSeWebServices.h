@@ -422,3 +422,6 @@ private:
 std::string EscaparXML(const std::string &Texto);
 // A file-name part kept to letters, digits, "-" and "_".
 std::string NomeSeguro(const std::string &Texto);
+// The first element of that name in the text, its start tag to its end tag: the name compared without regard to
+// case, under a namespace prefix of the text's own or as given; "" when there is none or it is not closed.
+std::string ElementoInteiro(const std::string &Texto, const std::string &Nome);
