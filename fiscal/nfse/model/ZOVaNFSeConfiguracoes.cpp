@@ -377,6 +377,7 @@ void LerEnvelope(const TArquivoIni &ini, const std::string &secao, TParamEnvelop
     p.TagElemento = ini.Texto(secao, "TagElemento", tagElemento);
     p.DocElemento = ini.Texto(secao, "DocElemento", docElemento);
     p.InfElemento = ini.Texto(secao, "InfElemento", infElemento);
+    p.NameSpace = Trim(ini.Texto(secao, "NameSpace"));
 }
 
 void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)

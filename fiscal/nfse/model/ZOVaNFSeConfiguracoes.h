@@ -92,6 +92,8 @@ struct TParamEnvelope
     std::string TagElemento;
     std::string DocElemento;
     std::string InfElemento;
+    // The namespace attributes the provider declares on this request in place of the message's own ("" for those).
+    std::string NameSpace;
 };
 
 struct TConfigEnvelope

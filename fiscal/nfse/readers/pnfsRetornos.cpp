@@ -1836,3 +1836,66 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
     }
     return true;
 }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Substitution
+
+bool TretSubsNFSe::LerXml()
+{
+    const std::string texto = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
+                                                              : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Arquivo = texto;
+    Leitor.Grupo = texto;
+    switch (Leitura(Provedor).Retorno)
+    {
+    case TLeitorRetorno::ISSDSF:
+    case TLeitorRetorno::Equiplano:
+    case TLeitorRetorno::EL:
+    case TLeitorRetorno::Infisc:
+    case TLeitorRetorno::NFSeBrasil: return false;
+    default: return LerXml_ABRASF(texto);
+    }
+}
+
+bool TretSubsNFSe::LerXml_ABRASF(const std::string &texto)
+{
+    try
+    {
+        const std::string r = Elemento(texto, "SubstituirNfseResposta");
+        if (!r.empty())
+        {
+            // The replacing note as the provider numbered it.
+            const std::string inf = Elemento(Elemento(Elemento(r, "RetSubstituicao"), "NfseSubstituidora"), "InfNfse");
+            if (!inf.empty())
+            {
+                TLeitor l;
+                l.Grupo = inf;
+                TNotaCancelada n;
+                n.NumeroNota = Campo(l, "Numero");
+                n.CodigoVerficacao = Campo(l, "CodigoVerificacao");
+                n.InscricaoMunicipalPrestador = Campo(l, "InscricaoMunicipal");
+                NotaSubstituidora.push_back(std::move(n));
+            }
+            // Each message once, in the answer's order.
+            TLeitor l;
+            for (const std::string &m : Elementos(Elemento(r, "ListaMensagemRetorno"), "MensagemRetorno"))
+            {
+                l.Grupo = m;
+                MsgRetorno.push_back(
+                    TMsgRetorno{Campo(l, "Codigo"), Campo(l, "Mensagem"), Campo(l, "Correcao"), {}, {}});
+            }
+        }
+        const size_t antes = MsgRetorno.size();
+        TLeitor l;
+        for (const std::string &f : Elementos(texto, "Fault"))
+        {
+            l.Grupo = f;
+            MsgRetorno.push_back(TMsgRetorno{Campo(l, "faultcode"), Campo(l, "faultstring"), {}, {}, {}});
+        }
+        return !r.empty() || MsgRetorno.size() > antes;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}

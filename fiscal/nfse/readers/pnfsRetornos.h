@@ -156,6 +156,22 @@ private:
     bool LerXml_proGIAP(const std::string &texto);
 };
 
+// The substitution answer: the provider's messages and SOAP faults, and the notes that replace the cancelled one.
+// The families whose substitution answer has no reading of its own (ISSDSF, Siat, Equiplano, EL, Infisc, NFSe Brasil)
+// read nothing and return false.
+class TretSubsNFSe
+{
+public:
+    TLeitor Leitor;
+    std::vector<TMsgRetorno> MsgRetorno;
+    std::vector<TNotaCancelada> NotaSubstituidora;
+    TnfseProvedor Provedor = proNenhum;
+    bool LerXml();
+
+private:
+    bool LerXml_ABRASF(const std::string &texto);
+};
+
 // The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces
 // removed.
 std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor);

@@ -238,6 +238,11 @@ struct Escolhas : TEscolhasProvedor
         RpsAssinadoComPrefixo = comPrefixo;
         return *this;
     }
+    constexpr Escolhas &Moldura(const TEscolhasMoldura &m)
+    {
+        TEscolhasProvedor::Moldura = m;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -311,7 +316,11 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .SemVersaoNoLote()
          .ListaNotas("NotaFiscalRelatorioDTO")
-         .ListaPrevia(TNotaDaListaPrevia::ISSNET)},
+         .ListaPrevia(TNotaDaListaPrevia::ISSNET)
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::Homologacao999,
+                   .PrefixoGrupoCancelamento = "p1:",
+                   .NameSpaceNoPedido = true,
+                   .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -339,7 +348,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
          .DANFSe({.EmissaoComHora = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true}).SemSincrono()},
@@ -349,7 +359,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.Aliquota = TAliquotaV1::Fracao, .ItemLista = TItemListaV1::Digitos})
          .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Moldura({.CidadeGrupoSemNameSpace = 1302603})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -365,7 +376,10 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.CanceladaPelaData = true, .CondicaoPagamento = true})
          .DANFSe({.EmissaoComHora = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
+                   .DocCancelamentoSemPrefixo = true,
+                   .GrupoDepoisDaAssinatura = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
@@ -373,9 +387,14 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .Servicos({.InclusaoRps = IR::SemDeclaracao, .RetornoPeloNumero = true})
          .Leitura({.Retorno = LR::Equiplano})
-         .SemSincrono()},
+         .SemSincrono()
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100,
-     Escolhas{}.SemGeracao().Leitura({.CanceladaPelaData = true}).SemSincrono()},
+     Escolhas{}
+         .SemGeracao()
+         .Leitura({.CanceladaPelaData = true})
+         .SemSincrono()
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
      Escolhas{}
@@ -406,7 +425,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Lista({.CancelamentoAposNota = true})},
+         .Lista({.CancelamentoAposNota = true})
+         .Moldura({.CancelamentoSemNameSpace = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -434,7 +454,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CondicaoPagamento = TCondicaoPagamentoRps::Publica})
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
-         .ProtocoloAposAssinatura()},
+         .ProtocoloAposAssinatura()
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -456,7 +477,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .DataEmissaoComHora = true,
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2})
-         .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})},
+         .Leitura({.PrestadorCpfCnpjDaNota = true, .PrestadorCpfCnpjDaDeclaracao = true})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::CANC})},
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao().SemSincrono()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
@@ -469,7 +491,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true})
-         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Cancelamento})},
     {"FISSLEX", proFISSLEX, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -542,7 +565,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .RetencoesObrigatorias = true,
                  .ValorIss = OC::Obrigatoria,
                  .Aliquota = AL::Decimais4Obrigatoria})
-         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Moldura({.NameSpaceNoPedido = true})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .RpsCpfCnpjEmGrupo = true})
@@ -574,7 +598,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeUsuarioESenha = true})
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
-                   .PrestadorCpfCnpjDaDeclaracao = true})},
+                   .PrestadorCpfCnpjDaDeclaracao = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DaIncidencia})},
     {"Coplan", proCoplan, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -612,7 +637,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.ProtocoloCancelamento = true})
          .SemSincrono()
          .Lista({.RpsAninhado = true})
-         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
+         .Moldura({.UnidadeGestoraNoCancelamento = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -702,7 +728,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .PrestadorCpfCnpjDaDeclaracao = true,
                    .RazaoDoPrestador = true})
          .Lista({.CancelamentoAposNota = true})
-         .ListaRetorno(TRetornoDaLista::Tecnos)},
+         .ListaRetorno(TRetornoDaLista::Tecnos)
+         .Moldura({.NameSpaceNoPedido = true, .IdPedidoSubstituicao = TIdPedidoSubstituicao::Numero})},
     {"Pronim", proPronim, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -744,7 +771,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Servicos({.ExigeChaveAcesso = true})
          .Leitura({.Retorno = LR::EgoverneISS})
          .AssinaRps("Rps", "NotaFiscal", true)
-         .ListaRetorno(TRetornoDaLista::EgoverneISS)},
+         .ListaRetorno(TRetornoDaLista::EgoverneISS)
+         .Moldura({.TransacaoDaHomologacao = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -797,7 +825,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.DataEmissao = DL::Data})
          .SemSincrono()
          .SemVersaoNoLote()
-         .MensagemRecusaEnvio()},
+         .MensagemRecusaEnvio()
+         .Moldura({.ExternoCancelamento = "CancelarNfse", .ExternoConsultaRps = "ConsultarNfsePorRps"})},
     {"Lexsom", proLexsom, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.IdentificaTomadorSempre = true}).SemSincrono().SemVersaoNoLote()},
     {"ABRASFv1", proABRASFv1, loABRASFv1, ve100,
@@ -843,7 +872,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.NameSpaceDoServico = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Reescreve(TReescritaMensagem::Tinus)},
+         .Reescreve(TReescritaMensagem::Tinus)
+         .Moldura({.ElementoCancelamento = "Arg", .CancelamentoSemNameSpace = true})},
     {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
@@ -929,7 +959,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = AL::ObrigatoriaDoSimples,
                  .Descontos = DS::AmbosObrigatorios})
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
-         .ListaRpsNaChave()},
+         .ListaRpsNaChave()
+         .Moldura({.CancelamentoSemNameSpace = true})},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.NameSpaceDoServico = true,
@@ -990,7 +1021,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data,
                  .ItemLista = IL::Digitos})
-         .Servicos({.DispensaIM = true})},
+         .Servicos({.DispensaIM = true})
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador})},
     {"Actconv2", proActconv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
     {"Infisc-v11", proInfiscv11, loInfisc, ve110,
@@ -1087,7 +1119,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .ResponsavelRetencao = QR::Nunca,
                  .CodigoPais = OC::Nenhuma,
                  .Exigibilidade = EX::DoisDigitos,
-                 .MunicipioIncidencia = OC::Nenhuma})},
+                 .MunicipioIncidencia = OC::Nenhuma})
+         .Moldura({.CredenciaisNoCancelamento = true})},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.DataEmissaoComHora = true,
@@ -1277,7 +1310,9 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
          .Leitura({.Cancelamento = RC::DSFSJC})
          .DANFSe({.EmissaoComHora = true})
-         .Reescreve(TReescritaMensagem::DSFSJC)},
+         .Reescreve(TReescritaMensagem::DSFSJC)
+         .Moldura(
+             {.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true, .NameSpaceBarraUnica = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)

@@ -1168,6 +1168,56 @@ enum class TAposCancelamento : int
     Nenhuma,      // the cancellation's answer is the whole answer
 };
 
+// Where the cancellation's city code comes from.
+enum class TMunicipioCancelamento : int
+{
+    Configurado,
+    Homologacao999, // 999 in homologation, the configured code in production
+    DoPrestador,    // the first document's provider address, 0 when it is no number
+    DaIncidencia,   // the first document's city of incidence
+};
+// The Id of the cancellation request inside a substitution (N the note's number).
+enum class TIdPedidoSubstituicao : int
+{
+    Comum,        // "pedidoCancelamento_" + CNPJ + municipal registration + N
+    Nenhum,       // no Id
+    CANC,         // "CANC" + N
+    Cancelamento, // "Cancelamento_" + CNPJ
+    Numero,       // N alone
+};
+// How the provider frames its cancellation, substitution and query requests around the body.
+struct TEscolhasMoldura
+{
+    TMunicipioCancelamento MunicipioCancelamento = TMunicipioCancelamento::Configurado;
+    // The cancellation's group element carries a prefix of its own, not the message's ("p1:").
+    std::string_view PrefixoGrupoCancelamento{};
+    // The message prefix stays off the cancellation's group element, or off its signed element.
+    bool GrupoCancelamentoSemPrefixo = false;
+    bool DocCancelamentoSemPrefixo = false;
+    // The request's namespaces sit on Pedido while it is signed and move to the group element afterwards.
+    bool NameSpaceNoPedido = false;
+    // The group element goes around the signed request, not around the text signed.
+    bool GrupoDepoisDaAssinatura = false;
+    // The web credentials go in front of the cancellation request.
+    bool CredenciaisNoCancelamento = false;
+    // The name that stands for CancelarNfseEnvio in the message (the request travels as an argument).
+    std::string_view ElementoCancelamento{};
+    // The ABRASF 2 namespace written with a single slash after the scheme, as the provider reads it.
+    bool NameSpaceBarraUnica = false;
+    // An element around the group of the cancellation, or of the query by RPS.
+    std::string_view ExternoCancelamento{};
+    std::string_view ExternoConsultaRps{};
+    // The cancellation's group element carries no namespace: the request inside is the provider's own.
+    bool CancelamentoSemNameSpace = false;
+    // In this city the group elements of the batch, the queries and the cancellation carry no namespace.
+    int CidadeGrupoSemNameSpace = 0;
+    TIdPedidoSubstituicao IdPedidoSubstituicao = TIdPedidoSubstituicao::Comum;
+    // The cancellation's transaction mark says whether the first document was issued in homologation.
+    bool TransacaoDaHomologacao = false;
+    // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
+    bool UnidadeGestoraNoCancelamento = false;
+};
+
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
@@ -1213,6 +1263,7 @@ struct TEscolhasProvedor
     // ... or carry it as "Versao".
     bool VersaoMaiuscula = false;
     TEscolhasListaDocumentos ListaDocumentos{};
+    TEscolhasMoldura Moldura{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

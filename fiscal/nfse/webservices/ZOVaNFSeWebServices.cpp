@@ -168,11 +168,67 @@ std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std
     }
     return "pedidoCancelamento_" + cnpj + im + n;
 }
+
+// The Id of the cancellation request inside a substitution: its own form, narrower than the cancellation's.
+std::string IdDaSubstituicao(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
+{
+    switch (EscolhasDoProvedor(p).Moldura.IdPedidoSubstituicao)
+    {
+    case TIdPedidoSubstituicao::Nenhum: return {};
+    case TIdPedidoSubstituicao::CANC: return "CANC" + n;
+    case TIdPedidoSubstituicao::Cancelamento: return "Cancelamento_" + cnpj;
+    case TIdPedidoSubstituicao::Numero: return n;
+    case TIdPedidoSubstituicao::Comum: break;
+    }
+    return "pedidoCancelamento_" + cnpj + im + n;
+}
+
+// Where the name of the text's first element ends (its attributes start there); npos when it has none.
+size_t FimDoNomeDoPrimeiroElemento(const std::string &t)
+{
+    size_t a = t.find('<');
+    while (a != std::string::npos && a + 1 < t.size() && (t[a + 1] == '?' || t[a + 1] == '!'))
+        a = t.find('<', a + 1);
+    return a == std::string::npos ? a : t.find_first_of(" \t\r\n/>", a + 1);
+}
+
 } // namespace
 
 std::string EscaparXML(const std::string &Texto)
 {
     return TGerador::Escapar(Texto);
+}
+
+std::string ElementoInteiro(const std::string &t, const std::string &nome)
+{
+    std::string tl = t, nl = nome;
+    for (std::string *x : {&tl, &nl})
+        for (char &c : *x)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const auto nomeEm = [&](size_t i) {
+        if (tl.compare(i, nl.size(), nl) != 0)
+            return false;
+        const size_t f = i + nl.size();
+        return f < tl.size() && std::string_view(" \t\r\n/>").find(tl[f]) != std::string_view::npos;
+    };
+    for (size_t a = tl.find('<'); a != std::string::npos; a = tl.find('<', a + 1))
+    {
+        size_t n = a + 1;
+        if (n >= tl.size() || tl[n] == '/' || tl[n] == '?' || tl[n] == '!')
+            continue;
+        if (!nomeEm(n))
+        {
+            // The name under a namespace prefix of the text's own.
+            const size_t dp = tl.find_first_of(": \t\r\n/>", n);
+            if (dp == std::string::npos || tl[dp] != ':' || !nomeEm(dp + 1))
+                continue;
+            n = dp + 1;
+        }
+        const std::string fecho = "</" + tl.substr(a + 1, n - a - 1) + nl + ">";
+        const size_t f = tl.find(fecho, n);
+        return f == std::string::npos ? std::string() : t.substr(a, f + fecho.size() - a);
+    }
+    return {};
 }
 
 std::string NomeSeguro(const std::string &Texto)
@@ -506,31 +562,63 @@ void TNFSeWebService::IncluirEncodingDados(bool IncluiEncodingDados)
 void TNFSeWebService::DefinirTagsGrupo()
 {
     // The national rule; the providers that differ come with their own families.
+    const TEscolhasMoldura &mo = EscolhasDoProvedor(Provedor).Moldura;
+    const bool cancelamento = Layout == LayNfseCancelaNfse;
     NameSpaceCan.clear();
-    if (Layout == LayNfseCancelaNfse)
-        NameSpaceCan = NameSpaceDad;
+    std::string prefixo;
+    if (cancelamento)
+    {
+        // A provider whose cancellation declares namespaces of its own names them in its file.
+        const std::string &proprio = FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar.NameSpace;
+        NameSpaceCan = proprio.empty() ? NameSpaceDad : " " + proprio;
+        prefixo = std::string(mo.PrefixoGrupoCancelamento);
+    }
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
-    TagI = "<" + TagGrupo + NameSpaceDad + ">";
+    TagI = "<" + prefixo + TagGrupo + (cancelamento ? NameSpaceCan : NameSpaceDad) + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
-    if (TemOperacao(row.GrupoSemNameSpace, Layout))
-        TagI = "<" + TagGrupo + ">";
-    TagF = "</" + TagGrupo + ">";
+    const bool cidadeSemNameSpace =
+        mo.CidadeGrupoSemNameSpace != 0 &&
+        FPConfiguracoesNFSe->Geral().CodigoMunicipio() == mo.CidadeGrupoSemNameSpace &&
+        TemOperacao(Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaNfseRps,
+                               LayNfseConsultaSitLoteRps, LayNfseConsultaNfse, LayNfseCancelaNfse}),
+                    Layout);
+    if (TemOperacao(row.GrupoSemNameSpace, Layout) || (cancelamento && mo.CancelamentoSemNameSpace) ||
+        cidadeSemNameSpace)
+        TagI = "<" + prefixo + TagGrupo + ">";
+    TagF = "</" + prefixo + TagGrupo + ">";
     // The substitution's group holds SubstituicaoNfse: the closing closes both.
     if (Layout == LayNfseSubstituiNfse)
     {
         TagI += "<" + Prefixo3 + "SubstituicaoNfse>";
         TagF = "</" + Prefixo3 + "SubstituicaoNfse>" + TagF;
     }
-    // The bodies that are the whole message, or carry their own outer element, take no group.
+    // The bodies that are the whole message, or carry their own outer element, take no group; a group put around
+    // the request after it is signed is not part of the text signed.
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
-        TemOperacao(row.SemGrupo, Layout))
+        TemOperacao(row.SemGrupo, Layout) || (cancelamento && mo.GrupoDepoisDaAssinatura))
         TagI = TagF = "";
+    if (cancelamento && mo.UnidadeGestoraNoCancelamento && !TagI.empty())
+        TagI += "<UnidadeGestora>" + OnlyNumber(FPConfiguracoesNFSe->Geral().CNPJPrefeitura) + "</UnidadeGestora>";
+    const std::string_view externo =
+        cancelamento ? mo.ExternoCancelamento : (Layout == LayNfseConsultaNfseRps ? mo.ExternoConsultaRps : "");
+    if (!externo.empty())
+    {
+        TagI = "<" + std::string(externo) + ">" + TagI;
+        TagF += "</" + std::string(externo) + ">";
+    }
+}
+
+// The element of a 2.0x RPS that holds its declaration: its tc group where the writer wraps it in one.
+std::string TNFSeWebService::ElementoDaDeclaracao() const
+{
+    return EscolhasDoProvedor(Provedor).RpsV2.GruposTc ? "tcDeclaracaoPrestacaoServico"
+                                                       : "InfDeclaracaoPrestacaoServico";
 }
 
 void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
-    const std::string inf = VersaoNFSe == ve200 ? "InfDeclaracaoPrestacaoServico" : "InfRps";
+    const std::string inf = VersaoNFSe == ve200 ? ElementoDaDeclaracao() : "InfRps";
     vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</Signature>") + "</Signature></" + p + "Rps>";
 }
 
@@ -562,7 +650,7 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     }
     if (VersaoNFSe == ve200)
     {
-        const std::string inf = "InfDeclaracaoPrestacaoServico";
+        const std::string inf = ElementoDaDeclaracao();
         vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</" + p + inf + ">") + "</" + p + inf +
                   "></" + p + "Rps>";
     }
@@ -1679,13 +1767,35 @@ void TNFSeCancelarNFSe::DefinirServicoEAction()
     TNFSeWebService::DefinirServicoEAction();
 }
 
+// One Nota per document: its number (digits), verification code and the reason.
+std::string TNFSeWebService::NotasCanceladasDSF(const std::string &Motivo) const
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    TGerador w;
+    for (int i = 0; i < FNotasFiscais->Count(); ++i)
+    {
+        const TNFSe &n = FNotasFiscais->Items(i).NFSe();
+        w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
+        w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
+        w.wCampo(tcStr, "#1", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
+        w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
+        w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, Motivo);
+        w.wGrupo("/Nota");
+    }
+    return w.ArquivoFormatoXML;
+}
+
 void TNFSeCancelarNFSe::DefinirDadosMsg()
 {
     if (FNotasFiscais->Count() <= 0)
         return GerarException("ERRO: Nenhuma NFS-e carregada ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
+    const TEscolhasMoldura &mo = EscolhasDoProvedor(Provedor).Moldura;
+    const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     PrepararSecao(g.ConfigEnvelope().Cancelar, g.ConfigSchemas().ServicoCancelar);
-    if (!DocElemento.empty())
+    if (mo.GrupoCancelamentoSemPrefixo)
+        TagGrupo = g.ConfigEnvelope().Cancelar.TagGrupo;
+    if (!DocElemento.empty() && !mo.DocCancelamentoSemPrefixo)
         DocElemento = Prefixo3 + DocElemento;
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
     if (NumeroNFSe.empty())
@@ -1694,21 +1804,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     TNFSeG G;
     DefinirTagsGrupo();
     if (DSF())
-    {
-        // One Nota per document: its number (digits), verification code and the reason.
-        TGerador w;
-        for (int i = 0; i < FNotasFiscais->Count(); ++i)
-        {
-            const TNFSe &n = FNotasFiscais->Items(i).NFSe();
-            w.wGrupo("Nota Id=\"nota:" + EscaparXML(n.Numero) + "\"");
-            w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, g.Emitente.InscMun);
-            w.wCampo(tcStr, "", "NumeroNota", 1, 12, 1, OnlyNumber(n.Numero));
-            w.wCampo(tcStr, "", "CodigoVerificacao", 1, 255, 1, n.CodigoVerificacao);
-            w.wCampo(tcStr, "", "MotivoCancelamento", 1, 80, 1, MotivoCancelamento);
-            w.wGrupo("/Nota");
-        }
-        vNotas = w.ArquivoFormatoXML;
-    }
+        vNotas = NotasCanceladasDSF(MotivoCancelamento);
     if (LayoutXML() == loInfisc)
     {
         // One key and the reason code per document.
@@ -1740,6 +1836,21 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         vNotas = w.ArquivoFormatoXML;
     }
     InicializarGerarDadosMsg(G);
+    switch (mo.MunicipioCancelamento)
+    {
+    case TMunicipioCancelamento::Homologacao999:
+        if (hom)
+            G.CodMunicipio = 999;
+        break;
+    case TMunicipioCancelamento::DoPrestador:
+    {
+        const std::string cidade = Trim(primeira.PrestadorServico.Endereco.CodigoMunicipio);
+        G.CodMunicipio = cidade.size() == 7 && OnlyNumber(cidade) == cidade ? std::stoi(cidade) : 0;
+        break;
+    }
+    case TMunicipioCancelamento::DaIncidencia: G.CodMunicipio = primeira.Servico.MunicipioIncidencia; break;
+    case TMunicipioCancelamento::Configurado: break;
+    }
     G.Notas = vNotas;
     if (LayoutXML() == loSP)
         G.AssinaturaCan =
@@ -1751,17 +1862,60 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     G.NumeroRps = primeira.IdentificacaoRps.Numero;
     G.SerieRps = primeira.IdentificacaoRps.Serie;
     G.ValorNota = primeira.ValoresNfse.ValorLiquidoNfse;
-    G.Transacao = FNotasFiscais->Transacao;
+    G.Transacao = mo.TransacaoDaHomologacao ? primeira.Producao == snNao : FNotasFiscais->Transacao;
     G.NumeroLote = FNotasFiscais->NumeroLote.empty() ? NumeroLote : FNotasFiscais->NumeroLote;
     if (!Escolhas().ChaveDaConfiguracao && !Trim(primeira.Prestador.ChaveAcesso).empty())
         G.ChaveAcessoPrefeitura = primeira.Prestador.ChaveAcesso;
     const std::string corpo = G.Gera_DadosMsgCancelarNFSe();
-    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    // Where the group goes around the request only after signing, the namespaces it declares ride on the request's
+    // own start tag while it is signed: the text signed reads the same once they move to the group. A request
+    // without an Id is signed whole, so it is signed as it is sent.
+    const bool depois = mo.NameSpaceNoPedido || mo.GrupoDepoisDaAssinatura;
+    const bool grupoProprio = mo.GrupoDepoisDaAssinatura && !TagGrupo.empty();
+    const std::string abre = grupoProprio ? "<" + TagGrupo + NameSpaceCan + ">" : TagI;
+    const std::string fecha = grupoProprio ? "</" + TagGrupo + ">" : TagF;
+    size_t emprestado = std::string::npos;
+    if (depois && !URI.empty() && !NameSpaceCan.empty())
+        emprestado = FimDoNomeDoPrimeiroElemento(corpo);
+    if (corpo.empty())
+        DadosMsg.clear();
+    else if (emprestado != std::string::npos)
+        DadosMsg = std::string(corpo).insert(emprestado, NameSpaceCan);
+    else if (mo.CredenciaisNoCancelamento)
+        DadosMsg = TagI + G.GrupoCredenciais() + corpo + TagF;
+    else
+        DadosMsg = abre + corpo + fecha;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar("Cancelar NFSe");
-    // The text signed is the text sent.
+    // The provider reads the ABRASF namespace with one slash: rewritten before signing, so that the text signed is
+    // the text sent.
+    if (mo.NameSpaceBarraUnica)
+        DadosMsg = StringReplace(DadosMsg, "http://www.abrasf.org.br/", "http:/www.abrasf.org.br/");
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, DocElemento, InfElemento, g.ConfigAssinar().Cancelar);
+    if (emprestado != std::string::npos)
+    {
+        DadosMsg = RemoverDeclaracoes(DadosMsg);
+        const size_t i = DadosMsg.find(NameSpaceCan);
+        if (i != std::string::npos)
+            DadosMsg.erase(i, NameSpaceCan.size());
+        DadosMsg = abre + DadosMsg + fecha;
+    }
     IncluirEncodingDados(g.ConfigEnvelope().Cancelar.IncluiEncodingDados);
+    if (!mo.ElementoCancelamento.empty())
+        DadosMsg = StringReplace(DadosMsg, "CancelarNfseEnvio", std::string(mo.ElementoCancelamento));
+}
+
+// The answer is also kept beside the NFS-e, under the note's number.
+void TNFSeCancelarNFSe::SalvarResposta()
+{
+    TNFSeWebService::SalvarResposta();
+    auto &arq = FPConfiguracoesNFSe->Arquivos();
+    if (!arq.Salvar || ArqResp.empty())
+        return;
+    std::string pasta = arq.GetPathNFSe();
+    if (!pasta.empty() && pasta.back() != '/')
+        pasta += '/';
+    FPZOVaNFSe->Gravar(NomeSeguro(NumeroNFSe) + "-" + ArqResp + ".xml", RetWS, pasta, true);
 }
 
 bool TNFSeCancelarNFSe::TratarResposta()
@@ -1828,10 +1982,14 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     const std::string &id = g.ConfigGeral().Identificador;
-    const std::string atributo =
-        id.empty() ? std::string()
-                   : TGerador::Atributo(id, (Escolhas().IdSubstituicaoSemPrefixo ? "" : "sub") + NumeroNFSe);
+    const std::string idPedido = IdDaSubstituicao(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
+    // Two elements of one document never share an Id (neither could be signed): the note alone only while the
+    // request inside is named otherwise.
+    const std::string idSubstituicao =
+        Escolhas().IdSubstituicaoSemPrefixo && NumeroNFSe != idPedido ? NumeroNFSe : "sub" + NumeroNFSe;
+    const std::string atributo = id.empty() ? std::string() : TGerador::Atributo(id, idSubstituicao);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
+    URI = idPedido;
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
     TNFSeG G;
@@ -1843,8 +2001,10 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
     }
-    URI = "pedidoCancelamento_" + g.Emitente.CNPJ + g.Emitente.InscMun + NumeroNFSe;
     DefinirTagsGrupo();
+    // ISSDSF and Siat name the notes replaced, not the replacing RPS.
+    if (DSF())
+        vNotas = NotasCanceladasDSF(MotivoCancelamento);
     InicializarGerarDadosMsg(G);
     G.NumeroNFSe = NumeroNFSe;
     G.CodigoCanc = CodigoCancelamento;
@@ -1858,9 +2018,11 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
         return Recusar("Substituir NFSe");
-    const std::string pedido = Entre(msg, "<" + Prefixo3 + "Pedido", "</" + Prefixo3 + "Pedido>");
-    DadosMsg = "<" + Prefixo3 + "SubstituirNfseEnvio" + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo +
-               "><" + Prefixo3 + "Pedido" + pedido + "</" + Prefixo3 + "Pedido>" + vNotas + TagF;
+    // The message closes what it opens, whatever closing the provider's group tags hold.
+    const std::string grupo = TagGrupo.empty() ? Prefixo3 + "SubstituirNfseEnvio" : TagGrupo;
+    DadosMsg = "<" + grupo + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo + ">" +
+               ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + "</" + Prefixo3 + "SubstituicaoNfse></" + grupo +
+               ">";
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
     if (g.ConfigAssinar().Substituir)
         AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
@@ -1876,6 +2038,10 @@ bool TNFSeSubstituirNFSe::TratarResposta()
     Msg.clear();
     aMsg.clear();
     RetWS = ExtrairRetorno(g.ConfigGrupoMsgRet().GrupoMsg, g.ConfigGrupoMsgRet().Substituir);
+    NFSeRetorno = std::make_unique<TretSubsNFSe>();
+    NFSeRetorno->Leitor.Arquivo = RetWS;
+    NFSeRetorno->Provedor = Provedor;
+    NFSeRetorno->LerXml();
     return ExtrairNotasRetorno();
 }
 

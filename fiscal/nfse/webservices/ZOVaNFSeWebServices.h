@@ -64,6 +64,9 @@ public:
     void DefinirTagsGrupo();
     void IncluirRPSAssinado(const std::string &AXML);
     void IncluirRPSNaoAssinado(const std::string &AXML);
+    std::string ElementoDaDeclaracao() const;
+    // The ISSDSF list of the notes cancelled or replaced: one Nota per document of the list.
+    std::string NotasCanceladasDSF(const std::string &Motivo) const;
     void DefinirSignatureNode(const std::string &AGrupo);
     std::string RemoverCaracteresRetorno(const std::string &Texto);
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
@@ -298,6 +301,7 @@ public:
 
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
+    void SalvarResposta() override;
     void DefinirServicoEAction() override;
     void DefinirURL() override;
     void DefinirDadosMsg() override;
@@ -312,6 +316,8 @@ public:
     const char *ClassName() const override { return "TNFSeSubstituirNFSe"; }
     void Clear() override;
     std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroRps;
+    // The reader of the last answer: the provider's messages and the replacing note.
+    std::unique_ptr<TretSubsNFSe> NFSeRetorno;
 
 protected:
     const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Substituir; }
@@ -439,3 +445,6 @@ private:
 std::string EscaparXML(const std::string &Texto);
 // A file-name part kept to letters, digits, "-" and "_".
 std::string NomeSeguro(const std::string &Texto);
+// The first element of that name in the text, its start tag to its end tag: the name compared without regard to
+// case, under a namespace prefix of the text's own or as given; "" when there is none or it is not closed.
+std::string ElementoInteiro(const std::string &Texto, const std::string &Nome);

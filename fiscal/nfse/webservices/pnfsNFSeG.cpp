@@ -174,6 +174,15 @@ void TNFSeG::ListaRps()
     Gerador.wTexto("<" + Prefixo4 + "ListaRps>" + Notas + "</" + Prefixo4 + "ListaRps>");
 }
 
+std::string TNFSeG::GrupoCredenciais()
+{
+    const size_t inicio = Gerador.ArquivoFormatoXML.size();
+    Credenciais();
+    std::string r = Gerador.ArquivoFormatoXML.substr(inicio);
+    Gerador.ArquivoFormatoXML.resize(inicio);
+    return r;
+}
+
 void TNFSeG::Credenciais()
 {
     Gerador.Prefixo = Prefixo4;

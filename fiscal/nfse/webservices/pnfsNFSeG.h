@@ -63,6 +63,9 @@ public:
     // Text for an element written whole: the ampersand first, then the brackets and quotes.
     static std::string EscaparTexto(const std::string &t);
 
+    // The web credentials group of the Sigep requests, as text, for a message the generator does not write whole.
+    std::string GrupoCredenciais();
+
 private:
     static std::string OnlyDigits(const std::string &v);
     bool Abrasf() const;
