@@ -17,6 +17,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "products/uMovimentoEstoque.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -2020,11 +2021,18 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (movimentacao == QLatin1String("A"))
         tipos << QStringLiteral("F");
     for (const QString &t : tipos)
-        c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                              "pro_mov_movimentacao) VALUES (:id, :p, :l, :loc, :it, 'E', :q, LOCALTIMESTAMP(0), :t)"),
-               {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
-                P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
+    {
+        TMovimentoEstoque entrada;
+        entrada.idProduto = item.ID_PRODUTO;
+        entrada.idLote = idLote;
+        entrada.idLocal = local;
+        entrada.idDocumentoProduto = idItem;
+        entrada.tipo = QStringLiteral("E");
+        entrada.quantidade = item.QUANTIDADE;
+        entrada.movimentacao = t;
+        entrada.hora = TMovimentoEstoque::HoraServidorSegundos;
+        GravaMovimentoEstoque(c, entrada);
+    }
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
     gravaRegra(item);
@@ -2564,8 +2572,7 @@ void TDmEntrada::ligaMovimentosFiscais()
                 {P("doc", id_documento), P("p", movs.value(m, QStringLiteral("id_produto"))),
                  P("q", movs.value(m, QStringLiteral("doc_pro_quantidade")))});
             if (!linha.isEmpty())
-                c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
-                       {P("l", linha.value(0, QStringLiteral("id"))), P("id", movs.value(m, QStringLiteral("id")))});
+                LigaMovimentoNfe(c, movs.value(m, QStringLiteral("id")).toInt(), linha.value(0, QStringLiteral("id")));
             sp.release();
         }
         catch (const EDatabaseError &)
@@ -2695,13 +2702,19 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
             if (l("ope_movimentacao").toString() == QLatin1String("A"))
                 tipos << QStringLiteral("F");
             for (const QString &t : tipos)
-                c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, "
-                                      "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
-                                      "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
-                                      "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
-                       {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", l("id_produto")),
-                        P("l", l("id_produto_lote")), P("loc", l("id_local_produto")), P("it", l("id")),
-                        P("q", l("doc_pro_quantidade")), P("t", t)});
+            {
+                TMovimentoEstoque estorno;
+                estorno.idProduto = l("id_produto");
+                estorno.idLote = l("id_produto_lote");
+                estorno.idLocal = l("id_local_produto");
+                estorno.idDocumentoProduto = l("id");
+                estorno.tipo = QStringLiteral("S");
+                estorno.quantidade = l("doc_pro_quantidade");
+                estorno.movimentacao = t;
+                estorno.cancelado = true;
+                estorno.hora = TMovimentoEstoque::HoraServidorSegundos;
+                GravaMovimentoEstoque(c, estorno);
+            }
         }
         // Once per document, with or without stock rows: the payables go with it.
         c.exec(QStringLiteral("SELECT fn_can_financeiro(:id, :m, true, :cx)"),
@@ -2886,12 +2899,7 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
                                                 "nfe_entrega",       "nfe_emit"};
         for (const char *t : cabecalho)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
-        c.exec(
-            QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
-                           "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
-                           "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
-                           "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
-            {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
+        DesligaMovimentosNfe(c, int(idDocumento), kOperacaoEntradaNfe, kOperacaoEntradaManual);
         static const char *const demais[] = {"nfe_dest",         "nfe_compra", "nfe_cobr_fat", "nfe_carta_correcao",
                                              "nfe_cancelamento", "nfe_avulsa", "nfe_autxml",   "nfe_autorizacao"};
         for (const char *t : demais)

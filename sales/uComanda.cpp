@@ -4,6 +4,7 @@
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -92,10 +93,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
                               "round(:q * doc_pro_valor_unitario_bruto, 2) WHERE id = :i"),
                {P("q", total), P("i", item)});
-        c.exec(
-            QStringLiteral("UPDATE produto_movimento SET pro_mov_quantidade = :q WHERE id_documento_produto = :i AND "
-                           "NOT pro_mov_cancelado"),
-            {P("q", total), P("i", item)});
+        AlteraQuantidadeMovimentos(c, item, total);
         c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = "
                               ":i"),
                {P("q", total), P("i", item)});
@@ -117,11 +115,15 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
                          .value(0, QStringLiteral("id"))
                          .toInt();
     // Dated by this workstation's day, as the order's other rows of the counter are.
-    c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                          "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                          "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, 'S', :q, :dia, 'E')"),
-           {P("p", idProduto), P("l", lote), P("lo", local), P("i", item), P("q", quantidade),
-            P("dia", QDate::currentDate())});
+    TMovimentoEstoque saida;
+    saida.idProduto = idProduto;
+    saida.idLote = lote;
+    saida.idLocal = local;
+    saida.idDocumentoProduto = item;
+    saida.quantidade = quantidade;
+    saida.hora = TMovimentoEstoque::HoraInformada;
+    saida.dataHora = QDate::currentDate();
+    GravaMovimentoEstoque(c, saida);
     c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_documento_produto, "
                           "id_pessoa_atendimento, id_ti_tipo_atendimento, doc_ate_quantidade, "
                           "doc_ate_percentual_comissao) VALUES (:d, :i, :a, 12001, :q, 0)"),
@@ -137,10 +139,7 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
     const TDBParams p{P("i", idDocumentoProduto), P("d", fDocumento)};
     c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
            p);
-    c.exec(
-        QStringLiteral("DELETE FROM produto_movimento WHERE id_documento_produto = (SELECT id FROM documento_produto "
-                       "WHERE id = :i AND id_documento = :d)"),
-        p);
+    ExcluiMovimentosDaLinha(c, idDocumentoProduto, fDocumento);
     c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"), p);
     t.commit();
 }

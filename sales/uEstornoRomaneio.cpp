@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -232,12 +233,16 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                     P("qn", i.quantidade_nota), P("un", TextoDecimal(i.valor_unitario_nota)), P("o", ++ordem)})
                 .value(0, QStringLiteral("id"))
                 .toInt();
-        c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                              "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, :tm, :q, :h, 'E')"),
-               {P("p", i.id_produto), P("l", i.id_lote), P("lo", i.id_local), P("i", item),
-                P("tm", fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S")), P("q", i.quantidade),
-                P("h", agora)});
+        TMovimentoEstoque m;
+        m.idProduto = i.id_produto;
+        m.idLote = i.id_lote;
+        m.idLocal = i.id_local;
+        m.idDocumentoProduto = item;
+        m.tipo = fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S");
+        m.quantidade = i.quantidade;
+        m.hora = TMovimentoEstoque::HoraInformada;
+        m.dataHora = agora;
+        GravaMovimentoEstoque(c, m);
     }
     if (fOperacao == 12)
     {

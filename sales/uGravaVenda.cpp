@@ -4,9 +4,11 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBConfirmacao.h"
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uMovimentoEstoque.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
@@ -531,20 +533,27 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
     {
         if (i.id_empresa != idEmpresa)
             continue;
-        // The item and its stock exit in one statement; the exit refers to the item row just written.
-        c->exec(QStringLiteral("WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                               "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, id_pessoa_propriedade, "
-                               "doc_pro_valor_unitario_lista) SELECT :d, p.id, :lote, :q, COALESCE(p.pro_custo_medio, "
-                               "0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl FROM produto p WHERE p.id = :p "
-                               "RETURNING id) INSERT INTO produto_movimento (id_produto, id_produto_lote, "
-                               "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                               "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
-                               ":movimenta"),
-                {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
-                 P("vu", TextoDecimal(i.valor_unitario)), P("desc", i.desconto), P("tot", i.valor_total),
-                 P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
-                 P("vl", i.valor_original_lista), P("local", i.id_local), P("movimenta", movimenta)});
+        // The item takes its cost from the product row; no row written (the product is gone) writes no exit.
+        const TDBResult linha = c->exec(
+            QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
+                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
+                           "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, "
+                           "id_pessoa_propriedade, doc_pro_valor_unitario_lista) SELECT :id, :d, p.id, :lote, "
+                           ":q, COALESCE(p.pro_custo_medio, 0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl "
+                           "FROM produto p WHERE p.id = :p RETURNING id"),
+            {P("id", NovoId(*c, QStringLiteral("documento_produto"))), P("d", idDocumento), P("p", i.id_produto),
+             P("lote", i.id_lote), P("q", i.quantidade), P("vu", TextoDecimal(i.valor_unitario)), P("desc", i.desconto),
+             P("tot", i.valor_total), P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem),
+             P("prop", IdOuNulo(i.id_pessoa_propriedade)), P("vl", i.valor_original_lista)});
+        if (!movimenta || linha.isEmpty())
+            continue;
+        TMovimentoEstoque saida;
+        saida.idProduto = i.id_produto;
+        saida.idLote = i.id_lote;
+        saida.idLocal = i.id_local;
+        saida.idDocumentoProduto = linha.value(0, QStringLiteral("id"));
+        saida.quantidade = i.quantidade;
+        GravaMovimentoEstoque(*c, saida);
     }
 }
 
