@@ -82,7 +82,6 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "art": ("fiscal/issuing", "products"),
     "boleto": ("core", "finance"),
     "cartao": ("finance", "sales"),
     "cheque": ("finance", "sales"),
