@@ -18,6 +18,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "products/uMovimentoEstoque.h"
+#include "sales/uDadosDocumento.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1664,18 +1665,18 @@ void TDmEntrada::gravaDocumento()
             throw EEntradaDuplicada(chave.toStdString());
         throw;
     }
-    c.exec(
-        QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                       "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
-        {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento), P("p", cab.idComprador)});
+    GravaAtendenteDocumento(c, id_documento, cab.idComprador);
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
-        c.exec(
-            QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
-                           ":s)"),
-            {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento), P("tp", p.ID_PAGAMENTO),
-             P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+    {
+        TParcelaDocumento parcela;
+        parcela.idDocumento = id_documento;
+        parcela.idTipoPagamento = p.ID_PAGAMENTO;
+        parcela.valor = p.VALOR;
+        parcela.vencimento = p.VENCIMENTO;
+        parcela.sequencia = ++seq;
+        GravaParcelaDocumento(c, parcela);
+    }
     gravaFrete();
 }
 
@@ -1691,17 +1692,21 @@ void TDmEntrada::gravaFrete()
                {P("p", cab.idTransportadora)});
     if (e.isEmpty())
         falha(QStringLiteral("Transportadora sem endereço."));
-    c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
-                          "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
-           {P("id", NovoId(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
-            P("end", e.value(0, QStringLiteral("id"))),
-            P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
-            P("ch", fRemoveChar(cab.freteChave).left(44)), P("cf", fRemoveChar(cab.freteCfop).left(4)),
-            P("cst", fRemoveChar(cab.freteCst).left(4))});
-    c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, 2, :v, :venc, 1)"),
-           {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
+    TTransporteDocumento transporte;
+    transporte.idDocumento = id_documento;
+    transporte.idPessoaEndereco = e.value(0, QStringLiteral("id"));
+    transporte.emissao = cab.freteEmissao;
+    transporte.chave = fRemoveChar(cab.freteChave).left(44);
+    transporte.cfop = fRemoveChar(cab.freteCfop).left(4);
+    transporte.cst = fRemoveChar(cab.freteCst).left(4);
+    GravaTransporteDocumento(c, transporte);
+    TParcelaDocumento frete;
+    frete.idDocumento = id_documento;
+    frete.tipoParcela = 11002;
+    frete.idTipoPagamento = 2;
+    frete.valor = cab.freteValor;
+    frete.vencimento = cab.freteVencimento;
+    GravaParcelaDocumento(c, frete);
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)

@@ -56,10 +56,7 @@ EXCEPTION_FILES = {
 # mirror go through their owners' routines; this block is emptied when that move is merged.
 PURCHASES_UNTIL_MOVE = {
     "documento": ("purchases", "sales"),
-    "documento_atendimento": ("purchases", "sales"),
-    "documento_parcela": ("purchases", "sales"),
     "documento_produto": ("purchases", "sales"),
-    "documento_transporte": ("purchases", "sales"),
     "lista_produto": ("purchases", "products"),
     "operacao_empresa": ("purchases", "fiscal/management"),
     "operacao_empresa_regra": ("purchases", "fiscal/management"),

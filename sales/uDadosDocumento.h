@@ -1,0 +1,36 @@
+// uDadosDocumento: the writes of a document's attendants (`documento_atendimento`), instalments
+// (`documento_parcela`) and transport (`documento_transporte`) that the goods entry makes beside the sale. Each
+// runs on the caller's connection, inside the caller's transaction guard, with its id from NovoId; failures raise
+// EDatabaseError.
+#pragma once
+
+#include "base/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class TDBConnection;
+
+// The buyer (attendance type 12001) of document `idDocumento`; returns the row's id.
+int GravaAtendenteDocumento(TDBConnection &c, qint64 idDocumento, const QVariant &idPessoa);
+
+struct TParcelaDocumento
+{
+    qint64 idDocumento = 0;
+    int tipoParcela = 11001; // 11001 the document's own, 11002 its freight
+    int idTipoPagamento = 0;
+    Currency valor; // written at two decimals
+    QDate vencimento;
+    int sequencia = 1;
+};
+int GravaParcelaDocumento(TDBConnection &c, const TParcelaDocumento &p);
+
+struct TTransporteDocumento
+{
+    qint64 idDocumento = 0;
+    QVariant idPessoaEndereco; // the carrier's address
+    QDate emissao;             // invalid: NULL
+    QString chave, cfop, cst;  // written as given
+};
+int GravaTransporteDocumento(TDBConnection &c, const TTransporteDocumento &t);
