@@ -17,6 +17,7 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "sales/uDadosDocumento.h"
 
@@ -1645,18 +1646,23 @@ void TDmEntrada::gravaDocumento()
     const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
     try
     {
-        c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                              "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
-                              "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
-                              "doc_emissao_data_sped, id_caixa_conferido, doc_chave_entrada) VALUES (:id, :emp, :op, "
-                              ":end, :num, LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, "
-                              "true, :custo, :venda, :sped, :caixa, :chave)"),
-               {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-                P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)),
-                P("desc", totais.desconto), P("tot", totais.total), P("obs", cab.observacao.left(200)),
-                P("custo", cab.atualizaCusto), P("venda", cab.atualizaVenda),
-                P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()), P("caixa", cab.idCaixa),
-                P("chave", comChave ? QVariant(chave) : QVariant())});
+        TDocumentoEntrada d;
+        d.id = id_documento;
+        d.idEmpresa = cab.idEmpresa;
+        d.idOperacao = cab.idOperacao;
+        d.idCaixa = cab.idCaixa;
+        d.idPessoaEndereco = id_pessoa_endereco;
+        d.numero = numero_documento;
+        d.subtotal = (totais.total + totais.desconto).round(2);
+        d.desconto = totais.desconto;
+        d.total = totais.total;
+        d.observacao = cab.observacao;
+        d.calculaCusto = cab.atualizaCusto;
+        d.reajustaVenda = cab.atualizaVenda;
+        d.lancamentoSped = cab.lancamento;
+        if (comChave)
+            d.chaveEntrada = chave;
+        GravaDocumentoEntrada(c, d);
     }
     catch (const EDatabaseError &e)
     {
@@ -2010,13 +2016,18 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     const int idLote = lote(item);
     const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
-    c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
-                          "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
-                          "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
-                          ":vt, :ct)"),
-           {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", arredonda20(UnitarioLiquido(item), 2)), P("vb", Exato(item.VALOR_UNITARIO)),
-            P("de", item.DESCONTO_RS), P("vt", (item.VPROD - item.DESCONTO_RS).round(2)), P("ct", item.TOTALIZA)});
+    TLinhaEntrada linha;
+    linha.id = idItem;
+    linha.idDocumento = id_documento;
+    linha.idProduto = item.ID_PRODUTO;
+    linha.idLote = idLote;
+    linha.quantidade = item.QUANTIDADE;
+    linha.custoUnitario = arredonda20(UnitarioLiquido(item), 2);
+    linha.valorUnitarioBruto = Exato(item.VALOR_UNITARIO);
+    linha.desconto = item.DESCONTO_RS;
+    linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
+    linha.compoeTotal = item.TOTALIZA;
+    GravaLinhaEntrada(c, linha);
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
@@ -2684,10 +2695,7 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
         TDBTransaction tx(c);
         // The mark holds its condition: of two cancellations at once the second finds no row to mark and
         // reverses nothing.
-        if (c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
-                                  "doc_cancelado_motivo = :m WHERE id = :id AND NOT doc_cancelado RETURNING id"),
-                   {P("m", fRemoveAcento(motivo)), P("id", idDocumento)})
-                .isEmpty())
+        if (!CancelaDocumento(c, idDocumento, fRemoveAcento(motivo)))
         {
             avisa(QStringLiteral("Documento já cancelado. "), QString(), MsgInformation);
             return false;
@@ -2911,9 +2919,7 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
         c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
                {P("n", idNfe), P("d", idDocumento)});
-        c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
-                              "AND doc_emissao_data_sped IS NULL"),
-               {P("d", idDocumento)});
+        DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;
         Insere_NFe(idNfe);

@@ -55,8 +55,6 @@ EXCEPTION_FILES = {
 # Purchases writes these beside their owner, and the NF-e mirror has more than one writer, until the entry and the
 # mirror go through their owners' routines; this block is emptied when that move is merged.
 PURCHASES_UNTIL_MOVE = {
-    "documento": ("purchases", "sales"),
-    "documento_produto": ("purchases", "sales"),
     "lista_produto": ("purchases", "products"),
     "operacao_empresa": ("purchases", "fiscal/management"),
     "operacao_empresa_regra": ("purchases", "fiscal/management"),

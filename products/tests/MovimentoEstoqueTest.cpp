@@ -1,5 +1,6 @@
-// The stock moves' writes every document goes through: the row each writes, the caller's transaction, the lines
-// they touch and the ids they take.
+// The stock moves and the document rows every document goes through: the row each writes, the caller's
+// transaction, the lines they touch and the ids they take.
+#include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "products/uProdutoEstoque.h"
 
@@ -163,4 +164,30 @@ TEST_F(MovimentoEstoqueTest, LineRoutinesTouchOnlyTheirLineAndItsDocument)
               0);
     EXPECT_EQ(quantidades(l1), QStringLiteral("7.5,2"));
     EXPECT_EQ(quantidades(lB), QStringLiteral("2"));
+}
+
+TEST_F(MovimentoEstoqueTest, ADocumentIsMarkedCancelledOnceAndItsBooksDateSetOnlyWhenItHasNone)
+{
+    const int doc = documento({produto}), outro = documento({produto});
+    EXPECT_TRUE(CancelaDocumento(*admin, doc, QStringLiteral("ERRO DE DIGITACAO")));
+    EXPECT_FALSE(CancelaDocumento(*admin, doc, QStringLiteral("SEGUNDA VEZ")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado::text || '|' || doc_cancelado_motivo || '|' || "
+                                   "(doc_cancelado_data = CURRENT_DATE)::text FROM documento WHERE id = %1")
+                        .arg(doc)),
+              QStringLiteral("true|ERRO DE DIGITACAO|true"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado::text FROM documento WHERE id = %1").arg(outro)),
+              QStringLiteral("false"));
+
+    admin->exec(QStringLiteral("UPDATE documento SET doc_emissao_data_hora = '2026-02-10 15:30', "
+                               "doc_emissao_data_sped = NULL WHERE id = %1")
+                    .arg(doc));
+    admin->exec(QStringLiteral("UPDATE documento SET doc_emissao_data_hora = '2026-02-10 15:30', "
+                               "doc_emissao_data_sped = '2026-03-01' WHERE id = %1")
+                    .arg(outro));
+    DataSpedPelaEmissao(*admin, doc);
+    DataSpedPelaEmissao(*admin, outro);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_emissao_data_sped::text FROM documento WHERE id = %1").arg(doc)),
+              QStringLiteral("2026-02-10"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_emissao_data_sped::text FROM documento WHERE id = %1").arg(outro)),
+              QStringLiteral("2026-03-01"));
 }
