@@ -1,6 +1,8 @@
 // uDadosUsuario: the users register's reads and writes beside its row.
 #include "admin/uDadosUsuario.h"
 
+#include "core/data/DBNovoId.h"
+
 namespace
 {
 QString cnpjFormatado(const QString &cnpj)
@@ -41,10 +43,9 @@ void gravaMarcas(TDBConnection &c, int usuario, const TTabelaLigacao &t, QVector
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
                    p.mid(0, 2));
         else if (!m.gravadoMarcado && m.marcado)
-            c.exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (gera_id('%4'), :usuario, :item, "
-                                  ":padrao)")
-                       .arg(tabela, chave, padrao, QString::fromLatin1(t.sequencia)),
-                   p);
+            c.exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (:id, :usuario, :item, :padrao)")
+                       .arg(tabela, chave, padrao),
+                   TDBParams(p) << P("id", NovoId(c, tabela, QStringLiteral("id"), QString::fromLatin1(t.sequencia))));
         else
             continue;
         m.gravadoMarcado = m.marcado;
@@ -165,11 +166,11 @@ void CriaLigacoesIniciais(TDBConnection &c, int usuario, const QString &valorIni
 {
     const TDBParams p{{QStringLiteral("usuario"), usuario}};
     c.exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) "
-                          "VALUES (gera_id('seq_usuario_empresa_id'), :usuario, 1, true)"),
-           p);
+                          "VALUES (:id, :usuario, 1, true)"),
+           TDBParams(p) << P("id", NovoId(c, QStringLiteral("usuario_empresa"))));
     c.exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
-                          "VALUES (gera_id('seq_usuario_conta_banco_id'), :usuario, 1, true)"),
-           p);
+                          "VALUES (:id, :usuario, 1, true)"),
+           TDBParams(p) << P("id", NovoId(c, QStringLiteral("usuario_conta_banco"))));
     c.exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
                           "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, coalesce(%1, CASE WHEN "
                           "p.per_tipo = 'B' THEN 'FALSE' END) FROM usuario u CROSS JOIN permissao p WHERE "
