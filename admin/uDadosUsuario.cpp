@@ -2,6 +2,7 @@
 #include "admin/uDadosUsuario.h"
 
 #include "core/data/DBNovoId.h"
+#include "core/uPermissoesUsuario.h"
 
 namespace
 {
@@ -171,18 +172,7 @@ void CriaLigacoesIniciais(TDBConnection &c, int usuario, const QString &valorIni
     c.exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
                           "VALUES (:id, :usuario, 1, true)"),
            TDBParams(p) << P("id", NovoId(c, QStringLiteral("usuario_conta_banco"))));
-    c.exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                          "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, coalesce(%1, CASE WHEN "
-                          "p.per_tipo = 'B' THEN 'FALSE' END) FROM usuario u CROSS JOIN permissao p WHERE "
-                          "p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = "
-                          "u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id")
-               .arg(valorInicial));
-    c.exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                          "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, %1 "
-                          "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND "
-                          "NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND "
-                          "up.id_permissao = p.id) ORDER BY u.id, e.id, p.id")
-               .arg(valorInicial));
+    PermissoesUsuario::CriaFaltantes(c, valorInicial);
 }
 
 QVector<std::pair<int, QString>> Funcionarios(TDBConnection &c)

@@ -87,7 +87,6 @@ NOT_YET_MOVED = {
     "receber_aplicado": ("finance", "people"),
     "recibo": ("finance", "people", "sales"),
     "usuario": ("admin", "core"),
-    "usuario_permissao": ("admin", "core"),
 }
 # ---- end of the block not yet moved ------------------------------------------------------------------------------
 
