@@ -4,6 +4,7 @@
 
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
@@ -40,13 +41,7 @@ int TComanda::Mesa_Gerar()
                    {P("e", empresa), P("tipo", kTipoOperacaoComanda)});
         const int proximo = n.rows.isEmpty() ? 0 : n.value(0, QStringLiteral("numero")).toInt();
         const int numero = proximo <= 0 ? 1 : proximo;
-        c.exec(QStringLiteral(
-                   "INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                   "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
-                   "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, :comanda, 1, :n, 1, "
-                   "0, 0, 0, false, false, false, false, false, :m)"),
-               {P("e", empresa), P("n", numero), P("m", mesas.value(i, QStringLiteral("id"))),
-                P("comanda", kOperacaoComanda)});
+        GravaDocumentoComanda(c, empresa, kOperacaoComanda, numero, mesas.value(i, QStringLiteral("id")));
     }
     t.commit();
     return int(mesas.rows.size());
@@ -90,9 +85,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
     {
         const int item = existente.value(0, QStringLiteral("id")).toInt();
         const double total = existente.value(0, QStringLiteral("quantidade")).toDouble() + quantidade;
-        c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
-                              "round(:q * doc_pro_valor_unitario_bruto, 2) WHERE id = :i"),
-               {P("q", total), P("i", item)});
+        AlteraQuantidadeLinha(c, item, total);
         AlteraQuantidadeMovimentos(c, item, total);
         c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = "
                               ":i"),
@@ -106,14 +99,16 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
                {P("d", fDocumento)})
             .value(0, QStringLiteral("ordem"))
             .toInt();
-    const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                                           "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
-                                           ":q, :u, :u, 0, :t, :o) RETURNING id"),
-                            {P("d", fDocumento), P("p", idProduto), P("l", lote), P("q", quantidade), P("u", unitario),
-                             P("t", ValorLinha(quantidade, unitario)), P("o", ordem)})
-                         .value(0, QStringLiteral("id"))
-                         .toInt();
+    TLinhaDocumento linha;
+    linha.idDocumento = fDocumento;
+    linha.idProduto = idProduto;
+    linha.idLote = lote;
+    linha.quantidade = quantidade;
+    linha.custoUnitario = linha.valorUnitarioBruto = DBValue(unitario);
+    linha.desconto = 0;
+    linha.valorTotal = DBValue(ValorLinha(quantidade, unitario));
+    linha.ordem = ordem;
+    const int item = GravaLinhaDocumento(c, linha);
     // Dated by this workstation's day, as the order's other rows of the counter are.
     TMovimentoEstoque saida;
     saida.idProduto = idProduto;
@@ -140,7 +135,7 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
     c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
            p);
     ExcluiMovimentosDaLinha(c, idDocumentoProduto, fDocumento);
-    c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"), p);
+    ExcluiLinhaDocumento(c, idDocumentoProduto, fDocumento);
     t.commit();
 }
 

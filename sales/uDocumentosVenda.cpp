@@ -8,6 +8,7 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
+#include "products/uGravaDocumento.h"
 
 #include <QDate>
 #include <QMap>
@@ -200,8 +201,7 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
         c.exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(:r, :c, false)"),
                {P("r", receber), P("c", idCaixa)});
     }
-    c.exec(QStringLiteral("UPDATE documento SET doc_conferido = false, id_caixa_conferido = NULL WHERE id = :d"),
-           {P("d", fDocumento)});
+    DesfazConferenciaDocumento(c, fDocumento);
     t.commit();
     return std::nullopt;
 }
@@ -426,8 +426,7 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
     if (again.rows.isEmpty() || again.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento já existe uma conferência efetuada!");
     gravaParcelas(c, parcelas);
-    c.exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = :d"),
-           {P("c", idCaixa), P("d", fDocumento)});
+    ConfereDocumento(c, fDocumento, idCaixa);
     t.commit();
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
@@ -534,24 +535,26 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
         if (i.id_empresa != idEmpresa)
             continue;
         // The item takes its cost from the product row; no row written (the product is gone) writes no exit.
-        const TDBResult linha = c->exec(
-            QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
-                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                           "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, "
-                           "id_pessoa_propriedade, doc_pro_valor_unitario_lista) SELECT :id, :d, p.id, :lote, "
-                           ":q, COALESCE(p.pro_custo_medio, 0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl "
-                           "FROM produto p WHERE p.id = :p RETURNING id"),
-            {P("id", NovoId(*c, QStringLiteral("documento_produto"))), P("d", idDocumento), P("p", i.id_produto),
-             P("lote", i.id_lote), P("q", i.quantidade), P("vu", TextoDecimal(i.valor_unitario)), P("desc", i.desconto),
-             P("tot", i.valor_total), P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem),
-             P("prop", IdOuNulo(i.id_pessoa_propriedade)), P("vl", i.valor_original_lista)});
-        if (!movimenta || linha.isEmpty())
+        TLinhaDocumento l;
+        l.idDocumento = idDocumento;
+        l.idProduto = i.id_produto;
+        l.idLote = i.id_lote;
+        l.quantidade = i.quantidade;
+        l.valorUnitarioBruto = TextoDecimal(i.valor_unitario);
+        l.desconto = DBValue(i.desconto);
+        l.valorTotal = DBValue(i.valor_total);
+        l.idLista = IdOuNulo(i.id_lista);
+        l.ordem = i.ordem;
+        l.idPessoaPropriedade = IdOuNulo(i.id_pessoa_propriedade);
+        l.valorUnitarioLista = DBValue(i.valor_original_lista);
+        const int linha = GravaLinhaDocumentoPeloCusto(*c, l);
+        if (!movimenta || linha == 0)
             continue;
         TMovimentoEstoque saida;
         saida.idProduto = i.id_produto;
         saida.idLote = i.id_lote;
         saida.idLocal = i.id_local;
-        saida.idDocumentoProduto = linha.value(0, QStringLiteral("id"));
+        saida.idDocumentoProduto = linha;
         saida.quantidade = i.quantidade;
         GravaMovimentoEstoque(*c, saida);
     }
@@ -615,13 +618,17 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
 
     if (fCab.edicaoOrcamento)
     {
-        c->exec(QStringLiteral("UPDATE documento SET id_empresa = :e, id_pessoa_endereco = :pe, doc_nome_comprador = "
-                               ":n, doc_subtotal = :s, doc_desconto = :d, doc_total = :t, doc_observacao = :o WHERE id "
-                               "= :id"),
-                {P("e", empresa.id_empresa), P("pe", fCab.idEndereco), P("n", fCab.comprador.trimmed()),
-                 P("s", subtotal.round(2)), P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
-                 P("o", fCab.infAdicionais.trimmed()), P("id", fCab.idOrcamento)});
-        c->exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
+        TDocumentoVenda orcamento;
+        orcamento.id = fCab.idOrcamento;
+        orcamento.idEmpresa = empresa.id_empresa;
+        orcamento.idPessoaEndereco = fCab.idEndereco;
+        orcamento.nomeComprador = fCab.comprador.trimmed();
+        orcamento.subtotal = subtotal.round(2);
+        orcamento.desconto = desconto.round(2);
+        orcamento.total = empresa.total_doc.round(2);
+        orcamento.observacao = fCab.infAdicionais.trimmed();
+        AlteraOrcamento(*c, orcamento);
+        ExcluiLinhasDocumento(*c, fCab.idOrcamento);
         gravaItens(fCab.idOrcamento, empresa.id_empresa, false);
         reciboUmaVez();
         c->exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
@@ -638,16 +645,22 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     const TSerie serie = fSerieDocumento.value(empresa.id_empresa);
     if (serie.id > 0)
         fPendentes.append({serie.id, false, id});
-    c->exec(
-        QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                       "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
-                       "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido, doc_nota_pendente) VALUES "
-                       "(:id, :e, :o, :pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx, :nota)"),
-        {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
-         P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))), P("s", subtotal.round(2)),
-         P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
-         P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
-         P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa)), P("nota", IdOuNulo(operacaoNota()))});
+    TDocumentoVenda documento;
+    documento.id = id;
+    documento.idEmpresa = empresa.id_empresa;
+    documento.idOperacao = fCab.idOperacao;
+    documento.idPessoaEndereco = fCab.idEndereco;
+    documento.serie = serie.serie;
+    documento.nomeComprador = TextoOuNulo(fCab.comprador.toUpper().left(100));
+    documento.subtotal = subtotal.round(2);
+    documento.desconto = desconto.round(2);
+    documento.total = empresa.total_doc.round(2);
+    documento.observacao = TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000));
+    documento.conferido = fConferido;
+    documento.cpfComprador = TextoOuNulo(fCpf);
+    documento.idCaixaConferido = IdOuNulo(fCaixa);
+    documento.notaPendente = IdOuNulo(operacaoNota());
+    GravaDocumentoVenda(*c, documento);
     // Seller, transport and volumes in one statement, in that order.
     c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
                            "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
@@ -791,12 +804,12 @@ void TGravaVenda::numera()
                     {P("n", numero), P("id", p.id)});
             continue;
         }
+        NumeraDocumento(*c, p.id, numero, r.value(k, QStringLiteral("tip_ope_num_serie")).toInt());
         c->exec(
             QStringLiteral(
-                "WITH d AS (UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id) "
                 "UPDATE receber r SET rec_numero = CAST(:n AS text) || '/' || COALESCE(p.seq_parcela::text, '') FROM "
                 "documento_parcela p WHERE p.id = r.id_documento_parcela AND p.id_documento = :id"),
-            {P("n", numero), P("serie", r.value(k, QStringLiteral("tip_ope_num_serie")).toInt()), P("id", p.id)});
+            {P("n", numero), P("id", p.id)});
     }
 }
 

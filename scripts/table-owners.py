@@ -80,8 +80,6 @@ NOT_YET_MOVED = {
     "boleto": ("core", "finance"),
     "cartao": ("finance", "sales"),
     "cheque": ("finance", "sales"),
-    "documento": ("products", "sales"),
-    "documento_produto": ("products", "sales"),
     "extrato": ("finance", "people"),
     "receber": ("core", "finance", "people", "sales"),
     "receber_aplicado": ("finance", "people"),

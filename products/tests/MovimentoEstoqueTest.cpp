@@ -191,3 +191,77 @@ TEST_F(MovimentoEstoqueTest, ADocumentIsMarkedCancelledOnceAndItsBooksDateSetOnl
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_emissao_data_sped::text FROM documento WHERE id = %1").arg(outro)),
               QStringLiteral("2026-03-01"));
 }
+
+TEST_F(MovimentoEstoqueTest, ASaleDocumentTakesTheColumnsDefaultsForWhatItDoesNotGive)
+{
+    const int operacao = conta(QStringLiteral("SELECT min(id) FROM operacao"));
+    const struct
+    {
+        const char *caso;
+        QVariant serie, emissao;
+        const char *esperado; // serie|emission is the transaction's now()|emission text
+    } casos[] = {
+        {"a sale: its series, the server's moment", 3, QVariant(), "3|true|"},
+        {"a return: series 1, its own moment", QVariant(), QDateTime(QDate(2026, 4, 5), QTime(10, 20, 30)),
+         "1|false|2026-04-05 10:20:30"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TDocumentoVenda d;
+        d.idEmpresa = 1;
+        d.idOperacao = operacao;
+        d.idPessoaEndereco = endereco;
+        d.serie = c.serie;
+        d.emissao = c.emissao;
+        d.subtotal = Currency::fromText("12.50");
+        d.desconto = Currency::fromText("2.50");
+        d.total = Currency::fromText("10");
+        TDBTransaction t(*admin);
+        const int id = GravaDocumentoVenda(*admin, d);
+        EXPECT_EQ(valor(QStringLiteral("SELECT doc_serie || '|' || (doc_emissao_data_hora = now()::timestamp "
+                                       "AND doc_movimento_data_hora = doc_emissao_data_hora) || '|' || CASE WHEN "
+                                       "doc_emissao_data_hora = now()::timestamp THEN '' ELSE "
+                                       "doc_emissao_data_hora::text END FROM documento WHERE id = %1")
+                            .arg(id)),
+                  QLatin1String(c.esperado));
+        EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '|' || doc_total::float8 || '|' || doc_cancelado FROM "
+                                       "documento WHERE id = %1")
+                            .arg(id)),
+                  QStringLiteral("0|10|false"));
+        t.commit();
+    }
+}
+
+TEST_F(MovimentoEstoqueTest, ALineAtTheProductsCostNeedsTheProductAndItsQuantityChangeRecomputesTheTotal)
+{
+    const int doc = documento({produto}), outro = documento({produto});
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_medio = 4.25 WHERE id = %1").arg(produto));
+    TLinhaDocumento l;
+    l.idDocumento = doc;
+    l.idProduto = produto;
+    l.idLote = lote(produto);
+    l.quantidade = 3;
+    l.valorUnitarioBruto = QStringLiteral("1.3333333333");
+    l.valorTotal = QStringLiteral("4.00");
+    l.ordem = 2;
+    const int linha = GravaLinhaDocumentoPeloCusto(*admin, l);
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT doc_pro_custo_unitario::float8 FROM documento_produto WHERE id = %1").arg(linha)),
+        QStringLiteral("4.25"));
+    // 2.5 x 1.3333333333 = 3.33333333325: two decimals.
+    AlteraQuantidadeLinha(*admin, linha, 2.5);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT doc_pro_valor_total::float8 FROM documento_produto WHERE id = %1").arg(linha)),
+        QStringLiteral("3.33"));
+
+    l.idProduto = 999999; // no such product
+    EXPECT_EQ(GravaLinhaDocumentoPeloCusto(*admin, l), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1").arg(doc)), 2);
+
+    ExcluiLinhaDocumento(*admin, linha, outro);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id = %1").arg(linha)), 1);
+    ExcluiLinhaDocumento(*admin, linha, doc);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id = %1").arg(linha)), 0);
+}
