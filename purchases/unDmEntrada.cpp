@@ -1708,7 +1708,7 @@ void TDmEntrada::gravaFrete()
     GravaTransporteDocumento(c, transporte);
     TParcelaDocumento frete;
     frete.idDocumento = id_documento;
-    frete.tipoParcela = 11002;
+    frete.tipoParcela = TI_TIPO_PARCELA_FRETE;
     frete.idTipoPagamento = 2;
     frete.valor = cab.freteValor;
     frete.vencimento = cab.freteVencimento;

@@ -3,6 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
@@ -119,10 +120,11 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
     saida.hora = TMovimentoEstoque::HoraInformada;
     saida.dataHora = QDate::currentDate();
     GravaMovimentoEstoque(c, saida);
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_documento_produto, "
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_documento_produto, "
                           "id_pessoa_atendimento, id_ti_tipo_atendimento, doc_ate_quantidade, "
-                          "doc_ate_percentual_comissao) VALUES (:d, :i, :a, 12001, :q, 0)"),
-           {P("d", fDocumento), P("i", item), P("a", idAtendente), P("q", quantidade)});
+                          "doc_ate_percentual_comissao) VALUES (:id, :d, :i, :a, :ti, :q, 0)"),
+           {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("d", fDocumento), P("i", item),
+            P("a", idAtendente), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR), P("q", quantidade)});
     t.commit();
     return true;
 }

@@ -8,8 +8,8 @@ int GravaAtendenteDocumento(TDBConnection &c, qint64 idDocumento, const QVariant
 {
     const int id = NovoId(c, QStringLiteral("documento_atendimento"));
     c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                          "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
-           {P("id", id), P("doc", idDocumento), P("p", idPessoa)});
+                          "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, :ti)"),
+           {P("id", id), P("doc", idDocumento), P("p", idPessoa), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR)});
     return id;
 }
 

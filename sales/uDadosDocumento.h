@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Currency.h"
+#include "sales/uVenda.h"
 
 #include <QDate>
 #include <QString>
@@ -12,13 +13,16 @@
 
 class TDBConnection;
 
-// The buyer (attendance type 12001) of document `idDocumento`; returns the row's id.
+// The instalment type of a document's freight (the document's own: TI_TIPO_PARCELA_DOCUMENTO).
+constexpr int TI_TIPO_PARCELA_FRETE = 11002;
+
+// The buyer (attendance type TI_TIPO_ATENDIMENTO_VENDEDOR) of document `idDocumento`; returns the row's id.
 int GravaAtendenteDocumento(TDBConnection &c, qint64 idDocumento, const QVariant &idPessoa);
 
 struct TParcelaDocumento
 {
     qint64 idDocumento = 0;
-    int tipoParcela = 11001; // 11001 the document's own, 11002 its freight
+    int tipoParcela = TI_TIPO_PARCELA_DOCUMENTO; // or TI_TIPO_PARCELA_FRETE
     int idTipoPagamento = 0;
     Currency valor; // written at two decimals
     QDate vencimento;

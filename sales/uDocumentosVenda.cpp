@@ -6,9 +6,11 @@
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "products/uGravaDocumento.h"
+#include "sales/uVenda.h"
 
 #include <QDate>
 #include <QMap>
@@ -502,9 +504,11 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             TDBParams n = campos;
             n.append(P("d", fDocumento));
             n.append(P("rec", recibo));
-            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
+            n.append(P("id", NovoId(c, QStringLiteral("documento_parcela"))));
+            n.append(P("ti", TI_TIPO_PARCELA_DOCUMENTO));
+            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
                                                  "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
-                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, 11001, :tipo, "
+                                                 "id_recibo, id_cartao, id_cheque) VALUES (:id, :d, :ti, :tipo, "
                                                  ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
                                   n)
                                .value(0, QStringLiteral("id"))

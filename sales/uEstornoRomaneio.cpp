@@ -7,6 +7,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
+#include "sales/uDadosDocumento.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -211,12 +212,13 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     devolucao.conferido = true;
     devolucao.idCaixaConferido = origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant();
     idGerado = GravaDocumentoVenda(c, devolucao);
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
-                          "id_ti_tipo_atendimento) VALUES (:d, :p, 12001)"),
-           {P("d", idGerado), P("p", id_atendente)});
-    c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, 1, :v, :dia, 1)"),
-           {P("d", idGerado), P("v", total.round(2)), P("dia", agora.date())});
+    GravaAtendenteDocumento(c, idGerado, id_atendente);
+    TParcelaDocumento parcela;
+    parcela.idDocumento = idGerado;
+    parcela.idTipoPagamento = TIPO_PAGAMENTO_DINHEIRO;
+    parcela.valor = total;
+    parcela.vencimento = agora.date();
+    GravaParcelaDocumento(c, parcela);
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {
