@@ -79,26 +79,4 @@ QVector<std::pair<int, QString>> EmpresasDoUsuario(TDBConnection &c, int usuario
     return out;
 }
 
-void GravaValor(TDBConnection &c, int idUsuarioPermissao, const QString &valor)
-{
-    c.exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = :valor WHERE id = :id"),
-           {{QStringLiteral("valor"), valor}, {QStringLiteral("id"), idUsuarioPermissao}});
-}
-
-void CopiaPermissoes(TDBConnection &c, int origem, int destino, int empresa, int protegida)
-{
-    TDBTransaction transacao(c, TDBTransaction::Savepoint);
-    // Updates only: rows present on both sides.
-    c.exec(QStringLiteral(
-               "UPDATE usuario_permissao d SET usu_per_valor = o.usu_per_valor FROM usuario_permissao o "
-               "JOIN permissao p ON p.id = o.id_permissao WHERE o.id_usuario = :origem AND d.id_usuario = :destino "
-               "AND d.id_permissao = o.id_permissao AND d.id_permissao <> :protegida AND "
-               "((p.per_geral AND o.id_empresa IS NULL AND d.id_empresa IS NULL) OR "
-               "(NOT p.per_geral AND o.id_empresa = :empresa AND d.id_empresa = :empresa))"),
-           {{QStringLiteral("origem"), origem},
-            {QStringLiteral("destino"), destino},
-            {QStringLiteral("empresa"), empresa},
-            {QStringLiteral("protegida"), protegida}});
-    transacao.commit();
-}
 } // namespace DadosPermissoes

@@ -3,6 +3,8 @@
 // and the copy of another user's values.
 #pragma once
 
+#include "core/uPermissoesUsuario.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -33,9 +35,7 @@ QStringList Grupos(TDBConnection &c);
 QStringList Subgrupos(TDBConnection &c, const QString &grupo);
 // The companies linked to the user by name: id and name.
 QVector<std::pair<int, QString>> EmpresasDoUsuario(TDBConnection &c, int usuario);
-// One row's value; the caller's transaction holds it.
-void GravaValor(TDBConnection &c, int idUsuarioPermissao, const QString &valor);
-// The values of `origem` into the rows `destino` already has: general ones, and those of `empresa`; permission
-// `protegida` (0: none) is left alone. Under a savepoint of its own inside a caller's transaction.
-void CopiaPermissoes(TDBConnection &c, int origem, int destino, int empresa, int protegida);
+// A changed value and the copy of another user's values are the permission rows' own writes (core).
+using PermissoesUsuario::CopiaPermissoes;
+using PermissoesUsuario::GravaValor;
 } // namespace DadosPermissoes

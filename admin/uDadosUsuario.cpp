@@ -1,6 +1,9 @@
 // uDadosUsuario: the users register's reads and writes beside its row.
 #include "admin/uDadosUsuario.h"
 
+#include "core/data/DBNovoId.h"
+#include "core/uPermissoesUsuario.h"
+
 namespace
 {
 QString cnpjFormatado(const QString &cnpj)
@@ -41,10 +44,9 @@ void gravaMarcas(TDBConnection &c, int usuario, const TTabelaLigacao &t, QVector
             c.exec(QStringLiteral("DELETE FROM %1 WHERE id_usuario = :usuario AND %2 = :item").arg(tabela, chave),
                    p.mid(0, 2));
         else if (!m.gravadoMarcado && m.marcado)
-            c.exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (gera_id('%4'), :usuario, :item, "
-                                  ":padrao)")
-                       .arg(tabela, chave, padrao, QString::fromLatin1(t.sequencia)),
-                   p);
+            c.exec(QStringLiteral("INSERT INTO %1 (id, id_usuario, %2, %3) VALUES (:id, :usuario, :item, :padrao)")
+                       .arg(tabela, chave, padrao),
+                   TDBParams(p) << P("id", NovoId(c, tabela, QStringLiteral("id"), QString::fromLatin1(t.sequencia))));
         else
             continue;
         m.gravadoMarcado = m.marcado;
@@ -165,23 +167,12 @@ void CriaLigacoesIniciais(TDBConnection &c, int usuario, const QString &valorIni
 {
     const TDBParams p{{QStringLiteral("usuario"), usuario}};
     c.exec(QStringLiteral("INSERT INTO usuario_empresa (id, id_usuario, id_empresa, usu_emp_padrao) "
-                          "VALUES (gera_id('seq_usuario_empresa_id'), :usuario, 1, true)"),
-           p);
+                          "VALUES (:id, :usuario, 1, true)"),
+           TDBParams(p) << P("id", NovoId(c, QStringLiteral("usuario_empresa"))));
     c.exec(QStringLiteral("INSERT INTO usuario_conta_banco (id, id_usuario, id_conta_banco, usu_con_ban_padrao) "
-                          "VALUES (gera_id('seq_usuario_conta_banco_id'), :usuario, 1, true)"),
-           p);
-    c.exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                          "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, NULL, coalesce(%1, CASE WHEN "
-                          "p.per_tipo = 'B' THEN 'FALSE' END) FROM usuario u CROSS JOIN permissao p WHERE "
-                          "p.per_geral AND NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = "
-                          "u.id AND up.id_permissao = p.id) ORDER BY u.id, p.id")
-               .arg(valorInicial));
-    c.exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, id_empresa, usu_per_valor) "
-                          "SELECT gera_id('seq_usuario_permissao_id'), u.id, p.id, e.id, %1 "
-                          "FROM usuario u CROSS JOIN empresa e CROSS JOIN permissao p WHERE NOT p.per_geral AND "
-                          "NOT EXISTS (SELECT 1 FROM usuario_permissao up WHERE up.id_usuario = u.id AND "
-                          "up.id_permissao = p.id) ORDER BY u.id, e.id, p.id")
-               .arg(valorInicial));
+                          "VALUES (:id, :usuario, 1, true)"),
+           TDBParams(p) << P("id", NovoId(c, QStringLiteral("usuario_conta_banco"))));
+    PermissoesUsuario::CriaFaltantes(c, valorInicial);
 }
 
 QVector<std::pair<int, QString>> Funcionarios(TDBConnection &c)

@@ -12,6 +12,7 @@
 #include "issuing/uRotinasNfe.h"
 #include "management/unNfeGerencial.h"
 #include "printing/ZOVaImpressaoNfe.h"
+#include "products/uDadosReceituario.h"
 #include "products/unPesquisarProduto.h"
 #include "products/uRotinasProduto.h"
 #include "sales/uDocumentosVenda.h"
@@ -97,6 +98,7 @@ void LigaModulos()
             m->setPergunta(&Pergunta());
             m->setFinanceiro(&Financeiro());
             m->setImpressao(&Impressao());
+            m->setNumeracaoArt({TomaNumeroArt, DevolveNumeroArt});
         }
         if (!DmMDFE)
         {

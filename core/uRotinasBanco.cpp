@@ -1,6 +1,7 @@
 // uRotinas: parameters, permissions, scripts, transactions, numbering and the server's clock.
 #include "core/uRotinas.h"
 
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 
 #include <QCoreApplication>
@@ -174,17 +175,12 @@ QString MomentoArquivo(const TArquivoBanco &a)
 int GravaArquivoBanco(TDBConnection &c, const TArquivoBanco &a, int id)
 {
     TDBParams p = ParametrosArquivo(a);
-    QString novo = QStringLiteral("gera_id('seq_arquivo_id')");
-    if (id > 0)
-    {
-        p.append({QStringLiteral("id"), id});
-        novo = QStringLiteral(":id");
-    }
+    p.append({QStringLiteral("id"), id > 0 ? id : NovoId(c, QStringLiteral("arquivo"))});
     return c
         .exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_arquivo, id_usuario, arq_nome_tela, "
-                             "arq_nome_componente, arq_nome, arq_data_hora) VALUES (%1, :tipo, :bytes, :u, :tela, "
-                             ":comp, :nome, %2) RETURNING id")
-                  .arg(novo, MomentoArquivo(a)),
+                             "arq_nome_componente, arq_nome, arq_data_hora) VALUES (:id, :tipo, :bytes, :u, :tela, "
+                             ":comp, :nome, %1) RETURNING id")
+                  .arg(MomentoArquivo(a)),
               p)
         .integer(0, QStringLiteral("id"));
 }

@@ -97,6 +97,17 @@ public:
     virtual QString MotivoSemReceituario() { return {}; }
 };
 
+// The ART numbers a prescription takes: the products register's routines (the program sets them on the module).
+// Both run on the given connection, inside its transaction.
+struct TNumeracaoArtNfe
+{
+    // The next number of a block, the block's row locked until the transaction ends: (block id, number), nullopt
+    // when no block has numbers left.
+    std::function<std::optional<std::pair<int, int>>(TDBConnection &)> toma;
+    // Gives a number back after a print that failed, unless a later one of the block was taken meanwhile.
+    std::function<void(TDBConnection &, int idArt, int numero)> devolve;
+};
+
 // The finance side's boleto and e-mail routines, which the module only forwards to.
 class TFinanceiroNfe
 {
@@ -229,6 +240,8 @@ public:
     // ---- printing ------------------------------------------------------------------------------------------------
     // The printing service the routines below go through; without one they tell the user and do nothing. Not owned.
     void setImpressao(TImpressaoNfe *i) { fImpressao = i; }
+    // The ART numbering the prescriptions take their numbers from; without it they tell the user and do nothing.
+    void setNumeracaoArt(TNumeracaoArtNfe n) { fNumeracaoArt = std::move(n); }
     // The DANFE from the stored XML (templates 14 for model 55; 19 for model 65 when parameter 94 is exactly
     // "Ticket", else 18) with preview and printer dialog; then nfe_ide.impresso is "S". `Copias` is not used: the
     // component and its dialog give the copies. No stored XML: the warning "Não encontrou arquivo xml!". An
@@ -355,6 +368,7 @@ private:
     std::unique_ptr<QTemporaryDir> fPastaEmail;
     std::function<void(QWidget *)> fMostraEmail;
     TImpressaoNfe *fImpressao = nullptr;
+    TNumeracaoArtNfe fNumeracaoArt;
     QString fChaveAnterior;
     bool fSincrono = true;
     QSet<QString> fLogados;

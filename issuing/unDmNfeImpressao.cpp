@@ -250,6 +250,12 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
                             TPerguntaNfe::tmAviso);
         return;
     }
+    if (!fNumeracaoArt.toma || !fNumeracaoArt.devolve)
+    {
+        Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Numeração de ART não disponível!"),
+                            TPerguntaNfe::tmAviso);
+        return;
+    }
     if (const QString motivo = fImpressao->MotivoSemReceituario(); !motivo.isEmpty())
     {
         Pergunta().Mensagem(QStringLiteral("Atenção!"),
@@ -272,18 +278,14 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
             continue;
         TDBTransaction t(a);
         // The block's row stays locked until the number taken is committed.
-        const TDBResult form = a.exec(QStringLiteral(
-            "SELECT a.id, a.art_numero_atual + 1 AS numero FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
-            "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
-        if (form.isEmpty())
+        const std::optional<std::pair<int, int>> form = fNumeracaoArt.toma(a);
+        if (!form)
         {
             Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Sem ART."), TPerguntaNfe::tmAviso);
             return; // the guard ends the empty transaction
         }
-        const QVariant art = form.value(0, QStringLiteral("id"));
-        const QVariant numero = form.value(0, QStringLiteral("numero"));
-        a.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
-               {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
+        const int art = form->first;
+        const int numero = form->second;
         const int id = NovoId(a, QStringLiteral("receituario"));
         a.exec(
             QStringLiteral("INSERT INTO receituario (id, id_receita, id_nfe, num_art, id_art) VALUES (:id, :receita, "
@@ -300,9 +302,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
         // it back, unless another form has taken a later number of the block meanwhile.
         TDBTransaction volta(a);
         a.exec(QStringLiteral("DELETE FROM receituario WHERE id = :id"), {{QStringLiteral("id"), id}});
-        a.exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_atual - 1 WHERE id = :art AND "
-                              "art_numero_atual = :numero"),
-               {{QStringLiteral("numero"), numero}, {QStringLiteral("art"), art}});
+        fNumeracaoArt.devolve(a, art, numero);
         volta.commit();
         Pergunta().Mensagem(QStringLiteral("Atenção!"), QStringLiteral("Não foi possível imprimir o receituário."),
                             TPerguntaNfe::tmAviso);

@@ -153,9 +153,8 @@ void TDmMdfeGerencial::GravaPercurso(int id_mdfe, const QStringList &ufs)
     {
         if (c.exec(QStringLiteral("SELECT 1 FROM uf WHERE uf_sigla = :u"), {P("u", uf)}).isEmpty())
             throw EDatabaseError(QStringLiteral("UF inválida no percurso: %1").arg(uf));
-        c.exec(QStringLiteral("INSERT INTO mdfe_ide_infpercurso (id, id_mdfe_ide, ufper) VALUES "
-                              "(gera_id('seq_mdfe_ide_infpercurso_id'), :i, :u)"),
-               {{QStringLiteral("i"), idIde}, {QStringLiteral("u"), uf}});
+        c.exec(QStringLiteral("INSERT INTO mdfe_ide_infpercurso (id, id_mdfe_ide, ufper) VALUES (:id, :i, :u)"),
+               {P("id", NovoId(c, QStringLiteral("mdfe_ide_infpercurso"))), P("i", idIde), P("u", uf)});
     }
     tx.commit();
 }

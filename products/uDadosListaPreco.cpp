@@ -3,6 +3,7 @@
 // bound.
 #include "products/uDadosListaPreco.h"
 
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 
 QString CondicaoFiltroLista(const TFiltroLista &f, TDBParams &p)
@@ -129,10 +130,10 @@ QSet<int> AdicionaNaLista(int lista, const QVector<TCandidatoLista> &candidatos,
     {
         const TDBResult r = DM->unConn->exec(
             QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, lis_pro_preco_minimo, "
-                           "lis_pro_preco_prazo) SELECT gera_id('seq_lista_produto_id'), :lista, :produto, :preco, "
-                           ":minimo, :prazo WHERE NOT EXISTS (SELECT 1 FROM lista_produto WHERE id_lista = :lista AND "
-                           "id_produto = :produto)"),
-            {P("lista", lista), P("produto", k.idProduto), P("preco", copiaPrecos ? k.preco : Currency()),
+                           "lis_pro_preco_prazo) SELECT :id, :lista, :produto, :preco, :minimo, :prazo WHERE NOT "
+                           "EXISTS (SELECT 1 FROM lista_produto WHERE id_lista = :lista AND id_produto = :produto)"),
+            {P("id", NovoId(*DM->unConn, QStringLiteral("lista_produto"))), P("lista", lista),
+             P("produto", k.idProduto), P("preco", copiaPrecos ? k.preco : Currency()),
              P("minimo", copiaPrecos ? k.minimo : Currency()), P("prazo", copiaPrecos ? k.prazo : Currency())});
         if (r.rowsAffected == 0)
             presentes.insert(k.idProduto);
@@ -232,9 +233,9 @@ void GravaRegrasLista(int idLista, int idEmpresa, const TMarcasRegra &m)
                               {QStringLiteral("empresa"), idEmpresa}};
             if (m.marcadas[k].contains(id) && !existentes.contains(id))
                 c.exec(QStringLiteral("INSERT INTO lista_regra (id, id_lista, %1, id_empresa) VALUES "
-                                      "(gera_id('seq_lista_regra_id'), :lista, :entrada, :empresa)")
+                                      "(:id, :lista, :entrada, :empresa)")
                            .arg(ColunaRegra(t)),
-                       p);
+                       TDBParams(p) << P("id", NovoId(c, QStringLiteral("lista_regra"))));
             else if (!m.marcadas[k].contains(id) && existentes.contains(id))
                 c.exec(QStringLiteral("DELETE FROM lista_regra WHERE id_lista = :lista AND %1 = :entrada")
                            .arg(ColunaRegra(t)),

@@ -1,6 +1,7 @@
 // uDadosReceituario: the queries and links of the prescription registers.
 #include "products/uDadosReceituario.h"
 
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "products/unDmProduto.h"
 
@@ -52,8 +53,9 @@ void VinculaProdutoReceita(int idReceita, int idProduto)
     TDBConnection &c = ModuloProduto().auxLivre();
     TDBTransaction tx(c);
     c.exec(QStringLiteral("INSERT INTO liga_receituario_produto (id, id_produto, id_receiturario) VALUES "
-                          "(gera_id('seq_liga_receituario_produto_id'), :produto, :receita)"),
-           {P("produto", idProduto), P("receita", idReceita)});
+                          "(:id, :produto, :receita)"),
+           {P("id", NovoId(c, QStringLiteral("liga_receituario_produto"))), P("produto", idProduto),
+            P("receita", idReceita)});
     tx.commit();
 }
 
@@ -65,4 +67,24 @@ void DesvinculaProdutoReceita(int idReceita, int idProduto)
                           "id_receiturario = :receita"),
            {P("produto", idProduto), P("receita", idReceita)});
     tx.commit();
+}
+
+std::optional<std::pair<int, int>> TomaNumeroArt(TDBConnection &c)
+{
+    const TDBResult bloco = c.exec(QStringLiteral(
+        "SELECT a.id, a.art_numero_atual + 1 AS numero FROM art a JOIN agronomo g ON g.id = a.id_responsavel WHERE "
+        "a.art_numero_atual < a.art_numero_limite AND a.art_ativo ORDER BY a.id LIMIT 1 FOR UPDATE OF a"));
+    if (bloco.isEmpty())
+        return std::nullopt;
+    const int art = bloco.integer(0, QStringLiteral("id")), numero = bloco.integer(0, QStringLiteral("numero"));
+    c.exec(QStringLiteral("UPDATE art SET art_numero_atual = :numero WHERE id = :art"),
+           {P("numero", numero), P("art", art)});
+    return std::make_pair(art, numero);
+}
+
+void DevolveNumeroArt(TDBConnection &c, int idArt, int numero)
+{
+    c.exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_atual - 1 WHERE id = :art AND "
+                          "art_numero_atual = :numero"),
+           {P("numero", numero), P("art", idArt)});
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+#include <utility>
+
 // The searches of the three registers, every column of their table: the rows whose name, code or crop contains
 // the typed text, ignoring case; a blank text takes every row. The values go to `params`.
 QString TextoBuscaAgronomos(const QString &nome, TDBParams &params);
@@ -25,3 +28,11 @@ QVector<TProdutoReceita> ProdutosDaReceita(int idReceita, bool vinculados);
 // the auxiliary connection (joining a caller's); raise on a failure, with nothing changed.
 void VinculaProdutoReceita(int idReceita, int idProduto);
 void DesvinculaProdutoReceita(int idReceita, int idProduto);
+
+// The ART numbers a prescription takes, on the caller's connection and inside its transaction.
+// The next number of the first active block of an agronomist that has numbers left (lowest id first), written as
+// the block's current number; the block's row stays locked until the caller's transaction ends, so two
+// workstations never share a number. (block id, number); nullopt when no block has numbers left.
+std::optional<std::pair<int, int>> TomaNumeroArt(TDBConnection &c);
+// Gives the number back after a print that failed, unless a later number of the block was taken meanwhile.
+void DevolveNumeroArt(TDBConnection &c, int idArt, int numero);

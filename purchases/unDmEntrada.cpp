@@ -21,6 +21,9 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
+#include "products/uGravaDocumento.h"
+#include "products/uMovimentoEstoque.h"
+#include "sales/uDadosDocumento.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1588,18 +1591,23 @@ void TDmEntrada::gravaDocumento()
     const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
     try
     {
-        c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                              "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
-                              "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
-                              "doc_emissao_data_sped, id_caixa_conferido, doc_chave_entrada) VALUES (:id, :emp, :op, "
-                              ":end, :num, LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, "
-                              "true, :custo, :venda, :sped, :caixa, :chave)"),
-               {P("id", id_documento), P("emp", cab.idEmpresa), P("op", cab.idOperacao), P("end", id_pessoa_endereco),
-                P("num", numero_documento), P("sub", (totais.total + totais.desconto).round(2)),
-                P("desc", totais.desconto), P("tot", totais.total), P("obs", cab.observacao.left(200)),
-                P("custo", cab.atualizaCusto), P("venda", cab.atualizaVenda),
-                P("sped", cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant()), P("caixa", cab.idCaixa),
-                P("chave", comChave ? QVariant(chave) : QVariant())});
+        TDocumentoEntrada d;
+        d.id = id_documento;
+        d.idEmpresa = cab.idEmpresa;
+        d.idOperacao = cab.idOperacao;
+        d.idCaixa = cab.idCaixa;
+        d.idPessoaEndereco = id_pessoa_endereco;
+        d.numero = numero_documento;
+        d.subtotal = (totais.total + totais.desconto).round(2);
+        d.desconto = totais.desconto;
+        d.total = totais.total;
+        d.observacao = cab.observacao;
+        d.calculaCusto = cab.atualizaCusto;
+        d.reajustaVenda = cab.atualizaVenda;
+        d.lancamentoSped = cab.lancamento;
+        if (comChave)
+            d.chaveEntrada = chave;
+        GravaDocumentoEntrada(c, d);
     }
     catch (const EDatabaseError &e)
     {
@@ -1608,18 +1616,18 @@ void TDmEntrada::gravaDocumento()
             throw EEntradaDuplicada(chave.toStdString());
         throw;
     }
-    c.exec(
-        QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                       "id_ti_tipo_atendimento) VALUES (:id, :doc, :p, 12001)"),
-        {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("doc", id_documento), P("p", cab.idComprador)});
+    GravaAtendenteDocumento(c, id_documento, cab.idComprador);
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
-        c.exec(
-            QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11001, :tp, :v, :venc, "
-                           ":s)"),
-            {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento), P("tp", p.ID_PAGAMENTO),
-             P("v", p.VALOR.round(2)), P("venc", p.VENCIMENTO), P("s", ++seq)});
+    {
+        TParcelaDocumento parcela;
+        parcela.idDocumento = id_documento;
+        parcela.idTipoPagamento = p.ID_PAGAMENTO;
+        parcela.valor = p.VALOR;
+        parcela.vencimento = p.VENCIMENTO;
+        parcela.sequencia = ++seq;
+        GravaParcelaDocumento(c, parcela);
+    }
     gravaFrete();
 }
 
@@ -1635,19 +1643,21 @@ void TDmEntrada::gravaFrete()
                {P("p", cab.idTransportadora)});
     if (e.isEmpty())
         falha(QStringLiteral("Transportadora sem endereço."));
-    c.exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, id_pessoa_endereco, doc_tra_emissao, "
-                          "doc_tra_chave, doc_tra_cfop, doc_tra_cst) VALUES (:id, :doc, :end, :em, :ch, :cf, :cst)"),
-           {P("id", NovoId(c, QStringLiteral("documento_transporte"))), P("doc", id_documento),
-            P("end", e.value(0, QStringLiteral("id"))),
-            P("em", cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant()),
-            P("ch", fRemoveChar(cab.freteChave).left(44)), P("cf", fRemoveChar(cab.freteCfop).left(4)),
-            P("cst", fRemoveChar(cab.freteCst).left(4))});
-    c.exec(QStringLiteral(
-               "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-               "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:id, :doc, 11002, :carteira, :v, :venc, "
-               "1)"),
-           {P("id", NovoId(c, QStringLiteral("documento_parcela"))), P("doc", id_documento),
-            P("carteira", kPagamentoCarteira), P("v", cab.freteValor.round(2)), P("venc", cab.freteVencimento)});
+    TTransporteDocumento transporte;
+    transporte.idDocumento = id_documento;
+    transporte.idPessoaEndereco = e.value(0, QStringLiteral("id"));
+    transporte.emissao = cab.freteEmissao;
+    transporte.chave = fRemoveChar(cab.freteChave).left(44);
+    transporte.cfop = fRemoveChar(cab.freteCfop).left(4);
+    transporte.cst = fRemoveChar(cab.freteCst).left(4);
+    GravaTransporteDocumento(c, transporte);
+    TParcelaDocumento frete;
+    frete.idDocumento = id_documento;
+    frete.tipoParcela = TI_TIPO_PARCELA_FRETE;
+    frete.idTipoPagamento = kPagamentoCarteira;
+    frete.valor = cab.freteValor;
+    frete.vencimento = cab.freteVencimento;
+    GravaParcelaDocumento(c, frete);
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1887,13 +1897,18 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     const int idLote = lote(item);
     const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
-    c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
-                          "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
-                          "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
-                          ":vt, :ct)"),
-           {P("id", idItem), P("doc", id_documento), P("p", item.ID_PRODUTO), P("l", idLote), P("q", item.QUANTIDADE),
-            P("cu", arredonda20(UnitarioLiquido(item), 2)), P("vb", Exato(item.VALOR_UNITARIO)),
-            P("de", item.DESCONTO_RS), P("vt", (item.VPROD - item.DESCONTO_RS).round(2)), P("ct", item.TOTALIZA)});
+    TLinhaEntrada linha;
+    linha.id = idItem;
+    linha.idDocumento = id_documento;
+    linha.idProduto = item.ID_PRODUTO;
+    linha.idLote = idLote;
+    linha.quantidade = item.QUANTIDADE;
+    linha.custoUnitario = arredonda20(UnitarioLiquido(item), 2);
+    linha.valorUnitarioBruto = Exato(item.VALOR_UNITARIO);
+    linha.desconto = item.DESCONTO_RS;
+    linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
+    linha.compoeTotal = item.TOTALIZA;
+    GravaLinhaEntrada(c, linha);
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
@@ -1903,11 +1918,18 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     if (movimentacao == QLatin1String("A"))
         tipos << QStringLiteral("F");
     for (const QString &t : tipos)
-        c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                              "pro_mov_movimentacao) VALUES (:id, :p, :l, :loc, :it, 'E', :q, LOCALTIMESTAMP(0), :t)"),
-               {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", item.ID_PRODUTO), P("l", idLote),
-                P("loc", local), P("it", idItem), P("q", item.QUANTIDADE), P("t", t)});
+    {
+        TMovimentoEstoque entrada;
+        entrada.idProduto = item.ID_PRODUTO;
+        entrada.idLote = idLote;
+        entrada.idLocal = local;
+        entrada.idDocumentoProduto = idItem;
+        entrada.tipo = QStringLiteral("E");
+        entrada.quantidade = item.QUANTIDADE;
+        entrada.movimentacao = t;
+        entrada.hora = TMovimentoEstoque::HoraServidorSegundos;
+        GravaMovimentoEstoque(c, entrada);
+    }
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
     gravaRegra(item);
@@ -2445,8 +2467,7 @@ void TDmEntrada::ligaMovimentosFiscais()
                 {P("doc", id_documento), P("p", movs.value(m, QStringLiteral("id_produto"))),
                  P("q", movs.value(m, QStringLiteral("doc_pro_quantidade")))});
             if (!linha.isEmpty())
-                c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
-                       {P("l", linha.value(0, QStringLiteral("id"))), P("id", movs.value(m, QStringLiteral("id")))});
+                LigaMovimentoNfe(c, movs.value(m, QStringLiteral("id")).toInt(), linha.value(0, QStringLiteral("id")));
             sp.release();
         }
         catch (const EDatabaseError &)
@@ -2553,10 +2574,7 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
         TDBTransaction tx(c);
         // The mark holds its condition: of two cancellations at once the second finds no row to mark and
         // reverses nothing.
-        if (c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
-                                  "doc_cancelado_motivo = :m WHERE id = :id AND NOT doc_cancelado RETURNING id"),
-                   {P("m", fRemoveAcento(motivo)), P("id", idDocumento)})
-                .isEmpty())
+        if (!CancelaDocumento(c, idDocumento, fRemoveAcento(motivo)))
         {
             avisa(QStringLiteral("Documento já cancelado. "), QString(), MsgInformation);
             return false;
@@ -2576,13 +2594,19 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
             if (l("ope_movimentacao").toString() == QLatin1String("A"))
                 tipos << QStringLiteral("F");
             for (const QString &t : tipos)
-                c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, "
-                                      "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, "
-                                      "pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado) "
-                                      "VALUES (:id, :p, :l, :loc, :it, 'S', :q, LOCALTIMESTAMP(0), :t, true)"),
-                       {P("id", NovoId(c, QStringLiteral("produto_movimento"))), P("p", l("id_produto")),
-                        P("l", l("id_produto_lote")), P("loc", l("id_local_produto")), P("it", l("id")),
-                        P("q", l("doc_pro_quantidade")), P("t", t)});
+            {
+                TMovimentoEstoque estorno;
+                estorno.idProduto = l("id_produto");
+                estorno.idLote = l("id_produto_lote");
+                estorno.idLocal = l("id_local_produto");
+                estorno.idDocumentoProduto = l("id");
+                estorno.tipo = QStringLiteral("S");
+                estorno.quantidade = l("doc_pro_quantidade");
+                estorno.movimentacao = t;
+                estorno.cancelado = true;
+                estorno.hora = TMovimentoEstoque::HoraServidorSegundos;
+                GravaMovimentoEstoque(c, estorno);
+            }
         }
         // Once per document, with or without stock rows: the payables go with it.
         c.exec(QStringLiteral("SELECT fn_can_financeiro(:id, :m, true, :cx)"),
@@ -2762,17 +2786,10 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
             return false;
         TDBTransaction tx(c);
         ApagaGruposEntradaNfe(c, idNfe);
-        c.exec(
-            QStringLiteral("UPDATE produto_movimento m SET id_nfe_det_prod = NULL FROM documento_produto dp JOIN "
-                           "documento d ON d.id = dp.id_documento AND d.id_operacao IN (:entrada_nfe, :entrada_manual) "
-                           "WHERE m.id_documento_produto = dp.id AND dp.id_documento = :d AND "
-                           "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NOT NULL"),
-            {P("d", idDocumento), P("entrada_nfe", kOperacaoEntradaNfe), P("entrada_manual", kOperacaoEntradaManual)});
+        DesligaMovimentosNfe(c, int(idDocumento), kOperacaoEntradaNfe, kOperacaoEntradaManual);
         c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
                {P("n", idNfe), P("d", idDocumento)});
-        c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
-                              "AND doc_emissao_data_sped IS NULL"),
-               {P("d", idDocumento)});
+        DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;
         Insere_NFe(idNfe);

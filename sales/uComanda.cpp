@@ -3,7 +3,10 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
+#include "products/uGravaDocumento.h"
+#include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -39,13 +42,7 @@ int TComanda::Mesa_Gerar()
                    {P("e", empresa), P("tipo", kTipoOperacaoComanda)});
         const int proximo = n.rows.isEmpty() ? 0 : n.value(0, QStringLiteral("numero")).toInt();
         const int numero = proximo <= 0 ? 1 : proximo;
-        c.exec(QStringLiteral(
-                   "INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                   "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
-                   "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:e, :comanda, 1, :n, 1, "
-                   "0, 0, 0, false, false, false, false, false, :m)"),
-               {P("e", empresa), P("n", numero), P("m", mesas.value(i, QStringLiteral("id"))),
-                P("comanda", kOperacaoComanda)});
+        GravaDocumentoComanda(c, empresa, kOperacaoComanda, numero, mesas.value(i, QStringLiteral("id")));
     }
     t.commit();
     return int(mesas.rows.size());
@@ -89,13 +86,8 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
     {
         const int item = existente.value(0, QStringLiteral("id")).toInt();
         const double total = existente.value(0, QStringLiteral("quantidade")).toDouble() + quantidade;
-        c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
-                              "round(:q * doc_pro_valor_unitario_bruto, 2) WHERE id = :i"),
-               {P("q", total), P("i", item)});
-        c.exec(
-            QStringLiteral("UPDATE produto_movimento SET pro_mov_quantidade = :q WHERE id_documento_produto = :i AND "
-                           "NOT pro_mov_cancelado"),
-            {P("q", total), P("i", item)});
+        AlteraQuantidadeLinha(c, item, total);
+        AlteraQuantidadeMovimentos(c, item, total);
         c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = "
                               ":i"),
                {P("q", total), P("i", item)});
@@ -108,24 +100,31 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
                {P("d", fDocumento)})
             .value(0, QStringLiteral("ordem"))
             .toInt();
-    const int item = c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                                           "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
-                                           ":q, :u, :u, 0, :t, :o) RETURNING id"),
-                            {P("d", fDocumento), P("p", idProduto), P("l", lote), P("q", quantidade), P("u", unitario),
-                             P("t", ValorLinha(quantidade, unitario)), P("o", ordem)})
-                         .value(0, QStringLiteral("id"))
-                         .toInt();
+    TLinhaDocumento linha;
+    linha.idDocumento = fDocumento;
+    linha.idProduto = idProduto;
+    linha.idLote = lote;
+    linha.quantidade = quantidade;
+    linha.custoUnitario = linha.valorUnitarioBruto = DBValue(unitario);
+    linha.desconto = 0;
+    linha.valorTotal = DBValue(ValorLinha(quantidade, unitario));
+    linha.ordem = ordem;
+    const int item = GravaLinhaDocumento(c, linha);
     // Dated by this workstation's day, as the order's other rows of the counter are.
-    c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                          "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                          "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, 'S', :q, :dia, 'E')"),
-           {P("p", idProduto), P("l", lote), P("lo", local), P("i", item), P("q", quantidade),
-            P("dia", QDate::currentDate())});
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_documento_produto, "
+    TMovimentoEstoque saida;
+    saida.idProduto = idProduto;
+    saida.idLote = lote;
+    saida.idLocal = local;
+    saida.idDocumentoProduto = item;
+    saida.quantidade = quantidade;
+    saida.hora = TMovimentoEstoque::HoraInformada;
+    saida.dataHora = QDate::currentDate();
+    GravaMovimentoEstoque(c, saida);
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_documento_produto, "
                           "id_pessoa_atendimento, id_ti_tipo_atendimento, doc_ate_quantidade, "
-                          "doc_ate_percentual_comissao) VALUES (:d, :i, :a, 12001, :q, 0)"),
-           {P("d", fDocumento), P("i", item), P("a", idAtendente), P("q", quantidade)});
+                          "doc_ate_percentual_comissao) VALUES (:id, :d, :i, :a, :ti, :q, 0)"),
+           {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("d", fDocumento), P("i", item),
+            P("a", idAtendente), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR), P("q", quantidade)});
     t.commit();
     return true;
 }
@@ -137,11 +136,8 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
     const TDBParams p{P("i", idDocumentoProduto), P("d", fDocumento)};
     c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
            p);
-    c.exec(
-        QStringLiteral("DELETE FROM produto_movimento WHERE id_documento_produto = (SELECT id FROM documento_produto "
-                       "WHERE id = :i AND id_documento = :d)"),
-        p);
-    c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"), p);
+    ExcluiMovimentosDaLinha(c, idDocumentoProduto, fDocumento);
+    ExcluiLinhaDocumento(c, idDocumentoProduto, fDocumento);
     t.commit();
 }
 

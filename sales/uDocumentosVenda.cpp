@@ -7,9 +7,12 @@
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
+#include "core/data/DBNovoId.h"
 #include "finance/data/uGravacoesFinanceiro.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
+#include "products/uGravaDocumento.h"
+#include "sales/uVenda.h"
 
 #include <QDate>
 #include <QMap>
@@ -203,8 +206,7 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
         c.exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(:r, :c, false)"),
                {P("r", receber), P("c", idCaixa)});
     }
-    c.exec(QStringLiteral("UPDATE documento SET doc_conferido = false, id_caixa_conferido = NULL WHERE id = :d"),
-           {P("d", fDocumento)});
+    DesfazConferenciaDocumento(c, fDocumento);
     t.commit();
     return std::nullopt;
 }
@@ -430,8 +432,7 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
     if (again.rows.isEmpty() || again.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento já existe uma conferência efetuada!");
     gravaParcelas(c, parcelas);
-    c.exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = :d"),
-           {P("c", idCaixa), P("d", fDocumento)});
+    ConfereDocumento(c, fDocumento, idCaixa);
     t.commit();
     return std::nullopt;
 }
@@ -494,9 +495,11 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             TDBParams n = campos;
             n.append(P("d", fDocumento));
             n.append(P("rec", recibo));
-            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
+            n.append(P("id", NovoId(c, QStringLiteral("documento_parcela"))));
+            n.append(P("ti", TI_TIPO_PARCELA_DOCUMENTO));
+            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
                                                  "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
-                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, 11001, :tipo, "
+                                                 "id_recibo, id_cartao, id_cheque) VALUES (:id, :d, :ti, :tipo, "
                                                  ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
                                   n)
                                .value(0, QStringLiteral("id"))

@@ -5,6 +5,9 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uGravaDocumento.h"
+#include "products/uMovimentoEstoque.h"
+#include "sales/uDadosDocumento.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -197,47 +200,52 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
     // Dated by this workstation's clock, as the counter's own documents of the day are.
     const QDateTime agora = QDateTime::currentDateTime();
-    idGerado = c.exec(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                                     "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, "
-                                     "doc_total, doc_observacao, id_documento_referenciado, doc_conferido, "
-                                     "id_caixa_conferido) VALUES (:e, :op, :pe, :n, :h, :h, :t, 0, :t, :obs, :ref, "
-                                     "true, :cx) RETURNING id"),
-                      {P("e", origem.id_empresa), P("op", fOperacao), P("pe", id_pessoa_endereco_destino),
-                       P("n", numero), P("h", agora), P("t", total.round(2)),
-                       P("obs", observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200))),
-                       P("ref", origem.id_documento),
-                       P("cx", origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant())})
-                   .value(0, QStringLiteral("id"))
-                   .toInt();
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
-                          "id_ti_tipo_atendimento) VALUES (:d, :p, 12001)"),
-           {P("d", idGerado), P("p", id_atendente)});
-    c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                          "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, :dinheiro, :v, :dia, 1)"),
-           {P("d", idGerado), P("v", total.round(2)), P("dia", agora.date()), P("dinheiro", kPagamentoDinheiro)});
+    TDocumentoVenda devolucao;
+    devolucao.idEmpresa = origem.id_empresa;
+    devolucao.idOperacao = fOperacao;
+    devolucao.idPessoaEndereco = id_pessoa_endereco_destino;
+    devolucao.numero = numero;
+    devolucao.emissao = agora;
+    devolucao.subtotal = devolucao.total = total.round(2);
+    devolucao.observacao = observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200));
+    devolucao.idDocumentoOrigem = origem.id_documento;
+    devolucao.conferido = true;
+    devolucao.idCaixaConferido = origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant();
+    idGerado = GravaDocumentoVenda(c, devolucao);
+    GravaAtendenteDocumento(c, idGerado, id_atendente);
+    TParcelaDocumento parcela;
+    parcela.idDocumento = idGerado;
+    parcela.idTipoPagamento = TIPO_PAGAMENTO_DINHEIRO;
+    parcela.valor = total;
+    parcela.vencimento = agora.date();
+    GravaParcelaDocumento(c, parcela);
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {
         if (!i.selecionado)
             continue;
-        const int item =
-            c.exec(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, "
-                                  "id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
-                                  "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
-                                  "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, "
-                                  "doc_pro_order) VALUES (:d, :p, :l, :q, :u, :u, :desc, :t, :qn, :un, "
-                                  ":o) RETURNING id"),
-                   {P("d", idGerado), P("p", i.id_produto), P("l", i.id_lote), P("q", i.quantidade),
-                    P("u", TextoDecimal(i.valor_unitario)), P("desc", i.desconto.round(2)), P("t", i.total.round(2)),
-                    P("qn", i.quantidade_nota), P("un", TextoDecimal(i.valor_unitario_nota)), P("o", ++ordem)})
-                .value(0, QStringLiteral("id"))
-                .toInt();
-        c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                              "pro_mov_movimentacao) VALUES (:p, :l, :lo, :i, :tm, :q, :h, 'E')"),
-               {P("p", i.id_produto), P("l", i.id_lote), P("lo", i.id_local), P("i", item),
-                P("tm", fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S")), P("q", i.quantidade),
-                P("h", agora)});
+        TLinhaDocumento linha;
+        linha.idDocumento = idGerado;
+        linha.idProduto = i.id_produto;
+        linha.idLote = i.id_lote;
+        linha.quantidade = i.quantidade;
+        linha.custoUnitario = linha.valorUnitarioBruto = TextoDecimal(i.valor_unitario);
+        linha.desconto = DBValue(i.desconto.round(2));
+        linha.valorTotal = DBValue(i.total.round(2));
+        linha.quantidadeNfe = i.quantidade_nota;
+        linha.valorUnitarioBrutoNfe = TextoDecimal(i.valor_unitario_nota);
+        linha.ordem = ++ordem;
+        const int item = GravaLinhaDocumento(c, linha);
+        TMovimentoEstoque m;
+        m.idProduto = i.id_produto;
+        m.idLote = i.id_lote;
+        m.idLocal = i.id_local;
+        m.idDocumentoProduto = item;
+        m.tipo = fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S");
+        m.quantidade = i.quantidade;
+        m.hora = TMovimentoEstoque::HoraInformada;
+        m.dataHora = agora;
+        GravaMovimentoEstoque(c, m);
     }
     if (fOperacao == 12)
     {

@@ -4,11 +4,14 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBConfirmacao.h"
+#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "finance/data/uGravacoesFinanceiro.h"
 #include "finance/data/uRotinasBoleto.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uGravaDocumento.h"
+#include "products/uMovimentoEstoque.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
@@ -529,20 +532,29 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
     {
         if (i.id_empresa != idEmpresa)
             continue;
-        // The item and its stock exit in one statement; the exit refers to the item row just written.
-        c->exec(QStringLiteral("WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                               "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                               "doc_pro_desconto, doc_pro_valor_total, id_lista, doc_pro_order, id_pessoa_propriedade, "
-                               "doc_pro_valor_unitario_lista) SELECT :d, p.id, :lote, :q, COALESCE(p.pro_custo_medio, "
-                               "0), :vu, :desc, :tot, :lista, :ordem, :prop, :vl FROM produto p WHERE p.id = :p "
-                               "RETURNING id) INSERT INTO produto_movimento (id_produto, id_produto_lote, "
-                               "id_local_produto, id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                               "pro_mov_movimentacao) SELECT :p, :lote, :local, dp.id, 'S', :q, 'E' FROM dp WHERE "
-                               ":movimenta"),
-                {P("d", idDocumento), P("p", i.id_produto), P("lote", i.id_lote), P("q", i.quantidade),
-                 P("vu", TextoDecimal(i.valor_unitario)), P("desc", i.desconto), P("tot", i.valor_total),
-                 P("lista", IdOuNulo(i.id_lista)), P("ordem", i.ordem), P("prop", IdOuNulo(i.id_pessoa_propriedade)),
-                 P("vl", i.valor_original_lista), P("local", i.id_local), P("movimenta", movimenta)});
+        // The item takes its cost from the product row; no row written (the product is gone) writes no exit.
+        TLinhaDocumento l;
+        l.idDocumento = idDocumento;
+        l.idProduto = i.id_produto;
+        l.idLote = i.id_lote;
+        l.quantidade = i.quantidade;
+        l.valorUnitarioBruto = TextoDecimal(i.valor_unitario);
+        l.desconto = DBValue(i.desconto);
+        l.valorTotal = DBValue(i.valor_total);
+        l.idLista = IdOuNulo(i.id_lista);
+        l.ordem = i.ordem;
+        l.idPessoaPropriedade = IdOuNulo(i.id_pessoa_propriedade);
+        l.valorUnitarioLista = DBValue(i.valor_original_lista);
+        const int linha = GravaLinhaDocumentoPeloCusto(*c, l);
+        if (!movimenta || linha == 0)
+            continue;
+        TMovimentoEstoque saida;
+        saida.idProduto = i.id_produto;
+        saida.idLote = i.id_lote;
+        saida.idLocal = i.id_local;
+        saida.idDocumentoProduto = linha;
+        saida.quantidade = i.quantidade;
+        GravaMovimentoEstoque(*c, saida);
     }
 }
 
@@ -576,10 +588,12 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
             cheque = GravaChequeRecebido(*c, ch);
         }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
-        c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                               "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
-                               "seq_parcela, id_recibo) VALUES (:d, :ti, :tp, :v, :venc, 0, :ch, :ca, :s, :r)"),
-                {P("d", idDocumento), P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
+        c->exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
+                               "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, "
+                               "id_cheque, id_cartao, seq_parcela, id_recibo) VALUES (:id, :d, :ti, :tp, :v, :venc, 0, "
+                               ":ch, :ca, :s, :r)"),
+                {P("id", NovoId(*c, QStringLiteral("documento_parcela"))), P("d", idDocumento),
+                 P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
                  P("v", (p.Valor - p.Valor_Troco).round(2)), P("venc", DataOuNulo(p.Vencimento)), P("ch", cheque),
                  P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
     }
@@ -606,13 +620,17 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
 
     if (fCab.edicaoOrcamento)
     {
-        c->exec(QStringLiteral("UPDATE documento SET id_empresa = :e, id_pessoa_endereco = :pe, doc_nome_comprador = "
-                               ":n, doc_subtotal = :s, doc_desconto = :d, doc_total = :t, doc_observacao = :o WHERE id "
-                               "= :id"),
-                {P("e", empresa.id_empresa), P("pe", fCab.idEndereco), P("n", fCab.comprador.trimmed()),
-                 P("s", subtotal.round(2)), P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
-                 P("o", fCab.infAdicionais.trimmed()), P("id", fCab.idOrcamento)});
-        c->exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
+        TDocumentoVenda orcamento;
+        orcamento.id = fCab.idOrcamento;
+        orcamento.idEmpresa = empresa.id_empresa;
+        orcamento.idPessoaEndereco = fCab.idEndereco;
+        orcamento.nomeComprador = fCab.comprador.trimmed();
+        orcamento.subtotal = subtotal.round(2);
+        orcamento.desconto = desconto.round(2);
+        orcamento.total = empresa.total_doc.round(2);
+        orcamento.observacao = fCab.infAdicionais.trimmed();
+        AlteraOrcamento(*c, orcamento);
+        ExcluiLinhasDocumento(*c, fCab.idOrcamento);
         gravaItens(fCab.idOrcamento, empresa.id_empresa, false);
         reciboUmaVez();
         c->exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
@@ -629,31 +647,41 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     const TSerie serie = fSerieDocumento.value(empresa.id_empresa);
     if (serie.id > 0)
         fPendentes.append({serie.id, false, id});
-    c->exec(
-        QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                       "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
-                       "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido, doc_nota_pendente) VALUES "
-                       "(:id, :e, :o, :pe, 0, :serie, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx, :nota)"),
-        {P("id", id), P("e", empresa.id_empresa), P("o", fCab.idOperacao), P("pe", fCab.idEndereco),
-         P("serie", serie.serie), P("comp", TextoOuNulo(fCab.comprador.toUpper().left(100))), P("s", subtotal.round(2)),
-         P("d", desconto.round(2)), P("t", empresa.total_doc.round(2)),
-         P("obs", TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000))), P("conf", fConferido),
-         P("cpf", TextoOuNulo(fCpf)), P("cx", IdOuNulo(fCaixa)), P("nota", IdOuNulo(operacaoNota()))});
+    TDocumentoVenda documento;
+    documento.id = id;
+    documento.idEmpresa = empresa.id_empresa;
+    documento.idOperacao = fCab.idOperacao;
+    documento.idPessoaEndereco = fCab.idEndereco;
+    documento.serie = serie.serie;
+    documento.nomeComprador = TextoOuNulo(fCab.comprador.toUpper().left(100));
+    documento.subtotal = subtotal.round(2);
+    documento.desconto = desconto.round(2);
+    documento.total = empresa.total_doc.round(2);
+    documento.observacao = TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000));
+    documento.conferido = fConferido;
+    documento.cpfComprador = TextoOuNulo(fCpf);
+    documento.idCaixaConferido = IdOuNulo(fCaixa);
+    documento.notaPendente = IdOuNulo(operacaoNota());
+    GravaDocumentoVenda(*c, documento);
     // Seller, transport and volumes in one statement, in that order.
-    c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
-                           "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
-                           "(id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
-                           "doc_tra_modfrete) VALUES (:d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
-                           "documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
-                           "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
-                           "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
-            {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
-             P("pe", IdOuNulo(fEnderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))),
-             P("f", fCab.modFrete), P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
-             P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
-             P("n", TextoOuNulo(fCab.volNumeracao)),
-             P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
-             P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
+    c->exec(
+        QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
+                       "id_ti_tipo_atendimento) VALUES (:ida, :d, :v, :ti)), t AS (INSERT INTO documento_transporte "
+                       "(id, id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
+                       "doc_tra_modfrete) VALUES (:idt, :d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
+                       "documento_transporte_volume (id, id_documento_transporte, doc_tra_vol_quantidade, "
+                       "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
+                       "doc_tra_vol_peso_liquido) SELECT :idv, t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
+        {P("ida", NovoId(*c, QStringLiteral("documento_atendimento"))),
+         P("idt", NovoId(*c, QStringLiteral("documento_transporte"))),
+         P("idv", NovoId(*c, QStringLiteral("documento_transporte_volume"))), P("d", id), P("v", fCab.idVendedor),
+         P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR), P("pe", IdOuNulo(fEnderecoTransportadora)),
+         P("pl", TextoOuNulo(fCab.placa.left(7))), P("f", fCab.modFrete),
+         P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
+         P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
+         P("n", TextoOuNulo(fCab.volNumeracao)),
+         P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
+         P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
     gravaItens(id, empresa.id_empresa, fMovimentaEstoque);
     reciboUmaVez();
     gravaParcelas(id, empresa.id_empresa, recibo);
@@ -781,8 +809,7 @@ void TGravaVenda::numera()
             NumeraRecibo(*c, p.id, numero);
             continue;
         }
-        c->exec(QStringLiteral("UPDATE documento SET doc_numero = :n, doc_serie = :serie WHERE id = :id"),
-                {P("n", numero), P("serie", r.value(k, QStringLiteral("tip_ope_num_serie")).toInt()), P("id", p.id)});
+        NumeraDocumento(*c, p.id, numero, r.value(k, QStringLiteral("tip_ope_num_serie")).toInt());
         NumeraReceberDocumento(*c, p.id, numero);
     }
 }

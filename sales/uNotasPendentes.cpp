@@ -4,6 +4,7 @@
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "core/uMensagem.h"
+#include "products/uGravaDocumento.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uGravaVenda.h"
 #include "sales/uServicosVenda.h"
@@ -51,7 +52,7 @@ TGeracaoPendente GeraNotaPendente(int idDocumento, int &idNfe)
         idNfe = 0;
         return TGeracaoPendente::Falhou;
     }
-    c.exec(QStringLiteral("UPDATE documento SET doc_nota_pendente = NULL WHERE id = :id"), {P("id", idDocumento)});
+    NotaPendenteFeita(c, idDocumento);
     tx.commit();
     return TGeracaoPendente::Gerada;
 }

@@ -2,7 +2,7 @@
 list(APPEND KIVO_AGENDA_SOURCES uAgendaSemanal.cpp uAgendaCores.cpp uAgendaCompromisso.cpp uAgendaCheckin.cpp
     uAgendaAcompanhamento.cpp uAgendaImportacao.cpp)
 find_package(Qt6 REQUIRED COMPONENTS Sql)
-list(APPEND KIVO_AGENDA_LINKS Qt6::Sql)
+list(APPEND KIVO_AGENDA_LINKS Qt6::Sql kivo_people)
 list(APPEND KIVO_AGENDA_UI_SOURCES uJanelasAgenda.cpp unAgendaSemanal.cpp uCalendarioAgenda.cpp unAgenda_NovoEditar.cpp
     unAgenda.cpp unAgendaCheckin.cpp unAgendaAcompanhamento.cpp uAgendaRelatorios.cpp
     unAgendaTrocarHorario.cpp)

@@ -1,6 +1,7 @@
 #include "scheduling/uAgendaCheckin.h"
 
 #include "scheduling/uAgendaRegras.h"
+#include "core/data/DBNovoId.h"
 
 namespace
 {
@@ -102,9 +103,9 @@ void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
     if (r.rowsAffected == 0)
         c.exec(QStringLiteral("INSERT INTO agenda_pet (id, id_agenda, age_pet_observacao_veterinario, "
                               "age_pet_pertences, age_pet_hora_entrega, age_pet_tosa, age_pet_secagem, age_pet_banho, "
-                              "age_pet_checkin_data_hora) VALUES (gera_id('seq_agenda_pet_id'), :id, :vet, :per, "
-                              ":ent, :tosa, :tosa, :banho, :agora)"),
-               p);
+                              "age_pet_checkin_data_hora) VALUES (:novo, :id, :vet, :per, :ent, :tosa, :tosa, :banho, "
+                              ":agora)"),
+               TDBParams(p) << P("novo", NovoId(c, QStringLiteral("agenda_pet"))));
     t.commit();
 }
 

@@ -169,30 +169,3 @@ std::optional<TAnimalCadastro> LeAnimal(TDBConnection &c, int pessoa, int id)
     a.porte = r.text(0, "pes_pro_porte");
     return a;
 }
-
-int GravaAnimal(TDBConnection &c, TAnimalCadastro &a)
-{
-    TDBTransaction t(c);
-    if (a.id <= 0)
-    {
-        a.id = NovoId(c, QStringLiteral("pessoa_propriedade"));
-        c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade) "
-                              "VALUES (:id, :p, :prop)"),
-               {P("id", a.id), P("p", a.pessoa), P("prop", a.propriedade)});
-    }
-    c.exec(QStringLiteral("UPDATE pessoa_propriedade SET id_propriedade = :prop, pes_pro_nome = :n, pes_pro_data = :d, "
-                          "pes_pro_cor_predominante = :c, pes_pro_observacao = :o, pes_pro_ativo = :a, "
-                          "pes_pro_datanascimento = :dn, pes_pro_porte = :po WHERE id = :id"),
-           {P("id", a.id), P("prop", a.propriedade), P("n", a.nome.trimmed()), P("d", a.data), P("c", a.cor),
-            P("o", a.observacao), P("a", a.ativo), P("dn", a.nascimento), P("po", a.porte)});
-    t.commit();
-    return a.id;
-}
-
-void ExcluiAnimal(TDBConnection &c, int pessoa, int id)
-{
-    TDBTransaction t(c, TDBTransaction::Savepoint);
-    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id AND id_pessoa = :p"),
-           {P("id", id), P("p", pessoa)});
-    t.commit();
-}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "people/uDmPropriedade.h"
 
 #include <QColor>
 #include <QDate>
@@ -56,22 +57,8 @@ TDBResult LocalizaPacoteAgenda(TDBConnection &c, const QString &codigo);
 // The product's code, trimmed; empty when there is none.
 QString CodigoProduto(TDBConnection &c, int produto);
 
-// An animal of a customer as the quick register shows it.
-struct TAnimalCadastro
-{
-    int id = 0; // 0: a new row
-    int pessoa = 0;
-    int propriedade = 0;
-    QString nome, cor, observacao, porte;
-    QDate data, nascimento;
-    bool ativo = true;
-};
-
 // The breeds to choose from (columns id and nome).
 TDBResult PropriedadesAnimal(TDBConnection &c);
 // The animal `id` of that person only; nullopt otherwise.
 std::optional<TAnimalCadastro> LeAnimal(TDBConnection &c, int pessoa, int id);
-// Writes the animal in one transaction of `c` (a new one gets its id first). Returns the id.
-int GravaAnimal(TDBConnection &c, TAnimalCadastro &animal);
-// Deletes the animal `id` of that person in a savepoint of its own, committed at once outside a transaction.
-void ExcluiAnimal(TDBConnection &c, int pessoa, int id);
+// The animal's writes (GravaAnimal, ExcluiAnimal) are the people register's: people/uDmPropriedade.h.

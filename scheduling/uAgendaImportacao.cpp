@@ -1,6 +1,6 @@
 #include "scheduling/uAgendaImportacao.h"
-#include "core/data/DBNovoId.h"
 #include "core/uRotinas.h"
+#include "people/uDmPropriedade.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -70,50 +70,25 @@ int animalImportado(TDBConnection &c, const TLinhaImportacao &l, int pessoa, con
         return existente.value(0, QStringLiteral("id")).toInt();
     const bool mesma = !raca.isEmpty() &&
                        raca.value(0, QStringLiteral("prop_descricao")).toString().trimmed() == l.animalRaca.trimmed();
-    const int animal = NovoId(c, QStringLiteral("pessoa_propriedade"));
-    c.exec(QStringLiteral("INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, "
-                          "pes_pro_nome, pes_pro_data, pes_pro_cor_predominante, pes_pro_observacao, "
-                          "pes_pro_ativo, bd, pes_pro_datanascimento, pes_pro_porte) VALUES (:id, :p, "
-                          ":r, :n, :d, '', :o, true, 1, :dn, :po)"),
-           {{QStringLiteral("id"), animal},
-            {QStringLiteral("p"), pessoa},
-            {QStringLiteral("r"), mesma ? idRaca : 1},
-            {QStringLiteral("n"), l.animalNome.trimmed()},
-            {QStringLiteral("d"), agora.date()},
-            {QStringLiteral("o"), QStringLiteral("Porte : ") + l.animalPorte.trimmed() + QStringLiteral(" Raça : ") +
-                                      l.animalRaca.trimmed() + QStringLiteral(" Sexo : ") + l.animalSexo.trimmed()},
-            {QStringLiteral("dn"), l.animalNascimento},
-            {QStringLiteral("po"), l.animalPorte.trimmed()}});
-    return animal;
+    TAnimalImportado a;
+    a.pessoa = pessoa;
+    a.propriedade = mesma ? idRaca : 1;
+    a.nome = l.animalNome.trimmed();
+    a.data = agora.date();
+    a.observacao = QStringLiteral("Porte : ") + l.animalPorte.trimmed() + QStringLiteral(" Raça : ") +
+                   l.animalRaca.trimmed() + QStringLiteral(" Sexo : ") + l.animalSexo.trimmed();
+    a.nascimento = l.animalNascimento;
+    a.porte = l.animalPorte.trimmed();
+    return GravaAnimalImportado(c, a);
 }
 
-// The groups, subgroups and breeds an import needs when the register has none. A new installation delivers the
-// group, the two subgroups and breed 1: a register holding only breed 1 still takes the source's breeds.
-void preparaRacas(TDBConnection &c, const QVector<TLinhaImportacao> &linhas)
+// The breeds the import's rows name, for the people register to add when it has none.
+QVector<TRacaImportada> racasImportadas(const QVector<TLinhaImportacao> &linhas)
 {
-    if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_grupo LIMIT 1")).isEmpty())
-        c.exec(QStringLiteral("INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo, bd) VALUES "
-                              "(1, 'ANIMAIS', true, 1)"));
-    if (c.exec(QStringLiteral("SELECT 1 FROM propriedade_subgrupo LIMIT 1")).isEmpty())
-        c.exec(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, "
-                              "pes_pro_ativo, bd) VALUES (1, 1, 'CACHORRO', true, 1), (2, 1, 'GATO', true, 1)"));
-    if (!linhas.isEmpty() && c.exec(QStringLiteral("SELECT 1 FROM propriedade WHERE id <> 1 LIMIT 1")).isEmpty())
-    {
-        c.exec(QString::fromUtf8("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, pes_pro_ativo, "
-                                 "bd) VALUES (1, 1, 'SEM RAÇA DEFINIDA', true, 1) ON CONFLICT (id) DO NOTHING"));
-        for (const auto &l : linhas)
-        {
-            const QString raca = l.animalRaca.trimmed();
-            if (raca.isEmpty() || !c.exec(QStringLiteral("SELECT 1 FROM propriedade WHERE prop_descricao = :d"),
-                                          {{QStringLiteral("d"), raca}})
-                                       .isEmpty())
-                continue;
-            c.exec(QStringLiteral("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao, "
-                                  "pes_pro_ativo, bd) VALUES (gera_id('seq_propriedade_id'), :s, :d, true, 1)"),
-                   {{QStringLiteral("s"), l.animalTipo.trimmed() == QLatin1String("GATO") ? 2 : 1},
-                    {QStringLiteral("d"), raca}});
-        }
-    }
+    QVector<TRacaImportada> racas;
+    for (const auto &l : linhas)
+        racas.append({l.animalRaca, l.animalTipo.trimmed() == QLatin1String("GATO")});
+    return racas;
 }
 
 void gravaCompromissoImportado(TDBConnection &c, const TLinhaImportacao &l, int usuario, const QDateTime &inicio,
@@ -142,8 +117,8 @@ TResultadoImportacao ImportaCompromissos(TDBConnection &c, const QVector<TLinhaI
     TResultadoImportacao res;
     TDBTransaction t(c);
     c.exec(QStringLiteral("DELETE FROM agenda"));
-    c.exec(QStringLiteral("DELETE FROM pessoa_propriedade"));
-    preparaRacas(c, linhas);
+    ExcluiTodosAnimais(c);
+    PreparaRacasImportacao(c, !linhas.isEmpty(), racasImportadas(linhas));
     int maiorId = 0;
     for (const auto &l : linhas)
     {

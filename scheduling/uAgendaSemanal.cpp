@@ -129,9 +129,9 @@ void TAgendaSemanal::ApagaHorario(int id)
 
 void TAgendaSemanal::garantePet(int id)
 {
-    fConn->exec(QStringLiteral("INSERT INTO agenda_pet (id, id_agenda) SELECT gera_id('seq_agenda_pet_id'), :id "
-                               "WHERE NOT EXISTS (SELECT 1 FROM agenda_pet WHERE id_agenda = :id)"),
-                {{QStringLiteral("id"), id}});
+    fConn->exec(QStringLiteral("INSERT INTO agenda_pet (id, id_agenda) SELECT :novo, :id WHERE NOT EXISTS (SELECT 1 "
+                               "FROM agenda_pet WHERE id_agenda = :id)"),
+                {{QStringLiteral("id"), id}, P("novo", NovoId(*fConn, QStringLiteral("agenda_pet")))});
 }
 
 void TAgendaSemanal::MarcaCheckin(int id, const std::optional<QTime> &hora)

@@ -68,12 +68,6 @@ EXCEPTION_FILES = {
 # Purchases writes these beside their owner until the entry goes through their owners' routines; this block is
 # emptied when that move is merged.
 PURCHASES_UNTIL_MOVE = {
-    "documento": ("purchases", "sales"),
-    "documento_atendimento": ("purchases", "sales"),
-    "documento_parcela": ("purchases", "sales"),
-    "documento_produto": ("purchases", "sales"),
-    "documento_transporte": ("purchases", "sales"),
-    "produto_movimento": ("purchases", "products"),
 }
 # ---- end of the purchases block ----------------------------------------------------------------------------------
 
@@ -81,16 +75,7 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "art": ("issuing", "products"),
-    "documento": ("products", "sales"),
-    "documento_produto": ("products", "sales"),
-    "pessoa_propriedade": ("people", "scheduling"),
-    "propriedade": ("people", "scheduling"),
-    "propriedade_grupo": ("people", "scheduling"),
-    "propriedade_subgrupo": ("people", "scheduling"),
-    "produto_movimento": ("products", "sales"),
     "usuario": ("admin", "core"),
-    "usuario_permissao": ("admin", "core"),
 }
 # ---- end of the block not yet moved ------------------------------------------------------------------------------
 

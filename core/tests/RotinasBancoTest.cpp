@@ -369,3 +369,21 @@ TEST_F(RotinasBancoTest, ArquivoBancoWritesItsRowAndReplacesOneInPlace)
     EXPECT_EQ(r.rows[0][0].toByteArray(), QByteArray("segunda"));
     EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("CXGRID"));
 }
+
+TEST_F(RotinasBancoTest, ArquivoBancoSkipsAnIdARowWrittenWithoutTheSequenceHolds)
+{
+    // The sequence's next id (11 followed by the database's two digits) is taken by a row written without it.
+    admin->exec(QStringLiteral("SELECT setval('seq_arquivo_id', 10)"));
+    const int tomado = conta(QStringLiteral("SELECT ('11' || trim(to_char(pega_bd(), '00')))::int"));
+    admin->exec(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_nome) VALUES (:id, 14, 'ANTIGO')"),
+                {P("id", tomado)});
+    TArquivoBanco remessa;
+    remessa.idTipo = 14;
+    remessa.conteudo = QByteArray("01REMESSA\r\n");
+    remessa.nome = QStringLiteral("/remessas/CB020202.REM");
+    int id = 0;
+    ASSERT_NO_THROW(id = GravaArquivoBanco(*admin, remessa));
+    EXPECT_EQ(id, conta(QStringLiteral("SELECT ('12' || trim(to_char(pega_bd(), '00')))::int")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT arq_nome FROM arquivo WHERE id = %1").arg(tomado)),
+              QStringLiteral("ANTIGO"));
+}

@@ -193,3 +193,41 @@ TEST_F(ReceituarioTest, ALinkInsideACallersTransactionIsUndoneByItsRollback)
     for (const TProdutoReceita &l : ProdutosDaReceita(receita, false))
         EXPECT_NE(l.id, p) << "a linked product is not offered again";
 }
+
+TEST_F(ReceituarioTest, ArtNumbersComeFromTheFirstUsableBlockAndGoBackOnlyWhileStillTheLast)
+{
+    const int agr = agronomo(QStringLiteral("AGRONOMO"));
+    // id, current, limit, active, agronomist: 11 inactive, 12 used up, 13 of no agronomist, 14 and 15 usable.
+    admin->execScript(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, art_numero_limite, art_ativo, "
+                                     "id_responsavel) VALUES (11, 11, 0, 9, false, %1), (12, 12, 9, 9, true, %1), "
+                                     "(13, 13, 0, 9, true, NULL), (14, 14, 7, 9, true, %1), (15, 15, 0, 9, true, %1);")
+                          .arg(agr));
+    auto atual = [this](int art) {
+        return conta(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = %1").arg(art));
+    };
+    std::vector<std::pair<int, int>> tomados;
+    {
+        TDBTransaction t(*admin);
+        for (int i = 0; i < 4; ++i)
+        {
+            const std::optional<std::pair<int, int>> n = TomaNumeroArt(*admin);
+            ASSERT_TRUE(n.has_value()) << i;
+            tomados.push_back(*n);
+        }
+        t.commit();
+    }
+    EXPECT_EQ(tomados, (std::vector<std::pair<int, int>>{{14, 8}, {14, 9}, {15, 1}, {15, 2}}));
+    EXPECT_EQ(atual(14), 9);
+    EXPECT_EQ(atual(15), 2);
+    EXPECT_EQ(atual(11), 0);
+    EXPECT_EQ(atual(13), 0);
+
+    // 14's 8 is no longer its last number: it stays used. 15's 2 is, and goes back.
+    DevolveNumeroArt(*admin, 14, 8);
+    DevolveNumeroArt(*admin, 15, 2);
+    EXPECT_EQ(atual(14), 9);
+    EXPECT_EQ(atual(15), 1);
+
+    admin->exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_limite"));
+    EXPECT_FALSE(TomaNumeroArt(*admin).has_value());
+}

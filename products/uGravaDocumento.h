@@ -1,0 +1,95 @@
+// uGravaDocumento: the writes of `documento` and `documento_produto` that the sales and the goods entry make
+// (sales, entries and stock documents share these tables; the stock documents' own are in uProdutoEstoque). Each
+// runs on the caller's connection, inside the caller's transaction guard; new rows take their id from NovoId.
+// Failures raise EDatabaseError (a second entry of one supplier note: its unique violation on the entry key).
+#pragma once
+
+#include "base/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class TDBConnection;
+
+// An entry's document, issued and moved at the server's second, conferred and not cancelled.
+struct TDocumentoEntrada
+{
+    qint64 id = 0; // taken by the caller with NovoId
+    int idEmpresa = 0, idOperacao = 0, idCaixa = 0;
+    qint64 idPessoaEndereco = 0, numero = 0;
+    Currency subtotal, desconto, total;
+    QString observacao; // the first 200 characters are written
+    bool calculaCusto = true, reajustaVenda = false;
+    QDate lancamentoSped; // invalid: NULL
+    QString chaveEntrada; // empty: NULL
+};
+void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d);
+
+// A line of an entry's document; the gross unit value is a decimal text (it keeps more places than a Currency).
+struct TLinhaEntrada
+{
+    qint64 id = 0; // taken by the caller with NovoId
+    qint64 idDocumento = 0;
+    int idProduto = 0, idLote = 0;
+    double quantidade = 0;
+    Currency custoUnitario, desconto, valorTotal;
+    QString valorUnitarioBruto;
+    bool compoeTotal = true;
+};
+void GravaLinhaEntrada(TDBConnection &c, const TLinhaEntrada &l);
+
+// Marks the document cancelled on the server's date with `motivo`, when it is not cancelled yet: false when it
+// already was (another workstation cancelled it first), so that the caller reverses nothing.
+bool CancelaDocumento(TDBConnection &c, qint64 idDocumento, const QString &motivo);
+
+// The fiscal-books date of a document that has none: its issue date.
+void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento);
+
+// ---- sales -----------------------------------------------------------------------------------------------------
+
+// A line of a sale document (order, sale, quote, return). A null QVariant writes NULL.
+struct TLinhaDocumento
+{
+    int idDocumento = 0, idProduto = 0, idLote = 0, ordem = 0;
+    QVariant quantidade, custoUnitario, valorUnitarioBruto, desconto, valorTotal;
+    QVariant quantidadeNfe, valorUnitarioBrutoNfe;             // what the NF-e shows, when it differs
+    QVariant idLista, idPessoaPropriedade, valorUnitarioLista; // the price list, the animal served
+};
+// Writes the line; returns its id.
+int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l);
+// The same, its unit cost the product's average cost (0 without one; `custoUnitario` is not read); 0 and nothing
+// written when the product is gone.
+int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l);
+// A new quantity of a line; its total follows at two decimals of quantity x gross unit value.
+void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade);
+// Removes line `idLinha` when it belongs to `idDocumento`.
+void ExcluiLinhaDocumento(TDBConnection &c, int idLinha, int idDocumento);
+// Removes every line of the document (a quote edited is written again).
+void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento);
+
+// A table's open order: number `numero` of the company's series, no customer address but 1, nothing billed.
+int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa);
+
+// A sale, quote or return document; its number 0 until NumeraDocumento (a return is numbered at once).
+struct TDocumentoVenda
+{
+    int id = 0; // 0: a new id is taken
+    int idEmpresa = 0, idOperacao = 0;
+    QVariant idPessoaEndereco, numero, serie, nomeComprador, cpfComprador, observacao, idCaixaConferido;
+    Currency subtotal, desconto, total;
+    bool conferido = false;
+    QVariant notaPendente;      // the fiscal document still to be made (sale)
+    QVariant emissao;           // issue and movement moment (return); null: the columns' defaults
+    QVariant idDocumentoOrigem; // the returned sale (return)
+};
+int GravaDocumentoVenda(TDBConnection &c, const TDocumentoVenda &d);
+// A quote edited: its company, customer, buyer's name, totals and observation.
+void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d);
+// The number and series a document takes when its sale is committed.
+void NumeraDocumento(TDBConnection &c, int idDocumento, int numero, int serie);
+// The conference of a document by cashbox period `idCaixa`, and its undoing.
+void ConfereDocumento(TDBConnection &c, int idDocumento, int idCaixa);
+void DesfazConferenciaDocumento(TDBConnection &c, int idDocumento);
+// The fiscal document a sale waited for was made.
+void NotaPendenteFeita(TDBConnection &c, int idDocumento);

@@ -1,0 +1,43 @@
+// uMovimentoEstoque: the writes of `produto_movimento`, the stock moves of every document (sales, entries, orders,
+// returns and the stock documents). Each runs on the caller's connection, inside the caller's transaction guard;
+// the id comes from NovoId. Failures raise EDatabaseError.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class TDBConnection;
+
+struct TMovimentoEstoque
+{
+    // A null QVariant writes NULL.
+    QVariant idProduto, idLote, idLocal, idDocumentoProduto;
+    QString tipo = QStringLiteral("S"); // "E" in, "S" out
+    QVariant quantidade;
+    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
+    bool cancelado = false;                     // a reversal's move
+    // When it happened: the column's default (the server's now()), the server's LOCALTIMESTAMP(0) or `dataHora`.
+    enum THora
+    {
+        HoraPadrao,
+        HoraServidorSegundos,
+        HoraInformada
+    } hora = HoraPadrao;
+    QVariant dataHora;
+};
+
+// Writes one move; returns its id.
+int GravaMovimentoEstoque(TDBConnection &c, const TMovimentoEstoque &m);
+
+// The quantity of the moves of a document line that are not reversals.
+void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double quantidade);
+
+// Removes the moves of line `idDocumentoProduto` when the line belongs to `idDocumento` (nothing otherwise).
+void ExcluiMovimentosDaLinha(TDBConnection &c, int idDocumentoProduto, int idDocumento);
+
+// Links a fiscal move to the NF-e product line it stands for.
+void LigaMovimentoNfe(TDBConnection &c, int idMovimento, const QVariant &idNfeDetProd);
+
+// Unlinks the fiscal moves of document `idDocumento` from the NF-e lines, when its operation is one of
+// `operacaoA` / `operacaoB` (the document's NF-e is to be read again).
+void DesligaMovimentosNfe(TDBConnection &c, int idDocumento, int operacaoA, int operacaoB);
