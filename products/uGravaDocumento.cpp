@@ -3,6 +3,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBNovoId.h"
+#include "products/uMovimentoEstoque.h"
 
 void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d)
 {
@@ -91,13 +92,29 @@ int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l)
     return id;
 }
 
-int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l)
+int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, const TMovimentoEstoque *saida)
 {
-    const TDBResult r = c.exec(QLatin1String(kColunasLinha) +
-                                   QStringLiteral("SELECT :id, :d, p.id, :l, :q, COALESCE(p.pro_custo_medio, 0), :vu, "
-                                                  ":desc, :t, :qn, :un, :o, :lista, :prop, :vl FROM produto p WHERE "
-                                                  "p.id = :p RETURNING id"),
-                               parametrosLinha(l, NovoId(c, QStringLiteral("documento_produto"))));
+    // One statement for the line and its exit, the ids from the tables' defaults: the counter's save writes one
+    // per item and must stay one round trip.
+    QString sql = QStringLiteral(
+        "WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, doc_pro_quantidade, "
+        "doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
+        "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, doc_pro_order, id_lista, id_pessoa_propriedade, "
+        "doc_pro_valor_unitario_lista) SELECT :d, p.id, :l, :q, COALESCE(p.pro_custo_medio, 0), :vu, :desc, :t, :qn, "
+        ":un, :o, :lista, :prop, :vl FROM produto p WHERE p.id = :p RETURNING id) ");
+    TDBParams p = parametrosLinha(l, 0);
+    if (saida)
+    {
+        sql += QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao, "
+                              "pro_mov_cancelado) SELECT :sp, :sl, :sloc, dp.id, :stm, :sq, :smov, :scan FROM dp "
+                              "RETURNING id_documento_produto AS id");
+        p << P("sp", saida->idProduto) << P("sl", saida->idLote) << P("sloc", saida->idLocal) << P("stm", saida->tipo)
+          << P("sq", saida->quantidade) << P("smov", saida->movimentacao) << P("scan", saida->cancelado);
+    }
+    else
+        sql += QStringLiteral("SELECT id FROM dp");
+    const TDBResult r = c.exec(sql, p);
     return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id"));
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVariant>
 
+struct TMovimentoEstoque;
+
 class TDBConnection;
 
 // An entry's document, issued and moved at the server's second, conferred and not cancelled.
@@ -58,9 +60,10 @@ struct TLinhaDocumento
 };
 // Writes the line; returns its id.
 int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l);
-// The same, its unit cost the product's average cost (0 without one; `custoUnitario` is not read); 0 and nothing
-// written when the product is gone.
-int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l);
+// The same, its unit cost the product's average cost (0 without one; `custoUnitario` is not read), with the stock
+// move `saida` of the line when one is given (its `idDocumentoProduto` is the new line's; its time the column's
+// default); 0 and nothing written when the product is gone.
+int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, const TMovimentoEstoque *saida = nullptr);
 // A new quantity of a line; its total follows at two decimals of quantity x gross unit value.
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade);
 // Removes line `idLinha` when it belongs to `idDocumento`.

@@ -7,7 +7,6 @@
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
-#include "core/data/DBNovoId.h"
 #include "finance/data/uGravacoesFinanceiro.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
@@ -495,12 +494,11 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             TDBParams n = campos;
             n.append(P("d", fDocumento));
             n.append(P("rec", recibo));
-            n.append(P("id", NovoId(c, QStringLiteral("documento_parcela"))));
             n.append(P("ti", TI_TIPO_PARCELA_DOCUMENTO));
-            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
+            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
                                                  "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
-                                                 "id_recibo, id_cartao, id_cheque) VALUES (:id, :d, :ti, :tipo, "
-                                                 ":valor, :venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
+                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, :ti, :tipo, :valor, "
+                                                 ":venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
                                   n)
                                .value(0, QStringLiteral("id"))
                                .toInt();

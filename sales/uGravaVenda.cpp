@@ -4,7 +4,6 @@
 #include "core/catalogues/uConstantes.h"
 
 #include "core/data/DBConfirmacao.h"
-#include "core/data/DBNovoId.h"
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "finance/data/uGravacoesFinanceiro.h"
@@ -545,16 +544,12 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
         l.ordem = i.ordem;
         l.idPessoaPropriedade = IdOuNulo(i.id_pessoa_propriedade);
         l.valorUnitarioLista = DBValue(i.valor_original_lista);
-        const int linha = GravaLinhaDocumentoPeloCusto(*c, l);
-        if (!movimenta || linha == 0)
-            continue;
         TMovimentoEstoque saida;
         saida.idProduto = i.id_produto;
         saida.idLote = i.id_lote;
         saida.idLocal = i.id_local;
-        saida.idDocumentoProduto = linha;
         saida.quantidade = i.quantidade;
-        GravaMovimentoEstoque(*c, saida);
+        GravaLinhaDocumentoPeloCusto(*c, l, movimenta ? &saida : nullptr);
     }
 }
 
@@ -588,12 +583,10 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
             cheque = GravaChequeRecebido(*c, ch);
         }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
-        c->exec(QStringLiteral("INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, "
-                               "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, "
-                               "id_cheque, id_cartao, seq_parcela, id_recibo) VALUES (:id, :d, :ti, :tp, :v, :venc, 0, "
-                               ":ch, :ca, :s, :r)"),
-                {P("id", NovoId(*c, QStringLiteral("documento_parcela"))), P("d", idDocumento),
-                 P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
+        c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
+                               "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
+                               "seq_parcela, id_recibo) VALUES (:d, :ti, :tp, :v, :venc, 0, :ch, :ca, :s, :r)"),
+                {P("d", idDocumento), P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
                  P("v", (p.Valor - p.Valor_Troco).round(2)), P("venc", DataOuNulo(p.Vencimento)), P("ch", cheque),
                  P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
     }
@@ -664,24 +657,20 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     documento.notaPendente = IdOuNulo(operacaoNota());
     GravaDocumentoVenda(*c, documento);
     // Seller, transport and volumes in one statement, in that order.
-    c->exec(
-        QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id, id_documento, id_pessoa_atendimento, "
-                       "id_ti_tipo_atendimento) VALUES (:ida, :d, :v, :ti)), t AS (INSERT INTO documento_transporte "
-                       "(id, id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
-                       "doc_tra_modfrete) VALUES (:idt, :d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
-                       "documento_transporte_volume (id, id_documento_transporte, doc_tra_vol_quantidade, "
-                       "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
-                       "doc_tra_vol_peso_liquido) SELECT :idv, t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
-        {P("ida", NovoId(*c, QStringLiteral("documento_atendimento"))),
-         P("idt", NovoId(*c, QStringLiteral("documento_transporte"))),
-         P("idv", NovoId(*c, QStringLiteral("documento_transporte_volume"))), P("d", id), P("v", fCab.idVendedor),
-         P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR), P("pe", IdOuNulo(fEnderecoTransportadora)),
-         P("pl", TextoOuNulo(fCab.placa.left(7))), P("f", fCab.modFrete),
-         P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
-         P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
-         P("n", TextoOuNulo(fCab.volNumeracao)),
-         P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
-         P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
+    c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                           "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
+                           "(id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
+                           "doc_tra_modfrete) VALUES (:d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
+                           "documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
+                           "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
+                           "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
+            {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
+             P("pe", IdOuNulo(fEnderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))),
+             P("f", fCab.modFrete), P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
+             P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
+             P("n", TextoOuNulo(fCab.volNumeracao)),
+             P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
+             P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
     gravaItens(id, empresa.id_empresa, fMovimentaEstoque);
     reciboUmaVez();
     gravaParcelas(id, empresa.id_empresa, recibo);

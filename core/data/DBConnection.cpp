@@ -890,16 +890,18 @@ int NovoId(TDBConnection &c, const QString &tabela)
 
 int NovoId(TDBConnection &c, const QString &tabela, const QString &campo, const QString &sequencia)
 {
-    const QString livre =
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :id LIMIT 1").arg(QuoteIdentifier(tabela), QuoteIdentifier(campo));
+    // The id and whether a row already holds it in one round trip: the saves take one id per row they write.
+    const QString sql = QStringLiteral("SELECT s.id, EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = s.id) AS tomado FROM "
+                                       "(SELECT gera_id(:seq) AS id) s")
+                            .arg(QuoteIdentifier(tabela), QuoteIdentifier(campo));
     for (int tentativa = 0; tentativa <= kTentativasId; ++tentativa)
     {
-        const TDBResult r = c.exec(QStringLiteral("SELECT gera_id(:seq) AS id"), {{QStringLiteral("seq"), sequencia}});
+        const TDBResult r = c.exec(sql, {{QStringLiteral("seq"), sequencia}});
         const QVariant v = r.rows.isEmpty() ? QVariant() : r.value(0, QStringLiteral("id"));
         const int id = v.isNull() ? 0 : v.toInt();
         if (id <= 0)
             break;
-        if (c.exec(livre, {{QStringLiteral("id"), id}}).rows.isEmpty())
+        if (!r.value(0, QStringLiteral("tomado")).toBool())
             return id;
     }
     throw ESemIdLivre(tabela);
