@@ -6,6 +6,7 @@
 #include "management/uConsoleNfe.h"
 #include "management/uGerenciaNfe.h"
 #include "management/unNfeGerencial.h"
+#include "products/uDadosReceituario.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -81,6 +82,8 @@ protected:
         TTesteGerencia::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The prescriptions' ART numbers come from the products register, as the program wires them.
+        nfe->setNumeracaoArt({TomaNumeroArt, DevolveNumeroArt});
         w = std::make_unique<TdfmNfeGerencial>();
         w->show();
     }
