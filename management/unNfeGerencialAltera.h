@@ -9,7 +9,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DatasetModel.h"
-#include "management/unDmNfeGerencial.h"
+#include "issuing/unDmNfeGerencial.h"
 #include "management/unNfeGerencialOpcoes.h"
 
 #include <QPointer>

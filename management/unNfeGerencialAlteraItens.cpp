@@ -8,7 +8,7 @@
 #include "core/unPesquisar.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
-#include "management/unNfeGerencialCalculo.h"
+#include "issuing/unNfeGerencialCalculo.h"
 
 #include <QApplication>
 #include <QCheckBox>

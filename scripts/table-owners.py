@@ -50,11 +50,9 @@ EXCEPTIONS = {
     # by issuing's routine, the one of the two folders the entry may link.
     "operacao_empresa": (("issuing", "management"), "regra aprendida na entrada"),
     "operacao_empresa_regra": (("issuing", "management"), "regra aprendida na entrada"),
-    # The NF-e editor's datasets apply the user's edits of one document's mirror in the editor's save; every other
-    # road writes the mirror through issuing.
-    "nfe": (("issuing", "management"), "editor da NF-e"),
-    "nfe_det_prod": (("issuing", "management"), "editor da NF-e"),
-    "nfe_transp": (("issuing", "management"), "editor da NF-e"),
+    # The users register is admin's; the start-up creates the installation's default administrator when the table
+    # is missing, and a user changes his own password from the main window, both core's, below admin.
+    "usuario": (("admin", "core"), "administrador padrão e troca da própria senha"),
 }
 
 # Files whose writes reach other owners' tables on purpose: file -> why.
@@ -75,7 +73,6 @@ PURCHASES_UNTIL_MOVE = {
 # Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
 # goes when its table has one writer; the check says so when a line is no longer needed.
 NOT_YET_MOVED = {
-    "usuario": ("admin", "core"),
 }
 # ---- end of the block not yet moved ------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // Soma_Totais of a 990-item NF-e (target: under 2 s). Beside it, "piso_ms" is the plainest summing of the same
 // items (every column added as a raw integer, no rounding) measured right after it, and "vezes_piso" the ratio,
 // so a busy machine moves both alike.
-#include "management/unNfeGerencialCalculo.h"
+#include "issuing/unNfeGerencialCalculo.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The NF-e editor's item rules: the ICMS panel table and the columns it empties, the IPI, PIS and COFINS field
 // rules, the automatic tax values, the document totals and the DIFAL recompute over the delivered rate tables.
-#include "management/unNfeGerencialCalculo.h"
+#include "issuing/unNfeGerencialCalculo.h"
 
 #include "core/schema/SchemaCatalogue.h"
 

@@ -1,5 +1,5 @@
 // unDmNfeGerencial: the datasets of one NF-e's mirror and the editor's look-up lists.
-#include "management/unDmNfeGerencial.h"
+#include "issuing/unDmNfeGerencial.h"
 #include "core/data/DBNovoId.h"
 
 #include "core/uRotinas.h"

@@ -1,5 +1,5 @@
 // unNfeGerencialCalculo: panel rules, automatic tax values, totals and DIFAL of the NF-e editor.
-#include "management/unNfeGerencialCalculo.h"
+#include "issuing/unNfeGerencialCalculo.h"
 
 #include <algorithm>
 #include <stdexcept>

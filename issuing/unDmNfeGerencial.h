@@ -9,7 +9,7 @@
 #pragma once
 
 #include "core/data/DBQuery.h"
-#include "management/unNfeGerencialCalculo.h"
+#include "issuing/unNfeGerencialCalculo.h"
 
 #include <QObject>
 #include <QPointer>
