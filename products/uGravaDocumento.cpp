@@ -76,18 +76,18 @@ QString ouPadrao(const QVariant &v, const char *parametro)
 }
 } // namespace
 
-// The columns both line writes fill, in the order of their values.
+// The columns a line write fills after its id, in the order of their values.
 const char *const kColunasLinha =
-    "INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, doc_pro_quantidade, "
-    "doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
-    "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, doc_pro_order, id_lista, id_pessoa_propriedade, "
-    "doc_pro_valor_unitario_lista) ";
+    "id_documento, id_produto, id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+    "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, doc_pro_quantidade_nfe, "
+    "doc_pro_valor_unitario_bruto_nfe, doc_pro_order, id_lista, id_pessoa_propriedade, doc_pro_valor_unitario_lista";
 
 int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l)
 {
     const int id = NovoId(c, QStringLiteral("documento_produto"));
-    c.exec(QLatin1String(kColunasLinha) +
-               QStringLiteral("VALUES (:id, :d, :p, :l, :q, :cu, :vu, :desc, :t, :qn, :un, :o, :lista, :prop, :vl)"),
+    c.exec(QStringLiteral("INSERT INTO documento_produto (id, %1) VALUES (:id, :d, :p, :l, :q, :cu, :vu, :desc, :t, "
+                          ":qn, :un, :o, :lista, :prop, :vl)")
+               .arg(QLatin1String(kColunasLinha)),
            parametrosLinha(l, id));
     return id;
 }
@@ -96,12 +96,10 @@ int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, con
 {
     // One statement for the line and its exit, the ids from the tables' defaults: the counter's save writes one
     // per item and must stay one round trip.
-    QString sql = QStringLiteral(
-        "WITH dp AS (INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, doc_pro_quantidade, "
-        "doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, "
-        "doc_pro_quantidade_nfe, doc_pro_valor_unitario_bruto_nfe, doc_pro_order, id_lista, id_pessoa_propriedade, "
-        "doc_pro_valor_unitario_lista) SELECT :d, p.id, :l, :q, COALESCE(p.pro_custo_medio, 0), :vu, :desc, :t, :qn, "
-        ":un, :o, :lista, :prop, :vl FROM produto p WHERE p.id = :p RETURNING id) ");
+    QString sql = QStringLiteral("WITH dp AS (INSERT INTO documento_produto (%1) SELECT :d, p.id, :l, :q, "
+                                 "COALESCE(p.pro_custo_medio, 0), :vu, :desc, :t, :qn, :un, :o, :lista, :prop, :vl "
+                                 "FROM produto p WHERE p.id = :p RETURNING id) ")
+                      .arg(QLatin1String(kColunasLinha));
     TDBParams p = parametrosLinha(l, 0);
     if (saida)
     {

@@ -62,20 +62,6 @@ EXCEPTION_FILES = {
     "admin/uRotinasProgramador.cpp": "rotinas internas de correção",
 }
 
-# ---- written by purchases until its move -------------------------------------------------------------------------
-# Purchases writes these beside their owner until the entry goes through their owners' routines; this block is
-# emptied when that move is merged.
-PURCHASES_UNTIL_MOVE = {
-}
-# ---- end of the purchases block ----------------------------------------------------------------------------------
-
-# ---- not yet moved to their owner --------------------------------------------------------------------------------
-# Writes still to be moved into the owner's data module (the caller then calls it inside its own guard). Each line
-# goes when its table has one writer; the check says so when a line is no longer needed.
-NOT_YET_MOVED = {
-}
-# ---- end of the block not yet moved ------------------------------------------------------------------------------
-
 # Not read: the engines (no database), tests, benchmarks and fuzzers; the dataset itself, which writes the table each
 # caller names (counted at the caller); the schema installer, which creates, seeds and upgrades every table.
 SKIPPED = ("base", "boleto", "devices", "fiscal/common", "fiscal/nfe", "fiscal/mdfe", "fiscal/nfse", "fiscal/sped",
@@ -478,9 +464,6 @@ def main():
     allowed = {}
     if not args.no_exceptions:
         allowed = dict((t, set(o)) for t, (o, _) in EXCEPTIONS.items())
-        for block in (PURCHASES_UNTIL_MOVE, NOT_YET_MOVED):
-            for t, o in block.items():
-                allowed[t] = allowed.get(t, set()) | set(o)
     if not args.no_exceptions:
         for t in list(found):
             for owner in list(found[t]):
