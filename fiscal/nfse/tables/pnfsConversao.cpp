@@ -243,6 +243,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Moldura = m;
         return *this;
     }
+    constexpr Escolhas &Assinatura(const TEscolhasAssinatura &a)
+    {
+        TEscolhasProvedor::Assinatura = a;
+        return *this;
+    }
 };
 using CC = TCorpoCancelamento;
 using EC = TEnvoltorioCancelamento;
@@ -286,7 +291,8 @@ constexpr Escolhas kSiat = Escolhas{}
                                           .EnvioSemConsultaSituacao = true,
                                           .ConsultaLoteRepetida = true})
                                .DSF(true, false)
-                               .Leitura({.Retorno = LR::ISSDSF, .TextoDoEnvio = false});
+                               .Leitura({.Retorno = LR::ISSDSF, .TextoDoEnvio = false})
+                               .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal});
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
     e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
@@ -320,7 +326,9 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::Homologacao999,
                    .PrefixoGrupoCancelamento = "p1:",
                    .NameSpaceNoPedido = true,
-                   .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
+                   .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum,
+                   .SenhaNoLote = true,
+                   .SubstituicaoReferenciaXhtml = true})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -360,7 +368,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.ItemLista = IL2::Numero, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Moldura({.CidadeGrupoSemNameSpace = 1302603})},
+         .Moldura({.CidadeGrupoSemNameSpace = 1302603})
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::SemIMVazia)
@@ -379,7 +388,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
                    .DocCancelamentoSemPrefixo = true,
-                   .GrupoDepoisDaAssinatura = true})},
+                   .GrupoDepoisDaAssinatura = true})
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::Equiplano)
@@ -394,7 +404,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .Leitura({.CanceladaPelaData = true})
          .SemSincrono()
-         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum, .SubstituicaoReferenciaXhtml = true})},
     {"Prodam", proProdam, loNone, ve100},
     {"GovBR", proGovBR, loABRASFv1, ve100,
      Escolhas{}
@@ -411,7 +421,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::ObrigatoriaForaDoSimples,
                  .ItemLista = TItemListaV1::Digitos})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"SimplISS", proSimplISS, loABRASFv1, ve100,
      Escolhas{}
          .Envolve(EC::PedidoComNameSpace)
@@ -442,7 +453,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
          .Leitura({.ItemLista = IL2::Digitos, .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
@@ -455,7 +467,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
          .ProtocoloAposAssinatura()
-         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia, .GeracaoAssinadaNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -499,7 +512,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV1({.OutrasInformacoes = true, .IdentificaTomadorSempre = true, .InscricaoEstadualDoTomador = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Lista({.CancelamentoAposNota = true})},
+         .Lista({.CancelamentoAposNota = true})
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Goiania", proGoiania, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -527,7 +541,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.SemNameSpaces = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Lista({.MantemPrefixos = true})},
+         .Lista({.MantemPrefixos = true})
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"BHISS", proBHISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -772,7 +787,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::EgoverneISS})
          .AssinaRps("Rps", "NotaFiscal", true)
          .ListaRetorno(TRetornoDaLista::EgoverneISS)
-         .Moldura({.TransacaoDaHomologacao = true})},
+         .Moldura({.TransacaoDaHomologacao = true})
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
@@ -809,7 +825,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -941,7 +958,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .ConsultaPorPeriodo = true})
          .SP(true, true)
          .Leitura({.Retorno = LR::SP, .AliquotaFracao = true})
-         .VersaoComMaiuscula()},
+         .VersaoComMaiuscula()
+         .Moldura({.MantemNameSpaceVazio = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -1022,7 +1040,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Competencia = FC::Data,
                  .ItemLista = IL::Digitos})
          .Servicos({.DispensaIM = true})
-         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador})},
+         .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador})
+         .Assinatura({.GeracaoAssinadaNoRps = true})},
     {"Actconv2", proActconv2, loABRASFv2, ve200,
      Escolhas{}.RpsV2({.CompetenciaDaEmissao = FC::DataHoraOpcional, .TomadorServicoNa201 = true})},
     {"Infisc-v11", proInfiscv11, loInfisc, ve110,
@@ -1038,13 +1057,15 @@ constexpr TLinhaProvedor kProvedores[] = {
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc})
          .AposCancelar(TAposCancelamento::Nenhuma)
-         .AssinaRps("infNFSe", {})},
+         .AssinaRps("infNFSe", {})
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})
-         .Leitura({.Retorno = LR::Friburgo, .DataEmissao = DL::Data})},
+         .Leitura({.Retorno = LR::Friburgo, .DataEmissao = DL::Data})
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::IdDoNumero})},
     {"CTA", proCTA, loISSDSF, ve100,
      Escolhas{}
          .Cancela(CC::ISSDSF)
@@ -1069,7 +1090,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::SP})
          .AssinaRps("RPS", "RPS")
          .VersaoComMaiuscula()
-         .ListaPrevia(TNotaDaListaPrevia::Salvador)},
+         .ListaPrevia(TNotaDaListaPrevia::Salvador)
+         .Moldura({.MantemNameSpaceVazio = true})},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .Cancela(CC::SMARAPD)
@@ -1082,7 +1104,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvioSemConsultaSituacao = true})
          .Leitura({.Retorno = LR::SMARAPD})
          .AposCancelar(TAposCancelamento::Nenhuma)
-         .AssinaRps("tbnfd", "nfd")},
+         .AssinaRps("tbnfd", "nfd")
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -1120,7 +1143,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CodigoPais = OC::Nenhuma,
                  .Exigibilidade = EX::DoisDigitos,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Moldura({.CredenciaisNoCancelamento = true})},
+         .Moldura({.CredenciaisNoCancelamento = true})
+         .Assinatura({.NoAssinatura = TNoAssinatura::PrefixoDs, .GeracaoAssinadaNoRps = true})},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.DataEmissaoComHora = true,
@@ -1157,7 +1181,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                     .EnvioSemConsultaLote = true})
          .Leitura({.Retorno = LR::IPM})
          .AposCancelar(TAposCancelamento::Nenhuma)
-         .AssinaRps("nfse", "nfse")},
+         .AssinaRps("nfse", "nfse")
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
     {"Belford", proBelford, loABRASFv2, ve200,
      Escolhas{}.Lote(TFormaIdLote::lote).RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})},
     {"ISSJoinville", proISSJoinville, loABRASFv2, ve200,
@@ -1211,7 +1236,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2(
              {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
          .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::RpsDoLayout})},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})
@@ -1271,7 +1297,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .InclusaoRps = IR::ComoEscrito,
               .ConsultaRpsPelasNotas = true})
          .Leitura({.Retorno = LR::Giap})
-         .AssinaRps("nfe", "notaFiscal")},
+         .AssinaRps("nfe", "notaFiscal")
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::AssessorPublico)
@@ -1329,7 +1356,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Descontos = DS::AmbosObrigatorios,
                  .TributacaoComoTexto = true,
                  .CodigoPais = OC::Obrigatoria})
-         .Leitura({.Competencia = CL::Data})},
+         .Leitura({.Competencia = CL::Data})
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::RpsDoLayout})},
     {"Lencois", proLencois, loLencois, ve110,
      Escolhas{}.Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})},
     {"geNFe", progeNFe, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},

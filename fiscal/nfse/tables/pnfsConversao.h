@@ -1216,6 +1216,42 @@ struct TEscolhasMoldura
     bool TransacaoDaHomologacao = false;
     // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
     bool UnidadeGestoraNoCancelamento = false;
+    // The password block goes into the batch, after its body.
+    bool SenhaNoLote = false;
+    // The batch keeps its empty namespace declarations (the RPS written outside the batch's namespace).
+    bool MantemNameSpaceVazio = false;
+    // The substitution's signature reference names the XHTML 1.0 recommendation.
+    bool SubstituicaoReferenciaXhtml = false;
+};
+
+// How a signed RPS goes into the message.
+enum class TInclusaoRpsAssinado : int
+{
+    ABRASF,      // the Rps group around the declaration (or InfRps) and its signature
+    IdDoNumero,  // ... the declaration taking the RPS number as its Id
+    RpsDoLayout, // the Rps element with its own attributes, up to its signature
+    NotaFiscal,  // the rgm:NotaFiscal element with its signature
+    Mensagem,    // the signed RPS is the whole message
+};
+
+// What the signing step of a batch or generation is told of the signature it makes.
+enum class TNoAssinatura : int
+{
+    Comum,
+    SemReferencia,  // a signature referenced by the request's URI is not named for the signer
+    AssinaturaSoDs, // any ds:Signature; the namespace read right after the group element
+    NameSpaceLocal, // the signer's namespace is the provider's configured one
+    PrefixoDs,      // the signer's namespace declaration is the "ds" prefix alone
+};
+
+struct TEscolhasAssinatura
+{
+    TInclusaoRpsAssinado InclusaoRpsAssinado = TInclusaoRpsAssinado::ABRASF;
+    TNoAssinatura NoAssinatura = TNoAssinatura::Comum;
+    // The generation request is signed inside its Rps element, not after it.
+    bool GeracaoAssinadaNoRps = false;
+    // The element the generation signs goes without the message prefix.
+    bool ElementoGeracaoSemPrefixo = false;
 };
 
 struct TEscolhasProvedor
@@ -1264,6 +1300,7 @@ struct TEscolhasProvedor
     bool VersaoMaiuscula = false;
     TEscolhasListaDocumentos ListaDocumentos{};
     TEscolhasMoldura Moldura{};
+    TEscolhasAssinatura Assinatura{};
 };
 // The provider's row; a value outside the table gets the row of proNenhum.
 const TEscolhasProvedor &EscolhasDoProvedor(TnfseProvedor p);

@@ -14,6 +14,9 @@ namespace
 {
 const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const char *const kCRLF = "\r\n";
+// The national namespaces of the 1.00 and the 2.0x layouts.
+constexpr const char *kNameSpaceAbrasf1 = "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd";
+constexpr const char *kNameSpaceAbrasf2 = "http://www.abrasf.org.br/nfse.xsd";
 
 // The prefix without its colons.
 std::string SemDoisPontos(const std::string &p)
@@ -326,11 +329,10 @@ std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std
     constexpr const char *kXsd = "http://www.w3.org/2001/XMLSchema";
     switch (p)
     {
-    case proGovBR:
-        return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd");
+    case proGovBR: return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", kNameSpaceAbrasf1);
     case proSigep:
-        return std::string("xsi:schemaLocation=\"http://www.abrasf.org.br/nfse.xsd nfse-v2.xsd\" ") +
-               Declaracao("xsi", kXsi) + " " + Declaracao(Prefixo3, NameSpace) + " " + Declaracao("ds", kDSig);
+        return "xsi:schemaLocation=\"" + std::string(kNameSpaceAbrasf2) + " nfse-v2.xsd\" " + Declaracao("xsi", kXsi) +
+               " " + Declaracao(Prefixo3, NameSpace) + " " + Declaracao("ds", kDSig);
     case proTiplanv2:
         return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("xsd", kXsd) + " " + Declaracao("xsi", kXsi);
     default: return {};
@@ -341,9 +343,9 @@ std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
 {
     // Pronim's service refuses the ABRASF namespace declared again as the default one.
     if (p == proPronim)
-        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"", "");
+        dados = StringReplace(dados, " xmlns=\"" + std::string(kNameSpaceAbrasf1) + "\"", "");
     else if (p == proPronimv2)
-        dados = StringReplace(dados, " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"", "");
+        dados = StringReplace(dados, " xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "");
     return dados;
 }
 
@@ -422,6 +424,8 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     vNotas.clear();
     URI.clear();
+    URISig.clear();
+    URIRef.clear();
     FPConfiguracoesNFSe->WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
     NameSpace = g.ConfigXML().NameSpace;
     if (Provedor == proActcon)
@@ -618,7 +622,36 @@ std::string TNFSeWebService::ElementoDaDeclaracao() const
 void TNFSeWebService::IncluirRPSAssinado(const std::string &AXML)
 {
     const std::string &p = Prefixo4;
-    const std::string inf = VersaoNFSe == ve200 ? ElementoDaDeclaracao() : "InfRps";
+    const bool v2 = VersaoNFSe == ve200;
+    const std::string inf = v2 ? ElementoDaDeclaracao() : "InfRps";
+    switch (EscolhasDoProvedor(Provedor).Assinatura.InclusaoRpsAssinado)
+    {
+    case TInclusaoRpsAssinado::IdDoNumero:
+        // The declaration is named by the RPS number, in front of the attributes it was written with; one written
+        // with an Id of its own keeps it (a second Id would make the batch unreadable).
+        if (!v2 || Entre(AXML, "<" + p + inf, ">").find(" Id=") != std::string::npos)
+            break;
+        vNotas += "<" + p + "Rps><" + p + inf + " Id=\"" + Entre(AXML, "<Numero>", "</Numero>") + "\"" +
+                  Entre(AXML, "<" + p + inf, "</Signature>") + "</Signature></" + p + "Rps>";
+        return;
+    case TInclusaoRpsAssinado::RpsDoLayout:
+        if (!v2)
+            break;
+        vNotas += "<" + p + "Rps" + Entre(AXML, "<" + p + "Rps", "</Signature>") + "</Signature></" + p + "Rps>";
+        return;
+    case TInclusaoRpsAssinado::NotaFiscal:
+        if (v2)
+            break;
+        vNotas += "<rgm:NotaFiscal" + Entre(AXML, "<rgm:NotaFiscal", "</Signature>") + "</Signature></rgm:NotaFiscal>";
+        return;
+    case TInclusaoRpsAssinado::Mensagem:
+        if (v2)
+            break;
+        // One RPS per message: the signed RPS is the message.
+        vNotas = AXML;
+        return;
+    case TInclusaoRpsAssinado::ABRASF: break;
+    }
     vNotas += "<" + p + "Rps><" + p + inf + Entre(AXML, "<" + p + inf, "</Signature>") + "</Signature></" + p + "Rps>";
 }
 
@@ -680,22 +713,36 @@ void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
         return;
     if (!g.ConfigAssinar().RPS && !g.ConfigAssinar().RpsGerar)
         return;
+    const TNoAssinatura no = EscolhasDoProvedor(Provedor).Assinatura.NoAssinatura;
     if (!URI.empty())
     {
+        if (no == TNoAssinatura::SemReferencia)
+            return;
         xSignatureNode = ".//ds:Signature[@" + Id + "=\"AssLote_" + URI + "\"]";
         xIdSignature = " " + Id + "=\"AssLote_" + URI;
         return;
     }
     const std::string P = Prefixo3.empty() ? "ds1:" : Prefixo3;
     const std::string Q = Prefixo3.empty() ? std::string(" xmlns=\"") : " xmlns:" + SemDoisPontos(Prefixo3) + "=\"";
-    xSignatureNode = ".//" + P + E + "/ds:Signature";
-    const size_t a = DadosMsg.find(E + Q);
-    if (a == std::string::npos)
-        return;
-    const size_t inicio = a + E.size() + Q.size() - 1;
-    const size_t b = DadosMsg.find("\">", inicio + 1);
-    if (b != std::string::npos)
-        xDSIGNSLote = "xmlns:" + SemDoisPontos(P) + "=" + DadosMsg.substr(inicio, b - inicio + 1);
+    const bool qualquer = no == TNoAssinatura::AssinaturaSoDs;
+    xSignatureNode = qualquer ? std::string(".//ds:Signature") : ".//" + P + E + "/ds:Signature";
+    if (no == TNoAssinatura::NameSpaceLocal)
+        xDSIGNSLote = "xmlns:" + SemDoisPontos(P) + "=\"" + Trim(NameSpace) + "\"";
+    else
+    {
+        // The group's namespace, from its opening quote to its closing one; where any signature will do, the group
+        // is found by its name alone.
+        const size_t a = DadosMsg.find(qualquer ? E : E + Q);
+        if (a != std::string::npos)
+        {
+            const size_t inicio = a + E.size() + Q.size() - 1;
+            const size_t b = DadosMsg.find("\">", inicio + 1);
+            if (b != std::string::npos)
+                xDSIGNSLote = "xmlns:" + SemDoisPontos(P) + "=" + DadosMsg.substr(inicio, b - inicio + 1);
+        }
+    }
+    if (no == TNoAssinatura::PrefixoDs)
+        xDSIGNSLote = "xmlns:ds=";
 }
 
 std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
@@ -1087,11 +1134,12 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         corpo = "<identificacaoPrestador>" + EscaparXML(G.CNPJ()) + "</identificacaoPrestador><hashIdentificador>" +
                 EscaparXML(HashIdent) + "</hashIdentificador><arquivo>" + corpo + "</arquivo>";
     }
-    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
+    const bool passos = PassosDoProvedor();
+    const TEscolhasMoldura &mo = EscolhasDoProvedor(Provedor).Moldura;
+    DadosMsg = corpo.empty() ? std::string() : TagI + corpo + (passos && mo.SenhaNoLote ? DadosSenha : "") + TagF;
     IDLote = G.IdLote;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
-    const bool passos = PassosDoProvedor();
     if (passos && Escolhas().EnvioLimitado && n < 4)
         for (std::string *t : {&DadosEnvelope, &SoapAction})
             *t = StringReplace(*t, "recepcionarLoteRps", "recepcionarLoteRpsLimitado");
@@ -1107,6 +1155,10 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         validar();
         RenomearParaOProvedor("EnviarLoteRpsEnvio", true);
     }
+    // An RPS written without namespace declares it empty; where the batch around it declares none, the declaration
+    // says nothing and goes (before signing, so the signature holds on what is sent).
+    if (passos && !mo.MantemNameSpaceVazio)
+        DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
     DefinirSignatureNode(TagGrupo);
     // The signed text is the text sent: nothing rewrites it after signing and validation.
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
@@ -1706,10 +1758,13 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
     DadosEnvelope = OperacaoDeGeracao(DadosEnvelope);
+    const TEscolhasAssinatura &assinatura = EscolhasDoProvedor(Provedor).Assinatura;
+    if (!TagElemento.empty() && !assinatura.ElementoGeracaoSemPrefixo)
+        TagElemento = Prefixo3 + TagElemento;
     for (int i = 0; i < FNotasFiscais->Count(); ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
-        if (g.ConfigAssinar().RpsGerar)
+        if (g.ConfigAssinar().RPS || g.ConfigAssinar().RpsGerar)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
@@ -1727,10 +1782,38 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     DadosMsg = corpo.empty() ? std::string() : TagI + corpo + TagF;
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
+    DefinirSignatureNode(TagGrupo);
+    // Validated in the national form, then written as the provider reads it, then signed: what is signed is what
+    // is sent.
     if (g.ConfigSchemas().Validar)
         FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
                                                  g.ConfigSchemas().ServicoGerar);
+    DadosMsg = GeracaoDoProvedor(DadosMsg);
+    // A provider that takes the request's signature inside its Rps has it put there.
+    const std::string elemento = assinatura.GeracaoAssinadaNoRps ? Prefixo3 + "Rps" : TagGrupo;
+    DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, elemento, TagElemento, g.ConfigAssinar().LoteGerar, xSignatureNode,
+                                          xDSIGNSLote, xIdSignature);
     IncluirEncodingDados(g.ConfigEnvelope().Gerar.IncluiEncodingDados);
+}
+
+std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
+{
+    switch (Provedor)
+    {
+    case proRecife:
+    {
+        // The city's own schema on the city's NFS-e host; its RPS keeps the national namespace.
+        const std::string endereco = FPConfiguracoesNFSe->Geral().xNomeURL_P();
+        const std::string host = endereco.substr(0, endereco.find('/'));
+        if (host.empty())
+            GerarException("O arquivo de cidades não informa o endereço do provedor Recife: a NFS-e não é gerada");
+        dados = StringReplace(dados, kNameSpaceAbrasf1, "http://" + host + "/WSNacional/XSD/1/nfse_recife_v01.xsd");
+        return StringReplace(dados, "<InfRps", "<InfRps" + NameSpaceDad + " ");
+    }
+    case proNotaBlu: return StringReplace(dados, "EnvioRps xmlns=\"\"", "EnvioRps");
+    case proSimplISSv2: return StringReplace(dados, "Rps xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "Rps");
+    default: return dados;
+    }
 }
 
 bool TNFSeGerarNFSe::TratarResposta()
@@ -1990,6 +2073,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const std::string atributo = id.empty() ? std::string() : TGerador::Atributo(id, idSubstituicao);
     PrepararSecao(g.ConfigEnvelope().Substituir, g.ConfigSchemas().ServicoSubstituir);
     URI = idPedido;
+    if (EscolhasDoProvedor(Provedor).Moldura.SubstituicaoReferenciaXhtml)
+        URIRef = "http://www.w3.org/TR/2000/REC-xhtml1-20000126/";
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
     TNFSeG G;

@@ -45,6 +45,8 @@ public:
     TVersaoNFSe VersaoNFSe = ve100;
     std::string Prefixo2, Prefixo3, Prefixo4;
     std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
+    // The signature's own Id and the address its reference names, where a provider's request sets them.
+    std::string URISig, URIRef;
     std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
     // The digest of what the generation or the query by RPS sent, where the provider asks for one.
     std::string Integridade;
@@ -285,6 +287,8 @@ protected:
     std::string PrefixoArquivo() override { return NumeroRps; }
     // The action or envelope of the generation: Centi's homologation has an operation of its own.
     std::string OperacaoDeGeracao(const std::string &texto) const;
+    // The request as the provider reads it, rewritten from the national form.
+    std::string GeracaoDoProvedor(std::string dados);
 };
 
 class TNFSeCancelarNFSe : public TNFSeWebService
