@@ -346,3 +346,250 @@ TEST(RamosDosProvedores, NFSeBrasilConsultaPeloNumero)
     EXPECT_EQ(Dados(m.servico->Corpo(3)), "901");
 }
 } // namespace
+
+// The generation signed as a whole: Bethav2 (as Publica and Sigep) takes the signature inside its Rps, after the
+// declaration, where the 2.04 schema has it; a provider of the national form (Giss) puts it after the Rps, which
+// the schema refuses before anything is sent.
+TEST(RamosDosProvedores, GeracaoAssinadaDentroDoRps)
+{
+    const std::string nota = Nota204("70", "CE70");
+    for (const std::string provedor : {"Bethav2", "Giss"})
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp pasta;
+        std::string ini = LerArquivo(provedor == "Giss" ? std::string(KIVO_TEST_DATA_DIR) + "/Giss.ini"
+                                                        : std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv2.ini");
+        ini = StringReplace(StringReplace(ini, "RpsGerar=1", "RpsGerar=0"), "LoteGerar=0", "LoteGerar=1");
+        // Bethav2's RPS is of its own version (Tomador, not TomadorServico): not the national schema's.
+        if (provedor == "Bethav2")
+            ini = StringReplace(ini, "Validar=1", "Validar=0");
+        GravarArquivo(pasta / (provedor + ".ini"), ini);
+        Motor m(provedor, true, pasta.Caminho());
+        m.Responder("GerarNfse.xml", Resposta204("GerarNfse", "<GerarNfseResposta xmlns=\"" + kNs2 + "\"><ListaNfse>" +
+                                                                  nota + "</ListaNfse></GerarNfseResposta>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Gerar(1, 1, false); });
+        if (provedor == "Giss")
+        {
+            EXPECT_NE(erro.find("Falha na validação dos dados do lote"), std::string::npos) << erro;
+            EXPECT_NE(erro.find("Signature"), std::string::npos) << erro;
+            EXPECT_TRUE(m.servico->Requisicoes().empty());
+            continue;
+        }
+        ASSERT_EQ(erro, "");
+        const std::string gerar = Desescapar(Entre(m.servico->Corpo(1), "<nfseDadosMsg>", "</nfseDadosMsg>"));
+        EXPECT_NE(gerar.find("</InfDeclaracaoPrestacaoServico><Signature"), std::string::npos) << gerar;
+        EXPECT_NE(gerar.find("</Signature></Rps></GerarNfseEnvio>"), std::string::npos) << gerar;
+        EXPECT_EQ(VerificarAssinatura(gerar, 1, "Id", {kNs2 + ":InfDeclaracaoPrestacaoServico"}), "") << gerar;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "70");
+    }
+}
+
+// What the signer is told of a batch's signature, by provider: the request's URI names it, except for the
+// providers whose signature goes without one; otherwise the group's namespace, the provider's own or the ds prefix.
+TEST(RamosDosProvedores, TextosDaAssinaturaDoLote)
+{
+    Motor m("ABRASFv2");
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    const std::string lote = "<EnviarLoteRpsEnvio xmlns=\"http://prov.exemplo/lote\"><LoteRps/></EnviarLoteRpsEnvio>";
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        TLayOutNFSe layout;
+        std::string uri, no, ns, id;
+    } casos[] = {
+        {proGiss, LayNfseRecepcaoLote, "L7", ".//ds:Signature[@Id=\"AssLote_L7\"]", "", " Id=\"AssLote_L7"},
+        {proBetha, LayNfseRecepcaoLote, "L7", "", "", ""},
+        {proIssCuritiba, LayNfseGerar, "L7", "", "", ""},
+        {proGiss, LayNfseRecepcaoLote, "", ".//ds1:EnviarLoteRpsEnvio/ds:Signature",
+         "xmlns:ds1=\"http://prov.exemplo/lote\"", ""},
+        {proInfisc, LayNfseRecepcaoLote, "", ".//ds:Signature", "xmlns:ds1=\"http://prov.exemplo/lote\"", ""},
+        {proIssDSF, LayNfseRecepcaoLote, "", ".//ds1:EnviarLoteRpsEnvio/ds:Signature",
+         "xmlns:ds1=\"http://prov.local/lote\"", ""},
+        {proSigep, LayNfseGerar, "", ".//ds1:EnviarLoteRpsEnvio/ds:Signature", "xmlns:ds=", ""},
+        // A query is named "consultar" whatever the signing settings; a cancellation gets nothing.
+        {proGiss, LayNfseConsultaLote, "L7", "", "", " Id=\"consultar"},
+        {proGiss, LayNfseCancelaNfse, "L7", "", "", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.provedor) + " " + std::to_string(c.layout));
+        s.Provedor = c.provedor;
+        s.Layout = c.layout;
+        s.URI = c.uri;
+        s.Prefixo3.clear();
+        s.NameSpace = " http://prov.local/lote ";
+        s.DadosMsg = lote;
+        s.DefinirSignatureNode("EnviarLoteRpsEnvio");
+        EXPECT_EQ(s.xSignatureNode, c.no);
+        EXPECT_EQ(s.xDSIGNSLote, c.ns);
+        EXPECT_EQ(s.xIdSignature, c.id);
+    }
+}
+
+// A signed RPS into the batch, by provider: the declaration with its signature in an Rps group, named by its number
+// where the provider asks it (unless it has an Id of its own), the Rps element as written, e-Governe's NotaFiscal,
+// and SMARAPD's message of one RPS.
+TEST(RamosDosProvedores, RpsAssinadoNoLote)
+{
+    Motor m("ABRASFv2");
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    const std::string assinatura = "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo/></Signature>";
+    const std::string v2 =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps versao=\"2.04\"><InfDeclaracaoPrestacaoServico>"
+        "<Rps><IdentificacaoRps><Numero>5</Numero></IdentificacaoRps></Rps>"
+        "</InfDeclaracaoPrestacaoServico>" +
+        assinatura + "</Rps>";
+    const std::string comId =
+        StringReplace(v2, "<InfDeclaracaoPrestacaoServico>", "<InfDeclaracaoPrestacaoServico Id=\"r5\">");
+    const std::string inf = "<InfDeclaracaoPrestacaoServico><Rps><IdentificacaoRps><Numero>5</Numero>"
+                            "</IdentificacaoRps></Rps></InfDeclaracaoPrestacaoServico>";
+    const std::string egov = "<rgm:NotaFiscal><rgm:Valor>10</rgm:Valor>" + assinatura + "</rgm:NotaFiscal>";
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        TVersaoNFSe versao;
+        std::string rps, esperado;
+    } casos[] = {
+        {proGiss, ve200, v2, "<Rps>" + inf + assinatura + "</Rps>"},
+        {proFriburgo, ve200, v2,
+         "<Rps>" + StringReplace(inf, "<InfDeclaracaoPrestacaoServico>", "<InfDeclaracaoPrestacaoServico Id=\"5\">") +
+             assinatura + "</Rps>"},
+        {proFriburgo, ve200, comId,
+         "<Rps>" + StringReplace(inf, "<InfDeclaracaoPrestacaoServico>", "<InfDeclaracaoPrestacaoServico Id=\"r5\">") +
+             assinatura + "</Rps>"},
+        {proTcheInfov2, ve200, v2, "<Rps versao=\"2.04\">" + inf + assinatura + "</Rps>"},
+        {proEgoverneISS, ve100, "<?xml version=\"1.0\"?>" + egov, egov},
+        {proSMARAPD, ve100, egov, egov},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.provedor));
+        s.Provedor = c.provedor;
+        s.VersaoNFSe = c.versao;
+        s.Prefixo4.clear();
+        s.vNotas.clear();
+        s.IncluirRPSAssinado(c.rps);
+        s.IncluirRPSAssinado(c.rps);
+        // Two RPS make two groups; the provider whose message is one RPS keeps the last.
+        EXPECT_EQ(s.vNotas, c.provedor == proSMARAPD ? c.esperado : c.esperado + c.esperado);
+    }
+}
+
+// ISSNET's password block goes into the batch after its body, inside the group; the national batch has none.
+TEST(RamosDosProvedores, ISSNetSenhaDentroDoLote)
+{
+    for (const std::string provedor : {"ISSNet", "ABRASFv1"})
+    {
+        SCOPED_TRACE(provedor);
+        // ISSNET's own schema has the block; the national one, which the test's file names, does not.
+        ArquivoDoProvedor arquivo(provedor, "ABRASFv1", {{"Schemas", {"Validar=1", "Validar=0"}}});
+        GravarArquivo(arquivo.pasta / (provedor + ".ini"),
+                      LerArquivo(arquivo.pasta / (provedor + ".ini")) +
+                          "\n[DadosSenha]\nTexto1=<Senha><Usuario>%Usuario%</Usuario><Chave>%Senha%</Chave></Senha>\n");
+        Motor m(provedor, true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "segredo";
+        m.Responder("RecepcionarLoteRps.xml", Soap11(kRecibo1));
+        m.Rps("1");
+        ASSERT_TRUE(m.nfse.Enviar("7", false));
+        const std::string lote = Dados(m.servico->Corpo(1));
+        const std::string bloco = "<Senha><Usuario>loja</Usuario><Chave>segredo</Chave></Senha>";
+        if (provedor == "ISSNet")
+            EXPECT_NE(lote.find("</LoteRps>" + bloco), std::string::npos) << lote;
+        else
+            EXPECT_EQ(lote.find(bloco), std::string::npos) << lote;
+    }
+}
+
+// The RPS goes into the batch with an empty namespace declaration; CTA's batch declares no default namespace, so
+// the declaration says nothing and is taken out, while SP's batch, whose default namespace is its own, keeps it.
+TEST(RamosDosProvedores, DeclaracaoVaziaForaDoLote)
+{
+    for (const std::string provedor : {"CTA", "SP"})
+    {
+        SCOPED_TRACE(provedor);
+        Motor m(provedor, true, KIVO_TEST_DATA_DIR);
+        m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-cta";
+        m.Rps("1");
+        m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+        m.Erro([&] { m.nfse.Enviar("7", false); });
+        ASSERT_FALSE(m.servico->Requisicoes().empty());
+        const std::string corpo = Desescapar(m.servico->Corpo(1));
+        ASSERT_NE(corpo.find("<RPS"), std::string::npos) << corpo;
+        EXPECT_EQ(corpo.find("xmlns=\"\"") != std::string::npos, provedor == "SP") << corpo;
+    }
+}
+
+// The providers' hosts in the SOAP action: Tinus's homologation host (www2) and, for the city 2407104 in production,
+// the toolkits' default namespace; EReceita's production host over HTTPS becomes its homologation host over HTTP.
+TEST(RamosDosProvedores, HostsDaAcaoPorAmbiente)
+{
+    ArquivoDoProvedor tinus("Tinus", "ABRASFv1", {});
+    Motor t("Tinus", true, tinus.pasta.Caminho());
+    TNFSeEnviarLoteRPS &st = t.nfse.WebServices().EnviarLoteRPS;
+    st.Provedor = proTinus;
+    const std::string acao = kNs1 + "/RecepcionarLoteRps";
+    EXPECT_EQ(st.HostDaAcao(acao, true), StringReplace(acao, "//www.", "//www2."));
+    EXPECT_EQ(st.HostDaAcao(acao, false), acao);
+    GravarArquivo(t.pasta / "Cidades.ini", LerArquivo(t.pasta / "Cidades.ini") +
+                                               "[2407104]\nProvedor=Tinus\nNome=Macaíba\nUF=RN\nNomeURL_H=x\n"
+                                               "NomeURL_P=x\n");
+    t.nfse.Configuracoes().Geral().setCodigoMunicipio(2407104);
+    EXPECT_EQ(st.HostDaAcao(acao, false), "http://tempuri.org/ABRASF/arquivos/nfse.xsd/RecepcionarLoteRps");
+
+    ArquivoDoProvedor ereceita("EReceita", "ABRASFv2", {});
+    Motor e("EReceita", true, ereceita.pasta.Caminho());
+    GravarArquivo(e.pasta / "Cidades.ini", "[5103403]\nProvedor=EReceita\nNome=Cuiabá\nUF=MT\n"
+                                           "NomeURL_H=teste.ereceita.exemplo/ws\nNomeURL_P=nfse.ereceita.exemplo/ws\n");
+    e.nfse.Configuracoes().Geral().setCodigoMunicipio(0);
+    e.nfse.Configuracoes().Geral().setCodigoMunicipio(5103403);
+    TNFSeEnviarLoteRPS &se = e.nfse.WebServices().EnviarLoteRPS;
+    se.Provedor = proEReceita;
+    EXPECT_EQ(se.HostDaAcao("https://nfse.ereceita.exemplo/ws/RecepcionarLoteRps", true),
+              "http://teste.ereceita.exemplo/ws/RecepcionarLoteRps");
+    EXPECT_EQ(se.HostDaAcao("https://nfse.ereceita.exemplo/ws/RecepcionarLoteRps", false),
+              "https://nfse.ereceita.exemplo/ws/RecepcionarLoteRps");
+}
+
+// The substitution of ISSNET and ISSIntel names the XHTML recommendation as its signature's reference; every other
+// provider's stays empty.
+TEST(RamosDosProvedores, ReferenciaDaSubstituicao)
+{
+    for (const std::string provedor : {"ISSNet", "ISSIntel", "Giss"})
+    {
+        SCOPED_TRACE(provedor);
+        ArquivoDoProvedor arquivo(provedor, "ABRASFv2", {});
+        Motor m(provedor, true, arquivo.pasta.Caminho());
+        m.Rps("1");
+        m.Erro([&] { m.nfse.SubstituirNFSe("1", "901", "Servico nao prestado"); });
+        EXPECT_EQ(m.nfse.WebServices().SubNFSe.URIRef,
+                  provedor == "Giss" ? "" : "http://www.w3.org/TR/2000/REC-xhtml1-20000126/");
+    }
+}
+
+// Recife's generation is written in the city's own schema namespace, on the host of its configured address, with
+// the RPS's information element in the national one; the national 1.00 file's other providers keep it.
+TEST(RamosDosProvedores, RecifeGeracaoNoNameSpaceDaCidade)
+{
+    const std::string envelope =
+        "[Gerar]\nTexto1=<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+        "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>";
+    ArquivoDoProvedor arquivo("Recife", "ABRASFv1",
+                              {{"Gerar", {"[Gerar]", envelope}},
+                               {"SoapAction", {"[SoapAction]", "[SoapAction]\nGerar=" + kNs1 + "/GerarNfse"}},
+                               {"Schemas", {"Validar=1", "Validar=0"}},
+                               {"Schemas", {"[Schemas]", "[Schemas]\nServicoGerar=nfse.xsd"}}});
+    Motor m("Recife", true, arquivo.pasta.Caminho());
+    const std::string endereco = m.nfse.Configuracoes().Geral().xNomeURL_P();
+    const std::string host = endereco.substr(0, endereco.find('/'));
+    ASSERT_FALSE(host.empty());
+    m.Rps("1");
+    const std::string erro = m.Erro([&] { m.nfse.Gerar(1, 1, false); });
+    ASSERT_FALSE(m.servico->Requisicoes().empty()) << erro << m.nfse.WebServices().GerarNFSe.Msg;
+    const std::string gerar = Dados(m.servico->Corpo(1));
+    const std::string ns = "http://" + host + "/WSNacional/XSD/1/nfse_recife_v01.xsd";
+    EXPECT_NE(gerar.find("<GerarNfseEnvio xmlns=\"" + ns + "\">"), std::string::npos) << gerar;
+    EXPECT_NE(gerar.find("<InfRps xmlns=\"" + kNs1 + "\" "), std::string::npos) << gerar;
+    EXPECT_EQ(gerar.find("<GerarNfseEnvio xmlns=\"" + kNs1), std::string::npos) << gerar;
+}

@@ -304,6 +304,45 @@ void TNFSeWebService::DefinirServicoEAction()
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     SoapAction = StringReplace(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
     SoapAction = AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(), SoapAction, false);
+    SoapAction = HostDaAcao(SoapAction, hom);
+}
+
+namespace
+{
+// The host of an address: what follows the scheme, up to the path.
+std::string HostDe(const std::string &endereco)
+{
+    const size_t esquema = endereco.find("://");
+    const size_t inicio = esquema == std::string::npos ? 0 : esquema + 3;
+    const size_t fim = endereco.find('/', inicio);
+    return endereco.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+}
+} // namespace
+
+std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) const
+{
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    if (Escolhas().Reescrita == TReescritaMensagem::Tinus)
+    {
+        const std::string &ns = g.ConfigXML().NameSpace;
+        if (homologacao)
+            return ComHostDeHomologacao(acao, ns);
+        // This city's service answers to the default namespace SOAP toolkits write.
+        const std::string host = HostDe(ns);
+        if (g.CodigoMunicipio() == 2407104 && !host.empty())
+            return StringReplace(acao, host, "tempuri.org");
+        return acao;
+    }
+    if (Provedor == proEReceita && homologacao)
+    {
+        // The production host is reached over HTTPS, the homologation one over plain HTTP.
+        const auto &u = g.ConfigURL();
+        const std::string producao = HostDe(StringReplace(u.ProRecepcaoLoteRPS, "%NomeURL_P%", g.xNomeURL_P()));
+        const std::string teste = HostDe(StringReplace(u.HomRecepcaoLoteRPS, "%NomeURL_H%", g.xNomeURL_H()));
+        if (!producao.empty() && !teste.empty())
+            return StringReplace(acao, "https://" + producao, "http://" + teste);
+    }
+    return acao;
 }
 
 std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
@@ -1764,7 +1803,9 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     for (int i = 0; i < FNotasFiscais->Count(); ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
-        if (g.ConfigAssinar().RPS || g.ConfigAssinar().RpsGerar)
+        // The component signs the RPS of a generation only when RpsGerar asks it: an RPS it did not sign goes in
+        // unsigned, whatever RPS says of the batch.
+        if (g.ConfigAssinar().RpsGerar)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal);
@@ -1783,16 +1824,28 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
     DefinirSignatureNode(TagGrupo);
-    // Validated in the national form, then written as the provider reads it, then signed: what is signed is what
-    // is sent.
-    if (g.ConfigSchemas().Validar)
-        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                 g.ConfigSchemas().ServicoGerar);
-    DadosMsg = GeracaoDoProvedor(DadosMsg);
+    const auto validar = [&] {
+        if (g.ConfigSchemas().Validar)
+            FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
+                                                     g.ConfigSchemas().ServicoGerar);
+    };
+    // A provider whose namespace replaces the national one has the request validated in the national form and
+    // signed as it travels; the others lose only declarations that say nothing, after validation.
+    const bool namespaceProprio = Provedor == proRecife;
+    if (namespaceProprio)
+    {
+        validar();
+        DadosMsg = GeracaoDoProvedor(DadosMsg);
+    }
     // A provider that takes the request's signature inside its Rps has it put there.
     const std::string elemento = assinatura.GeracaoAssinadaNoRps ? Prefixo3 + "Rps" : TagGrupo;
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, elemento, TagElemento, g.ConfigAssinar().LoteGerar, xSignatureNode,
                                           xDSIGNSLote, xIdSignature);
+    if (!namespaceProprio)
+    {
+        validar();
+        DadosMsg = GeracaoDoProvedor(DadosMsg);
+    }
     IncluirEncodingDados(g.ConfigEnvelope().Gerar.IncluiEncodingDados);
 }
 

@@ -32,6 +32,8 @@ public:
     static std::string NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
                                                 const std::string &NameSpace);
     static std::string EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope);
+    // The provider's hosts in a SOAP action, by environment and city.
+    std::string HostDaAcao(std::string acao, bool homologacao) const;
 
     TnfseProvedor Provedor = proNenhum;
     TStatusZOVaNFSe Status = stNFSeIdle;
