@@ -15,7 +15,8 @@ Answers:
                      <respostas>/A.<n>.xml, or <respostas>/A.xml when there is no such file (a scripted sequence
                      whose last answer repeats); <respostas>/A.atraso holds seconds to wait first, and
                      <respostas>/A.status an HTTP status; the reply's Content-Type is the request's SOAP one
-  anything else      the file <respostas>/<last path segment>.xml when it exists, else a SOAP echo of the body
+  anything else      by its last path segment S as a SOAP request by its action (<respostas>/S.<n>.xml, else
+                     <respostas>/S.xml) when such a file exists, else a SOAP echo of the body
 """
 import re
 import argparse
@@ -113,10 +114,15 @@ def main():
                 with open(caminho, 'rb') as f:
                     return self._responder(200, f.read(), 'application/octet-stream')
             if partes:
-                caminho = os.path.join(a.respostas, os.path.basename(partes[-1]) + '.xml')
-                if os.path.isfile(caminho):
-                    with open(caminho, 'rb') as f:
-                        return self._responder(200, f.read())
+                nome = os.path.basename(partes[-1])
+                with trava:
+                    por_acao['/' + nome] = por_acao.get('/' + nome, 0) + 1
+                    n = por_acao['/' + nome]
+                base = os.path.join(a.respostas, nome)
+                for caminho in ('%s.%d.xml' % (base, n), base + '.xml'):
+                    if os.path.isfile(caminho):
+                        with open(caminho, 'rb') as f:
+                            return self._responder(200, f.read())
             return self._responder(200, ENVELOPE.format('<eco>%d</eco>' % len(corpo)))
 
         do_GET = _tratar

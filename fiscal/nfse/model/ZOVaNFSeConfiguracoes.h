@@ -195,7 +195,7 @@ public:
     bool ConsultaLoteAposEnvio = false;
     // After an accepted cancellation the note is asked again (by its RPS, or by its number where the provider's row
     // says so), so it carries the provider's cancelled state; off, the cancellation's answer is the whole answer.
-    bool ConsultaAposCancelamento = false;
+    bool ConsultaAposCancelamento = true;
     std::string PathIniCidades;  // empty: the program's folder, stored here after the first read
     std::string PathIniProvedor; // empty: the program's folder
     TEmitenteConfNFSe Emitente;

@@ -296,6 +296,22 @@ TEST_P(Familias, CadaOperacaoComSucessoERecusa)
             if (p.antes)
                 p.antes(m);
             m.Responder(p.acao, aceito ? p.sucesso : p.recusa);
+            // An accepted cancellation is followed by the query of its note: the family answers it as it answers
+            // that query (second, where both go to one address).
+            if (p.op == Op::Cancelar)
+                for (const Passo &q : f.passos)
+                {
+                    if (q.op != Op::ConsultarRps)
+                        continue;
+                    if (q.acao != p.acao)
+                    {
+                        m.Responder(q.acao, q.sucesso);
+                        continue;
+                    }
+                    const std::string base = q.acao.substr(0, q.acao.rfind(".xml"));
+                    m.Responder(base + ".1.xml", aceito ? p.sucesso : p.recusa);
+                    m.Responder(base + ".2.xml", q.sucesso);
+                }
             const Relato r = Executar(m, p.op);
             if (aceito)
             {

@@ -189,6 +189,8 @@ TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
             SCOPED_TRACE(std::string(c.provedor) + (aceito ? ": sucesso" : ": recusa"));
             TPastaTemp origem;
             Motor m(c.provedor, true, ArquivoDoProvedor(origem, kAbrasf1, c.provedor, c.chaves));
+            // Of the cancellation's frame alone: no query of the note after it.
+            m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
             m.Rps("1");
             m.Responder("CancelarNfse.xml", Soap11(aceito ? CancelamentoAceito1() : CancelamentoRecusado1()));
             std::string erro;
@@ -446,6 +448,8 @@ TEST(MolduraNFSe, QuadrosDosProvedoresNoServicoDeTeste)
             SCOPED_TRACE(std::string(q.provedor) + (aceito ? ": sucesso" : ": recusa"));
             TPastaTemp origem;
             Motor m(q.provedor, true, ArquivoDoProvedor(origem, q.origem, q.provedor, q.chaves));
+            // Of the cancellation's frame alone: no query of the note after it.
+            m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
             Credenciais(m);
             m.Rps("1");
             m.Responder(q.consultaRps ? "ConsultarNfsePorRps.xml" : "CancelarNfse.xml", aceito ? q.sucesso : q.recusa);

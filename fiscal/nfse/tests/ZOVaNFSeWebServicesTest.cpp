@@ -964,6 +964,8 @@ std::string RetornoCancSP(const std::string &sucesso, const std::string &resto)
 TEST(ZOVaNFSeWebServices, CancelamentoSPAssinadoEJulgadoPeloSucesso)
 {
     MotorSP m;
+    // Of the cancellation alone: no query of the note after it.
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
     m.nfse.Configuracoes().Geral().Emitente.InscMun = "123";
     m.Responder("cancelamentoNFe.xml", RetornoCancSP("true", ""));
     ASSERT_TRUE(m.nfse.CancelarNFSe("1", "45", "emitida por engano"));
@@ -1361,6 +1363,8 @@ TEST(ZOVaNFSeWebServices, EnviarIPMFormularioDeTresPartes)
 TEST(ZOVaNFSeWebServices, CancelamentoGiapEscapadoEJulgadoPeloStatus)
 {
     Motor m("Giap", true, KIVO_TEST_DATA_DIR);
+    // Of the cancellation alone: no query of the note after it.
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
     m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";
     m.Rps("1");
     m.Responder("nfse.xml", "<nfeResposta><notaFiscal><numeroNota>45</numeroNota><statusEmissao>200</statusEmissao>"
@@ -1444,6 +1448,8 @@ TEST(ZOVaNFSeWebServices, FalhaAoFecharSessaoNaoEscondeOErroDoLote)
 TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
 {
     Motor m("ISSDSF", true, KIVO_TEST_DATA_DIR);
+    // Of the cancellation alone: no query of the note after it.
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
     m.Rps("1");
     m.Rps("2");
     m.nfse.NotasFiscais()[0].NFSe().Numero = "45";
@@ -1562,6 +1568,8 @@ TEST(ZOVaNFSeWebServices, ConsultaGovernaPorRpsPreencheODocumentoDoMesmoNumero)
 TEST(ZOVaNFSeWebServices, CancelamentoGovernaUmaNotaPorDocumento)
 {
     MotorGoverna m;
+    // Of the cancellation alone: no query of the note after it.
+    m.nfse.Configuracoes().Geral().ConsultaAposCancelamento = false;
     m.RpsGoverna("7", "A1");
     m.RpsGoverna("8", "B&2");
     m.nfse.NotasFiscais()[0].NFSe().Numero = "5.01";
