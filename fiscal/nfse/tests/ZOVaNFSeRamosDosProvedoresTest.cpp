@@ -593,3 +593,27 @@ TEST(RamosDosProvedores, RecifeGeracaoNoNameSpaceDaCidade)
     EXPECT_NE(gerar.find("<InfRps xmlns=\"" + kNs1 + "\" "), std::string::npos) << gerar;
     EXPECT_EQ(gerar.find("<GerarNfseEnvio xmlns=\"" + kNs1), std::string::npos) << gerar;
 }
+
+// A provider file that names the declarations of an operation's element (Equiplano's schema location, for one) has
+// them on the batch's element in place of the layout's namespace; the queries without one keep the layout's.
+TEST(RamosDosProvedores, DeclaracoesDoElementoPeloArquivo)
+{
+    const std::string declaracoes =
+        "xmlns:es=\"urn:prov:lote\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"urn:prov:lote esRecepcionarLoteRpsEnvio_v01.xsd\"";
+    ArquivoDoProvedor arquivo("ABRASFv1", "ABRASFv1",
+                              {{"Recepcionar", {"[Recepcionar]", "[Recepcionar]\nNameSpace=" + declaracoes}},
+                               {"Schemas", {"Validar=1", "Validar=0"}}});
+    Motor m("ABRASFv1", true, arquivo.pasta.Caminho());
+    m.Responder("RecepcionarLoteRps.xml", Soap11(kRecibo1));
+    m.Rps("1");
+    m.Erro([&] { m.nfse.Enviar("7", false); });
+    ASSERT_FALSE(m.servico->Requisicoes().empty());
+    const std::string lote = Dados(m.servico->Corpo(1));
+    EXPECT_EQ(lote.rfind("<EnviarLoteRpsEnvio " + declaracoes + ">", 0), 0u) << lote;
+    m.Responder("ConsultarLoteRps.xml", Soap11("<ConsultarLoteRpsResposta xmlns=\"" + kNs1 + "\"/>"));
+    m.Erro([&] { m.nfse.ConsultarLoteRps("7", "123"); });
+    ASSERT_EQ(m.servico->Requisicoes().size(), 2u);
+    const std::string consulta = Dados(m.servico->Corpo(2));
+    EXPECT_EQ(consulta.rfind("<ConsultarLoteRpsEnvio xmlns=\"" + kNs1 + "\">", 0), 0u) << consulta;
+}

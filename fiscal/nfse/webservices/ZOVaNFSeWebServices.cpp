@@ -450,6 +450,7 @@ void TNFSeWebService::PrepararSecao(const TParamEnvelope &Secao, const std::stri
     TagElemento = Secao.TagElemento;
     DocElemento = Secao.DocElemento;
     InfElemento = Secao.InfElemento;
+    NameSpaceDaSecao = Secao.NameSpace;
     xsdServico = Schema;
     InicializarDadosMsg(Secao.IncluiEncodingCab);
     if (!TagGrupo.empty())
@@ -609,15 +610,16 @@ void TNFSeWebService::DefinirTagsGrupo()
     const bool cancelamento = Layout == LayNfseCancelaNfse;
     NameSpaceCan.clear();
     std::string prefixo;
+    // A provider whose operation's element declares namespaces of its own (its schema's location, its types)
+    // names them in its file's section of the operation.
+    const std::string declaracoes = NameSpaceDaSecao.empty() ? NameSpaceDad : " " + NameSpaceDaSecao;
     if (cancelamento)
     {
-        // A provider whose cancellation declares namespaces of its own names them in its file.
-        const std::string &proprio = FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar.NameSpace;
-        NameSpaceCan = proprio.empty() ? NameSpaceDad : " " + proprio;
+        NameSpaceCan = declaracoes;
         prefixo = std::string(mo.PrefixoGrupoCancelamento);
     }
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
-    TagI = "<" + prefixo + TagGrupo + (cancelamento ? NameSpaceCan : NameSpaceDad) + ">";
+    TagI = "<" + prefixo + TagGrupo + declaracoes + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
     const bool cidadeSemNameSpace =
         mo.CidadeGrupoSemNameSpace != 0 &&

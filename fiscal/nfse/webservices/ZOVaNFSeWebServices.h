@@ -49,6 +49,8 @@ public:
     std::string TagGrupo, TagElemento, DocElemento, InfElemento, TagI, TagF, vNotas, URI;
     // The signature's own Id and the address its reference names, where a provider's request sets them.
     std::string URISig, URIRef;
+    // The namespaces the provider file's section of the operation declares on its element; empty, the layout's.
+    std::string NameSpaceDaSecao;
     std::string IDLote, HashIdent, DadosSenha, DadosEnvelope, aMsg;
     // The digest of what the generation or the query by RPS sent, where the provider asks for one.
     std::string Integridade;
