@@ -502,14 +502,30 @@ TEST(RamosDosProvedores, ISSNetSenhaDentroDoLote)
     }
 }
 
-// The RPS goes into the batch with an empty namespace declaration; CTA's batch declares no default namespace, so
-// the declaration says nothing and is taken out, while SP's batch, whose default namespace is its own, keeps it.
+// The RPS goes into the batch with an empty namespace declaration. Where the batch declares no default namespace
+// (CTA's file naming its prefixed declarations) the declaration says nothing and is taken out; under a default
+// namespace (CTA's layout namespace, SP's own) it keeps the RPS out of it and stays.
 TEST(RamosDosProvedores, DeclaracaoVaziaForaDoLote)
 {
-    for (const std::string provedor : {"CTA", "SP"})
+    struct Caso
     {
-        SCOPED_TRACE(provedor);
-        Motor m(provedor, true, KIVO_TEST_DATA_DIR);
+        std::string provedor, declaracoes;
+        bool mantem;
+    } casos[] = {
+        {"CTA", "xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\"",
+         false},
+        {"CTA", "", true},
+        {"SP", "", true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.provedor + " " + c.declaracoes);
+        TPastaTemp pasta;
+        std::string ini = LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/" + c.provedor + ".ini");
+        if (!c.declaracoes.empty())
+            ini = StringReplace(ini, "[Recepcionar]\n", "[Recepcionar]\nNameSpace=" + c.declaracoes + "\n");
+        GravarArquivo(pasta / (c.provedor + ".ini"), ini);
+        Motor m(c.provedor, true, pasta.Caminho());
         m.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-cta";
         m.Rps("1");
         m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
@@ -517,7 +533,11 @@ TEST(RamosDosProvedores, DeclaracaoVaziaForaDoLote)
         ASSERT_FALSE(m.servico->Requisicoes().empty());
         const std::string corpo = Desescapar(m.servico->Corpo(1));
         ASSERT_NE(corpo.find("<RPS"), std::string::npos) << corpo;
-        EXPECT_EQ(corpo.find("xmlns=\"\"") != std::string::npos, provedor == "SP") << corpo;
+        if (!c.declaracoes.empty())
+        {
+            EXPECT_NE(corpo.find("<ReqEnvioLoteRPS " + c.declaracoes + ">"), std::string::npos) << corpo;
+        }
+        EXPECT_EQ(corpo.find("xmlns=\"\"") != std::string::npos, c.mantem) << corpo;
     }
 }
 

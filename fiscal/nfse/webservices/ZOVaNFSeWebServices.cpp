@@ -43,6 +43,15 @@ std::string Entre(const std::string &t, const std::string &a, const std::string 
     return t.substr(i + a.size(), j - i - a.size());
 }
 
+// Whether the text declares a default namespace other than the empty one.
+bool DeclaraNameSpacePadrao(const std::string &t)
+{
+    for (size_t p = t.find(" xmlns=\""); p != std::string::npos; p = t.find(" xmlns=\"", p + 1))
+        if (p + 8 < t.size() && t[p + 8] != '"')
+            return true;
+    return false;
+}
+
 std::string RemoverDeclaracoes(std::string t)
 {
     return StringReplace(t, kDeclaracao, "");
@@ -1196,9 +1205,10 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         validar();
         RenomearParaOProvedor("EnviarLoteRpsEnvio", true);
     }
-    // An RPS written without namespace declares it empty; where the batch around it declares none, the declaration
-    // says nothing and goes (before signing, so the signature holds on what is sent).
-    if (passos && !mo.MantemNameSpaceVazio)
+    // An RPS written without namespace declares it empty; where the batch around it declares no default namespace
+    // the declaration says nothing and goes (before signing, so the signature holds on what is sent). Under a
+    // default namespace it keeps the RPS out of it, and stays.
+    if (passos && !mo.MantemNameSpaceVazio && !DeclaraNameSpacePadrao(DadosMsg))
         DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
     DefinirSignatureNode(TagGrupo);
     // The signed text is the text sent: nothing rewrites it after signing and validation.
