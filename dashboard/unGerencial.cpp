@@ -369,6 +369,9 @@ bool TdfmGerencial::IniciaCalculo()
     fCalculando = true;
     ++fExecucoes;
     inicioCalculo();
+    // The last run's figures may arrive before its worker has returned, and start() on a running thread does
+    // nothing: this run would never end.
+    JvThread1->wait();
     JvThread1->configura(*DM->unConn);
     JvThread1->start();
     return true;

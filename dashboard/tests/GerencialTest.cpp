@@ -198,6 +198,28 @@ TEST_F(GerencialTest, TwoF5PressesGiveOneRun)
     EXPECT_FALSE(w->calculando());
 }
 
+// F5 pressed the moment a run's figures arrive, while its worker is still returning: each press starts a run that
+// ends, none is swallowed leaving the window calculating for ever.
+TEST_F(GerencialTest, F5RightAfterARunEndsStartsTheNextRun)
+{
+    auto w = abre();
+    const int antes = w->execucoes();
+    constexpr int vezes = 30;
+    int terminados = 0;
+    QObject::connect(w.get(), &TdfmGerencial::calculoTerminado, w.get(), [&] {
+        if (++terminados < vezes)
+            QTest::keyRelease(w.get(), Qt::Key_F5);
+    });
+    QSignalSpy fim(w.get(), &TdfmGerencial::calculoTerminado);
+    QTest::keyRelease(w.get(), Qt::Key_F5);
+    for (int i = 0; i < vezes && fim.count() < vezes; ++i)
+        if (!fim.wait(20000))
+            break;
+    EXPECT_EQ(fim.count(), vezes);
+    EXPECT_EQ(w->execucoes(), antes + vezes);
+    EXPECT_FALSE(w->calculando());
+}
+
 TEST_F(GerencialTest, WithoutSalesTheMoneyIsZeroAndTheTextsKeepTheirDots)
 {
     auto w = abre();
