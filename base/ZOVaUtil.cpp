@@ -784,6 +784,13 @@ void TStringList::Sort()
 
 // ----- files ---------------------------------------------------------------------------------------------------
 
+std::string PathWithSlash(std::string path)
+{
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path;
+}
+
 std::optional<std::string> LoadFileToString(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);

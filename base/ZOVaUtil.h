@@ -9,7 +9,7 @@
 //   code pages           IsUTF8, CP1252ToUTF8, UTF8ToCP1252, Latin1ToUTF8, UTF8ToLatin1
 //   XML text             RetornarConteudoEntre, LerTagXML, RemoverDeclaracaoXML
 //   string lists         Split, Join, TStringList (Add, Strings, Text, Values by "name=value", Sort ...)
-//   files                LoadFileToString, WriteStringToFile
+//   files                LoadFileToString, WriteStringToFile, PathWithSlash
 //   owned object list    TZOVaObjectList<T> (std::vector<std::unique_ptr<T>> behind New/Add/Items/Count/Delete)
 // Dates and times live in DateTime.h, money in Currency.h.
 //
@@ -138,6 +138,8 @@ private:
 
 std::optional<std::string> LoadFileToString(const std::string &path);
 bool WriteStringToFile(const std::string &path, std::string_view data); // replaces the file
+// The folder with one "/" at its end, to put a name after; an empty folder (the working one) stays empty.
+std::string PathWithSlash(std::string path);
 
 // ----- owned object list ---------------------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFe.h"
 #include "fiscal/common/pcnAuxiliar.h"
 
@@ -578,22 +579,12 @@ void TCertificadosConf::LerIni(const TMemIniFile &AIni)
 // TArquivosConf
 // ============================================================================================
 
-namespace
-{
-std::string ComBarra(std::string p)
-{
-    if (!p.empty() && p.back() != '/')
-        p += '/';
-    return p;
-}
-} // namespace
-
 std::string TArquivosConf::PathSalvar() const
 {
     if (FPathSalvar.empty() && fConfiguracoes->Owner())
         FPathSalvar = TConfiguracoes::PastaPrograma() + "Docs";
     if (!FPathSalvar.empty())
-        FPathSalvar = ComBarra(Trim(FPathSalvar));
+        FPathSalvar = PathWithSlash(Trim(FPathSalvar));
     return FPathSalvar;
 }
 
@@ -602,7 +593,7 @@ std::string TArquivosConf::PathSchemas() const
     if (FPathSchemas.empty() && fConfiguracoes->Owner())
         FPathSchemas = TConfiguracoes::PastaPrograma() + "Schemas";
     if (!FPathSchemas.empty())
-        FPathSchemas = ComBarra(Trim(FPathSchemas));
+        FPathSchemas = PathWithSlash(Trim(FPathSchemas));
     return FPathSchemas;
 }
 
@@ -645,7 +636,7 @@ std::string TArquivosConf::GetPath(const std::string &APath, const std::string &
             OrdenacaoPath.Add()->Item = opLiteral;
     }
     TZOVaDFe *engine = fConfiguracoes->Owner();
-    auto anexar = [&dir](const std::string &parte) { dir = ComBarra(dir) + parte; };
+    auto anexar = [&dir](const std::string &parte) { dir = PathWithSlash(dir) + parte; };
     for (size_t i = 0; i < OrdenacaoPath.Count(); ++i)
     {
         switch (OrdenacaoPath.Items(i)->Item)
@@ -697,7 +688,7 @@ std::string InicioDownload(TDownloadConf &d, const std::string &salvar, const st
         d.PathDownload = salvar;
     std::string inicio = d.PathDownload;
     if (d.SepararPorNome && !xNome.empty())
-        inicio = ComBarra(inicio) + OnlyAlphaNum(xNome);
+        inicio = PathWithSlash(inicio) + OnlyAlphaNum(xNome);
     return inicio;
 }
 } // namespace
@@ -714,7 +705,7 @@ std::string TArquivosConf::GetPathDownloadEvento(TpcnTpEvento tipoEvento, const 
     std::string dir = GetPath(InicioDownload(DownloadDFe, PathSalvar(), xNome), "Evento", CNPJ, IE, Data, "");
     if (AdicionarLiteral)
     {
-        dir = ComBarra(dir) + TpEventoToDescStr(tipoEvento);
+        dir = PathWithSlash(dir) + TpEventoToDescStr(tipoEvento);
         fs::create_directories(dir);
     }
     return dir;

@@ -32,11 +32,6 @@ std::pair<std::string, std::string> PastaENome(const std::string &caminho)
         return {std::string(), caminho};
     return {caminho.substr(0, barra), caminho.substr(barra + 1)};
 }
-
-std::string ComBarra(const std::string &pasta)
-{
-    return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
-}
 } // namespace
 
 // The element that takes the RPS's signature and the one signed, as the provider's row names them; by default
@@ -221,13 +216,13 @@ std::string NotaFiscal::CalcularPathArquivo()
 {
     auto &a = FOwner.ZOVaNFSe().Configuracoes().Arquivos();
     const TDateTime data = a.EmissaoPathNFSe ? FNFSe->DataEmissaoRps : Now();
-    return ComBarra(a.GetPathRPS(data, FNFSe->Prestador.Cnpj, FNFSe->Prestador.InscricaoEstadual));
+    return PathWithSlash(a.GetPathRPS(data, FNFSe->Prestador.Cnpj, FNFSe->Prestador.InscricaoEstadual));
 }
 
 std::string NotaFiscal::CalcularNomeArquivoCompleto(const std::string &NomeArquivo, const std::string &PathArquivo)
 {
     const std::string nome = NomeArquivo.empty() ? CalcularNomeArquivo() : NomeArquivo;
-    const std::string pasta = PathArquivo.empty() ? CalcularPathArquivo() : ComBarra(PathArquivo);
+    const std::string pasta = PathArquivo.empty() ? CalcularPathArquivo() : PathWithSlash(PathArquivo);
     return pasta + nome;
 }
 
@@ -499,13 +494,6 @@ Corte CorteRps(const std::string &t, bool aninhado, bool governa)
     }
     return {};
 }
-
-std::string Substituir(std::string t, const std::string &de, const std::string &para)
-{
-    for (size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size()))
-        t.replace(p, de.size(), para);
-    return t;
-}
 } // namespace
 
 bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFSe)
@@ -514,7 +502,7 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFS
     const auto &cfg = FZOVaNFSe.Configuracoes();
     const TnfseProvedor provedor = cfg.Geral().Provedor();
     const TEscolhasListaDocumentos &lista = EscolhasDoProvedor(provedor).ListaDocumentos;
-    std::string resto = Substituir(Substituir(AXMLString, "&lt;", "<"), "&gt;", ">");
+    std::string resto = StringReplace(StringReplace(AXMLString, "&lt;", "<"), "&gt;", ">");
     if (!lista.MantemPrefixos)
         resto = RetirarPrefixos(resto, provedor);
     bool lidos = false;

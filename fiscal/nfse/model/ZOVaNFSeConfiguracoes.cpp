@@ -147,18 +147,6 @@ namespace
 
 const bool kServicosRegistrados = (RegistrarServicosInternos("ZOVaNFSeServicos", ZOVaNFSeServicosTexto), true);
 
-std::string ComBarra(const std::string &pasta)
-{
-    return pasta.empty() || pasta.back() == '/' ? pasta : pasta + "/";
-}
-
-std::string Substituir(std::string s, std::string_view de, const std::string &para)
-{
-    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
-        s.replace(p, de.size(), para);
-    return s;
-}
-
 // UTF-16 (either order) to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ParaUtf8(std::string_view bytes, bool bigEndian)
 {
@@ -401,8 +389,8 @@ void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)
     r.TagQuebradeLinhaUnica = ini.Logico("Remover", "TagQuebradeLinhaUnica", false);
     r.TagTransform = ini.Logico("Remover", "TagTransfom", false);
 
-    c.ConfigNameSpace.Producao = Substituir(ini.Texto("NameSpace", "Producao"), "%NomeURL_P%", c.xNomeURL_P);
-    c.ConfigNameSpace.Homologacao = Substituir(ini.Texto("NameSpace", "Homologacao"), "%NomeURL_H%", c.xNomeURL_H);
+    c.ConfigNameSpace.Producao = StringReplace(ini.Texto("NameSpace", "Producao"), "%NomeURL_P%", c.xNomeURL_P);
+    c.ConfigNameSpace.Homologacao = StringReplace(ini.Texto("NameSpace", "Homologacao"), "%NomeURL_H%", c.xNomeURL_H);
 
     auto &a = c.ConfigAssinar;
     a.RPS = ini.Logico("Assinar", "RPS", false);
@@ -426,8 +414,8 @@ void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)
     if (x.VersaoAtrib.empty())
         x.VersaoAtrib = ini.Texto("XML", "VersaoAtrib");
     x.VersaoXML = ini.Texto("XML", "VersaoXML");
-    x.NameSpace =
-        Substituir(Substituir(ini.Texto("XML", "NameSpace"), "%NomeURL_P%", c.xNomeURL_P), "%NomeURL_H%", c.xNomeURL_H);
+    x.NameSpace = StringReplace(StringReplace(ini.Texto("XML", "NameSpace"), "%NomeURL_P%", c.xNomeURL_P),
+                                "%NomeURL_H%", c.xNomeURL_H);
     x.CabecalhoStr = ini.Logico("XML", "Cabecalho", false);
     x.DadosStr = ini.Logico("XML", "Dados", false);
     if (x.Layout == "ABRASF")
@@ -477,10 +465,10 @@ void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)
                                               "ConsultaNFSeRPS", "ConsultaNFSe",       "CancelaNFSe",
                                               "GerarNFSe",       "RecepcaoSincrono",   "SubstituiNFSe",
                                               "AbrirSessao",     "FecharSessao"};
-        const std::string envio = Substituir(ini.Texto(secao, kChaves[0] + sufixo), marca, nomeUrl);
+        const std::string envio = StringReplace(ini.Texto(secao, kChaves[0] + sufixo), marca, nomeUrl);
         *campos[0] = envio;
         for (size_t i = 1; i < campos.size(); ++i)
-            *campos[i] = Substituir(ini.Texto(secao, kChaves[i] + sufixo, envio), marca, nomeUrl);
+            *campos[i] = StringReplace(ini.Texto(secao, kChaves[i] + sufixo, envio), marca, nomeUrl);
     };
     auto &u = c.ConfigURL;
     lerUrls("URL_H", "%NomeURL_H%", c.xNomeURL_H,
@@ -512,11 +500,11 @@ void LerProvedor(const TArquivoIni &ini, int codigo, TConfigMunicipio &c)
     g.ProLinkNFSe = ini.Texto("LinkNFSe", "Producao");
     if (g.ProLinkNFSe == "*******")
         g.ProLinkNFSe = ini.Texto("LinkNFSe", "Producao_" + cod);
-    g.ProLinkNFSe = Substituir(g.ProLinkNFSe, "%NomeURL_P%", c.xNomeURL_P);
+    g.ProLinkNFSe = StringReplace(g.ProLinkNFSe, "%NomeURL_P%", c.xNomeURL_P);
     g.HomLinkNFSe = ini.Texto("LinkNFSe", "Homologacao");
     if (g.HomLinkNFSe == "*******")
         g.HomLinkNFSe = ini.Texto("LinkNFSe", "Homologacao_" + cod);
-    g.HomLinkNFSe = Substituir(g.HomLinkNFSe, "%NomeURL_H%", c.xNomeURL_H);
+    g.HomLinkNFSe = StringReplace(g.HomLinkNFSe, "%NomeURL_H%", c.xNomeURL_H);
     g.DadosSenha = ini.Modelo("DadosSenha");
 
     auto &m = c.ConfigGrupoMsgRet;
@@ -573,7 +561,7 @@ void TGeralConfNFSe::SetConfigMunicipio()
 {
     const std::string cod = std::to_string(FCodigoMunicipio);
     const std::string pastaCidades =
-        PathIniCidades.empty() ? TConfiguracoes::PastaPrograma() : ComBarra(Trim(PathIniCidades));
+        PathIniCidades.empty() ? TConfiguracoes::PastaPrograma() : PathWithSlash(Trim(PathIniCidades));
     const std::string arqCidades = pastaCidades + "Cidades.ini";
     if (!fs::exists(arqCidades))
         SemArquivo(arqCidades);
@@ -600,7 +588,7 @@ void TGeralConfNFSe::SetConfigMunicipio()
         throw std::runtime_error("Código do Municipio [" + cod + "] não Encontrado.");
 
     const std::string pastaProvedor =
-        PathIniProvedor.empty() ? TConfiguracoes::PastaPrograma() : ComBarra(Trim(PathIniProvedor));
+        PathIniProvedor.empty() ? TConfiguracoes::PastaPrograma() : PathWithSlash(Trim(PathIniProvedor));
     const std::string arqProvedor = AcharArquivo(pastaProvedor, c.xProvedor + ".ini");
     if (!fs::exists(arqProvedor))
         SemArquivo(arqProvedor, "\nO arquivo de configuração do provedor " + c.xProvedor +
@@ -614,7 +602,7 @@ void TGeralConfNFSe::SetConfigMunicipio()
 
 TnfseProvedor ProvedorDoMunicipio(const std::string &PastaCidades, const std::string &CodCidade)
 {
-    const std::string arq = ComBarra(PastaCidades) + "Cidades.ini";
+    const std::string arq = PathWithSlash(PastaCidades) + "Cidades.ini";
     if (!fs::exists(arq))
         SemArquivo(arq);
     bool ok = false;
@@ -649,7 +637,7 @@ std::string TArquivosConfNFSe::pastaOuGer(const std::string &Pasta, const std::s
 {
     if (!Pasta.empty())
         return GetPath(Pasta, Literal, CNPJ, IE, Data);
-    const std::string pasta = ComBarra(GetPathGer(Data, CNPJ, IE)) + Literal;
+    const std::string pasta = PathWithSlash(GetPathGer(Data, CNPJ, IE)) + Literal;
     std::error_code ec;
     fs::create_directories(pasta, ec);
     return pasta;

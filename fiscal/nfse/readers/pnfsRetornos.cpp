@@ -216,6 +216,19 @@ std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
 
 namespace
 {
+// The answer as the provider's row reads it (its namespaces only taken out, or cleaned whole), made the reader's
+// text and group.
+std::string PrepararLeitor(TLeitor &Leitor, TnfseProvedor Provedor)
+{
+    Leitor.Arquivo = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
+                                                     : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Grupo = Leitor.Arquivo;
+    return Leitor.Arquivo;
+}
+} // namespace
+
+namespace
+{
 // The SP keys of a group: ChaveNFe and ChaveRPS.
 TChaveNFeRPS ChaveSP(const std::string &grupo)
 {
@@ -1297,9 +1310,7 @@ void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
 
 bool TretAbrirSessao::LerXml()
 {
-    Leitor.Arquivo = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
-                                                     : LimparRetorno(Leitor.Arquivo, Provedor);
-    Leitor.Grupo = Leitor.Arquivo;
+    PrepararLeitor(Leitor, Provedor);
     return Leitura(Provedor).Retorno == TLeitorRetorno::EL ? LerXML_proEL() : false;
 }
 
@@ -1428,10 +1439,7 @@ int InteiroOuZero(const std::string &t)
 
 bool TretCancNFSe::LerXml()
 {
-    const std::string texto = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
-                                                              : LimparRetorno(Leitor.Arquivo, Provedor);
-    Leitor.Arquivo = texto;
-    Leitor.Grupo = texto;
+    const std::string texto = PrepararLeitor(Leitor, Provedor);
     switch (Leitura(Provedor).Retorno)
     {
     case TLeitorRetorno::ISSDSF:
@@ -1842,10 +1850,7 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
 
 bool TretSubsNFSe::LerXml()
 {
-    const std::string texto = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
-                                                              : LimparRetorno(Leitor.Arquivo, Provedor);
-    Leitor.Arquivo = texto;
-    Leitor.Grupo = texto;
+    const std::string texto = PrepararLeitor(Leitor, Provedor);
     switch (Leitura(Provedor).Retorno)
     {
     case TLeitorRetorno::ISSDSF:

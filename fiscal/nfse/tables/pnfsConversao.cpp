@@ -1625,15 +1625,6 @@ const TLinhaCidade *AcharCidade(int CodCidade)
     return it != std::end(kCidades) && it->Ibge == CodCidade ? it : nullptr;
 }
 
-std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para)
-{
-    if (de.empty())
-        return s;
-    for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size()))
-        s.replace(p, de.size(), para);
-    return s;
-}
-
 } // namespace
 
 // ----- providers -----------------------------------------------------------------------------------------------
@@ -2085,14 +2076,20 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 
 // ----- reply text clean-up -------------------------------------------------------------------------------------
 
+std::string HostDoEndereco(std::string_view endereco)
+{
+    const size_t esquema = endereco.find("://");
+    const size_t inicio = esquema == std::string_view::npos ? 0 : esquema + 3;
+    const size_t fim = endereco.find('/', inicio);
+    return std::string(endereco.substr(inicio, fim == std::string_view::npos ? fim : fim - inicio));
+}
+
 std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns)
 {
-    const size_t a = ns.find("://www.");
-    if (a == std::string_view::npos)
+    const std::string host = HostDoEndereco(ns);
+    if (ns.find("://") == std::string_view::npos || host.rfind("www.", 0) != 0)
         return std::string(texto);
-    const size_t fim = ns.find('/', a + 3);
-    const std::string host(ns.substr(a + 3, fim == std::string_view::npos ? fim : fim - a - 3));
-    return SubstituirTodos(std::string(texto), "//" + host, "//www2" + host.substr(3));
+    return StringReplace(std::string(texto), "//" + host, "//www2" + host.substr(3));
 }
 
 std::string NameSpaceDoRps(TnfseProvedor Provedor, bool homologacao, int cidade, std::string_view ns)
@@ -2111,21 +2108,21 @@ std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor)
     std::string r(XML);
     for (std::string_view prefixo : kPrefixos)
     {
-        r = SubstituirTodos(std::move(r), "<" + std::string(prefixo), "<");
-        r = SubstituirTodos(std::move(r), "</" + std::string(prefixo), "</");
+        r = StringReplace(r, "<" + std::string(prefixo), "<");
+        r = StringReplace(r, "</" + std::string(prefixo), "</");
     }
     if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
     {
-        r = SubstituirTodos(std::move(r), "<![CDATA[", "");
-        r = SubstituirTodos(std::move(r), "]]>", "");
-        r = SubstituirTodos(std::move(r), "R$", "");
+        r = StringReplace(r, "<![CDATA[", "");
+        r = StringReplace(r, "]]>", "");
+        r = StringReplace(r, "R$", "");
     }
     if (Provedor == proGoverna)
     {
         // Governa names its elements "tcX"/"tsX"; only the start of a tag name loses them, never element text.
         for (std::string_view inicio : {"<", "</"})
             for (std::string_view marca : {"tc", "ts"})
-                r = SubstituirTodos(std::move(r), std::string(inicio) + std::string(marca), inicio);
+                r = StringReplace(r, std::string(inicio) + std::string(marca), inicio);
     }
     return r;
 }
@@ -2133,8 +2130,8 @@ std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor)
 std::string RetirarXmlLang(std::string_view XML)
 {
     std::string r(XML);
-    r = SubstituirTodos(std::move(r), " xml:lang=\"pt-BR\"", "");
-    return SubstituirTodos(std::move(r), " xml:lang='pt-BR'", "");
+    r = StringReplace(r, " xml:lang=\"pt-BR\"", "");
+    return StringReplace(r, " xml:lang='pt-BR'", "");
 }
 
 std::string RetirarNameSpacesRetorno(std::string_view XML)
@@ -2150,7 +2147,7 @@ std::string RetirarNameSpacesRetorno(std::string_view XML)
     };
     std::string r(XML);
     for (std::string_view d : kDeclaracoes)
-        r = SubstituirTodos(std::move(r), d, "");
+        r = StringReplace(r, d, "");
     return r;
 }
 
@@ -2164,10 +2161,10 @@ std::string RetirarEspacosEntreTags(std::string_view XML)
     std::string atual(XML);
     for (;;)
     {
-        std::string r = SubstituirTodos(atual, " <", "<");
-        r = SubstituirTodos(std::move(r), "\r<", "<");
-        r = SubstituirTodos(std::move(r), "> ", ">");
-        r = SubstituirTodos(std::move(r), ">\r", ">");
+        std::string r = StringReplace(atual, " <", "<");
+        r = StringReplace(r, "\r<", "<");
+        r = StringReplace(r, "> ", ">");
+        r = StringReplace(r, ">\r", ">");
         if (r == atual)
             return r;
         atual = std::move(r);

@@ -1385,6 +1385,8 @@ std::string ObterDescricaoServico(std::string_view Codigo, const std::string &Ca
 // ----- reply text clean-up -------------------------------------------------------------------------------------
 
 std::string RetirarPrefixos(std::string_view XML, TnfseProvedor Provedor);
+// The host of an address: what follows its scheme (when it has one) up to its path.
+std::string HostDoEndereco(std::string_view endereco);
 // The text with the host of the namespace ns in its homologation form, wherever it is written: "www2" for its first
 // label "www" (a host of another first label stays).
 std::string ComHostDeHomologacao(std::string_view texto, std::string_view ns);

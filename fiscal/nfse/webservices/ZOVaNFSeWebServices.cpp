@@ -316,18 +316,6 @@ void TNFSeWebService::DefinirServicoEAction()
     SoapAction = HostDaAcao(SoapAction, hom);
 }
 
-namespace
-{
-// The host of an address: what follows the scheme, up to the path.
-std::string HostDe(const std::string &endereco)
-{
-    const size_t esquema = endereco.find("://");
-    const size_t inicio = esquema == std::string::npos ? 0 : esquema + 3;
-    const size_t fim = endereco.find('/', inicio);
-    return endereco.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
-}
-} // namespace
-
 std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) const
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
@@ -337,17 +325,18 @@ std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) cons
         if (homologacao)
             return ComHostDeHomologacao(acao, ns);
         // This city's service answers to the default namespace SOAP toolkits write.
-        const std::string host = HostDe(ns);
+        const std::string host = HostDoEndereco(ns);
         if (g.CodigoMunicipio() == 2407104 && !host.empty())
             return StringReplace(acao, host, "tempuri.org");
         return acao;
     }
     if (Provedor == proEReceita && homologacao)
     {
-        // The production host is reached over HTTPS, the homologation one over plain HTTP.
+        // The production host is reached over HTTPS, the homologation one over plain HTTP (the addresses were read
+        // with the city's names in place).
         const auto &u = g.ConfigURL();
-        const std::string producao = HostDe(StringReplace(u.ProRecepcaoLoteRPS, "%NomeURL_P%", g.xNomeURL_P()));
-        const std::string teste = HostDe(StringReplace(u.HomRecepcaoLoteRPS, "%NomeURL_H%", g.xNomeURL_H()));
+        const std::string producao = HostDoEndereco(u.ProRecepcaoLoteRPS);
+        const std::string teste = HostDoEndereco(u.HomRecepcaoLoteRPS);
         if (!producao.empty() && !teste.empty())
             return StringReplace(acao, "https://" + producao, "http://" + teste);
     }
@@ -431,6 +420,12 @@ void TNFSeWebService::RenomearParaOProvedor(const std::string &elemento, bool en
 {
     DadosMsg = MensagemDoProvedor(DadosMsg, elemento, envio);
     TagGrupo = MensagemDoProvedor(TagGrupo, elemento, envio);
+}
+
+void TNFSeWebService::ValidarDadosMsg(const std::string &Schema) const
+{
+    if (FPConfiguracoesNFSe->Geral().ConfigSchemas().Validar)
+        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" + Schema);
 }
 
 std::string TNFSeWebService::ElementoIntegridade(const std::string &texto)
@@ -1193,11 +1188,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (passos && Escolhas().EnvioLimitado && n < 4)
         for (std::string *t : {&DadosEnvelope, &SoapAction})
             *t = StringReplace(*t, "recepcionarLoteRps", "recepcionarLoteRpsLimitado");
-    const auto validar = [&] {
-        if (g.ConfigSchemas().Validar)
-            FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                     g.ConfigSchemas().ServicoEnviar);
-    };
+    const auto validar = [&] { ValidarDadosMsg(g.ConfigSchemas().ServicoEnviar); };
     // A provider that renames the national message has it validated as national, then renamed and signed.
     const bool renomeia = passos && Escolhas().Reescrita != TReescritaMensagem::Nenhuma;
     if (renomeia)
@@ -1836,11 +1827,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (DadosMsg.empty() || DadosEnvelope.empty())
         return Recusar();
     DefinirSignatureNode(TagGrupo);
-    const auto validar = [&] {
-        if (g.ConfigSchemas().Validar)
-            FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                     g.ConfigSchemas().ServicoGerar);
-    };
+    const auto validar = [&] { ValidarDadosMsg(g.ConfigSchemas().ServicoGerar); };
     // A provider whose namespace replaces the national one has the request validated in the national form and
     // signed as it travels; the others lose only declarations that say nothing, after validation.
     const bool namespaceProprio = Provedor == proRecife;
@@ -1868,8 +1855,7 @@ std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
     case proRecife:
     {
         // The city's own schema on the city's NFS-e host; its RPS keeps the national namespace.
-        const std::string endereco = FPConfiguracoesNFSe->Geral().xNomeURL_P();
-        const std::string host = endereco.substr(0, endereco.find('/'));
+        const std::string host = HostDoEndereco(FPConfiguracoesNFSe->Geral().xNomeURL_P());
         if (host.empty())
             GerarException("O arquivo de cidades não informa o endereço do provedor Recife: a NFS-e não é gerada");
         dados = StringReplace(dados, kNameSpaceAbrasf1, "http://" + host + "/WSNacional/XSD/1/nfse_recife_v01.xsd");
@@ -2176,9 +2162,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
     if (g.ConfigAssinar().Substituir)
         AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
-    if (g.ConfigSchemas().Validar)
-        FNotasFiscais->ValidarLote(DadosMsg, FPConfiguracoesNFSe->Arquivos().PathSchemas() + "/" +
-                                                 g.ConfigSchemas().ServicoSubstituir);
+    ValidarDadosMsg(g.ConfigSchemas().ServicoSubstituir);
     IncluirEncodingDados(g.ConfigEnvelope().Substituir.IncluiEncodingDados);
 }
 

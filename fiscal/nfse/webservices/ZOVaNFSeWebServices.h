@@ -86,6 +86,8 @@ public:
     std::string MensagemDoProvedor(std::string dados, const std::string &elemento, bool envio = false) const;
     // The message and its group element as the provider names them, before signing.
     void RenomearParaOProvedor(const std::string &elemento, bool envio = false);
+    // The message checked against the operation's schema of the schema folder, when the settings ask for it.
+    void ValidarDadosMsg(const std::string &Schema) const;
     // The element that carries the digest of a text, as the provider asks for it.
     std::string ElementoIntegridade(const std::string &texto);
 
