@@ -196,6 +196,10 @@ TEST(ZOVaUtil, Files)
     std::remove(path.c_str());
     EXPECT_FALSE(LoadFileToString(path));
     EXPECT_FALSE(WriteStringToFile("/nonexistent-dir/x", "x"));
+    // A name put after the folder: one slash between, none in front of a name in the working folder.
+    for (const auto &[pasta, esperado] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"", ""}, {"/tmp", "/tmp/"}, {"/tmp/", "/tmp/"}, {"rel/a", "rel/a/"}, {"/", "/"}})
+        EXPECT_EQ(PathWithSlash(pasta), esperado) << pasta;
 }
 
 namespace
