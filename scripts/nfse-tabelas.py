@@ -10,8 +10,8 @@ Cities: official/lists/city.csv (IBGE names) with city.additions.csv (municipali
 joined to city.siafi.csv (the Treasury's SIAFI/TOM code by IBGE code). Names are written as the municipal layouts
 want them: plain ASCII, every word capitalised, the apostrophe of "d'" as a blank ("Alta Floresta D Oeste").
 Services: official/lists/service.type.csv (the LC 116/2003 annex) with service.type.amended.csv (subitems added,
-rewritten or vetoed by the later complementary laws) over it, folded to plain ASCII; plus the four keys outside the
-published numbering that providers send.
+rewritten or vetoed by the later complementary laws) over it, folded to plain ASCII; the cases providers divide two
+subitems into after their wording; plus the four keys outside the published numbering that providers send.
 """
 import argparse
 import csv
@@ -31,6 +31,12 @@ EXTRA_SERVICES = {
     4030: "Medicina e biomedicina",
     6491: "Fornecimento de mão-de-obra, mesmo em caráter temporário, inclusive de empregados ou trabalhadores, "
     "avulsos ou temporários, contratados pelo prestador de serviço.",
+}
+
+# Subitems the providers' list divides into cases: the cases follow the published wording.
+SERVICE_CASES = {
+    709: "a) reciclagem b) demais casos.",
+    1901: "a) Bingo; b) Demais casos.",
 }
 
 
@@ -78,6 +84,8 @@ def services(official):
             rows[int(row["code"].replace(".", ""))] = ascii_fold(row["name"])
     for row in read_csv(os.path.join(official, "service.type.amended.csv")):
         rows[int(row["code"].replace(".", ""))] = ascii_fold(row["name"])
+    for code, text in SERVICE_CASES.items():
+        rows[code] += " " + text
     for code, text in EXTRA_SERVICES.items():
         rows[code] = text
     return sorted(rows.items())

@@ -4,9 +4,15 @@
 TLigacaoDANFSe::TLigacaoDANFSe(TZOVaNFSe &Componente, TZOVaNFSeDANFSeClass &DANFSe)
     : fComponente(Componente), fDANFSe(DANFSe)
 {
+    // The component's earlier printer drops this component: one printer serves it at a time.
+    if (TZOVaNFSeDANFSeClass *antigo = fComponente.DANFSE(); antigo && antigo != &fDANFSe)
+        if (const auto *l = dynamic_cast<const TLigacaoDANFSe *>(antigo->ZOVaNFSe());
+            l && &l->fComponente == &fComponente)
+            antigo->setZOVaNFSe(nullptr);
     fDANFSe.setZOVaNFSe(this);
-    // One document, or with none every document of the list.
-    fComponente.ImprimirPelaDANFSe = [](TZOVaNFSeDANFSeClass &d, const NotaFiscal *nota, bool pdf) {
+    // One document, or with none every document of the list, printed as the component's provider prints it.
+    fComponente.ImprimirPelaDANFSe = [&c = fComponente](TZOVaNFSeDANFSeClass &d, const NotaFiscal *nota, bool pdf) {
+        d.Provedor = c.Configuracoes().Geral().Provedor();
         const TNFSe *documento = nota ? &nota->NFSe() : nullptr;
         if (!pdf)
         {
@@ -20,8 +26,20 @@ TLigacaoDANFSe::TLigacaoDANFSe(TZOVaNFSe &Componente, TZOVaNFSeDANFSeClass &DANF
 
 TLigacaoDANFSe::~TLigacaoDANFSe()
 {
-    fComponente.ImprimirPelaDANFSe = nullptr;
-    if (fDANFSe.ZOVaNFSe() == this)
-        fDANFSe.setZOVaNFSe(nullptr);
-    fComponente.SetDANFSE(nullptr);
+    // Only the live link is cut: a link the component or the printer has left touches neither.
+    const bool viva = fDANFSe.ZOVaNFSe() == this;
+    if (viva)
+        fDANFSe.ZOVaNFSeRemovido();
+    if (viva && fComponente.DANFSE() == &fDANFSe)
+    {
+        fComponente.ImprimirPelaDANFSe = nullptr;
+        fComponente.SetDANFSE(nullptr);
+    }
+}
+
+void TLigacaoDANFSe::DANFSeLigado(TZOVaNFSeDANFSeClass *DANFSe)
+{
+    // The printer left for another source: this component loses it only while it is still its printer.
+    if (DANFSe || fComponente.DANFSE() == &fDANFSe)
+        fComponente.SetDANFSE(DANFSe);
 }

@@ -18,7 +18,7 @@ public:
     const TNFSe &Item(size_t i) const override { return fComponente.NotasFiscais().Items(int(i)).NFSe(); }
     const TConfiguracoesNFSe &Configuracoes() const override { return fComponente.Configuracoes(); }
     std::string GetNumID(const TNFSe &NFSe) const override { return fComponente.GetNumID(&NFSe); }
-    void DANFSeLigado(TZOVaNFSeDANFSeClass *DANFSe) override { fComponente.SetDANFSE(DANFSe); }
+    void DANFSeLigado(TZOVaNFSeDANFSeClass *DANFSe) override;
 
 private:
     TZOVaNFSe &fComponente;

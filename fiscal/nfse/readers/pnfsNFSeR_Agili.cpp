@@ -82,6 +82,8 @@ bool TNFSeR::LerRPS_Agili()
             item.Descricao = str("Discriminacao");
             item.Discriminacao = item.Descricao;
             item.ValorServicos = moeda("ValorServico");
+            // The writer writes the item's unit price there.
+            item.ValorUnitario = item.ValorServicos;
             item.DescontoIncondicionado = moeda("ValorDesconto");
             item.Quantidade = moeda("Quantidade");
             if (v1)
@@ -125,7 +127,10 @@ bool TNFSeR::LerRPS_Agili()
     n.Servico.CodigoCnae = v1 ? cnae : str("CodigoCnae");
     DescricaoDoItemAgili();
 
+    // The writer names the process BeneficioProcesso in both versions.
     n.Servico.NumeroProcesso = str(v1 ? "BeneficioProcesso" : "NumeroProcesso");
+    if (n.Servico.NumeroProcesso.empty() && !v1)
+        n.Servico.NumeroProcesso = str("BeneficioProcesso");
     v.ValorServicos = moeda("ValorServicos");
     v.DescontoIncondicionado = moeda("ValorDescontos");
     v.ValorPis = moeda("ValorPis");
@@ -134,6 +139,7 @@ bool TNFSeR::LerRPS_Agili()
     v.ValorIr = moeda(v1 ? "ValorIrrf" : "ValorIr");
     v.ValorCsll = moeda("ValorCsll");
     v.valorOutrasRetencoes = moeda("ValorOutrasRetencoes");
+    v.OutrasRetencoes = v.valorOutrasRetencoes; // what the writer writes there
     v.BaseCalculo = moeda(v1 ? "ValorBaseCalculoISSQN" : "ValorBaseCalculoIss");
     v.Aliquota = real(v1 ? "AliquotaISSQN" : "Aliquota");
     v.ValorIss = moeda(v1 ? "ValorISSQNCalculado" : "ValorIss");
@@ -163,6 +169,8 @@ bool TNFSeR::LerRPS_Agili()
         id.InscricaoMunicipal = str("InscricaoMunicipal");
         id.ChaveAcesso = str("ChaveDigital");
         id.Cnpj = str("Cnpj");
+        if (id.Cnpj.empty()) // a provider written by its CPF
+            id.Cnpj = str("Cpf");
         n.Prestador.InscricaoMunicipal = id.InscricaoMunicipal;
         n.Prestador.ChaveAcesso = id.ChaveAcesso;
         n.Prestador.Cnpj = id.Cnpj;

@@ -249,6 +249,31 @@ TChaveNFeRPS ChaveSP(const std::string &grupo)
     return k;
 }
 
+// A count as the provider wrote it; what is not a number that fits reads as 0 and the reading goes on.
+int InteiroOuZero(const std::string &t)
+{
+    int n = 0;
+    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), n);
+    return erro == std::errc() && fim == t.data() + t.size() ? n : 0;
+}
+
+// SP's batch information; the count's element is named as each answer names it.
+void LerInformacoesLote(const std::string &grupo, const char *quantidade, TInformacoesLote &i)
+{
+    TLeitor l;
+    l.Grupo = grupo;
+    i.NumeroLote = Campo(l, "NumeroLote");
+    i.InscricaoPrestador = Campo(l, "InscricaoPrestador");
+    i.CPFCNPJRemetente = Campo(l, "CNPJ");
+    if (i.CPFCNPJRemetente.empty())
+        i.CPFCNPJRemetente = Campo(l, "CPF");
+    i.DataEnvioLote = DataOuDataHora(l, "DataEnvioLote");
+    i.QtdNotasProcessadas = InteiroOuZero(Campo(l, quantidade));
+    i.TempoProcessamento = InteiroOuZero(Campo(l, "TempoProcessamento"));
+    if (const std::string v = Campo(l, "ValorTotalServicos"); !v.empty())
+        i.ValorTotalServico = Currency::fromText(v);
+}
+
 bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
 {
     const std::string resposta = Elemento(texto, "RetornoEnvioLoteRPS");
@@ -265,6 +290,7 @@ bool LerEnvLoteSP(const std::string &texto, TInfRec &r)
             r.Protocolo.clear();
         r.NumeroLote = Campo(l, "NumeroLote");
         r.DataRecebimento = DataOuDataHora(l, "DataEnvioLote");
+        LerInformacoesLote(l.Grupo, "QtdNotasProcessadas", r.InformacoesLote);
     }
     // The keys of the answer itself; those inside an alert or an error only name what the message is about.
     std::string corpo = resposta;
@@ -1179,6 +1205,10 @@ bool TRetornoNFSe::LerXml()
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
                 ListaNFSe.Sucesso = "true";
             }
+            // Governa's answer is taken as it came, on the day it came: an RPS already imported is no failure.
+            ok = true;
+            ListaNFSe.CompNFSe.emplace_back();
+            ListaNFSe.CompNFSe.back().NFSe->dhRecebimento = Today();
         }
         ok = LerRetornoDaLista(semNotas, ok);
         // An answer with no invoice, situation, flag or message of its own was not read.
@@ -1427,13 +1457,6 @@ bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
         r.ListaChaveNFeRPS.push_back(k);
     }
     return ok;
-}
-// A count as the provider wrote it; what is not a number that fits reads as 0 and the reading goes on.
-int InteiroOuZero(const std::string &t)
-{
-    int n = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), n);
-    return erro == std::errc() && fim == t.data() + t.size() ? n : 0;
 }
 } // namespace
 
@@ -1702,21 +1725,7 @@ bool TretCancNFSe::LerXml_proSP(const std::string &texto)
         if (Minusculas(InfCanc.Sucesso) == "true")
             InfCanc.DataHora = Now();
         if (const std::string lote = Elemento(cab, "InformacoesLote"); !lote.empty())
-        {
-            Leitor.Grupo = lote;
-            auto &i = InfCanc.InformacoesLote;
-            i.NumeroLote = Campo(Leitor, "NumeroLote");
-            i.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-            i.CPFCNPJRemetente = Campo(Leitor, "CNPJ");
-            if (i.CPFCNPJRemetente.empty())
-                i.CPFCNPJRemetente = Campo(Leitor, "CPF");
-            i.DataEnvioLote = DataOuDataHora(Leitor, "DataEnvioLote");
-            i.QtdNotasProcessadas = InteiroOuZero(Campo(Leitor, "QtdeNotasProcessadas"));
-            i.TempoProcessamento = InteiroOuZero(Campo(Leitor, "TempoProcessamento"));
-            const std::string v = Campo(Leitor, "ValorTotalServicos");
-            if (!v.empty())
-                i.ValorTotalServico = Currency::fromText(v);
-        }
+            LerInformacoesLote(lote, "QtdeNotasProcessadas", InfCanc.InformacoesLote);
         for (const char *tipo : {"Alerta", "Erro"})
             for (const std::string &m : Elementos(r, tipo))
             {

@@ -29,6 +29,7 @@ struct TInfRec
     std::string Protocolo;
     std::string Sucesso;
     std::vector<TMsgRetorno> MsgRetorno;
+    TInformacoesLote InformacoesLote; // SP and NotaBlu only
     std::vector<TChaveNFeRPS> ListaChaveNFeRPS;
 };
 

@@ -274,6 +274,7 @@ using CL = TCompetenciaLida;
 using IL2 = TItemListaLido;
 using IRL = TIssRetidoLido;
 using IRF = TIssRetidoFaltando;
+using PN = TProtocoloDasNotas;
 // Every operation but the synchronous send: the body is the whole message.
 constexpr TOperacoes kMensagemUnica =
     Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
@@ -317,7 +318,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .NomesDeMunicipio = true,
                  .PrestadorCpfCnpj = true,
                  .IdentificaTomadorSempre = true})
-         .Leitura({.Cancelamento = RC::ISSNET, .NfseSubstituida = false, .MunicipioPrestacao = true})
+         .Leitura({.Cancelamento = RC::ISSNET,
+                   .NfseSubstituida = false,
+                   .MunicipioPrestacao = true,
+                   .SituacaoNaConsultaPorRps = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .SemSincrono()
          .SemVersaoNoLote()
@@ -530,7 +534,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .TributacaoObrigatoria = true,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Leitura({.IssRetidoFaltando = IRF::DaAliquota, .PrestadorCpfCnpjDaDeclaracao = true})
+         .Leitura({.IssRetidoFaltando = IRF::DaAliquota,
+                   .PrestadorCpfCnpjDaDeclaracao = true,
+                   .RpsDeHomologacaoUnica = true})
          .SemSincrono()
          .SemVersaoNoLote()},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
@@ -601,7 +607,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data})
-         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.IssRetidoDaDeclaracao = IRL::IssQuandoRetido, .ProtocoloDasNotas = PN::DaPrimeiraNota})},
     {"Fiorilli", proFiorilli, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -741,7 +747,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .Competencia = CL::DataHora,
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
                    .PrestadorCpfCnpjDaDeclaracao = true,
-                   .RazaoDoPrestador = true})
+                   .RazaoDoPrestador = true,
+                   .ProtocoloDasNotas = PN::DaPrimeiraNotaSeVazio})
          .Lista({.CancelamentoAposNota = true})
          .ListaRetorno(TRetornoDaLista::Tecnos)
          .Moldura({.NameSpaceNoPedido = true, .IdPedidoSubstituicao = TIdPedidoSubstituicao::Numero})},
@@ -824,7 +831,7 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})
+         .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
     {"Salvador", proSalvador, loABRASFv1, ve100,
@@ -877,7 +884,10 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CnaeETributacao = false,
                  .ComplementoObrigatorio = true,
                  .ContatoSemGrupo = true})
-         .Leitura({.Retorno = LR::NFSeBrasil, .DataEmissaoRps = DL::Vencimento, .NumeroRpsDaNota = true})
+         .Leitura({.Retorno = LR::NFSeBrasil,
+                   .DataEmissaoRps = DL::Vencimento,
+                   .NumeroRpsDaNota = true,
+                   .ProtocoloDasNotas = PN::DaPrimeiraNota})
          .SemSincrono()
          .ListaNotas("nota")
          .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
@@ -1015,7 +1025,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CodigoPais = OC::Obrigatoria})
          .Leitura({.RecebimentoDaEmissao = true,
                    .IssRetidoDaNota = IRL::IssQuandoRetido,
-                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+                   .IssRetidoDaDeclaracao = IRL::IssQuandoRetido,
+                   .ProtocoloDasNotas = PN::DaPrimeiraNota})},
     {"CIGA", proCIGA, loABRASFv1, ve100},
     {"Siam", proSiam, loABRASFv2, ve200,
      Escolhas{}
@@ -1055,7 +1066,7 @@ constexpr TLinhaProvedor kProvedores[] = {
               .EnvioSemConsultaLote = true,
               .TesteSemConsultaLote = true,
               .SincronoSemConsultaLote = true})
-         .Leitura({.Retorno = LR::Infisc})
+         .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota, .ChaveDaNota = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .AssinaRps("infNFSe", {})
          .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
@@ -1213,7 +1224,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributosDeclaracao = AD::NameSpaceEId,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data})
-         .Leitura({.ValoresDaNfse = true})
+         .Leitura({.ValoresDaNfse = true, .ProtocoloDasNotas = PN::DaPrimeiraNotaSeVazio})
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"Giss", proGiss, loABRASFv2, ve200,
      Escolhas{}

@@ -1061,6 +1061,15 @@ enum class TRetornoDaLista : int
 };
 
 // How the provider's notes and replies are read; the defaults are the national models'.
+// Where an operation whose answer returns notes takes its protocol from: the answer's own, the first note's, or
+// the first note's when the answer gave none.
+enum class TProtocoloDasNotas
+{
+    DaResposta,
+    DaPrimeiraNota,
+    DaPrimeiraNotaSeVazio
+};
+
 struct TEscolhasLeitura
 {
     TLeitorRetorno Retorno = TLeitorRetorno::ABRASF;
@@ -1132,6 +1141,14 @@ struct TEscolhasLeitura
     bool TodasAsListasDeMensagens = false;
     // The protocol text the provider sends when it gave none.
     std::string_view SemProtocolo{};
+    // Where the operation's protocol comes from when the answer returns notes.
+    TProtocoloDasNotas ProtocoloDasNotas = TProtocoloDasNotas::DaResposta;
+    // In homologation every note returned is of RPS 14, series UNICA, whatever was sent.
+    bool RpsDeHomologacaoUnica = false;
+    // The returned note's key goes to its document.
+    bool ChaveDaNota = false;
+    // The query by RPS gives the document the note's situation, as the batch query does.
+    bool SituacaoNaConsultaPorRps = false;
 };
 
 // How the provider's DANFSe is filled.

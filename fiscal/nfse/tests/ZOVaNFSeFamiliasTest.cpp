@@ -449,7 +449,7 @@ std::string DSF(const std::string &operacao, const std::string &xml)
 
 std::string ErrosDSF(const std::string &texto)
 {
-    return "<Erros><Erro><Codigo>203</Codigo><Descricao>" + texto + "</Descricao></Erro></Erros>";
+    return "<Erros><Erro><Codigo>1012</Codigo><Descricao>" + texto + "</Descricao></Erro></Erros>";
 }
 
 Familia FamiliaISSDSF(const char *provedor)
@@ -827,6 +827,28 @@ TEST(FamiliasNFSe, RespostasAbrasfComoOSchemaAsTem)
 
 // Each ABRASF 2 provider names its cancellation request in its own way (the same provider file serves them all
 // here), and the request's signature references that Id: the provider checks the request it received.
+// ISSDSF and Siat answer 203 for an RPS they already have: the query succeeds though it lists the message; CTA,
+// of the same layout, takes it as any refusal.
+TEST(FamiliasNFSe, Codigo203DoIssDsfNaoERecusa)
+{
+    for (const auto &[provedor, aceito] : {std::pair{"ISSDSF", true}, std::pair{"Siat", true}, std::pair{"CTA", false}})
+    {
+        SCOPED_TRACE(provedor);
+        const Familia f = FamiliaISSDSF(provedor);
+        Motor m(provedor, true, f.origem);
+        m.Rps("1");
+        f.preparar(m);
+        m.Responder("consultarNFSeRps.xml",
+                    DSF("consultarNFSeRps", "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Erros>"
+                                            "<Erro><Codigo>203</Codigo><Descricao>RPS ja convertido</Descricao>"
+                                            "</Erro></Erros></RetornoConsulta>"));
+        const Relato r = Executar(m, Op::ConsultarRps);
+        EXPECT_EQ(r.ok, aceito) << r.texto;
+        EXPECT_NE(m.nfse.WebServices().ConsNFSeRps.Msg.find("RPS ja convertido"), std::string::npos);
+        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+    }
+}
+
 TEST(FamiliasNFSe, IdDoPedidoDeCancelamentoPorProvedor)
 {
     const std::pair<const char *, std::string> casos[] = {

@@ -618,6 +618,66 @@ TEST(ZOVaNFSeWebServices, SituacaoAguardandoPergunta6VezesCom5Pausas)
     EXPECT_EQ(m.pausas, std::vector<unsigned>(2, 1500));
 }
 
+// Equiplano and EL name their situations by the first character, each in its own order; the others by the code.
+TEST(ZOVaNFSeWebServices, TextoDaSituacaoDoLotePorProvedor)
+{
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        std::string situacao, texto;
+    } casos[] = {
+        {proEquiplano, "1", "Aguardando processamento"},
+        {proEquiplano, "2", "Não Processado, lote com erro"},
+        {proEquiplano, "3", "Lote Processado com sucesso"},
+        {proEquiplano, "4", "Lote Processado com avisos"},
+        {proEquiplano, "", ""},
+        {proEL, "2", "Não Processado, lote com erro"},
+        {proEL, "3", "Lote Processado com avisos"},
+        {proEL, "4", "Lote Processado com sucesso"},
+        {proEL, "9", ""},
+        {proABRASFv1, "4", "Lote Processado com Sucesso."},
+        {proABRASFv1, "7", "Lote não Recebido."},
+    };
+    Motor m("ABRASFv1");
+    m.Rps("1");
+    auto &s = m.nfse.WebServices().ConsSitLoteRPS;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.provedor) + " " + c.situacao);
+        s.Clear();
+        s.Provedor = c.provedor;
+        s.RetSitLote = std::make_unique<TretSitLote>();
+        s.Situacao = c.situacao;
+        EXPECT_TRUE(s.TratarSituacaoLote());
+        EXPECT_NE(s.aMsg.find("Situação...... : " + c.situacao + "-" + c.texto + "\r\n"), std::string::npos) << s.aMsg;
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Situacao, c.situacao);
+    }
+}
+
+// The situation lists every message of the reply: a notice coded L000 is the provider's word, not a success.
+TEST(ZOVaNFSeWebServices, SituacaoComSoUmAvisoNaoEPulada)
+{
+    for (const char *codigo : {"L000", "A0000"})
+    {
+        SCOPED_TRACE(codigo);
+        Motor m("ABRASFv1");
+        m.Responder("ConsultarSituacaoLoteRps.xml",
+                    Soap11("<ConsultarSituacaoLoteRpsResposta xmlns=\"" + kNs1 +
+                           "\"><NumeroLote>7</NumeroLote><Situacao>4</Situacao><ListaMensagemRetorno>"
+                           "<MensagemRetorno><Codigo>" +
+                           codigo +
+                           "</Codigo><Mensagem>Lote aguardando conferencia</Mensagem></MensagemRetorno>"
+                           "</ListaMensagemRetorno></ConsultarSituacaoLoteRpsResposta>"));
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.ConsultarSituacao("123", "7"); });
+        EXPECT_NE(erro.find("Lote aguardando conferencia"), std::string::npos) << erro;
+        EXPECT_NE(m.nfse.WebServices().ConsSitLoteRPS.aMsg.find(std::string("Código Erro : ") + codigo),
+                  std::string::npos);
+        // The documents keep what they had.
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Situacao, "");
+    }
+}
+
 // ---- failing replies stay failures
 
 TEST(ZOVaNFSeWebServices, RespostasQueFalham)

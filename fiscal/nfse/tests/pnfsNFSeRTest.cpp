@@ -6,6 +6,7 @@
 #include "base/DateTime.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
+#include "fiscal/nfse/writers/pnfsNFSeW.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
 #include "testing/Arquivos.h"
 
@@ -492,6 +493,67 @@ TEST(pnfsNFSeR, NfseAbrasf1)
     EXPECT_DOUBLE_EQ(web.nfse.Servico.Valores.Aliquota, 2.0);
 }
 
+// Betha's payment condition: the instalments read replace whatever the document held.
+TEST(pnfsNFSeR, ParcelasDaBethaSubstituemAsAnteriores)
+{
+    const std::string nfse =
+        "<CompNfse><Nfse><InfNfse><Numero>55</Numero><IdentificacaoRps><Numero>5</Numero><Serie>A</Serie><Tipo>1"
+        "</Tipo></IdentificacaoRps><DataEmissao>2024-04-01T08:00:00</DataEmissao><CondicaoPagamento><Condicao>A_PRAZO"
+        "</Condicao><QtdParcela>3</QtdParcela><Parcelas><Parcela>1</Parcela><DataVencimento>2024-05-01T00:00:00"
+        "</DataVencimento><Valor>10.00</Valor></Parcelas><Parcelas><Parcela>2</Parcela><DataVencimento>"
+        "2024-06-01T00:00:00</DataVencimento><Valor>20.00</Valor></Parcelas><Parcelas><Parcela>3</Parcela>"
+        "<DataVencimento>2024-07-01T00:00:00</DataVencimento><Valor>30.50</Valor></Parcelas></CondicaoPagamento>"
+        "</InfNfse></Nfse></CompNfse>";
+    TNFSe n;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto &p = n.CondicaoPagamento.Parcelas.New();
+        p.Parcela = 9;
+        p.Valor = Currency::fromText("99");
+    }
+    TNFSeR r{n};
+    r.Leitor.Arquivo = nfse;
+    r.Provedor = proBetha;
+    ASSERT_TRUE(r.LerXml());
+    EXPECT_EQ(n.CondicaoPagamento.Condicao, cpAPrazo);
+    EXPECT_EQ(n.CondicaoPagamento.QtdParcela, 3);
+    ASSERT_EQ(n.CondicaoPagamento.Parcelas.Count(), 3u);
+    const char *datas[] = {"2024-05-01", "2024-06-01", "2024-07-01"};
+    const char *valores[] = {"10", "20", "30.5"};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto &p = n.CondicaoPagamento.Parcelas.Items(i);
+        EXPECT_EQ(p.Parcela, int(i + 1));
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd", p.DataVencimento), datas[i]);
+        EXPECT_EQ(p.Valor, Currency::fromText(valores[i]));
+    }
+}
+
+// A new document, service, intermediary and service item start as a document the shop issues.
+TEST(pnfsNFSe, ValoresIniciaisDoModelo)
+{
+    TNFSe n;
+    EXPECT_EQ(n.ModeloNFSe, "55");
+    EXPECT_EQ(n.EmpreitadaGlobal, EgOutros);
+    EXPECT_EQ(n.NaturezaOperacao, no1);
+    EXPECT_EQ(n.OptanteSimplesNacional, snNao);
+    EXPECT_EQ(n.IncentivadorCultural, snNao);
+    EXPECT_EQ(n.Status, srNormal);
+    EXPECT_EQ(n.Cancelada, snNao);
+    EXPECT_EQ(n.Producao, snSim);
+    EXPECT_EQ(n.DeducaoMateriais, snSim);
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stNormal);
+    EXPECT_EQ(n.IntermediarioServico.IssRetido, stRetencao);
+    EXPECT_EQ(n.Tomador.AtualizaTomador, snSim);
+    EXPECT_EQ(n.Tomador.TomadorExterior, snSim);
+    const auto &item = n.Servico.ItemServico.New();
+    EXPECT_EQ(item.Unidade, "UN");
+    EXPECT_EQ(item.Tributavel, snSim);
+    EXPECT_EQ(item.TipoUnidade, tuHora);
+    EXPECT_TRUE(item.Codigo.empty());
+    EXPECT_TRUE(item.CodServ.empty());
+}
+
 TEST(pnfsNFSeR, CancelamentoConformeOProvedor)
 {
     const std::string nfse = "<CompNfse><Nfse><InfNfse><Numero>1</Numero></InfNfse></Nfse>"
@@ -883,6 +945,75 @@ TEST(pnfsNFSeR, RpsENotaAgili)
     Leitura vazia(nota("30.00", ""), proAgiliv2);
     ASSERT_TRUE(vazia.ok);
     EXPECT_EQ(vazia.nfse.Cancelada, snNao);
+}
+
+// What the Agili writer writes, the reader reads back into the same properties, in both versions.
+TEST(pnfsNFSeR, RpsAgiliEscritoELidoDeVolta)
+{
+    for (const TnfseProvedor provedor : {proAgili, proAgiliv2})
+    {
+        SCOPED_TRACE(ProvedorToStr(provedor));
+        TNFSe n;
+        n.IdentificacaoRps.Numero = "17";
+        n.IdentificacaoRps.Serie = "A";
+        n.IdentificacaoRps.Tipo = trRPS;
+        n.DataEmissao = EncodeDate(2024, 8, 1);
+        n.OptanteSimplesNacional = snNao;
+        n.Prestador.Cnpj = "123.456.789-09"; // a provider registered by its CPF
+        n.Prestador.InscricaoMunicipal = "4455";
+        n.Prestador.ChaveAcesso = std::string(32, 'K');
+        n.PrestadorServico.Endereco.CodigoMunicipio = "5103403";
+        n.Servico.CodigoTributacaoMunicipio = "960920";
+        n.Servico.ExigibilidadeISS = exiExigivel;
+        n.Servico.MunicipioIncidencia = 5103403;
+        n.Servico.NumeroProcesso = "PROC-2024-9";
+        auto &v = n.Servico.Valores;
+        v.ValorServicos = Currency::fromText("60");
+        v.OutrasRetencoes = Currency::fromText("3.25");
+        v.ValorIss = Currency::fromText("3");
+        v.Aliquota = 5;
+        v.ValorLiquidoNfse = Currency::fromText("56.75");
+        auto &item = n.Servico.ItemServico.New();
+        item.Discriminacao = "Banho e tosa";
+        item.CodLCServ = "05.09";
+        item.Quantidade = Currency::fromText("2");
+        item.ValorUnitario = Currency::fromText("30");
+        item.ValorTotal = Currency::fromText("60");
+        n.Tomador.RazaoSocial = "MARIA DA SILVA";
+        n.Tomador.IdentificacaoTomador.CpfCnpj = "98765432100";
+        n.Tomador.Endereco.Endereco = "Rua B";
+        n.Tomador.Endereco.CodigoMunicipio = "5103403";
+        n.Tomador.Endereco.UF = "MT";
+
+        TNFSeW w(n);
+        w.setLayOutXML(loAgili);
+        w.NFSeWClass().Provedor = provedor;
+        w.NFSeWClass().VersaoNFSe = ProvedorToVersaoNFSe(provedor);
+        w.NFSeWClass().URL = "http://www.agili.com.br/nfse_v_1.00.xsd";
+        w.GerarXml();
+        const std::string xml = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+        ASSERT_FALSE(xml.empty());
+
+        Leitura l(xml, provedor);
+        ASSERT_TRUE(l.ok) << xml;
+        const TNFSe &r = l.nfse;
+        EXPECT_EQ(r.IdentificacaoRps.Numero, "17");
+        EXPECT_EQ(r.Prestador.Cnpj, "12345678909") << xml;
+        EXPECT_EQ(r.PrestadorServico.IdentificacaoPrestador.Cnpj, "12345678909");
+        EXPECT_EQ(r.Prestador.InscricaoMunicipal, "4455");
+        EXPECT_EQ(r.Servico.NumeroProcesso, "PROC-2024-9") << xml;
+        EXPECT_EQ(r.Servico.Valores.OutrasRetencoes, v.OutrasRetencoes) << xml;
+        EXPECT_EQ(r.Servico.Valores.ValorServicos, v.ValorServicos);
+        EXPECT_EQ(r.Servico.Valores.ValorLiquidoNfse, v.ValorLiquidoNfse);
+        ASSERT_EQ(r.Servico.ItemServico.Count(), 1u);
+        const auto &lido = r.Servico.ItemServico.Items(0);
+        EXPECT_EQ(lido.ValorUnitario, item.ValorUnitario) << xml;
+        EXPECT_EQ(lido.Quantidade, item.Quantidade);
+        EXPECT_EQ(lido.Discriminacao, item.Discriminacao);
+        EXPECT_EQ(lido.CodLCServ, item.CodLCServ);
+        EXPECT_EQ(r.Tomador.IdentificacaoTomador.CpfCnpj, "98765432100");
+        EXPECT_EQ(r.Tomador.RazaoSocial, "MARIA DA SILVA");
+    }
 }
 
 } // namespace

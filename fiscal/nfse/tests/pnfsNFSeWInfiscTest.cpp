@@ -311,14 +311,15 @@ TEST(pnfsNFSeWInfisc, CodigoDoRegime)
         }
 }
 
-TEST(pnfsNFSeWInfisc, CpfOuCnpjPeloTamanhoGuardado)
+TEST(pnfsNFSeWInfisc, CpfOuCnpjPelosDigitos)
 {
     const struct
     {
-        const char *documento, *tag;
+        const char *documento, *tag, *escrito;
     } casos[] = {
-        {"12345678909", "CPF"}, {"123.456.789-09", "CNPJ"}, {"11222333000181", "CNPJ"}, {"1234567890", "CNPJ"},
-        {"", "CNPJ"},
+        {"12345678909", "CPF", "12345678909"},        {"123.456.789-09", "CPF", "12345678909"},
+        {"11222333000181", "CNPJ", "11222333000181"}, {"11.222.333/0001-81", "CNPJ", "11222333000181"},
+        {"1234567890", "CNPJ", "1234567890"},         {"", "CNPJ", ""},
     };
     for (TVersaoNFSe versao : {ve100, ve110})
         for (const auto &c : casos)
@@ -328,7 +329,7 @@ TEST(pnfsNFSeWInfisc, CpfOuCnpjPeloTamanhoGuardado)
             e.Gerar();
             const std::string outra = std::string(c.tag) == "CPF" ? "CNPJ" : "CPF";
             if (*c.documento)
-                EXPECT_EQ(Valor(e.Xml(), c.tag, "TomS"), c.documento);
+                EXPECT_EQ(Valor(e.Xml(), c.tag, "TomS"), c.escrito) << c.documento;
             else
             {
                 EXPECT_TRUE(Tem(e.Xml(), "<TomS><CNPJ/>")) << e.Xml();

@@ -78,8 +78,16 @@ TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
     const TRetornoNFSe governa =
         Ler(proGoverna, "<tcRetornoConsultaRPS><tsNumNot>40</tsNumNot><tsNumRps>9</tsNumRps><tsDesOco>RPS já "
                         "Importado</tsDesOco></tcRetornoConsultaRPS>");
-    Conferir(governa, {{"40", "", "9"}}, "Governa");
+    // Beside its notes, Governa's answer gives one entry dated the day it came.
+    Conferir(governa, {{"40", "", "9"}, {"", "", ""}}, "Governa");
     EXPECT_TRUE(governa.ListaNFSe.MsgRetorno.empty());
+    TRetornoNFSe importado;
+    importado.Provedor = proGoverna;
+    importado.Leitor.Arquivo = "<RetornoLoteRps><tsDesOco>RPS já Importado</tsDesOco></RetornoLoteRps>";
+    EXPECT_TRUE(importado.LerXml());
+    EXPECT_TRUE(importado.ListaNFSe.MsgRetorno.empty());
+    ASSERT_EQ(importado.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_TRUE(SameDate(importado.ListaNFSe.CompNFSe[0].NFSe->dhRecebimento, Today()));
     const TRetornoNFSe cancelada = Ler(proGoverna, "<tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>2024-03-20"
                                                    "</tsDatCan></tcInfRetConsultaNotCan>");
     ASSERT_EQ(cancelada.ListaNFSe.MsgRetorno.size(), 2u);
@@ -833,3 +841,36 @@ TEST(TretEnvLote, ReciboDasFamiliasComRespostaPropria)
     }
 }
 } // namespace
+
+TEST(TretEnvLote, InformacoesDoLoteDoSP)
+{
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        std::string remetente, esperado;
+    } casos[] = {
+        {proSP, "<CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>", "11222333000181"},
+        {proNotaBlu, "<CPFCNPJRemetente><CPF>12345678909</CPF></CPFCNPJRemetente>", "12345678909"},
+    };
+    for (const Caso &c : casos)
+    {
+        TretEnvLote r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = "<RetornoEnvioLoteRPS><Cabecalho Versao=\"1\"><Sucesso>true</Sucesso><InformacoesLote>"
+                           "<NumeroLote>555</NumeroLote><InscricaoPrestador>39616924</InscricaoPrestador>" +
+                           c.remetente +
+                           "<DataEnvioLote>2024-03-15T10:30:00</DataEnvioLote><QtdNotasProcessadas>3"
+                           "</QtdNotasProcessadas><TempoProcessamento>2</TempoProcessamento><ValorTotalServicos>"
+                           "1234.56</ValorTotalServicos></InformacoesLote></Cabecalho></RetornoEnvioLoteRPS>";
+        ASSERT_TRUE(r.LerXml()) << c.esperado;
+        const TInformacoesLote &i = r.InfRec.InformacoesLote;
+        EXPECT_EQ(i.NumeroLote, "555");
+        EXPECT_EQ(i.InscricaoPrestador, "39616924");
+        EXPECT_EQ(i.CPFCNPJRemetente, c.esperado);
+        EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", i.DataEnvioLote), "2024-03-15 10:30:00");
+        EXPECT_EQ(i.QtdNotasProcessadas, 3);
+        EXPECT_EQ(i.TempoProcessamento, 2);
+        EXPECT_EQ(i.ValorTotalServico, Currency::fromText("1234.56"));
+        EXPECT_EQ(r.InfRec.Protocolo, "555");
+    }
+}

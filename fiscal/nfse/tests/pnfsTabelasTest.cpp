@@ -162,6 +162,15 @@ TEST(pnfsTabelas, ListaDeServicosComoNaLeiComSuasAlteracoes)
     ASSERT_EQ(esperado.size(), 193u);
     for (Linha l : LerCsv("service.type.amended.csv"))
         esperado[std::stoi(OnlyNumber(l["code"]))] = l["name"];
+    // Two subitems carry, after their wording, the cases the providers divide them into.
+    const std::pair<int, std::string> casos[] = {{709, " a) reciclagem b) demais casos."},
+                                                 {1901, " a) Bingo; b) Demais casos."}};
+    for (const auto &[codigo, texto] : casos)
+    {
+        const std::string desc = CodigoToDesc(std::to_string(codigo));
+        EXPECT_TRUE(desc.ends_with("congeneres." + texto) || desc.ends_with("quaisquer." + texto)) << desc;
+        esperado[codigo] += texto;
+    }
     for (const char *extra : {"1520", "2798", "4030", "6491"})
         EXPECT_FALSE(CodigoToDesc(extra).empty()) << extra;
     for (int codigo = 1; codigo <= 9999; ++codigo)

@@ -806,6 +806,7 @@ std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
     if (r.TagQuebradeLinhaUnica)
     {
         t = StringReplace(t, "<br&amp;>", "");
+        t = StringReplace(t, "lt;brgt;", "");
         t = StringReplace(t, "</>", "");
     }
     if (r.EComercial)
@@ -865,15 +866,50 @@ bool TNFSeWebService::ExtrairNotasRetorno()
     RetornoNFSe->PathIniCidades = g.PathIniCidades;
     RetornoNFSe->LerXml();
     auto &itens = RetornoNFSe->ListaNFSe.CompNFSe;
+    const TEscolhasLeitura &leitura = Leitura(Provedor);
     std::string sucesso = RetornoNFSe->ListaNFSe.Sucesso;
     for (char &ch : sucesso)
         ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     // A reply these families mark as failed confirms no document, whatever it lists.
     if (EscolhasDoProvedor(Provedor).Servicos.SucessoConfirma && !sucesso.empty() && sucesso != "true")
         itens.clear();
+    // These layouts answer for one document: the first, or the one of the RPS the answer names.
+    if ((LayoutXML() == loEGoverneISS || LayoutXML() == loIPM) && !itens.empty() && FNotasFiscais->Count() > 0)
+    {
+        const TNFSe &n = *itens[0].NFSe;
+        int doc = 0;
+        for (int i = 0; i < FNotasFiscais->Count() && !Trim(n.IdentificacaoRps.Numero).empty(); ++i)
+            if (Numero64(FNotasFiscais->Items(i).NFSe().IdentificacaoRps.Numero) == Numero64(n.IdentificacaoRps.Numero))
+            {
+                doc = i;
+                break;
+            }
+        TNFSe &x = FNotasFiscais->Items(doc).NFSe();
+        FNotasFiscais->Items(doc).Confirmada = !n.Numero.empty();
+        x.Autenticador = n.Autenticador;
+        x.Link = n.Link;
+        x.Numero = n.Numero;
+        if (LayoutXML() == loIPM)
+        {
+            x.dhRecebimento = n.dhRecebimento;
+            x.CodigoVerificacao = n.CodigoVerificacao;
+            x.Protocolo = n.Protocolo;
+            x.Competencia = n.Competencia;
+            x.Cancelada = n.Cancelada;
+            x.Status = n.Status;
+            x.XML = n.XML;
+        }
+    }
+    const bool geracao = Layout == LayNfseGerar || Layout == LayNfseRecepcaoLoteSincrono;
+    const bool homologacao = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     for (auto &item : itens)
     {
+        if (LayoutXML() == loEGoverneISS || LayoutXML() == loIPM)
+            break;
         const TNFSe &n = *item.NFSe;
+        // An entry that names no RPS, note or key only dates the answer: it is no document.
+        if (Trim(n.IdentificacaoRps.Numero).empty() && n.Numero.empty() && n.ChaveNFSe.empty() && n.XML.empty())
+            continue;
         NotaFiscal *d = nullptr;
         // The document of the same RPS number, series and type (or identifier), never by position; the families
         // whose replies carry no series go by the number alone.
@@ -881,7 +917,12 @@ bool TNFSeWebService::ExtrairNotasRetorno()
             EscolhasDoProvedor(Provedor).Servicos.RetornoPeloNumero || n.IdentificacaoRps.Serie.empty();
         for (int i = 0; i < FNotasFiscais->Count() && !d; ++i)
         {
-            const TNFSe &a = FNotasFiscais->Items(i).NFSe();
+            TNFSe &a = FNotasFiscais->Items(i).NFSe();
+            if (leitura.RpsDeHomologacaoUnica && homologacao)
+            {
+                a.IdentificacaoRps.Numero = "14";
+                a.IdentificacaoRps.Serie = "UNICA";
+            }
             if (Numero64(a.IdentificacaoRps.Numero) == Numero64(n.IdentificacaoRps.Numero) &&
                 (soNumero || (a.IdentificacaoRps.Serie == n.IdentificacaoRps.Serie &&
                               (a.IdentificacaoRps.Tipo == n.IdentificacaoRps.Tipo || a.InfID.ID == n.InfID.ID))))
@@ -900,23 +941,28 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         d->Confirmada = true;
         x.XML = n.XML;
         x.InfID.ID = n.InfID.ID;
-        if (Layout == LayNfseConsultaLote)
+        if (geracao)
+        {
+            Protocolo = n.Protocolo;
+            // Tecnos numbers a batch it did not take "0": then nothing of the batch is the document's.
+            const bool semLote = leitura.RetornoDaLista == TRetornoDaLista::Tecnos && n.NumeroLote == "0";
+            if (!semLote)
+            {
+                if (LayoutXML() != loSMARAPD)
+                    x.NumeroLote = n.NumeroLote;
+                x.dhRecebimento = n.dhRecebimento;
+                x.Protocolo = n.Protocolo;
+            }
+        }
+        if (Layout == LayNfseConsultaLote || Layout == LayNfseGerar ||
+            (Layout == LayNfseConsultaNfseRps && leitura.SituacaoNaConsultaPorRps))
         {
             x.Situacao = n.Situacao;
             LoteNaoProc = n.Situacao == "2";
         }
-        x.Link = n.Link;
-        x.CodigoVerificacao = n.CodigoVerificacao;
-        x.Numero = n.Numero;
-        x.Competencia = n.Competencia;
-        x.NfseSubstituida = n.NfseSubstituida;
-        x.OutrasInformacoes = n.OutrasInformacoes;
-        x.DataEmissao = n.DataEmissao;
-        x.ValoresNfse = n.ValoresNfse;
-        x.IdentificacaoRps = n.IdentificacaoRps;
-        x.Cancelada = n.Cancelada;
-        x.Status = n.Status;
-        x.NfseSubstituidora = n.NfseSubstituidora;
+        if (leitura.ChaveDaNota)
+            x.ChaveNFSe = n.ChaveNFSe;
+        CopiarNotaRetornada(n, x);
         const std::string W = GerarRetornoNFSe(n.XML);
         const TDateTime data = arq.EmissaoPathNFSe ? n.DataEmissao : Now();
         const std::string cnpj = NomeSeguro(n.PrestadorServico.IdentificacaoPrestador.Cnpj);
@@ -926,7 +972,8 @@ bool TNFSeWebService::ExtrairNotasRetorno()
                                                OnlyNumber(cnpj), Numero64(n.Numero), 56)
                                : NomeSeguro(n.Numero) + NomeSeguro(n.IdentificacaoRps.Serie)) +
             "-nfse.xml";
-        std::string pasta = arq.GetPathNFSe(data, cnpj, "");
+        std::string pasta =
+            arq.GetPathNFSe(data, cnpj, OnlyNumber(n.PrestadorServico.IdentificacaoPrestador.InscricaoEstadual));
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';
         d->NomeArq = pasta + nome;
@@ -940,20 +987,58 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         DataRecebimento = itens[0].NFSe->dhRecebimento;
         if (DataRecebimento.fValue == 0)
             DataRecebimento = itens[0].NFSe->DataEmissao;
+        // Tecnos writes "no date" as the first day of year 1.
+        if (leitura.RetornoDaLista == TRetornoDaLista::Tecnos &&
+            FormatDateTime("dd/mm/yyyy", DataRecebimento) == "01/01/0001")
+            DataRecebimento = TDateTime();
+        if (leitura.ProtocoloDasNotas == TProtocoloDasNotas::DaPrimeiraNota ||
+            (leitura.ProtocoloDasNotas == TProtocoloDasNotas::DaPrimeiraNotaSeVazio && Protocolo.empty()))
+            Protocolo = itens[0].NFSe->Protocolo;
     }
     Msg.clear();
     aMsg.clear();
     const std::string C = LayOutNFSeToDescricao(Layout);
-    if (RetornoNFSe->ListaNFSe.MsgRetorno.empty())
+    const auto &mensagens = RetornoNFSe->ListaNFSe.MsgRetorno;
+    const bool egoverne = LayoutXML() == loEGoverneISS;
+    if (mensagens.empty())
     {
         aMsg = Linha("Método........ : ", C);
-        if (!itens.empty())
-            aMsg += Linha("Situação...... : ", itens[0].NFSe->Situacao);
-        aMsg += Linha("Recebimento... : ", DataRecebimento.fValue == 0 ? "" : DateTimeToStr(DataRecebimento)) +
-                Linha("Protocolo..... : ", Protocolo) + Linha("Provedor...... : ", g.xProvedor());
+        if (!itens.empty() && egoverne)
+            aMsg += Linha("Autenticador.. : ", itens[0].NFSe->Autenticador) +
+                    Linha("Link.......... : ", itens[0].NFSe->Link) + Linha("Numero........ : ", itens[0].NFSe->Numero);
+        else
+        {
+            if (!itens.empty())
+                aMsg += Linha("Situação...... : ", itens[0].NFSe->Situacao);
+            aMsg += Linha("Recebimento... : ", DataRecebimento.fValue == 0 ? "" : DateTimeToStr(DataRecebimento)) +
+                    Linha("Protocolo..... : ", Protocolo);
+        }
+        aMsg += Linha("Provedor...... : ", g.xProvedor());
     }
     else
-        AcrescentarMensagens(RetornoNFSe->ListaNFSe.MsgRetorno);
+    {
+        // SP's answer names the note it made in its messages' keys.
+        if (leitura.Retorno == TLeitorRetorno::SP && FNotasFiscais->Count() > 0)
+            for (const TMsgRetorno &m : mensagens)
+            {
+                // An error names no note: it confirms nothing.
+                if (m.ChaveNFeRPS.Numero.empty())
+                    continue;
+                TNFSe &x = FNotasFiscais->Items(0).NFSe();
+                x.Numero = m.ChaveNFeRPS.Numero;
+                x.CodigoVerificacao = m.ChaveNFeRPS.CodigoVerificacao;
+                x.SeriePrestacao = m.ChaveNFeRPS.SerieRPS;
+                x.NumeroLote = m.ChaveNFeRPS.NumeroRPS;
+                FNotasFiscais->Items(0).Confirmada = true;
+                Protocolo = m.ChaveNFeRPS.CodigoVerificacao;
+            }
+        AcrescentarMensagens(mensagens);
+    }
+    // The last message that is no notice tells whether the provider already had the batch (203).
+    bool ja203 = false;
+    for (const TMsgRetorno &m : mensagens)
+        if (m.Codigo != "L000" && m.Codigo != "A0000")
+            ja203 = m.Codigo == "203";
     // Giap is asked by the first document's verification code and answers with that invoice's number.
     if (LayoutXML() == loGiap && RetornoNFSe->ListaNFSe.Sucesso == "True" && FNotasFiscais->Count() > 0)
     {
@@ -969,16 +1054,94 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         Msg.clear();
         return true;
     }
+    if (leitura.Retorno == TLeitorRetorno::ISSDSF)
+        return ja203 || DataRecebimento.fValue != 0;
+    if (egoverne || leitura.RetornoDaLista == TRetornoDaLista::iiBrasil)
+        return mensagens.empty();
+    if (leitura.Retorno == TLeitorRetorno::SP || LayoutXML() == loGiap)
+        return sucesso == "true";
     return DataRecebimento.fValue != 0;
 }
 
-void TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista)
+// The returned note's data that its document takes, as the provider registered them.
+void TNFSeWebService::CopiarNotaRetornada(const TNFSe &n, TNFSe &x)
+{
+    const auto endereco = [](const TEndereco &de, TEndereco &para) {
+        para.Endereco = de.Endereco;
+        para.Numero = de.Numero;
+        para.Complemento = de.Complemento;
+        para.Bairro = de.Bairro;
+        para.CodigoMunicipio = de.CodigoMunicipio;
+        para.UF = de.UF;
+        para.CEP = de.CEP;
+        para.xMunicipio = de.xMunicipio;
+    };
+    const auto contato = [](const TContato &de, TContato &para) {
+        para.Telefone = de.Telefone;
+        para.Email = de.Email;
+    };
+    x.Link = n.Link;
+    x.CodigoVerificacao = n.CodigoVerificacao;
+    x.Numero = n.Numero;
+    x.Competencia = n.Competencia;
+    x.NfseSubstituida = n.NfseSubstituida;
+    x.OutrasInformacoes = n.OutrasInformacoes;
+    x.DataEmissao = n.DataEmissao;
+    x.ValoresNfse = n.ValoresNfse;
+    auto &p = x.PrestadorServico;
+    p.RazaoSocial = n.PrestadorServico.RazaoSocial;
+    p.NomeFantasia = n.PrestadorServico.NomeFantasia;
+    p.IdentificacaoPrestador.Cnpj = n.PrestadorServico.IdentificacaoPrestador.Cnpj;
+    p.IdentificacaoPrestador.InscricaoMunicipal = n.PrestadorServico.IdentificacaoPrestador.InscricaoMunicipal;
+    endereco(n.PrestadorServico.Endereco, p.Endereco);
+    contato(n.PrestadorServico.Contato, p.Contato);
+    x.IdentificacaoRps = n.IdentificacaoRps;
+    auto &t = x.Tomador;
+    t.IdentificacaoTomador.CpfCnpj = n.Tomador.IdentificacaoTomador.CpfCnpj;
+    t.IdentificacaoTomador.InscricaoMunicipal = n.Tomador.IdentificacaoTomador.InscricaoMunicipal;
+    t.RazaoSocial = n.Tomador.RazaoSocial;
+    endereco(n.Tomador.Endereco, t.Endereco);
+    contato(n.Tomador.Contato, t.Contato);
+    auto &s = x.Servico;
+    s.ItemListaServico = n.Servico.ItemListaServico;
+    s.xItemListaServico = n.Servico.xItemListaServico;
+    s.CodigoCnae = n.Servico.CodigoCnae;
+    s.CodigoTributacaoMunicipio = n.Servico.CodigoTributacaoMunicipio;
+    s.Discriminacao = n.Servico.Discriminacao;
+    s.CodigoMunicipio = n.Servico.CodigoMunicipio;
+    s.ExigibilidadeISS = n.Servico.ExigibilidadeISS;
+    auto &v = s.Valores;
+    const auto &w = n.Servico.Valores;
+    v.ValorServicos = w.ValorServicos;
+    v.ValorDeducoes = w.ValorDeducoes;
+    v.ValorPis = w.ValorPis;
+    v.ValorCofins = w.ValorCofins;
+    v.ValorInss = w.ValorInss;
+    v.ValorIr = w.ValorIr;
+    v.ValorCsll = w.ValorCsll;
+    v.IssRetido = w.IssRetido;
+    v.ValorIss = w.ValorIss;
+    v.OutrasRetencoes = w.OutrasRetencoes;
+    v.BaseCalculo = w.BaseCalculo;
+    v.Aliquota = w.Aliquota;
+    v.ValorLiquidoNfse = w.ValorLiquidoNfse;
+    v.ValorIssRetido = w.ValorIssRetido;
+    v.DescontoCondicionado = w.DescontoCondicionado;
+    v.DescontoIncondicionado = w.DescontoIncondicionado;
+    x.NfseCancelamento.DataHora = n.NfseCancelamento.DataHora;
+    x.NfseCancelamento.Pedido.CodigoCancelamento = n.NfseCancelamento.Pedido.CodigoCancelamento;
+    x.Cancelada = n.Cancelada;
+    x.Status = n.Status;
+    x.NfseSubstituidora = n.NfseSubstituidora;
+}
+
+void TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista, bool PularSucessos)
 {
     const std::string C = LayOutNFSeToDescricao(Layout);
     const std::string &prov = FPConfiguracoesNFSe->Geral().xProvedor();
     for (const auto &m : Lista)
     {
-        if (m.Codigo == "L000" || m.Codigo == "A0000")
+        if (PularSucessos && (m.Codigo == "L000" || m.Codigo == "A0000"))
             continue;
         Msg += m.Mensagem + kCRLF + m.Correcao + kCRLF;
         aMsg += Linha("Método..... : ", C) + Linha("Código Erro : ", m.Codigo) + Linha("Mensagem... : ", m.Mensagem) +
@@ -1504,21 +1667,37 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarSituacaoLote()
         for (int i = 0; i < FNotasFiscais->Count(); ++i)
             FNotasFiscais->Items(i).NFSe().Situacao = Situacao;
         std::string texto;
-        bool ok = false;
-        switch (StrToSituacaoLoteRPS(ok, Situacao))
+        if (LayoutXML() == loEquiplano || LayoutXML() == loEL)
         {
-        case slrNaoProcessado: texto = "Lote não Processado."; break;
-        case slrProcessadoErro: texto = "Lote Processado com Erro."; break;
-        case slrProcessadoSucesso: texto = "Lote Processado com Sucesso."; break;
-        default: texto = "Lote não Recebido."; break;
+            // Their own codes, by the first character: EL's 3 and 4 are the other way round.
+            const bool el = LayoutXML() == loEL;
+            switch (Situacao.empty() ? '\0' : Situacao[0])
+            {
+            case '1': texto = "Aguardando processamento"; break;
+            case '2': texto = "Não Processado, lote com erro"; break;
+            case '3': texto = el ? "Lote Processado com avisos" : "Lote Processado com sucesso"; break;
+            case '4': texto = el ? "Lote Processado com sucesso" : "Lote Processado com avisos"; break;
+            default: break;
+            }
         }
-        if (!ok)
-            texto = "Lote não Recebido.";
+        else
+        {
+            bool ok = false;
+            switch (StrToSituacaoLoteRPS(ok, Situacao))
+            {
+            case slrNaoProcessado: texto = "Lote não Processado."; break;
+            case slrProcessadoErro: texto = "Lote Processado com Erro."; break;
+            case slrProcessadoSucesso: texto = "Lote Processado com Sucesso."; break;
+            default: texto = "Lote não Recebido."; break;
+            }
+            if (!ok)
+                texto = "Lote não Recebido.";
+        }
         aMsg = Linha("Método........ : ", LayOutNFSeToDescricao(Layout)) + Linha("Numero do Lote : ", s.NumeroLote) +
                Linha("Situação...... : ", Situacao + "-" + texto);
     }
     else
-        AcrescentarMensagens(s.MsgRetorno);
+        AcrescentarMensagens(s.MsgRetorno, false);
     return Msg.empty();
 }
 

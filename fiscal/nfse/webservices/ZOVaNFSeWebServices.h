@@ -78,6 +78,7 @@ public:
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
     bool ExtrairNotasRetorno();
     std::string GerarRetornoNFSe(const std::string &ANota);
+    static void CopiarNotaRetornada(const TNFSe &Nota, TNFSe &Documento);
     // The provider file gives this service's operation an address and an envelope: it may be asked without a
     // refusal.
     bool Oferecido(TLayOutNFSe Operacao) const;
@@ -112,7 +113,8 @@ protected:
     // Refuses the operation: it is not offered by the provider (the caption of the layout unless given).
     void Recusar(const std::string &Titulo = "");
     // One five-line block per provider message, and the error text, as every operation reports them.
-    void AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista);
+    // Success codes ("L000", "A0000") are no message to list, unless the operation lists every code.
+    void AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista, bool PularSucessos = true);
     std::string Senha() const;
     std::string Mascarar(const std::string &Texto) const;
 

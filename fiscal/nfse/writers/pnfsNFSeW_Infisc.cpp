@@ -102,8 +102,8 @@ void TNFSeW_Infisc::GerarChave()
 
 void TNFSeW_Infisc::GerarCpfCnpjTomador()
 {
-    // The length as held decides, punctuation included.
-    const std::string &doc = NFSe->Tomador.IdentificacaoTomador.CpfCnpj;
+    // The digits decide and are written: a CPF typed with its dots is still a CPF.
+    const std::string doc = Digitos(NFSe->Tomador.IdentificacaoTomador.CpfCnpj);
     if (doc.size() == 11)
         Campo(tcStr, "CPF", 1, 11, 1, doc);
     else

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -619,6 +620,86 @@ TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
     {
         EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
     }
+}
+
+// The component set to its city, whose provider file is the national 1.00 one under the provider's name.
+void Configurar(TZOVaNFSe &componente, const QTemporaryDir &pasta, const std::string &provedor)
+{
+    QFile::copy(QStringLiteral(KIVO_NFSE_PROVEDORES_DIR "/ABRASFv1.ini"),
+                pasta.filePath(QString::fromStdString(provedor + ".ini")));
+    QFile cidades(pasta.filePath(QStringLiteral("Cidades.ini")));
+    ASSERT_TRUE(cidades.open(QIODevice::WriteOnly));
+    cidades.write(QByteArray::fromStdString("[3550308]\nProvedor=" + provedor +
+                                            "\nNome=Sao Paulo\nUF=SP\nNomeURL_H=h.teste\nNomeURL_P=p.teste\n"));
+    cidades.close();
+    auto &g = componente.Configuracoes().Geral();
+    g.PathIniCidades = pasta.path().toStdString();
+    g.PathIniProvedor = pasta.path().toStdString();
+    g.setCodigoMunicipio(3550308);
+}
+
+// A document printed through the component is printed as its provider prints it: GINFES with the time of issue.
+TEST(DANFSeDoComponente, ImpressoConformeOProvedorDoComponente)
+{
+    for (const auto &[provedor, comHora] : {std::pair{"GINFES", true}, std::pair{"ABRASFv1", false}})
+    {
+        SCOPED_TRACE(provedor);
+        QTemporaryDir pasta;
+        TZOVaNFSe componente;
+        Configurar(componente, pasta, provedor);
+        ASSERT_EQ(ProvedorToStr(componente.Configuracoes().Geral().Provedor()), provedor);
+        Preencher(componente.NotasFiscais().Add().NFSe(), "101", "CLIENTE EM TESTE", "12345678909");
+        TZOVaNFSeDANFSeFR d;
+        d.FastFile = ModeloEntregue();
+        d.MostraPreview = false;
+        d.setPathPDF(pasta.path().toStdString() + "/");
+        TLigacaoDANFSe ligacao(componente, d);
+        componente.NotasFiscais().Items(0).ImprimirPDF();
+        EXPECT_EQ(ProvedorToStr(d.Provedor), provedor);
+        const std::string texto =
+            Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
+        EXPECT_TRUE(Contem(texto, "02/05/2024")) << texto;
+        EXPECT_EQ(Contem(texto, "14:30:15"), comHora) << texto;
+    }
+}
+
+// One printer serves a component at a time; a link left behind by a relink cuts nothing when it goes.
+TEST(DANFSeDoComponente, LigacaoRefeitaDeixaAAntigaSemEfeito)
+{
+    QTemporaryDir pasta;
+    TZOVaNFSe a, b;
+    Preencher(a.NotasFiscais().Add().NFSe(), "101", "CLIENTE EM TESTE", "12345678909");
+    Preencher(b.NotasFiscais().Add().NFSe(), "202", "EMPRESA COMPRADORA SA", "11444777000161");
+    TZOVaNFSeDANFSeFR p1, p2;
+    for (TZOVaNFSeDANFSeFR *p : {&p1, &p2})
+    {
+        p->FastFile = ModeloEntregue();
+        p->MostraPreview = false;
+        p->setPathPDF(pasta.path().toStdString() + "/");
+    }
+    // The component relinked to another printer: the first printer drops it.
+    auto primeira = std::make_unique<TLigacaoDANFSe>(a, p1);
+    auto segunda = std::make_unique<TLigacaoDANFSe>(a, p2);
+    EXPECT_EQ(p1.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(p2.ZOVaNFSe(), segunda.get());
+    EXPECT_EQ(a.DANFSE(), &p2);
+    primeira.reset();
+    EXPECT_EQ(a.DANFSE(), &p2);
+    a.NotasFiscais().Items(0).ImprimirPDF();
+    EXPECT_EQ(p2.ArquivoPDF, pasta.path().toStdString() + "/101A-nfse.pdf");
+
+    // The printer relinked to another component: the first component loses it, the new link stays.
+    auto terceira = std::make_unique<TLigacaoDANFSe>(b, p2);
+    EXPECT_EQ(a.DANFSE(), nullptr);
+    EXPECT_EQ(b.DANFSE(), &p2);
+    segunda.reset();
+    EXPECT_EQ(b.DANFSE(), &p2);
+    EXPECT_EQ(p2.ZOVaNFSe(), terceira.get());
+    b.NotasFiscais().Items(0).ImprimirPDF();
+    EXPECT_EQ(p2.ArquivoPDF, pasta.path().toStdString() + "/202A-nfse.pdf");
+    terceira.reset();
+    EXPECT_EQ(b.DANFSE(), nullptr);
+    EXPECT_EQ(p2.ZOVaNFSe(), nullptr);
 }
 
 // After a send the program loads the returned note from its file and prints it: in homologation the DANFSe says it
