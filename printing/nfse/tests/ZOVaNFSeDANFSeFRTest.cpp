@@ -641,13 +641,19 @@ void Configurar(TZOVaNFSe &componente, const QTemporaryDir &pasta, const std::st
 // A document printed through the component is printed as its provider prints it: GINFES with the time of issue.
 TEST(DANFSeDoComponente, ImpressoConformeOProvedorDoComponente)
 {
-    for (const auto &[provedor, comHora] : {std::pair{"GINFES", true}, std::pair{"ABRASFv1", false}})
+    const struct
     {
-        SCOPED_TRACE(provedor);
+        const char *nome;
+        TnfseProvedor provedor;
+        bool comHora;
+    } casos[] = {{"GINFES", proGINFES, true}, {"ABRASFv1", proABRASFv1, false}};
+    for (const auto &[nome, provedor, comHora] : casos)
+    {
+        SCOPED_TRACE(nome);
         QTemporaryDir pasta;
         TZOVaNFSe componente;
-        Configurar(componente, pasta, provedor);
-        ASSERT_EQ(ProvedorToStr(componente.Configuracoes().Geral().Provedor()), provedor);
+        Configurar(componente, pasta, nome);
+        ASSERT_EQ(componente.Configuracoes().Geral().Provedor(), provedor);
         Preencher(componente.NotasFiscais().Add().NFSe(), "101", "CLIENTE EM TESTE", "12345678909");
         TZOVaNFSeDANFSeFR d;
         d.FastFile = ModeloEntregue();
@@ -655,7 +661,7 @@ TEST(DANFSeDoComponente, ImpressoConformeOProvedorDoComponente)
         d.setPathPDF(pasta.path().toStdString() + "/");
         TLigacaoDANFSe ligacao(componente, d);
         componente.NotasFiscais().Items(0).ImprimirPDF();
-        EXPECT_EQ(ProvedorToStr(d.Provedor), provedor);
+        EXPECT_EQ(d.Provedor, provedor);
         const std::string texto =
             Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
         EXPECT_TRUE(Contem(texto, "02/05/2024")) << texto;
