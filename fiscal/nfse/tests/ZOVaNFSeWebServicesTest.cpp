@@ -618,6 +618,80 @@ TEST(ZOVaNFSeWebServices, SituacaoAguardandoPergunta6VezesCom5Pausas)
     EXPECT_EQ(m.pausas, std::vector<unsigned>(2, 1500));
 }
 
+// A returned note gives its document the whole note as the provider registered it: issuer, taker, service and
+// values, not only its number.
+TEST(ZOVaNFSeWebServices, NotaRetornadaCopiadaInteiraNoSeuDocumento)
+{
+    std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
+    nota = StringReplace(nota, "<ValorServicos>100.00</ValorServicos>", "<ValorServicos>150.00</ValorServicos>");
+    nota = StringReplace(nota, "Banho e tosa", "Banho, tosa e hidratacao");
+    nota.insert(nota.find("<OrgaoGerador>"),
+                "<TomadorServico><IdentificacaoTomador><CpfCnpj><Cnpj>11444777000161</Cnpj></CpfCnpj>"
+                "<InscricaoMunicipal>777</InscricaoMunicipal></IdentificacaoTomador><RazaoSocial>COMPRADORA "
+                "RETORNADA SA</RazaoSocial><Endereco><Endereco>Rua Z</Endereco><Numero>9</Numero><Bairro>Porto"
+                "</Bairro><CodigoMunicipio>5103403</CodigoMunicipio><Uf>MT</Uf><Cep>78000100</Cep></Endereco>"
+                "<Contato><Email>compra@exemplo.com.br</Email></Contato></TomadorServico>");
+    Motor m("ABRASFv1");
+    m.Responder("ConsultarNfsePorRps.xml",
+                Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + nota + "</ConsultarNfseRpsResposta>"));
+    m.Rps("1");
+    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 1);
+    const TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+    EXPECT_EQ(n.Numero, "901");
+    EXPECT_EQ(n.PrestadorServico.RazaoSocial, "PET SHOP TESTE LTDA");
+    EXPECT_EQ(n.PrestadorServico.IdentificacaoPrestador.Cnpj, "11222333000181");
+    EXPECT_EQ(n.PrestadorServico.Endereco.Endereco, "Rua A");
+    EXPECT_EQ(n.PrestadorServico.Endereco.CEP, "78000000");
+    EXPECT_EQ(n.Tomador.RazaoSocial, "COMPRADORA RETORNADA SA");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.CpfCnpj, "11444777000161");
+    EXPECT_EQ(n.Tomador.IdentificacaoTomador.InscricaoMunicipal, "777");
+    EXPECT_EQ(n.Tomador.Endereco.Endereco, "Rua Z");
+    EXPECT_EQ(n.Tomador.Endereco.Bairro, "Porto");
+    EXPECT_EQ(n.Tomador.Endereco.CEP, "78000100");
+    EXPECT_EQ(n.Tomador.Contato.Email, "compra@exemplo.com.br");
+    EXPECT_EQ(n.Servico.Discriminacao, "Banho, tosa e hidratacao");
+    EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::fromText("150"));
+    EXPECT_EQ(n.Servico.Valores.ValorIss, Currency::fromText("5"));
+    EXPECT_EQ(n.Servico.Valores.IssRetido, stNormal);
+}
+
+// Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
+TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
+{
+    std::string nota = LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/abrasf204-nfse.xml");
+    nota = StringReplace(nota, "<Numero>1201</Numero>", "<Numero>14</Numero>");
+    nota = StringReplace(nota, "<Serie>A</Serie>", "<Serie>UNICA</Serie>");
+    for (const auto &[provedor, doMesmoDocumento] : {std::pair{proGoiania, true}, std::pair{proABRASFv2, false}})
+    {
+        SCOPED_TRACE(ProvedorToStr(provedor));
+        Motor m("ABRASFv2");
+        m.Rps("5");
+        auto &w = m.nfse.WebServices().ConsNFSeRps;
+        w.Provedor = provedor;
+        w.Layout = LayNfseConsultaNfseRps;
+        w.RetornoWS = nota;
+        w.RetWS = w.ExtrairRetorno("", "");
+        w.ExtrairNotasRetorno();
+        ASSERT_EQ(m.nfse.NotasFiscais().Count(), doMesmoDocumento ? 1 : 2);
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].Confirmada, doMesmoDocumento);
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, doMesmoDocumento ? "201" : "");
+    }
+}
+
+// A provider that writes line breaks as a single tag has all three forms of it removed from its answers.
+TEST(ZOVaNFSeWebServices, QuebraDeLinhaEmTagUnicaRemovida)
+{
+    TPastaTemp origem;
+    GravarArquivo(origem / "ABRASFv1.ini", StringReplace(LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini"),
+                                                         "TagQuebradeLinhaUnica=0", "TagQuebradeLinhaUnica=1"));
+    Motor m("ABRASFv1", true, origem.Caminho());
+    auto &w = m.nfse.WebServices().ConsNFSeRps;
+    EXPECT_EQ(w.RemoverCaracteresRetorno("<a>um<br&amp;>dois lt;brgt;tres</>quatro</a>"), "<a>umdois tresquatro</a>");
+    Motor nacional("ABRASFv1");
+    EXPECT_EQ(nacional.nfse.WebServices().ConsNFSeRps.RemoverCaracteresRetorno("um lt;brgt;dois"), "um lt;brgt;dois");
+}
+
 // Equiplano and EL name their situations by the first character, each in its own order; the others by the code.
 TEST(ZOVaNFSeWebServices, TextoDaSituacaoDoLotePorProvedor)
 {
