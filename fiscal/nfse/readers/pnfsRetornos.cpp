@@ -1054,6 +1054,8 @@ bool TRetornoNFSe::LerXml()
             Protocolo.clear();
         if (Protocolo.empty())
             Protocolo = "0";
+        // The batch the answer names goes to each invoice it returns.
+        const std::string lote = Campo(Leitor, "NumeroLote");
         std::string semNotas = texto;
         TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
         if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
@@ -1100,6 +1102,8 @@ bool TRetornoNFSe::LerXml()
                 item.NFSe->XML = comp;
             if (item.NFSe->Protocolo.empty() && Protocolo != "0")
                 item.NFSe->Protocolo = Protocolo;
+            if (!lote.empty() && lote != "0")
+                item.NFSe->NumeroLote = lote;
             // CTA numbers the batch in each invoice.
             if (familia == TLeitorRetorno::CTA)
             {

@@ -656,6 +656,31 @@ TEST(ZOVaNFSeWebServices, NotaRetornadaCopiadaInteiraNoSeuDocumento)
     EXPECT_EQ(n.Servico.Valores.IssRetido, stNormal);
 }
 
+// The synchronous send's receipt goes with the note it returns: the service and the document take its protocol and
+// the document its batch number.
+TEST(ZOVaNFSeWebServices, EnvioSincronoDaAoDocumentoOProtocoloEOLote)
+{
+    std::string arquivo = LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/abrasf204-nfse.xml");
+    arquivo = std::regex_replace(arquivo, std::regex(">\\s+<"), "><");
+    const std::string nota = "<CompNfse>" + Entre(arquivo, "<CompNfse>", "</CompNfse>") + "</CompNfse>";
+    ASSERT_NE(nota, "<CompNfse></CompNfse>");
+    Motor m("Giss", true, KIVO_TEST_DATA_DIR);
+    m.Responder("RecepcionarLoteRpsSincrono.xml",
+                Resposta204("RecepcionarLoteRpsSincrono",
+                            "<EnviarLoteRpsSincronoResposta xmlns=\"" + kNs2 +
+                                "\"><NumeroLote>77</NumeroLote><DataRecebimento>2024-03-15T10:30:00</DataRecebimento>"
+                                "<Protocolo>P-9</Protocolo><ListaNfse>" +
+                                nota + "</ListaNfse></EnviarLoteRpsSincronoResposta>"));
+    m.Rps("1201");
+    ASSERT_TRUE(m.nfse.EnviarSincrono("5", false)) << m.nfse.WebServices().EnviarSincrono.Msg;
+    const NotaFiscal &d = m.nfse.NotasFiscais()[0];
+    EXPECT_TRUE(d.Confirmada);
+    EXPECT_EQ(d.NFSe().Numero, "201");
+    EXPECT_EQ(d.NFSe().Protocolo, "P-9");
+    EXPECT_EQ(d.NFSe().NumeroLote, "77");
+    EXPECT_EQ(m.nfse.WebServices().EnviarSincrono.Protocolo, "P-9");
+}
+
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
 TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
 {

@@ -941,18 +941,16 @@ bool TNFSeWebService::ExtrairNotasRetorno()
         d->Confirmada = true;
         x.XML = n.XML;
         x.InfID.ID = n.InfID.ID;
-        if (geracao)
+        // The generation's receipt is the note's: its protocol, batch and time of receipt, where the answer gives
+        // them (what it leaves out does not wipe the document's own).
+        if (geracao && !(leitura.RetornoDaLista == TRetornoDaLista::Tecnos && n.NumeroLote == "0"))
         {
-            Protocolo = n.Protocolo;
-            // Tecnos numbers a batch it did not take "0": then nothing of the batch is the document's.
-            const bool semLote = leitura.RetornoDaLista == TRetornoDaLista::Tecnos && n.NumeroLote == "0";
-            if (!semLote)
-            {
-                if (LayoutXML() != loSMARAPD)
-                    x.NumeroLote = n.NumeroLote;
+            if (!n.Protocolo.empty())
+                Protocolo = x.Protocolo = n.Protocolo;
+            if (!n.NumeroLote.empty() && n.NumeroLote != "0" && LayoutXML() != loSMARAPD)
+                x.NumeroLote = n.NumeroLote;
+            if (n.dhRecebimento.fValue != 0)
                 x.dhRecebimento = n.dhRecebimento;
-                x.Protocolo = n.Protocolo;
-            }
         }
         if (Layout == LayNfseConsultaLote || Layout == LayNfseGerar ||
             (Layout == LayNfseConsultaNfseRps && leitura.SituacaoNaConsultaPorRps))
