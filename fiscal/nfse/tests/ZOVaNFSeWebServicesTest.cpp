@@ -681,6 +681,31 @@ TEST(ZOVaNFSeWebServices, EnvioSincronoDaAoDocumentoOProtocoloEOLote)
     EXPECT_EQ(m.nfse.WebServices().EnviarSincrono.Protocolo, "P-9");
 }
 
+// Infisc's answers give the operation the first note's protocol; the 1.1 version also gives the document its key.
+TEST(ZOVaNFSeWebServices, InfiscDaOProtocoloDaNotaEA11ASuaChave)
+{
+    for (const auto &[provedor, comChave] : {std::pair{proInfisc, false}, std::pair{proInfiscv11, true}})
+    {
+        SCOPED_TRACE(ProvedorToStr(provedor));
+        Motor m("ABRASFv1");
+        m.Rps("1");
+        m.nfse.NotasFiscais()[0].NFSe().Numero = "901";
+        auto &w = m.nfse.WebServices().ConsNFSe;
+        w.Provedor = provedor;
+        w.Layout = LayNfseConsultaNfse;
+        w.Protocolo.clear();
+        w.RetWS = "<resPedidoLoteNFSe><sit>100</sit><Protocolo>PX-5</Protocolo><NFS-e><infNFSe><Id><cNFS-e>K901"
+                  "</cNFS-e><nNFS-e>901</nNFS-e><refNF>CH-901</refNF><dEmi>2024-03-15</dEmi></Id></infNFSe></NFS-e>"
+                  "</resPedidoLoteNFSe>";
+        EXPECT_TRUE(w.ExtrairNotasRetorno());
+        ASSERT_EQ(m.nfse.NotasFiscais().Count(), 1);
+        const TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+        EXPECT_EQ(n.CodigoVerificacao, "K901");
+        EXPECT_EQ(w.Protocolo, "PX-5");
+        EXPECT_EQ(n.ChaveNFSe, comChave ? "CH-901" : "");
+    }
+}
+
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
 TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
 {
