@@ -706,6 +706,65 @@ TEST(ZOVaNFSeWebServices, InfiscDaOProtocoloDaNotaEA11ASuaChave)
     }
 }
 
+// The answers that carry no invoice of their own: SP names the note in its messages' keys, EgoverneISS answers for
+// the first document; a refusal confirms nothing.
+TEST(ZOVaNFSeWebServices, RespostasSemNotaPropriaDaoAoPrimeiroDocumento)
+{
+    const std::string chave = "<ChaveNFe><InscricaoPrestador>123</InscricaoPrestador><NumeroNFe>777</NumeroNFe>"
+                              "<CodigoVerificacao>CV7</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>123"
+                              "</InscricaoPrestador><SerieRPS>A</SerieRPS><NumeroRPS>1</NumeroRPS></ChaveRPS>";
+    struct Caso
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        bool ok;
+        std::string numero, protocolo, linha;
+    } casos[] = {
+        {"SP com a chave no aviso", proSP,
+         "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><Alerta><Codigo>224</Codigo><Descricao>"
+         "Aviso</Descricao>" +
+             chave + "</Alerta></RetornoConsulta>",
+         true, "777", "CV7", "Código Erro : 224"},
+        {"SP recusado", proSP,
+         "<RetornoConsulta><Cabecalho><Sucesso>false</Sucesso></Cabecalho><Erro><Codigo>1305</Codigo><Descricao>"
+         "RPS inexistente</Descricao></Erro></RetornoConsulta>",
+         false, "", "", "Mensagem... : RPS inexistente"},
+        {"EgoverneISS emitida", proEgoverneISS,
+         "<EmitirResponse><Erro>false</Erro><Autenticador>AUT1</Autenticador><Link>https://egov.teste/55</Link>"
+         "<Numero>55</Numero></EmitirResponse>",
+         true, "55", "", "Autenticador.. : AUT1"},
+        {"EgoverneISS recusada", proEgoverneISS,
+         "<EmitirResponse><Erro>true</Erro><MensagemErro>Tomador invalido</MensagemErro></EmitirResponse>", false, "",
+         "", "Mensagem... : Tomador invalido"},
+        {"IPM sem o RPS", proIPM,
+         "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>56</numero_nfse><data_nfse>"
+         "15/03/2024</data_nfse><cod_verificador_autenticidade>DEF456</cod_verificador_autenticidade>"
+         "<situacao_descricao_nfse>Emitida</situacao_descricao_nfse></retorno>",
+         true, "56", "", "Recebimento... : 15/03/2024"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Motor m("ABRASFv1");
+        m.Rps("1");
+        m.Rps("2");
+        auto &w = m.nfse.WebServices().ConsNFSeRps;
+        w.Provedor = c.provedor;
+        w.Layout = LayNfseConsultaNfseRps;
+        w.Protocolo.clear();
+        w.RetWS = c.resposta;
+        EXPECT_EQ(w.ExtrairNotasRetorno(), c.ok) << w.Msg;
+        ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+        const NotaFiscal &d = m.nfse.NotasFiscais()[0];
+        EXPECT_EQ(d.Confirmada, !c.numero.empty());
+        EXPECT_EQ(d.NFSe().Numero, c.numero);
+        EXPECT_EQ(w.Protocolo, c.protocolo);
+        EXPECT_NE(w.aMsg.find(c.linha), std::string::npos) << w.aMsg;
+        EXPECT_FALSE(m.nfse.NotasFiscais()[1].Confirmada);
+    }
+}
+
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
 TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
 {
