@@ -1192,13 +1192,17 @@ bool TRetornoNFSe::LerXml()
         if (familia == TLeitorRetorno::Governa)
         {
             // Occurrences that tell of success are no message.
+            bool recusa = false;
             for (const std::string &o : Elementos(texto, "DesOco"))
             {
                 Leitor.Grupo = o;
                 const std::string t = Campo(Leitor, "DesOco");
                 if (t.find("OK!") == std::string::npos && t.find("RPS já Importado") == std::string::npos &&
                     t.find("Sucesso") == std::string::npos)
+                {
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, t, {}, {}, {}});
+                    recusa = true;
+                }
             }
             for (const std::string &c : Elementos(texto, "InfRetConsultaNotCan"))
             {
@@ -1209,10 +1213,14 @@ bool TRetornoNFSe::LerXml()
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
                 ListaNFSe.Sucesso = "true";
             }
-            // Governa's answer is taken as it came, on the day it came: an RPS already imported is no failure.
-            ok = true;
-            ListaNFSe.CompNFSe.emplace_back();
-            ListaNFSe.CompNFSe.back().NFSe->dhRecebimento = Today();
+            // Governa's answer is taken on the day it came: an RPS already imported is no failure. An occurrence
+            // that tells of one is, and dates nothing.
+            if (!recusa)
+            {
+                ok = true;
+                ListaNFSe.CompNFSe.emplace_back();
+                ListaNFSe.CompNFSe.back().NFSe->dhRecebimento = Today();
+            }
         }
         ok = LerRetornoDaLista(semNotas, ok);
         // An answer with no invoice, situation, flag or message of its own was not read.

@@ -88,6 +88,12 @@ TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
     EXPECT_TRUE(importado.ListaNFSe.MsgRetorno.empty());
     ASSERT_EQ(importado.ListaNFSe.CompNFSe.size(), 1u);
     EXPECT_TRUE(SameDate(importado.ListaNFSe.CompNFSe[0].NFSe->dhRecebimento, Today()));
+    // An occurrence that tells of a failure dates no answer: the query is not taken as done.
+    const TRetornoNFSe recusado =
+        Ler(proGoverna, "<RetornoLoteRps><tsDesOco>Chave de acesso invalida</tsDesOco></RetornoLoteRps>");
+    ASSERT_EQ(recusado.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(recusado.ListaNFSe.MsgRetorno[0].Mensagem, "Chave de acesso invalida");
+    EXPECT_TRUE(recusado.ListaNFSe.CompNFSe.empty());
     const TRetornoNFSe cancelada = Ler(proGoverna, "<tcInfRetConsultaNotCan><tsSitCan>S</tsSitCan><tsDatCan>2024-03-20"
                                                    "</tsDatCan></tcInfRetConsultaNotCan>");
     ASSERT_EQ(cancelada.ListaNFSe.MsgRetorno.size(), 2u);
