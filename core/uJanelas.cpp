@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QHash>
+#include <QScreen>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -68,6 +70,15 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        // Placed by the area as it shows, grown by its window later: set inside once the area has done.
+        if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
+        {
+            QTimer::singleShot(0, o, [m = QPointer<QWidget>(static_cast<QWidget *>(o))] {
+                if (m)
+                    CabeNaArea(m);
+            });
+            return false;
+        }
         if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(e)->key() != Qt::Key_Escape ||
             static_cast<QKeyEvent *>(e)->modifiers() != Qt::NoModifier)
             return false;
@@ -84,6 +95,33 @@ protected:
     }
 };
 } // namespace
+
+void CabeNaArea(QWidget *moldura)
+{
+    if (!moldura || !moldura->isVisible())
+        return;
+    QRect livre;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(moldura); sub && sub->mdiArea())
+        livre = QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size());
+    else if (moldura->isWindow() && moldura->screen())
+        livre = moldura->screen()->availableGeometry();
+    else
+        return;
+    if (livre.isEmpty())
+        return;
+    QRect g = moldura->frameGeometry();
+    const QSize tamanho = g.size().boundedTo(livre.size());
+    if (tamanho != g.size())
+    {
+        moldura->resize(moldura->size() - (g.size() - tamanho));
+        g.setSize(tamanho);
+    }
+    QPoint p = g.topLeft();
+    p.setX(qBound(livre.left(), p.x(), livre.right() + 1 - g.width()));
+    p.setY(qBound(livre.top(), p.y(), livre.bottom() + 1 - g.height()));
+    if (p != g.topLeft())
+        moldura->move(p);
+}
 
 QMdiSubWindow *HospedaJanela(QMdiArea *area, QWidget *janela)
 {

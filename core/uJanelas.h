@@ -32,4 +32,8 @@ QWidget *JanelaAberta(const QString &classe);
 bool FechaJanela(QWidget *janela);
 // Hosts a working window in a child-window frame that goes with it: however the window closes (its own "Fechar",
 // Esc, a routine's close()), the frame closes too and no empty frame stays behind.
+// The frame also stays within the area as it shows and whenever it grows (CabeNaArea).
 QMdiSubWindow *HospedaJanela(QMdiArea *area, QWidget *janela);
+// Moves a child-window frame back inside its area's visible part (a top-level window inside its screen), and makes it
+// smaller only where it is larger than that part: every button of it stays reachable.
+void CabeNaArea(QWidget *moldura);

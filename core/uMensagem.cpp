@@ -452,7 +452,8 @@ TdfmAlerta::TdfmAlerta(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Framele
         if (opacidade >= 255)
         {
             Timer1->stop();
-            Timer2->start();
+            if (!fixo)
+                Timer2->start();
         }
     });
     connect(Timer2, &QTimer::timeout, this, &QWidget::close);
@@ -493,7 +494,13 @@ void AlertaPermissao()
     dfmAlerta->show();
 }
 
-void AvisoGravado(const QString &texto)
+void FechaAvisoGravado()
+{
+    if (dfmAviso)
+        dfmAviso->close();
+}
+
+void AvisoGravado(const QString &texto, bool ateDispensar)
 {
     delete dfmAviso.data();
     auto *a = new TdfmAlerta;
@@ -513,6 +520,7 @@ void AvisoGravado(const QString &texto)
     a->setFixedSize(qMax(503, largura), 84);
     // It stays long enough to be read, and takes no click nor key from the work.
     a->Timer2->setInterval(3000);
+    a->fixo = ateDispensar;
     a->setAttribute(Qt::WA_ShowWithoutActivating);
     dfmAviso = a;
     a->show();

@@ -44,7 +44,9 @@ int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico b
 void MensagemMemo(const QString &msg, bool err = false);
 void AlertaPermissao();
 // A fading notice of a save that went through, saying what was saved and its number; it asks for no answer.
-void AvisoGravado(const QString &texto);
+// `ateDispensar` keeps it until it is clicked or FechaAvisoGravado takes it away (a clerk may be looking elsewhere).
+void AvisoGravado(const QString &texto, bool ateDispensar = false);
+void FechaAvisoGravado();
 void Aguarde(QWidget *Formulario, const QString &Mensagem);
 void FimAguarde(QWidget *Formulario);
 
@@ -123,6 +125,7 @@ public:
     QTimer *Timer1;
     QTimer *Timer2;
     int opacidade = 50;
+    bool fixo = false; // stays once shown, until clicked
 
 protected:
     void showEvent(QShowEvent *e) override;

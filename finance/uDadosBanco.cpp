@@ -65,4 +65,12 @@ bool BancoCadastrado(TDBConnection &c, int id)
 {
     return !c.exec(QStringLiteral("SELECT 1 FROM banco WHERE id = :id"), {{QStringLiteral("id"), id}}).isEmpty();
 }
+
+int BancoDoNumero(TDBConnection &c, const QString &numero)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT id FROM banco WHERE ltrim(ban_codigo, '0') = ltrim(:n, '0') "
+                                              "AND ltrim(:n, '0') <> '' LIMIT 2"),
+                               {{QStringLiteral("n"), numero.trimmed()}});
+    return r.rows.size() == 1 ? r.integer(0, QStringLiteral("id")) : 0;
+}
 } // namespace DadosBanco

@@ -37,4 +37,7 @@ bool BancoRepetido(TDBConnection &c, TUnicoBanco coluna, const QString &valor);
 QString TextoBuscaContas(const TFiltroContaBanco &f, TDBParams &params);
 // Whether the bank register holds a bank of that id.
 bool BancoCadastrado(TDBConnection &c, int id);
+// The register's id of the bank whose number (ban_codigo, leading zeros aside) is `numero`, or 0 when no bank or
+// more than one has it.
+int BancoDoNumero(TDBConnection &c, const QString &numero);
 } // namespace DadosBanco

@@ -116,6 +116,17 @@ void TdfmContaBanco::montaCampos()
     fPesquisaPessoa = [this](const QString &t, QString &c, QString &n) {
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Pessoa(t); }, c, n, this);
     };
+    // The bank is its register's code; a user types the bank's own number (237) as often: a number that is no
+    // code but one bank's number takes that bank.
+    connect(edIdBanco, &QLineEdit::editingFinished, this, [this] {
+        const QString t = edIdBanco->text().trimmed();
+        bool numero = false;
+        const int id = t.toInt(&numero);
+        if (!emEdicao() || !numero || DadosBanco::BancoCadastrado(*DM->unConn, id))
+            return;
+        if (const int banco = DadosBanco::BancoDoNumero(*DM->unConn, t); banco > 0)
+            edIdBanco->setText(QString::number(banco));
+    });
     ligaPesquisa(edEmpresa, edDescEmpresa, QStringLiteral("empresa"), QStringLiteral("emp_nome"), &fPesquisaEmpresa);
     ligaPesquisa(edIdBanco, edDescBanco, QStringLiteral("banco"), QStringLiteral("ban_descricao"), &fPesquisaBanco);
     ligaPesquisa(edPessoa, edDescPessoa, QStringLiteral("pessoa"), QStringLiteral("pes_nome"), &fPesquisaPessoa);

@@ -827,6 +827,15 @@ TDBResult TdmFinTitulos::CaixasDoRetorno(TDBConnection &c, int idContaBanco)
         {P("u", DM->getUserID()), P("c", idContaBanco)});
 }
 
+QString TdmFinTitulos::DescricaoConta(TDBConnection &c, int idContaBanco)
+{
+    return c
+        .exec(QStringLiteral("SELECT coalesce(con_ban_agencia, '') || ' - ' || coalesce(con_ban_conta, '') || ' - ' || "
+                             "coalesce(con_ban_titular, '') AS descricao FROM conta_banco WHERE id = :c"),
+              {P("c", idContaBanco)})
+        .text(0, QStringLiteral("descricao"));
+}
+
 TDBResult TdmFinTitulos::ParcelaDoRetorno(TDBConnection &c, int idReceber)
 {
     return c.exec(

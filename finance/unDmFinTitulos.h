@@ -261,6 +261,8 @@ public:
     // its person and state ("BAIXADA" when nothing is open, else "ABERTA").
     static int ContaDoBoleto(TDBConnection &c, int idContaBoleto);
     static TDBResult CaixasDoRetorno(TDBConnection &c, int idContaBanco);
+    // Agency, account and holder of a bank account, as the cashboxes name it.
+    static QString DescricaoConta(TDBConnection &c, int idContaBanco);
     static TDBResult ParcelaDoRetorno(TDBConnection &c, int idReceber);
     // The address as the renegotiation shows it: street, number, district, city and state.
     static QString TextoEndereco(int idEndereco);

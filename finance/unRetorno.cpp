@@ -88,6 +88,12 @@ TdfmRetorno::TdfmRetorno(QWidget *parent) : QWidget(parent)
     g->addWidget(btnBuscar, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Caixa:"), this), 1, 0);
     g->addWidget(cmbContaBancaria, 1, 1, 1, 3);
+    lblSemCaixa = new QLabel(this);
+    lblSemCaixa->setObjectName(QStringLiteral("lblSemCaixa"));
+    lblSemCaixa->setWordWrap(true);
+    lblSemCaixa->setStyleSheet(QStringLiteral("color: red"));
+    lblSemCaixa->hide();
+    g->addWidget(lblSemCaixa, 2, 1, 1, 3);
     g->setColumnStretch(1, 1);
     raiz->addLayout(g);
 
@@ -226,13 +232,22 @@ void TdfmRetorno::mostraLinha(int linha)
     }
 }
 
-// The open cashboxes of the account that the logged-in user may use.
+// The open cashboxes of the account that the logged-in user may use. The money comes in on the boleto's own
+// account, so a cashbox of another account is never offered: without one, the window says how to get it.
 void TdfmRetorno::carregaCaixas(int idContaBanco)
 {
     cmbContaBancaria->clear();
     const TDBResult caixas = TdmFinTitulos::CaixasDoRetorno(*DM->unConnAux, idContaBanco);
     for (int i = 0; i < caixas.rows.size(); ++i)
         cmbContaBancaria->addItem(caixas.text(i, QStringLiteral("descricao")), caixas.value(i, QStringLiteral("id")));
+    lblSemCaixa->setText(
+        caixas.rows.isEmpty()
+            ? QStringLiteral("Nenhum caixa aberto da conta %1 para este usuário. Para baixar os títulos: marque a "
+                             "conta do usuário em Cadastros > Usuários, abra um caixa dessa conta em Financeiro > "
+                             "Caixa (\"Abrir Caixa\") e abra o retorno novamente.")
+                  .arg(TdmFinTitulos::DescricaoConta(*DM->unConnAux, idContaBanco))
+            : QString());
+    lblSemCaixa->setVisible(caixas.rows.isEmpty());
 }
 
 void TdfmRetorno::mostraParcela()
@@ -261,8 +276,10 @@ void TdfmRetorno::btnBaixarClick()
     if (cmbContaBancaria->currentIndex() < 0)
     {
         cmbContaBancaria->setFocus();
-        Mensagem(QStringLiteral("Preenchimento de Campo Obrigatório"), QStringLiteral("Informar o Caixa de destino."),
-                 MsgInformation, lSim);
+        Mensagem(cmbContaBancaria->count() == 0 && !lblSemCaixa->text().isEmpty()
+                     ? lblSemCaixa->text()
+                     : QStringLiteral("Preenchimento de Campo Obrigatório"),
+                 QStringLiteral("Informar o Caixa de destino."), MsgInformation, lSim);
         return;
     }
     const auto proxima = [this, linha] {

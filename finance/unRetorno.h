@@ -10,6 +10,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +26,8 @@ public:
     QLineEdit *cboDiretorio;
     QPushButton *btnDiretorio, *btnBuscar, *btnBaixar, *BtnParcela, *btnMoveArquivos;
     QComboBox *cmbContaBancaria;
+    // Says how to open a cashbox of the account when the user has none open to settle into.
+    QLabel *lblSemCaixa;
     QTableWidget *Grid_Arquivo, *Grid_Parcela;
     std::vector<TRetornoLido> TbArquivo; // one per row of Grid_Arquivo
     QString arquivoRetorno;              // the chosen file; its folder is the one read

@@ -88,13 +88,19 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
     return *n.id;
 }
 
-int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int nnf)
+int FaixaEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int inicial, int final)
 {
-    const TDBResult r = c.exec(QStringLiteral("SELECT n.id FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id WHERE "
-                                              "n.id_empresa = :e AND i.mod = :m AND i.serie = :s AND i.nnf = :n "
-                                              "ORDER BY n.id LIMIT 1"),
-                               {P("e", idEmpresa), P("m", modelo), P("s", serie), P("n", nnf)});
-    return r.integer(0, QStringLiteral("id"));
+    // A voiding covers its whole range through the one document that carries it.
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT coalesce(min(x.n), 0) AS n FROM (SELECT i.nnf AS n FROM nfe n JOIN nfe_ide i ON "
+                       "i.id_nfe = n.id WHERE n.id_empresa = :e AND i.mod = :m AND i.serie = :s AND i.nnf BETWEEN "
+                       "CAST(:ini AS integer) AND CAST(:fin AS integer) UNION ALL SELECT greatest(u.nfe_inu_nnfini, "
+                       "CAST(:ini AS integer)) FROM nfe n JOIN nfe_inutilizacao u ON u.id_nfe = n.id WHERE "
+                       "n.id_empresa = :e AND u.nfe_inu_mod = :mi AND u.nfe_inu_serie = :s AND "
+                       "u.nfe_inu_nnfini <= CAST(:fin AS integer) AND u.nfe_inu_nnffin >= CAST(:ini AS integer)) x"),
+        {P("e", idEmpresa), P("m", modelo), P("mi", modelo.toInt()), P("s", serie), P("ini", inicial),
+         P("fin", final)});
+    return r.integer(0, QStringLiteral("n"));
 }
 
 bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)

@@ -26,8 +26,9 @@ struct TNfeAvulsa
 // transaction of its own, leave nothing.
 int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a);
 
-// The id of a document of the company holding that number in that model and series, or 0.
-int NumeroEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int nnf);
+// The first number of `inicial`..`final` the company already holds in that model and series, as a document's own
+// number or inside the range of a voiding request, or 0 when the whole range is free.
+int FaixaEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int inicial, int final);
 
 // Whether the document has a voiding request the monitor has not answered yet.
 bool TemPedidoInutilizacao(TDBConnection &c, int idNfe);

@@ -93,72 +93,72 @@ void TdfmInutilizacao::btnSalvarClick()
     const bool nfce = cmbModelo->currentIndex() == 1;
     const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
     int empresa = 0;
-    for (int n = inicial; n <= final; ++n)
+    QString codigo, nome;
+    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
+        empresa = codigo.toInt();
+    if (empresa < 1)
     {
-        if (n == inicial)
+        Mensagem(QStringLiteral("Empresa não selecionada."), MsgInformation);
+        return;
+    }
+    if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
+        return;
+    // One request voids the whole range at the authority, so the range gets one placeholder document (numbered
+    // with its first number) carrying one request: one per number would send the same range once per number.
+    int idNfe = 0;
+    try
+    {
+        // A number a document already holds, or an earlier voiding covers, is not a gap: voiding it would
+        // contradict that document at the authority.
+        if (FaixaEmUso(*DM->unConn, empresa, modelo, kSerie, inicial, final) > 0)
         {
-            QString codigo, nome;
-            if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, this))
-                empresa = codigo.toInt();
-            if (empresa < 1)
-            {
-                Mensagem(QStringLiteral("Empresa não selecionada."), MsgInformation);
-                return;
-            }
-        }
-        if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO))
+            Mensagem(QStringLiteral("Esta numeração já esta sendo utilizada, não é possível fazer inutilização "
+                                    "nesta opção"),
+                     MsgInformation);
             return;
-        int idNfe = 0;
+        }
+        const QString faixa = inicial == final ? QStringLiteral("o número %1").arg(inicial)
+                                               : QStringLiteral("os números %1 a %2").arg(inicial).arg(final);
+        if (Mensagem(QStringLiteral("Inutilizar %1 do modelo %2, série %3?").arg(faixa, modelo).arg(kSerie),
+                     QStringLiteral("Inutilização"), MsgQuestion, lNao) != mrYes)
+            return;
+        TNfeAvulsa a;
+        a.idEmpresa = empresa;
+        a.idPessoaEndereco = 1;
+        a.idOperacao = nfce ? 13 : 9;
+        a.modelo = modelo;
+        a.serie = kSerie;
+        a.nnf = inicial;
+        a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).value_or(0);
+        TDBTransaction tx(*DM->unConn);
+        idNfe = GravaNfeAvulsa(*DM->unConn, a);
+        tx.commit();
+        const int status = StatusNfe(*DM->unConn, idNfe);
+        if (status != stnEdicao && status != stnRejeitada)
+            Mensagem(QStringLiteral("Inutilização não permitida para o status atual do documento fiscal!"),
+                     QStringLiteral("Inutilização não permitida!"), MsgInformation, lSim);
+        else
+            DmNfe->GerarInutilizacao(idNfe, inicial, final);
+        if (TemPedidoInutilizacao(*DM->unConn, idNfe))
+        {
+            AvisoGravado(QStringLiteral("Inutilização d%1 na fila para envio.").arg(faixa));
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    // A placeholder without its request would stay in edition as a document of that number.
+    if (idNfe > 0)
+    {
         try
         {
-            // A number a document already holds (a real one, or the placeholder of an earlier voiding) is not a
-            // gap: voiding it would contradict that document at the authority.
-            if (NumeroEmUso(*DM->unConn, empresa, modelo, kSerie, n) > 0)
-            {
-                Mensagem(QStringLiteral("Esta numeração já esta sendo utilizada, não é possível fazer inutilização "
-                                        "nesta opção"),
-                         MsgInformation);
-                return;
-            }
-            TNfeAvulsa a;
-            a.idEmpresa = empresa;
-            a.idPessoaEndereco = 1;
-            a.idOperacao = nfce ? 13 : 9;
-            a.modelo = modelo;
-            a.serie = kSerie;
-            a.nnf = n;
-            a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).value_or(0);
-            TDBTransaction tx(*DM->unConn);
-            idNfe = GravaNfeAvulsa(*DM->unConn, a);
-            tx.commit();
-            const int status = StatusNfe(*DM->unConn, idNfe);
-            if (status != stnEdicao && status != stnRejeitada)
-            {
-                Mensagem(QStringLiteral("Inutilização não permitida para o status atual do documento fiscal!"),
-                         QStringLiteral("Inutilização não permitida!"), MsgInformation, lSim);
-                return;
-            }
-            DmNfe->GerarInutilizacao(idNfe, inicial, final);
+            DescartaNfeAvulsa(*DM->unConn, idNfe);
         }
         catch (const std::exception &e)
         {
             Mensagem(TextoErro(e), MsgError);
         }
-        // A placeholder without its request would stay in edition as a document of that number: the number is
-        // one whole, and a number left half-done ends the run.
-        if (idNfe > 0 && !TemPedidoInutilizacao(*DM->unConn, idNfe))
-        {
-            try
-            {
-                DescartaNfeAvulsa(*DM->unConn, idNfe);
-            }
-            catch (const std::exception &e)
-            {
-                Mensagem(TextoErro(e), MsgError);
-            }
-            return;
-        }
-        if (idNfe == 0)
-            return;
     }
 }

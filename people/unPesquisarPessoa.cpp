@@ -128,12 +128,17 @@ void TdfmPesquisarPessoa::montaDetalhe(QVBoxLayout *layout)
     lblCelular = rotulo(detalhe2, QStringLiteral("Celular:"));
     lblFazenda = rotulo(detalhe2, QStringLiteral("Fazenda:"));
     lblFazendaIE = rotulo(detalhe2, QStringLiteral("Faz IE:"));
-    lblAviso = rotulo(detalhe2, QStringLiteral("Aviso:"));
-    lblAviso->setWordWrap(true);
     auto *detalhes = new QHBoxLayout;
     detalhes->addLayout(detalhe, 1);
     detalhes->addLayout(detalhe2, 1);
     layout->addLayout(detalhes);
+    // The notice takes the whole width under the address, where its lines have room to wrap.
+    lblAviso = new QLabel(this);
+    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso->setWordWrap(true);
+    lblAviso->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblAviso->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    layout->addWidget(lblAviso);
 }
 
 void TdfmPesquisarPessoa::montaBotoes(QVBoxLayout *layout)

@@ -964,6 +964,20 @@ bool TDmEntrada::Checa_Duplicidade_NFe()
     }
 }
 
+bool TDmEntrada::RecusaNotaLancada()
+{
+    if (cab.tipoNota != 0 || !Checa_Duplicidade_NFe())
+        return false;
+    const QString chave = cab.chave;
+    const int empresa = cab.idEmpresa;
+    Limpa();
+    cab.idEmpresa = empresa;
+    Local_XML.clear();
+    XmlLido.clear();
+    recusa(textoDuplicada(chave), QString());
+    return true;
+}
+
 // Inside the save's transaction, so that the check and the document that holds the key are one step; the unique
 // key of the document stops a second workstation whose check ran before this one committed.
 void TDmEntrada::duplicidadeNaTransacao()

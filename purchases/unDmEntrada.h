@@ -218,6 +218,9 @@ public:
     // cash price from it less parameter 75 (when above 1). Without it the typed prices stay.
     void CalculaVenda(int indice);
     bool Checa_Duplicidade_NFe();
+    // After a load: refuses a note already entered (says so and clears what the load proposed) before the user
+    // types anything more for it. True when refused; the save checks again in its own transaction.
+    bool RecusaNotaLancada();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
     // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
     // parameter 58 the lowest free code above it, otherwise the greatest all-digit code plus one; never 0.

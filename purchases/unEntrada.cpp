@@ -462,7 +462,7 @@ void TdfmEntrada::btnXMLClick()
         return;
     }
     fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
-    if (!fDm->CarregaXML(caminho))
+    if (!fDm->CarregaXML(caminho) || fDm->RecusaNotaLancada())
     {
         mostraItensXml();
         return;
@@ -684,7 +684,10 @@ void TdfmEntrada::btnFinalizaClick()
     if (!gravado)
         return;
     const qint64 documento = fDm->id_documento;
+    const qint64 numero = fDm->numero_documento;
     Limpa();
+    // The form is cleared at once: the notice tells the save went through and names the document.
+    AvisoGravado(QStringLiteral("Entrada gravada: documento nº %1.").arg(numero), true);
     if (Mensagem(QStringLiteral("Confirma Impressão ?"), QStringLiteral("Impressão de Documento!"), MsgQuestion,
                  lNao) == mrYes)
         imprime(documento, comprador);

@@ -964,6 +964,8 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
 
 void TdfmVendaRapida::NovaVenda()
 {
+    // The last sale's notice goes when the next one starts.
+    FechaAvisoGravado();
     LimpaCampos(true);
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
@@ -1272,6 +1274,7 @@ void TdfmVendaRapida::btnIncluirClick()
         linha->ordem = int(venda.itens.size());
     }
     preencheItem(*linha, p, unitario);
+    FechaAvisoGravado();
     idListaFocus = 0;
     LimpaCampos(false);
     TotalizaVenda();
@@ -1955,7 +1958,7 @@ void TdfmVendaRapida::btnEncerrarClick()
             Mensagem(TextoErro(e), MsgInformation);
         }
         NovaVenda();
-        AvisoGravado(aviso);
+        AvisoGravado(aviso, true);
     }
     catch (const std::exception &e)
     {

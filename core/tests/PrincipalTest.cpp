@@ -360,3 +360,46 @@ TEST(Principal, RegionalFormatsWhateverTheMachinesLocale)
     EXPECT_EQ(TDatasetModel::formatValue(1234.56, QStringLiteral("#,##0.00")), QStringLiteral("1.234,56"));
     EXPECT_EQ(principal.windowTitle(), QStringLiteral("..::| KIVO - Zunt |::.."));
 }
+
+// A child window placed or grown past the frame's free area comes back inside it, smaller only where it is larger
+// than the area: its last button stays reachable without dragging.
+TEST(Principal, ChildWindowsStayInsideTheFreeArea)
+{
+    QMdiArea area;
+    area.resize(1366, 700);
+    area.show();
+    const QSize livre = area.viewport()->size();
+    struct TCaso
+    {
+        QPoint posicao;
+        QSize tamanho;
+        int cresce; // pixels the window grows by after it showed
+    };
+    const TCaso casos[] = {{{1003, 600}, {360, 200}, 0},
+                           {{40, 342}, {500, 300}, 250},
+                           {{-50, -30}, {300, 200}, 0},
+                           {{10, 10}, {2000, 900}, 0}};
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(testing::Message() << c.posicao.x() << "," << c.posicao.y());
+        auto *w = new QWidget;
+        QMdiSubWindow *sub = HospedaJanela(&area, w);
+        sub->resize(c.tamanho);
+        sub->move(c.posicao);
+        sub->show();
+        QCoreApplication::processEvents();
+        if (c.cresce)
+        {
+            sub->resize(sub->width(), sub->height() + c.cresce);
+            QCoreApplication::processEvents();
+        }
+        const QRect g = sub->geometry();
+        EXPECT_GE(g.left(), 0);
+        EXPECT_GE(g.top(), 0);
+        EXPECT_LE(g.right(), livre.width() - 1);
+        EXPECT_LE(g.bottom(), livre.height() - 1);
+        EXPECT_EQ(g.height(), qMin(livre.height(), c.tamanho.height() + c.cresce)) << "kept whole where it fits";
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

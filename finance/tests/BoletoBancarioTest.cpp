@@ -16,6 +16,7 @@
 #include "core/unEmail.h"
 #include "finance/unFinReceber.h"
 #include "finance/unRemessa.h"
+#include "finance/unCaixa.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
 #include "boleto/ZOVaCnab.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QTableView>
@@ -732,6 +734,77 @@ TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
     EXPECT_TRUE(
         QDir(QDir(dir.path()).filePath(QStringLiteral("REPOSITO RETORNO"))).exists(QStringLiteral("CB110301.ret")));
     EXPECT_EQ(w.Grid_Arquivo->rowCount(), 0);
+    EscolheContaBoleto() = escolheConta;
+}
+
+// A paid boleto with no cashbox of its account open: the window says where one is opened, and once it is opened in
+// the cashbox window the same return lists it and settles the title into it.
+TEST_F(RetornoBoletoTest, WithoutACashboxOfTheAccountTheWindowTellsHowToOpenOneThenSettlesIntoIt)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    // A cashbox opened in the cashbox window, as the user does.
+    const auto abreCaixa = [](int contaBanco) {
+        TdfmCaixa c;
+        c.show();
+        c.btnAbrirCaixaClick();
+        c.cmbUsuario->setCurrentIndex(c.cmbUsuario->findData(1));
+        ASSERT_GE(c.cmbConta->findData(contaBanco), 0);
+        c.cmbConta->setCurrentIndex(c.cmbConta->findData(contaBanco));
+        TRespostaAutomatica ok;
+        c.btnAbrirClick();
+        ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Caixa aberto com sucesso.")});
+    };
+    // The standard cash account's cashbox is open, but the money comes in on the boleto's account.
+    abreCaixa(1);
+    ASSERT_FALSE(HasFatalFailure());
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    escreve(QStringLiteral("CB110301.ret"), Cabecalho() + "\r\n" + Detalhe("101", "06", "10150", "150", "0", 2) +
+                                                "\r\n" + Registro(400, {{1, "9"}, {395, "000003"}}) + "\r\n");
+    const auto escolheConta = EscolheContaBoleto();
+    EscolheContaBoleto() = [this] { return contaBoleto; };
+    TdfmRetorno w;
+    w.escolheArquivo = [this](QWidget *) { return pasta + QStringLiteral("/CB110301.ret"); };
+    w.btnDiretorioClick();
+    ASSERT_EQ(w.Grid_Arquivo->rowCount(), 1);
+    EXPECT_EQ(w.cmbContaBancaria->count(), 0);
+    const QString descricao = texto(QStringLiteral("SELECT con_ban_agencia || ' - ' || con_ban_conta || ' - ' || "
+                                                   "con_ban_titular FROM conta_banco WHERE id = :c"),
+                                    {P("c", conta)});
+    ASSERT_TRUE(w.lblSemCaixa->isVisibleTo(&w));
+    EXPECT_TRUE(w.lblSemCaixa->text().contains(QStringLiteral("conta ") + descricao))
+        << w.lblSemCaixa->text().toStdString();
+    EXPECT_TRUE(w.lblSemCaixa->text().contains(QStringLiteral("Financeiro > Caixa")));
+    EXPECT_TRUE(w.lblSemCaixa->text().contains(QStringLiteral("Cadastros > Usuários")));
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_EQ(ok.textos, QStringList{w.lblSemCaixa->text()});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado")), 0);
+
+    // The road the notice names: the cashbox window opens one on the boleto's account.
+    abreCaixa(conta);
+    ASSERT_FALSE(HasFatalFailure());
+    const int cx = inteiro(QStringLiteral("SELECT id FROM caixa WHERE id_conta_banco = :c AND "
+                                          "cai_fechamento_data_hora IS NULL"),
+                           {P("c", conta)});
+    w.btnBuscarClick();
+    ASSERT_EQ(w.cmbContaBancaria->count(), 1);
+    EXPECT_EQ(w.cmbContaBancaria->currentData().toInt(), cx);
+    EXPECT_FALSE(w.lblSemCaixa->isVisibleTo(&w));
+    {
+        TRespostaAutomatica ok;
+        w.btnBaixarClick();
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const int rec1 = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '4512/1'"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT e.id_caixa || '|' || e.ext_valor FROM receber_aplicado a JOIN extrato e ON "
+                                   "e.id = a.id_extrato WHERE a.id_receber = :r"),
+                    {P("r", rec1)}),
+              QStringLiteral("%1|101.50").arg(cx));
+    ASSERT_EQ(w.Grid_Parcela->rowCount(), 1);
+    EXPECT_EQ(w.Grid_Parcela->item(0, 6)->text(), QStringLiteral("BAIXADA"));
     EscolheContaBoleto() = escolheConta;
 }
 

@@ -863,18 +863,29 @@ TEST_F(EscolhaReordenadaTest, ReturnFileTakesTheChosenReceivableAndItsCompany)
 
 // A bank number typed that the bank register does not hold is refused before the save, in Portuguese and naming
 // where banks are entered; the server's own text of the missing reference never reaches the user, and nothing is
-// written. A registered bank saves.
+// written. A registered bank saves, typed by its register code or by its own number (237 for Bradesco), which
+// leaving the field turns into that bank's code, shown by name.
 TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBankRegister)
 {
     const int antes = inteiro(QStringLiteral("SELECT count(*) FROM conta_banco"));
     const int registrado =
         inteiro(QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES ('756', 'SICOOB') RETURNING id"));
+    // A bank number that is no register code, as the numbers and the codes of a new register usually differ.
+    const QString numero =
+        QString::number(inteiro(QStringLiteral("SELECT min(n) FROM generate_series(200, 999) n WHERE n NOT IN "
+                                               "(SELECT id FROM banco) AND n <> 756")));
+    const int doNumero = inteiro(QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES (:n, 'BANCO "
+                                                "DO NUMERO') RETURNING id"),
+                                 {P("n", numero)});
     const struct
     {
         QString banco;
-        bool grava;
-    } casos[] = {
-        {QStringLiteral("987654"), false}, {QStringLiteral("34X"), false}, {QString::number(registrado), true}};
+        int grava; // the bank the account is saved with; 0: refused
+    } casos[] = {{QStringLiteral("987654"), 0},
+                 {QStringLiteral("34X"), 0},
+                 {QString::number(registrado), registrado},
+                 {numero, doNumero}};
+    int gravadas = 0;
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.banco.toStdString());
@@ -885,15 +896,25 @@ TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBan
         ASSERT_TRUE(w.emEdicao());
         w.edEmpresa->setText(QStringLiteral("1"));
         w.edIdBanco->setText(c.banco);
+        emit w.edIdBanco->editingFinished(); // the user leaves the field
+        if (c.grava)
+        {
+            EXPECT_EQ(w.edDescBanco->text(),
+                      c.grava == registrado ? QStringLiteral("SICOOB") : QStringLiteral("BANCO DO NUMERO"));
+        }
         w.edContaAgencia->setText(QStringLiteral("0001"));
-        w.edContaNumero->setText(QStringLiteral("777"));
+        const QString contaNumero = QStringLiteral("77%1").arg(gravadas);
+        w.edContaNumero->setText(contaNumero);
         w.edContaTitular->setText(QStringLiteral("LOJA"));
         TRespostaAutomatica r;
         w.btnSalvarClick();
         if (c.grava)
         {
             EXPECT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
-            EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + 1);
+            EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + ++gravadas);
+            EXPECT_EQ(inteiro(QStringLiteral("SELECT id_banco FROM conta_banco WHERE con_ban_conta = :c"),
+                              {P("c", contaNumero)}),
+                      c.grava);
             continue;
         }
         ASSERT_EQ(r.textos.size(), 1) << r.textos.join(QLatin1Char('|')).toStdString();
@@ -903,6 +924,6 @@ TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBan
         EXPECT_TRUE(r.textos[0].contains(QStringLiteral("Cadastros > Banco"))) << r.textos[0].toStdString();
         EXPECT_FALSE(r.textos[0].contains(QStringLiteral("violates"))) << r.textos[0].toStdString();
         EXPECT_TRUE(w.emEdicao()) << "what was typed stays for the user";
-        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + gravadas);
     }
 }

@@ -3,7 +3,10 @@
 
 #include "management/unInutilizacao.h"
 
+#include "core/uMensagem.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,44 +38,60 @@ protected:
     std::unique_ptr<TdfmInutilizacao> w;
 };
 
-TEST_F(InutilizacaoTest, ARangeGivesOnePlaceholderPerNumberEachWithARequestForTheWholeRange)
+TEST_F(InutilizacaoTest, ARangeIsConfirmedAndGivesOneQueuedDocumentWithOneRequestForTheWholeRange)
 {
     // The company's configured environment, not the workstation's: a value apart from any default.
     parametroEmpresa(6, QStringLiteral("1"));
     escolheNaPesquisa({QStringLiteral("1")});
-    faixa(QStringLiteral("5"), QStringLiteral("7"));
+    {
+        TRespostaAutomatica resposta(mrYes);
+        faixa(QStringLiteral("10"), QStringLiteral("12"));
+        ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(resposta.textos[0], QStringLiteral("Inutilizar os números 10 a 12 do modelo 55, série 1?"));
+    }
+    ASSERT_TRUE(dfmAviso) << "the user is told the range was queued";
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Inutilização dos números 10 a 12 na fila para envio."));
     const TDBResult r = admin->exec(QStringLiteral(
         "SELECT n.id_operacao, n.id_status, n.id_empresa, n.id_pessoa_endereco, i.mod, i.serie, i.nnf, i.tpamb, "
         "u.nfe_inu_nnfini, u.nfe_inu_nnffin, u.nfe_inu_serie, u.nfe_inu_mod, u.nfe_inu_proc_cstat IS NULL, "
         "e.id_nfe IS NOT NULL FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN nfe_inutilizacao u ON u.id_nfe = n.id "
         "LEFT JOIN nfe_emit e ON e.id_nfe = n.id ORDER BY i.nnf"));
-    ASSERT_EQ(r.rows.size(), 3);
-    for (int k = 0; k < 3; ++k)
-    {
-        SCOPED_TRACE(k);
-        const auto &l = r.rows[k];
-        EXPECT_EQ(l[0].toInt(), 9);
-        EXPECT_EQ(l[1].toInt(), 6);
-        EXPECT_EQ(l[2].toInt(), 1);
-        EXPECT_EQ(l[3].toInt(), 1);
-        EXPECT_EQ(l[4].toString(), QStringLiteral("55"));
-        EXPECT_EQ(l[5].toInt(), 1);
-        EXPECT_EQ(l[6].toInt(), 5 + k);
-        EXPECT_EQ(l[7].toInt(), 1);
-        EXPECT_EQ(l[8].toInt(), 5);
-        EXPECT_EQ(l[9].toInt(), 7);
-        EXPECT_EQ(l[10].toInt(), 1);
-        EXPECT_EQ(l[11].toInt(), 55);
-        EXPECT_TRUE(l[12].toBool());
-        EXPECT_TRUE(l[13].toBool()) << "the issuer group from the company";
-    }
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(documentos(), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_inutilizacao")), 1);
+    const auto &l = r.rows[0];
+    EXPECT_EQ(l[0].toInt(), 9);
+    EXPECT_EQ(l[1].toInt(), int(stnFila));
+    EXPECT_EQ(l[2].toInt(), 1);
+    EXPECT_EQ(l[3].toInt(), 1);
+    EXPECT_EQ(l[4].toString(), QStringLiteral("55"));
+    EXPECT_EQ(l[5].toInt(), 1);
+    EXPECT_EQ(l[6].toInt(), 10);
+    EXPECT_EQ(l[7].toInt(), 1);
+    EXPECT_EQ(l[8].toInt(), 10);
+    EXPECT_EQ(l[9].toInt(), 12);
+    EXPECT_EQ(l[10].toInt(), 1);
+    EXPECT_EQ(l[11].toInt(), 55);
+    EXPECT_TRUE(l[12].toBool());
+    EXPECT_TRUE(l[13].toBool()) << "the issuer group from the company";
     EXPECT_TRUE(w->isVisible()) << "the window stays open";
+}
+
+TEST_F(InutilizacaoTest, ARangeNotConfirmedWritesNothing)
+{
+    escolheNaPesquisa({QStringLiteral("1")});
+    TRespostaAutomatica resposta(mrNo);
+    faixa(QStringLiteral("10"), QStringLiteral("12"));
+    EXPECT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(documentos(), 0);
 }
 
 TEST_F(InutilizacaoTest, ModelSixtyFiveTakesTheConsumerReceiptOperation)
 {
     escolheNaPesquisa({QStringLiteral("1")});
+    TRespostaAutomatica resposta(mrYes);
     faixa(QStringLiteral("9"), QStringLiteral("9"), 1);
+    EXPECT_EQ(resposta.textos.value(0), QStringLiteral("Inutilizar o número 9 do modelo 65, série 1?"));
     const TDBResult r = admin->exec(QStringLiteral("SELECT n.id_operacao, i.mod, i.serie, u.nfe_inu_nnfini, "
                                                    "u.nfe_inu_nnffin FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
                                                    "nfe_inutilizacao u ON u.id_nfe = n.id"));
@@ -84,26 +103,46 @@ TEST_F(InutilizacaoTest, ModelSixtyFiveTakesTheConsumerReceiptOperation)
     EXPECT_EQ(r.rows[0][4].toInt(), 9);
 }
 
-TEST_F(InutilizacaoTest, ANumberInUseStopsTheRunWithItsMessage)
+TEST_F(InutilizacaoTest, ARangeHoldingANumberInUseIsRefusedWhole)
 {
     documento({.status = stnAprovada, .nnf = 6, .protocolo = true});
     // The same number in another model is not in use for this one.
     documento({.status = stnAprovada, .nnf = 5, .operacao = 13, .modelo = QStringLiteral("65")});
+    const QString emUso =
+        QStringLiteral("Esta numeração já esta sendo utilizada, não é possível fazer inutilização nesta opção");
     const int antes = documentos();
+    {
+        escolheNaPesquisa({QStringLiteral("1")});
+        TRespostaAutomatica resposta(mrYes);
+        faixa(QStringLiteral("5"), QStringLiteral("7"));
+        EXPECT_EQ(resposta.textos, QStringList{emUso});
+        EXPECT_EQ(documentos(), antes) << "no number of the range is voided";
+    }
+    {
+        escolheNaPesquisa({QStringLiteral("1")});
+        TRespostaAutomatica resposta(mrYes);
+        faixa(QStringLiteral("7"), QStringLiteral("9"));
+        ASSERT_EQ(documentos(), antes + 1);
+    }
+    // Numbers inside the earlier range have no document of their own, but are voided already.
+    struct TCaso
+    {
+        const char *inicial, *final;
+    };
+    for (const TCaso caso : {TCaso{"8", "8"}, TCaso{"9", "11"}, TCaso{"7", "7"}})
+    {
+        SCOPED_TRACE(caso.inicial);
+        escolheNaPesquisa({QStringLiteral("1")});
+        TRespostaAutomatica resposta(mrYes);
+        faixa(QLatin1String(caso.inicial), QLatin1String(caso.final));
+        EXPECT_EQ(resposta.textos, QStringList{emUso});
+        EXPECT_EQ(documentos(), antes + 1);
+    }
+    // Right after it, the range is free.
     escolheNaPesquisa({QStringLiteral("1")});
-    TRespostaAutomatica resposta;
-    faixa(QStringLiteral("5"), QStringLiteral("7"));
-    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Esta numeração já esta sendo utilizada, não é possível "
-                                                          "fazer inutilização nesta opção")});
-    EXPECT_EQ(documentos(), antes + 1) << "5 done, 6 refused, 7 not reached";
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_inutilizacao u JOIN nfe_ide i ON i.id_nfe = u.id_nfe "
-                                     "WHERE i.nnf = 5 AND i.mod = '55'")),
-              1);
-
-    // A second run over the same range: every number now has a document.
-    escolheNaPesquisa({QStringLiteral("1")});
-    faixa(QStringLiteral("5"), QStringLiteral("5"));
-    EXPECT_EQ(documentos(), antes + 1);
+    TRespostaAutomatica resposta(mrYes);
+    faixa(QStringLiteral("10"), QStringLiteral("10"));
+    EXPECT_EQ(documentos(), antes + 2);
 }
 
 TEST_F(InutilizacaoTest, NothingIsWrittenWithoutACompanyOrForABackwardRange)
@@ -134,15 +173,15 @@ TEST_F(InutilizacaoTest, NothingIsWrittenWithoutACompanyOrForABackwardRange)
     EXPECT_EQ(documentos(), antes);
 }
 
-TEST_F(InutilizacaoTest, ARequestThatCannotBeWrittenTakesItsPlaceholderBackAndStopsTheRun)
+TEST_F(InutilizacaoTest, ARequestThatCannotBeWrittenTakesItsPlaceholderBack)
 {
     // Without the issuer's CNPJ the voiding request of the first number fails.
     admin->exec(QStringLiteral("UPDATE empresa SET emp_cnpj = NULL WHERE id = 1"));
     const int antes = documentos();
     escolheNaPesquisa({QStringLiteral("1")});
-    TRespostaAutomatica resposta;
+    TRespostaAutomatica resposta(mrYes);
     faixa(QStringLiteral("5"), QStringLiteral("7"));
-    ASSERT_EQ(resposta.textos.size(), 1) << "one failure, then the run stops";
-    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("nfe_inu_cnpj")));
+    ASSERT_EQ(resposta.textos.size(), 2) << "the question, then the one failure";
+    EXPECT_TRUE(resposta.textos[1].contains(QStringLiteral("nfe_inu_cnpj")));
     EXPECT_EQ(documentos(), antes) << "no placeholder without its request";
 }

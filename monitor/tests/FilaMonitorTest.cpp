@@ -369,7 +369,7 @@ TEST(FilaMonitorContagem, CountdownRunsAPassOnTheThirdTickAndResumesAfterAStop)
     EXPECT_FALSE(c.botaoHabilitado);
     EXPECT_EQ(c.contagem, 2);
     c.tick(passa);
-    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 1 segundos...)"));
+    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 1 segundo...)"));
     EXPECT_TRUE(c.botaoHabilitado);
     c.alterna();
     EXPECT_EQ(c.status, QStringLiteral("Parado"));

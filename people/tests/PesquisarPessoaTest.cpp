@@ -285,4 +285,12 @@ TEST_F(PesquisarPessoaTest, APersonWithoutAnAddressIsNamedInTheWarning)
             EXPECT_TRUE(w.lblAviso->text().contains(n)) << w.lblAviso->text().toStdString();
         EXPECT_TRUE(w.lblAviso->text().contains(QStringLiteral("endereço"))) << w.lblAviso->text().toStdString();
     }
+    // Shown whole in the window as it opens: every line of the notice inside it, none cut at the bottom.
+    w.show();
+    w.edPesquisar->setText(QStringLiteral("zenaide"));
+    w.pesquisa();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.lblAviso->text().isEmpty());
+    EXPECT_GE(w.lblAviso->height(), w.lblAviso->heightForWidth(w.lblAviso->width()));
+    EXPECT_LE(w.lblAviso->mapTo(&w, QPoint(0, w.lblAviso->height())).y(), w.height());
 }

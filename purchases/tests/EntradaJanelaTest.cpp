@@ -95,6 +95,23 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = 5 AND doc_numero = 42")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_numero IN ('42/1', '42/2')")), 2);
     EXPECT_EQ(j.Grid_Produtos->rowCount(), 0); // reset for the next entry
+    // The cleared form says the entry was saved, and which document it is.
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Entrada gravada: documento nº 42."));
+
+    // The same note loaded again is refused at once, before its items and instalments are offered.
+    {
+        QWidget *const painel = j.paineis->currentWidget();
+        TRespostaAutomatica ok;
+        j.Caminho_Temp = caminho;
+        j.btnXML->click();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Nota fiscal com chave ")));
+        EXPECT_TRUE(ok.textos[0].endsWith(
+            QStringLiteral(" já lançada, verifique em busca documento. Documento não será gravado.")));
+        EXPECT_EQ(j.paineis->currentWidget(), painel);
+        EXPECT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 0);
+    }
 
     j.btnBuscaDoc->click();
     j.edBuscaNumero->setValue(42);

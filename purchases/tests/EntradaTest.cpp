@@ -594,8 +594,24 @@ TEST_F(EntradaTest, TheSameKeyAgainIsRefused)
                                      QStringLiteral(" já lançada, verifique em busca documento. Documento não será "
                                                     "gravado.")});
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = 5")), 1);
+    // Asked right after the load, the refusal comes before anything is typed, and clears what the load proposed.
+    auto terceira = novaEntrada();
+    ASSERT_TRUE(terceira->CarregaXML(caminho));
+    ASSERT_FALSE(terceira->TbItens_XML.isEmpty());
+    mensagens.clear();
+    EXPECT_TRUE(terceira->RecusaNotaLancada());
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Nota fiscal com chave ") + chave +
+                                     QStringLiteral(" já lançada, verifique em busca documento. Documento não será "
+                                                    "gravado.")});
+    EXPECT_TRUE(terceira->TbItens_XML.isEmpty());
+    EXPECT_TRUE(terceira->TbParcela.isEmpty());
+    EXPECT_TRUE(terceira->cab.chave.isEmpty());
     // A cancelled entry no longer holds the key.
     ASSERT_TRUE(entrada->Cancela(entrada->id_documento, QStringLiteral("NOTA ERRADA")));
+    mensagens.clear();
+    ASSERT_TRUE(terceira->CarregaXML(caminho));
+    EXPECT_FALSE(terceira->RecusaNotaLancada());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(segunda->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
 }
 

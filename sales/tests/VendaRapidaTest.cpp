@@ -98,6 +98,14 @@ TEST_F(VendaRapidaTest, ASaleTypedInIsSavedWithF12AndANewSaleStarts)
     EXPECT_EQ(dfmAviso->lblMensagem->text(),
               QStringLiteral("Venda gravada: documento nº %1.")
                   .arg(conta("SELECT doc_numero FROM documento WHERE doc_total = 25.00 AND id_operacao = 1")));
+    // A clerk looking at the customer still finds it seconds later; the next sale's first item takes it away.
+    QTest::qWait(4000);
+    ASSERT_FALSE(dfmAviso.isNull());
+    EXPECT_TRUE(dfmAviso->isVisible());
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("7891")));
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.itens.size(), 1);
+    EXPECT_TRUE(dfmAviso.isNull() || !dfmAviso->isVisible());
 }
 
 // The server goes away once it has committed the sale, before its answer arrives: the sale is told as saved, the
