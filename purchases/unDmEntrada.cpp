@@ -345,11 +345,30 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
         ssl.setSSLCryptLib(cryOpenSSL);
         ssl.setSSLXmlSignLib(xsLibXml2);
         std::string erro;
-        if (!ssl.VerificarAssinatura(xml, erro, "infNFe", "", "", "", "Id"))
+        // The check answers with its message: what the back-end raises is a signature that does not hold.
+        bool assinada = false;
+        try
+        {
+            assinada = ssl.VerificarAssinatura(xml, erro, "infNFe", "", "", "", "Id");
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+        if (!assinada)
             return QStringLiteral("A assinatura do XML não confere: %1")
                 .arg(erro.empty() ? QStringLiteral("assinatura inválida") : texto(erro));
         const std::string schema = (caminhoSchemas() + QStringLiteral("procNFe_v4.00.xsd")).toStdString();
-        if (!ssl.Validar(xml, schema, erro))
+        bool valido = false;
+        try
+        {
+            valido = ssl.Validar(xml, schema, erro);
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+        if (!valido)
             return QStringLiteral("O XML não está de acordo com o schema do processo da NF-e: %1").arg(texto(erro));
     }
     TZOVaNFe motor;
@@ -378,7 +397,9 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
             .arg(texto(nfe.procNFe.chNFe), chave);
     const std::string ch = chave.toStdString();
     const QString emitente = fRemoveChar(texto(nfe.Emit.CNPJCPF));
-    if (!ValidarChave(ch) || QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
+    // An issuer read empty would match the right end of any key.
+    if (!ValidarChave(ch) || emitente.isEmpty() ||
+        QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
         ExtrairSerieChaveAcesso(ch) != nfe.Ide.serie || chave.mid(25, 9).toInt() != nfe.Ide.nNF ||
         chave.mid(20, 2).toInt() != nfe.Ide.modelo)
         return QStringLiteral("A chave de acesso %1 não confere com o emitente %2, a série %3 e o número %4 da nota.")

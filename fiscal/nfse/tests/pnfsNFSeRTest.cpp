@@ -600,6 +600,8 @@ TEST(pnfsNFSeR, NfseIssDsf)
     EXPECT_EQ(n.Servico.Deducao.Items(0).DeducaoPor, dpValor);
     EXPECT_EQ(n.Servico.Deducao.Items(0).TipoDeducao, tdMateriais);
     EXPECT_EQ(n.Servico.Deducao.Items(1).TipoDeducao, tdValor); // as the writer sends it
+    // Their total, as the RPS it came from (and its hash) had it.
+    EXPECT_EQ(n.Servico.Valores.ValorDeducoes, Currency::fromText("5"));
     // The note's net value takes the federal taxes off.
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::fromText("49"));
 }
