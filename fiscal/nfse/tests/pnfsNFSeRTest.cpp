@@ -293,6 +293,8 @@ TEST(pnfsNFSeR, EnderecoDoTomador)
          "3550308", "SP"},
         {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
          ""},
+        // Without its street the group has none: its own elements are no street.
+        {"<Numero>5</Numero><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf>", "", "3550308", "SP"},
     };
     for (const auto &c : casos)
     {
@@ -1064,3 +1066,4 @@ TEST(pnfsNFSeR, AssessorPublicoSigIssElotech)
 }
 
 } // namespace
+
