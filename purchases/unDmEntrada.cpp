@@ -263,6 +263,14 @@ QString ChaveDoId(const QString &id)
 
 TDmEntrada::TDmEntrada(TDBConnection *conexao) : fConexao(conexao)
 {
+    EmpresaDestinataria = [this](const QString &cnpj) {
+        const TDBResult empresa = conn().exec(
+            QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE "
+                           "u.id_usuario = :u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', "
+                           "'', 'g') = :c ORDER BY e.id LIMIT 1"),
+            {P("u", DM->getUserID()), P("c", cnpj)});
+        return empresa.isEmpty() ? 0 : empresa.value(0, QStringLiteral("id")).toInt();
+    };
     Avisa = [](const QString &texto, const QString &titulo, TMsg tipo) {
         if (titulo.isEmpty())
             Mensagem(texto, tipo, 0);
@@ -407,16 +415,12 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
             .arg(nfe.Ide.serie)
             .arg(nfe.Ide.nNF);
     const QString destinatario = fRemoveChar(texto(nfe.Dest.CNPJCPF));
-    const TDBResult empresa = conn().exec(
-        QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE u.id_usuario = "
-                       ":u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
-                       "ORDER BY e.id LIMIT 1"),
-        {P("u", DM->getUserID()), P("c", destinatario)});
-    if (destinatario.isEmpty() || empresa.isEmpty())
+    const int idEmpresa = destinatario.isEmpty() ? 0 : EmpresaDestinataria(destinatario);
+    if (idEmpresa <= 0)
         return QStringLiteral("O destinatário da nota (CNPJ/CPF %1) não é uma empresa do usuário. A nota não será "
                               "lançada.")
             .arg(destinatario);
-    cab.idEmpresa = empresa.value(0, QStringLiteral("id")).toInt();
+    cab.idEmpresa = idEmpresa;
     for (const auto &det : nfe.Det)
     {
         const TProd &p = det.Prod;
