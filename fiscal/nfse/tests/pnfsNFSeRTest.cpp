@@ -1066,4 +1066,3 @@ TEST(pnfsNFSeR, AssessorPublicoSigIssElotech)
 }
 
 } // namespace
-
