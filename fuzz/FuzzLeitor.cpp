@@ -2,7 +2,8 @@
 //
 // The groups and elements asked for are the element names the text itself holds, so the fuzzer reaches them by
 // changing the text alone. Every type that has a form is read; the reader answers a date or time that does not
-// exist with std::invalid_argument and raises nothing else for outside data.
+// exist with std::invalid_argument, a number holding letters with EZOVaLeitorException, and raises nothing else
+// for outside data.
 #include <iterator>
 #include <set>
 #include <stdexcept>
@@ -46,6 +47,8 @@ void Campos(TLeitor &l, const std::vector<std::string> &nomes, size_t nivel)
             (void)l.rCampo(tipo, nomes[i]).texto();
         }
         catch (const std::invalid_argument &)
+        {}
+        catch (const EZOVaLeitorException &)
         {}
         (void)l.rCampo(tcStr, nomes[i], nomes.front()).texto();
         (void)l.rAtributo(i % 2 ? "versao=" : "Id", nomes[i]).texto();

@@ -263,6 +263,14 @@ QString ChaveDoId(const QString &id)
 
 TDmEntrada::TDmEntrada(TDBConnection *conexao) : fConexao(conexao)
 {
+    EmpresaDestinataria = [this](const QString &cnpj) {
+        const TDBResult empresa = conn().exec(
+            QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE "
+                           "u.id_usuario = :u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', "
+                           "'', 'g') = :c ORDER BY e.id LIMIT 1"),
+            {P("u", DM->getUserID()), P("c", cnpj)});
+        return empresa.isEmpty() ? 0 : empresa.value(0, QStringLiteral("id")).toInt();
+    };
     Avisa = [](const QString &texto, const QString &titulo, TMsg tipo) {
         if (titulo.isEmpty())
             Mensagem(texto, tipo, 0);
@@ -345,11 +353,30 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
         ssl.setSSLCryptLib(cryOpenSSL);
         ssl.setSSLXmlSignLib(xsLibXml2);
         std::string erro;
-        if (!ssl.VerificarAssinatura(xml, erro, "infNFe", "", "", "", "Id"))
+        // The check answers with its message: what the back-end raises is a signature that does not hold.
+        bool assinada = false;
+        try
+        {
+            assinada = ssl.VerificarAssinatura(xml, erro, "infNFe", "", "", "", "Id");
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+        if (!assinada)
             return QStringLiteral("A assinatura do XML não confere: %1")
                 .arg(erro.empty() ? QStringLiteral("assinatura inválida") : texto(erro));
         const std::string schema = (caminhoSchemas() + QStringLiteral("procNFe_v4.00.xsd")).toStdString();
-        if (!ssl.Validar(xml, schema, erro))
+        bool valido = false;
+        try
+        {
+            valido = ssl.Validar(xml, schema, erro);
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+        if (!valido)
             return QStringLiteral("O XML não está de acordo com o schema do processo da NF-e: %1").arg(texto(erro));
     }
     TZOVaNFe motor;
@@ -378,7 +405,9 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
             .arg(texto(nfe.procNFe.chNFe), chave);
     const std::string ch = chave.toStdString();
     const QString emitente = fRemoveChar(texto(nfe.Emit.CNPJCPF));
-    if (!ValidarChave(ch) || QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
+    // An issuer read empty would match the right end of any key.
+    if (!ValidarChave(ch) || emitente.isEmpty() ||
+        QString::fromStdString(ExtrairCNPJChaveAcesso(ch)).right(emitente.size()) != emitente ||
         ExtrairSerieChaveAcesso(ch) != nfe.Ide.serie || chave.mid(25, 9).toInt() != nfe.Ide.nNF ||
         chave.mid(20, 2).toInt() != nfe.Ide.modelo)
         return QStringLiteral("A chave de acesso %1 não confere com o emitente %2, a série %3 e o número %4 da nota.")
@@ -386,16 +415,12 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
             .arg(nfe.Ide.serie)
             .arg(nfe.Ide.nNF);
     const QString destinatario = fRemoveChar(texto(nfe.Dest.CNPJCPF));
-    const TDBResult empresa = conn().exec(
-        QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id WHERE u.id_usuario = "
-                       ":u AND e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
-                       "ORDER BY e.id LIMIT 1"),
-        {P("u", DM->getUserID()), P("c", destinatario)});
-    if (destinatario.isEmpty() || empresa.isEmpty())
+    const int idEmpresa = destinatario.isEmpty() ? 0 : EmpresaDestinataria(destinatario);
+    if (idEmpresa <= 0)
         return QStringLiteral("O destinatário da nota (CNPJ/CPF %1) não é uma empresa do usuário. A nota não será "
                               "lançada.")
             .arg(destinatario);
-    cab.idEmpresa = empresa.value(0, QStringLiteral("id")).toInt();
+    cab.idEmpresa = idEmpresa;
     for (const auto &det : nfe.Det)
     {
         const TProd &p = det.Prod;

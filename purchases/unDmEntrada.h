@@ -176,6 +176,9 @@ public:
 
     // Shows a message (text, title, kind); the default is Mensagem.
     std::function<void(const QString &texto, const QString &titulo, TMsg tipo)> Avisa;
+    // The user's company whose CNPJ is the note's recipient's digits: its id, 0 when none. The default asks the
+    // database.
+    std::function<int(const QString &cnpj)> EmpresaDestinataria;
 
     // The folder of the NF-e schemas (ends with a separator); empty: the issuing module's.
     QString PastaSchemas;

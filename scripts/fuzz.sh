@@ -13,7 +13,7 @@ build="$root/build-fuzz"
 modo=${1:-replay}
 jobs=${KIVO_FUZZ_JOBS:-4}
 # The folders the targets read with.
-folders="base;fiscal/common;devices;fiscal/nfe;boleto;boleto/banks;reports;core"
+folders="base;fiscal/common;devices;fiscal/nfe;fiscal/mdfe;fiscal/nfse;boleto;boleto/banks;reports;core;finance/data;people;products;issuing;sales;purchases"
 
 configurar() {
     if ! command -v clang++ >/dev/null; then

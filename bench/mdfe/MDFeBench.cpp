@@ -5,6 +5,7 @@
 #include "base/ZOVaUtil.h"
 #include "bench/DFeBench.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/mdfe/pmdfeMDFeR.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 
 using namespace pmdfe;
@@ -117,4 +118,27 @@ void BM_EtapaMDFe(benchmark::State &state)
     state.SetLabel(state.range(0) == 0 ? "gerar" : state.range(0) == 1 ? "assinar" : "validar");
 }
 BENCHMARK(BM_EtapaMDFe)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Reading one signed MDF-e of 1, 100 and 1,000 NF-e back into the model.
+void BM_LerMDFe(benchmark::State &state)
+{
+    dfebench::TAmbiente &a = Ambiente();
+    TMDFe mdfe;
+    preencher(mdfe, int(state.range(0)));
+    TMDFeW w(mdfe);
+    w.GerarXml();
+    const std::string assinado = a.ssl.Assinar(w.Gerador.ArquivoFormatoXML, "MDFe", "infMDFe");
+    for (auto _ : state)
+    {
+        TMDFe lido;
+        TMDFeR r(lido);
+        r.Leitor.Arquivo = assinado;
+        r.LerXml();
+        if (int(lido.infDoc.infMunDescarga[0].infNFe.Count()) != state.range(0))
+            state.SkipWithError("notas perdidas na leitura");
+        benchmark::DoNotOptimize(lido.tot.vCarga);
+    }
+}
+BENCHMARK(BM_LerMDFe)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "bench/DFeBench.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/nfe/pcnNFeR.h"
 #include "fiscal/nfe/pcnNFeW.h"
 
 namespace
@@ -119,6 +120,28 @@ void BM_Etapa(benchmark::State &state)
     state.SetLabel(state.range(0) == 0 ? "gerar" : state.range(0) == 1 ? "assinar" : "validar");
 }
 BENCHMARK(BM_Etapa)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Reading one signed NF-e of 1, 10 and 100 items back into the model.
+void BM_LerNFe(benchmark::State &state)
+{
+    dfebench::TAmbiente &a = Ambiente();
+    TNFe nfe;
+    preencher(nfe, int(state.range(0)));
+    TNFeW w(nfe);
+    w.GerarXml();
+    const std::string assinado = a.ssl.Assinar(w.Gerador.ArquivoFormatoXML, "NFe", "infNFe");
+    for (auto _ : state)
+    {
+        TNFe lida;
+        TNFeR r(lida);
+        r.Leitor.Arquivo = assinado;
+        r.LerXml();
+        if (int(lida.Det.Count()) != state.range(0))
+            state.SkipWithError("itens perdidos na leitura");
+        benchmark::DoNotOptimize(lida.Total.ICMSTot.vNF);
+    }
+}
+BENCHMARK(BM_LerNFe)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The floor alone.
 void BM_AssinaturaRSA2048(benchmark::State &state)

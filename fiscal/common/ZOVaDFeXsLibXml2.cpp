@@ -24,6 +24,9 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlschemastypes.h>
 
+#include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnLeitor.h"
+
 using namespace DFeSSLUtil;
 
 namespace
@@ -260,6 +263,34 @@ size_t InicioDoCorpo(std::string_view xml)
     return fim == std::string_view::npos ? 0 : fim + 2;
 }
 
+} // namespace
+
+std::optional<std::string> FormaCanonica(const std::string &Xml)
+{
+    // Bytes that are UTF-8 are read as such whatever the declaration says: the readers load other code pages as
+    // UTF-8 without touching the declaration.
+    DocPtr doc(xmlReadMemory(Xml.data(), static_cast<int>(Xml.size()), nullptr, IsUTF8(Xml) ? "UTF-8" : nullptr,
+                             kOpcoesParse));
+    if (!doc || !xmlDocGetRootElement(doc.get()))
+        return std::nullopt;
+    try
+    {
+        return CanonC14n(doc.get(), nullptr, nullptr);
+    }
+    catch (const EZOVaDFeException &)
+    {
+        return std::nullopt;
+    }
+}
+
+std::string XmlCanonico(const std::string &Xml)
+{
+    std::optional<std::string> c = FormaCanonica(Xml);
+    return c ? std::move(*c) : Xml;
+}
+
+namespace
+{
 // Compiled schemas, kept by the full path of the schema file. A compiled schema is only read while validating,
 // so one is shared by every thread, each with a validation context of its own. An entry holds while none of
 // the files it was built from (the schema and those it includes, imports or redefines) has a new modification

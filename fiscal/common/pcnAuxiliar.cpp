@@ -353,6 +353,9 @@ std::string FiltrarTextoXML(bool RetirarEspacos, std::string_view aTexto, bool R
     // ASCII text goes through that round trip unchanged, so it is spared.
     if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         t = CP1252ToUTF8(UTF8ToCP1252(t, '\0'));
+    // XML has no place for the other control characters (a backspace makes the file no XML): they go.
+    std::erase_if(t,
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
     if (t.find_first_of("&<>\"'") != std::string::npos)
         t = EscaparTextoXML(t);
     if (RetirarEspacos)

@@ -1,6 +1,7 @@
 // pcnLeitor.cpp - text-search reader of fiscal XML: groups by level, typed element values, attributes.
 #include "fiscal/common/pcnLeitor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
@@ -104,7 +105,21 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
     std::string g = TrimRight(T.substr(0, J + L + 3));
     Nivel[size_t(nivel)] = g;
     Grupo = g;
+    FNivel = nivel;
     return g;
+}
+
+std::string TLeitor::Caminho(std::string_view Tag) const
+{
+    std::string r;
+    for (int n = 1; n <= FNivel && n < int(Nivel.size()); ++n)
+    {
+        const std::string &g = Nivel[size_t(n)];
+        const size_t fim = g.find_first_of(" >/\t\r\n", 1);
+        if (g.size() > 1 && g[0] == '<')
+            r += g.substr(1, fim == std::string::npos ? std::string::npos : fim - 1) + "/";
+    }
+    return r + std::string(Trim(Tag));
 }
 
 TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada)
@@ -163,6 +178,10 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
     if (conteudo.empty())
         return Tipo >= tcDe2 && Tipo <= tcDe10 ? TValor(0.0) : (Tipo == tcInt ? TValor(0) : TValor(TDateTime()));
 
+    // A letter is no part of a number: "4A2500" is refused, never read as its digits (nor "1e5" or "nan").
+    if (Tipo == tcInt || (Tipo >= tcDe2 && Tipo <= tcDe10))
+        if (std::any_of(conteudo.begin(), conteudo.end(), [](char c) { return std::isalpha((unsigned char)c); }))
+            throw EZOVaLeitorException("Conteúdo inválido em " + Caminho(TAG) + ": \"" + conteudo + "\"");
     switch (Tipo)
     {
     case tcInt:

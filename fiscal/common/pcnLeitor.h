@@ -3,19 +3,29 @@
 // Offers: CarregarArquivo (file or text), rExtrai (a group by level, the n-th of repeated groups), rCampo (a typed
 // element value of the current group), rCampoCNPJCPF, rAtributo and PosLast.
 //
-// It searches the compact XML text the fiscal services produce; it builds no tree. Missing groups, elements and
-// attributes read as empty text or 0 and never raise. rCampo raises EZOVaLeitorException for the types it has no
-// form for (tcBoolStr, tcStrOrig, tcNumStr) and std::invalid_argument for a date or time that does not exist;
-// rExtrai raises std::out_of_range for a level outside 1..10.
+// It searches the text it is given; it builds no tree. The document readers (NF-e, MDF-e, NFS-e and the
+// providers' answers) give it the document's canonical form (XmlCanonico), so what they read is what a signature
+// over the document covers: comments, a blank inside a tag, either quote and character references read as the
+// tree says. Missing groups, elements and attributes read as empty text or 0 and never raise. rCampo raises
+// EZOVaLeitorException for the types it has no form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none
+// ("4A2500", with the element's path), std::invalid_argument for a date or time that does not exist; rExtrai raises
+// std::out_of_range for a level outside 1..10.
 #pragma once
 
 #include <array>
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "fiscal/common/pcnGerador.h"
+
+// The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
+// it): no declaration, no comments, double quotes, attributes in order, empty elements with their end tag, CDATA
+// as escaped text. FormaCanonica is empty, XmlCanonico the text itself, when the text is no well-formed document.
+std::optional<std::string> FormaCanonica(const std::string &Xml);
+std::string XmlCanonico(const std::string &Xml);
 
 class EZOVaLeitorException : public std::runtime_error
 {
@@ -45,4 +55,9 @@ public:
     TValor rAtributo(std::string_view Atributo, std::string_view Tag = {});
     // Position from 1 of the last occurrence, 0 when none.
     static size_t PosLast(std::string_view SubStr, std::string_view S);
+    // The path of an element of the current group, from the groups extracted down to it ("rodo/veicTracao/tara").
+    std::string Caminho(std::string_view Tag) const;
+
+private:
+    int FNivel = 0; // the level of the last group extracted
 };

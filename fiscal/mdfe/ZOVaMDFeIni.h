@@ -26,7 +26,7 @@ std::string CarregarTextoIniMDFe(const std::string &AIniString);
 std::string GerarMDFeIni(const TMDFe &MDFe);
 
 // Fills the model from an INI text or file; lists are appended to. The document's version also becomes the
-// configured layout version.
+// configured layout version. A code its table does not know raises EZOVaLeitorException.
 void LerMDFeIni(TMDFe &MDFe, const std::string &AIniString, TConfiguracoesMDFe &Conf);
 
 // Empties the event list and fills it from an INI text or file.

@@ -2,11 +2,14 @@
 // unreadable ones as empty, 0 or the zero date.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
+#include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFeCampos.h"
@@ -46,6 +49,41 @@ inline void LerInfBanc(TLeitor &l, TinfBanc &b)
     b.codAgencia = Str(l, "codAgencia");
 }
 
+// A value the row cannot hold as it stands is refused with its path: a number that is none, a code its table does
+// not know, a key or CNPJ the writer would write otherwise. Another row of the same element without a form (an
+// exempt "ISENTO" beside the digits) lets the value stand.
+template <class G>
+void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
+{
+    const std::string t = Trim(c.tipo == tcmCNPJCPF ? l.rCampoCNPJCPF() : l.rCampo(tcEsp, c.tag).texto());
+    if (t.empty())
+        return;
+    bool ok = true;
+    switch (c.tipo)
+    {
+    case tcmInteiro: ok = StrIsNumber(t) || (t.size() > 1 && t[0] == '-' && StrIsNumber(t.substr(1))); break;
+    case tcmDecimal:
+        ok = t.find_first_not_of("0123456789.,-") == std::string::npos && std::any_of(t.begin(), t.end(), ::isdigit);
+        break;
+    case tcmCNPJCPF: ok = UpperCase(OnlyAlphaNum(t)) == t; break;
+    case tcmTexto:
+    case tcmInteiroTexto:
+        if (c.formato)
+        {
+            const auto &linhas = CamposMDFe<G>();
+            const bool outra = std::any_of(linhas.begin(), linhas.end(), [&](const TCampoMDFe<G> &o) {
+                return &o != &c && o.tag == c.tag && !o.formato;
+            });
+            const std::string texto = ReverterFiltroTextoXML(t);
+            ok = outra || c.formato(texto) == texto;
+        }
+        break;
+    default: break;
+    }
+    if (!ok)
+        throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(c.tag) + ": \"" + t + "\"");
+}
+
 // The elements of a group by its rows from the current group (of one run of them, parte >= 0); texto reads a text.
 template <class G, class T>
 void LerCampos(TLeitor &l, G &v, int parte, T texto)
@@ -54,6 +92,7 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
     {
         if (parte >= 0 && c.parte != parte)
             continue;
+        ConferirForma(l, c);
         switch (c.tipo)
         {
         case tcmTexto:
@@ -63,7 +102,17 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
         case tcmData: v.*c.data = Data(l, tcDat, c.tag); break;
         case tcmDataHora:
         case tcmDataHoraFuso: v.*c.data = Data(l, tcDatHor, c.tag); break;
-        case tcmCodigo: c.codigo.ler(v, texto(c.tag)); break;
+        case tcmCodigo:
+            try
+            {
+                c.codigo.ler(v, texto(c.tag));
+            }
+            catch (const EZOVaLeitorException &e)
+            {
+                throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(c.tag) + ": \"" +
+                                           texto(c.tag) + "\" (" + e.what() + ")");
+            }
+            break;
         case tcmCNPJCPF: v.*c.texto = Trim(l.rCampoCNPJCPF()); break;
         }
     }

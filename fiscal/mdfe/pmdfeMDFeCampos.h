@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 
@@ -56,7 +57,8 @@ struct TCodigoMDFe
     void (*ler)(G &, std::string_view) = nullptr;
 };
 
-// The code row of member M, converted by Para and De.
+// The code row of member M, converted by Para and De. A code its table does not know is refused, never read as
+// the table's first member.
 template <class G, auto M, auto Para, auto De>
 TCodigoMDFe<G> CodigoMDFe()
 {
@@ -64,6 +66,8 @@ TCodigoMDFe<G> CodigoMDFe()
             [](G &g, std::string_view t) {
                 bool ok = false;
                 g.*M = De(ok, t);
+                if (!ok && t.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                    throw EZOVaLeitorException("código desconhecido");
             }};
 }
 

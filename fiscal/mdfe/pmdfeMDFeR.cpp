@@ -22,6 +22,14 @@ std::string Offset(const std::string &dh)
 {
     return dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
 }
+
+// A value of digits only (the RNTRC), refused with its path otherwise: the writer writes its digits alone.
+std::string Digitos(TLeitor &l, std::string valor, std::string_view tag)
+{
+    if (!valor.empty() && !StrIsNumber(valor))
+        throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(tag) + ": \"" + valor + "\"");
+    return valor;
+}
 } // namespace
 
 std::string TMDFeR::str(std::string_view tag)
@@ -175,7 +183,7 @@ void TMDFeR::LerEmit()
 void TMDFeR::LerInfANTT(TinfANTT &a)
 {
     TLeitor &L = Leitor;
-    a.RNTRC = str("RNTRC");
+    a.RNTRC = Digitos(L, str("RNTRC"), "RNTRC");
     for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
         LerCampos(a.infCIOT.New());
     LerValePed(3, a.valePed);
@@ -256,7 +264,7 @@ void TMDFeR::LerRodo()
         }
         else
         {
-            r.RNTRC = str("RNTRC");
+            r.RNTRC = Digitos(L, str("RNTRC"), "RNTRC");
             r.CIOT = str("CIOT");
         }
         L.Grupo = L.Nivel[1];
@@ -504,6 +512,8 @@ void TMDFeR::ConferirCompleto()
     const std::string erro = DFeResposta::ErroDeFormacao(Leitor.Arquivo);
     if (!erro.empty())
         throw EZOVaLeitorException("XML do MDF-e incompleto ou mal formado: " + erro);
+    // What the signature covers is read: comments, blanks inside tags and either quote change nothing.
+    Leitor.Arquivo = XmlCanonico(Leitor.Arquivo);
     for (const char *grupo : {"infMDFe", "ide", "emit", "infModal", "infDoc", "tot"})
         if (Leitor.rExtrai(1, grupo).empty())
             throw EZOVaLeitorException(std::string("XML do MDF-e sem o grupo obrigatório: ") + grupo);

@@ -196,8 +196,7 @@ void TMDFeW::GerarRodo()
     }
     else
     {
-        g.wCampo(tcStr, "#02", "RNTRC", 8, 8, 0, OnlyNumber(r.RNTRC),
-                 "Registro Nacional de Transportadores Rodoviários de Carga");
+        GerarRNTRC(r.RNTRC);
         g.wCampo(tcStr, "#03", "CIOT", 12, 12, 0, r.CIOT, "Código Identificador da Operação de Transporte");
     }
     GerarVeiculoTracao();
@@ -218,13 +217,22 @@ void TMDFeW::GerarRodo()
     g.wGrupo("/rodo");
 }
 
+// The RNTRC is digits: one with other characters is not written as its digits alone (letters alone left an empty
+// group), it is an alert.
+void TMDFeW::GerarRNTRC(const std::string &RNTRC)
+{
+    const char *descricao = "Registro Nacional de Transportadores Rodoviários de Carga";
+    if (!RNTRC.empty() && !StrIsNumber(RNTRC))
+        Gerador.wAlerta("#02", "RNTRC", descricao, "Conteúdo inválido [" + RNTRC + "]");
+    Gerador.wCampo(tcStr, "#02", "RNTRC", 8, 8, 0, OnlyNumber(RNTRC), descricao);
+}
+
 void TMDFeW::GerarInfANTT()
 {
     const TinfANTT &a = MDFe.rodo.infANTT;
     TGerador &g = Gerador;
     g.wGrupo("infANTT", "#02");
-    g.wCampo(tcStr, "#02", "RNTRC", 8, 8, 0, OnlyNumber(a.RNTRC),
-             "Registro Nacional de Transportadores Rodoviários de Carga");
+    GerarRNTRC(a.RNTRC);
     for (size_t k = 0; k < a.infCIOT.Count(); ++k)
     {
         g.wGrupo("infCIOT", "#04");

@@ -54,6 +54,7 @@ private:
     void GerarEmit();
     void GerarInfModal();
     void GerarRodo();
+    void GerarRNTRC(const std::string &RNTRC);
     void GerarInfANTT();
     void GerarValePedagio(const TvalePed &v);
     void GerarInfPag();

@@ -11,7 +11,8 @@
 namespace
 {
 // Comments and processing instructions are dropped and CDATA sections become escaped character data, so that a
-// tag written inside any of them is never found by the tag search.
+// tag written inside any of them is never found by the tag search (the canonical form holds none of them; a text
+// that is no document is searched as it is).
 std::string neutralizar(const std::string &xml)
 {
     std::string r;
@@ -290,7 +291,8 @@ bool TNFeR::LerXml()
 {
     const std::string original = Leitor.Arquivo;
     Alertas.Clear();
-    Leitor.Arquivo = neutralizar(original);
+    // The canonical form is what the signature covers; its start tags have single blanks and double quotes.
+    Leitor.Arquivo = neutralizar(XmlCanonico(original));
     Leitor.Grupo = Leitor.Arquivo;
 
     NFe.infNFe.ID = Leitor.rAtributo("Id=", "infNFe").texto();

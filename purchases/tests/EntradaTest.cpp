@@ -1723,3 +1723,63 @@ TEST_F(EntradaTest, FreightOutsideTheNoteIsTheItemsShareOfIt)
                         .arg(entrada->id_documento)),
               QStringLiteral("20.00/30.0000,20.00/6.0000"));
 }
+
+// What the signature covers is what is entered: a comment, a blank before ">" in end tags, single quotes and
+// character references keep the signature valid, and the note reads as the same note without them.
+TEST_F(EntradaTest, ASignedNoteIsEnteredAsItsSignatureCoversIt)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.duplicatas.clear(); // the one instalment is the note's total
+    const std::string limpa = GeraNotaFornecedor(n);
+    const auto trocar = [&](std::initializer_list<std::pair<std::string, std::string>> trocas) {
+        std::string t = limpa;
+        for (const auto &[de, para] : trocas)
+        {
+            const size_t p = t.find(de);
+            EXPECT_NE(p, std::string::npos) << de;
+            if (p != std::string::npos)
+                t.replace(p, de.size(), para);
+        }
+        return t;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::string texto;
+    } casos[] = {
+        {"total com espaço no fim da marca", trocar({{"</vNF>", "</vNF >"}})},
+        {"emitente com espaço no fim da marca", trocar({{"</CNPJ>", "</CNPJ >"}})},
+        {"itens com aspas simples e dois espaços",
+         trocar({{"<det nItem=\"1\">", "<det  nItem='1'>"}, {"<det nItem=\"2\">", "<det\tnItem = '2' >"}})},
+        {"comentários", trocar({{"<ICMSTot>", "<ICMSTot><!-- <vNF>0.00</vNF> -->"},
+                                {"<emit>", "<emit><!--<CNPJ>99888777000100</CNPJ>-->"},
+                                {"<det nItem=\"2\">", "<!-- <det nItem=\"3\"></det> --><det nItem=\"2\">"}})},
+        {"referências de caractere", trocar({{"<xProd>ARRUELA", "<xProd>&#65;RRUELA"}, {"<vNF>1", "<vNF>&#x31;"}})},
+    };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(limpa))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const auto lido = [&] {
+        QStringList r;
+        for (const TItemXml &i : entrada->TbItens_XML)
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(i.CODIGO_FABRICANTE, i.PRODUTO)
+                     .arg(i.QUANTIDADE)
+                     .arg(i.VPROD.toDouble());
+        for (const TParcelaEntrada &p : entrada->TbParcela)
+            r << QStringLiteral("parcela %1").arg(p.VALOR.toDouble());
+        r << (entrada->TbFornecedor ? entrada->TbFornecedor->CNPJ : QStringLiteral("sem fornecedor"));
+        r << entrada->cab.chave;
+        return r;
+    };
+    const QStringList esperado = lido();
+    ASSERT_EQ(entrada->TbItens_XML.size(), 2);
+    ASSERT_EQ(entrada->TbParcela.size(), 1);
+    EXPECT_EQ(entrada->TbParcela[0].VALOR, Currency(150)); // the signed total
+    for (const Caso &c : casos)
+    {
+        ASSERT_EQ(nfeteste::VerificarXmlsec(c.texto), "") << c.nome;
+        mensagens.clear();
+        const bool carregou = entrada->CarregaXML(arquivo(c.texto));
+        EXPECT_TRUE(carregou) << c.nome << ": " << mensagens.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lido(), esperado) << c.nome;
+    }
+}

@@ -1,7 +1,11 @@
 // Tests of the fiscal auxiliary routines: states, access key, field checks and XML text filtering.
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnLeitor.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 #include <random>
 
 TEST(pcnAuxiliar, States)
@@ -131,6 +135,25 @@ TEST(pcnAuxiliar, FieldChecks)
     EXPECT_TRUE(pcn::ValidarCNPJ("12.ABC.345/01DE-35"));
     EXPECT_FALSE(pcn::ValidarCPF("52998224724"));
     EXPECT_TRUE(pcn::ValidarIE("110.042.490.114", "SP"));
+}
+
+// No control character but tab and line ends reaches the XML, whichever way accents go: a backspace typed into a
+// text made the document no XML.
+TEST(pcnAuxiliar, ControlCharactersNeverReachTheXml)
+{
+    for (const bool acentos : {false, true})
+        for (const std::string &texto :
+             {std::string("Rua\b A"), std::string("Rua\x01 A"),
+              std::string("Ru\x1F"
+                          "a A"),
+              std::string("Rua\x0B\x0C A"), std::string("Rua A\x7F") + std::string(1, '\0'), std::string("Ação\b A")})
+        {
+            SCOPED_TRACE(std::to_string(acentos) + " " + texto);
+            const std::string r = FiltrarTextoXML(true, texto, acentos);
+            EXPECT_EQ(std::count_if(r.begin(), r.end(), [](char c) { return (unsigned char)c < 0x20; }), 0) << r;
+            EXPECT_NE(r.find("A"), std::string::npos) << r;
+            EXPECT_TRUE(FormaCanonica("<x>" + r + "</x>").has_value()) << r;
+        }
 }
 
 TEST(pcnAuxiliar, FilterAndRevertXmlText)

@@ -107,7 +107,7 @@ TEST_F(TLeitorTest, UnreadableTypesAndBadDates)
     l.rExtrai(1, "a");
     EXPECT_THROW(l.rCampo(tcDat, "d"), std::invalid_argument);
     EXPECT_THROW(l.rCampo(tcHor, "h"), std::invalid_argument);
-    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "v")), 0.0);
+    EXPECT_THROW(l.rCampo(tcDe2, "v"), EZOVaLeitorException); // letters are no number
     EXPECT_EQ(DateTimeToISO(std::get<TDateTime>(l.rCampo(tcDatHor, "b").dado())), "2020-01-31T10:20:30");
     EXPECT_EQ(DateTimeToISO(std::get<TDateTime>(l.rCampo(tcDatHor, "c").dado())), "2020-01-31T10:20:30");
 }
@@ -126,4 +126,62 @@ TEST(TLeitor, PosLastAndFile)
     std::istringstream in("<x>1</x>");
     ASSERT_TRUE(l.CarregarArquivo(in));
     EXPECT_EQ(l.Arquivo, "<x>1</x>");
+}
+
+// The canonical form is what a signature covers: comments go, blanks inside tags and single quotes are those of the
+// tree, character references are their characters; a text that is no document is none.
+TEST(TLeitor, CanonicalFormOfWhatTheSignatureCovers)
+{
+    const std::string limpo = "<a x=\"1\" y=\"2\"><b>1&amp;2</b><c></c></a>";
+    for (const std::string &variante :
+         {std::string("<?xml version='1.0'?>\n<a y = '2'   x='1' ><!-- <b>9</b> --><b >1&#38;2</b ><c/></a >"),
+          std::string("<a x=\"1\" y=\"2\"><b><!-- x -->1&amp;<!-- y -->2</b><c></c></a>"),
+          std::string("<a x=\"&#49;\" y=\"2\"><b>&#x31;&amp;2</b><c></c></a>")})
+    {
+        SCOPED_TRACE(variante);
+        EXPECT_EQ(XmlCanonico(variante), limpo);
+        TLeitor l;
+        l.Arquivo = XmlCanonico(variante);
+        l.rExtrai(1, "a");
+        EXPECT_EQ(l.rCampo(tcStr, "b").texto(), "1&2");
+        EXPECT_EQ(l.rAtributo("y").texto(), "2");
+    }
+    for (const std::string &nada : {std::string("<a><b></a>"), std::string("texto"), std::string("<a></a><b></b>")})
+    {
+        EXPECT_FALSE(FormaCanonica(nada).has_value()) << nada;
+        EXPECT_EQ(XmlCanonico(nada), nada);
+    }
+}
+
+// A letter in a number is refused with the element's path, never read as the digits around it.
+TEST(TLeitor, LettersInANumberAreRefusedWithThePath)
+{
+    TLeitor l;
+    l.Arquivo = "<MDFe><rodo><veicTracao><capKG>4A2500</capKG><tara>1e3</tara><vCarga>nan</vCarga>"
+                "<ok>42500</ok></veicTracao></rodo></MDFe>";
+    l.rExtrai(1, "rodo");
+    l.rExtrai(2, "veicTracao");
+    struct Caso
+    {
+        TpcnTipoCampo tipo;
+        const char *tag, *mensagem;
+    } casos[] = {
+        {tcInt, "capKG", "Conteúdo inválido em rodo/veicTracao/capKG: \"4A2500\""},
+        {tcDe2, "capKG", "Conteúdo inválido em rodo/veicTracao/capKG: \"4A2500\""},
+        {tcDe3, "tara", "Conteúdo inválido em rodo/veicTracao/tara: \"1e3\""},
+        {tcDe2, "vCarga", "Conteúdo inválido em rodo/veicTracao/vCarga: \"nan\""},
+    };
+    for (const Caso &c : casos)
+    {
+        try
+        {
+            l.rCampo(c.tipo, c.tag);
+            ADD_FAILURE() << c.tag << " read";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+    }
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "ok")), 42500);
 }

@@ -3,6 +3,10 @@
 // read from a document escaped when written again; documents cut short refused.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -403,4 +407,100 @@ TEST_F(MDFeLeitura, GruposNovosDaRevisaoBVoltamElementoPorElemento)
     EXPECT_EQ(li.rodo.infANTT.infContratante[0].infContrato.NroContrato, "CT-77");
     EXPECT_DOUBLE_EQ(li.rodo.infANTT.infContratante[0].infContrato.vContratoGlobal, 9800);
     EXPECT_EQ(li.infSolicNFF.xSolic, "EMITIR NFF");
+}
+
+// What the signature covers is what is read: a comment, a blank before ">" in end tags, single quotes and character
+// references keep the signature valid, and the manifest reads as the same manifest without them.
+TEST_F(MDFeLeitura, LidoComoAAssinaturaOCobre)
+{
+    const std::string assinado = Assinado();
+    ASSERT_EQ(mdfeteste::VerificarXmlsec(assinado), "");
+    TZOVaMDFe limpo;
+    const std::string esperado = Reescrito(assinado, limpo);
+    ASSERT_FALSE(esperado.empty());
+    const double carga = limpo.Manifestos()[0].MDFe().tot.vCarga;
+    ASSERT_GT(carga, 0);
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::pair<std::string, std::string>> trocas;
+    };
+    const Caso casos[] = {
+        {"espaço no fim da marca", {{"</vCarga>", "</vCarga >"}, {"</xNome>", "</xNome\n>"}}},
+        {"comentários", {{"<tot>", "<tot><!-- <vCarga>0.00</vCarga> -->"}, {"<emit>", "<emit><!--<CNPJ>1</CNPJ>-->"}}},
+        {"aspas simples", {{"versao=\"3.00\"", "versao='3.00'"}}},
+        {"referências de caractere", {{"<xNome>EMPRESA", "<xNome>&#69;MPRESA"}, {"<cUF>35", "<cUF>&#x33;5"}}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::string texto = assinado;
+        for (const auto &[de, para] : c.trocas)
+        {
+            const size_t p = texto.find(de);
+            ASSERT_NE(p, std::string::npos) << de;
+            texto.replace(p, de.size(), para);
+        }
+        ASSERT_EQ(mdfeteste::VerificarXmlsec(texto), "");
+        TZOVaMDFe outro;
+        EXPECT_EQ(Reescrito(texto, outro), esperado);
+        ASSERT_EQ(outro.Manifestos().Count(), 1u);
+        EXPECT_EQ(outro.Manifestos()[0].MDFe().tot.vCarga, carga);
+    }
+}
+
+// A value the model cannot hold as it stands is refused with its path: an unknown code is no first member of its
+// table, letters are no digits, a key or CNPJ of other characters is not written shorter.
+TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
+{
+    const std::string assinado = Assinado();
+    // The text with the first element of the name holding another value.
+    const auto comValor = [&](const std::string &tag, const std::string &valor) {
+        std::string t = assinado;
+        const size_t a = t.find("<" + tag + ">");
+        const size_t f = t.find("</" + tag + ">", a);
+        EXPECT_NE(f, std::string::npos) << tag;
+        if (f != std::string::npos)
+            t.replace(a + tag.size() + 2, f - a - tag.size() - 2, valor);
+        return t;
+    };
+    const std::string chave = RetornarConteudoEntre(assinado, "<chNFe>", "</chNFe>");
+    ASSERT_EQ(chave.size(), 44u);
+    struct Caso
+    {
+        const char *tag, *valor, *caminho;
+    };
+    const std::string chaveComPonto = chave.substr(0, 20) + "." + chave.substr(21);
+    const Caso casos[] = {
+        {"tpEmis", "X", "ide/tpEmis"},
+        {"tpRod", "X", "veicTracao/tpRod"},
+        {"tpCar", "99", "veicTracao/tpCar"},
+        {"respSeg", "7", "infResp/respSeg"},
+        {"capKG", "4A2500", "veicTracao/capKG"},
+        {"chNFe", chaveComPonto.c_str(), "infNFe/chNFe"},
+        {"chNFe", "", "infNFe/chNFe"}, // the lower-case key below
+        {"CNPJ", "11.222.333/0001-81", "emit/CNPJ"},
+        {"RNTRC", "ABCDEFGH", "infANTT/RNTRC"},
+    };
+    std::string minuscula = chave;
+    minuscula[10] = 'a'; // a letter where the writer would write it upper-cased
+    for (const Caso &c : casos)
+    {
+        const std::string valor = std::string(c.tag) == "chNFe" && !*c.valor ? minuscula : std::string(c.valor);
+        SCOPED_TRACE(std::string(c.tag) + " " + valor);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(comValor(c.tag, valor));
+            ADD_FAILURE() << "read with " << valor;
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.caminho), std::string::npos) << m;
+            EXPECT_NE(m.find("\"" + valor + "\""), std::string::npos) << m;
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
 }

@@ -110,3 +110,27 @@ TEST(MDFeW, ModeloNaoNumericoFalhaAntesDeEscrever)
     EXPECT_THROW(w.GerarXml(), std::invalid_argument);
     EXPECT_EQ(w.Gerador.ArquivoFormatoXML, "");
 }
+
+// An RNTRC with letters is an alert, in both layouts, never an empty group or its digits alone written silently.
+TEST(MDFeW, RNTRCComLetrasEAlerta)
+{
+    for (const double versao : {3.0, 1.0})
+        for (const char *rntrc : {"ABCDEFGH", "1234567X"})
+        {
+            SCOPED_TRACE(std::to_string(versao) + " " + rntrc);
+            TMDFe m;
+            mdfeteste::Preencher(m, moRodoviario);
+            m.infMDFe.versao = versao;
+            m.rodo.infANTT.RNTRC = m.rodo.RNTRC = rntrc;
+            TMDFeW w(m);
+            w.GerarXml();
+            const std::string alertas = w.Gerador.ListaDeAlertas.Text();
+            EXPECT_NE(alertas.find("RNTRC"), std::string::npos) << alertas;
+            EXPECT_NE(alertas.find(rntrc), std::string::npos) << alertas;
+            // The valid one of the same model writes no alert of it.
+            m.rodo.infANTT.RNTRC = m.rodo.RNTRC = "12345678";
+            TMDFeW bom(m);
+            bom.GerarXml();
+            EXPECT_EQ(bom.Gerador.ListaDeAlertas.Text().find("RNTRC"), std::string::npos);
+        }
+}

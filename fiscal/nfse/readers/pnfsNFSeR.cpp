@@ -243,11 +243,14 @@ std::string TNFSeR::cpfCnpj(bool soDigitos)
 
 // ----- address rules ---------------------------------------------------------------------------------------------
 
-// The street element sits inside an address group of the same name: the first read can hold the inner tag.
+// The street element sits inside an address group of the same name: the first read can hold the inner tag, and
+// a group without its street reads as the group's own elements, which are no street.
 void TNFSeR::RegraRua(std::string &rua)
 {
     if (rua.starts_with("<Endereco>"))
         rua = rua.substr(10, 125);
+    else if (rua.starts_with("<"))
+        rua.clear();
 }
 
 void TNFSeR::ConferirCodigoCidade(const std::string &codigo, const char *campo)
@@ -367,7 +370,8 @@ bool TNFSeR::LerXml()
     if (!XmlInteiro(original))
         return false;
     std::set<std::string> nomes;
-    Leitor.Arquivo = Preparar(original, nomes);
+    // The canonical form is what a signature covers: comments, blanks inside tags and either quote change nothing.
+    Leitor.Arquivo = Preparar(XmlCanonico(original), nomes);
     Leitor.Grupo = Leitor.Arquivo;
 
     const bool nfse = ComecaCom(nomes, "Nfse") || nomes.contains("Notas") || nomes.contains("Nota") ||

@@ -34,13 +34,13 @@ E DaTabela(const std::array<TCodigoEnum<E>, N> &tabela, const std::string &texto
     return StrToEnumerado(ok, texto, std::span<const TCodigoEnum<E>>(tabela));
 }
 
-// "1.07", "107" and "0107" are 01.07, a bare item 7 is 07.01; no digits is no code.
+// "1.07", "107" and "0107" are 01.07, a bare item 7 is 07.01; no digits, or a zero, is no code.
 std::string ItemLei116(const std::string &texto)
 {
     const std::string d = OnlyNumber(texto);
-    if (d.empty())
+    int n = d.empty() ? 0 : StrToIntDef(d.substr(0, 9), 0);
+    if (n <= 0)
         return {};
-    int n = StrToIntDef(d.substr(0, 9), 0);
     if (n < 100)
         n = n * 100 + 1;
     const std::string t = PadLeft(std::to_string(n), std::max<size_t>(4, std::to_string(n).size()), '0');

@@ -70,10 +70,12 @@ void TNFSeR::LerItensISSDSF()
     }
 }
 
-// The deductions, as the RPS and the NFS-e carry them alike.
+// The deductions, as the RPS and the NFS-e carry them alike. The layout carries no total of the deductions, only
+// their list; the RPS hash covers that total, so the list read makes it.
 void TNFSeR::LerDeducoesISSDSF()
 {
     TNFSe &n = FNFSe;
+    const size_t antes = n.Servico.Deducao.Count();
     if (grupo(1, "Deducoes"))
         for (int i = 1; grupo(1, "Deducao", i); ++i)
         {
@@ -93,6 +95,13 @@ void TNFSeR::LerDeducoesISSDSF()
             d.PercentualDeduzir = moeda("PercentualDeduzir");
             d.ValorDeduzir = moeda("ValorDeduzir");
         }
+    if (n.Servico.Deducao.Count() > antes)
+    {
+        TValores &v = n.Servico.Valores;
+        v.ValorDeducoes = Currency();
+        for (size_t i = 0; i < n.Servico.Deducao.Count(); ++i)
+            v.ValorDeducoes += n.Servico.Deducao.Items(i).ValorDeduzir;
+    }
 }
 
 bool TNFSeR::LerRPS_ISSDSF()
@@ -153,15 +162,7 @@ bool TNFSeR::LerRPS_ISSDSF()
     n.MotivoCancelamento = str("MotCancelamento");
     n.IntermediarioServico.CpfCnpj = str("CPFCNPJIntermediario");
 
-    // The layout carries no total of the deductions, only their list; the RPS hash covers that total.
-    const size_t antes = n.Servico.Deducao.Count();
     LerDeducoesISSDSF();
-    if (n.Servico.Deducao.Count() > antes)
-    {
-        v.ValorDeducoes = Currency();
-        for (size_t i = 0; i < n.Servico.Deducao.Count(); ++i)
-            v.ValorDeducoes += n.Servico.Deducao.Items(i).ValorDeduzir;
-    }
     LerItensISSDSF();
     v.ValorLiquidoNfse =
         v.ValorServicos - (v.ValorDeducoes + v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
@@ -241,9 +242,9 @@ bool TNFSeR::LerNFSe_ISSDSF()
         LerDeducoesISSDSF();
         LerItensISSDSF();
     }
-    v.ValorLiquidoNfse =
-        v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll + v.ValorDeducoes +
-                           v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
+    // The deductions lower the tax, not what the taker pays.
+    v.ValorLiquidoNfse = v.ValorServicos - (v.ValorPis + v.ValorCofins + v.ValorInss + v.ValorIr + v.ValorCsll +
+                                            v.DescontoCondicionado + v.DescontoIncondicionado + v.ValorIssRetido);
     v.BaseCalculo = v.ValorLiquidoNfse;
     return true;
 }

@@ -209,9 +209,50 @@ void FalhaIPM(const std::string &texto, std::vector<TMsgRetorno> &lista)
 }
 } // namespace
 
-std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
+namespace
+{
+// The text without its XML declarations: an answer may hold several elements side by side, each declared.
+std::string SemDeclaracoes(std::string t)
+{
+    for (size_t d = t.find("<?xml"); d != std::string::npos; d = t.find("<?xml"))
+    {
+        const size_t f = t.find("?>", d);
+        t.erase(d, f == std::string::npos ? std::string::npos : f + 2 - d);
+    }
+    return t;
+}
+
+// The answer in its canonical form, as a signature over it sees it. An answer of several elements side by side is
+// made canonical as the content of one; the providers that wrap their answer's XML in CDATA have it read as markup.
+std::string CanonicoDoRetorno(const std::string &xml, TnfseProvedor Provedor)
+{
+    std::string t = xml;
+    if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
+        t = StringReplace(StringReplace(t, "<![CDATA[", ""), "]]>", "");
+    if (std::optional<std::string> c = FormaCanonica(t))
+        return std::move(*c);
+    const std::optional<std::string> c = FormaCanonica("<r>" + SemDeclaracoes(t) + "</r>");
+    if (c && c->starts_with("<r>") && c->ends_with("</r>"))
+        return c->substr(3, c->size() - 7);
+    return xml;
+}
+
+// Whether the answer is whole XML: one document, or elements side by side.
+bool RespostaInteira(const std::string &xml)
+{
+    return FormaCanonica("<r>" + SemDeclaracoes(xml) + "</r>").has_value();
+}
+
+// The answer's text without the prefixes and declarations the readers do not search for.
+std::string SemPrefixos(const std::string &xml, TnfseProvedor Provedor)
 {
     return RetirarNameSpacesRetorno(RetirarXmlLang(RetirarPrefixos(xml, Provedor)));
+}
+} // namespace
+
+std::string LimparRetorno(const std::string &xml, TnfseProvedor Provedor)
+{
+    return SemPrefixos(CanonicoDoRetorno(xml, Provedor), Provedor);
 }
 
 namespace
@@ -220,8 +261,9 @@ namespace
 // text and group.
 std::string PrepararLeitor(TLeitor &Leitor, TnfseProvedor Provedor)
 {
-    Leitor.Arquivo = Leitura(Provedor).SemNameSpaces ? RetirarNameSpacesRetorno(Leitor.Arquivo)
-                                                     : LimparRetorno(Leitor.Arquivo, Provedor);
+    Leitor.Arquivo = Leitura(Provedor).SemNameSpaces
+                         ? RetirarNameSpacesRetorno(CanonicoDoRetorno(Leitor.Arquivo, Provedor))
+                         : LimparRetorno(Leitor.Arquivo, Provedor);
     Leitor.Grupo = Leitor.Arquivo;
     return Leitor.Arquivo;
 }
@@ -666,6 +708,14 @@ bool TretEnvLote::LerXml()
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
     }
+    // A receipt cut short says nothing for sure: what it holds is not read as a whole receipt.
+    if (!RespostaInteira(Leitor.Arquivo))
+    {
+        InfRec.MsgRetorno.push_back(TMsgRetorno{
+            {}, "A resposta do provedor está incompleta ou não é um XML válido: o recibo não foi lido.", {}, {}, {}});
+        LerFalhas(texto, InfRec.MsgRetorno);
+        return false;
+    }
     try
     {
         Leitor.Grupo = texto;
@@ -995,14 +1045,7 @@ TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
     // The name of the element the scan found, as the tree will name it.
     const std::string &primeira = candidatas.front();
     const std::string nome = primeira.substr(1, primeira.find_first_of(" >/", 1) - 1);
-    // Declarations go; the answer may hold several elements side by side.
-    std::string corpo = texto;
-    for (size_t d = corpo.find("<?xml"); d != std::string::npos; d = corpo.find("<?xml"))
-    {
-        const size_t f = corpo.find("?>", d);
-        corpo.erase(d, f == std::string::npos ? std::string::npos : f + 2 - d);
-    }
-    corpo = "<r>" + corpo + "</r>";
+    const std::string corpo = "<r>" + SemDeclaracoes(texto) + "</r>";
     xmlDocPtr doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "resposta.xml", "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)
@@ -1058,8 +1101,12 @@ bool TRetornoNFSe::LerXml()
         const std::string lote = Campo(Leitor, "NumeroLote");
         std::string semNotas = texto;
         TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
+        // An invoice holding a comment or CDATA as the provider sent it is refused, though its canonical form
+        // has none.
+        if (notas.Recusa.empty())
+            notas.Recusa = NotasAnalisadas(SemPrefixos(Leitor.Arquivo, Provedor), Provedor).Recusa;
         if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
-            notas.Recusa = NotasAnalisadas(LimparRetorno(ArquivoComCData, Provedor), Provedor).Recusa;
+            notas.Recusa = NotasAnalisadas(SemPrefixos(ArquivoComCData, Provedor), Provedor).Recusa;
         if (!notas.Recusa.empty())
         {
             ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});

@@ -294,6 +294,8 @@ TEST(pnfsNFSeR, EnderecoDoTomador)
          "3550308", "SP"},
         {"<Endereco>Rua C</Endereco><Numero>5</Numero><CodigoMunicipio>5208707</CodigoMunicipio>", "Rua C", "5208707",
          ""},
+        // Without its street the group has none: its own elements are no street.
+        {"<Numero>5</Numero><CodigoMunicipio>3550308</CodigoMunicipio><Uf>SP</Uf>", "", "3550308", "SP"},
     };
     for (const auto &c : casos)
     {
@@ -662,6 +664,8 @@ TEST(pnfsNFSeR, NfseIssDsf)
     EXPECT_EQ(n.Servico.Deducao.Items(0).DeducaoPor, dpValor);
     EXPECT_EQ(n.Servico.Deducao.Items(0).TipoDeducao, tdMateriais);
     EXPECT_EQ(n.Servico.Deducao.Items(1).TipoDeducao, tdValor); // as the writer sends it
+    // Their total, as the RPS it came from (and its hash) had it.
+    EXPECT_EQ(n.Servico.Valores.ValorDeducoes, Currency::fromText("5"));
     // The note's net value takes the federal taxes off.
     EXPECT_EQ(n.Servico.Valores.ValorLiquidoNfse, Currency::fromText("49"));
 }

@@ -898,6 +898,43 @@ TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
 namespace
 {
 
+// An item of the service list reads back as written, in both versions; a code without a number is none, never
+// the item "00.01".
+TEST(pnfsNFSeW, ItemDaListaAgiliVoltaComoFoiEscrito)
+{
+    struct Caso
+    {
+        const char *escrito, *lido;
+    } casos[] = {{"01.07", "01.07"}, {"14.01", "14.01"}, {"0701", "07.01"}, {"7", "07.01"}, {"", ""}, {"00.00", ""}};
+    for (const TnfseProvedor provedor : {proAgili, proAgiliv2})
+        for (const Caso &c : casos)
+        {
+            SCOPED_TRACE(std::string(ProvedorToStr(provedor)) + " " + c.escrito);
+            TNFSe n;
+            Preencher(n);
+            n.PrestadorServico.Endereco.CodigoMunicipio = "5104526";
+            n.Prestador.ChaveAcesso = std::string(32, 'K');
+            auto &item = n.Servico.ItemServico.New();
+            item.CodLCServ = c.escrito;
+            item.Quantidade = Currency::fromText("1");
+            item.ValorUnitario = Currency::fromText("15");
+            item.Discriminacao = "Hora";
+            TNFSeW w(n);
+            w.setLayOutXML(loAgili);
+            w.NFSeWClass().Provedor = provedor;
+            w.NFSeWClass().VersaoNFSe = provedor == proAgili ? ve100 : ve200;
+            w.NFSeWClass().Identificador = "Id";
+            w.GerarXml();
+            TNFSe lido;
+            TNFSeR leitor(lido);
+            leitor.Leitor.Arquivo = w.NFSeWClass().Gerador.ArquivoFormatoXML;
+            leitor.Provedor = provedor;
+            ASSERT_TRUE(leitor.LerXml());
+            ASSERT_EQ(lido.Servico.ItemServico.Count(), 1u);
+            EXPECT_EQ(lido.Servico.ItemServico.Items(0).CodLCServ, c.lido);
+        }
+}
+
 TEST(pnfsNFSeW, GovernaEEGoverneISS)
 {
     TNFSe n;

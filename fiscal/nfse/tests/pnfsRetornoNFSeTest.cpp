@@ -7,6 +7,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
+#include "fiscal/nfse/tables/pnfsConversao.h"
 
 namespace
 {
@@ -879,4 +880,164 @@ TEST(TretEnvLote, InformacoesDoLoteDoSP)
         EXPECT_EQ(i.ValorTotalServico, Currency::fromText("1234.56"));
         EXPECT_EQ(r.InfRec.Protocolo, "555");
     }
+}
+
+namespace
+{
+// What an ABRASF answer says, as the readers give it.
+std::string Mensagens(const std::vector<TMsgRetorno> &l)
+{
+    std::string r;
+    for (const TMsgRetorno &m : l)
+        r += "[" + m.Codigo + " " + m.Mensagem + "]";
+    return r;
+}
+
+std::string Recibo(TnfseProvedor p, const std::string &xml)
+{
+    TretEnvLote r;
+    r.Provedor = p;
+    r.Leitor.Arquivo = xml;
+    const bool ok = r.LerXml();
+    return std::to_string(ok) + " lote " + r.InfRec.NumeroLote + " protocolo " + r.InfRec.Protocolo + " " +
+           DateTimeToISO(r.InfRec.DataRecebimento) + Mensagens(r.InfRec.MsgRetorno);
+}
+
+std::string Situacao(TnfseProvedor p, const std::string &xml)
+{
+    TretSitLote r;
+    r.Provedor = p;
+    r.Leitor.Arquivo = xml;
+    const bool ok = r.LerXml();
+    return std::to_string(ok) + " lote " + r.InfSit.NumeroLote + " situação " + r.InfSit.Situacao +
+           Mensagens(r.InfSit.MsgRetorno);
+}
+
+std::string Lista(TnfseProvedor p, const std::string &xml)
+{
+    const TRetornoNFSe r = Ler(p, xml);
+    std::string t = "situação " + r.Situacao + " protocolo " + r.Protocolo;
+    for (const TCompNFSe &c : r.ListaNFSe.CompNFSe)
+        t += " nota " + c.NFSe->Numero + "/" + c.NFSe->CodigoVerificacao + "/" + c.NFSe->IdentificacaoRps.Numero + "/" +
+             c.NFSe->Tomador.RazaoSocial;
+    return t + Mensagens(r.ListaNFSe.MsgRetorno);
+}
+
+std::string Cancelamento(TnfseProvedor p, const std::string &xml)
+{
+    TretCancNFSe r;
+    r.Provedor = p;
+    r.Leitor.Arquivo = xml;
+    const bool ok = r.LerXml();
+    return std::to_string(ok) + " " + DateTimeToISO(r.InfCanc.DataHora) + " " + r.InfCanc.Confirmacao + " " +
+           r.InfCanc.Sucesso + Mensagens(r.InfCanc.MsgRetorno);
+}
+} // namespace
+
+// Comments, a blank before ">" of end tags and single quotes are read as the parsed tree has them: each answer of
+// the ABRASF families reads exactly as the same answer without them.
+TEST(RespostasNFSe, LidasComoAArvoreAsTem)
+{
+    const std::string nota =
+        "<CompNfse><Nfse versao=\"2.01\"><InfNfse Id=\"n901\"><Numero>901</Numero><CodigoVerificacao>AB</"
+        "CodigoVerificacao><IdentificacaoRps><Numero>1</Numero></IdentificacaoRps><TomadorServico><RazaoSocial>ANA"
+        "</RazaoSocial></TomadorServico></InfNfse></Nfse></CompNfse>";
+    struct Caso
+    {
+        const char *nome;
+        std::string (*ler)(TnfseProvedor, const std::string &);
+        TnfseProvedor provedor;
+        std::string xml;
+        const char *lido; // part of what the plain answer reads as
+    } casos[] = {
+        {"recibo 2", Recibo, proABRASFv2,
+         "<EnviarLoteRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\"><NumeroLote>7</NumeroLote>"
+         "<DataRecebimento>2024-03-15T10:00:00</DataRecebimento><Protocolo>PRT9</Protocolo></EnviarLoteRpsResposta>",
+         "1 lote 7 protocolo PRT9 2024-03-15T10:00:00"},
+        {"recibo 1", Recibo, proABRASFv1,
+         "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote><Protocolo>PRT9</Protocolo></EnviarLoteRpsResposta>",
+         "1 lote 7 protocolo PRT9"},
+        {"recibo com erro", Recibo, proGINFES,
+         "<ns3:EnviarLoteRpsResposta xmlns:ns3=\"http://www.ginfes.com.br/servico_enviar_lote_rps_resposta_v03.xsd\">"
+         "<ns3:ListaMensagemRetorno><ns3:MensagemRetorno><ns3:Codigo>E4</ns3:Codigo><ns3:Mensagem>Lote inválido"
+         "</ns3:Mensagem></ns3:MensagemRetorno></ns3:ListaMensagemRetorno></ns3:EnviarLoteRpsResposta>",
+         "[E4 Lote inválido]"},
+        {"situação", Situacao, proABRASFv1,
+         "<ConsultarSituacaoLoteRpsResposta><NumeroLote>7</NumeroLote><Situacao>4</Situacao>"
+         "</ConsultarSituacaoLoteRpsResposta>",
+         "1 lote 7 situação 4"},
+        {"lista", Lista, proABRASFv2,
+         "<ConsultarNfseRpsResposta xmlns=\"http://www.abrasf.org.br/nfse.xsd\">" + nota +
+             "</ConsultarNfseRpsResposta>",
+         "nota 901/AB/1/ANA"},
+        {"cancelamento", Cancelamento, proABRASFv2,
+         "<CancelarNfseResposta><RetCancelamento><NfseCancelamento><Confirmacao Id=\"c1\"><DataHora>"
+         "2024-03-15T10:30:00</DataHora></Confirmacao></NfseCancelamento></RetCancelamento></CancelarNfseResposta>",
+         "1 2024-03-15T10:30:00"},
+        {"cancelamento recusado", Cancelamento, proABRASFv2,
+         "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>Nota já "
+         "cancelada</Mensagem></MensagemRetorno></ListaMensagemRetorno></CancelarNfseResposta>",
+         "[E79 Nota já cancelada]"},
+    };
+    // Every end tag with a blank before its ">", every attribute in single quotes, a comment after the first
+    // start tag holding what a careless reader would take.
+    const auto espacos = [](std::string t) {
+        for (size_t p = t.find("</"); p != std::string::npos; p = t.find("</", p + 2))
+            t.insert(t.find('>', p), " ");
+        return t;
+    };
+    const auto aspas = [](std::string t) {
+        for (size_t p = t.find("=\""); p != std::string::npos; p = t.find("=\"", p + 2))
+        {
+            t[p + 1] = '\'';
+            t[t.find('"', p + 2)] = '\'';
+        }
+        return t;
+    };
+    const auto comentario = [](std::string t) {
+        t.insert(t.find('>') + 1, "<!-- <Protocolo>FALSO</Protocolo><Situacao>1</Situacao><Confirmacao><DataHora>"
+                                  "2024-01-01T00:00:00</DataHora></Confirmacao><Numero>666</Numero> -->");
+        return t;
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const std::string esperado = c.ler(c.provedor, c.xml);
+        ASSERT_NE(esperado.find(c.lido), std::string::npos) << esperado;
+        EXPECT_EQ(c.ler(c.provedor, espacos(c.xml)), esperado);
+        EXPECT_EQ(c.ler(c.provedor, aspas(c.xml)), esperado);
+        EXPECT_EQ(c.ler(c.provedor, comentario(c.xml)), esperado);
+        EXPECT_EQ(c.ler(c.provedor, comentario(aspas(espacos(c.xml)))), esperado);
+    }
+}
+
+// A receipt cut before its end is never read as whole, for every provider the ABRASF reader reads.
+TEST(TretEnvLote, ReciboCortadoNaoELido)
+{
+    const std::string recibo = "<EnviarLoteRpsResposta><NumeroLote>7</NumeroLote><DataRecebimento>2024-03-15T10:00:00"
+                               "</DataRecebimento><Protocolo>PRT9</Protocolo></EnviarLoteRpsResposta>";
+    int lidos = 0;
+    for (int i = 0; i < QuantidadeProvedores; ++i)
+    {
+        const auto p = static_cast<TnfseProvedor>(i);
+        if (Leitura(p).Retorno != TLeitorRetorno::ABRASF)
+            continue;
+        SCOPED_TRACE(ProvedorToStr(p));
+        ++lidos;
+        for (const size_t corte : {size_t(1), size_t(12), recibo.find("</Protocolo>")})
+        {
+            TretEnvLote r;
+            r.Provedor = p;
+            r.Leitor.Arquivo = recibo.substr(0, recibo.size() - corte);
+            EXPECT_FALSE(r.LerXml()) << corte;
+            EXPECT_EQ(r.InfRec.Protocolo, "") << corte;
+            EXPECT_FALSE(r.InfRec.MsgRetorno.empty()) << corte;
+        }
+        TretEnvLote inteiro;
+        inteiro.Provedor = p;
+        inteiro.Leitor.Arquivo = recibo;
+        EXPECT_TRUE(inteiro.LerXml());
+        EXPECT_EQ(inteiro.InfRec.NumeroLote, "7");
+    }
+    EXPECT_GT(lidos, 90);
 }

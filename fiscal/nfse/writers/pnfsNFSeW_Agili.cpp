@@ -306,7 +306,9 @@ void TNFSeW_Agili::Servicos()
     for (size_t i = 0; i < s.ItemServico.Count(); ++i)
     {
         const auto &item = s.ItemServico.Items(i);
-        std::string codigo = std::to_string(StrToIntDef(Digitos(item.CodLCServ).substr(0, 9), 0));
+        // A code without a number is none: a "0" would read back as an item.
+        const int numero = StrToIntDef(Digitos(item.CodLCServ).substr(0, 9), 0);
+        std::string codigo = numero > 0 ? std::to_string(numero) : std::string();
         if (codigo.size() > 2)
             codigo.insert(codigo.size() - 2, ".");
         Gerador.wGrupo("DadosServico");
