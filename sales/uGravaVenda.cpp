@@ -17,6 +17,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace
 {
 QVariant TextoOuNulo(const QString &s)
@@ -766,20 +768,20 @@ void TGravaVenda::travaEstoque()
     }
 }
 
-// The last step before the commit: every series row the save numbers from is locked in the order of its id, the
-// numbers are taken, and the rows written with placeholders get them; the receivables the finance triggers wrote
-// carry the document's number.
+// The last step before the commit: the numbers are taken from every series row the save numbers from, in the
+// order of the rows' ids (the numbering function queues each row's callers in their order of arrival, so that two
+// saves sharing series never wait on each other crosswise), and the rows written with placeholders get them; the
+// receivables the finance triggers wrote carry the document's number.
 void TGravaVenda::numera()
 {
     if (fPendentes.isEmpty())
         return;
     TDBConnection *c = DM->unConnAux;
+    std::stable_sort(fPendentes.begin(), fPendentes.end(),
+                     [](const TNumeroPendente &a, const TNumeroPendente &b) { return a.idSerie < b.idSerie; });
     QStringList series;
     for (const TNumeroPendente &p : fPendentes)
         series << QString::number(p.idSerie);
-    c->exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id = ANY(CAST(:s AS integer[])) ORDER BY id "
-                           "FOR UPDATE"),
-            {P("s", Lista(series))});
     const TDBResult r = c->exec(
         QStringLiteral("SELECT u.k, fn_proximo_tipo_operacao_numero(u.s) AS numero, n.tip_ope_num_serie FROM "
                        "unnest(CAST(:s AS integer[])) WITH ORDINALITY AS u(s, k) JOIN tipo_operacao_numero n ON n.id "
