@@ -852,6 +852,7 @@ void TGravaVenda::gravaTransacao()
             }
     }
     travaEstoque();
+    geraNotasNaTransacao();
     numera();
     // A new document's id was drawn before the commit: a commit whose answer is lost is settled by it, so that a
     // sale the server kept is never told as failed and saved again.
@@ -892,25 +893,85 @@ int TGravaVenda::operacaoNota() const
     return fCab.nfe ? ID_OPERACAO_NFE_SAIDA_PADRAO : 0;
 }
 
+// The NFC-e goes in the sale's own transaction, with one commit for both, when the fiscal unit keeps its messages
+// for after the commit (no window waits on a clerk while the transaction holds its locks), and no boleto is asked
+// for with it (those come before the fiscal document).
+bool TGravaVenda::notaNaTransacao() const
+{
+    return fCab.nfce && !fCab.boleto && !fCab.edicaoOrcamento && bool(ServicosVenda().GuardaAvisosNota);
+}
+
+// Each company document's NFC-e under a savepoint of the sale's transaction, before the sale's numbers are taken:
+// a generation refused or failed is undone alone and the sale is committed still marked as waiting for it. The
+// NFC-e's number is the generation's last step, so that its series row is held only to the commit.
+void TGravaVenda::geraNotasNaTransacao()
+{
+    fNotas.clear();
+    fMotivos.clear();
+    if (!notaNaTransacao())
+        return;
+    TDBConnection &c = ConexaoAuxiliarLivre();
+    for (const TEmpresaVenda &e : fVenda.empresas)
+    {
+        if (e.id_empresa <= 0 || e.id_documento <= 0)
+            continue;
+        QStringList avisos;
+        int idNfe = 0;
+        bool feita = false;
+        TDBSavepoint s(c);
+        try
+        {
+            ServicosVenda().GuardaAvisosNota(
+                [&] { feita = ServicosVenda().GerarNotaFiscal(e.id_documento, operacaoNota(), true, 0, idNfe); },
+                avisos);
+        }
+        catch (const std::exception &x)
+        {
+            avisos << TextoErro(x);
+            feita = false;
+        }
+        if (feita && idNfe > 0 && !c.transactionFailed())
+        {
+            NotaPendenteFeita(c, e.id_documento);
+            s.release();
+            fNotas.insert(e.id_documento, idNfe);
+            continue;
+        }
+        s.rollback();
+        fNotas.insert(e.id_documento, 0);
+        fMotivos.insert(e.id_documento, avisos.join(QLatin1Char('\n')));
+    }
+}
+
 // The sale is committed whatever happens here: a fiscal document not made leaves the sale marked as waiting,
 // and the clerk is told so rather than shown a failure that invites saving the sale again.
 void TGravaVenda::geraNota(int idDocumento)
 {
     const QString nota = NomeNota(operacaoNota());
     QString motivo;
-    try
+    int idNfe = 0;
+    if (const auto feita = fNotas.constFind(idDocumento); feita != fNotas.constEnd())
     {
-        int idNfe = 0;
-        switch (GeraNotaPendente(idDocumento, idNfe))
+        idNfe = *feita; // made, or refused, in the sale's transaction
+        motivo = fMotivos.value(idDocumento);
+    }
+    else
+    {
+        try
         {
-        case TGeracaoPendente::Gerada: situacaoNotas << ServicosVenda().SituacaoNota(idNfe); return;
-        case TGeracaoPendente::JaGerada: return;
-        case TGeracaoPendente::Falhou: break;
+            if (GeraNotaPendente(idDocumento, idNfe) == TGeracaoPendente::JaGerada)
+                return;
+        }
+        catch (const std::exception &e)
+        {
+            idNfe = 0;
+            motivo = TextoErro(e);
         }
     }
-    catch (const std::exception &e)
+    if (idNfe > 0)
     {
-        motivo = TextoErro(e);
+        situacaoNotas << ServicosVenda().SituacaoNota(idNfe);
+        return;
     }
     QString numero;
     try

@@ -113,6 +113,14 @@ void LigaServicos()
             std::fprintf(stderr, "%s\n", tPergunta->Registro().join(QLatin1Char('\n')).toUtf8().constData());
         return ok;
     };
+    // What the module would show during the sale's transaction is kept for the notice after the commit.
+    s.GuardaAvisosNota = [](const std::function<void()> &geracao, QStringList &avisos) {
+        TPerguntaNfeRegistro guardadas;
+        tNfe->setPergunta(&guardadas);
+        geracao();
+        tNfe->setPergunta(tPergunta.get());
+        avisos = guardadas.Registro();
+    };
     s.SituacaoNota = [](int idNfe) { return SituacaoNfe(*DM->unConn, idNfe); };
 }
 
