@@ -193,13 +193,22 @@ protected:
             return false;
         };
         TProduto p;
-        p.codigo = QStringLiteral("1001");
-        p.descricao = QStringLiteral("AGUA MINERAL 500ML");
-        p.genero = QStringLiteral("22");
+        ASSERT_NO_FATAL_FAILURE(cadastraProduto(p, QStringLiteral("1001"), QStringLiteral("AGUA MINERAL 500ML"),
+                                                QStringLiteral("22"), QStringLiteral("22011000")));
+    }
+    // A product at 3.50 registered as the product window saves it, 10 units counted in company 1's place; the
+    // sales of montaVenda are of it from now on.
+    void cadastraProduto(TProduto &p, const QString &codigo, const QString &descricao, const QString &genero,
+                         const QString &ncm)
+    {
+        TdmProduto &produtos = ModuloProduto();
+        p.codigo = codigo;
+        p.descricao = descricao;
+        p.genero = genero;
         p.tipoProduto = valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toString();
         p.idUnidade = valor(QStringLiteral("SELECT min(id) FROM unidade_medida")).toInt();
         p.idTipoTributo = valor(QStringLiteral("SELECT min(id) FROM produto_tipo_tributo")).toInt();
-        p.ncm = QStringLiteral("22011000");
+        p.ncm = ncm;
         p.preco = p.precoPrazo = Currency::fromText("3.50");
         const TRecusaProduto r = produtos.GravaProduto(p);
         ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
@@ -216,6 +225,16 @@ protected:
         contagem.anterior = 0;
         contagem.contada = 10;
         ASSERT_TRUE(produtos.GravaRecontagem(contagem));
+    }
+
+    // A sale checked, saved and followed up as the window does, with no window shown on the way.
+    void gravaSemJanela(TGravaVenda &g)
+    {
+        TRespostaAutomatica resposta;
+        ASSERT_FALSE(g.Verifica().has_value());
+        g.Grava();
+        EXPECT_TRUE(g.AposGravar());
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
     }
 
     // A seller, and a customer with CPF and an address in Sao Paulo as the quick customer insert writes it.
@@ -536,13 +555,7 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseCommitAnswerWasLostKeepsItsNfceAndNothingWait
     TCabecalhoVenda cab;
     montaVenda(venda, cab, 1);
     TGravaVenda g(venda, cab);
-    {
-        TRespostaAutomatica resposta;
-        ASSERT_FALSE(g.Verifica().has_value());
-        g.Grava();
-        EXPECT_TRUE(g.AposGravar());
-        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(gravaSemJanela(g));
     EXPECT_EQ(proxy.quedas(), 1);
     const int documento = venda.empresas.value(0).id_documento;
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE id = :d"), {P("d", documento)}).toInt(), 1);
@@ -573,42 +586,14 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseCommitAnswerWasLostKeepsItsNfceAndNothingWait
 TEST_F(PrimeiraNfceTest, ASaleWhoseNfceIsRefusedIsSavedWaitingAndTheOfferMakesItOnce)
 {
     ASSERT_NO_FATAL_FAILURE(abreLoja());
-    TdmProduto &produtos = ModuloProduto();
     TProduto semNcm;
-    semNcm.codigo = QStringLiteral("1002");
-    semNcm.descricao = QStringLiteral("COPO DESCARTAVEL");
-    semNcm.genero = QStringLiteral("39");
-    semNcm.tipoProduto = valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toString();
-    semNcm.idUnidade = valor(QStringLiteral("SELECT min(id) FROM unidade_medida")).toInt();
-    semNcm.idTipoTributo = valor(QStringLiteral("SELECT min(id) FROM produto_tipo_tributo")).toInt();
-    semNcm.preco = semNcm.precoPrazo = Currency::fromText("3.50");
-    const TRecusaProduto r = produtos.GravaProduto(semNcm);
-    ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
-    // The sale below is of this product.
-    agua.id = semNcm.id;
-    agua.codigo = semNcm.codigo;
-    agua.descricao = semNcm.descricao;
-    agua.lote =
-        valor(QStringLiteral("SELECT min(id) FROM produto_lote WHERE id_produto = :p"), {P("p", semNcm.id)}).toInt();
-    TRecontagem contagem;
-    contagem.idProduto = agua.id;
-    contagem.idLocal = agua.local;
-    contagem.idLote = agua.lote;
-    contagem.anterior = 0;
-    contagem.contada = 10;
-    ASSERT_TRUE(produtos.GravaRecontagem(contagem));
-
+    ASSERT_NO_FATAL_FAILURE(cadastraProduto(semNcm, QStringLiteral("1002"), QStringLiteral("COPO DESCARTAVEL"),
+                                            QStringLiteral("39"), QString()));
     TVenda venda;
     TCabecalhoVenda cab;
     montaVenda(venda, cab, 1);
     TGravaVenda g(venda, cab);
-    {
-        TRespostaAutomatica resposta;
-        ASSERT_FALSE(g.Verifica().has_value());
-        g.Grava();
-        EXPECT_TRUE(g.AposGravar());
-        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(gravaSemJanela(g));
     const int documento = venda.empresas.value(0).id_documento;
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE id = :d"), {P("d", documento)}).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe")).toInt(), 0);
@@ -621,7 +606,7 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseNfceIsRefusedIsSavedWaitingAndTheOfferMakesIt
     ASSERT_EQ(NotasPendentes().size(), 1);
 
     semNcm.ncm = QStringLiteral("39241000");
-    const TRecusaProduto corrigido = produtos.GravaProduto(semNcm);
+    const TRecusaProduto corrigido = ModuloProduto().GravaProduto(semNcm);
     ASSERT_FALSE(corrigido.recusado()) << corrigido.mensagem.toStdString();
     // The next start: once the session's modules are up, the waiting sale is offered and its NFC-e made.
     {
