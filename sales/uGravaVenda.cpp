@@ -851,8 +851,10 @@ void TGravaVenda::gravaTransacao()
                 TdmPessoaCompleto::GravaMovimentoCredito(*c, uso);
             }
     }
-    travaEstoque();
+    // The NFC-e before the stock's locks: its number, taken last in it, queues the sales with NFC-e so that only
+    // the locks, the numbers and the commit follow under its series.
     geraNotasNaTransacao();
+    travaEstoque();
     numera();
     // A new document's id was drawn before the commit: a commit whose answer is lost is settled by it, so that a
     // sale the server kept is never told as failed and saved again.
@@ -901,9 +903,10 @@ bool TGravaVenda::notaNaTransacao() const
     return fCab.nfce && !fCab.boleto && !fCab.edicaoOrcamento && bool(ServicosVenda().GuardaAvisosNota);
 }
 
-// Each company document's NFC-e under a savepoint of the sale's transaction, before the sale's numbers are taken:
-// a generation refused or failed is undone alone and the sale is committed still marked as waiting for it. The
-// NFC-e's number is the generation's last step, so that its series row is held only to the commit.
+// Each company document's NFC-e under a savepoint of the sale's transaction, before the stock is locked and the
+// sale's numbers are taken: a generation refused or failed is undone alone and the sale is committed still marked
+// as waiting for it. The NFC-e's number is the generation's last step, so that its series is held only for the
+// stock's locks, the sale's numbers and the commit.
 void TGravaVenda::geraNotasNaTransacao()
 {
     fNotas.clear();
