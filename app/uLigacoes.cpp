@@ -82,6 +82,32 @@ TImpressaoNfeFR &Impressao()
     }
     return *i;
 }
+
+// While it lives, the issuing module's messages are kept in `avisos` instead of shown; its questions and log
+// lines go where they went before.
+class TAvisosGuardados : public TPerguntaNfe
+{
+public:
+    TAvisosGuardados(TDmNfe &dm, QStringList &avisos)
+        : fDm(dm), fAntes(&dm.Pergunta() == &dm.PerguntaPadrao() ? nullptr : &dm.Pergunta()), fAvisos(avisos)
+    {
+        fDm.setPergunta(this);
+    }
+    ~TAvisosGuardados() override { fDm.setPergunta(fAntes); }
+    bool Pergunta(const QString &titulo, const QString &texto, bool padraoSim) override
+    {
+        return fAntes ? fAntes->Pergunta(titulo, texto, padraoSim) : padraoSim;
+    }
+    void Mensagem(const QString &, const QString &texto, TTipoMensagem) override { fAvisos << texto; }
+    void Log(const QString &linha) override { fAntes ? fAntes->Log(linha) : TPerguntaNfe::Log(linha); }
+    TAvisosGuardados(const TAvisosGuardados &) = delete;
+    TAvisosGuardados &operator=(const TAvisosGuardados &) = delete;
+
+private:
+    TDmNfe &fDm;
+    TPerguntaNfe *fAntes;
+    QStringList &fAvisos;
+};
 } // namespace
 
 void LigaModulos()
@@ -156,6 +182,12 @@ void LigaModulos()
         const bool ok = DmNfe->GerarNotaFiscal(idDocumento, operacao, fila, grupo, id);
         idNfe = int(id);
         return ok;
+    };
+    s.GuardaAvisosNota = [](const std::function<void()> &geracao, QStringList &avisos) {
+        if (!DmNfe)
+            return geracao();
+        TAvisosGuardados guardados(*DmNfe, avisos);
+        geracao();
     };
     s.SituacaoNota = [](int idNfe) { return SituacaoNfe(*DM->unConn, idNfe); };
     s.Boleto_Bancario = [](int idDocumento, int idReceber, bool remessa, bool email, bool imprime, bool pdf) {

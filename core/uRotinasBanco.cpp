@@ -2,6 +2,7 @@
 #include "core/uRotinas.h"
 
 #include "core/data/DBNovoId.h"
+#include "core/uParametrosDaPassagem.h"
 #include "core/unDM.h"
 
 #include <QCoreApplication>
@@ -20,8 +21,32 @@ QDateTime textoParaDataHora(const QString &t)
 }
 } // namespace
 
+namespace
+{
+thread_local TParametrosDaPassagem *tPassagem = nullptr;
+} // namespace
+
+TParametrosDaPassagem::TParametrosDaPassagem() : fAnterior(tPassagem)
+{
+    tPassagem = this;
+}
+
+TParametrosDaPassagem::~TParametrosDaPassagem()
+{
+    tPassagem = fAnterior;
+}
+
+TParametrosDaPassagem *TParametrosDaPassagem::Atual()
+{
+    return tPassagem;
+}
+
 QString LeParametro(int parametro, int idempresa)
 {
+    if (tPassagem)
+        if (const auto lido = tPassagem->valores.constFind({parametro, idempresa});
+            lido != tPassagem->valores.constEnd())
+            return *lido;
     QString sql =
         QStringLiteral("SELECT CASE WHEN p.par_empresa = FALSE THEN p.par_valor ELSE ep.emp_par_valor END AS valor "
                        "FROM parametro p LEFT JOIN empresa_parametro ep ON ep.id_parametro = p.id WHERE p.id = :id");
@@ -34,7 +59,10 @@ QString LeParametro(int parametro, int idempresa)
     try
     {
         const TDBResult r = DM->unConn->exec(sql, params);
-        return r.text(0, QStringLiteral("valor"));
+        const QString valor = r.text(0, QStringLiteral("valor"));
+        if (tPassagem)
+            tPassagem->valores.insert({parametro, idempresa}, valor);
+        return valor;
     }
     catch (const std::exception &e)
     {

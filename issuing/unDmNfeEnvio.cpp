@@ -96,6 +96,17 @@ bool duplicidade(int c, const QString &motivo)
 
 const QString kSemConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
 
+// Some address of the document's customer takes its XML by e-mail: else nothing is prepared for one.
+bool TemDestinatarioEmail(TDBConnection &c, int id_nfe)
+{
+    return c
+        .exec(QStringLiteral("SELECT EXISTS (SELECT 1 FROM nfe n JOIN pessoa_email e ON e.id_pessoa_endereco = "
+                             "n.id_pessoa_endereco WHERE n.id = :id AND e.pes_ema_envia_xml AND "
+                             "COALESCE(trim(e.pes_ema_email), '') <> '')"),
+              {{QStringLiteral("id"), id_nfe}})
+        .rows[0][0]
+        .toBool();
+}
 } // namespace
 
 int TDmNfe::TempoProcessamentoLote(const TZOVaNFe &engine)
@@ -320,6 +331,8 @@ void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &Log
 {
     try
     {
+        if (!TemDestinatarioEmail(*DM->unConn, id_nfe))
+            return;
         registra(LogDebug, QStringLiteral("DmNfe.PreparaEmailNfe(id_nfe, 1, True);"));
         PreparaEmailNfe(id_nfe, 1, fImpressao != nullptr);
         if (EmailDestinatario.isEmpty())

@@ -195,8 +195,10 @@ public:
         : fDm(dm), fC(dm.aux()), fDocumento(documento), fOperacao(operacao), fAgrupa(agrupa)
     {}
 
-    // Fills the document; raises TRecusa for a refusal, anything else for a failure.
+    // Fills the document without its number; raises TRecusa for a refusal, anything else for a failure.
     void gera(bool fila);
+    // Once the document is written: takes its number and stamps it into the rows.
+    void numera();
     TDocumentoNfe d;
 
 private:
@@ -237,7 +239,6 @@ private:
     void pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma);
     void duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor);
     void informacoesAdicionais();
-    void numera();
     QString textoCfopDeposito();
     void adicional(const QString &t);
 
@@ -292,11 +293,10 @@ void TGeracaoNfe::gera(bool fila)
     transporte();
     cobranca();
     informacoesAdicionais();
-    numera();
 }
 
-// The number is taken inside this transaction once everything else is read, so that the numbering row stays
-// locked only for the writing and the commit; a generation that fails gives its number back.
+// The number is taken last, inside this transaction, once the document's rows are written: the numbering row
+// stays locked only for the stamp and the commit, and a generation that fails gives its number back.
 void TGeracaoNfe::numera()
 {
     fNumero = Proximo_Numero(fOperacao, fEmpresa, fSerie, fModelo, true, &fC);
@@ -306,9 +306,13 @@ void TGeracaoNfe::numera()
     {
         i.cnf = ZOVaDFeUtil::GerarCodigoDFe(fNumero);
         i.nnf = fNumero;
+        AtualizaLinhaNfe(fC, i);
     }
     for (TNfe_cobr_fat &f : d.nfe_cobr_fat)
+    {
         f.nfat = QString::number(fNumero);
+        AtualizaLinhaNfe(fC, f);
+    }
 }
 
 void TGeracaoNfe::cabecalho(bool fila)
@@ -347,11 +351,13 @@ void TGeracaoNfe::nota(bool fila)
     liga.id_nfe = n.id;
 }
 
-// The identification group; cnf and nnf come with the number (numera).
+// The identification group; cnf and nnf are written as 0 and stamped with the number (numera).
 void TGeracaoNfe::identificacao(const QDateTime &agora)
 {
     TNfe_ide &i = d.nfe_ide.emplace_back();
     i.id = NovoIdNfe<TNfe_ide>(fC);
+    i.cnf = 0;
+    i.nnf = 0;
     i.id_nfe = d.nfe.back().id;
     if (!campo(fEmit, "id_uf").isNull())
         i.cuf = inteiro(fEmit, "id_uf");
@@ -1137,6 +1143,7 @@ bool TDmNfe::GerarNotaFiscal(qint64 id_documento, int id_operacao, bool Envia_Fi
         TGeracaoNfe g(*this, id_documento, id_operacao, Agrupa_Nfe_entrada);
         g.gera(Envia_Fila);
         GravaDocumentoNfe(c, g.d);
+        g.numera();
         tx.commit();
         id_nfe = *g.d.nfe.front().id;
         return true;

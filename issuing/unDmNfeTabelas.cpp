@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -160,6 +162,40 @@ void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linh
     colunaId.grava(linha, r.value(0, QStringLiteral("id")));
 }
 
+void InsereLinhasNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const std::vector<void *> &linhas)
+{
+    const TColunaNfe &colunaId = tabela.colunas.front();
+    const bool comIds =
+        std::all_of(linhas.begin(), linhas.end(), [&](const void *l) { return !colunaId.le(l).isNull(); });
+    if (linhas.size() < 2 || !comIds)
+    {
+        for (void *l : linhas)
+            InsereLinhaNfe(conexao, tabela, l);
+        return;
+    }
+    // Every id drawn before: nothing to read back, and one round trip for the table.
+    QStringList nomes, tuplas;
+    TDBParams p;
+    p.reserve(int(tabela.colunas.size() * linhas.size()));
+    for (const TColunaNfe &c : tabela.colunas)
+        nomes << QLatin1String(c.nome);
+    for (std::size_t k = 0; k < linhas.size(); ++k)
+    {
+        QStringList valores;
+        for (const TColunaNfe &c : tabela.colunas)
+        {
+            const QString nome = QStringLiteral("%1_%2").arg(QLatin1String(c.nome)).arg(k);
+            valores << QLatin1Char(':') + nome;
+            p.append({nome, c.le(linhas[k])});
+        }
+        tuplas << QLatin1Char('(') + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    conexao.exec(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(QLatin1String(tabela.nome), nomes.join(QStringLiteral(", ")), tuplas.join(QStringLiteral(", "))),
+        p);
+}
+
 void AtualizaLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const void *linha)
 {
     QStringList atribuicoes;
@@ -186,9 +222,7 @@ void LeLinhasNfe(TDBConnection &conexao, const TTabelaNfe &tabela, int idNfe,
 void GravaDocumentoNfe(TDBConnection &conexao, TDocumentoNfe &documento)
 {
     TDBTransaction tx(conexao);
-#define KIVO_NFE_GRAVA_1(T, tabela)                                                                                    \
-    for (T & l : documento.tabela)                                                                                     \
-        InsereLinhaNfe(conexao, l);
+#define KIVO_NFE_GRAVA_1(T, tabela) InsereLinhasNfe(conexao, documento.tabela);
 #define KIVO_NFE_GRAVA_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_GRAVA_##doc(T, tabela)
 #define KIVO_NFE_COLUNA(T, coluna, tipo)
@@ -204,13 +238,15 @@ void GravaDocumentoNfe(TDBConnection &conexao, TDocumentoNfe &documento)
 
 std::optional<TDocumentoNfe> LeDocumentoNfe(TDBConnection &conexao, int idNfe)
 {
+    // Every table of the tree asked at once: one round trip for the whole document.
+    QVector<QPair<QString, TDBParams>> consultas;
+    for (const TTabelaNfe *t : TabelasNfe())
+        if (t->documento)
+            consultas.append({selecaoDoDocumento(*t), {{QStringLiteral("id"), idNfe}}});
+    const QVector<TDBResult> r = conexao.execAll(consultas);
     TDocumentoNfe d;
-    d.nfe = LeLinhasNfe<TNfe>(conexao, idNfe);
-    if (d.nfe.empty())
-        return std::nullopt;
-#define KIVO_NFE_LE_1(T, tabela)                                                                                       \
-    if (&T::Tabela() != &TNfe::Tabela())                                                                               \
-        d.tabela = LeLinhasNfe<T>(conexao, idNfe);
+    int k = 0;
+#define KIVO_NFE_LE_1(T, tabela) d.tabela = LinhasNfe<T>(r[k++]);
 #define KIVO_NFE_LE_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_LE_##doc(T, tabela)
 #define KIVO_NFE_COLUNA(T, coluna, tipo)
@@ -221,5 +257,7 @@ std::optional<TDocumentoNfe> LeDocumentoNfe(TDBConnection &conexao, int idNfe)
 #undef KIVO_NFE_FIM
 #undef KIVO_NFE_LE_0
 #undef KIVO_NFE_LE_1
+    if (d.nfe.empty())
+        return std::nullopt;
     return d;
 }

@@ -119,6 +119,17 @@ void InsereLinhaNfe(TDBConnection &conexao, T &linha)
 {
     InsereLinhaNfe(conexao, T::Tabela(), &linha);
 }
+// The rows of one table: when each has its id, in one INSERT of several rows; else row by row.
+void InsereLinhasNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const std::vector<void *> &linhas);
+template <class T>
+void InsereLinhasNfe(TDBConnection &conexao, std::vector<T> &linhas)
+{
+    std::vector<void *> l;
+    l.reserve(linhas.size());
+    for (T &linha : linhas)
+        l.push_back(&linha);
+    InsereLinhasNfe(conexao, T::Tabela(), l);
+}
 template <class T>
 void AtualizaLinhaNfe(TDBConnection &conexao, const T &linha)
 {
@@ -128,6 +139,20 @@ void AtualizaLinhaNfe(TDBConnection &conexao, const T &linha)
 // The rows of a table of the tree that belong to document `idNfe`, by id; for nfe itself its one row.
 void LeLinhasNfe(TDBConnection &conexao, const TTabelaNfe &tabela, int idNfe,
                  const std::function<void(const TDBResult &, int)> &linha);
+// The rows of a result of the table's columns, in their order.
+template <class T>
+std::vector<T> LinhasNfe(const TDBResult &r)
+{
+    std::vector<T> linhas;
+    const TTabelaNfe &t = T::Tabela();
+    for (int i = 0; i < r.rows.size(); ++i)
+    {
+        T &l = linhas.emplace_back();
+        for (std::size_t c = 0; c < t.colunas.size(); ++c)
+            t.colunas[c].grava(&l, r.rows[i][int(c)]);
+    }
+    return linhas;
+}
 template <class T>
 std::vector<T> LeLinhasNfe(TDBConnection &conexao, int idNfe)
 {

@@ -3,6 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/data/DBConnection.h"
+#include "core/uParametrosDaPassagem.h"
 
 #include <QTime>
 
@@ -187,6 +188,7 @@ const char *const kSolta = "SELECT pg_advisory_unlock(20265, (SELECT oid::intege
 
 TPassagemFila::TResultado TPassagemFila::ExecutarFila(TDBConnection &c)
 {
+    const TParametrosDaPassagem parametros;
     if (!c.connected())
         c.connect();
     QVector<TTarefaFila> fila;

@@ -17,6 +17,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace
 {
 QVariant TextoOuNulo(const QString &s)
@@ -766,20 +768,20 @@ void TGravaVenda::travaEstoque()
     }
 }
 
-// The last step before the commit: every series row the save numbers from is locked in the order of its id, the
-// numbers are taken, and the rows written with placeholders get them; the receivables the finance triggers wrote
-// carry the document's number.
+// The last step before the commit: the numbers are taken from every series row the save numbers from, in the
+// order of the rows' ids (the numbering function queues each row's callers in their order of arrival, so that two
+// saves sharing series never wait on each other crosswise), and the rows written with placeholders get them; the
+// receivables the finance triggers wrote carry the document's number.
 void TGravaVenda::numera()
 {
     if (fPendentes.isEmpty())
         return;
     TDBConnection *c = DM->unConnAux;
+    std::stable_sort(fPendentes.begin(), fPendentes.end(),
+                     [](const TNumeroPendente &a, const TNumeroPendente &b) { return a.idSerie < b.idSerie; });
     QStringList series;
     for (const TNumeroPendente &p : fPendentes)
         series << QString::number(p.idSerie);
-    c->exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id = ANY(CAST(:s AS integer[])) ORDER BY id "
-                           "FOR UPDATE"),
-            {P("s", Lista(series))});
     const TDBResult r = c->exec(
         QStringLiteral("SELECT u.k, fn_proximo_tipo_operacao_numero(u.s) AS numero, n.tip_ope_num_serie FROM "
                        "unnest(CAST(:s AS integer[])) WITH ORDINALITY AS u(s, k) JOIN tipo_operacao_numero n ON n.id "
@@ -849,6 +851,9 @@ void TGravaVenda::gravaTransacao()
                 TdmPessoaCompleto::GravaMovimentoCredito(*c, uso);
             }
     }
+    // The NFC-e before the stock's locks: its number, taken last in it, queues the sales with NFC-e so that only
+    // the locks, the numbers and the commit follow under its series.
+    geraNotasNaTransacao();
     travaEstoque();
     numera();
     // A new document's id was drawn before the commit: a commit whose answer is lost is settled by it, so that a
@@ -890,25 +895,86 @@ int TGravaVenda::operacaoNota() const
     return fCab.nfe ? ID_OPERACAO_NFE_SAIDA_PADRAO : 0;
 }
 
+// The NFC-e goes in the sale's own transaction, with one commit for both, when the fiscal unit keeps its messages
+// for after the commit (no window waits on a clerk while the transaction holds its locks), and no boleto is asked
+// for with it (those come before the fiscal document).
+bool TGravaVenda::notaNaTransacao() const
+{
+    return fCab.nfce && !fCab.boleto && !fCab.edicaoOrcamento && bool(ServicosVenda().GuardaAvisosNota);
+}
+
+// Each company document's NFC-e under a savepoint of the sale's transaction, before the stock is locked and the
+// sale's numbers are taken: a generation refused or failed is undone alone and the sale is committed still marked
+// as waiting for it. The NFC-e's number is the generation's last step, so that its series is held only for the
+// stock's locks, the sale's numbers and the commit.
+void TGravaVenda::geraNotasNaTransacao()
+{
+    fNotas.clear();
+    fMotivos.clear();
+    if (!notaNaTransacao())
+        return;
+    TDBConnection &c = ConexaoAuxiliarLivre();
+    for (const TEmpresaVenda &e : fVenda.empresas)
+    {
+        if (e.id_empresa <= 0 || e.id_documento <= 0)
+            continue;
+        QStringList avisos;
+        int idNfe = 0;
+        bool feita = false;
+        TDBSavepoint s(c);
+        try
+        {
+            ServicosVenda().GuardaAvisosNota(
+                [&] { feita = ServicosVenda().GerarNotaFiscal(e.id_documento, operacaoNota(), true, 0, idNfe); },
+                avisos);
+        }
+        catch (const std::exception &x)
+        {
+            avisos << TextoErro(x);
+            feita = false;
+        }
+        if (feita && idNfe > 0 && !c.transactionFailed())
+        {
+            NotaPendenteFeita(c, e.id_documento);
+            s.release();
+            fNotas.insert(e.id_documento, idNfe);
+            continue;
+        }
+        s.rollback();
+        fNotas.insert(e.id_documento, 0);
+        fMotivos.insert(e.id_documento, avisos.join(QLatin1Char('\n')));
+    }
+}
+
 // The sale is committed whatever happens here: a fiscal document not made leaves the sale marked as waiting,
 // and the clerk is told so rather than shown a failure that invites saving the sale again.
 void TGravaVenda::geraNota(int idDocumento)
 {
     const QString nota = NomeNota(operacaoNota());
     QString motivo;
-    try
+    int idNfe = 0;
+    if (const auto feita = fNotas.constFind(idDocumento); feita != fNotas.constEnd())
     {
-        int idNfe = 0;
-        switch (GeraNotaPendente(idDocumento, idNfe))
+        idNfe = *feita; // made, or refused, in the sale's transaction
+        motivo = fMotivos.value(idDocumento);
+    }
+    else
+    {
+        try
         {
-        case TGeracaoPendente::Gerada: situacaoNotas << ServicosVenda().SituacaoNota(idNfe); return;
-        case TGeracaoPendente::JaGerada: return;
-        case TGeracaoPendente::Falhou: break;
+            if (GeraNotaPendente(idDocumento, idNfe) == TGeracaoPendente::JaGerada)
+                return;
+        }
+        catch (const std::exception &e)
+        {
+            idNfe = 0;
+            motivo = TextoErro(e);
         }
     }
-    catch (const std::exception &e)
+    if (idNfe > 0)
     {
-        motivo = TextoErro(e);
+        situacaoNotas << ServicosVenda().SituacaoNota(idNfe);
+        return;
     }
     QString numero;
     try

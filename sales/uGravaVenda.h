@@ -125,6 +125,8 @@ private:
     void gravaParcelas(int idDocumento, int idEmpresa, int recibo);
     int reciboSemNumero();
     int operacaoNota() const; // the fiscal operation ticked, 0 for none
+    bool notaNaTransacao() const;
+    void geraNotasNaTransacao();
     void geraNota(int idDocumento);
     void travaEstoque();
     static const QString kSemControleEstoque; // SQL: the item `pr` may go below stock
@@ -159,6 +161,10 @@ private:
     QString fCpf;
     int fEnderecoTransportadora = 0;
     QVector<TNumeroPendente> fPendentes;
+    // Per company document, the NFC-e made in the save's transaction (0: refused, the sale waits for it, with
+    // what the fiscal unit said).
+    QHash<int, int> fNotas;
+    QHash<int, QString> fMotivos;
 };
 
 // The stock balance of a product in one lot and place over physical movements; 0 when it has none.

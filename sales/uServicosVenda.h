@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -30,6 +31,10 @@ struct TServicosVenda
     // Generates and queues the fiscal document of sale document `idDocumento` under `operacao` (13 NFC-e, 9 NF-e);
     // `idNfe` receives the fiscal document. Default: the notice below, and false; the sale stays saved.
     std::function<bool(int idDocumento, int operacao, bool fila, int grupo, int &idNfe)> GerarNotaFiscal;
+    // Runs `geracao` with what the fiscal unit would show kept in `avisos` (its questions are still asked), so
+    // that the sale generates its NFC-e inside its own transaction and tells the clerk after the commit. Default:
+    // empty: without the fiscal unit the document is asked for after the commit.
+    std::function<void(const std::function<void()> &geracao, QStringList &avisos)> GuardaAvisosNota;
     // What became of fiscal document `idNfe`, as the clerk reads it ("NFC-e nº 3 na fila para envio"). Default:
     // empty, as without the fiscal unit no document is made.
     std::function<QString(int idNfe)> SituacaoNota;

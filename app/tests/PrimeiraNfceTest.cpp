@@ -193,13 +193,22 @@ protected:
             return false;
         };
         TProduto p;
-        p.codigo = QStringLiteral("1001");
-        p.descricao = QStringLiteral("AGUA MINERAL 500ML");
-        p.genero = QStringLiteral("22");
+        ASSERT_NO_FATAL_FAILURE(cadastraProduto(p, QStringLiteral("1001"), QStringLiteral("AGUA MINERAL 500ML"),
+                                                QStringLiteral("22"), QStringLiteral("22011000")));
+    }
+    // A product at 3.50 registered as the product window saves it, 10 units counted in company 1's place; the
+    // sales of montaVenda are of it from now on.
+    void cadastraProduto(TProduto &p, const QString &codigo, const QString &descricao, const QString &genero,
+                         const QString &ncm)
+    {
+        TdmProduto &produtos = ModuloProduto();
+        p.codigo = codigo;
+        p.descricao = descricao;
+        p.genero = genero;
         p.tipoProduto = valor(QStringLiteral("SELECT min(id) FROM tipo_produto")).toString();
         p.idUnidade = valor(QStringLiteral("SELECT min(id) FROM unidade_medida")).toInt();
         p.idTipoTributo = valor(QStringLiteral("SELECT min(id) FROM produto_tipo_tributo")).toInt();
-        p.ncm = QStringLiteral("22011000");
+        p.ncm = ncm;
         p.preco = p.precoPrazo = Currency::fromText("3.50");
         const TRecusaProduto r = produtos.GravaProduto(p);
         ASSERT_FALSE(r.recusado()) << r.mensagem.toStdString();
@@ -216,6 +225,16 @@ protected:
         contagem.anterior = 0;
         contagem.contada = 10;
         ASSERT_TRUE(produtos.GravaRecontagem(contagem));
+    }
+
+    // A sale checked, saved and followed up as the window does, with no window shown on the way.
+    void gravaSemJanela(TGravaVenda &g)
+    {
+        TRespostaAutomatica resposta;
+        ASSERT_FALSE(g.Verifica().has_value());
+        g.Grava();
+        EXPECT_TRUE(g.AposGravar());
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
     }
 
     // A seller, and a customer with CPF and an address in Sao Paulo as the quick customer insert writes it.
@@ -519,9 +538,10 @@ TEST_F(PrimeiraNfceTest, ASaleWithAnNfceAtTheCounterTellsTheClerkItsNumberInTheQ
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE doc_nota_pendente IS NOT NULL")).toInt(), 0);
 }
 
-// The server goes away right after the sale's commit, before its NFC-e is made: the clerk is told the sale waits
-// for its NFC-e; the next start of the program offers it, makes it once and queues it for the monitor.
-TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFromTheOffer)
+// The server goes away right after the commit of a sale with its NFC-e: the two were one transaction, so the lost
+// answer is settled by the sale's row, the NFC-e stands queued with it and the clerk is told its number; nothing
+// waits, and the next offer finds nothing to make.
+TEST_F(PrimeiraNfceTest, ASaleWhoseCommitAnswerWasLostKeepsItsNfceAndNothingWaits)
 {
     ASSERT_NO_FATAL_FAILURE(abreLoja());
 
@@ -535,28 +555,65 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFro
     TCabecalhoVenda cab;
     montaVenda(venda, cab, 1);
     TGravaVenda g(venda, cab);
-    {
-        TRespostaAutomatica resposta;
-        ASSERT_FALSE(g.Verifica().has_value());
-        g.Grava();
-        EXPECT_TRUE(g.AposGravar());
-    }
+    ASSERT_NO_FATAL_FAILURE(gravaSemJanela(g));
     EXPECT_EQ(proxy.quedas(), 1);
     const int documento = venda.empresas.value(0).id_documento;
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE id = :d"), {P("d", documento)}).toInt(), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe n JOIN liga_documento_nfe l ON l.id_nfe = n.id WHERE "
+                                   "l.id_documento = :d AND n.id_status = :fila"),
+                    {P("d", documento), P("fila", stnFila)})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(g.notasPendentes.isEmpty()) << g.notasPendentes.join(QLatin1Char('|')).toStdString();
+    const int numero = valor(QStringLiteral("SELECT i.nnf FROM nfe_ide i JOIN liga_documento_nfe l ON l.id_nfe = "
+                                            "i.id_nfe WHERE l.id_documento = :d"),
+                             {P("d", documento)})
+                           .toInt();
+    ASSERT_EQ(g.situacaoNotas.size(), 1);
+    EXPECT_TRUE(g.situacaoNotas[0].endsWith(QStringLiteral("NFC-e nº %1 na fila para envio").arg(numero)))
+        << g.situacaoNotas[0].toStdString();
+    {
+        TRespostaAutomatica sim(mrYes);
+        OfereceNotasPendentes();
+        EXPECT_TRUE(sim.textos.isEmpty()) << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe")).toInt(), 1);
+}
+
+// A product registered without its NCM: the sale with NFC-e is saved and its NFC-e, refused, waits, the notice
+// giving the reason with no window shown while the sale was written; once the product has its NCM, the offer at
+// the next start makes the NFC-e once and queues it, and a second offer finds nothing.
+TEST_F(PrimeiraNfceTest, ASaleWhoseNfceIsRefusedIsSavedWaitingAndTheOfferMakesItOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(abreLoja());
+    TProduto semNcm;
+    ASSERT_NO_FATAL_FAILURE(cadastraProduto(semNcm, QStringLiteral("1002"), QStringLiteral("COPO DESCARTAVEL"),
+                                            QStringLiteral("39"), QString()));
+    TVenda venda;
+    TCabecalhoVenda cab;
+    montaVenda(venda, cab, 1);
+    TGravaVenda g(venda, cab);
+    ASSERT_NO_FATAL_FAILURE(gravaSemJanela(g));
+    const int documento = venda.empresas.value(0).id_documento;
+    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM documento WHERE id = :d"), {P("d", documento)}).toInt(), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe")).toInt(), 0);
+    EXPECT_TRUE(g.situacaoNotas.isEmpty());
     ASSERT_EQ(g.notasPendentes.size(), 1);
     EXPECT_TRUE(g.notasPendentes[0].contains(QStringLiteral("NFC-e não foi gerada e fica pendente")))
         << g.notasPendentes[0].toStdString();
+    EXPECT_TRUE(g.notasPendentes[0].contains(QStringLiteral("NCM inexistente no produto 1002")))
+        << g.notasPendentes[0].toStdString();
+    ASSERT_EQ(NotasPendentes().size(), 1);
 
+    semNcm.ncm = QStringLiteral("39241000");
+    const TRecusaProduto corrigido = ModuloProduto().GravaProduto(semNcm);
+    ASSERT_FALSE(corrigido.recusado()) << corrigido.mensagem.toStdString();
     // The next start: once the session's modules are up, the waiting sale is offered and its NFC-e made.
     {
         TRespostaAutomatica sim(mrYes);
         EtapasInicio().criaModulosPosLogin();
         QTest::qWait(200);
         ASSERT_EQ(sim.textos.size(), 2) << sim.textos.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(sim.textos[0].startsWith(QStringLiteral("Há 1 venda aguardando o seu documento fiscal")))
-            << sim.textos[0].toStdString();
         const int numero = valor(QStringLiteral("SELECT i.nnf FROM nfe_ide i JOIN liga_documento_nfe l ON l.id_nfe = "
                                                 "i.id_nfe WHERE l.id_documento = :d"),
                                  {P("d", documento)})
@@ -569,9 +626,6 @@ TEST_F(PrimeiraNfceTest, ASaleWhoseNfceWasLostWithTheServerWaitsAndIsMadeOnceFro
                     {P("d", documento), P("fila", stnFila)})
                   .toInt(),
               1);
-    EXPECT_EQ(valor(QStringLiteral("SELECT count(*) FROM nfe_autorizacao")).toInt(), 1);
-
-    // Offered again (the document list, another start), nothing waits and nothing is asked or made.
     {
         TRespostaAutomatica sim(mrYes);
         OfereceNotasPendentes();

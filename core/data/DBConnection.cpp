@@ -9,6 +9,8 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <cctype>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -464,6 +466,9 @@ void TDBConnection::disconnect()
         fConn = nullptr;
     }
     fWasInTransaction = false;
+    // A new session knows none of this one's statements.
+    fPrepared.clear();
+    fPreparedCount = 0;
 }
 
 bool TDBConnection::connected() const
@@ -541,17 +546,32 @@ QString TDBConnection::decodeText(const char *bytes, int length) const
     return QString::fromLatin1(bytes, length);
 }
 
-TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
+// The statement's text with numbered placeholders and its values in the wire form.
+struct TDBConnection::TBound
 {
-    checkConnected();
+    QByteArray text;
+    std::vector<QByteArray> storage;
+    std::vector<const char *> values;
+    std::vector<int> lengths, formats;
+    std::vector<unsigned> types;
+    int count() const { return static_cast<int>(values.size()); }
+};
+
+TDBConnection::TBound TDBConnection::bind(const QString &sql, const TDBParams &params)
+{
     QStringList names;
     const QString bound = bindPlaceholders(sql, names);
-
-    std::vector<QByteArray> storage(names.size());
-    std::vector<const char *> values(names.size(), nullptr);
-    std::vector<int> lengths(names.size(), 0);
-    std::vector<int> formats(names.size(), 0);
-    std::vector<unsigned> types(names.size(), 0);
+    TBound b;
+    b.storage.resize(names.size());
+    b.values.assign(names.size(), nullptr);
+    b.lengths.assign(names.size(), 0);
+    b.formats.assign(names.size(), 0);
+    b.types.assign(names.size(), 0);
+    std::vector<QByteArray> &storage = b.storage;
+    std::vector<const char *> &values = b.values;
+    std::vector<int> &lengths = b.lengths;
+    std::vector<int> &formats = b.formats;
+    std::vector<unsigned> &types = b.types;
     for (int i = 0; i < names.size(); ++i)
     {
         const TDBParam *p = nullptr;
@@ -628,18 +648,136 @@ TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
         values[i] = storage[i].constData();
         lengths[i] = static_cast<int>(storage[i].size());
     }
-    QByteArray text;
     try
     {
-        text = encodeText(bound);
+        b.text = encodeText(bound);
     }
     catch (const EDatabaseError &e)
     {
         raise(e);
     }
-    PGresult *res = PQexecParams(fConn, text.constData(), static_cast<int>(names.size()), types.data(), values.data(),
-                                 lengths.data(), formats.data(), 0);
-    return takeResult(res, sql);
+    return b;
+}
+
+TDBResult TDBConnection::exec(const QString &sql, const TDBParams &params)
+{
+    checkConnected();
+    const TBound b = bind(sql, params);
+    return takeResult(
+        runStatement(b.text, b.count(), b.types.data(), b.values.data(), b.lengths.data(), b.formats.data()), sql);
+}
+
+QVector<TDBResult> TDBConnection::execAll(const QVector<QPair<QString, TDBParams>> &statements)
+{
+    checkConnected();
+    std::vector<TBound> bound;
+    bound.reserve(size_t(statements.size()));
+    for (const auto &[sql, params] : statements)
+        bound.push_back(bind(sql, params));
+    // Sent together and answered together: one round trip for them all. The answers are all taken before the
+    // first failure is raised, so that the connection is left out of the pipeline.
+    std::vector<ResultPtr> answers;
+    bool sent = PQenterPipelineMode(fConn) == 1;
+    for (const TBound &b : bound)
+        sent = sent && PQsendQueryParams(fConn, b.text.constData(), b.count(), b.types.data(), b.values.data(),
+                                         b.lengths.data(), b.formats.data(), 0) == 1;
+    sent = sent && PQpipelineSync(fConn) == 1;
+    if (sent)
+        for (size_t k = 0; k < bound.size(); ++k)
+        {
+            answers.emplace_back(PQgetResult(fConn));
+            while (PGresult *rest = PQgetResult(fConn))
+                PQclear(rest);
+        }
+    if (PQpipelineStatus(fConn) != PQ_PIPELINE_OFF)
+    {
+        while (PGresult *rest = PQgetResult(fConn))
+        {
+            const bool sync = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+            PQclear(rest);
+            if (sync)
+                break;
+        }
+        PQexitPipelineMode(fConn);
+    }
+    if (!sent)
+        raise(EDatabaseError(QString::fromUtf8(PQerrorMessage(fConn)).trimmed(), QStringLiteral("08006")));
+    QVector<TDBResult> out;
+    out.reserve(statements.size());
+    for (size_t k = 0; k < answers.size(); ++k)
+        out.append(takeResult(answers[k].release(), statements[int(k)].first));
+    return out;
+}
+namespace
+{
+// A road repeats its statements with new values: each is parsed and planned once per connection. Only the data
+// statements are kept (a transaction's or session's command is not planned), and only so many per connection.
+constexpr int kMaxPrepared = 1000;
+constexpr int kMaxKnown = 5000;
+
+bool Preparable(const QByteArray &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '('))
+        ++i;
+    for (const char *kind : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"})
+    {
+        const qsizetype n = qsizetype(std::strlen(kind));
+        if (text.size() >= i + n && qstrnicmp(text.constData() + i, kind, size_t(n)) == 0 &&
+            (text.size() == i + n || !std::isalnum(static_cast<unsigned char>(text[i + n]))))
+            return true;
+    }
+    return false;
+}
+
+QByteArray SqlState(const PGresult *res)
+{
+    const char *f = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    return f ? QByteArray(f) : QByteArray();
+}
+} // namespace
+
+pg_result *TDBConnection::runStatement(const QByteArray &text, int count, const unsigned *types,
+                                       const char *const *values, const int *lengths, const int *formats)
+{
+    TPrepared *known = nullptr;
+    if (Preparable(text))
+    {
+        QByteArray key = text;
+        key.append('\0').append(reinterpret_cast<const char *>(types), qsizetype(sizeof(unsigned)) * count);
+        auto it = fPrepared.find(key);
+        if (it != fPrepared.end())
+            known = &*it;
+        else if (fPrepared.size() < kMaxKnown)
+            fPrepared.insert(key, TPrepared{});
+        // The second run prepares it; a failed transaction refuses it as it would refuse the statement itself.
+        if (known && known->name.isEmpty() && !known->never && fPreparedCount < kMaxPrepared && !transactionFailed())
+        {
+            const QByteArray name = "kivo_" + QByteArray::number(++fPreparedSerial);
+            PGresult *prepared = PQprepare(fConn, name.constData(), text.constData(), count, types);
+            if (!prepared || PQresultStatus(prepared) != PGRES_COMMAND_OK)
+                return prepared; // the statement's own error
+            PQclear(prepared);
+            known->name = name;
+            ++fPreparedCount;
+        }
+    }
+    if (!known || known->name.isEmpty())
+        return PQexecParams(fConn, text.constData(), count, types, values, lengths, formats, 0);
+    PGresult *res = PQexecPrepared(fConn, known->name.constData(), count, values, lengths, formats, 0);
+    // A table whose columns changed under a statement of its rows: the plan cannot give the new rows, and the
+    // statement goes unprepared from now on; alone it runs again at once, a transaction's is lost with it.
+    if (PQresultStatus(res) == PGRES_FATAL_ERROR && SqlState(res) == "0A000")
+    {
+        known->name.clear();
+        known->never = true;
+        if (!inTransaction())
+        {
+            PQclear(res);
+            return PQexecParams(fConn, text.constData(), count, types, values, lengths, formats, 0);
+        }
+    }
+    return res;
 }
 
 void TDBConnection::execScript(const QString &script)

@@ -23,6 +23,7 @@ struct TDateTime;
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QHash>
 #include <QVariant>
@@ -217,6 +218,9 @@ public:
 
     // One statement with named parameters (":name"); the text is never spliced with values.
     TDBResult exec(const QString &sql, const TDBParams &params = {});
+    // Statements that do not depend on each other's answers, sent in one round trip; their results in order.
+    // The first one that failed raises, after every answer was taken.
+    QVector<TDBResult> execAll(const QVector<QPair<QString, TDBParams>> &statements);
     // Several statements without parameters, as the server runs a simple query.
     void execScript(const QString &script);
 
@@ -258,6 +262,20 @@ private:
     bool fWasInTransaction = false;
     quint64 fTransactionNumber = 0;
     QHash<quint64, QString> fColumnNames;
+    // The data statements run on this connection by their text and parameter types; from its second run a
+    // statement goes by the name it was prepared under (empty until then, or for good after a refusal).
+    struct TPrepared
+    {
+        QByteArray name;
+        bool never = false;
+    };
+    QHash<QByteArray, TPrepared> fPrepared;
+    int fPreparedCount = 0;
+    quint64 fPreparedSerial = 0;
+    struct TBound;
+    TBound bind(const QString &sql, const TDBParams &params);
+    pg_result *runStatement(const QByteArray &text, int count, const unsigned *types, const char *const *values,
+                            const int *lengths, const int *formats);
 };
 
 // ---- transaction guards ----------------------------------------------------------------------------------------

@@ -5,12 +5,15 @@
 #include "testing/RespostaAutomatica.h"
 #include "core/unDM.h"
 #include "core/uParametro.h"
+#include "core/uParametrosDaPassagem.h"
 #include "core/uRotinas.h"
 #include "testing/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -238,6 +241,25 @@ TEST_F(RotinasBancoTest, LeParametroByCompanyAndInstallation)
     EXPECT_EQ(LeParametro(99999, 0), QString());
 }
 
+// Inside a pass each parameter is read as it stood when the pass began; after it, as it stands now.
+TEST_F(RotinasBancoTest, AParameterChangedDuringAPassIsReadAfterIt)
+{
+    const int empresa = conta(QStringLiteral("SELECT min(id_empresa) FROM empresa_parametro WHERE id_parametro = 31"));
+    auto muda = [&](const char *valor) {
+        admin->exec(QStringLiteral("UPDATE empresa_parametro SET emp_par_valor = :v WHERE id_parametro = 31 AND "
+                                   "id_empresa = :e"),
+                    {{QStringLiteral("v"), QString::fromLatin1(valor)}, {QStringLiteral("e"), empresa}});
+    };
+    muda("True");
+    {
+        const TParametrosDaPassagem passagem;
+        EXPECT_EQ(LeParametro(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, empresa), QStringLiteral("True"));
+        muda("False");
+        EXPECT_EQ(LeParametro(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, empresa), QStringLiteral("True"));
+    }
+    EXPECT_EQ(LeParametro(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, empresa), QStringLiteral("False"));
+}
+
 TEST_F(RotinasBancoTest, PermissionsOfMasterAndOtherUsers)
 {
     dm->ConfiguraUser(1, QStringLiteral("Administrador"));
@@ -305,6 +327,69 @@ TEST_F(RotinasBancoTest, ConcurrentWorkstationsNeverShareANumber)
     ASSERT_EQ(todos.size(), size_t(estacoes * porEstacao));
     for (size_t i = 0; i < todos.size(); ++i)
         EXPECT_EQ(todos[i], inicio + int(i) + 1) << "numbers are distinct and consecutive";
+}
+
+// Twenty workstations asking for the next NFC-e number while one holds the series: each waits, and when the series
+// is free they get their numbers in the order they asked, one after the other with no gap.
+TEST_F(RotinasBancoTest, WaitingWorkstationsTakeNfceNumbersInTheirOrderOfArrival)
+{
+    constexpr int kNfce = 13;
+    constexpr int estacoes = 20;
+    auto aguardando = [&] {
+        return admin
+            ->exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                  "wait_event_type = 'Lock'"))
+            .rows[0][0]
+            .toInt();
+    };
+    int serie = 0;
+    QString modelo;
+    auto primeira = TestConnection(QStringLiteral("primeira"));
+    primeira->startTransaction();
+    const int inicio = Proximo_Numero(kNfce, 1, serie, modelo, true, primeira.get());
+    ASSERT_GT(inicio, 0) << "no NFC-e series for company 1";
+    EXPECT_EQ(modelo, QStringLiteral("65"));
+
+    std::vector<int> numeros(estacoes, 0);
+    std::atomic<int> falhas{0};
+    std::vector<std::unique_ptr<TDBConnection>> conexoes;
+    for (int e = 0; e < estacoes; ++e)
+        conexoes.push_back(TestConnection(QStringLiteral("estacao")));
+    std::vector<std::thread> threads;
+    bool todasAguardaram = true;
+    for (int e = 0; e < estacoes && todasAguardaram; ++e)
+    {
+        threads.emplace_back([&, e] {
+            try
+            {
+                TDBConnection &c = *conexoes[size_t(e)];
+                int s = 0;
+                QString m;
+                c.startTransaction();
+                numeros[size_t(e)] = Proximo_Numero(kNfce, 1, s, m, true, &c);
+                c.commit();
+            }
+            catch (const std::exception &)
+            {
+                ++falhas;
+            }
+        });
+        // The next one asks only once this one is seen waiting: the order of arrival is the order of e.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (aguardando() < e + 1 && relogio.elapsed() < 20000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        todasAguardaram = aguardando() == e + 1;
+        EXPECT_TRUE(todasAguardaram) << "workstation " << e << " is not waiting for the series";
+    }
+    primeira->commit();
+    for (std::thread &t : threads)
+        t.join();
+    ASSERT_TRUE(todasAguardaram);
+    ASSERT_EQ(falhas.load(), 0);
+    for (int e = 0; e < estacoes; ++e)
+        EXPECT_EQ(numeros[size_t(e)], inicio + e + 1) << "workstation " << e << " in its order of arrival";
+    EXPECT_EQ(Proximo_Numero(kNfce, 1, serie, modelo, false, admin.get()), inicio + estacoes + 1);
 }
 
 TEST_F(RotinasBancoTest, ServerClock)

@@ -244,6 +244,45 @@ TEST_F(GravaVendaTest, ASaleWhoseNfceWasNotMadeWaitsForItAndIsGeneratedOnce)
     EXPECT_EQ(geradas, 2);
 }
 
+// With the fiscal unit keeping its messages, the NFC-e is generated in the sale's own transaction: one that fails
+// halfway, after writing and with the transaction refusing statements, is undone alone; the sale is committed
+// waiting for its NFC-e, and the clerk reads what the unit said.
+TEST_F(GravaVendaTest, AnNfceFailingHalfwayInTheSalesTransactionLeavesTheSaleSavedAndWaiting)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    cab.nfce = true;
+    vendaSimples(30.00, 1, "30.00");
+    int dentro = 0;
+    ServicosVenda().GuardaAvisosNota = [&](const std::function<void()> &geracao, QStringList &avisos) {
+        geracao();
+        avisos << QStringLiteral("Falha ao gravar a NFC-e.");
+    };
+    ServicosVenda().GerarNotaFiscal = [&](int documento, int, bool, int, int &idNfe) {
+        TDBConnection &c = ConexaoAuxiliarLivre();
+        dentro += c.inTransaction() ? 1 : 0;
+        c.exec(QStringLiteral("UPDATE documento SET doc_observacao = 'NFC-E PELA METADE' WHERE id = :d"),
+               {P("d", documento)});
+        EXPECT_THROW(c.exec(QStringLiteral("SELECT 1 / 0")), EDatabaseError);
+        idNfe = 0;
+        return false;
+    };
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    EXPECT_TRUE(g.AposGravar());
+    EXPECT_EQ(dentro, 1) << "generated once, inside the sale's transaction";
+    const int documento = venda.empresas[0].id_documento;
+    EXPECT_EQ(conta("SELECT count(*) FROM documento"), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE doc_observacao = 'NFC-E PELA METADE'"), 0);
+    EXPECT_GT(inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = %1").arg(documento)), 0);
+    const QVector<TNotaPendente> pendentes = NotasPendentes();
+    ASSERT_EQ(pendentes.size(), 1);
+    EXPECT_EQ(pendentes[0].idDocumento, documento);
+    EXPECT_TRUE(g.situacaoNotas.isEmpty());
+    ASSERT_EQ(g.notasPendentes.size(), 1);
+    EXPECT_TRUE(g.notasPendentes[0].endsWith(QStringLiteral("\n\nFalha ao gravar a NFC-e.")))
+        << g.notasPendentes[0].toStdString();
+}
+
 TEST_F(GravaVendaTest, TheChecksComeInTheirOrder)
 {
     // Without a customer and without a seller, the customer is asked for first; no items comes before both.

@@ -29,6 +29,80 @@ TEST_F(DBConnectionTest, SessionReportsEncodingDateStyleAndApplicationName)
     EXPECT_EQ(conn->serverSetting(QStringLiteral("server_encoding")), QStringLiteral("LATIN1"));
 }
 
+// A statement run again is prepared once on its connection and each run takes its own values; one run once is
+// left alone, and the same text with values of other types is another statement.
+TEST_F(DBConnectionTest, ARepeatedStatementIsPreparedOnceAndEachRunTakesItsValues)
+{
+    auto preparadas = [&](const char *inicio) {
+        return conn
+            ->exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE :t"),
+                   {{QStringLiteral("t"), QString::fromLatin1(inicio) + QLatin1Char('%')}})
+            .rows[0][0]
+            .toInt();
+    };
+    for (int k = 1; k <= 5; ++k)
+        conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome, valor) VALUES (:id, :nome, :valor)"),
+                   {{QStringLiteral("id"), k},
+                    {QStringLiteral("nome"), QStringLiteral("N%1").arg(k)},
+                    {QStringLiteral("valor"), k == 3 ? QVariant() : QVariant(QStringLiteral("%1.25").arg(k))}});
+    conn->exec(QStringLiteral("UPDATE t_conn SET ativo = true WHERE id = :id"), {{QStringLiteral("id"), 2}});
+    EXPECT_EQ(preparadas("INSERT INTO t_conn"), 1);
+    EXPECT_EQ(preparadas("UPDATE t_conn"), 0);
+    const TDBResult r = conn->exec(QStringLiteral("SELECT id, nome, valor::text, ativo FROM t_conn ORDER BY id"));
+    ASSERT_EQ(r.rows.size(), 5);
+    for (int k = 1; k <= 5; ++k)
+    {
+        EXPECT_EQ(r.rows[k - 1][1].toString(), QStringLiteral("N%1").arg(k));
+        EXPECT_EQ(r.rows[k - 1][2].toString(), k == 3 ? QString() : QStringLiteral("%1.25").arg(k));
+        EXPECT_EQ(r.rows[k - 1][3].toBool(), k == 2);
+    }
+    // The same text bound to a date, then to a number: each run reads its own value.
+    const QString sql = QStringLiteral("SELECT CAST(:v AS text)");
+    EXPECT_EQ(conn->exec(sql, {{QStringLiteral("v"), QDate(2024, 2, 29)}}).rows[0][0].toString(),
+              QStringLiteral("2024-02-29"));
+    EXPECT_EQ(conn->exec(sql, {{QStringLiteral("v"), QDate(2023, 1, 2)}}).rows[0][0].toString(),
+              QStringLiteral("2023-01-02"));
+    EXPECT_EQ(conn->exec(sql, {{QStringLiteral("v"), 7}}).rows[0][0].toString(), QStringLiteral("7"));
+    EXPECT_EQ(conn->exec(sql, {{QStringLiteral("v"), 8}}).rows[0][0].toString(), QStringLiteral("8"));
+}
+
+// A new session knows none of the old one's statements: after the connection is made again, or after the server
+// ended the old session, the repeated statements run and are prepared anew.
+TEST_F(DBConnectionTest, StatementsPreparedByAnEndedSessionAreNotAskedOfTheNewOne)
+{
+    const QString sql = QStringLiteral("SELECT count(*) FROM t_conn WHERE id > :id");
+    auto conta = [&] { return conn->exec(sql, {{QStringLiteral("id"), 0}}).rows[0][0].toInt(); };
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id) VALUES (1), (2)"));
+    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(conta(), 2);
+    conn->disconnect();
+    conn->connect();
+    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(conta(), 2);
+    auto outra = TestConnection(QStringLiteral("outra"));
+    const int pid = conn->exec(QStringLiteral("SELECT pg_backend_pid()")).rows[0][0].toInt();
+    outra->exec(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}});
+    EXPECT_THROW(conta(), EDatabaseError);
+    conn->connect();
+    EXPECT_EQ(conta(), 2);
+    EXPECT_EQ(conta(), 2);
+}
+
+// A column added to the table under a repeated statement of its rows: the statement run alone reads the new
+// column rather than failing.
+TEST_F(DBConnectionTest, ARepeatedStatementOverATableThatChangedReadsItsNewColumns)
+{
+    conn->exec(QStringLiteral("INSERT INTO t_conn (id, nome) VALUES (1, 'a')"));
+    const QString sql = QStringLiteral("SELECT * FROM t_conn WHERE id = :id");
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(conn->exec(sql, {{QStringLiteral("id"), 1}}).columns.size(), 7);
+    TestConnection(QStringLiteral("outra"))->exec(QStringLiteral("ALTER TABLE t_conn ADD COLUMN extra integer"));
+    const TDBResult r = conn->exec(sql, {{QStringLiteral("id"), 1}});
+    ASSERT_EQ(r.columns.size(), 8);
+    EXPECT_EQ(r.columns[7].name, QStringLiteral("extra"));
+    EXPECT_EQ(conn->exec(sql, {{QStringLiteral("id"), 1}}).columns.size(), 8);
+}
+
 TEST_F(DBConnectionTest, UncommittedRowIsInvisibleToAnotherConnection)
 {
     auto other = TestConnection(QStringLiteral("outra"));

@@ -92,7 +92,10 @@ $body$
 DECLARE
   proximo integer;
 BEGIN
-  -- The row lock serialises the series: a second caller waits until the first caller's transaction ends.
+  -- The series' transaction lock queues the callers in their order of arrival (a row lock alone serves its
+  -- waiters in no fixed order); each waits until the one before it ends. The row lock below then never waits,
+  -- unless a caller locked the row itself.
+  PERFORM pg_advisory_xact_lock(20266, fn_proximo_tipo_operacao_numero.id_tipo_operacao_numero);
   SELECT t.tip_ope_num_sequencia + 1 INTO proximo
     FROM tipo_operacao_numero t
    WHERE t.id = fn_proximo_tipo_operacao_numero.id_tipo_operacao_numero

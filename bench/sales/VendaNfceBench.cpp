@@ -1,0 +1,285 @@
+// VendaNfceBench: the counter sale with its NFC-e, as the window saves it (the checks, the sale of ten items and
+// three payments with its receivables, then the NFC-e generated and queued), beside its floor: the same rows,
+// the sale's and the NFC-e's mirror, by plain INSERTs in one transaction. First a sale alone, fifty times; then
+// twenty workstations at once, each a thread with its own data modules and connections, fifty sales each over
+// thirty shared products and five customers, beside twenty connections writing the same rows plainly.
+// Needs the throwaway cluster with the schema template:
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   build/bench/sales/kivo_sales_nfce_bench
+//   scripts/test-db.sh stop "$PWD/build/testdb"
+#include "bench/BancoBench.h"
+#include "bench/LojaNfceBench.h"
+#include "bench/sales/VendaBench.h"
+#include "issuing/unDmNFE.h"
+#include "issuing/uRotinasNfe.h"
+#include "sales/uServicosVenda.h"
+
+#include <QApplication>
+
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace
+{
+using namespace vendabench;
+
+constexpr int kSozinha = 50;
+
+TLoja gLoja;
+
+void preenche(TDBConnection &c)
+{
+    // The shop issues NFC-e: its company's fiscal data, the sale's NFC-e rule, thirty products with their NCM,
+    // lot, price and stock; then an open cashbox, a seller and five customers with CPF and address.
+    c.execScript(
+        LojaNfceSql() +
+        QStringLiteral(
+            "ALTER TABLE produto DISABLE TRIGGER USER;"
+            "INSERT INTO produto (id, pro_codigo, pro_descricao, id_ncm, id_unidade_medida, pro_custo_medio, "
+            "pro_servico) "
+            "SELECT 100000 + g, g::text, 'PRODUTO ' || g, 22011000, 1, 1.5, false FROM generate_series(1, 30) g;"
+            "ALTER TABLE produto ENABLE TRIGGER USER;"
+            "INSERT INTO produto_lote (id, id_produto, pro_lot_ativo) SELECT 100000 + g, 100000 + g, true "
+            "FROM generate_series(1, 30) g;"
+            "INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) SELECT "
+            "100000 + g, 1, 100000 + g, 10, 10 FROM generate_series(1, 30) g;"
+            "INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, pro_mov_tipo_movimento, "
+            "pro_mov_quantidade, pro_mov_movimentacao) SELECT 100000 + g, 100000 + g, 100000 + g, 1, 'E', 1000000, 'E' "
+            "FROM generate_series(1, 30) g;"
+            "SELECT setval(c.oid, 300000) FROM pg_class c WHERE c.relkind = 'S' AND c.relname IN "
+            "('seq_produto_id', 'seq_produto_lote_id', 'seq_lista_produto_id', 'seq_produto_movimento_id');"
+            "UPDATE usuario SET usr_login = current_user WHERE id = 1;"
+            "INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, cai_saldo_inicial) "
+            "VALUES (1, 1, 1, now(), 0);"
+            "ANALYZE;"));
+    gLoja.vendedor = c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, "
+                                           "pes_funcionario) VALUES ('VENDEDOR', 'F', true, true) RETURNING id"))
+                         .rows[0][0]
+                         .toInt();
+    int k = 0;
+    for (const char *cpf : {"52998224725", "11144477735", "12345678909", "39053344705", "98765432100"})
+    {
+        const int p = c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cpf) VALUES (:n, 'F', "
+                                            ":cpf) RETURNING id"),
+                             {{QStringLiteral("n"), QStringLiteral("CLIENTE %1").arg(++k)},
+                              {QStringLiteral("cpf"), QString::fromLatin1(cpf)}})
+                          .rows[0][0]
+                          .toInt();
+        gLoja.clientes.emplace_back(
+            p,
+            c.exec(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_endereco, "
+                                  "pes_end_numero, pes_end_bairro, pes_end_cep, id_cidade, pes_end_indicador_ie) "
+                                  "VALUES (:p, 2001, 'RUA DOIS', '20', 'VILA', '01002000', 3550308, 9) RETURNING id"),
+                   {{QStringLiteral("p"), p}})
+                .rows[0][0]
+                .toInt());
+    }
+    gLoja.caixa = c.exec(QStringLiteral("SELECT max(id) FROM caixa")).rows[0][0].toInt();
+}
+
+// Each workstation's issuing module, as its session creates it; the sale's generation reaches it through the
+// counter's services, as the program's wiring does.
+thread_local std::unique_ptr<TDmNfe> tNfe;
+thread_local std::unique_ptr<TPerguntaNfeRegistro> tPergunta;
+
+void AbreNfe()
+{
+    tPergunta = std::make_unique<TPerguntaNfeRegistro>();
+    tNfe = std::make_unique<TDmNfe>();
+    tNfe->setPergunta(tPergunta.get());
+}
+
+void FechaNfe()
+{
+    tNfe.reset();
+    tPergunta.reset();
+}
+
+void LigaServicos()
+{
+    TServicosVenda &s = ServicosVenda();
+    s.VerificaDestinatarioNFE = [](const QString &modelo, int idEndereco) {
+        return tNfe->VerificaDestinatarioNFE(idEndereco, modelo);
+    };
+    s.GerarNotaFiscal = [](int idDocumento, int operacao, bool fila, int grupo, int &idNfe) {
+        qint64 id = 0;
+        const bool ok = tNfe->GerarNotaFiscal(idDocumento, operacao, fila, grupo, id);
+        idNfe = int(id);
+        if (!ok)
+            std::fprintf(stderr, "%s\n", tPergunta->Registro().join(QLatin1Char('\n')).toUtf8().constData());
+        return ok;
+    };
+    // What the module would show during the sale's transaction is kept for the notice after the commit.
+    s.GuardaAvisosNota = [](const std::function<void()> &geracao, QStringList &avisos) {
+        TPerguntaNfeRegistro guardadas;
+        tNfe->setPergunta(&guardadas);
+        geracao();
+        tNfe->setPergunta(tPergunta.get());
+        avisos = guardadas.Registro();
+    };
+    s.SituacaoNota = [](int idNfe) { return SituacaoNfe(*DM->unConn, idNfe); };
+}
+
+// The floor of the NFC-e: the rows of `modelo` written again for document `documento`, one plain INSERT per
+// row, each row's parent by the id its copy got; each copy its own number.
+std::atomic<int> gNumeroPiso{900000};
+void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
+{
+    std::map<std::string, std::map<qlonglong, QVariant>> novos;
+    const int numero = ++gNumeroPiso;
+    auto insere = [&](const TTabelaNfe &t, const void *linha) {
+        QStringList nomes, valores;
+        TDBParams p;
+        qlonglong antigo = 0;
+        for (const TColunaNfe &col : t.colunas)
+        {
+            const QString nome = QLatin1String(col.nome);
+            QVariant v = col.le(linha);
+            if (nome == QLatin1String("id"))
+            {
+                antigo = v.toLongLong();
+                continue;
+            }
+            if (*t.ligacao && nome == QLatin1String(t.ligacao))
+                v = novos[t.pai][v.toLongLong()];
+            else if (nome == QLatin1String("id_documento"))
+                v = documento;
+            else if (nome == QLatin1String("nnf") || nome == QLatin1String("nfat"))
+                v = QString::number(numero);
+            nomes << nome;
+            valores << QLatin1Char(':') + nome;
+            p.append({nome, v});
+        }
+        novos[t.nome][antigo] =
+            c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
+                       .arg(QLatin1String(t.nome), nomes.join(QLatin1Char(',')), valores.join(QLatin1Char(','))),
+                   p)
+                .rows[0][0];
+    };
+#define KIVO_NFE_COPIA_1(T, tabela)                                                                                    \
+    for (const T &l : modelo.tabela)                                                                                   \
+        insere(T::Tabela(), &l);
+#define KIVO_NFE_COPIA_0(T, tabela)
+#define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_COPIA_##doc(T, tabela)
+#define KIVO_NFE_COLUNA(T, coluna, tipo)
+#define KIVO_NFE_FIM(T)
+#include "issuing/unDmNfeColunas.inc"
+#undef KIVO_NFE_TABELA
+#undef KIVO_NFE_COLUNA
+#undef KIVO_NFE_FIM
+#undef KIVO_NFE_COPIA_0
+#undef KIVO_NFE_COPIA_1
+}
+
+void Imprime(const char *oQue, const TNumeros &n)
+{
+    std::printf("  %-34s mediana %7.1f ms, 95%% %7.1f ms, pior %7.1f ms\n", oQue, n.mediana, n.p95, n.pior);
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TBancoBench banco;
+    if (!IniciaBancoBench(banco, preenche))
+        return 2;
+    LigaServicos();
+    AbreNfe();
+
+    // A sale alone: fifty with their NFC-e on a warm module, then the floor of the same rows fifty times.
+    std::vector<double> sozinha, pisoSozinha;
+    int proximo = 0;
+    const std::function<int()> produtos = [&] { return 100001 + (proximo++ % kCompartilhados); };
+    try
+    {
+        for (int k = -1; k < kSozinha; ++k)
+        {
+            TVenda venda = MontaVenda(produtos);
+            const double ms = Salva(venda, gLoja, gLoja.clientes[size_t(k + 1) % gLoja.clientes.size()], true);
+            if (k >= 0)
+                sozinha.push_back(ms);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        std::fprintf(stderr, "venda sozinha: %s\n", e.what());
+        return 1;
+    }
+    const int idModelo = banco.conn->exec(QStringLiteral("SELECT max(id) FROM nfe")).rows[0][0].toInt();
+    const std::optional<TDocumentoNfe> modelo = LeDocumentoNfe(*banco.conn, idModelo);
+    if (!modelo)
+        return 1;
+    const auto piso = [&](TDBConnection &c, const std::function<int()> &p, std::pair<int, int> cliente) {
+        return InsereLinhas(c, gLoja, p, cliente, [&](int documento) { CopiaNfe(c, *modelo, documento); });
+    };
+    for (int k = -1; k < kSozinha; ++k)
+    {
+        const double ms = piso(*banco.conn, produtos, gLoja.clientes[0]);
+        if (k >= 0)
+            pisoSozinha.push_back(ms);
+    }
+    FechaNfe();
+
+    // Twenty workstations at once; the run before each one's first timed sale logs it in and warms it.
+    std::mutex inicio;
+    const std::vector<double> salvas =
+        Concorrente(kEstacoes, kVendasPorEstacao, kCompartilhados, [&](int e, int v, const std::function<int()> &p) {
+            thread_local std::unique_ptr<TDM> modulo;
+            if (v < 0)
+            {
+                modulo = ModuloDaEstacao(inicio);
+                AbreNfe();
+            }
+            TVenda venda = MontaVenda(p);
+            const double ms = Salva(venda, gLoja, gLoja.clientes[size_t(e + v + 1) % gLoja.clientes.size()], true);
+            if (v == kVendasPorEstacao - 1)
+            {
+                std::lock_guard<std::mutex> l(inicio);
+                FechaNfe();
+                modulo.reset();
+            }
+            return ms;
+        });
+    const std::vector<double> pisoConcorrente =
+        Concorrente(kEstacoes, kVendasPorEstacao, kCompartilhados, [&](int e, int v, const std::function<int()> &p) {
+            thread_local std::unique_ptr<TDBConnection> c;
+            if (v < 0)
+                c = TestConnection(QStringLiteral("piso"));
+            const double ms = piso(*c, p, gLoja.clientes[size_t(e + v + 1) % gLoja.clientes.size()]);
+            if (v == kVendasPorEstacao - 1)
+                c.reset();
+            return ms;
+        });
+    const size_t total = size_t(kEstacoes * kVendasPorEstacao);
+    if (salvas.size() != total || pisoConcorrente.size() != total)
+        return 1;
+
+    // Every sale its NFC-e, and their numbers gapless and each once.
+    const TDBResult n = banco.conn->exec(
+        QStringLiteral("SELECT count(*), count(DISTINCT i.nnf), max(i.nnf) - min(i.nnf) + 1 FROM nfe_ide i JOIN nfe n "
+                       "ON n.id = i.id_nfe WHERE i.nnf < 900000"));
+    const qlonglong notas = n.rows[0][0].toLongLong();
+    // The sales alone with their warm-up, the workstations' with theirs.
+    const bool numeracao = notas == qlonglong(total + kSozinha + 1 + kEstacoes) && n.rows[0][1].toLongLong() == notas &&
+                           n.rows[0][2].toLongLong() == notas;
+
+    const TNumeros s = Resume(sozinha), fs = Resume(pisoSozinha), c = Resume(salvas), fc = Resume(pisoConcorrente);
+    std::printf("Venda de 10 itens e 3 pagamentos com a sua NFC-e\n");
+    std::printf("Uma venda sozinha (%d vezes):\n", kSozinha);
+    Imprime("venda com NFC-e:", s);
+    Imprime("as mesmas linhas por INSERTs:", fs);
+    std::printf("  razão das medianas %.2fx (alvo 2x)\n", s.mediana / fs.mediana);
+    std::printf("%d estações, %d vendas cada, %d produtos e %zu clientes em comum:\n", kEstacoes, kVendasPorEstacao,
+                kCompartilhados, gLoja.clientes.size());
+    Imprime("venda com NFC-e:", c);
+    Imprime("as mesmas linhas por INSERTs:", fc);
+    std::printf("  alvos: 95%% < 200 ms, pior < 500 ms, 95%% <= 3x o dos INSERTs (%.2fx)\n", c.p95 / fc.p95);
+    std::printf("  números das NFC-e: %lld, %s\n", notas, numeracao ? "sem lacuna nem repetição" : "COM FALHA");
+    return numeracao ? 0 : 1;
+}
