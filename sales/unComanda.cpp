@@ -360,11 +360,18 @@ void TdfmComanda::ShowMesas()
         delete i;
     }
     for (int i = 0; i < fMesas.size(); ++i)
-        grdPaineis->addWidget(painel(fMesas[i], i), i / kColunasPaineis, i % kColunasPaineis);
-    // 4 rows in view; more tables scroll.
-    if (!fMesas.isEmpty())
-        sbMesas->setMinimumHeight(std::min(int(fMesas.size() + kColunasPaineis - 1) / kColunasPaineis, kLinhasPaineis) *
-                                  120);
+    {
+        QFrame *p = painel(fMesas[i], i);
+        grdPaineis->addWidget(p, i / kColunasPaineis, i % kColunasPaineis);
+        p->show(); // a panel added to the page already shown is hidden until told
+    }
+    // Four to a row and four rows in view, however few tables there are; more rows scroll.
+    const int linhas = std::max(kLinhasPaineis, int(fMesas.size() + kColunasPaineis - 1) / kColunasPaineis);
+    for (int c = 0; c < kColunasPaineis; ++c)
+        grdPaineis->setColumnStretch(c, 1);
+    for (int l = 0; l < linhas; ++l)
+        grdPaineis->setRowStretch(l, 1);
+    grdPaineis->parentWidget()->setMinimumHeight(linhas * sbMesas->viewport()->height() / kLinhasPaineis);
     const auto atual =
         std::find_if(fMesas.cbegin(), fMesas.cend(), [this](const TMesaAberta &m) { return m.idDocumento == fAtual; });
     escolheMesa(atual != fMesas.cend() ? int(atual - fMesas.cbegin()) : (fMesas.isEmpty() ? -1 : 0));

@@ -206,7 +206,7 @@ TEST_F(ComandaTest, TheTablesPageShowsAPanelPerOrderAndTheDetailsPageAddsWithEnt
     QStringList ocupadas;
     for (int i = 0; i < w->grdPaineis->count(); ++i)
         if (QWidget *p = w->grdPaineis->itemAt(i)->widget())
-            ocupadas << p->objectName() + QLatin1Char('=') +
+            ocupadas << p->objectName() + QLatin1Char('=') + (p->isVisible() ? QString() : QStringLiteral("hidden ")) +
                             p->findChild<QPushButton *>(QStringLiteral("btnImagem"))->property("ocupada").toString();
     EXPECT_EQ(ocupadas, (QStringList{QStringLiteral("pnlMesa_01=false"), QStringLiteral("pnlMesa_02=true")}));
     w->grab().save(QStringLiteral("/tmp/comanda_mesas_1366x768.png"));
