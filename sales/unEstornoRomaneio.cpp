@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -479,8 +480,21 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
             &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
-        PesquisaPreenche(preset, id, e, this);
+        try
+        {
+            PesquisaPreenche(preset, id, e, this);
+        }
+        catch (const std::exception &ex)
+        {
+            Reabre_Conexao_Auxliar();
+            Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
+                         QString::fromUtf8(ex.what()),
+                     MsgError);
+        }
     };
+    // Delete empties a filter.
+    edPessoa->installEventFilter(this);
+    edEmpresa->installEventFilter(this);
     connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
         const QString texto = edPessoa->text();
         escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
@@ -517,9 +531,31 @@ void TdfmPesquisaEstornoRomaneio::btnBoletoClick()
     const int id = qrHistorico->value(QStringLiteral("id_documento")).toInt();
     if (id <= 0)
         return;
-    TReport report;
-    if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
-        ImpressaoVenda().mostra(report, false);
+    try
+    {
+        TReport report;
+        if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
+            ImpressaoVenda().mostra(report, false);
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao gerar a impressão estorno de romaneio segunda via, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+bool TdfmPesquisaEstornoRomaneio::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete &&
+        (o == edPessoa || o == edEmpresa))
+    {
+        (o == edPessoa ? id_pessoa : id_empresa) = 0;
+        static_cast<QLineEdit *>(o)->clear();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void RegistraJanelasEstornoRomaneio()

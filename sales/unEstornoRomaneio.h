@@ -72,6 +72,9 @@ public:
 
     void btnBuscarClick();
     void btnBoletoClick();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 };
 
 void RegistraJanelasEstornoRomaneio();

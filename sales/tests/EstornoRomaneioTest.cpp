@@ -6,7 +6,9 @@
 #include "sales/unEstornoRomaneio.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,4 +423,21 @@ TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusa
     }
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao IN (12, 17)"), 0);
     w->close();
+}
+
+TEST_F(EstornoRomaneioTest, DeleteEmptiesAFilterOfTheHistory)
+{
+    auto *h = new TdfmPesquisaEstornoRomaneio;
+    h->show();
+    h->edPessoa->setText(QStringLiteral("CLIENTE"));
+    h->id_pessoa = cliente;
+    h->edEmpresa->setText(QStringLiteral("EMPRESA"));
+    h->id_empresa = 1;
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(h->edPessoa, &apaga);
+    EXPECT_TRUE(h->edPessoa->text().isEmpty());
+    EXPECT_EQ(h->id_pessoa, 0);
+    EXPECT_EQ(h->edEmpresa->text(), QStringLiteral("EMPRESA")) << "the other filter stays";
+    EXPECT_EQ(h->id_empresa, 1);
+    h->close();
 }
