@@ -271,6 +271,27 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
     v->addLayout(f);
     pcComissao = new QTabWidget(this);
     v->addWidget(pcComissao, 1);
+    // The grid's navigator: its layout and spreadsheet buttons carry no action here; the third prints.
+    auto *nav = new QHBoxLayout;
+    btnSalvarGrade = new QPushButton(QStringLiteral("Salvar layout"), this);
+    btnSalvarGrade->setToolTip(QStringLiteral("Salvar configuração da grid"));
+    btnExportarGrade = new QPushButton(QStringLiteral("Excel"), this);
+    btnExportarGrade->setToolTip(QStringLiteral("Exportar para excel"));
+    btnImprimirGrade = new QPushButton(QStringLiteral("Imprimir"), this);
+    for (QPushButton *x : {btnSalvarGrade, btnExportarGrade, btnImprimirGrade})
+        nav->addWidget(x);
+    btnSalvarGrade->setEnabled(false);
+    btnExportarGrade->setEnabled(false);
+    nav->addStretch();
+    v->addLayout(nav);
+    connect(btnImprimirGrade, &QPushButton::clicked, this, [this] {
+        auto *geral = qobject_cast<QTableWidget *>(pcComissao->widget(0));
+        if (DmRelatorios && geral)
+            DmRelatorios->Prepara_Impressao_CXGrid(QStringLiteral("Comissões de Vendedor"),
+                                                   QStringLiteral("Impressão personalizada das comissões"),
+                                                   QStringLiteral("Comissoes"), QStringLiteral("Comissões"), geral,
+                                                   geral, this, false, filtroImpressao(), false, true);
+    });
     auto *b = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
@@ -296,6 +317,16 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
         id_grupo = 0;
         edGrupo->clear();
     });
+}
+
+QString TdfmComissaoFiltro::filtroImpressao() const
+{
+    QString f = QStringLiteral("De ") + edDataInicial->text() + QStringLiteral(" à ") + edDataFinal->text() +
+                QStringLiteral(", Grupo do Produto: ") +
+                (id_grupo > 0 && !edGrupo->text().isEmpty() ? edGrupo->text() : QStringLiteral("Não Filtrado"));
+    if (id_vendedor > 0 && !edFuncionario->text().isEmpty())
+        f += QStringLiteral(", Funcionário: ") + edFuncionario->text();
+    return f;
 }
 
 QPushButton *TdfmComissaoFiltro::Botao(const QString &texto)

@@ -82,12 +82,16 @@ public:
     QPushButton *btnFuncionario, *btnLimpaFuncionario, *btnGrupo, *btnLimpaGrupo, *btnBuscar, *btnFechar;
     QDoubleSpinBox *edPorcentagem;
     QTabWidget *pcComissao;
+    // The grid's navigator; its print takes the first tab's grid.
+    QPushButton *btnSalvarGrade, *btnExportarGrade, *btnImprimirGrade;
     int id_vendedor = 0;
     int id_grupo = -1; // -1 when the window shows, 0 after clearing
 
     virtual void btnBuscarClick() = 0;
     // The report variables of the window's filters.
     QVariantMap variaveis(bool percentual) const;
+    // The grid print's filter line: the period, the group (or "Não Filtrado") and the seller when chosen.
+    QString filtroImpressao() const;
 
 protected:
     TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent);
