@@ -161,7 +161,7 @@ void CriaZip(const QString &arquivo, const QStringList &arquivos,
                 zip_source_free(src);
             const std::string texto = zip_strerror(z);
             zip_discard(z);
-            throw std::runtime_error("Não foi possível compactar " + f.toStdString() + ": " + texto);
+            throw EArquivoZip(f, "Não foi possível compactar " + f.toStdString() + ": " + texto);
         }
         zip_set_file_compression(z, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 9);
         if (aoAdicionar)

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <stdexcept>
 
 // ---- settings --------------------------------------------------------------------------------------------------
 //
@@ -61,8 +62,17 @@ private:
 
 // ---- archive, FTP and dumps --------------------------------------------------------------------------------------
 
+// The failure to add one file to an archive, naming that file.
+class EArquivoZip : public std::runtime_error
+{
+public:
+    EArquivoZip(const QString &arquivo, const std::string &texto) : std::runtime_error(texto), arquivo(arquivo) {}
+    QString arquivo;
+};
+
 // Writes a zip archive (libzip) holding the files that exist, each deflated under its name without folder;
-// `aoAdicionar` runs after each file is added. Raises std::runtime_error with libzip's text on failure.
+// `aoAdicionar` runs after each file is added. Raises std::runtime_error with libzip's text on failure, EArquivoZip
+// when one file could not be added.
 void CriaZip(const QString &arquivo, const QStringList &arquivos,
              const std::function<void(const QString &)> &aoAdicionar);
 

@@ -863,8 +863,17 @@ bool TsrvBackup::compacta(const QString &zip, const QString &roles, const QStrin
         });
         GravaNoDisco(zip);
         log(QStringLiteral(" -> Backup compactado"));
+        log(QStringLiteral(" -> Finalizando o processo da memória (zBackupFile)"));
         log(QStringLiteral(" -> Processo \"zBackupFile\" finalizado"));
         return true;
+    }
+    catch (const EArquivoZip &e)
+    {
+        // An archive short of one dump would pass for a backup: it is dropped and the copies take the data dump.
+        QFile::remove(zip);
+        log(QStringLiteral(" -> Erro na compressão do arquivo ") + e.arquivo);
+        log(QStringLiteral(" - > ") + textoErro(e));
+        return false;
     }
     catch (const std::exception &e)
     {
@@ -952,6 +961,7 @@ bool TsrvBackup::ExecutaBackup()
         log(QStringLiteral(" -> Aguardando recurso a ser liberado da memória 3 (três) minutos"));
         espera(fConfig.esperaDumpMs);
         log(QStringLiteral(" -> Processo executado com sucesso"));
+        log(QStringLiteral(" -> Finalizando o processo da memória (ProcessInfo)"));
 
         const bool compactou = compacta(zip, roles, dados);
         const QString arquivo = compactou ? zip : QString();

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -617,13 +618,32 @@ void TdfmCadastro::btnExcluirClick()
     }
     if (!permitido(fCfg.permissaoExcluir) || !podeExcluir())
         return;
-    if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"),
-                 MsgQuestion) != mrYes)
+    if (Mensagem(perguntaExcluir(), MsgQuestion) != mrYes)
         return;
     if (!excluiRegistro())
         return;
     stDados();
     qrDados->refresh();
+}
+
+QString TdfmCadastro::perguntaLocalizar(const QString &rotulo) const
+{
+    return QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": ");
+}
+
+void TdfmCadastro::tituloDados(const QString &titulo)
+{
+    QWidget *campos = fRolagemCampos->takeWidget();
+    auto *grupo = new QGroupBox(titulo);
+    grupo->setObjectName(QStringLiteral("grpDados"));
+    auto *v = new QVBoxLayout(grupo);
+    v->addWidget(campos);
+    fRolagemCampos->setWidget(grupo);
+}
+
+QString TdfmCadastro::perguntaExcluir() const
+{
+    return QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?");
 }
 
 bool TdfmCadastro::gravaRegistro()
@@ -807,10 +827,8 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
                 if (c.field == fOrdem)
                     rotulo = c.caption;
             bool ok = false;
-            const QString texto = QInputDialog::getText(
-                this, QStringLiteral("Localizar ") + fCfg.entidade,
-                QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": "),
-                QLineEdit::Normal, QString(), &ok);
+            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                        perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
             if (ok)
                 localiza(texto);
             return true;

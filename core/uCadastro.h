@@ -109,6 +109,12 @@ protected:
     virtual bool validaGravacao() = 0;
     // A check before the delete question (references the foreign keys cannot see); false stops it.
     virtual bool podeExcluir() { return true; }
+    // The question asked before a deletion.
+    virtual QString perguntaExcluir() const;
+    // The prompt of Ctrl+L's input box for the column titled `rotulo`.
+    virtual QString perguntaLocalizar(const QString &rotulo) const;
+    // Puts the data page's fields in a frame with this title.
+    void tituloDados(const QString &titulo);
     // A check before the current row enters edition (a row delivered with the system); false stops it.
     virtual bool podeAlterar() { return true; }
     // Writes the checked row: Gravar and the commit of the main connection; false leaves the row in edition.

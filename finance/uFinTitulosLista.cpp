@@ -137,10 +137,9 @@ void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
     grdFinanceiro = GradeFinanceiro(this, qrFinanceiro, colunas, QStringLiteral("grdFinanceiro"));
     raiz->addWidget(grdFinanceiro, 1);
     raiz->addLayout(BotoesGrade(this, grdFinanceiro,
-                                pagar ? TImpressaoGrade{QStringLiteral("Manutenção de Contas à Pagar"),
-                                                        QStringLiteral("Impressão personalizada de contas à pagar"),
-                                                        QStringLiteral("Registros filtrados de acordo com status"),
-                                                        QStringLiteral("Manutencao_Contas_Pagar")}
+                                pagar ? TImpressaoGrade{QStringLiteral("Manutenção do Contas à Pagar"),
+                                                        QStringLiteral("Impressao Customizada"),
+                                                        QStringLiteral("Pagar"), QStringLiteral("Pagar")}
                                       : TImpressaoGrade{QStringLiteral("Manutenção de Contas à Receber"),
                                                         QStringLiteral("Impressão personalizada de contas à receber"),
                                                         QStringLiteral("Registros filtrados de acordo com status"),

@@ -293,6 +293,25 @@ void MostraFalha(const QString &lead, const std::exception &e)
     Mensagem(lead + (db ? db->message() : QString::fromUtf8(e.what())), MsgError);
 }
 
+bool ExecutaFinanceiro(const std::function<TRecusaFinanceiro()> &escrita)
+{
+    try
+    {
+        const TRecusaFinanceiro r = escrita();
+        if (r.recusado())
+        {
+            Mensagem(r.mensagem, MsgInformation);
+            return false;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        return false;
+    }
+    return true;
+}
+
 QLabel *TituloJanela(QWidget *janela, const QString &texto)
 {
     auto *titulo = new QLabel(texto, janela);

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 
+struct TRecusaFinanceiro;
 class QTableView;
 class QTableWidget;
 struct TDBResult;
@@ -110,6 +111,8 @@ QWidget *MostraNovaJanela(const QString &classe);
 
 // A failure after the window's own lead-in ("Falhar ao realizar lançamento..: " + the error text).
 void MostraFalha(const QString &lead, const std::exception &e);
+// Runs a write of the finance module: its refusal or its failure is shown; true when it went through.
+bool ExecutaFinanceiro(const std::function<TRecusaFinanceiro()> &escrita);
 
 // Registers every finance window under the class the main menu names.
 void RegistraJanelasFinanceiro();

@@ -101,20 +101,8 @@ namespace
 // shown and the window stays.
 void FechaEImprime(QWidget *janela, int idCaixa, bool verificaDocumentos)
 {
-    try
-    {
-        const TRecusaFinanceiro r = dmFinanceiro->FechaCaixa(idCaixa, verificaDocumentos);
-        if (r.recusado())
-        {
-            Mensagem(r.mensagem, MsgInformation);
-            return;
-        }
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QString(), e);
+    if (!ExecutaFinanceiro([=] { return dmFinanceiro->FechaCaixa(idCaixa, verificaDocumentos); }))
         return;
-    }
     MostraRelatorioCaixa(idCaixa);
     janela->close();
 }

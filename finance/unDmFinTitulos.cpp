@@ -737,19 +737,21 @@ int TdmFinTitulos::BoletoDoReceber(int idReceber)
         .integer(0, QStringLiteral("id_boleto"));
 }
 
-bool TdmFinTitulos::TemQuitacao(int idReceber)
+bool TdmFinTitulos::TemQuitacao(int idReceber, bool pagar)
 {
-    return !DM->unConn
-                ->exec(QStringLiteral("SELECT 1 AS existe FROM receber_aplicado WHERE id_receber = :t LIMIT 1"),
-                       {P("t", idReceber)})
-                .isEmpty();
+    const QString sql = pagar
+                            ? QStringLiteral("SELECT 1 AS existe FROM pagar_aplicado WHERE id_pagar = :t LIMIT 1")
+                            : QStringLiteral("SELECT 1 AS existe FROM receber_aplicado WHERE id_receber = :t LIMIT 1");
+    return !DM->unConn->exec(sql, {P("t", idReceber)}).isEmpty();
 }
 
-QVector<int> TdmFinTitulos::RecibosDoReceber(int idReceber)
+QVector<int> TdmFinTitulos::RecibosDoReceber(int idReceber, bool pagar)
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t "
-                                                        "AND rec_apl_data_exclusao IS NULL ORDER BY id"),
-                                         {P("t", idReceber)});
+    const QString sql = pagar ? QStringLiteral("SELECT id_recibo FROM pagar_aplicado WHERE id_pagar = :t AND "
+                                               "pag_apl_data_exclusao IS NULL AND id_recibo IS NOT NULL ORDER BY id")
+                              : QStringLiteral("SELECT id_recibo FROM receber_aplicado WHERE id_receber = :t AND "
+                                               "rec_apl_data_exclusao IS NULL ORDER BY id");
+    const TDBResult r = DM->unConn->exec(sql, {P("t", idReceber)});
     QVector<int> l;
     for (int i = 0; i < r.rows.size(); ++i)
         l << r.integer(i, QStringLiteral("id_recibo"));

@@ -244,8 +244,9 @@ public:
     // whether any settlement was written for it, and the receipts of its live settlements by settlement.
     static int DocumentoDoReceber(int idReceber);
     static int BoletoDoReceber(int idReceber);
-    static bool TemQuitacao(int idReceber);
-    static QVector<int> RecibosDoReceber(int idReceber);
+    // A payable's with `pagar`.
+    static bool TemQuitacao(int idReceber, bool pagar = false);
+    static QVector<int> RecibosDoReceber(int idReceber, bool pagar = false);
     // The monthly-fee message's data of receivable `idReceber`: rec_valor, rec_vencimento, the person's first
     // e-mail (email) and the server's day (hoje); no row for no such receivable.
     static TDBResult MensagemDoReceber(int idReceber);

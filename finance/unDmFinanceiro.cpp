@@ -687,6 +687,31 @@ TDBResult TdmFinanceiro::ItensTransferiveis(int idConta, bool cheques, const QDa
                            P("ate", ate.isValid() ? QVariant(ate) : QVariant())}));
 }
 
+QDate TdmFinanceiro::VencimentoCheque(int idExtrato)
+{
+    const TDBResult r = conn().exec(QStringLiteral("SELECT ch.che_vencimento FROM extrato e JOIN cheque ch ON ch.id = "
+                                                   "e.id_cheque WHERE e.id = :e"),
+                                    {P("e", idExtrato)});
+    return r.isEmpty() ? QDate() : r.value(0, QStringLiteral("che_vencimento")).toDate();
+}
+
+TRecusaFinanceiro TdmFinanceiro::MudaVencimentoCheque(int idExtrato, const QDate &atual, const QDate &novo)
+{
+    if (!novo.isValid())
+        return {QStringLiteral("Informe o novo vencimento do cheque.")};
+    TDBConnection &c = aux();
+    TDBTransaction tx(c);
+    // The date read is the condition: a second workstation that changed it meanwhile is not overwritten.
+    const TDBResult r = c.exec(
+        QStringLiteral("UPDATE cheque SET che_vencimento = :novo WHERE id = (SELECT id_cheque FROM extrato WHERE id = "
+                       ":e) AND che_vencimento IS NOT DISTINCT FROM CAST(:atual AS date) RETURNING id"),
+        {P("e", idExtrato), P("novo", novo), P("atual", atual.isValid() ? QVariant(atual) : QVariant())});
+    if (r.isEmpty())
+        return {QStringLiteral("O vencimento deste cheque foi alterado por outro usuário. Pesquise novamente.")};
+    tx.commit();
+    return {};
+}
+
 TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
 {
     if (t.idCaixaOrigem <= 0)

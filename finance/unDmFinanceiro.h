@@ -276,6 +276,10 @@ public:
     TDBResult ItensTransferiveis(int idConta, bool cheques, const QDate &de, const QDate &ate);
     // Moves cash and the chosen items; nothing to move is refused.
     TRecusaFinanceiro Transfere(const TTransferencia &t);
+    // The due date of the cheque of statement row `idExtrato`, as read from it.
+    QDate VencimentoCheque(int idExtrato);
+    // Moves that cheque's due date from `atual` to `novo`; refused when someone changed it since it was read.
+    TRecusaFinanceiro MudaVencimentoCheque(int idExtrato, const QDate &atual, const QDate &novo);
     void Concilia(int idExtrato, const QDate &data);
     void RetiraConciliacao(int idExtrato);
     // Deletes a manual entry of an open cashbox: its settlement, title and statement row.

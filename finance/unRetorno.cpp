@@ -172,16 +172,33 @@ void TdfmRetorno::Limpar()
 
 void TdfmRetorno::btnDiretorioClick()
 {
-    Limpar();
-    const QString arquivo = escolheArquivo(this);
-    if (arquivo.isEmpty())
+    try
     {
-        Mensagem(QStringLiteral("Caminho Não Localizado !!!  Localização Arquivo Retorno do Banco"), MsgInformation);
+        Limpar();
+    }
+    catch (const std::exception &e)
+    {
+        Falha(QStringLiteral("Ocorreu uma falha ao limpar o formulário... Motivo "), e);
         return;
     }
-    arquivoRetorno = arquivo;
-    cboDiretorio->setText(QFileInfo(arquivo).absolutePath());
-    cboDiretorio->setStyleSheet(QString());
+    try
+    {
+        const QString arquivo = escolheArquivo(this);
+        if (arquivo.isEmpty())
+        {
+            Mensagem(QStringLiteral("Caminho Não Localizado !!!  Localização Arquivo Retorno do Banco"),
+                     MsgInformation);
+            return;
+        }
+        arquivoRetorno = arquivo;
+        cboDiretorio->setText(QFileInfo(arquivo).absolutePath());
+        cboDiretorio->setStyleSheet(QString());
+    }
+    catch (const std::exception &e)
+    {
+        Falha(QStringLiteral("Ocorreu uma falha ao carregar o arquivo ao formulário... Motivo "), e);
+        return;
+    }
     btnBuscarClick();
 }
 

@@ -10,15 +10,18 @@
 #include "finance/uFinanceiroUi.h"
 #include "finance/unDmFinanceiro.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -55,6 +58,8 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     if (!dmFinanceiro)
         new TdmFinanceiro(DM);
     auto *raiz = new QVBoxLayout(this);
+    lblTitulo = TituloJanela(this, QStringLiteral("Transferência Bancaria"));
+    raiz->addWidget(lblTitulo);
     auto *abas = new QTabWidget(this);
     auto *transf = new QWidget(abas);
     auto *v = new QVBoxLayout(transf);
@@ -102,6 +107,27 @@ QFormLayout *TdfmTransferenciaBancaria::montaCaixas(QWidget *transf)
     return f;
 }
 
+// The due-date change of one cheque, hidden until its pop-up item asks for it.
+QGroupBox *TdfmTransferenciaBancaria::montaVencimento(QWidget *pai)
+{
+    grpVencimento = new QGroupBox(QStringLiteral("Alteração de Vencimento"), pai);
+    auto *h = new QHBoxLayout(grpVencimento);
+    dtVencimentoAtual = new QDateEdit(grpVencimento);
+    dtVencimentoAtual->setReadOnly(true);
+    dtNovoVencimento = new QDateEdit(QDate::currentDate(), grpVencimento);
+    dtNovoVencimento->setCalendarPopup(true);
+    btnFecharVencimento = new QPushButton(QStringLiteral("&Fechar"), grpVencimento);
+    btnSalvarVencimento = new QPushButton(QStringLiteral("&Salvar"), grpVencimento);
+    h->addWidget(new QLabel(QStringLiteral("Venc. Atual:"), grpVencimento));
+    h->addWidget(dtVencimentoAtual);
+    h->addWidget(new QLabel(QStringLiteral("Novo Venc.:"), grpVencimento));
+    h->addWidget(dtNovoVencimento);
+    h->addWidget(btnFecharVencimento);
+    h->addWidget(btnSalvarVencimento);
+    grpVencimento->hide();
+    return grpVencimento;
+}
+
 // Cash, then the cheques and card receipts lying in the origin, each list with its tick-all box and total.
 QTabWidget *TdfmTransferenciaBancaria::montaItens(QWidget *transf)
 {
@@ -129,6 +155,7 @@ QTabWidget *TdfmTransferenciaBancaria::montaItens(QWidget *transf)
     chkSelCheque = new QCheckBox(QStringLiteral("Seleciona Todos Cheques"), pCheque);
     lblTotalCheque = new QLabel(QStringLiteral("0,00"), pCheque);
     vc->addWidget(grdCheque);
+    vc->addWidget(montaVencimento(pCheque));
     auto *hc = new QHBoxLayout;
     hc->addWidget(chkSelCheque);
     hc->addStretch();
@@ -161,6 +188,22 @@ void TdfmTransferenciaBancaria::ligaSinais()
     connect(btnDestino, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaDestinoButtonClick);
     connect(grdCheque, &QTableWidget::itemChanged, this, [this] { soma(grdCheque, lblTotalCheque); });
     connect(grdCartao, &QTableWidget::itemChanged, this, [this] { soma(grdCartao, lblTotalCartao); });
+    popCheque = new QMenu(this);
+    btnVencimentoDocumento = popCheque->addAction(QStringLiteral("Mudar Vencimento Cheque"));
+    popCartao = new QMenu(this);
+    btnVencimentoCartao = popCartao->addAction(QStringLiteral("Mudar Vencimento Cartão"));
+    for (auto [g, menu] : {std::pair{grdCheque, popCheque}, std::pair{grdCartao, popCartao}})
+    {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [g, menu](const QPoint &pos) {
+            if (const QModelIndex i = g->indexAt(pos); i.isValid())
+                g->setCurrentCell(i.row(), i.column());
+            menu->popup(g->viewport()->mapToGlobal(pos));
+        });
+    }
+    connect(btnVencimentoDocumento, &QAction::triggered, this, &TdfmTransferenciaBancaria::btnVencimentoDocumentoClick);
+    connect(btnFecharVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnFecharVencimentoClick);
+    connect(btnSalvarVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnSalvarVencimentoClick);
     for (auto [chk, g] : {std::pair{chkSelCheque, grdCheque}, std::pair{chkSelCartao, grdCartao}})
         connect(chk, &QCheckBox::toggled, this, [g](bool on) {
             for (int i = 0; i < g->rowCount(); ++i)
@@ -282,6 +325,45 @@ void TdfmTransferenciaBancaria::edContaDestinoButtonClick()
         return;
     id_caixa_destino = cx;
     edContaDestino->setText(texto);
+}
+
+void TdfmTransferenciaBancaria::btnVencimentoDocumentoClick()
+{
+    const int linha = grdCheque->currentRow();
+    if (linha < 0 || !grdCheque->item(linha, 0))
+        return;
+    fExtratoVencimento = grdCheque->item(linha, 0)->data(Qt::UserRole).toInt();
+    try
+    {
+        fVencimentoLido = dmFinanceiro->VencimentoCheque(fExtratoVencimento);
+        dtVencimentoAtual->setDate(fVencimentoLido.isValid() ? fVencimentoLido : dtVencimentoAtual->minimumDate());
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString(), e);
+        return;
+    }
+    grpVencimento->show();
+    dtNovoVencimento->setFocus();
+}
+
+void TdfmTransferenciaBancaria::btnFecharVencimentoClick()
+{
+    dtNovoVencimento->setDate(QDate::currentDate());
+    grpVencimento->hide();
+    fExtratoVencimento = 0;
+}
+
+void TdfmTransferenciaBancaria::btnSalvarVencimentoClick()
+{
+    if (fExtratoVencimento <= 0)
+        return;
+    if (!ExecutaFinanceiro([this] {
+            return dmFinanceiro->MudaVencimentoCheque(fExtratoVencimento, fVencimentoLido, dtNovoVencimento->date());
+        }))
+        return;
+    btnFecharVencimentoClick();
+    btnBuscarClick();
 }
 
 void TdfmTransferenciaBancaria::btnTransferirClick()

@@ -2,13 +2,17 @@
 // and the ticked cheques and card receipts still lying in the origin account.
 #pragma once
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QAction;
 class QFormLayout;
+class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,12 +33,23 @@ public:
     QDoubleSpinBox *edValor;
     QTableWidget *grdCheque, *grdCartao; // first column: the tick, id of the row in its UserRole
     QLabel *lblTotalCheque, *lblTotalCartao;
+    QLabel *lblTitulo; // "Transferência Bancaria"
+    // The grids' pop-ups: "Mudar Vencimento Cheque" opens "Alteração de Vencimento" for the focused cheque;
+    // "Mudar Vencimento Cartão" has no action.
+    QMenu *popCheque, *popCartao;
+    QAction *btnVencimentoDocumento, *btnVencimentoCartao;
+    QGroupBox *grpVencimento;
+    QDateEdit *dtVencimentoAtual, *dtNovoVencimento;
+    QPushButton *btnFecharVencimento, *btnSalvarVencimento;
 
     void btnBuscarClick();
     void btnLimparClick();
     void btnTransferirClick();
     void edContaOrigemButtonClick();
     void edContaDestinoButtonClick();
+    void btnVencimentoDocumentoClick();
+    void btnFecharVencimentoClick();
+    void btnSalvarVencimentoClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -46,6 +61,9 @@ private:
     void ligaSinais();
     void preenche(QTableWidget *grade, bool cheques);
     void soma(QTableWidget *grade, QLabel *total);
+    QGroupBox *montaVencimento(QWidget *pai);
+    int fExtratoVencimento = 0; // the statement row of the cheque whose due date is being changed
+    QDate fVencimentoLido;      // its due date when read, the condition of the change
     bool fIniciado = false;
 };
 

@@ -60,19 +60,32 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         if (!ConfiguraZovaNfe(engine, id_nfe, -1))
             return;
         TDBConnection &c = aux();
+        LogDebug << QStringLiteral("Abrindo DmNfe.qrNfe");
+        const std::optional<TNfe> n = leNfe(c, id_nfe);
+        LogDebug << QStringLiteral("mNfe.qrNfe aberto");
         const std::vector<TNfe_autorizacao> aut = LeLinhasNfe<TNfe_autorizacao>(c, id_nfe);
         std::vector<TNfe_cancelamento> canc = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
+        LogDebug << QStringLiteral("qrNfe_Autorizacao qrNfe_Cancelamento aberto");
         if (aut.empty() || canc.empty())
             return;
         TNfe_cancelamento l = canc.back();
-        const std::optional<TNfe> n = leNfe(c, id_nfe);
+        LogDebug << QStringLiteral(
+            "pZovaNfe.NotasFiscais.LoadFromString(DmNfe.LerXML(DmNfe.qrNfe_Autorizacaoid_xml.Value))");
         CarregaXmlGuardado(engine, n->id_xml.value_or(aut.back().id_xml.value_or(0)));
         TNFeConsulta &sit = engine.WebServices().Consulta;
+        LogDebug << QStringLiteral("DmNfe.qrNfe_Autorizacaonfe_aut_proc_chnfe.Value = ") +
+                        aut.back().nfe_aut_proc_chnfe;
         sit.setNFeChave(s(aut.back().nfe_aut_proc_chnfe.isEmpty() ? l.nfe_can_chnfe : aut.back().nfe_aut_proc_chnfe));
+        LogDebug << QStringLiteral("pZovaNfe.WebServices.Consulta.executar");
         sit.Executar();
+        LogDebug << QStringLiteral("pZovaNfe.WebServices.Consulta.executado pZovaNfe.WebServices.Consulta.cStat = %1")
+                        .arg(sit.cStat);
+        const QString linhaStatus =
+            QStringLiteral("update nfe set id_status = %1 where id = %2").arg(int(stnCancelada)).arg(id_nfe);
         if (sit.cStat == 101 || sit.cStat == 151 || sit.cStat == 155)
         {
             // Already cancelled at the authority: answered from the situation, no event is sent.
+            LogDebug << QStringLiteral("pZovaNfe.WebServices.Consulta.cStat = %1").arg(sit.cStat);
             l.nfe_can_proc_cstat = sit.cStat;
             l.nfe_can_proc_xmotivo = TextoQt(sit.XMotivo).left(255);
             l.nfe_can_proc_dhrecbto = DataHoraQt(sit.DhRecbto);
@@ -83,8 +96,10 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
             c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
                    {P("id", id_nfe), P("cancelada", stnCancelada)});
             tx.commit();
+            LogDebug << linhaStatus;
             return;
         }
+        LogDebug << QStringLiteral("with pZovaNfe.EventoNFe.Evento.Add do");
         TInfEvento e;
         NotaFiscal *nota = engine.NotasFiscais().Count() ? &engine.NotasFiscais()[0] : nullptr;
         e.CNPJ = nota ? nota->NFe().Emit.CNPJCPF : std::string();
@@ -95,6 +110,7 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         e.nSeqEvento = 1;
         e.detEvento.nProt = s(l.nfe_can_nprot);
         e.detEvento.xJust = s(l.nfe_can_xjust);
+        LogDebug << QStringLiteral("pZovaNfe.EnviarEvento(1);");
         const std::optional<TRetInfEvento> r = EnviaEvento(engine, e);
         if (!r)
             return;
@@ -104,11 +120,15 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         l.nfe_can_proc_nprot = TextoQt(r->nProt).left(15);
         l.id_xml = GravarXML(BytesDe(r->XML.empty() ? engine.WebServices().EnvEvento.RetWS : r->XML), 0);
         TDBTransaction tx(c);
+        LogDebug << QStringLiteral("DmNfe.qrNfe_Cancelamento.Post;");
         AtualizaLinhaNfe(c, l);
         if (r->cStat == 135 || r->cStat == 155)
             c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
                    {P("id", id_nfe), P("cancelada", stnCancelada)});
+        LogDebug << QStringLiteral("DmNfe.qrNfe_Cancelamento.Connection.Commit;");
         tx.commit();
+        if (r->cStat == 135 || r->cStat == 155)
+            LogDebug << linhaStatus;
     }
     catch (const std::exception &e)
     {

@@ -658,14 +658,15 @@ void TdfmNfeGerencialAltera::botoesReferencia(QFormLayout *f, int tipo)
 {
     const QString s = QString::number(tipo);
     auto *botoes = new QHBoxLayout;
-    const std::pair<const char *, const char *> acoes[] = {{"Adicionar", "Adiciona nota referenciada"},
-                                                           {"Excluir", "Exclui registro de nota referenciada"},
-                                                           {"Salvar", ""},
-                                                           {"Editar", "Edita nota referenciada"}};
+    // Hints per tab: the notes and keys, the producer notes, the coupons (which have none).
+    const char *const dicas[3][4] = {
+        {"Adiciona nota referenciada", "Exclui registro de nota referenciada", "", "Edita nota referenciada"},
+        {"Inserir nota referênciada", "Excluir nota referênciada", "", ""},
+        {"", "", "", ""}};
+    const char *const acoes[] = {"Adicionar", "Excluir", "Salvar", "Editar"};
     for (int i = 0; i < 4; ++i)
-        connect(botao(botoes, QString::fromLatin1(acoes[i].first),
-                      QStringLiteral("btnRef") + s + QString::fromLatin1(acoes[i].first),
-                      QString::fromUtf8(acoes[i].second)),
+        connect(botao(botoes, QString::fromLatin1(acoes[i]),
+                      QStringLiteral("btnRef") + s + QString::fromLatin1(acoes[i]), QString::fromUtf8(dicas[tipo][i])),
                 &QPushButton::clicked, this, [this, tipo, i] { passo([this, tipo, i] { referenciaBotao(tipo, i); }); });
     f->addRow(botoes);
 }

@@ -231,7 +231,16 @@ TRecusa TdmPessoaCompleto::GravaPessoa(TPessoa &p)
         gravaVinculo(p);
         if (p.tipo == QLatin1String("F"))
             gravaFisica(p);
-        gravaAnimais(p);
+        try
+        {
+            gravaAnimais(p);
+        }
+        catch (const EDatabaseError &e)
+        {
+            // The text users know this failure by, its spelling included; the server's reason follows it.
+            throw EDatabaseError(QStringLiteral("Não foi pessivel salvar propriedades de pessoas\n") + e.message(),
+                                 e.sqlState(), e.detail());
+        }
         tx.commit();
     }
     catch (...)

@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,37 +25,53 @@ TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWid
 {
     setObjectName(QStringLiteral("dfmPessoaExportarMovimento"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Exportar Movimento"));
+    setWindowTitle(QStringLiteral("Pessoa - Exportar Movimento"));
     dfmPessoaExportarMovimento = this;
     auto *layout = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    auto leitura = [this, form](const QString &rotulo) {
-        auto *e = new QLineEdit(this);
-        e->setReadOnly(true);
-        form->addRow(rotulo, e);
-        return e;
-    };
+    auto *titulo = new QLabel(QStringLiteral("EXPORTAR MOVIMENTO"), this);
+    QFont ft = titulo->font();
+    ft.setBold(true);
+    ft.setPointSize(ft.pointSize() + 4);
+    titulo->setFont(ft);
+    layout->addWidget(titulo);
+    layout->addWidget(new QLabel(QStringLiteral("Documentos, Contas a Pagar, Contas a Receber, Extrato."), this));
     rbPessoa = new QRadioButton(QStringLiteral("PESSOA"), this);
     rbEndereco = new QRadioButton(QStringLiteral("ENDEREÇO"), this);
     rbPessoa->setChecked(true);
     auto *modos = new QHBoxLayout;
     modos->addWidget(rbPessoa);
     modos->addWidget(rbEndereco);
-    form->addRow(modos);
-    edOrigem = leitura(QStringLiteral(" .:: PESSOA ORIGEM ::."));
-    edOrigemCPF = leitura(QStringLiteral("CPF:"));
-    edOrigemCNPJ = leitura(QStringLiteral("CNPJ:"));
-    edDestinoId = new QLineEdit(this);
-    edDestinoId->setObjectName(QStringLiteral("edDestinoId"));
-    form->addRow(QStringLiteral(" .:: PESSOA DESTINO ::."), edDestinoId);
-    edDestino = leitura(QString());
-    edDestinoCPF = leitura(QStringLiteral("CPF:"));
-    edDestinoCNPJ = leitura(QStringLiteral("CNPJ:"));
+    modos->addStretch();
+    layout->addLayout(modos);
+    const auto leitura = [this](QFormLayout *form, const QString &rotulo) {
+        auto *e = new QLineEdit(this);
+        e->setReadOnly(true);
+        form->addRow(rotulo, e);
+        return e;
+    };
+    grpOrigem = new QGroupBox(QStringLiteral(" .:: PESSOA ORIGEM ::."), this);
+    auto *origem = new QFormLayout(grpOrigem);
+    edOrigem = leitura(origem, QString());
+    edOrigemCPF = leitura(origem, QStringLiteral("CPF:"));
+    edOrigemCNPJ = leitura(origem, QStringLiteral("CNPJ:"));
     cbEnderecoOrigem = new QComboBox(this);
     cbEnderecoDestino = new QComboBox(this);
-    form->addRow(QStringLiteral("ENDEREÇO ORIGEM:"), cbEnderecoOrigem);
-    form->addRow(QStringLiteral("ENDEREÇO DESTINO:"), cbEnderecoDestino);
-    layout->addLayout(form);
+    lblEnderecoOrigem = new QLabel(QStringLiteral("ENDEREÇO ORIGEM:"), this);
+    lblEnderecoDestino = new QLabel(QStringLiteral("ENDEREÇO DESTINO:"), this);
+    origem->addRow(lblEnderecoOrigem, cbEnderecoOrigem);
+    origem->addRow(lblEnderecoDestino, cbEnderecoDestino);
+    layout->addWidget(grpOrigem);
+    grpDestino = new QGroupBox(QStringLiteral(" .:: PESSOA DESTINO ::."), this);
+    auto *destino = new QFormLayout(grpDestino);
+    edDestinoId = new QLineEdit(this);
+    edDestinoId->setObjectName(QStringLiteral("edDestinoId"));
+    destino->addRow(QStringLiteral("Código:"), edDestinoId);
+    edDestino = leitura(destino, QString());
+    edDestinoCPF = leitura(destino, QStringLiteral("CPF:"));
+    edDestinoCNPJ = leitura(destino, QStringLiteral("CNPJ:"));
+    layout->addWidget(grpDestino);
+    connect(rbEndereco, &QRadioButton::toggled, this, &TdfmPessoaExportarMovimento::mostraModo);
+    mostraModo();
     auto *botoes = new QHBoxLayout;
     btExecutarExportacao = new QPushButton(QStringLiteral("&Executar Exportação"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
@@ -66,6 +84,17 @@ TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWid
 }
 
 TdfmPessoaExportarMovimento::~TdfmPessoaExportarMovimento() = default;
+
+void TdfmPessoaExportarMovimento::mostraModo()
+{
+    const bool endereco = rbEndereco->isChecked();
+    grpOrigem->setTitle(endereco ? QStringLiteral(" .:: ENDEREÇO ::.") : QStringLiteral(" .:: PESSOA ORIGEM ::."));
+    grpDestino->setVisible(!endereco);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{lblEnderecoOrigem, lblEnderecoDestino, cbEnderecoOrigem, cbEnderecoDestino})
+        w->setVisible(endereco);
+    adjustSize();
+}
 
 void TdfmPessoaExportarMovimento::AbreForm(int pes_id, const QString &pes_nome)
 {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,10 @@ public:
     QLineEdit *edOrigem, *edOrigemCPF, *edOrigemCNPJ, *edDestinoId, *edDestino, *edDestinoCPF, *edDestinoCNPJ;
     QRadioButton *rbPessoa, *rbEndereco;
     QComboBox *cbEnderecoOrigem, *cbEnderecoDestino;
+    QLabel *lblEnderecoOrigem, *lblEnderecoDestino;
+    // " .:: PESSOA ORIGEM ::." (" .:: ENDEREÇO ::." in address mode) and " .:: PESSOA DESTINO ::.", which the address
+    // mode hides.
+    QGroupBox *grpOrigem, *grpDestino;
     QPushButton *btExecutarExportacao, *btnFechar;
 
     int gOrigPES_ID = 0;
@@ -37,6 +42,8 @@ public:
 
 private:
     void carregaEnderecos();
+    // The groups and drop-downs of the chosen mode.
+    void mostraModo();
 };
 
 extern QPointer<TdfmPessoaExportarMovimento> dfmPessoaExportarMovimento;

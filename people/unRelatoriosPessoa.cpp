@@ -165,13 +165,13 @@ QString EntreAspas(const QString &texto)
     return QLatin1Char('\'') + texto + QLatin1Char('\'');
 }
 
-void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis)
+bool MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis)
 {
     if (!DmRelatorios)
-        return;
+        return false;
     TReport &report = DmRelatorios->frxReport1();
     if (!DmRelatorios->PrepararRelatorio(idRelatorio, report))
-        return;
+        return false;
     for (auto it = variaveis.begin(); it != variaveis.end(); ++it)
         report.setVariable(it.key(), it.value());
     try
@@ -186,4 +186,5 @@ void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis)
                      QString::fromUtf8(e.what()),
                  MsgError);
     }
+    return true;
 }

@@ -41,7 +41,8 @@ QMap<int, QByteArray> ModelosPessoa();
 void EntregaModelosPessoa(TDmRelatorios &relatorios);
 
 // Prepares a report through the report service with these variables (also handed to its provider) and shows it;
-// nothing happens when the service refuses the template, and a report that cannot run says why.
-void MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis);
+// nothing happens when the service refuses the template, and a report that cannot run says why. False when the
+// template could not be prepared.
+bool MostraRelatorioPessoa(int idRelatorio, const QVariantMap &variaveis);
 // A text variable as the templates expect it: between single quotes.
 QString EntreAspas(const QString &texto);

@@ -6,7 +6,12 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 
 QPointer<TdfmMarca> dfmMarca;
 QPointer<TdfmUnidadeMedida> dfmUnidadeMedida;
@@ -143,6 +148,7 @@ TdfmMarca::TdfmMarca(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfmMarca"));
     dfmMarca = this;
+    tituloDados(QStringLiteral("| Dados da Marca |"));
 }
 
 TdfmUnidadeMedida::TdfmUnidadeMedida(QWidget *parent)
@@ -175,6 +181,7 @@ TdfmUnidadeMedida::TdfmUnidadeMedida(QWidget *parent)
 {
     setObjectName(QStringLiteral("dfmUnidadeMedida"));
     dfmUnidadeMedida = this;
+    tituloDados(QStringLiteral("| Dados da Unidade de Medida |"));
 }
 
 TdfmGrupoProduto::TdfmGrupoProduto(QWidget *parent)
@@ -195,6 +202,60 @@ TdfmGrupoProduto::TdfmGrupoProduto(QWidget *parent)
     setObjectName(QStringLiteral("dfmGrupoProduto"));
     dfmGrupoProduto = this;
     campoLogico(QStringLiteral("gru_pro_agrupa_detalhe_nfe"), QStringLiteral("Detalha NFE?"));
+    pcCadastro->setTabText(0, QStringLiteral("Lista de Grupos"));
+    pcCadastro->setTabText(1, QStringLiteral("Dados"));
+    // Every group is listed: the search panel gives way to the grid's filter row.
+    for (int i = 0; i < pnlFiltros->count(); ++i)
+        if (QWidget *w = pnlFiltros->itemAt(i)->widget())
+            w->hide();
+    btnBuscar->hide();
+    btnLimpar->hide();
+    auto *linha = new QHBoxLayout;
+    const auto celula = [&](const QString &nome) {
+        auto *e = new QLineEdit(tsPesquisa);
+        e->setObjectName(nome);
+        linha->addWidget(e);
+        connect(e, &QLineEdit::textChanged, this, [this, e] {
+            btnBuscarClick();
+            e->setFocus();
+        });
+        return e;
+    };
+    edFiltroDescricao = celula(QStringLiteral("edFiltroDescricao"));
+    edFiltroDetalhe = celula(QStringLiteral("edFiltroDetalhe"));
+    edFiltroAgrupa = celula(QStringLiteral("edFiltroAgrupa"));
+    pnlFiltros->addLayout(linha, pnlFiltros->rowCount(), 0, 1, -1);
+    modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                        {QStringLiteral("gru_pro_descricao"), QStringLiteral("Descrição do Grupo"), QString(), false},
+                        {QStringLiteral("gru_pro_detalhe"), QStringLiteral("Detalhe do Grupo"), QString(), false},
+                        {QStringLiteral("agrupa_nfe"), QStringLiteral("Agrupa NFE ?"), QString(), false}});
+    grdDados->setColumnHidden(0, true);
+}
+
+QString TdfmGrupoProduto::textoBusca(TDBParams &params)
+{
+    QString sql = QStringLiteral("SELECT gp.*, CASE WHEN gp.gru_pro_agrupa_detalhe_nfe THEN 'SIM' ELSE 'NÃO' END AS "
+                                 "agrupa_nfe FROM grupo_produto gp WHERE 0 = 0");
+    const std::pair<QLineEdit *, const char *> celulas[] = {
+        {edFiltroDescricao, "gp.gru_pro_descricao"},
+        {edFiltroDetalhe, "gp.gru_pro_detalhe"},
+        {edFiltroAgrupa, "CASE WHEN gp.gru_pro_agrupa_detalhe_nfe THEN 'SIM' ELSE 'NÃO' END"}};
+    int n = 0;
+    for (const auto &[e, coluna] : celulas)
+    {
+        if (e->text().isEmpty())
+            continue;
+        const QString p = QStringLiteral("f%1").arg(n++);
+        sql += QStringLiteral(" AND to_ascii(%1, 'latin1') ILIKE to_ascii(:%2, 'latin1')")
+                   .arg(QString::fromUtf8(coluna), p);
+        params.append({p, e->text() + QLatin1Char('%')});
+    }
+    return sql;
+}
+
+QString TdfmMarca::perguntaLocalizar(const QString &rotulo) const
+{
+    return QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" da Marca: ");
 }
 
 bool TdfmGrupoProduto::gravaRegistro()

@@ -55,6 +55,9 @@ class TdfmMarca : public TdfmClassificacaoProduto
     Q_OBJECT
 public:
     explicit TdfmMarca(QWidget *parent = nullptr);
+
+protected:
+    QString perguntaLocalizar(const QString &rotulo) const override;
 };
 
 class TdfmUnidadeMedida : public TdfmClassificacaoProduto
@@ -70,8 +73,13 @@ class TdfmGrupoProduto : public TdfmClassificacaoProduto
 public:
     explicit TdfmGrupoProduto(QWidget *parent = nullptr);
 
+    // The filter row of "Lista de Grupos": a group stays when each filled cell begins its column's text.
+    QLineEdit *edFiltroDescricao, *edFiltroDetalhe, *edFiltroAgrupa;
+
 protected:
     bool gravaRegistro() override;
+    QString textoBusca(TDBParams &params) override;
+    QString ordemInicial() const override { return QStringLiteral("gru_pro_detalhe"); }
 };
 
 extern QPointer<TdfmMarca> dfmMarca;

@@ -29,6 +29,7 @@ protected:
     void limpaFiltros() override {}
     bool validaGravacao() override;
     bool podeAlterar() override;
+    QString perguntaExcluir() const override { return QStringLiteral("Excluir ?"); }
     bool gravaRegistro() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;

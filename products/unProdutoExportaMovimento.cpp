@@ -173,7 +173,7 @@ bool TdfmProdutoExportaMovimento::Exporta(bool confirmacao)
     }
     log(QStringLiteral("Todas informações foram exportadas com sucesso."));
     log(QString());
-    log(QStringLiteral("Produto origem excluído."));
+    log(QStringLiteral("Excluindo produto origem..."));
     log(QStringLiteral("Processo concluído com sucesso!"));
     pbProgresso->setRange(0, 100);
     pbProgresso->setValue(100);

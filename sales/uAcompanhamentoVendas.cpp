@@ -27,6 +27,7 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
             "SELECT d.id, d.id_empresa, d.doc_numero, a.id_pessoa_atendimento, v.pes_nome, e.emp_nome, "
+            "o.ope_descricao, "
             "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, '') AS "
             "comprador, "
             "d.doc_emissao_data_hora, "
@@ -42,8 +43,15 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             "x.id_tipo_pagamento = :pg_carteira)::text AS aprazo, d.doc_total::text AS doc_total, "
             "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
             "WHERE dp.id_documento = d.id)::text AS custo_total, "
-            "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) AS parcelas "
-            "FROM documento d JOIN documento_atendimento a ON a.id_documento = d.id AND a.id_documento_produto IS NULL "
+            "(SELECT count(*) FROM documento_parcela x WHERE x.id_documento = d.id) AS parcelas, "
+            "(SELECT COALESCE((max(x.doc_par_vencimento) - min(x.doc_par_vencimento)) / count(*), 0) FROM "
+            "documento_parcela x WHERE x.id_documento = d.id) AS prazo_medio, "
+            "(CASE WHEN EXISTS (SELECT 1 FROM pessoa_credito c WHERE c.id_documento = d.id) THEN d.doc_total ELSE "
+            "d.doc_subtotal END)::text AS doc_subtotal, COALESCE(d.doc_desconto, 0)::text AS doc_desconto, "
+            "(SELECT COALESCE(sum(r.rec_valor), 0) FROM documento_parcela x JOIN receber r ON r.id_documento_parcela = "
+            "x.id WHERE x.id_documento = d.id AND r.id_tipo_pagamento <> :pg_carteira)::text AS total_recebido "
+            "FROM documento d JOIN operacao o ON o.id = d.id_operacao JOIN documento_atendimento a ON a.id_documento = "
+            "d.id AND a.id_documento_produto IS NULL "
             "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
             "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora::date BETWEEN :i AND :f AND "
@@ -73,6 +81,11 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
         l.doc_total = Moeda(r.value(k, QStringLiteral("doc_total")));
         l.custototal = Moeda(r.value(k, QStringLiteral("custo_total")));
         l.qtdparcelas = r.value(k, QStringLiteral("parcelas")).toInt();
+        l.prazomedio = r.value(k, QStringLiteral("prazo_medio")).toInt();
+        l.ope_descricao = r.value(k, QStringLiteral("ope_descricao")).toString();
+        l.doc_subtotal = Moeda(r.value(k, QStringLiteral("doc_subtotal")));
+        l.doc_desconto = Moeda(r.value(k, QStringLiteral("doc_desconto")));
+        l.totalrecebido = Moeda(r.value(k, QStringLiteral("total_recebido")));
         linhas.push_back(l);
     }
     return linhas;

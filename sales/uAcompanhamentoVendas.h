@@ -26,12 +26,18 @@ struct TLinhaAcompanhamento
     int id_empresa = 0;
     int doc_numero = 0;
     int id_vendedor = 0;
-    QString vendedor, emp_nome, comprador;
+    QString vendedor, emp_nome, ope_descricao, comprador;
     QDateTime doc_emissao_data_hora;
-    Currency avista, aentrada, aprazo, doc_total, custototal;
+    Currency avista, aentrada, aprazo, doc_subtotal, doc_desconto, doc_total, totalrecebido, custototal;
     int qtdparcelas = 0;
+    int prazomedio = 0; // days from the first due date to the last, over the number of installments
 
     Currency lucroTotal() const { return doc_total - custototal; }
+    // (1 - cost / total) x 100; 0 for a sale without total.
+    double margemlucro() const
+    {
+        return doc_total > Currency() ? (1.0 - custototal.toDouble() / doc_total.toDouble()) * 100.0 : 0.0;
+    }
 };
 
 // The refusal text for inverted dates, or the rows ordered by document id.

@@ -144,16 +144,18 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
 QVector<TMesaAberta> TComanda::MesasAbertas()
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, (SELECT count(*) FROM "
+        QStringLiteral("SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, left(COALESCE(p.pes_nome, '') || "
+                       "' | ' || COALESCE(p.pes_fantasia, ''), 200) AS cliente, (SELECT count(*) FROM "
                        "documento_produto dp WHERE dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON "
-                       "m.id = d.id_mesa WHERE d.id_operacao = :comanda AND NOT COALESCE(d.doc_faturado, false) ORDER "
-                       "BY m.mes_codigo"),
+                       "m.id = d.id_mesa LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN "
+                       "pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :comanda AND NOT "
+                       "COALESCE(d.doc_faturado, false) ORDER BY m.mes_codigo"),
         {P("comanda", kOperacaoComanda)});
     QVector<TMesaAberta> mesas;
     for (int i = 0; i < r.rows.size(); ++i)
         mesas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("mes_codigo")),
                          r.text(i, QStringLiteral("mes_descricao")), r.text(i, QStringLiteral("doc_numero")),
-                         r.integer(i, QStringLiteral("itens"))});
+                         r.text(i, QStringLiteral("cliente")), r.integer(i, QStringLiteral("itens"))});
     return mesas;
 }
 
@@ -182,4 +184,46 @@ QVector<TItemComanda> TComanda::Itens() const
                          r.value(i, QStringLiteral("quantidade")).toDouble(), r.currency(i, QStringLiteral("total")),
                          r.text(i, QStringLiteral("atendentes"))});
     return itens;
+}
+
+TContagemMesas TComanda::Contagem()
+{
+    // A table is taken while its open order holds an item.
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT (SELECT count(DISTINCT mes_codigo) FROM mesa) AS total, (SELECT count(DISTINCT "
+                       "d.id_mesa) FROM documento d WHERE d.id_operacao = :comanda AND NOT COALESCE(d.doc_faturado, "
+                       "false) AND EXISTS (SELECT 1 FROM documento_produto dp WHERE dp.id_documento = d.id)) AS "
+                       "ocupadas"),
+        {P("comanda", kOperacaoComanda)});
+    return {r.integer(0, QStringLiteral("total")), r.integer(0, QStringLiteral("ocupadas"))};
+}
+
+QString TComanda::NomeAtendente(int idPessoa)
+{
+    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = :p AND "
+                                                        "pes_funcionario AND pes_vendedor"),
+                                         {P("p", idPessoa)});
+    return r.rows.isEmpty() ? QString() : r.text(0, QStringLiteral("pes_nome"));
+}
+
+QString TComanda::RotuloProduto(int idProduto)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT p.pro_descricao, (SELECT li.lis_pro_preco_prazo FROM lista l JOIN lista_produto li ON "
+                       "li.id_lista = l.id AND li.id_produto = p.id WHERE l.id_empresa = :e AND l.lis_principal AND "
+                       "l.lis_ativo ORDER BY l.id LIMIT 1) AS preco FROM produto p WHERE p.id = :p"),
+        {P("e", DM->getEmpresa()), P("p", idProduto)});
+    if (r.rows.isEmpty())
+        return QString();
+    return r.text(0, QStringLiteral("pro_descricao")) + QStringLiteral(" | R$ : ") +
+           QString::fromStdString(r.currency(0, QStringLiteral("preco")).round(2).toText(2, ',', '.'));
+}
+
+TTotaisComanda TComanda::Totais() const
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE(sum(doc_pro_valor_total), 0) AS bruto, COALESCE(sum(doc_pro_desconto), 0) AS "
+                       "desconto FROM documento_produto WHERE id_documento = :d"),
+        {P("d", fDocumento)});
+    return {r.currency(0, QStringLiteral("bruto")), r.currency(0, QStringLiteral("desconto"))};
 }

@@ -18,7 +18,23 @@ struct TMesaAberta
     int idDocumento = 0;
     QString codigo, descricao; // the table's
     QString numero;            // the order's number
+    QString cliente;           // the customer's name, " | " and trade name
     int itens = 0;
+};
+
+// The tables of the restaurant: all of them, and those whose open order has items.
+struct TContagemMesas
+{
+    int total = 0;
+    int ocupadas = 0;
+    int livres() const { return total - ocupadas; }
+};
+
+// An order's sums over its items.
+struct TTotaisComanda
+{
+    Currency bruto, desconto;
+    Currency receber() const { return bruto - desconto; }
 };
 
 // An item of an order with the names of its attendants.
@@ -42,6 +58,11 @@ public:
     static int Mesa_Gerar();
     // The open order of the table, or 0.
     static int OrdemDaMesa(int idMesa);
+    static TContagemMesas Contagem();
+    // The employee and salesperson with this person id: his name; empty when there is none.
+    static QString NomeAtendente(int idPessoa);
+    // The product's description, " | R$ : " and its term price on the user's company's main list.
+    static QString RotuloProduto(int idProduto);
 
     explicit TComanda(int idDocumento) : fDocumento(idDocumento) {}
 
@@ -52,6 +73,7 @@ public:
     void Produto_Remover(int idDocumentoProduto);
     // The order's items in their order.
     QVector<TItemComanda> Itens() const;
+    TTotaisComanda Totais() const;
 
 private:
     int fDocumento;

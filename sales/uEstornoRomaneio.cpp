@@ -37,12 +37,32 @@ double FatorConversao(int idProduto, int idPessoa)
 
 } // namespace
 
+QString TituloRecusaEstorno(const QString &recusa)
+{
+    static const QHash<QString, QString> titulos{
+        {QStringLiteral("Seleção de empresa origem obrigatório."), QStringLiteral("seleção de empresa.")},
+        {QStringLiteral("Seleção de pessoa origem obrigatório."), QStringLiteral("seleção de pessoa.")},
+        {QStringLiteral("Seleção de romaneio origem obrigatório."), QStringLiteral("seleção de romaneio.")},
+        {QStringLiteral("Data de emissão de romaneio origem obrigatório."), QStringLiteral("seleção de romaneio.")},
+        {QStringLiteral("Valor inválido."), QStringLiteral("seleção de romaneio.")},
+        {QStringLiteral("Vendedor de romaneio origem obrigatório."), QStringLiteral("seleção de romaneio.")},
+        {QStringLiteral("Seleção de pessoa destino obrigatório."), QStringLiteral("seleção de pessoa.")},
+        {QStringLiteral("Seleção de endereço pessoa destino obrigatório."), QStringLiteral("seleção de endereço.")},
+        {QStringLiteral("Iten(s) selecionado(s) inválido."), QStringLiteral("seleção de iten(s).")},
+        {QStringLiteral("Valor total inválido."), QStringLiteral("seleção de iten(s).")},
+        {QStringLiteral("Atendente selecionado inválido."), QStringLiteral("seleção de Atendente.")},
+    };
+    return titulos.value(recusa);
+}
+
 std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector<TItemEstorno> &itens)
 {
     itens.clear();
     const TDBResult d = DM->unConn->exec(
         QStringLiteral("SELECT d.id, d.id_empresa, pe.id_pessoa, d.id_pessoa_endereco, d.id_caixa_conferido, "
-                       "d.doc_numero, d.doc_total::text AS doc_total, v.pes_nome FROM documento d JOIN pessoa_endereco "
+                       "d.doc_numero, d.doc_emissao_data_hora, d.doc_total::text AS doc_total, v.pes_nome, (SELECT "
+                       "i.nnf::text FROM liga_documento_nfe l JOIN nfe_ide i ON i.id_nfe = l.id_nfe WHERE "
+                       "l.id_documento = d.id ORDER BY l.id LIMIT 1) AS nnf FROM documento d JOIN pessoa_endereco "
                        "pe ON pe.id = "
                        "d.id_pessoa_endereco JOIN documento_atendimento a ON a.id_documento = d.id JOIN pessoa v ON "
                        "v.id = a.id_pessoa_atendimento WHERE d.id = :d AND d.id_operacao = :op AND NOT d.doc_cancelado "
@@ -57,6 +77,8 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
     o.id_pessoa_endereco = d.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
     o.id_caixa_conferido = d.value(0, QStringLiteral("id_caixa_conferido")).toInt();
     o.doc_numero = d.value(0, QStringLiteral("doc_numero")).toInt();
+    o.emissao = d.value(0, QStringLiteral("doc_emissao_data_hora")).toDateTime();
+    o.nota_fiscal = d.text(0, QStringLiteral("nnf"));
     o.doc_total = Moeda(d.value(0, QStringLiteral("doc_total")));
     o.vendedor = d.value(0, QStringLiteral("pes_nome")).toString();
     id_pessoa_destino = o.id_pessoa;
@@ -130,8 +152,18 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                                                int &idGerado)
 {
     idGerado = 0;
+    if (origem.id_empresa <= 0)
+        return QStringLiteral("Seleção de empresa origem obrigatório.");
+    if (origem.id_pessoa <= 0)
+        return QStringLiteral("Seleção de pessoa origem obrigatório.");
     if (origem.id_documento <= 0)
         return QStringLiteral("Seleção de romaneio origem obrigatório.");
+    if (!origem.emissao.isValid())
+        return QStringLiteral("Data de emissão de romaneio origem obrigatório.");
+    if (fOperacao == 17 && origem.doc_total == Currency())
+        return QStringLiteral("Valor inválido.");
+    if (origem.vendedor.trimmed().isEmpty())
+        return QStringLiteral("Vendedor de romaneio origem obrigatório.");
     if (id_pessoa_destino <= 0)
         return QStringLiteral("Seleção de pessoa destino obrigatório.");
     if (id_pessoa_endereco_destino <= 0)
@@ -301,6 +333,29 @@ std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento)
     if (r.rows.isEmpty())
         return std::nullopt;
     return std::make_pair(r.text(0, QStringLiteral("emp_nome")), r.text(0, QStringLiteral("pes_nome")));
+}
+
+QString TextoEndereco(int idEndereco)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT 'ENDERECO ' || COALESCE(pes_end_endereco, '') || ' NUMERO ' || COALESCE(pes_end_numero, "
+                       "'') || ' BAIRRO ' || COALESCE(pes_end_bairro, '') AS texto FROM pessoa_endereco WHERE id = :e"),
+        {P("e", idEndereco)});
+    return r.rows.isEmpty() ? QString() : r.text(0, QStringLiteral("texto"));
+}
+
+std::pair<int, QString> EnderecoPadrao(int idPessoa)
+{
+    constexpr int kEnderecoPrincipal = 2001;
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT pe.id, pe.pes_end_endereco || ', Nº ' || pe.pes_end_numero || ', ' || pe.pes_end_bairro "
+                       "|| ', ' || c.cid_nome || ' - ' || u.uf_sigla AS texto FROM pessoa_endereco pe LEFT JOIN cidade "
+                       "c ON c.id = pe.id_cidade LEFT JOIN uf u ON u.id = c.id_uf WHERE pe.id_pessoa = :p AND "
+                       "pe.pes_end_ativo AND pe.id_ti_tipo_endereco = :t ORDER BY pe.id LIMIT 1"),
+        {P("p", idPessoa), P("t", kEnderecoPrincipal)});
+    if (r.rows.isEmpty())
+        return {0, QString()};
+    return {r.value(0, QStringLiteral("id")).toInt(), r.text(0, QStringLiteral("texto"))};
 }
 
 void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa)

@@ -50,9 +50,14 @@ struct TOrigemEstorno
     int id_pessoa_endereco = 0;
     int id_caixa_conferido = 0;
     int doc_numero = 0;
+    QDateTime emissao;
+    QString nota_fiscal; // the number of the NF-e linked to the source, empty when none
     Currency doc_total;
     QString vendedor;
 };
+
+// The title a return's refusal is shown under, empty for one without.
+QString TituloRecusaEstorno(const QString &recusa);
 
 // The fiscal operation of a return's NF-e: 10 "DEVOLUÇÃO DE VENDA - NFE" for a sale return (12), 11 "DEVOLUÇÃO DE
 // COMPRA - NFE" for a return to a supplier (17).
@@ -96,6 +101,11 @@ QVector<std::pair<int, QString>> Operacoes();
 QVector<std::pair<int, QString>> Atendentes();
 // The legal name of the document's company and its person's name; empty when there is no such document.
 std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento);
+// The source document's address as the destination shows it: "ENDERECO ... NUMERO ... BAIRRO ...".
+QString TextoEndereco(int idEndereco);
+// The person's first active main address: its id and "address, Nº number, district, city - UF"; 0 and an empty
+// text when there is none.
+std::pair<int, QString> EnderecoPadrao(int idPessoa);
 // The returns' balance history of a person (0: every one) in a company, closed by its "SALDO FINAL" row.
 void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa);
 } // namespace DadosEstorno

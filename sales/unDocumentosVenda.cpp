@@ -790,7 +790,9 @@ void TdfmVendaConferencia::btnConferidoClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        // Nothing of the conference stays: the transaction rolled back with the connection's reopening.
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Falha na conferência das parcelas.\n") + QString::fromUtf8(e.what()), MsgError);
         return;
     }
     // With an after-action offered the sale stays listed, no longer editable, for its fiscal document, boletos

@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +36,18 @@ QLineEdit *Campo(const QString &rotulo, QFormLayout *f, QWidget *pai)
     e->setReadOnly(true);
     f->addRow(rotulo, e);
     return e;
+}
+
+// A read-only field filled by its look-up button, on one form row.
+void CampoComBotao(const QString &rotulo, QFormLayout *f, QWidget *pai, QLineEdit *&e, QPushButton *&b)
+{
+    auto *h = new QHBoxLayout;
+    e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    b = new QPushButton(QStringLiteral("..."), pai);
+    h->addWidget(e);
+    h->addWidget(b);
+    f->addRow(rotulo, h);
 }
 
 // Columns of the item grid.
@@ -62,7 +76,7 @@ QString Dinheiro(Currency c)
 TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("dfmEstornoRomaneio"));
-    setWindowTitle(QStringLiteral("..:: | Devolução de Mercadoria | ::.."));
+    setWindowTitle(QStringLiteral("..::| Devolução |::.."));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *v = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
@@ -70,12 +84,22 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     for (const auto &[id, descricao] : DadosEstorno::Operacoes())
         cbOperacao->addItem(descricao, id);
     topo->addRow(QStringLiteral("Operação:"), cbOperacao);
-    edEmpresa = Campo(QStringLiteral("Empresa"), topo, this);
-    edPessoa = Campo(QStringLiteral("Pessoa"), topo, this);
-    edDocumento = Campo(QStringLiteral("Documento"), topo, this);
-    edValor = Campo(QStringLiteral("Valor"), topo, this);
-    edVendedor = Campo(QStringLiteral("Vendedor"), topo, this);
     v->addLayout(topo);
+    auto *grpDocumento = new QGroupBox(QStringLiteral(" | Dados do Documento | "), this);
+    auto *documento = new QFormLayout(grpDocumento);
+    edEmpresa = Campo(QStringLiteral("Empresa"), documento, this);
+    edPessoa = Campo(QStringLiteral("Pessoa"), documento, this);
+    edDocumento = Campo(QStringLiteral("Documento"), documento, this);
+    edDocumentoFiscal = Campo(QStringLiteral("Documento Fiscal"), documento, this);
+    edEmissao = Campo(QStringLiteral("Emissão"), documento, this);
+    edValor = Campo(QStringLiteral("Valor"), documento, this);
+    edVendedor = Campo(QStringLiteral("Vendedor"), documento, this);
+    v->addWidget(grpDocumento);
+    auto *grpDestino = new QGroupBox(QStringLiteral(" | Dados do Destino | "), this);
+    auto *destino = new QFormLayout(grpDestino);
+    CampoComBotao(QStringLiteral("Pessoa"), destino, this, edPessoaDestino, btnPessoaDestino);
+    CampoComBotao(QStringLiteral("Endereço"), destino, this, edEnderecoDestino, btnEnderecoDestino);
+    v->addWidget(grpDestino);
 
     grdItens = new QTableWidget(0, cColunas, this);
     grdItens->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Produto"),
@@ -102,7 +126,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     v->addLayout(rodape);
     auto *botoes = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnConfirma = new QPushButton(QStringLiteral("&Confirmar"), this);
+    btnConfirma = new QPushButton(QStringLiteral("  Confirmar ?"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     for (QPushButton *b : {btnBuscar, btnConfirma, btnFechar})
         botoes->addWidget(b);
@@ -114,6 +138,8 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &TdfmEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    connect(btnPessoaDestino, &QPushButton::clicked, this, &TdfmEstornoRomaneio::edPessoaDestinoButtonClick);
+    connect(btnEnderecoDestino, &QPushButton::clicked, this, &TdfmEstornoRomaneio::edEnderecoDestinoButtonClick);
     connect(ckMarcaTodos, &QCheckBox::clicked, this, [this](bool marca) {
         leGrade();
         for (TItemEstorno &i : fItens)
@@ -138,7 +164,10 @@ void TdfmEstornoRomaneio::Limpar()
 {
     fOrigem = TOrigemEstorno();
     fItens.clear();
-    for (QLineEdit *e : {edEmpresa, edPessoa, edDocumento, edValor, edVendedor})
+    id_pessoa_destino = 0;
+    id_endereco_destino = 0;
+    for (QLineEdit *e : {edEmpresa, edPessoa, edDocumento, edDocumentoFiscal, edEmissao, edValor, edVendedor,
+                         edPessoaDestino, edEnderecoDestino})
         e->clear();
     mmObservacao->clear();
     mostraItens();
@@ -180,8 +209,14 @@ void TdfmEstornoRomaneio::CarregaOrigem(int idDocumento)
         edPessoa->setText(nomes->second);
     }
     edDocumento->setText(QString::number(o->doc_numero));
+    edDocumentoFiscal->setText(o->nota_fiscal);
+    edEmissao->setText(o->emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
     edValor->setText(Dinheiro(o->doc_total));
     edVendedor->setText(o->vendedor);
+    id_pessoa_destino = o->id_pessoa;
+    edPessoaDestino->setText(edPessoa->text());
+    id_endereco_destino = o->id_pessoa_endereco;
+    edEnderecoDestino->setText(DadosEstorno::TextoEndereco(o->id_pessoa_endereco));
     for (TItemEstorno &i : fItens)
         i.selecionado = ckMarcaTodos->isChecked();
     mostraItens();
@@ -243,42 +278,136 @@ void TdfmEstornoRomaneio::atualizaSoma()
     lblTotal->setText(Dinheiro(total));
 }
 
+void TdfmEstornoRomaneio::edPessoaDestinoButtonClick()
+{
+    id_endereco_destino = 0;
+    edEnderecoDestino->clear();
+    try
+    {
+        if (PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, id_pessoa_destino,
+                             edPessoaDestino, this))
+        {
+            const auto [id, texto] = DadosEstorno::EnderecoPadrao(id_pessoa_destino);
+            id_endereco_destino = id;
+            edEnderecoDestino->setText(texto);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+void TdfmEstornoRomaneio::edEnderecoDestinoButtonClick()
+{
+    id_endereco_destino = 0;
+    edEnderecoDestino->clear();
+    if (edPessoaDestino->text().isEmpty() || id_pessoa_destino <= 0)
+    {
+        Mensagem(QStringLiteral("Obrigatório preenchimento da pessoa para pesquisa de endereço !"), MsgInformation);
+        return;
+    }
+    try
+    {
+        // The address look-up's fourth column is the address's text.
+        TdfmPesquisar p(this);
+        p.Pesquisar_Pessoa_Endereco(edPessoaDestino->text());
+        if (p.result() == QDialog::Accepted && p.qrDados->fieldCount() >= 4)
+        {
+            id_endereco_destino = p.qrDados->field(0).asInteger();
+            edEnderecoDestino->setText(p.qrDados->field(3).asString());
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa de endereço ao formulário, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+bool TdfmEstornoRomaneio::verificaCampos()
+{
+    const bool op17 = operacao() == 17;
+    const struct
+    {
+        bool falha;
+        const char *mensagem;
+        QWidget *campo;
+    } verificacoes[] = {
+        {operacao() <= 0, "Seleção de OPERAÇÃO ! Obrigatório.", cbOperacao},
+        {edEmpresa->text().isEmpty(), "Seleção de empresa origem obrigatório.", edEmpresa},
+        {edPessoa->text().isEmpty(), "Seleção de pessoa origem obrigatório.", edPessoa},
+        {edDocumento->text().isEmpty(), "Seleção de romaneio origem obrigatório.", edDocumento},
+        {edEmissao->text().isEmpty(), "Data de emissão de romaneio origem obrigatório.", edEmissao},
+        {op17 && edValor->text().isEmpty(), "Valor inválido.", edValor},
+        {edVendedor->text().isEmpty(), "Vendedor de romaneio origem obrigatório.", edVendedor},
+        {edPessoaDestino->text().isEmpty() || id_pessoa_destino <= 0, "Seleção de pessoa destino obrigatório.",
+         edPessoaDestino},
+        {edEnderecoDestino->text().isEmpty() || id_endereco_destino <= 0,
+         "Seleção de endereço pessoa destino obrigatório.", edEnderecoDestino},
+        {lblSelecionados->text() == QLatin1String("0"), "Iten(s) selecionado(s) inválido.", grdItens},
+        {op17 && lblTotal->text() == QLatin1String("0,00"), "Valor total inválido.", grdItens},
+        {cbAtendente->currentIndex() < 0, "Atendente selecionado inválido.", cbAtendente},
+    };
+    for (const auto &v : verificacoes)
+        if (v.falha)
+        {
+            v.campo->setFocus();
+            mostraRecusa(QString::fromUtf8(v.mensagem));
+            return false;
+        }
+    return true;
+}
+
+void TdfmEstornoRomaneio::mostraRecusa(const QString &recusa)
+{
+    const QString titulo = TituloRecusaEstorno(recusa);
+    if (titulo.isEmpty())
+        Mensagem(recusa, MsgInformation);
+    else
+        Mensagem(recusa, titulo, MsgInformation, lSim);
+}
+
 void TdfmEstornoRomaneio::BtnConfirmaClick()
 {
     leGrade();
-    if (operacao() <= 0)
-    {
-        Mensagem(QStringLiteral("Seleção de OPERAÇÃO ! Obrigatório."), MsgInformation);
+    if (!verificaCampos())
         return;
-    }
     if (Mensagem(QStringLiteral("Deseja gerar a devolução do(s) iten(s) selecionado(s) ?\n\rDocumento de Devolução!"),
                  QStringLiteral(" Procedimento de Devolução de Mercadoria"), MsgQuestion, lNao) != mrYes)
         return;
     TServicosVenda &servicos = ServicosVenda();
     const bool nfe = chkNFe->isChecked();
-    const int endereco = fOrigem.id_pessoa_endereco;
+    const int endereco = id_endereco_destino;
     const auto destinatario = [&] {
         return !servicos.VerificaDestinatarioNFE || servicos.VerificaDestinatarioNFE(QStringLiteral("55"), endereco);
     };
     if (nfe && !destinatario())
         return;
     TEstornoRomaneio e(operacao());
-    e.id_pessoa_destino = fOrigem.id_pessoa;
-    e.id_pessoa_endereco_destino = fOrigem.id_pessoa_endereco;
+    e.id_pessoa_destino = id_pessoa_destino;
+    e.id_pessoa_endereco_destino = id_endereco_destino;
     e.id_atendente = cbAtendente->currentIndex() >= 0 ? cbAtendente->currentData().toInt() : 0;
     e.observacao = mmObservacao->toPlainText();
     int id = 0;
     try
     {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando Dados..."));
         if (auto r = e.Grava(fOrigem, fItens, id))
         {
-            Mensagem(*r, MsgInformation);
+            mostraRecusa(*r);
             return;
         }
     }
     catch (const std::exception &ex)
     {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") +
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao gerar o documento de devolução, Motivo... ") +
                      QString::fromUtf8(ex.what()),
                  MsgError);
         return;
@@ -320,17 +449,8 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     setAttribute(Qt::WA_DeleteOnClose);
     auto *v = new QVBoxLayout(this);
     auto *f = new QFormLayout;
-    const auto filtro = [&](const QString &rotulo, QLineEdit *&e, QPushButton *&b) {
-        auto *h = new QHBoxLayout;
-        e = new QLineEdit(this);
-        e->setReadOnly(true);
-        b = new QPushButton(QStringLiteral("..."), this);
-        h->addWidget(e);
-        h->addWidget(b);
-        f->addRow(rotulo, h);
-    };
-    filtro(QStringLiteral("Pessoa:"), edPessoa, btnPessoa);
-    filtro(QStringLiteral("Empresa:"), edEmpresa, btnEmpresa);
+    CampoComBotao(QStringLiteral("Pessoa:"), f, this, edPessoa, btnPessoa);
+    CampoComBotao(QStringLiteral("Empresa:"), f, this, edEmpresa, btnEmpresa);
     v->addLayout(f);
     qrHistorico = new TDBQuery(DM->unConnAux, this);
     auto *model = new TDatasetModel(qrHistorico, this);
@@ -360,8 +480,21 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
             &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
-        PesquisaPreenche(preset, id, e, this);
+        try
+        {
+            PesquisaPreenche(preset, id, e, this);
+        }
+        catch (const std::exception &ex)
+        {
+            Reabre_Conexao_Auxliar();
+            Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
+                         QString::fromUtf8(ex.what()),
+                     MsgError);
+        }
     };
+    // Delete empties a filter.
+    edPessoa->installEventFilter(this);
+    edEmpresa->installEventFilter(this);
     connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
         const QString texto = edPessoa->text();
         escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
@@ -398,9 +531,31 @@ void TdfmPesquisaEstornoRomaneio::btnBoletoClick()
     const int id = qrHistorico->value(QStringLiteral("id_documento")).toInt();
     if (id <= 0)
         return;
-    TReport report;
-    if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
-        ImpressaoVenda().mostra(report, false);
+    try
+    {
+        TReport report;
+        if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
+            ImpressaoVenda().mostra(report, false);
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao gerar a impressão estorno de romaneio segunda via, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+bool TdfmPesquisaEstornoRomaneio::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete &&
+        (o == edPessoa || o == edEmpresa))
+    {
+        (o == edPessoa ? id_pessoa : id_empresa) = 0;
+        static_cast<QLineEdit *>(o)->clear();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void RegistraJanelasEstornoRomaneio()

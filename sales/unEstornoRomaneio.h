@@ -24,7 +24,12 @@ public:
 
     QComboBox *cbOperacao, *cbAtendente;
     QPushButton *btnBuscar, *btnConfirma, *btnFechar;
-    QLineEdit *edEmpresa, *edPessoa, *edDocumento, *edVendedor, *edValor;
+    QLineEdit *edEmpresa, *edPessoa, *edDocumento, *edDocumentoFiscal, *edEmissao, *edVendedor, *edValor;
+    // " | Dados do Destino | ": preset from the source document, changeable through their look-ups.
+    QLineEdit *edPessoaDestino, *edEnderecoDestino;
+    QPushButton *btnPessoaDestino, *btnEnderecoDestino;
+    int id_pessoa_destino = 0;
+    int id_endereco_destino = 0;
     QTableWidget *grdItens;
     QCheckBox *ckMarcaTodos;
     QCheckBox *chkNFe; // "NF-e": the return's NF-e after the commit, left in edition
@@ -36,8 +41,13 @@ public:
     void btnBuscarClick();
     void BtnConfirmaClick();
     void Limpar();
+    void edPessoaDestinoButtonClick();
+    void edEnderecoDestinoButtonClick();
 
 private:
+    // The confirmation's checks on what the window shows, in their order; false after showing the first refusal.
+    bool verificaCampos();
+    void mostraRecusa(const QString &recusa);
     void mostraItens();
     void leGrade();
     void atualizaSoma();
@@ -62,6 +72,9 @@ public:
 
     void btnBuscarClick();
     void btnBoletoClick();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 };
 
 void RegistraJanelasEstornoRomaneio();

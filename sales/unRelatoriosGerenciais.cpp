@@ -14,12 +14,16 @@
 #include "sales/uComissaoVendedor.h"
 #include "sales/unRelatoriosVenda.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -111,19 +115,40 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     f->addRow(QStringLiteral("Data Final:"), edDataFinal);
     edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this);
     v->addLayout(f);
-    grdVendas = Grade({QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Comprador"),
-                       QStringLiteral("Vendedor"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
-                       QStringLiteral("Entrada"), QStringLiteral("A Prazo"), QStringLiteral("Total"),
-                       QStringLiteral("Custo Total"), QStringLiteral("Lucro ")},
+    grdVendas = Grade({QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Operação"),
+                       QStringLiteral("Comprador"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
+                       QStringLiteral("Entrada"), QStringLiteral("A Prazo"), QStringLiteral("Qtd. Parcelas"),
+                       QStringLiteral("Prazo Médio"), QStringLiteral("Sub Total"), QStringLiteral("Desconto"),
+                       QStringLiteral("Total"), QStringLiteral("Total Recebido"), QStringLiteral("Custo Total"),
+                       QStringLiteral("Lucro "), QStringLiteral("Margem de Lucro")},
                       this);
+    // A right-button click on a cell: every seller's group opened or closed.
+    popVendas = new QMenu(this);
+    ExpandirTodas = popVendas->addAction(QStringLiteral("Expandir Todas"));
+    RecolherTodas = popVendas->addAction(QStringLiteral("Recolher Todas"));
+    connect(ExpandirTodas, &QAction::triggered, this, [this] { expandeGrupos(true); });
+    connect(RecolherTodas, &QAction::triggered, this, [this] { expandeGrupos(false); });
+    grdVendas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdVendas, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (grdVendas->indexAt(pos).isValid())
+            popVendas->popup(grdVendas->viewport()->mapToGlobal(pos));
+    });
+    // A click on a seller's row opens or closes that group alone.
+    connect(grdVendas, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (fGrupos.contains(linha))
+            mostraGrupo(linha, grdVendas->isRowHidden(linha + 1));
+    });
     v->addWidget(grdVendas, 1);
     auto *b = new QHBoxLayout;
     btnPesquisarVenda = new QPushButton(QStringLiteral("Pesquisar"), this);
+    btnImpressao = new QPushButton(QStringLiteral("Impressão"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     b->addWidget(btnPesquisarVenda);
+    b->addWidget(btnImpressao);
     b->addWidget(btnFechar);
     v->addLayout(b);
     connect(btnPesquisarVenda, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnPesquisarVendaClick);
+    connect(btnImpressao, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnImpressaoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
@@ -152,12 +177,74 @@ void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
         Mensagem(recusa, MsgInformation);
         return;
     }
+    grdVendas->clearSpans();
     grdVendas->setRowCount(0);
+    fGrupos.clear();
+    // Grouped by seller, each group headed by its seller's row; the rows keep the query's order within a group.
+    QMap<QString, QVector<const TLinhaAcompanhamento *>> porVendedor;
     for (const TLinhaAcompanhamento &l : linhas)
-        Linha(grdVendas, {QString::number(l.doc_numero), l.emp_nome, l.comprador, l.vendedor,
-                          l.doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), Dinheiro(l.avista),
-                          Dinheiro(l.aentrada), Dinheiro(l.aprazo), Dinheiro(l.doc_total), Dinheiro(l.custototal),
-                          Dinheiro(l.lucroTotal())});
+        porVendedor[l.vendedor].push_back(&l);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (auto it = porVendedor.cbegin(); it != porVendedor.cend(); ++it)
+    {
+        const int cabeca = grdVendas->rowCount();
+        grdVendas->insertRow(cabeca);
+        auto *titulo = new QTableWidgetItem(QStringLiteral("Vendedor: %1 (%2)").arg(it.key()).arg(it->size()));
+        QFont negrito = titulo->font();
+        negrito.setBold(true);
+        titulo->setFont(negrito);
+        grdVendas->setItem(cabeca, 0, titulo);
+        grdVendas->setSpan(cabeca, 0, 1, grdVendas->columnCount());
+        fGrupos.insert(cabeca, int(it->size()));
+        for (const TLinhaAcompanhamento *l : *it)
+            Linha(grdVendas,
+                  {QString::number(l->doc_numero), l->emp_nome, l->ope_descricao, l->comprador,
+                   l->doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), Dinheiro(l->avista),
+                   Dinheiro(l->aentrada), Dinheiro(l->aprazo), QString::number(l->qtdparcelas),
+                   QString::number(l->prazomedio), Dinheiro(l->doc_subtotal), Dinheiro(l->doc_desconto),
+                   Dinheiro(l->doc_total), Dinheiro(l->totalrecebido), Dinheiro(l->custototal),
+                   Dinheiro(l->lucroTotal()), br.toString(l->margemlucro(), 'f', 2)});
+    }
+    // Footer: cash, down payment, term, subtotal, discount, total, received, cost and profit.
+    Rodape(grdVendas, {{cAvista, 2},
+                       {cEntrada, 2},
+                       {cAPrazo, 2},
+                       {cSubTotal, 2},
+                       {cDesconto, 2},
+                       {cTotal, 2},
+                       {cTotalRecebido, 2},
+                       {cCustoTotal, 2},
+                       {cLucro, 2}});
+}
+
+void TdfmAcompanhamentoVendas::mostraGrupo(int cabeca, bool aberto)
+{
+    for (int r = cabeca + 1; r <= cabeca + fGrupos.value(cabeca); ++r)
+        grdVendas->setRowHidden(r, !aberto);
+}
+
+void TdfmAcompanhamentoVendas::expandeGrupos(bool aberto)
+{
+    for (auto it = fGrupos.cbegin(); it != fGrupos.cend(); ++it)
+        mostraGrupo(it.key(), aberto);
+}
+
+QString TdfmAcompanhamentoVendas::filtroImpressao() const
+{
+    if (edPessoa->text().isEmpty())
+        return QString();
+    return QStringLiteral("Filtro: Vendedor(a) ") + edPessoa->text() + QStringLiteral(", Data Inicial: ") +
+           edDataInicial->text() + QStringLiteral(", Data Final: ") + edDataFinal->text();
+}
+
+void TdfmAcompanhamentoVendas::btnImpressaoClick()
+{
+    if (DmRelatorios)
+        DmRelatorios->Prepara_Impressao_CXGrid(QStringLiteral("Vendas emitidas por período"),
+                                               QStringLiteral("Impressão personalizada da emissão de Vendas"),
+                                               QStringLiteral("Acompanhamento_de_Vendas"),
+                                               QStringLiteral("Vendas emitidas por período"), grdVendas, grdVendas,
+                                               this, false, filtroImpressao(), false, true);
 }
 
 // ---- the commission windows ------------------------------------------------------------------------------------
@@ -184,6 +271,27 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
     v->addLayout(f);
     pcComissao = new QTabWidget(this);
     v->addWidget(pcComissao, 1);
+    // The grid's navigator: its layout and spreadsheet buttons carry no action here; the third prints.
+    auto *nav = new QHBoxLayout;
+    btnSalvarGrade = new QPushButton(QStringLiteral("Salvar layout"), this);
+    btnSalvarGrade->setToolTip(QStringLiteral("Salvar configuração da grid"));
+    btnExportarGrade = new QPushButton(QStringLiteral("Excel"), this);
+    btnExportarGrade->setToolTip(QStringLiteral("Exportar para excel"));
+    btnImprimirGrade = new QPushButton(QStringLiteral("Imprimir"), this);
+    for (QPushButton *x : {btnSalvarGrade, btnExportarGrade, btnImprimirGrade})
+        nav->addWidget(x);
+    btnSalvarGrade->setEnabled(false);
+    btnExportarGrade->setEnabled(false);
+    nav->addStretch();
+    v->addLayout(nav);
+    connect(btnImprimirGrade, &QPushButton::clicked, this, [this] {
+        auto *geral = qobject_cast<QTableWidget *>(pcComissao->widget(0));
+        if (DmRelatorios && geral)
+            DmRelatorios->Prepara_Impressao_CXGrid(QStringLiteral("Comissões de Vendedor"),
+                                                   QStringLiteral("Impressão personalizada das comissões"),
+                                                   QStringLiteral("Comissoes"), QStringLiteral("Comissões"), geral,
+                                                   geral, this, false, filtroImpressao(), false, true);
+    });
     auto *b = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
@@ -209,6 +317,16 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
         id_grupo = 0;
         edGrupo->clear();
     });
+}
+
+QString TdfmComissaoFiltro::filtroImpressao() const
+{
+    QString f = QStringLiteral("De ") + edDataInicial->text() + QStringLiteral(" à ") + edDataFinal->text() +
+                QStringLiteral(", Grupo do Produto: ") +
+                (id_grupo > 0 && !edGrupo->text().isEmpty() ? edGrupo->text() : QStringLiteral("Não Filtrado"));
+    if (id_vendedor > 0 && !edFuncionario->text().isEmpty())
+        f += QStringLiteral(", Funcionário: ") + edFuncionario->text();
+    return f;
 }
 
 QPushButton *TdfmComissaoFiltro::Botao(const QString &texto)

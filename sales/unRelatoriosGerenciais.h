@@ -8,12 +8,15 @@
 #include "sales/uComissaoVendedor.h"
 #endif
 
+#include <QMap>
 #include <QWidget>
 
+class QAction;
 class QDateEdit;
 class QHBoxLayout;
 class QDoubleSpinBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -27,15 +30,46 @@ public:
 
     QDateEdit *edDataInicial, *edDataFinal;
     QLineEdit *edPessoa;
-    QPushButton *btnPessoa, *btnPesquisarVenda, *btnFechar;
+    QPushButton *btnPessoa, *btnPesquisarVenda, *btnImpressao, *btnFechar;
+    // One row per seller heading his sales, then the sales, then the footer "Total".
     QTableWidget *grdVendas;
+    QMenu *popVendas;
+    QAction *ExpandirTodas, *RecolherTodas;
     int id_vendedor = 0;
     int id_empresa = 0;
 
+    // Columns of the sales grid.
+    enum
+    {
+        cNumero,
+        cEmpresa,
+        cOperacao,
+        cComprador,
+        cEmissao,
+        cAvista,
+        cEntrada,
+        cAPrazo,
+        cQtdParcelas,
+        cPrazoMedio,
+        cSubTotal,
+        cDesconto,
+        cTotal,
+        cTotalRecebido,
+        cCustoTotal,
+        cLucro,
+        cMargem
+    };
+
     void btnPesquisarVendaClick();
+    // The grid print of the rows shown, with the seller's filter line when one is chosen.
+    void btnImpressaoClick();
+    QString filtroImpressao() const;
+    void expandeGrupos(bool aberto);
 
 private:
+    void mostraGrupo(int cabeca, bool aberto);
     int fVendedorFixo;
+    QMap<int, int> fGrupos; // the row heading each seller's group and its number of sales
 };
 
 // The filters both commission windows share: period, seller, product group and the typed percentage.
@@ -48,12 +82,16 @@ public:
     QPushButton *btnFuncionario, *btnLimpaFuncionario, *btnGrupo, *btnLimpaGrupo, *btnBuscar, *btnFechar;
     QDoubleSpinBox *edPorcentagem;
     QTabWidget *pcComissao;
+    // The grid's navigator; its print takes the first tab's grid.
+    QPushButton *btnSalvarGrade, *btnExportarGrade, *btnImprimirGrade;
     int id_vendedor = 0;
     int id_grupo = -1; // -1 when the window shows, 0 after clearing
 
     virtual void btnBuscarClick() = 0;
     // The report variables of the window's filters.
     QVariantMap variaveis(bool percentual) const;
+    // The grid print's filter line: the period, the group (or "Não Filtrado") and the seller when chosen.
+    QString filtroImpressao() const;
 
 protected:
     TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent);

@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -44,9 +45,12 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -182,6 +186,7 @@ void TdfmVendaRapida::montaTela()
     fim->addLayout(montaLateral());
     raiz->addLayout(fim);
     montaAvisoEstoque();
+    montaTotalEmpresa();
     ligaCabecalhoEItens();
     ligaFechamento();
     ligaGradesECredito();
@@ -240,6 +245,9 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     });
     edDocCli = new QLineEdit(this);
     edDocCli->setMaximumWidth(160);
+    btnStatusCliente = new QPushButton(this);
+    btnStatusCliente->setToolTip(QStringLiteral("Status do Cliente"));
+    btnStatusCliente->setEnabled(false);
     cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
     cli->addWidget(btnPesquisarCliente);
     cli->addWidget(edCodCli);
@@ -249,6 +257,7 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     cli->addWidget(pnlAtraso);
     cli->addWidget(new QLabel(QStringLiteral("C.P.F./C.N.P.J:"), this));
     cli->addWidget(edDocCli);
+    cli->addWidget(btnStatusCliente);
     return cli;
 }
 
@@ -369,6 +378,50 @@ QHBoxLayout *TdfmVendaRapida::montaTotais()
     tot->addWidget(new QLabel(QStringLiteral("Valor à receber R$"), this));
     tot->addWidget(lblValorReceber);
     return tot;
+}
+
+void TdfmVendaRapida::montaTotalEmpresa()
+{
+    pnlEmpresaPagto = new QGroupBox(QStringLiteral("..::| Total por empresa |::.."), this);
+    pnlEmpresaPagto->setAutoFillBackground(true);
+    auto *v = new QVBoxLayout(pnlEmpresaPagto);
+    grdTotalEmp = new QTableWidget(0, 2, pnlEmpresaPagto);
+    grdTotalEmp->setHorizontalHeaderLabels({QStringLiteral("Nome da empresa"), QStringLiteral("Valor total R$")});
+    grdTotalEmp->verticalHeader()->hide();
+    grdTotalEmp->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTotalEmp->setFocusPolicy(Qt::NoFocus);
+    grdTotalEmp->setColumnWidth(0, 330);
+    grdTotalEmp->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(grdTotalEmp);
+    pnlEmpresaPagto->resize(480, 130);
+    pnlEmpresaPagto->hide();
+}
+
+// Centred over the totals bar, 21 pixels above it.
+void TdfmVendaRapida::posicionaTotalEmpresa()
+{
+    const int topoTotais = lblQtdItens->mapTo(this, QPoint(0, 0)).y();
+    pnlEmpresaPagto->move((width() - pnlEmpresaPagto->width()) / 2,
+                          std::max(0, topoTotais - pnlEmpresaPagto->height() - 21));
+}
+
+void TdfmVendaRapida::mostraTotalEmpresa()
+{
+    grdTotalEmp->setRowCount(venda.empresas.size());
+    for (int r = 0; r < venda.empresas.size(); ++r)
+    {
+        const TEmpresaVenda &e = venda.empresas[r];
+        grdTotalEmp->setItem(r, 0, new QTableWidgetItem(e.emp_nome));
+        auto *valor = new QTableWidgetItem(FormataValor(e.total_doc));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grdTotalEmp->setItem(r, 1, valor);
+    }
+}
+
+void TdfmVendaRapida::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    posicionaTotalEmpresa();
 }
 
 QWidget *TdfmVendaRapida::montaPaginaFechamento()
@@ -967,6 +1020,7 @@ void TdfmVendaRapida::NovaVenda()
     // The last sale's notice goes when the next one starts.
     FechaAvisoGravado();
     LimpaCampos(true);
+    pnlEmpresaPagto->hide();
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
     AjustarLayout();
@@ -1006,6 +1060,17 @@ void TdfmVendaRapida::NovaVenda()
 void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 {
     Q_UNUSED(antigo);
+    if (novo && pcEncerrar->isAncestorOf(novo))
+    {
+        posicionaTotalEmpresa();
+        pnlEmpresaPagto->show();
+        pnlEmpresaPagto->raise();
+    }
+    else
+    {
+        pnlEmpresaPagto->hide();
+        pnlEmpresaPagto->lower();
+    }
     if (Componente)
         Componente->setPalette(QPalette());
     Componente = nullptr;
@@ -1022,6 +1087,8 @@ void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 
 bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
 {
+    btnStatusCliente->setIcon(QIcon());
+    btnStatusCliente->setEnabled(false);
     const std::optional<TClienteVenda> c = DadosVendaRapida::Cliente(idEndereco);
     if (!c)
     {
@@ -1031,6 +1098,8 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     edCodCli->setText(QString::number(c->idPessoa));
     idEnderecoCliente = idEndereco;
     edNomeCli->setText(c->nome);
+    btnStatusCliente->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    btnStatusCliente->setEnabled(true);
     if (idEndereco != ID_ENDERECO_CONSUMIDOR)
         edDocCli->setText(FormataDocumento(c->documento));
     const Currency haver = DadosVendaRapida::Haver(c->idPessoa);
@@ -1489,6 +1558,7 @@ void TdfmVendaRapida::TotalizaVenda()
     if (cboEmpresa->currentData().toInt() != atual)
         habilitaFiscal(cboEmpresa->currentData().toInt());
     mostraItens();
+    mostraTotalEmpresa();
     lblValorTotal->setText(FormataValor(totais.valorTotal));
     lblQtdItens->setText(QString::number(totais.quantidadeItens));
     lblDesconto->setText(FormataValor(totais.desconto));

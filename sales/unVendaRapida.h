@@ -128,6 +128,8 @@ public:
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
     QLabel *pnlAtraso; // the overdue panel
+    // "Status do Cliente": shows an image while a customer is found; it has no action.
+    QPushButton *btnStatusCliente;
     QTimer *tmrAtraso;
     // entry line
     QPushButton *btnPesquisarProduto;
@@ -145,6 +147,10 @@ public:
     QTableWidget *grdProdutos;
     // totals bar
     QLabel *lblQtdItens, *lblSubtotalBruto, *lblValorTotal, *lblDesconto, *lblValorReceber;
+    // "..::| Total por empresa |::..": the sale's total per company, floating above the totals bar while the
+    // focus is inside the closing pages.
+    QGroupBox *pnlEmpresaPagto;
+    QTableWidget *grdTotalEmp;
     QWidget *pnlSubtotalBruto;
     QPushButton *btnDesconto, *btnPr1, *btnPr2;
     // closing
@@ -181,6 +187,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     bool event(QEvent *e) override;
@@ -193,6 +200,9 @@ private:
     QGridLayout *montaLinhaDeEntrada();
     QTableWidget *montaGradeProdutos();
     QHBoxLayout *montaTotais();
+    void montaTotalEmpresa();
+    void posicionaTotalEmpresa();
+    void mostraTotalEmpresa();
     QWidget *montaPaginaFechamento();
     QWidget *montaPaginaInformacao();
     QWidget *montaPaginaCredito();

@@ -300,7 +300,7 @@ QString TAgendaSemanal::NomePessoa(int pessoa)
     return r.isEmpty() ? QString() : r.text(0, "pes_nome");
 }
 
-void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
+void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana, const std::function<void()> &apagada)
 {
     // One transaction: a copy that fails halfway must not leave the week emptied.
     TDBTransaction t(*fConn);
@@ -314,6 +314,8 @@ void TAgendaSemanal::CopiaFixaParaSemana(int ano, int semana)
         fConn->exec(QStringLiteral("DELETE FROM agenda_pet WHERE id_agenda IN ") + dia, p);
         fConn->exec(QStringLiteral("DELETE FROM agenda WHERE cast(age_start_age as date) = :d"), p);
     }
+    if (apagada)
+        apagada();
     for (int d = 1; d <= 7; ++d)
     {
         const QDate data = AgendaSemanal::DataDaSemana(ano, semana, d);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 namespace AgendaSemanal
@@ -85,7 +86,8 @@ public:
     // The person's name, empty when there is none.
     QString NomePessoa(int pessoa);
     // Deletes every slot of the seven dates of the week (children first) and copies the fixed week onto it.
-    void CopiaFixaParaSemana(int ano, int semana);
+    // `apagada` runs once the week's rows are deleted, before the template's are copied in.
+    void CopiaFixaParaSemana(int ano, int semana, const std::function<void()> &apagada = {});
 
     // The slots of one date in the board's order.
     QVector<TSlotSemanal> Slots(const QDate &data);

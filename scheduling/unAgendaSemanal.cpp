@@ -713,8 +713,10 @@ void TfrmAgendaSemanal::CopiarFixaSemana()
     rbSemana->parentWidget()->setEnabled(false);
     try
     {
-        TAguarde espera(this, QStringLiteral("Copiando Semana Fixa para Semana selecionada!"));
-        fAgenda->CopiaFixaParaSemana(edAno->value(), semana);
+        TAguarde espera(this, QStringLiteral("Apagando semana selecionada!"));
+        fAgenda->CopiaFixaParaSemana(edAno->value(), semana, [this] {
+            Aguarde(this, QStringLiteral("Copiando Semana Fixa para Semana selecionada!"));
+        });
     }
     catch (const std::exception &e)
     {

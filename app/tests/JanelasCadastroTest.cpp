@@ -106,7 +106,10 @@ TEST_P(JanelasCadastroTest, TheSecondRowClickedIsTheRecordAlterarEdits)
     ASSERT_GE(w->qrDados->recordCount(), 2);
     const QVariant primeiro = w->qrDados->fieldByName(QStringLiteral("id")).value();
     QTableView *g = w->grdDados;
-    const QRect linha2 = g->visualRect(w->modelo->index(1, 0));
+    int coluna = 0; // the first column shown (a register may hide its code)
+    while (g->isColumnHidden(coluna))
+        ++coluna;
+    const QRect linha2 = g->visualRect(w->modelo->index(1, coluna));
     ASSERT_TRUE(linha2.isValid());
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, linha2.center());
     EXPECT_EQ(w->lblRegistro->text().trimmed(), QStringLiteral("Registro 2/%1").arg(w->qrDados->recordCount()));

@@ -25,6 +25,7 @@
 #include "testing/RespostaPesquisa.h"
 #include "testing/RespostaSupervisor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -926,4 +927,55 @@ TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBan
         EXPECT_TRUE(w.emEdicao()) << "what was typed stays for the user";
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + gravadas);
     }
+}
+
+TEST_F(JanelasFinanceiroTest, TransferChequePopUpMovesTheDueDateUnlessAnotherUserDidFirst)
+{
+    const int origem = caixa(conta);
+    const int item = extrato(origem, 'C', 40, QStringLiteral("2026-01-02"), 5);
+    const int ch = inteiro(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_valor, che_vencimento) VALUES "
+                                          "(:e, 40, '2026-02-10') RETURNING id"),
+                           {P("e", enderecoCliente)});
+    admin->exec(QStringLiteral("UPDATE extrato SET id_cheque = :c WHERE id = :e"), {P("c", ch), P("e", item)});
+    const auto vencimento = [&] {
+        return texto(QStringLiteral("SELECT che_vencimento::text FROM cheque WHERE id = :c"), {P("c", ch)});
+    };
+
+    TdfmTransferenciaBancaria w;
+    w.resize(1366, 768);
+    w.show();
+    EXPECT_EQ(w.lblTitulo->text(), QStringLiteral("Transferência Bancaria"));
+    EXPECT_EQ(w.btnVencimentoCartao->text(), QStringLiteral("Mudar Vencimento Cartão"));
+    EXPECT_EQ(w.grpVencimento->title(), QStringLiteral("Alteração de Vencimento"));
+    EXPECT_TRUE(w.grpVencimento->isHidden());
+    w.id_caixa_origem = origem;
+    w.id_conta_banco_origem = conta;
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdCheque->rowCount(), 1);
+    w.grdCheque->setCurrentCell(0, 1);
+    w.btnVencimentoDocumento->trigger();
+    ASSERT_FALSE(w.grpVencimento->isHidden());
+    EXPECT_EQ(w.dtVencimentoAtual->date(), QDate(2026, 2, 10));
+    fotografa(&w, QStringLiteral("transferencia-vencimento"));
+    w.dtNovoVencimento->setDate(QDate(2026, 3, 15));
+    w.btnSalvarVencimento->click();
+    EXPECT_EQ(vencimento(), QStringLiteral("2026-03-15"));
+    EXPECT_TRUE(w.grpVencimento->isHidden());
+    EXPECT_EQ(w.grdCheque->item(0, 3)->text().left(10), QStringLiteral("2026-03-15")) << "searched again";
+
+    // Read by this window, then changed by another workstation: the second change is refused, the first stands.
+    w.grdCheque->setCurrentCell(0, 1);
+    w.btnVencimentoDocumento->trigger();
+    ASSERT_FALSE(dmFinanceiro->MudaVencimentoCheque(item, QDate(2026, 3, 15), QDate(2026, 4, 1)).recusado());
+    w.dtNovoVencimento->setDate(QDate(2026, 5, 1));
+    {
+        TRespostaAutomatica ok;
+        w.btnSalvarVencimento->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral(
+                                 "O vencimento deste cheque foi alterado por outro usuário. Pesquise novamente.")});
+    }
+    EXPECT_EQ(vencimento(), QStringLiteral("2026-04-01"));
+    w.btnFecharVencimento->click();
+    EXPECT_TRUE(w.grpVencimento->isHidden());
+    EXPECT_EQ(w.dtNovoVencimento->date(), QDate::currentDate());
 }

@@ -1,12 +1,14 @@
 // The settlement window's cheque panel, customer credit, pop-up menu, record navigation and prints offscreen: a
 // cheque dated by the server, a return's credit spent as discount and recorded, the company change of a manual
 // title, and the receipt and person-movement reports; the receivables list's receipt reprint and monthly-fee
-// message.
+// message; the payables list's receipt reprint.
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
 #include "core/unRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
+#include "finance/unDmFinTitulos.h"
+#include "finance/unFinPagar.h"
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unRelatoriosFinanceiro.h"
@@ -401,4 +403,55 @@ TEST_F(JanelasQuitacaoTest, ReceivablesListReprintsTheReceiptsOfLiveSettlementsA
                           QStringLiteral(" \rno valor de R$ 100,00 foi emitido com vencimento em ") + vence +
                           QStringLiteral(" \re enviado ao(s) e-mail(s): cliente@loja.com.br\rObrigado, tenha um bom "
                                          "dia.")});
+}
+
+TEST_F(JanelasQuitacaoTest, PayablesListReprintsReport61ForEachSettlementOfThePayable)
+{
+    ASSERT_TRUE(instalaModelo(
+        *relatorios, 61,
+        QByteArrayLiteral("<report name=\"61\"><page paper=\"A4\"><band type=\"pageHeader\" name=\"C\" height=\"10\">"
+                          "<text name=\"T\" left=\"0\" top=\"0\" width=\"150\" height=\"8\">Recibo "
+                          "[id_recibo]</text></band></page></report>")));
+    const auto pagar = [&](const QString &numero) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, pag_numero, pag_emissao, pag_valor, pag_vencimento) VALUES "
+                                      "(1, :p, 101, 2, :n, current_date, 100, current_date + 10) RETURNING id"),
+                       {P("p", cliente), P("n", numero)});
+    };
+    const int pago = pagar(QStringLiteral("P/1")), aberto = pagar(QStringLiteral("P/2"));
+    TdmFinTitulos titulos;
+    QVector<int> recibos;
+    for (const auto &[aberto_, valor] : {std::pair{100, 60.0}, std::pair{40, 40.0}})
+    {
+        TQuitacao q;
+        q.pagar = true;
+        q.titulos = {{pago, cliente, aberto_, 0, aberto_}};
+        TPagamentoQuitacao p;
+        p.valor = Currency::fromDouble(valor);
+        p.data = QDate::currentDate();
+        p.idCaixa = cx;
+        q.pagamentos = {p};
+        int recibo = 0;
+        ASSERT_FALSE(titulos.SalvaQuitacao(q, &recibo).recusado());
+        ASSERT_GT(recibo, 0) << "the fixture's company numbers receipts";
+        recibos << recibo;
+    }
+
+    TdfmFinPagar w;
+    {
+        TRespostaAutomatica ok;
+        w.ImprimirRecibo1Click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não há nenhum pagaento selecionado!")});
+    }
+    w.btnBuscarClick();
+    EscolheTitulo(w, aberto);
+    w.popPagarPopup();
+    EXPECT_FALSE(w.ImprimirRecibo1->isEnabled()) << "no settlement";
+    EscolheTitulo(w, pago);
+    w.popPagarPopup();
+    ASSERT_TRUE(w.ImprimirRecibo1->isEnabled());
+    EXPECT_EQ(w.ImprimirRecibo1->text(), QStringLiteral("Imprimir Recibo"));
+    w.ImprimirRecibo1Click();
+    EXPECT_EQ(impressos,
+              (QStringList{QStringLiteral("Recibo %1").arg(recibos[0]), QStringLiteral("Recibo %1").arg(recibos[1])}));
 }

@@ -2493,8 +2493,28 @@ TEST_F(EventosNfeTest, CancellationEventRegisteredOrRefused)
         nfe->GerarCancelamento(id, QStringLiteral("Venda desfeita pelo cliente"));
         if (c.codigo)
             sefaz->Responder(S::Evento, TRespostaSefaz::Codigo(128, c.codigo));
+        logDebug.clear();
         nfe->EnviarCancelamento(nfe->ZOVaNFe1(), id, log, logDebug);
         EXPECT_EQ(status(id), c.status) << historico();
+        // The detail log traces each step in order; the status line only when the document was cancelled.
+        QStringList passos{QStringLiteral("ConfiguraZovaNfe"),
+                           QStringLiteral("Abrindo DmNfe.qrNfe"),
+                           QStringLiteral("mNfe.qrNfe aberto"),
+                           QStringLiteral("qrNfe_Autorizacao qrNfe_Cancelamento aberto"),
+                           QStringLiteral("pZovaNfe.NotasFiscais.LoadFromString(DmNfe.LerXML(DmNfe.qrNfe_"
+                                          "Autorizacaoid_xml.Value))"),
+                           QStringLiteral("DmNfe.qrNfe_Autorizacaonfe_aut_proc_chnfe.Value = ") +
+                               QString::fromStdString(chave(id)),
+                           QStringLiteral("pZovaNfe.WebServices.Consulta.executar"),
+                           QStringLiteral("pZovaNfe.WebServices.Consulta.executado pZovaNfe.WebServices.Consulta."
+                                          "cStat = 100"),
+                           QStringLiteral("with pZovaNfe.EventoNFe.Evento.Add do"),
+                           QStringLiteral("pZovaNfe.EnviarEvento(1);"),
+                           QStringLiteral("DmNfe.qrNfe_Cancelamento.Post;"),
+                           QStringLiteral("DmNfe.qrNfe_Cancelamento.Connection.Commit;")};
+        if (c.status == 2)
+            passos << QStringLiteral("update nfe set id_status = 2 where id = %1").arg(id);
+        EXPECT_EQ(logDebug, passos);
         const QVector<QVariant> r = linha(
             QStringLiteral("SELECT nfe_can_proc_cstat, id_xml, nfe_can_proc_nprot FROM nfe_cancelamento WHERE id_nfe = "
                            ":id"),

@@ -414,6 +414,11 @@ TEST_F(DmNfeGerencialTest, ReferencesKeepTheirIdAndKindPerTab)
     EXPECT_EQ(ref->value(QStringLiteral("id")).toInt(), idRef) << "an edited reference keeps its id";
     // A producer's note on its own tab.
     aba(w.get(), "pcDadosNfe", QStringLiteral("Notas Fiscais Referenciados de Produtor"));
+    EXPECT_EQ(controle<QPushButton>(w.get(), "btnRef1Adicionar")->toolTip(),
+              QStringLiteral("Inserir nota referênciada"));
+    EXPECT_EQ(controle<QPushButton>(w.get(), "btnRef1Excluir")->toolTip(), QStringLiteral("Excluir nota referênciada"));
+    EXPECT_EQ(controle<QPushButton>(w.get(), "btnRef0Adicionar")->toolTip(),
+              QStringLiteral("Adiciona nota referenciada"));
     controle<QPushButton>(w.get(), "btnRef1Adicionar")->click();
     digita(w.get(), "edRef1_nnf", QStringLiteral("77"));
     controle<QPushButton>(w.get(), "btnRef1Salvar")->click();

@@ -7,7 +7,11 @@
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 class PessoaExportarMovimentoTest : public TTestePessoas
 {
@@ -72,4 +76,23 @@ TEST_F(PessoaExportarMovimentoTest, TheOpenRegistersListNoLongerShowsTheDeletedO
         << resposta.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(registro.qrDados->active());
     EXPECT_FALSE(registro.qrDados->locate(QStringLiteral("id"), 9401)) << "the list was reopened after the merge";
+}
+
+TEST_F(PessoaExportarMovimentoTest, TheAddressModeRenamesTheOriginGroupAndHidesTheDestinationPerson)
+{
+    w->AbreForm(9401, QStringLiteral("ORIGEM"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pessoa - Exportar Movimento"));
+    EXPECT_EQ(w->grpOrigem->title(), QStringLiteral(" .:: PESSOA ORIGEM ::."));
+    EXPECT_TRUE(w->grpDestino->isVisible());
+    EXPECT_FALSE(w->cbEnderecoOrigem->isVisible());
+    w->rbEndereco->setChecked(true);
+    EXPECT_EQ(w->grpOrigem->title(), QStringLiteral(" .:: ENDEREÇO ::."));
+    EXPECT_FALSE(w->grpDestino->isVisible());
+    EXPECT_TRUE(w->cbEnderecoOrigem->isVisible());
+    EXPECT_TRUE(w->lblEnderecoDestino->isVisible());
+    EXPECT_EQ(w->cbEnderecoOrigem->count(), 1) << "the origin person's address";
+    w->rbPessoa->setChecked(true);
+    EXPECT_EQ(w->grpOrigem->title(), QStringLiteral(" .:: PESSOA ORIGEM ::."));
+    EXPECT_TRUE(w->grpDestino->isVisible());
+    EXPECT_FALSE(w->cbEnderecoDestino->isVisible());
 }

@@ -6,7 +6,15 @@
 #include "products/unClassificacaoProduto.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 
 class ClassificacaoProdutoTest : public TTesteProdutos
 {
@@ -186,4 +194,76 @@ TEST_F(ClassificacaoProdutoTest, NamesOutsideATablesListAreRefusedBeforeAnyState
                              QStringLiteral("id_unidade_medida"), produto.idUnidade));
     EXPECT_FALSE(Referenciado(TTabelaClassificacao::UnidadeMedida, QStringLiteral("produto_dado"),
                               QStringLiteral("id_unidade_medida_conversao"), produto.idUnidade));
+}
+
+TEST_F(ClassificacaoProdutoTest, TheGroupListShowsEveryGroupByDetailWithItsFilterRow)
+{
+    TdfmGrupoProduto w;
+    w.show();
+    EXPECT_EQ(w.pcCadastro->tabText(0), QStringLiteral("Lista de Grupos"));
+    EXPECT_EQ(w.pcCadastro->tabText(1), QStringLiteral("Dados"));
+    EXPECT_FALSE(w.btnBuscar->isVisible()) << "no search panel";
+    // Saved through the register: the second one ticked "Detalha NFE?".
+    const struct
+    {
+        const char *descricao, *detalhe;
+        bool agrupa;
+    } grupos[] = {{"RACOES", "B SECOS", false}, {"VACINAS", "A FRIOS", true}};
+    for (const auto &g : grupos)
+    {
+        TRespostaAutomatica ok;
+        w.btnNovoClick();
+        w.editores[0]->setText(QString::fromLatin1(g.descricao));
+        w.editores[1]->setText(QString::fromLatin1(g.detalhe));
+        w.findChild<QCheckBox *>(QStringLiteral("ck_gru_pro_agrupa_detalhe_nfe"))->setChecked(g.agrupa);
+        w.btnSalvarClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Grupo Cadastrado com Sucesso!")});
+    }
+    const auto linhas = [&] {
+        QStringList l;
+        QAbstractItemModel *m = w.grdDados->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            l << m->index(r, 1).data().toString() + QLatin1Char('|') + m->index(r, 2).data().toString() +
+                     QLatin1Char('|') + m->index(r, 3).data().toString();
+        return l;
+    };
+    w.btnBuscarClick();
+    EXPECT_TRUE(w.grdDados->isColumnHidden(0)) << "the code is hidden";
+    EXPECT_EQ(w.grdDados->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrição do Grupo"));
+    EXPECT_EQ(w.grdDados->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Detalhe do Grupo"));
+    EXPECT_EQ(w.grdDados->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Agrupa NFE ?"));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("VACINAS|A FRIOS|SIM"), QStringLiteral("RACOES|B SECOS|NÃO")}));
+    w.edFiltroAgrupa->setText(QStringLiteral("n"));
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("RACOES|B SECOS|NÃO")});
+    w.edFiltroAgrupa->clear();
+    w.edFiltroDescricao->setText(QStringLiteral("VAC"));
+    EXPECT_EQ(linhas(), QStringList{QStringLiteral("VACINAS|A FRIOS|SIM")});
+    w.edFiltroDescricao->setText(QStringLiteral("CINAS"));
+    EXPECT_TRUE(linhas().isEmpty()) << "a cell matches the beginning of its column";
+}
+
+TEST_F(ClassificacaoProdutoTest, BrandAndUnitFramesAreTitledAndCtrlLAsksForTheBrand)
+{
+    TdfmUnidadeMedida u;
+    ASSERT_NE(u.findChild<QGroupBox *>(QStringLiteral("grpDados")), nullptr);
+    EXPECT_EQ(u.findChild<QGroupBox *>(QStringLiteral("grpDados"))->title(),
+              QStringLiteral("| Dados da Unidade de Medida |"));
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (701, 'ACME'), (702, 'ZETA')"));
+    TdfmMarca w;
+    EXPECT_EQ(w.findChild<QGroupBox *>(QStringLiteral("grpDados"))->title(), QStringLiteral("| Dados da Marca |"));
+    w.show();
+    w.btnBuscarClick();
+    QString titulo, pergunta;
+    TRespostaModal<QInputDialog> resposta([&](QInputDialog *d) {
+        titulo = d->windowTitle();
+        pergunta = d->labelText();
+        d->setTextValue(QStringLiteral("zet"));
+        d->accept();
+    });
+    QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+    QApplication::sendEvent(w.grdDados, &ctrlL);
+    EXPECT_EQ(resposta.vistas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Localizar Marca"));
+    EXPECT_EQ(pergunta, QStringLiteral("Entre com o Descrição da Marca: "));
+    EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 702);
 }

@@ -4,7 +4,10 @@
 #include "sales/uAcompanhamentoVendas.h"
 #include "sales/unRelatoriosGerenciais.h"
 
+#include <QAction>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -81,8 +84,76 @@ TEST_F(AcompanhamentoVendasTest, TheWindowLockedToASellerListsHisSalesOnly)
     EXPECT_FALSE(w->btnPessoa->isEnabled());
     EXPECT_EQ(w->edPessoa->text(), QStringLiteral("OUTRO VENDEDOR"));
     w->btnPesquisarVenda->click();
-    ASSERT_EQ(w->grdVendas->rowCount(), 1);
-    EXPECT_EQ(w->grdVendas->item(0, 3)->text(), QStringLiteral("OUTRO VENDEDOR"));
-    EXPECT_EQ(w->grdVendas->item(0, 8)->text(), QStringLiteral("10,00"));
+    ASSERT_EQ(w->grdVendas->rowCount(), 3) << "the seller's row, his sale and the footer";
+    EXPECT_EQ(w->grdVendas->item(0, 0)->text(), QStringLiteral("Vendedor: OUTRO VENDEDOR (1)"));
+    EXPECT_EQ(w->grdVendas->item(1, TdfmAcompanhamentoVendas::cTotal)->text(), QStringLiteral("10,00"));
+    w->close();
+}
+
+TEST_F(AcompanhamentoVendasTest, TheGridShowsEveryColumnOfEachSaleGroupedBySellerWithTheFooterSums)
+{
+    duasVendas(); // each: 1 x 10,00 paid 4,00 in cash today and 6,00 on account in 30 days
+    auto *w = new TdfmAcompanhamentoVendas;
+    w->resize(1366, 768);
+    w->show();
+    QStringList titulos;
+    for (int c = 0; c < w->grdVendas->columnCount(); ++c)
+        titulos << w->grdVendas->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Operação"),
+                           QStringLiteral("Comprador"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
+                           QStringLiteral("Entrada"), QStringLiteral("A Prazo"), QStringLiteral("Qtd. Parcelas"),
+                           QStringLiteral("Prazo Médio"), QStringLiteral("Sub Total"), QStringLiteral("Desconto"),
+                           QStringLiteral("Total"), QStringLiteral("Total Recebido"), QStringLiteral("Custo Total"),
+                           QStringLiteral("Lucro "), QStringLiteral("Margem de Lucro")}));
+    w->btnPesquisarVenda->click();
+    using W = TdfmAcompanhamentoVendas;
+    ASSERT_EQ(w->grdVendas->rowCount(), 5) << "two sellers' rows, a sale under each, the footer";
+    const int venda = 1;
+    const auto celula = [&](int linha, int coluna) { return w->grdVendas->item(linha, coluna)->text(); };
+    EXPECT_EQ(celula(venda, W::cOperacao), QStringLiteral("ROMANEIO"));
+    EXPECT_EQ(celula(venda, W::cAvista), QStringLiteral("4,00"));
+    EXPECT_EQ(celula(venda, W::cEntrada), QStringLiteral("4,00"));
+    EXPECT_EQ(celula(venda, W::cAPrazo), QStringLiteral("6,00"));
+    EXPECT_EQ(celula(venda, W::cQtdParcelas), QStringLiteral("2"));
+    EXPECT_EQ(celula(venda, W::cPrazoMedio), QStringLiteral("15")) << "30 days over 2 installments";
+    EXPECT_EQ(celula(venda, W::cSubTotal), QStringLiteral("10,00"));
+    EXPECT_EQ(celula(venda, W::cDesconto), QStringLiteral("0,00"));
+    EXPECT_EQ(celula(venda, W::cTotalRecebido), QStringLiteral("4,00"));
+    const double custo =
+        admin->exec(QStringLiteral("SELECT max(doc_pro_custo_unitario)::float8 FROM documento_produto"))
+            .rows[0][0]
+            .toDouble();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    EXPECT_EQ(celula(venda, W::cCustoTotal), br.toString(custo, 'f', 2));
+    EXPECT_EQ(celula(venda, W::cLucro), br.toString(10 - custo, 'f', 2));
+    EXPECT_EQ(celula(venda, W::cMargem), br.toString((1 - custo / 10) * 100, 'f', 2));
+    const int rodape = 4;
+    EXPECT_EQ(celula(rodape, 0), QStringLiteral("Total"));
+    const std::pair<int, const char *> somas[] = {
+        {W::cAvista, "8,00"},   {W::cEntrada, "8,00"}, {W::cAPrazo, "12,00"},       {W::cSubTotal, "20,00"},
+        {W::cDesconto, "0,00"}, {W::cTotal, "20,00"},  {W::cTotalRecebido, "8,00"},
+    };
+    for (const auto &[coluna, soma] : somas)
+        EXPECT_EQ(celula(rodape, coluna), QString::fromLatin1(soma)) << coluna;
+    EXPECT_EQ(celula(rodape, W::cLucro), br.toString(20 - 2 * custo, 'f', 2));
+    w->grab().save(QStringLiteral("/tmp/acompanhamento_vendas_1366x768.png"));
+
+    EXPECT_EQ(w->ExpandirTodas->text(), QStringLiteral("Expandir Todas"));
+    EXPECT_EQ(w->RecolherTodas->text(), QStringLiteral("Recolher Todas"));
+    w->RecolherTodas->trigger();
+    EXPECT_TRUE(w->grdVendas->isRowHidden(1));
+    EXPECT_TRUE(w->grdVendas->isRowHidden(3));
+    EXPECT_FALSE(w->grdVendas->isRowHidden(0)) << "the sellers' rows stay";
+    EXPECT_FALSE(w->grdVendas->isRowHidden(rodape));
+    w->ExpandirTodas->trigger();
+    EXPECT_FALSE(w->grdVendas->isRowHidden(1));
+    EXPECT_FALSE(w->grdVendas->isRowHidden(3));
+
+    EXPECT_TRUE(w->filtroImpressao().isEmpty()) << "no seller chosen";
+    w->edPessoa->setText(QStringLiteral("OUTRO VENDEDOR"));
+    EXPECT_EQ(w->filtroImpressao(), QStringLiteral("Filtro: Vendedor(a) OUTRO VENDEDOR, Data Inicial: ") +
+                                        w->edDataInicial->text() + QStringLiteral(", Data Final: ") +
+                                        w->edDataFinal->text());
     w->close();
 }

@@ -5,7 +5,11 @@
 #include "sales/unComanda.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
+#include <QTabWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -105,8 +109,8 @@ TEST_F(ComandaTest, TheWindowAddsByCodeAndRemovesOnYes)
     produto(QStringLiteral("P-A"), 1, 7.50, 10);
     auto *w = new TdfmComanda;
     w->show();
-    ASSERT_EQ(w->grdMesas->rowCount(), 2);
-    w->grdMesas->setCurrentCell(0, 0);
+    ASSERT_EQ(w->mesas().size(), 2);
+    w->escolheMesa(0);
     for (int q : {2, 3})
     {
         w->edProduto->setText(QStringLiteral("P-A"));
@@ -127,5 +131,84 @@ TEST_F(ComandaTest, TheWindowAddsByCodeAndRemovesOnYes)
     w->btnRemover->click();
     EXPECT_EQ(w->grdItens->rowCount(), 0);
     EXPECT_EQ(conta("SELECT count(*) FROM produto_movimento WHERE id_documento_produto IS NOT NULL"), 0);
+    w->close();
+}
+
+TEST_F(ComandaTest, TheTablesPageShowsAPanelPerOrderAndTheDetailsPageAddsWithEnter)
+{
+    produto(QStringLiteral("P-A"), 1, 7.50, 10);
+    auto *w = new TdfmComanda;
+    w->resize(1366, 768);
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: Comanda de Mesa ::.."));
+    EXPECT_EQ(w->pcComanda->tabText(0), QStringLiteral("Mesas (F2)"));
+    EXPECT_EQ(w->pcComanda->tabText(1), QStringLiteral("Detalhes (F3)"));
+    EXPECT_EQ(w->pcComanda->currentWidget(), w->tsMesas);
+    ASSERT_EQ(w->grdPaineis->count(), 2) << "one panel per open order";
+    int linha = -1, coluna = -1, l = 0, c = 0;
+    w->grdPaineis->getItemPosition(1, &linha, &coluna, &l, &c);
+    EXPECT_EQ(linha, 0);
+    EXPECT_EQ(coluna, 1) << "four panels to a row";
+    EXPECT_EQ(w->lblMesas->text(), QStringLiteral("Mesas [ 2 ]"));
+    EXPECT_EQ(w->lblMesasLivre->text(), QStringLiteral("Mesas Livre [ 2 ]"));
+    EXPECT_EQ(w->lblMesasOcupada->text(), QStringLiteral("Mesas Ocupada [ 0 ]"));
+    EXPECT_EQ(w->btnPagar->text(), QStringLiteral("(F10) Pagar / Fechar Mesa"));
+    EXPECT_FALSE(w->btnPagar->isEnabled()) << "the closing is laid out only";
+
+    // F3: the details page, the table code first; Enter walks the fields and the quantity's Enter adds.
+    QTest::keyClick(w, Qt::Key_F3);
+    ASSERT_EQ(w->pcComanda->currentWidget(), w->tsDetalhes);
+    ASSERT_EQ(QApplication::focusWidget(), w->edMesa);
+    w->edMesa->setText(QStringLiteral("02"));
+    QTest::keyClick(w->edMesa, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->documentoAtual(), TComanda::OrdemDaMesa(2));
+    ASSERT_EQ(QApplication::focusWidget(), w->edAtendente);
+    const QColor realce(254, 181, 107);
+    EXPECT_EQ(w->edAtendente->palette().color(QPalette::Base), realce) << "the focused field is highlighted";
+    EXPECT_NE(w->edMesa->palette().color(QPalette::Base), realce) << "and the one left painted back";
+    QTest::keyClicks(w->edAtendente, QString::number(vendedor));
+    QTest::keyClick(w->edAtendente, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->lblAtendente->text(),
+              valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(vendedor)));
+    ASSERT_EQ(QApplication::focusWidget(), w->edProduto);
+    QTest::keyClicks(w->edProduto, QStringLiteral("P-A"));
+    QTest::keyClick(w->edProduto, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w->lblProduto->text(), QStringLiteral("PRODUTO P-A | R$ : 7,50"));
+    ASSERT_TRUE(w->edQuantidade->hasFocus());
+    w->edQuantidade->setValue(2);
+    QTest::keyClick(w->edQuantidade, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = :d"),
+                      {P("d", TComanda::OrdemDaMesa(2))}),
+              1);
+    EXPECT_EQ(w->lblProduto->text(), QStringLiteral("DESCRIÇÃO DO PRODUTO"));
+    EXPECT_EQ(QApplication::focusWidget(), w->edAtendente);
+    EXPECT_EQ(w->lblTotalBruto->text(), QStringLiteral("15,00"));
+    EXPECT_EQ(w->lblTotRecebido->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->lblTotalDesc->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("15,00"));
+    w->grdItens->setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(w->grdItens->palette().color(QPalette::Base), realce) << "the items grid is never highlighted";
+    w->grab().save(QStringLiteral("/tmp/comanda_detalhes_1366x768.png"));
+
+    // F2: the tables page again, table 02 taken.
+    QTest::keyClick(w, Qt::Key_F2);
+    EXPECT_EQ(w->pcComanda->currentWidget(), w->tsMesas);
+    EXPECT_EQ(w->lblMesasOcupada->text(), QStringLiteral("Mesas Ocupada [ 1 ]"));
+    EXPECT_EQ(w->lblMesasLivre->text(), QStringLiteral("Mesas Livre [ 1 ]"));
+    QStringList ocupadas;
+    for (int i = 0; i < w->grdPaineis->count(); ++i)
+        if (QWidget *p = w->grdPaineis->itemAt(i)->widget())
+            ocupadas << p->objectName() + QLatin1Char('=') + (p->isVisible() ? QString() : QStringLiteral("hidden ")) +
+                            p->findChild<QPushButton *>(QStringLiteral("btnImagem"))->property("ocupada").toString();
+    EXPECT_EQ(ocupadas, (QStringList{QStringLiteral("pnlMesa_01=false"), QStringLiteral("pnlMesa_02=true")}));
+    w->grab().save(QStringLiteral("/tmp/comanda_mesas_1366x768.png"));
     w->close();
 }

@@ -12,7 +12,9 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportStore.h"
 
+#include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -351,5 +353,26 @@ TEST_F(ComissaoVendedorTest, ReportsOfOneSellerNeedASeller)
         b->click();
         EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Filtro do vendedor obrigatório!")}) << b->text().toStdString();
     }
+    w->close();
+}
+
+TEST_F(ComissaoVendedorTest, TheGridPrintNamesThePeriodTheGroupAndTheSeller)
+{
+    auto *w = new TdfmComissaoVendedor;
+    w->show();
+    EXPECT_EQ(w->btnSalvarGrade->toolTip(), QStringLiteral("Salvar configuração da grid"));
+    EXPECT_EQ(w->btnExportarGrade->toolTip(), QStringLiteral("Exportar para excel"));
+    EXPECT_FALSE(w->btnExportarGrade->isEnabled()) << "no action in these windows";
+    const QString periodo = QStringLiteral("De ") + w->edDataInicial->text() + QStringLiteral(" à ") +
+                            w->edDataFinal->text() + QStringLiteral(", Grupo do Produto: ");
+    EXPECT_EQ(w->filtroImpressao(), periodo + QStringLiteral("Não Filtrado")) << "as the window shows";
+    w->id_grupo = 5;
+    w->edGrupo->setText(QStringLiteral("RACOES"));
+    w->id_vendedor = vendedor;
+    w->edFuncionario->setText(QStringLiteral("VENDEDOR"));
+    EXPECT_EQ(w->filtroImpressao(), periodo + QStringLiteral("RACOES, Funcionário: VENDEDOR"));
+    w->id_grupo = 0; // cleared
+    w->edGrupo->clear();
+    EXPECT_EQ(w->filtroImpressao(), periodo + QStringLiteral("Não Filtrado, Funcionário: VENDEDOR"));
     w->close();
 }

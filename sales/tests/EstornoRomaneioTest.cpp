@@ -6,7 +6,9 @@
 #include "sales/unEstornoRomaneio.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -330,4 +332,112 @@ TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAs
             EXPECT_TRUE(chamadas.isEmpty());
         w->close();
     }
+}
+
+TEST_F(EstornoRomaneioTest, TheSaveRefusesASourceWithoutCompanyPersonEmissionValueOrSeller)
+{
+    const int origem = venda5();
+    struct Caso
+    {
+        int operacao;
+        std::function<void(TOrigemEstorno &)> estraga;
+        const char *recusa;
+    };
+    const Caso casos[] = {
+        {12, [](TOrigemEstorno &o) { o.id_empresa = 0; }, "Seleção de empresa origem obrigatório."},
+        {12, [](TOrigemEstorno &o) { o.id_pessoa = 0; }, "Seleção de pessoa origem obrigatório."},
+        {12, [](TOrigemEstorno &o) { o.emissao = QDateTime(); }, "Data de emissão de romaneio origem obrigatório."},
+        {17, [](TOrigemEstorno &o) { o.doc_total = Currency(); }, "Valor inválido."},
+        {12, [](TOrigemEstorno &o) { o.vendedor.clear(); }, "Vendedor de romaneio origem obrigatório."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.recusa);
+        TEstornoRomaneio carga(12);
+        QVector<TItemEstorno> itens;
+        std::optional<TOrigemEstorno> o = carga.Carrega(origem, itens);
+        ASSERT_TRUE(o.has_value());
+        ASSERT_TRUE(o->emissao.isValid());
+        c.estraga(*o);
+        TEstornoRomaneio e(c.operacao);
+        e.id_pessoa_destino = o->id_pessoa > 0 ? o->id_pessoa : cliente;
+        e.id_pessoa_endereco_destino = o->id_pessoa_endereco;
+        e.id_atendente = vendedor;
+        itens[0].selecionado = true;
+        itens[0].quantidade = 1;
+        int id = 0;
+        EXPECT_EQ(e.Grava(*o, itens, id), QString::fromUtf8(c.recusa));
+        EXPECT_FALSE(TituloRecusaEstorno(QString::fromUtf8(c.recusa)).isEmpty());
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao IN (12, 17)"), 0);
+}
+
+TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusal)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Devolução |::.."));
+    struct Caso
+    {
+        int operacao;
+        QLineEdit *campo; // emptied after loading
+        const char *mensagem;
+        const char *titulo;
+    };
+    const Caso casos[] = {
+        {12, w->edEmpresa, "Seleção de empresa origem obrigatório.", "seleção de empresa."},
+        {12, w->edPessoa, "Seleção de pessoa origem obrigatório.", "seleção de pessoa."},
+        {12, w->edDocumento, "Seleção de romaneio origem obrigatório.", "seleção de romaneio."},
+        {12, w->edEmissao, "Data de emissão de romaneio origem obrigatório.", "seleção de romaneio."},
+        {17, w->edValor, "Valor inválido.", "seleção de romaneio."},
+        {12, w->edVendedor, "Vendedor de romaneio origem obrigatório.", "seleção de romaneio."},
+        {12, w->edPessoaDestino, "Seleção de pessoa destino obrigatório.", "seleção de pessoa."},
+        {12, w->edEnderecoDestino, "Seleção de endereço pessoa destino obrigatório.", "seleção de endereço."},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.mensagem);
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(w->grdItens->rowCount(), 1);
+        EXPECT_FALSE(w->edEmissao->text().isEmpty());
+        EXPECT_EQ(w->id_pessoa_destino, cliente);
+        EXPECT_EQ(w->id_endereco_destino, enderecoCliente);
+        EXPECT_TRUE(w->edEnderecoDestino->text().startsWith(QStringLiteral("ENDERECO ")));
+        w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+        if (c.operacao != 12)
+        {
+            const int i = w->cbOperacao->findData(c.operacao);
+            ASSERT_GE(i, 0);
+            w->cbOperacao->setCurrentIndex(i);
+        }
+        c.campo->clear();
+        TRespostaAutomatica sim(mrYes);
+        w->BtnConfirmaClick();
+        ASSERT_FALSE(sim.textos.isEmpty());
+        EXPECT_EQ(sim.textos.first(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(sim.titulos.first(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(sim.textos.size(), 1) << sim.textos.join('|').toStdString();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao IN (12, 17)"), 0);
+    w->close();
+}
+
+TEST_F(EstornoRomaneioTest, DeleteEmptiesAFilterOfTheHistory)
+{
+    auto *h = new TdfmPesquisaEstornoRomaneio;
+    h->show();
+    h->edPessoa->setText(QStringLiteral("CLIENTE"));
+    h->id_pessoa = cliente;
+    h->edEmpresa->setText(QStringLiteral("EMPRESA"));
+    h->id_empresa = 1;
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(h->edPessoa, &apaga);
+    EXPECT_TRUE(h->edPessoa->text().isEmpty());
+    EXPECT_EQ(h->id_pessoa, 0);
+    EXPECT_EQ(h->edEmpresa->text(), QStringLiteral("EMPRESA")) << "the other filter stays";
+    EXPECT_EQ(h->id_empresa, 1);
+    h->close();
 }

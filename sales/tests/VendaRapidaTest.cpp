@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFocusEvent>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -1090,4 +1091,56 @@ TEST_F(VendaRapidaTest, ThePriceListMenuOffersTheProductsListsAndPricesTheLine)
     ASSERT_EQ(w.venda.itens.size(), 1);
     EXPECT_EQ(w.venda.itens[0].id_lista, 9801);
     EXPECT_TRUE(w.mnListaPreco->actions().isEmpty()) << "the line cleared, its lists too";
+}
+
+TEST_F(VendaRapidaTest, TheClosingPagesShowTheTotalOfEachCompanyAndTheStatusButtonFollowsTheCustomer)
+{
+    // Company 2's main list first, so the product's own trigger gives it its row there.
+    sql("INSERT INTO lista (id_empresa, lis_nome_lista, lis_principal) VALUES (2, 'PRINCIPAL 2', true)");
+    const TProdutoTeste b = produto(QStringLiteral("B1"), 2, 10.00, 0);
+    vendeSemEstoque(b);
+    sql(QStringLiteral("INSERT INTO lista_produto (id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo) SELECT "
+                       "l.id, :p, 10, 10 FROM lista l WHERE l.id_empresa = 2 AND NOT EXISTS (SELECT 1 FROM "
+                       "lista_produto x WHERE x.id_lista = l.id AND x.id_produto = :p)"),
+        {P("p", b.id)});
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 10, lis_pro_preco_prazo = 10 WHERE id_produto = :p"),
+        {P("p", b.id)});
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    ASSERT_NO_FATAL_FAILURE(umItem(w)); // 30,00 in company 1
+    EXPECT_EQ(w.btnStatusCliente->toolTip(), QStringLiteral("Status do Cliente"));
+    EXPECT_TRUE(w.btnStatusCliente->isEnabled()) << "the consumer was found";
+    EXPECT_FALSE(w.btnStatusCliente->icon().isNull());
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("B1"), b.lote, 2));
+    w.edQtde->setValue(2);
+    w.btnIncluirClick();
+    ASSERT_EQ(w.venda.empresas.size(), 2);
+    EXPECT_EQ(w.pnlEmpresaPagto->title(), QStringLiteral("..::| Total por empresa |::.."));
+    EXPECT_FALSE(w.pnlEmpresaPagto->isVisible());
+
+    w.activateWindow();
+    w.edParcelas->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.pnlEmpresaPagto->isVisible()) << "the focus is inside the closing pages";
+    ASSERT_EQ(w.grdTotalEmp->rowCount(), 2);
+    EXPECT_EQ(w.grdTotalEmp->horizontalHeaderItem(0)->text(), QStringLiteral("Nome da empresa"));
+    EXPECT_EQ(w.grdTotalEmp->horizontalHeaderItem(1)->text(), QStringLiteral("Valor total R$"));
+    QMap<QString, QString> totais;
+    for (int r = 0; r < 2; ++r)
+        totais.insert(w.grdTotalEmp->item(r, 0)->text(), w.grdTotalEmp->item(r, 1)->text());
+    EXPECT_EQ(totais,
+              (QMap<QString, QString>{
+                  {valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")), QStringLiteral("30,00")},
+                  {valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 2")), QStringLiteral("20,00")}}))
+        << "1 x 30,00 and 2 x 10,00";
+    w.grab().save(QStringLiteral("/tmp/venda_rapida_total_empresa.png"));
+
+    w.edProduto->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.pnlEmpresaPagto->isVisible()) << "the focus left the closing pages";
+
+    TRespostaAutomatica ok;
+    EXPECT_FALSE(w.LocalizaCliente(987654));
+    EXPECT_FALSE(w.btnStatusCliente->isEnabled()) << "no customer found";
+    EXPECT_TRUE(w.btnStatusCliente->icon().isNull());
 }

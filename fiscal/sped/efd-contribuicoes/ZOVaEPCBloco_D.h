@@ -221,6 +221,28 @@ public:
     void WriteRegistroD001() { WriteAbertura(); }
     void WriteRegistroD990() { WriteEncerramento(); }
 
+    int RegistroD010Count() const { return RegistroCount("D010"); }
+    int RegistroD100Count() const { return RegistroCount("D100"); }
+    int RegistroD101Count() const { return RegistroCount("D101"); }
+    int RegistroD105Count() const { return RegistroCount("D105"); }
+    int RegistroD111Count() const { return RegistroCount("D111"); }
+    int RegistroD200Count() const { return RegistroCount("D200"); }
+    int RegistroD201Count() const { return RegistroCount("D201"); }
+    int RegistroD205Count() const { return RegistroCount("D205"); }
+    int RegistroD209Count() const { return RegistroCount("D209"); }
+    int RegistroD300Count() const { return RegistroCount("D300"); }
+    int RegistroD309Count() const { return RegistroCount("D309"); }
+    int RegistroD350Count() const { return RegistroCount("D350"); }
+    int RegistroD359Count() const { return RegistroCount("D359"); }
+    int RegistroD500Count() const { return RegistroCount("D500"); }
+    int RegistroD501Count() const { return RegistroCount("D501"); }
+    int RegistroD505Count() const { return RegistroCount("D505"); }
+    int RegistroD509Count() const { return RegistroCount("D509"); }
+    int RegistroD600Count() const { return RegistroCount("D600"); }
+    int RegistroD601Count() const { return RegistroCount("D601"); }
+    int RegistroD605Count() const { return RegistroCount("D605"); }
+    int RegistroD609Count() const { return RegistroCount("D609"); }
+
 protected:
     void WriteRegistros() override;
 

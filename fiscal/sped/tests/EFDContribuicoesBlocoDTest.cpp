@@ -94,5 +94,58 @@ TEST_F(EFDContribuicoesBlocoD, OtherRegistersOfTheBlock)
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
+TEST_F(EFDContribuicoesBlocoD, EachRegisterCountsTheLinesItWrote)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    Estabelecimento();
+    // Two transport documents, the second with a process reference; one of each other kind.
+    for (int i = 0; i < 2; ++i)
+        D().RegistroD100New().fCOD_MOD = "57";
+    D().RegistroD101New();
+    D().RegistroD105New();
+    D().RegistroD111New();
+    D().RegistroD200New().fCOD_MOD = "07";
+    D().RegistroD201New();
+    D().RegistroD205New();
+    D().RegistroD209New();
+    D().RegistroD300New().fCOD_MOD = "13";
+    D().RegistroD309New();
+    D().RegistroD350New().fCOD_MOD = "2E";
+    D().RegistroD359New();
+    D().RegistroD500New().fCOD_MOD = "22";
+    D().RegistroD501New();
+    D().RegistroD505New();
+    D().RegistroD509New();
+    D().RegistroD600New().fCOD_MOD = "21";
+    D().RegistroD601New();
+    D().RegistroD605New();
+    D().RegistroD609New();
+    Sped.WriteBloco_D();
+    const std::pair<const char *, int (TBloco_D::*)() const> contadores[] = {
+        {"D010", &TBloco_D::RegistroD010Count}, {"D100", &TBloco_D::RegistroD100Count},
+        {"D101", &TBloco_D::RegistroD101Count}, {"D105", &TBloco_D::RegistroD105Count},
+        {"D111", &TBloco_D::RegistroD111Count}, {"D200", &TBloco_D::RegistroD200Count},
+        {"D201", &TBloco_D::RegistroD201Count}, {"D205", &TBloco_D::RegistroD205Count},
+        {"D209", &TBloco_D::RegistroD209Count}, {"D300", &TBloco_D::RegistroD300Count},
+        {"D309", &TBloco_D::RegistroD309Count}, {"D350", &TBloco_D::RegistroD350Count},
+        {"D359", &TBloco_D::RegistroD359Count}, {"D500", &TBloco_D::RegistroD500Count},
+        {"D501", &TBloco_D::RegistroD501Count}, {"D505", &TBloco_D::RegistroD505Count},
+        {"D509", &TBloco_D::RegistroD509Count}, {"D600", &TBloco_D::RegistroD600Count},
+        {"D601", &TBloco_D::RegistroD601Count}, {"D605", &TBloco_D::RegistroD605Count},
+        {"D609", &TBloco_D::RegistroD609Count},
+    };
+    for (const auto &[registro, contador] : contadores)
+    {
+        SCOPED_TRACE(registro);
+        const int esperado = std::string_view(registro) == "D100" ? 2 : 1;
+        EXPECT_EQ((D().*contador)(), esperado);
+    }
+    // The file holds the lines counted, once.
+    const auto linhas = Grava();
+    for (const auto &[registro, contador] : contadores)
+        EXPECT_EQ(int(ComCodigo(linhas, registro).size()), std::string_view(registro) == "D100" ? 2 : 1) << registro;
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
