@@ -612,18 +612,32 @@ void TdfmCadastro::btnExcluirClick()
 {
     if (!qrDados->active() || qrDados->isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
+        Mensagem(textoSemSelecao(), MsgInformation);
         return;
     }
     if (!permitido(fCfg.permissaoExcluir) || !podeExcluir())
         return;
-    if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?"),
-                 MsgQuestion) != mrYes)
+    if (Mensagem(perguntaExclusao(), MsgQuestion) != mrYes)
         return;
     if (!excluiRegistro())
         return;
     stDados();
     qrDados->refresh();
+}
+
+QString TdfmCadastro::perguntaLocalizar(const QString &rotulo) const
+{
+    return QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": ");
+}
+
+QString TdfmCadastro::textoSemSelecao() const
+{
+    return QStringLiteral("Selecione o registro que deverá ser excluído!");
+}
+
+QString TdfmCadastro::perguntaExclusao() const
+{
+    return QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?");
 }
 
 bool TdfmCadastro::gravaRegistro()
@@ -807,10 +821,8 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
                 if (c.field == fOrdem)
                     rotulo = c.caption;
             bool ok = false;
-            const QString texto = QInputDialog::getText(
-                this, QStringLiteral("Localizar ") + fCfg.entidade,
-                QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" do ") + fCfg.entidade + QStringLiteral(": "),
-                QLineEdit::Normal, QString(), &ok);
+            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                        perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
             if (ok)
                 localiza(texto);
             return true;

@@ -115,6 +115,12 @@ protected:
     virtual bool gravaRegistro();
     // The notice after a save: what was saved and its number.
     virtual QString textoGravado(const QString &id) const;
+    // The prompt of Ctrl+L for the caption of the sort column.
+    virtual QString perguntaLocalizar(const QString &rotulo) const;
+    // The refusal of a delete with no current row.
+    virtual QString textoSemSelecao() const;
+    // The question asked before a delete.
+    virtual QString perguntaExclusao() const;
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
