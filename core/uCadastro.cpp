@@ -613,7 +613,7 @@ void TdfmCadastro::btnExcluirClick()
 {
     if (!qrDados->active() || qrDados->isEmpty())
     {
-        Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
+        Mensagem(textoSemSelecao(), MsgInformation);
         return;
     }
     if (!permitido(fCfg.permissaoExcluir) || !podeExcluir())
@@ -639,6 +639,11 @@ void TdfmCadastro::tituloDados(const QString &titulo)
     auto *v = new QVBoxLayout(grupo);
     v->addWidget(campos);
     fRolagemCampos->setWidget(grupo);
+}
+
+QString TdfmCadastro::textoSemSelecao() const
+{
+    return QStringLiteral("Selecione o registro que deverá ser excluído!");
 }
 
 QString TdfmCadastro::perguntaExcluir() const

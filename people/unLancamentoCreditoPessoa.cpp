@@ -47,7 +47,7 @@ TdfmLancamentoCreditoPessoaa::TdfmLancamentoCreditoPessoaa(QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("dfmLancamentoCreditoPessoaa"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Lançamento de Crédito"));
+    setWindowTitle(QStringLiteral("..:: | Lançamento de Crédito para Clientes | ::.."));
     dfmLancamentoCreditoPessoaa = this;
     auto *layout = new QVBoxLayout(this);
     auto *grupo = new QGroupBox(QStringLiteral("| Dados do Lançamento do Crédito |"), this);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QColor>
 #include <QPalette>
 #include <QTableView>
@@ -61,7 +62,7 @@ private:
 TdfmPesquisarPessoa::TdfmPesquisarPessoa(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dfmPesquisarPessoa"));
-    setWindowTitle(QStringLiteral("Pesquisar Pessoa"));
+    setWindowTitle(QStringLiteral("..:| Pesquisar Pessoas |::.."));
     auto *layout = new QVBoxLayout(this);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Pesquisar: [F3]"), this));
@@ -316,8 +317,9 @@ bool TdfmPesquisarPessoa::eventFilter(QObject *o, QEvent *e)
 TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dfmIncluirCliente"));
-    setWindowTitle(QStringLiteral("Incluir Cliente"));
+    setWindowTitle(QStringLiteral("..::| Incluir Cliente |::.."));
     auto *form = new QFormLayout(this);
+    form->addRow(new QLabel(QStringLiteral("..:: Inclusão Simples de Clientes ::.."), this));
     auto edit = [this, form](const QString &rotulo, const char *nome, bool maiusculas = true) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
@@ -334,6 +336,7 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     edNumero = edit(QStringLiteral("Nº:"), "edNumero");
     edBairro = edit(QStringLiteral("Bairro:"), "edBairro");
     edCEP = edit(QStringLiteral("CEP Nº:"), "edCEP");
+    edCEP->setInputMask(QStringLiteral("99999-999;_"));
     cbCidade = new QComboBox(this);
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
@@ -345,7 +348,7 @@ TdfmIncluirCliente::TdfmIncluirCliente(QWidget *parent) : QDialog(parent)
     cbIndicador->addItem(QStringLiteral("NÃO"), 9);
     cbIndicador->setCurrentIndex(cbIndicador->findData(9));
     form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
-    edEmail = edit(QStringLiteral("E-mail:"), "edEmail", false);
+    edEmail = edit(QStringLiteral("e-Mail:"), "edEmail", false);
     ComboLimpavel(cbCidade, cbIndicador);
     edDDDFixo = edit(QStringLiteral("DDD:"), "edDDDFixo");
     edFixo = edit(QStringLiteral("Telefone:"), "edFixo");
@@ -434,7 +437,7 @@ void TdfmIncluirCliente::btnOkClick()
     c.endereco.endereco = edEndereco->text();
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
-    c.endereco.cep = edCEP->text();
+    c.endereco.cep = edCEP->text().remove(QRegularExpression(QStringLiteral("\\D"))); // the 8 digits alone
     c.endereco.idCidade = cbCidade->currentData().toInt();
     c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();

@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -131,29 +132,37 @@ void TdfmPessoa::montaCamposPessoa()
     pnlCampos->addRow(QStringLiteral("Cadastro:"), dtCadastro);
 }
 
+QString TdfmPessoa::perguntaLocalizar(const QString &rotulo) const
+{
+    return QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" da Pessoa: ");
+}
+
 void TdfmPessoa::montaCamposEndereco()
 {
-    edEndereco = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Endereço:"));
-    edNumero = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº:"));
-    edBairro = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Bairro:"));
-    edReferencia = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ponto Ref.:"));
-    edComplemento = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Complemento:"));
-    edCEP = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nº CEP:"));
+    auto *grpEndereco = new QGroupBox(QStringLiteral("| Dados do Endereço |"), tsDados);
+    auto *endereco = new QFormLayout(grpEndereco);
+    pnlCampos->addRow(grpEndereco);
+    edEndereco = EditMaiusculas(endereco, tsDados, QStringLiteral("Endereço:"));
+    edNumero = EditMaiusculas(endereco, tsDados, QStringLiteral("Nº:"));
+    edBairro = EditMaiusculas(endereco, tsDados, QStringLiteral("Bairro:"));
+    edReferencia = EditMaiusculas(endereco, tsDados, QStringLiteral("Ponto Ref.:"));
+    edComplemento = EditMaiusculas(endereco, tsDados, QStringLiteral("Complemento:"));
+    edCEP = EditMaiusculas(endereco, tsDados, QStringLiteral("Nº CEP:"));
     cbCidade = new QComboBox(tsDados);
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
-    pnlCampos->addRow(QStringLiteral("Cidade:"), cbCidade);
+    endereco->addRow(QStringLiteral("Cidade:"), cbCidade);
     cbIndicador = new QComboBox(tsDados);
     cbIndicador->setObjectName(QStringLiteral("cbIndicador"));
     cbIndicador->addItem(QStringLiteral("SIM"), 1);
     cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
     cbIndicador->addItem(QStringLiteral("NÃO"), 9);
-    pnlCampos->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
+    endereco->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edEmail = new QLineEdit(tsDados);
-    pnlCampos->addRow(QStringLiteral("e-mail:"), edEmail);
-    edResponsavel = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Responsável:"));
+    endereco->addRow(QStringLiteral("e-mail:"), edEmail);
+    edResponsavel = EditMaiusculas(endereco, tsDados, QStringLiteral("Responsável:"));
     chkEnviaXml = new QCheckBox(QStringLiteral("Envia XML?"), tsDados);
-    pnlCampos->addRow(QString(), chkEnviaXml);
+    endereco->addRow(QString(), chkEnviaXml);
     QLineEdit **pares[][2] = {{&edDDDFixo, &edFixo},
                               {&edDDDCelular1, &edCelular1},
                               {&edDDDCelular2, &edCelular2},
@@ -162,13 +171,13 @@ void TdfmPessoa::montaCamposEndereco()
                                QStringLiteral("Celular:")};
     for (int i = 0; i < 4; ++i)
     {
-        *pares[i][0] = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("DDD:"));
-        *pares[i][1] = EditMaiusculas(pnlCampos, tsDados, rotulos[i]);
+        *pares[i][0] = EditMaiusculas(endereco, tsDados, QStringLiteral("DDD:"));
+        *pares[i][1] = EditMaiusculas(endereco, tsDados, rotulos[i]);
         if (i == 0)
-            edContato = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Contato:"));
+            edContato = EditMaiusculas(endereco, tsDados, QStringLiteral("Contato:"));
     }
-    edFazenda = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Nome Faz.:"));
-    edFazendaIE = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Ins. Est. Faz.:"));
+    edFazenda = EditMaiusculas(endereco, tsDados, QStringLiteral("Nome Faz.:"));
+    edFazendaIE = EditMaiusculas(endereco, tsDados, QStringLiteral("Ins. Est. Faz.:"));
     edTrabEmpresa = EditMaiusculas(pnlCampos, tsDados, QStringLiteral("Local Trab.:"));
     dtTrabDemissao = EditorData(tsDados);
     pnlCampos->addRow(QStringLiteral("Dt Dem.:"), dtTrabDemissao);

@@ -60,6 +60,7 @@ protected:
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
     bool validaGravacao() override;
+    QString perguntaLocalizar(const QString &rotulo) const override;
     bool gravaRegistro() override;
     void enterNaGrade() override; // Enter on the persons' list shows the current person's data page
     QWidget *focoEdicao() override;

@@ -820,6 +820,8 @@ void TdfmPessoaCompleto::btnAnimalExcluirClick()
     const int i = grdAnimais->currentRow();
     if (!emEdicao() || i < 0 || i >= animais.size())
         return;
+    if (Mensagem(QStringLiteral("Excluir ?"), MsgQuestion) != mrYes)
+        return;
     try
     {
         if (animais[i].id > 0)

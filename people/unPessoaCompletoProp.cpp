@@ -95,6 +95,11 @@ void TdfmClassificacaoProp::registroCarregado()
     }
 }
 
+QString TdfmClassificacaoProp::perguntaExcluir() const
+{
+    return QStringLiteral("Excluir ?");
+}
+
 QWidget *TdfmClassificacaoProp::focoEdicao()
 {
     return edPai ? edPai : edDescricao;

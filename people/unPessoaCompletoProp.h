@@ -36,6 +36,7 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override;
     QWidget *focoEdicao() override;
+    QString perguntaExcluir() const override;
     void registroCarregado() override;
 
 private:

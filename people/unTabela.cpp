@@ -19,12 +19,14 @@
 QPointer<TdfmTabela> dfmTabela;
 
 TdfmTabela::TdfmTabela(QWidget *parent)
-    : TdfmCadastro({QStringLiteral("Cadastro de Manutenção de Tabelas e Itens"), QStringLiteral("Tabela"),
+    : TdfmCadastro({QStringLiteral("Cadastro e Manutenção de Tabelas e Itens"), QStringLiteral("Tabela"),
                     QStringLiteral("tabela"), QStringLiteral("seq_tabela_id"), QStringLiteral("t"),
                     PERM_CONFIGURACOES_TABELA_INCLUIR, PERM_CONFIGURACOES_TABELA_ITENS_ALTERAR, 0},
                    parent)
 {
     setObjectName(QStringLiteral("dfmTabela"));
+    // The caption and the heading differ in this register.
+    setWindowTitle(QStringLiteral("..:: | Cadastro de Manutenção de Tabelas e Itens | ::.."));
     dfmTabela = this;
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edTamanho = filtroTexto(QStringLiteral("   Tamanho Máximo:"), QStringLiteral("edTamanho"), true);
@@ -97,6 +99,11 @@ bool TdfmTabela::validaGravacao()
         return false;
     }
     return true;
+}
+
+QString TdfmTabela::textoSemSelecao() const
+{
+    return QStringLiteral("Selecione a tabela que deverá ser excluído!");
 }
 
 bool TdfmTabela::podeExcluir()

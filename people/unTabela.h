@@ -31,6 +31,7 @@ public:
 
 protected:
     QString textoBusca(TDBParams &params) override;
+    QString textoSemSelecao() const override;
     void limpaFiltros() override;
     bool validaGravacao() override;
     bool podeExcluir() override;

@@ -16,7 +16,7 @@ QString colunas(TRotuloEstado familia)
                "%1 AS situacao, "
                "CASE extract(dow from a.age_start_age) WHEN 0 THEN 'Domingo' WHEN 1 THEN 'Segunda-Feira' WHEN 2 THEN "
                "'Terça-Feira' WHEN 3 THEN 'Quarta-Feira' WHEN 4 THEN 'Quinta-Feira' WHEN 5 THEN 'Sexta-Feira' WHEN 6 "
-               "THEN 'Sábado' ELSE 'Não Faz Parte da Semana' END AS dia_semana, "
+               "THEN 'Sábado' ELSE '%2' END AS dia_semana, "
                "(SELECT string_agg(DISTINCT pr.pro_descricao, ',') FROM agenda_produto ap JOIN produto pr ON pr.id = "
                "ap.id_produto WHERE ap.id_agenda = a.id) AS produtos, "
                "(SELECT string_agg(left(g.gru_pro_descricao, 1), '' ORDER BY g.gru_pro_descricao) FROM "
@@ -36,7 +36,9 @@ QString colunas(TRotuloEstado familia)
                "pet.id_agenda = a.id "
                "LEFT JOIN pessoa pt ON pt.id = pet.id_pessoa_tosa LEFT JOIN pessoa ps ON ps.id = pet.id_pessoa_secagem "
                "LEFT JOIN pessoa pb ON pb.id = pet.id_pessoa_banho ")
-        .arg(CasoEstadoSql(QStringLiteral("a.age_state"), familia));
+        .arg(CasoEstadoSql(QStringLiteral("a.age_state"), familia), familia == TRotuloEstado::Visao
+                                                                        ? QStringLiteral("Não faz parte da semana")
+                                                                        : QStringLiteral("Não Faz Parte da Semana"));
 }
 
 } // namespace

@@ -350,6 +350,23 @@ std::optional<QString> TVinculoPacote::sugereDependente()
     return std::nullopt;
 }
 
+std::optional<QString> TVinculoPacote::deslocaSugestao(bool reserva, int linha, int dias, const QDate &hoje)
+{
+    QVector<TSugestao> &lista = reserva ? reservasSugeridas : sugestoes;
+    if (linha < 0 || linha >= lista.size())
+        return std::nullopt;
+    TSugestao &s = lista[linha];
+    const QDate nova = s.data.addDays(dias);
+    if (dias < 0 && nova < hoje)
+        return QStringLiteral("Não é permitida a marcação de horários retroativos!");
+    const int i = itemMarcado(), a = animalMarcado();
+    s.data = nova;
+    s.idAgenda = 0;
+    s.disponivel = ContaHorariosDisponiveis(fConn, nova, s.hora, i >= 0 ? itens[i].idProduto : 0,
+                                            a >= 0 ? animais[a].id : 0, sequencia) > 0;
+    return std::nullopt;
+}
+
 TPedidoSugestao TVinculoPacote::pedidoSugestao(const TItemVinculo &item, const TAnimalVinculo &animal)
 {
     const TDBResult pd = fConn.exec(

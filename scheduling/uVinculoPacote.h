@@ -125,6 +125,10 @@ public:
     };
     TResultado sugere(bool automatica);
 
+    // "+Dia"/"-Dia"/"+Semana"/"-Semana": moves suggestion `linha` of one list by `dias`, drops its slot and tests
+    // the new date again; a move back before `hoje` is refused.
+    std::optional<QString> deslocaSugestao(bool reserva, int linha, int dias, const QDate &hoje);
+
     // "Realizar Vínculo". Linking an item again replaces the booking links it still has.
     std::optional<QString> realizaVinculo();
     bool todosVinculados() const;

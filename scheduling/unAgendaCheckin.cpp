@@ -31,6 +31,9 @@ namespace
 {
 const QString kInconsistencia = QStringLiteral("Houve uma inconsistência. Mensagem: ");
 const QString kProcesso = QStringLiteral("Houve uma inconsistência durante o processo. Mensagem:");
+// The legend's colours, which also paint the rows of the day list.
+const QColor kCorAtrasado(255, 153, 153);
+const QColor kCorReservado(255, 255, 153);
 
 struct TColunaCheckin
 {
@@ -94,6 +97,7 @@ TdfmAgendaCheckin::TdfmAgendaCheckin(QWidget *parent) : QWidget(parent)
     raiz->addWidget(new QLabel(QStringLiteral("Check-in de Agenda"), this));
     raiz->addLayout(montaTopo());
     raiz->addWidget(montaAbas(), 1);
+    raiz->addLayout(montaLegenda());
     raiz->addWidget(montaDados());
     raiz->addWidget(montaHora());
     connect(grdDia, &QTableWidget::itemChanged, this, &TdfmAgendaCheckin::PrioridadeEditada);
@@ -122,6 +126,22 @@ QHBoxLayout *TdfmAgendaCheckin::montaTopo()
     connect(sobe, &QPushButton::clicked, this, [this] { MoveSequencia(true); });
     connect(desce, &QPushButton::clicked, this, [this] { MoveSequencia(false); });
     return topo;
+}
+
+QHBoxLayout *TdfmAgendaCheckin::montaLegenda()
+{
+    auto *legenda = new QHBoxLayout;
+    const std::pair<const char *, QColor> itens[] = {
+        {"Atrasado", kCorAtrasado}, {"Reservado", kCorReservado}, {"Não Atrasados", QColor()}};
+    for (const auto &[texto, cor] : itens)
+    {
+        auto *l = new QLabel(QString::fromUtf8(texto), this);
+        if (cor.isValid())
+            l->setStyleSheet(QStringLiteral("background-color: %1; color: black; padding: 2px;").arg(cor.name()));
+        legenda->addWidget(l);
+    }
+    legenda->addStretch();
+    return legenda;
 }
 
 QTabWidget *TdfmAgendaCheckin::montaAbas()
@@ -188,14 +208,17 @@ QGroupBox *TdfmAgendaCheckin::montaDados()
 
 QGroupBox *TdfmAgendaCheckin::montaHora()
 {
-    pnlHora = new QGroupBox(this);
+    pnlHora = new QGroupBox(QStringLiteral("Alteração de Horários e Sequência"), this);
     auto *lh = new QHBoxLayout(pnlHora);
     edNovaHora = new QTimeEdit(pnlHora);
     edNovoFim = new QTimeEdit(pnlHora);
     edNovaSequencia = new QSpinBox(pnlHora);
     edNovaSequencia->setRange(0, 999);
+    lh->addWidget(new QLabel(QStringLiteral("Hora Inicial:"), pnlHora));
     lh->addWidget(edNovaHora);
+    lh->addWidget(new QLabel(QStringLiteral("Hora Final:"), pnlHora));
     lh->addWidget(edNovoFim);
+    lh->addWidget(new QLabel(QStringLiteral("Sequência:"), pnlHora));
     lh->addWidget(edNovaSequencia);
     botao(this, lh, QStringLiteral("Confimar"), &TdfmAgendaCheckin::ConfirmarHora);
     auto *cancela = new QPushButton(QStringLiteral("Cancelar"), pnlHora);
@@ -238,9 +261,9 @@ void TdfmAgendaCheckin::preenche(QTableWidget *g, const TDBResult &r, bool dia)
         const QVariant estado = r.value(i, QStringLiteral("age_state"));
         QColor fundo;
         if (!estado.isNull() && estado.toInt() == 3)
-            fundo = QColor(255, 255, 153); // "Reservado"
+            fundo = kCorReservado;
         else if (!r.value(i, QStringLiteral("id_pessoa_propriedade")).isNull())
-            fundo = QColor(255, 153, 153); // "Atrasado"
+            fundo = kCorAtrasado;
         for (int c = 0; c < n; ++c)
         {
             auto *it = new QTableWidgetItem;

@@ -74,6 +74,7 @@ private:
     QTabWidget *montaAbas();
     QGroupBox *montaDados();
     QGroupBox *montaHora();
+    QHBoxLayout *montaLegenda();
     // A priority typed in the day grid is written at once.
     void PrioridadeEditada(QTableWidgetItem *it);
     void preenche(QTableWidget *g, const TDBResult &r, bool dia);

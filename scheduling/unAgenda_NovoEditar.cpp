@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -252,6 +253,8 @@ void TdfmAgenda_NovoEditar::montaProduto(QFormLayout *f)
 
 void TdfmAgenda_NovoEditar::montaDataECor(QFormLayout *f)
 {
+    auto *grpDia = new QGroupBox(QStringLiteral("Dia Fixo"), this);
+    auto *fDia = new QFormLayout(grpDia);
     auto *dia = new QHBoxLayout;
     edDataHora = new QDateTimeEdit(this);
     edDataHora->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -259,7 +262,8 @@ void TdfmAgenda_NovoEditar::montaDataECor(QFormLayout *f)
     auto *agora = new QPushButton(QStringLiteral("Agora"), this);
     dia->addWidget(edDataHora);
     dia->addWidget(agora);
-    f->addRow(QStringLiteral("Data - Hora"), dia);
+    fDia->addRow(QStringLiteral("Data - Hora"), dia);
+    f->addRow(grpDia);
     btnCor = new QPushButton(this);
     f->addRow(QString(), btnCor);
     chkJaExecutado = new QCheckBox(QStringLiteral("Já Executado"), this);

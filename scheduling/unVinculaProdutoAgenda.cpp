@@ -213,8 +213,30 @@ void TdfmVinculaProdutoAgenda::montaPaginaAjuste()
     QStringList colunasReserva = colunasSugestao;
     colunasReserva[3] = QStringLiteral("Disponível ?");
     grdReservas = Grade("grdReservas", colunasReserva);
-    pgSugestoes->addTab(grdMarcacoes, QStringLiteral("Marcações"));
-    pgSugestoes->addTab(grdReservas, QStringLiteral("Reservas"));
+    // Each sub-page carries the day and week shifts in a panel that stays hidden.
+    const std::pair<QTableWidget *, const char *> subpaginas[] = {{grdMarcacoes, "Marcações"},
+                                                                  {grdReservas, "Reservas"}};
+    for (int k = 0; k < 2; ++k)
+    {
+        auto *pagina = new QWidget;
+        auto *lp = new QVBoxLayout(pagina);
+        lp->setContentsMargins(0, 0, 0, 0);
+        lp->addWidget(subpaginas[k].first, 1);
+        pnlDeslocamento[k] = new QWidget(pagina);
+        auto *ld = new QHBoxLayout(pnlDeslocamento[k]);
+        const std::pair<const char *, int> deslocamentos[] = {
+            {"-Semana", -7}, {"-Dia", -1}, {"+Dia", 1}, {"+Semana", 7}};
+        for (int d = 0; d < 4; ++d)
+        {
+            btnDesloca[k][d] = new QPushButton(QString::fromUtf8(deslocamentos[d].first), pnlDeslocamento[k]);
+            ld->addWidget(btnDesloca[k][d]);
+            connect(btnDesloca[k][d], &QPushButton::clicked, this,
+                    [this, k, dias = deslocamentos[d].second] { deslocaSugestao(k == 1, dias); });
+        }
+        lp->addWidget(pnlDeslocamento[k]);
+        pnlDeslocamento[k]->hide();
+        pgSugestoes->addTab(pagina, QString::fromUtf8(subpaginas[k].second));
+    }
     la->addWidget(pgSugestoes, 1);
     la->addWidget(new QLabel(QStringLiteral("Horários Disponíveis e Reservados")));
     grdHorarios =
@@ -588,6 +610,22 @@ void TdfmVinculaProdutoAgenda::mostraAjuste()
     const int r = g->currentRow();
     fAjuste = r >= 0 && r < lista.size() ? HorariosDoDia(*DM->unConn, lista[r].data) : QVector<TLinhaHorario>();
     preencheHorarios(grdHorarios, fAjuste);
+}
+
+void TdfmVinculaProdutoAgenda::deslocaSugestao(bool reserva, int dias)
+{
+    QTableWidget *g = reserva ? grdReservas : grdMarcacoes;
+    const int r = g->currentRow();
+    if (const auto recusa = vinculo->deslocaSugestao(reserva, r, dias, HojeAgenda()))
+    {
+        Mensagem(*recusa, MsgInformation);
+        return;
+    }
+    mostraSugestoes(false);
+    fCarregando = true;
+    g->setCurrentCell(r, 0);
+    fCarregando = false;
+    mostraAjuste();
 }
 
 void TdfmVinculaProdutoAgenda::escolheSlotAjuste(int linha)

@@ -56,6 +56,10 @@ public:
     QLabel *lblCabecalhoDia, *lblCabecalhoAjuste;
     QPushButton *btnProximoPrincipal, *btnFechar, *btnAtualizar, *btnVoltarDia, *btnProximoDia, *btnRealizarVinculo,
         *btnVoltarAjuste, *btnFinalizar, *btnCancelar, *btnDesfazerVinculo, *btnDesfazerReserva;
+    // Per sub-page (0 bookings, 1 reservations): "-Semana", "-Dia", "+Dia", "+Semana", in a hidden panel.
+    QWidget *pnlDeslocamento[2];
+    QPushButton *btnDesloca[2][4];
+    void deslocaSugestao(bool reserva, int dias);
 
 private:
     void montaPaginaPrincipal();

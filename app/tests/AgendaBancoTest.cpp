@@ -473,6 +473,25 @@ protected:
                                 i.numeroMaxMarcacoes, doc, i.idAnimal, int(v->itens.size()) + 1});
         return v;
     }
+    // The booking window as the documents list opens it, on the package document's items.
+    std::unique_ptr<TdfmVinculaProdutoAgenda> janelaDoDocumento()
+    {
+        auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
+        for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+            j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
+                                         i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+        j->mostraItens();
+        return j;
+    }
+    // The item ticked, Monday's first slot as the template, the suggestion made: the adjustment page.
+    void ateOAjuste(TdfmVinculaProdutoAgenda &j)
+    {
+        j.grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        j.btnProximoPrincipal->click();
+        j.navegadorMudou(segunda);
+        j.grdDia->item(0, 0)->setCheckState(Qt::Checked);
+        j.btnProximoDia->click();
+    }
     THorarioAgenda modelo(QTime hora, int sequencia)
     {
         for (const TLinhaHorario &l : HorariosDoDia(*db, segunda))
@@ -870,16 +889,8 @@ TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
 
 TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
 {
-    auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
-    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
-        j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
-                                     i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
-    j->mostraItens();
-    j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
-    j->btnProximoPrincipal->click();
-    j->navegadorMudou(segunda);
-    j->grdDia->item(0, 0)->setCheckState(Qt::Checked);
-    j->btnProximoDia->click();
+    auto j = janelaDoDocumento();
+    ateOAjuste(*j);
     ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
     j->grdMarcacoes->item(1, 1)->setText(QStringLiteral("08/03/2024"));
     QCoreApplication::processEvents();
@@ -912,11 +923,7 @@ TEST_F(VinculoPacoteTest, TooFewReservationsAreToldAndTheDayPageOpensOnTheEarlie
     ReservaHorariosAvulsos(
         *db, {slot(QDateTime(QDate(2024, 3, 6), QTime(7, 0)), 1), slot(QDateTime(QDate(2024, 3, 5), QTime(7, 30)), 2)},
         enderecoCliente, rex);
-    auto j = std::make_unique<TdfmVinculaProdutoAgenda>(cliente, enderecoCliente, doc);
-    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
-        j->vinculo->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal,
-                                     i.periodicidade, i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
-    j->mostraItens();
+    auto j = janelaDoDocumento();
     j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
     {
         TRespostaAutomatica ok;
@@ -929,4 +936,50 @@ TEST_F(VinculoPacoteTest, TooFewReservationsAreToldAndTheDayPageOpensOnTheEarlie
     EXPECT_EQ(j->pgPaginas->currentWidget(), j->tsEscolhaDia);
     EXPECT_EQ(j->dtNavegador->selectedDate(), QDate(2024, 3, 5));
     EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
+}
+
+TEST_F(VinculoPacoteTest, DayAndWeekShiftsMoveASuggestionButNeverBeforeToday)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 5), QTime(9, 0)); });
+    auto j = janelaDoDocumento();
+    ateOAjuste(*j);
+    ASSERT_EQ(j->vinculo->sugestoes.size(), 3);
+    ASSERT_EQ(j->vinculo->sugestoes[0].data, segunda);
+    const int slotSegunda = j->vinculo->sugestoes[0].idAgenda;
+    ASSERT_NE(slotSegunda, 0);
+    enum
+    {
+        MenosSemana,
+        MenosDia,
+        MaisDia,
+        MaisSemana
+    };
+    j->grdMarcacoes->setCurrentCell(0, 0);
+    {
+        // Monday the 4th is before today, the 5th: nothing moves.
+        TRespostaAutomatica ok;
+        j->btnDesloca[0][MenosDia]->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não é permitida a marcação de horários retroativos!")});
+    }
+    EXPECT_EQ(j->vinculo->sugestoes[0].data, segunda);
+    EXPECT_EQ(j->vinculo->sugestoes[0].idAgenda, slotSegunda);
+
+    j->btnDesloca[0][MaisDia]->click();
+    EXPECT_EQ(j->vinculo->sugestoes[0].data, QDate(2024, 3, 5));
+    EXPECT_EQ(j->vinculo->sugestoes[0].idAgenda, 0);
+    EXPECT_TRUE(j->vinculo->sugestoes[0].disponivel);
+    EXPECT_EQ(j->grdMarcacoes->item(0, 1)->text(), QStringLiteral("05/03/2024"));
+    ASSERT_GT(j->grdHorarios->rowCount(), 0); // the adjustment grid now shows the 5th
+
+    // No slots were generated past the 13th: a week later the suggestion is unavailable, and back again it is.
+    const QDate ultima = j->vinculo->sugestoes[2].data;
+    j->grdMarcacoes->setCurrentCell(2, 0);
+    j->btnDesloca[0][MaisSemana]->click();
+    EXPECT_EQ(j->vinculo->sugestoes[2].data, ultima.addDays(7));
+    EXPECT_FALSE(j->vinculo->sugestoes[2].disponivel);
+    EXPECT_EQ(j->grdMarcacoes->item(2, 3)->text(), QStringLiteral("Não"));
+    j->btnDesloca[0][MenosSemana]->click();
+    EXPECT_EQ(j->vinculo->sugestoes[2].data, ultima);
+    EXPECT_TRUE(j->vinculo->sugestoes[2].disponivel);
+    DefineRelogioAgenda({});
 }

@@ -165,6 +165,7 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     w.edIE->setText(QStringLiteral("ISENTO"));
     emit w.edIE->editingFinished();
     w.edFixo->setText(QStringLiteral("3333-4444"));
+    w.edCEP->setText(QStringLiteral("78000-000"));
     w.cbCidade->setCurrentIndex(w.cbCidade->findData(3550308));
     w.btnOkClick();
     EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
@@ -173,12 +174,16 @@ TEST_F(PesquisarPessoaTest, QuickInsertReturnsTheRowsWrittenAndRefusesAWrongCpf)
     EXPECT_EQ(valor(QStringLiteral("SELECT id_pessoa || '/' || pes_end_indicador_ie FROM pessoa_endereco WHERE id = %1")
                         .arg(w.id_pessoa_endereco)),
               QStringLiteral("%1/1").arg(w.id_pessoa));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_cep FROM pessoa_endereco WHERE id = %1").arg(w.id_pessoa_endereco)),
+              QStringLiteral("78000000"))
+        << "the mask's literal is not stored";
 
     TdfmIncluirCliente outra;
     outra.edCPFCNPJ->setText(QStringLiteral("52998224725"));
     ASSERT_TRUE(outra.edCPFCNPJExit());
     EXPECT_EQ(outra.edNome->text(), QStringLiteral("VALTER")) << "a known CPF loads its customer";
     EXPECT_EQ(outra.edFixo->text(), QStringLiteral("3333-4444"));
+    EXPECT_EQ(outra.edCEP->text(), QStringLiteral("78000-000"));
     EXPECT_EQ(outra.cbCidade->currentData().toInt(), 3550308) << "with the city of its address";
 }
 

@@ -169,3 +169,28 @@ TEST_F(PessoaCompletoPropTest, AnimalNeedsAKindAndANameAndKeepsItsDate)
     ASSERT_EQ(lida->animais.size(), 1);
     EXPECT_EQ(lida->animais[0].data, QDate(2024, 5, 17));
 }
+
+TEST_F(PessoaCompletoPropTest, DeletingAGroupAsksOnlyExcluirAndTakesItsSubgroupsAlong)
+{
+    admin->exec(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
+                               "VALUES (9502, 9501, 'PEQUENO PORTE')"));
+    TdfmPessoaCompleto_GrupoProp w;
+    w.show();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), 9501));
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.btnExcluirClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Excluir ?")});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM propriedade_grupo WHERE id = 9501")), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnExcluirClick();
+        // The one question; the delete routine then tells it is done.
+        ASSERT_FALSE(sim.textos.isEmpty());
+        EXPECT_EQ(sim.textos[0], QStringLiteral("Excluir ?"));
+        EXPECT_EQ(sim.textos.count(QStringLiteral("Excluir ?")), 1);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM propriedade_grupo WHERE id = 9501")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM propriedade_subgrupo WHERE id = 9502")), 0);
+}

@@ -248,16 +248,28 @@ TEST_F(PessoaCompletoTest, AnimalsAreWrittenWithThePersonAndDeletedAtOnce)
     w->btnAlterarClick();
     w->btnAnimalNovoClick();
     ASSERT_EQ(w->animais.size(), 1);
-    TRespostaAutomatica resposta;
-    w->btnSalvarClick();
-    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade WHERE id_pessoa = 9101 AND pes_pro_nome = "
                                    "'TOTO' AND id_propriedade = 7")),
               1);
     w->btnAlterarClick();
     ASSERT_EQ(w->animais.size(), 1);
     w->grdAnimais->setCurrentCell(0, 0);
-    w->btnAnimalExcluirClick();
+    {
+        TRespostaAutomatica nao(mrNo);
+        w->btnAnimalExcluirClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Excluir ?")});
+    }
+    EXPECT_EQ(w->animais.size(), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade")), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnAnimalExcluirClick();
+    }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_propriedade")), 0);
 }
 

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(TabelaTest, DeliveredRowsStayAndUserItemsComeAndGo)
 {
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("..::| Cadastro de Manutenção de Tabelas e Itens |:.."));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Cadastro de Manutenção de Tabelas e Itens | ::.."));
     ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 2));
     w->btnAlterarClick();
     ASSERT_TRUE(w->emEdicao());

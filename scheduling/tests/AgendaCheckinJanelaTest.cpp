@@ -9,6 +9,7 @@
 #include "core/uJanelas.h"
 #include "scheduling/uJanelasAgenda.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QLineEdit>
 #include <QButtonGroup>
@@ -82,8 +83,10 @@ TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
     std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckin"))->cria(nullptr));
     auto *w = qobject_cast<TdfmAgendaCheckin *>(w0.get());
     ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
     w->show();
     ASSERT_EQ(w->grdDia->rowCount(), 2);
+    GuardaTela(w, QStringLiteral("agenda-checkin"));
 
     TRespostaAutomatica resposta;
     w->marca(w->grdDia, livre);
