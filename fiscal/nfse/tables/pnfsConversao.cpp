@@ -584,7 +584,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.NameSpaceNoPedido = true})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false, .RpsCpfCnpjEmGrupo = true})
+         .Consulta({.SituacaoLote = false, .Pagina = true, .RpsCpfCnpjEmGrupo = true})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
@@ -595,7 +595,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "Rps")},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -698,7 +698,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data}).SemSincrono().SemVersaoNoLote()},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -791,7 +791,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -904,6 +904,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .RpsV2({.AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Texto10,
@@ -1154,6 +1155,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .Competencia = FC::Data,
                  .ValorIss = OC::Obrigatoria,

@@ -736,6 +736,20 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
         vNotas += "<" + p + "Rps><" + p + "InfRps" + Entre(AXML, "<" + p + "InfRps", "</Rps>") + "</" + p + "Rps>";
 }
 
+// Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an unsigned
+// request keeps it where it is.
+void TNFSeWebService::ProtocoloAposAssinatura()
+{
+    const std::string elemento = "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
+    if (const size_t assinatura = DadosMsg.find("</Signature>");
+        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
+        DadosMsg.find(elemento) != std::string::npos && DadosMsg.find(elemento) < assinatura)
+    {
+        DadosMsg = StringReplace(DadosMsg, elemento, "");
+        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + elemento + TagF;
+    }
+}
+
 void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
 {
     std::string E = RetirarPrefixos("<" + AGrupo, Provedor);
@@ -1439,17 +1453,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
-    // Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an
-    // unsigned request keeps it where it is.
-    const std::string protocolo =
-        "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
-    if (const size_t assinatura = DadosMsg.find("</Signature>");
-        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
-        DadosMsg.find(protocolo) != std::string::npos && DadosMsg.find(protocolo) < assinatura)
-    {
-        DadosMsg = StringReplace(DadosMsg, protocolo, "");
-        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + protocolo + TagF;
-    }
+    ProtocoloAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1568,6 +1572,7 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
+    ProtocoloAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsLote.IncluiEncodingDados);
 }
 
