@@ -227,7 +227,7 @@ inline std::string MsgDoServico(TZOVaNFSe &n, Op op)
     return {};
 }
 
-inline Relato Executar(Motor &m, Op op)
+inline Relato Executar(Motor &m, Op op, const std::string &nfse = "901")
 {
     Relato r;
     try
@@ -242,9 +242,9 @@ inline Relato Executar(Motor &m, Op op)
         case Op::ConsultarSituacao: r.ok = n.ConsultarSituacao("123", "1"); break;
         case Op::ConsultarLote: r.ok = n.ConsultarLoteRps("1", "123"); break;
         case Op::ConsultarRps: r.ok = n.ConsultarNFSeporRps("1", "A", "1"); break;
-        case Op::ConsultarNFSe: r.ok = n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "901"); break;
-        case Op::Cancelar: r.ok = n.CancelarNFSe("1", "901", "Servico nao prestado"); break;
-        case Op::Substituir: r.ok = n.SubstituirNFSe("1", "901", "Servico nao prestado"); break;
+        case Op::ConsultarNFSe: r.ok = n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), nfse); break;
+        case Op::Cancelar: r.ok = n.CancelarNFSe("1", nfse, "Servico nao prestado"); break;
+        case Op::Substituir: r.ok = n.SubstituirNFSe("1", nfse, "Servico nao prestado"); break;
         }
         if (!r.ok)
             r.texto = MsgDoServico(n, op);

@@ -5,6 +5,7 @@
 // does not define is one its file does not offer: refused before anything is sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -83,6 +84,7 @@ struct Familia
     std::vector<Op> semServico; // the operations the family's schema does not define
     // What else the provider's file says: section, key, value.
     std::vector<std::tuple<std::string, std::string, std::string>> ajustes = {};
+    std::string nfse = "901"; // the number of the NFS-e cancelled or replaced, as the family writes it
 };
 
 void PrintTo(const Familia &f, std::ostream *os)
@@ -109,7 +111,8 @@ std::string ArquivoDoProvedor(const Familia &f)
     {
         const bool v1SemCabecalho = !f.v2 && std::string(chave) == "Cabecalho";
         if (!v1SemCabecalho && !(std::string(chave) == "ServicoConSit" && f.v2) &&
-            !(std::string(chave) == "ServicoSubstituir" && !f.v2))
+            !(std::string(chave) == "ServicoSubstituir" && !f.v2 &&
+              std::find(f.oferecidas.begin(), f.oferecidas.end(), Op::Substituir) == f.oferecidas.end()))
             ini = Definir(ini, "Schemas", chave, f.schema);
     }
     for (const auto &[secao, chave, valor] : f.ajustes)
@@ -194,7 +197,7 @@ TEST_P(Esquemas, CadaPedidoValidaNoSchemaDoProvedorESuasAssinaturasConferem)
         SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
         Motor m(f.provedor, true, arquivo.Caminho());
         Preparar(m, f);
-        const Relato r = Executar(m, op);
+        const Relato r = Executar(m, op, f.nfse);
         if (m.servico->Requisicoes().empty())
         {
             ADD_FAILURE() << "nada chegou ao provedor: " << r.texto;
@@ -227,11 +230,17 @@ TEST_P(Esquemas, OperacaoQueOSchemaNaoDefineERecusadaAntesDoEnvio)
         SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
         Motor m(f.provedor, true, arquivo.Caminho());
         Preparar(m, f);
-        const Relato r = Executar(m, op);
+        const Relato r = Executar(m, op, f.nfse);
         EXPECT_FALSE(r.ok);
         EXPECT_NE(r.texto.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << r.texto;
         EXPECT_TRUE(m.servico->Requisicoes().empty());
     }
+}
+
+// Publica signs its queries by batch and RPS.
+std::vector<std::tuple<std::string, std::string, std::string>> Publica()
+{
+    return {{"Assinar", "ConsSit", "1"}, {"Assinar", "ConsLote", "1"}, {"Assinar", "ConsNFSeRps", "1"}};
 }
 
 const std::string kAbrasf1 = kNs1;
@@ -261,6 +270,17 @@ INSTANTIATE_TEST_SUITE_P(
         Familia{"ISSONLINE4R", "4R", true, "nfsev20.xsd", "2.00", kAbrasf2, kV2, {}},
         Familia{"VITORIA_ES", "Vitoria", true, "nfse v2 01.xsd", "2.01", kAbrasf2, kV2, {}},
         Familia{"E_RECEITA", "EReceita", true, "nfse v2 02.xsd", "2.02", kAbrasf2, kV2, {}},
-        Familia{"SISPMJP", "SisPMJP", true, "nfse v2 02.xsd", "2.02", kAbrasf2, kV2, {}}),
+        Familia{"SISPMJP", "SisPMJP", true, "nfse v2 02.xsd", "2.02", kAbrasf2, kV2, {}},
+        // Families of namespaces of their own
+        Familia{"PUBLICA",
+                "Publica",
+                false,
+                "schema_nfse_v03.xsd",
+                "1.00",
+                "http://www.publica.inf.br",
+                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar},
+                {},
+                Publica(),
+                "000000000000901"}),
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta); });
 } // namespace
