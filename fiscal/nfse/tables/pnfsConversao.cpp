@@ -153,6 +153,16 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
         return *this;
     }
+    constexpr Escolhas &SenhaNoCabecalho()
+    {
+        TEscolhasProvedor::Servicos.SenhaNoCabecalho = true;
+        return *this;
+    }
+    constexpr Escolhas &CancelamentoComoTexto()
+    {
+        TEscolhasProvedor::Servicos.CancelamentoComoTexto = true;
+        return *this;
+    }
     constexpr Escolhas &ConsultasPeloNumero()
     {
         TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
@@ -351,6 +361,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
+         .CancelamentoComoTexto()
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
@@ -1152,6 +1163,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})
+         .SenhaNoCabecalho()
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}
@@ -1238,6 +1250,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2(
              {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
          .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})
+         .SenhaNoCabecalho()
          .AposCancelar(TAposCancelamento::Nenhuma)
          .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::RpsDoLayout})},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,

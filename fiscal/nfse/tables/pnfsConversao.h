@@ -935,6 +935,10 @@ struct TEscolhasServicos
     bool Integridade = false;
     // The situation query's protocol goes after the request's signature.
     bool ProtocoloAposAssinatura = false;
+    // The header's %SenhaMsg% is the password block too.
+    bool SenhaNoCabecalho = false;
+    // The cancellation goes as text inside its envelope, also where the file sends the other messages as XML.
+    bool CancelamentoComoTexto = false;
     // How the provider renames the national message of the send and the queries.
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
     // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).

@@ -369,7 +369,10 @@ std::vector<Quadro> Quadros()
                 "<ns3:Sucesso>false</ns3:Sucesso><ns3:MensagemRetorno><ns3:Codigo>E79</ns3:Codigo><ns3:Mensagem>NFS-e "
                 "inexistente</ns3:Mensagem></ns3:MensagemRetorno></ns3:CancelarNfseResposta>"),
          "NFS-e inexistente",
-         [nsGinfes](const std::string &d) {
+         // It travels as text inside its envelope.
+         [nsGinfes](const std::string &texto) {
+             EXPECT_TRUE(texto.starts_with("&lt;CancelarNfseEnvio ")) << texto;
+             const std::string d = Desescapar(texto);
              EXPECT_TRUE(d.starts_with("<CancelarNfseEnvio " + nsGinfes + "><Prestador><ns4:Cnpj>11222333000181")) << d;
              EXPECT_TRUE(d.ends_with("<NumeroNfse>901</NumeroNfse></CancelarNfseEnvio>")) << d;
          }},

@@ -1043,12 +1043,15 @@ void TNFSeWebService::DefinirEnvelopeSoap()
     const auto comoTexto = [](const std::string &t) {
         return StringReplace(StringReplace(StringReplace(t, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
     };
-    std::string H = FCabecalhoStr ? comoTexto(CabMsg) : CabMsg;
+    std::string H = Escolhas().SenhaNoCabecalho ? StringReplace(CabMsg, "%SenhaMsg%", DadosSenha) : CabMsg;
+    H = FCabecalhoStr ? comoTexto(H) : H;
     H = StringReplace(H, "%NameSpace%", NS);
     H = StringReplace(H, "%NameSpaceXML%", NameSpace);
     H = StringReplace(H, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
     H = StringReplace(H, "%VersaoDados%", g.ConfigXML().VersaoDados);
-    const std::string D = DadosDoProvedor(Provedor, FDadosStr ? comoTexto(DadosMsg) : DadosMsg);
+    // A cancellation the provider takes as text is escaped once: the brackets of a text already escaped are gone.
+    const bool comoTextoD = FDadosStr || (Escolhas().CancelamentoComoTexto && Layout == LayNfseCancelaNfse);
+    const std::string D = DadosDoProvedor(Provedor, comoTextoD ? comoTexto(DadosMsg) : DadosMsg);
     std::string e = DadosEnvelope;
     e = StringReplace(e, "%SenhaMsg%", DadosSenha);
     e = StringReplace(e, "%NameSpace%", NS);
