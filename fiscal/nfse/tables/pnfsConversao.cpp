@@ -163,6 +163,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.CancelamentoComoTexto = true;
         return *this;
     }
+    constexpr Escolhas &SincronoComoLote()
+    {
+        TEscolhasProvedor::Servicos.SincronoComoLote = true;
+        return *this;
+    }
     constexpr Escolhas &ConsultasPeloNumero()
     {
         TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
@@ -770,6 +775,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
      Escolhas{}
+         .SincronoComoLote()
          .CpfCnpjEmGrupo()
          .SemGeracao()
          .Lote(TFormaIdLote::lote)

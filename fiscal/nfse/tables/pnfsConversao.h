@@ -939,6 +939,8 @@ struct TEscolhasServicos
     bool SenhaNoCabecalho = false;
     // The cancellation goes as text inside its envelope, also where the file sends the other messages as XML.
     bool CancelamentoComoTexto = false;
+    // The synchronous send's message and group take the asynchronous batch's name.
+    bool SincronoComoLote = false;
     // How the provider renames the national message of the send and the queries.
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
     // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).

@@ -691,3 +691,35 @@ TEST(RamosDosProvedores, GinfesCancelamentoComoTextoUmaVez)
         EXPECT_EQ(corpo.find("<NumeroNfse>"), std::string::npos) << corpo;
     }
 }
+
+// Actcon's synchronous service takes the batch under the asynchronous name, signed as it travels; another 1.00
+// provider keeps the synchronous name.
+TEST(RamosDosProvedores, ActconSincronoComoLote)
+{
+    for (const auto &[provedor, comoLote] : {std::pair{"Actcon", true}, {"MetropolisWeb", false}})
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp pasta;
+        std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini");
+        ini = StringReplace(ini, "[RecSincrono]\n",
+                            "[RecSincrono]\nTexto1=<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nTexto2=<soap:Envelope "
+                            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">\nTexto3=<soap:Body>%DadosMsg%"
+                            "</soap:Body></soap:Envelope>\n");
+        ini = StringReplace(ini, "RecSincrono=\n", "RecSincrono=" + kNs1 + "/RecepcionarLoteRpsSincrono\n");
+        // The synchronous batch has no 1.00 schema: the engine's check is left out, the test's own stays.
+        ini = StringReplace(ini, "Validar=1", "Validar=0");
+        ini = StringReplace(ini, "ServicoEnviarSincrono=\n", "ServicoEnviarSincrono=nfse.xsd\n");
+        GravarArquivo(pasta / (std::string(provedor) + ".ini"), ini);
+        Motor m(provedor, true, pasta.Caminho());
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.EnviarSincrono("7", false); });
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string lote = Dados(m.servico->Corpo(1));
+        EXPECT_EQ(lote.rfind(comoLote ? "<EnviarLoteRpsEnvio " : "<EnviarLoteRpsSincronoEnvio ", 0), 0u) << lote;
+        if (comoLote)
+        {
+            EXPECT_EQ(lote.find("Sincrono"), std::string::npos) << lote;
+            EXPECT_EQ(VerificarAssinatura(lote, 2, "id", {kNs1 + ":InfRps", kNs1 + ":LoteRps"}), "") << lote;
+        }
+    }
+}

@@ -1219,6 +1219,11 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (passos && !mo.MantemNameSpaceVazio && !DeclaraNameSpacePadrao(DadosMsg))
         DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
     DefinirSignatureNode(TagGrupo);
+    if (Layout == LayNfseRecepcaoLoteSincrono && Escolhas().SincronoComoLote)
+    {
+        DadosMsg = StringReplace(DadosMsg, "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsEnvio");
+        TagGrupo = "EnviarLoteRpsEnvio";
+    }
     // The signed text is the text sent: nothing rewrites it after signing and validation.
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
                                           xDSIGNSLote, xIdSignature);
