@@ -669,7 +669,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .Lista({.RpsAninhado = true})
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
-         .Moldura({.UnidadeGestoraNoCancelamento = true})},
+         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -908,7 +908,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()
          .Reescreve(TReescritaMensagem::Tinus)
          .Moldura({.ElementoCancelamento = "Arg", .CancelamentoSemNameSpace = true})},
-    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
+    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote().Moldura({.ConsultasComId = true})},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
          .Cancela(CC::CONAM)

@@ -1222,6 +1222,10 @@ struct TEscolhasMoldura
     bool TransacaoDaHomologacao = false;
     // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
     bool UnidadeGestoraNoCancelamento = false;
+    // ... and so does the batch query's.
+    bool UnidadeGestoraNaConsultaLote = false;
+    // The group elements of the queries carry Id="consultar".
+    bool ConsultasComId = false;
     // The password block goes into the batch, after its body.
     bool SenhaNoLote = false;
     // The batch keeps its empty namespace declarations (the RPS written outside the batch's namespace).

@@ -623,7 +623,10 @@ void TNFSeWebService::DefinirTagsGrupo()
         prefixo = std::string(mo.PrefixoGrupoCancelamento);
     }
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
-    TagI = "<" + prefixo + TagGrupo + declaracoes + ">";
+    const bool consulta = TemOperacao(
+        Operacoes({LayNfseConsultaLote, LayNfseConsultaNfseRps, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+        Layout);
+    TagI = "<" + prefixo + TagGrupo + declaracoes + (consulta && mo.ConsultasComId ? " Id=\"consultar\"" : "") + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
     const bool cidadeSemNameSpace =
         mo.CidadeGrupoSemNameSpace != 0 &&
@@ -646,7 +649,9 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
         TemOperacao(row.SemGrupo, Layout) || (cancelamento && mo.GrupoDepoisDaAssinatura))
         TagI = TagF = "";
-    if (cancelamento && mo.UnidadeGestoraNoCancelamento && !TagI.empty())
+    if (((cancelamento && mo.UnidadeGestoraNoCancelamento) ||
+         (Layout == LayNfseConsultaLote && mo.UnidadeGestoraNaConsultaLote)) &&
+        !TagI.empty())
         TagI += "<UnidadeGestora>" + OnlyNumber(FPConfiguracoesNFSe->Geral().CNPJPrefeitura) + "</UnidadeGestora>";
     const std::string_view externo =
         cancelamento ? mo.ExternoCancelamento : (Layout == LayNfseConsultaNfseRps ? mo.ExternoConsultaRps : "");
