@@ -1153,7 +1153,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     DefinirTagsGrupo();
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
@@ -1829,7 +1829,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         if (g.ConfigAssinar().RpsGerar)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     if (Escolhas().Integridade)
         vNotas += ElementoIntegridade(vNotas);
@@ -2153,7 +2153,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     DefinirTagsGrupo();
     // ISSDSF and Siat name the notes replaced, not the replacing RPS.
