@@ -253,9 +253,18 @@ struct Escolhas : TEscolhasProvedor
         RpsAssinadoComPrefixo = comPrefixo;
         return *this;
     }
+    constexpr Escolhas &IdCancelamento(TIdCancelamento f)
+    {
+        TEscolhasProvedor::Moldura.IdCancelamento = f;
+        return *this;
+    }
     constexpr Escolhas &Moldura(const TEscolhasMoldura &m)
     {
+        // The cancellation's Id, set on its own, stays.
+        const TIdCancelamento id = TEscolhasProvedor::Moldura.IdCancelamento;
         TEscolhasProvedor::Moldura = m;
+        if (m.IdCancelamento == TIdCancelamento::Padrao)
+            TEscolhasProvedor::Moldura.IdCancelamento = id;
         return *this;
     }
     constexpr Escolhas &Assinatura(const TEscolhasAssinatura &a)
@@ -323,6 +332,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
          .Motivo(MC::MotivoCancelamentoNfse)
          .SemGeracao()
@@ -408,6 +418,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
@@ -417,6 +428,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .SemGeracao()
          .Leitura({.CanceladaPelaData = true})
          .SemSincrono()
@@ -430,6 +442,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Envolve(EC::PedidoComNameSpace)
          .RpsV1({.IdRpsComPrefixo = true,
                  .ValoresObrigatorios = true,
@@ -464,6 +477,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .EnvioLimitado()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
@@ -473,6 +487,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
@@ -498,6 +513,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .VersaoComMaiuscula()},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
@@ -511,6 +527,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao().SemSincrono()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoCnpj)
          .Consulta({.SituacaoLote = false})
          .Lote(TFormaIdLote::LoteNumeroCnpj)
          .RpsV2({.NameSpaceDoServico = true,
@@ -551,6 +568,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
@@ -611,6 +629,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "Rps")},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Numero)
          .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
@@ -731,6 +750,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Competencia = FC::Texto10})},
     {"Tecnos", ProTecnos, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Numero)
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true, .PrestadorComRazaoSocial = true})
          .Envolve(EC::PedidoTecnos)
          .Motivo(MC::MotivoCancelamento)
@@ -911,6 +931,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote().Moldura({.ConsultasComId = true})},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Sdt)
          .Cancela(CC::CONAM)
          .Servicos({.ExigeUsuarioESenha = true,
                     .ExigeUserWeb = true,
@@ -967,6 +988,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .ItemListaObrigatorio = true})},
     {"SP", proSP, loSP, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
@@ -980,6 +1002,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MantemNameSpaceVazio = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.Pagina = true})
          .RpsV2({.RpsSemAtributos = true,
                  .SemDecimais = true,
@@ -999,6 +1022,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.CancelamentoSemNameSpace = true})},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::ABase)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -1079,6 +1103,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Consulta({.SituacaoLote = false})
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})
@@ -1099,6 +1124,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "RPS")},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
@@ -1112,6 +1138,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MantemNameSpaceVazio = true})},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SMARAPD)
          .Servicos({.ExigeUsuarioESenha = true,
                     .SenhaEmHash = true,
@@ -1191,6 +1218,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .TributacaoComoTexto = true})},
     {"IPM", proIPM, loIPM, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::IPM)
          .CancelaPorGeracao()
          .Servicos({.ExigeUsuarioESenha = true,
@@ -1274,6 +1302,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .CnaeObrigatorio = true})},
     {"Centi", proCenti, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
+         .Moldura({.CancelamentoComVerificacao = true})
+         .Consulta({.Pagina = true})
          .RpsV2({.AtributoRps = AR::Nenhum,
                  .DataEmissaoComHora = true,
                  .Competencia = FC::DataHoraOpcional,
@@ -1309,6 +1340,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Giap", proGiap, loGiap, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::Giap)
          .Servicos(
              {.ExigeChaveAcesso = true,

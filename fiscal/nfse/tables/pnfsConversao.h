@@ -1192,6 +1192,19 @@ enum class TIdPedidoSubstituicao : int
     Numero,       // N alone
 };
 // How the provider frames its cancellation, substitution and query requests around the body.
+// The Id of the cancellation request, which its signature references.
+enum class TIdCancelamento : int
+{
+    Padrao,           // "pedidoCancelamento_" + CNPJ + municipal registration + note number
+    Nenhum,           // no Id: the request is signed whole
+    CancelamentoNF,   // "Cancelamento_NF" + note number
+    CANC,             // "CANC" + note number
+    CancelamentoCnpj, // "Cancelamento_" + CNPJ
+    Numero,           // the note number
+    Sdt,              // "Sdt_cancelanfe"
+    ABase             // "2" + CNPJ + the note number without leading zeros, padded to 16 digits
+};
+
 struct TEscolhasMoldura
 {
     TMunicipioCancelamento MunicipioCancelamento = TMunicipioCancelamento::Configurado;
@@ -1222,6 +1235,10 @@ struct TEscolhasMoldura
     bool TransacaoDaHomologacao = false;
     // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
     bool UnidadeGestoraNoCancelamento = false;
+    TIdCancelamento IdCancelamento = TIdCancelamento::Padrao;
+    // The note named in the cancellation carries its verification code and an Id element of its own; the request
+    // has no Id attribute (it is signed whole).
+    bool CancelamentoComVerificacao = false;
     // ... and so does the batch query's.
     bool UnidadeGestoraNaConsultaLote = false;
     // The group elements of the queries carry Id="consultar".

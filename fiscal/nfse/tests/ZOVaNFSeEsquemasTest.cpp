@@ -182,6 +182,8 @@ void Preparar(Motor &m, const Familia &f)
     cfg.Geral().Emitente.WebSenha = "senha";
     m.Rps("1");
     m.nfse.NotasFiscais()[0].NFSe().NaturezaOperacao = no1;
+    // The note the cancellation names, as the provider returned it.
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
 }
 
 class Esquemas : public ::testing::TestWithParam<Familia>
@@ -281,6 +283,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar},
                 {},
                 Publica(),
-                "000000000000901"}),
+                "000000000000901"},
+        Familia{"CENTI",
+                "Centi",
+                true,
+                "nfse.xsd",
+                "2.02",
+                "http://www.centi.com.br/files/nfse.xsd",
+                {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Cancelar},
+                {}}),
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta); });
 } // namespace

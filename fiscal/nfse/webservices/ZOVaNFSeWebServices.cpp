@@ -157,26 +157,24 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
     return rotulo + valor + kCRLF;
 }
 
-// The Id of the cancellation request, which its signature references, as each provider expects it.
+// The Id of the cancellation request, which its signature references, in the form of the provider's row.
 std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
 {
-    if (Em(p, {proISSNET, proISSIntel, proEquiplano, proIssCuritiba, proSP, proNotaBlu, proSMARAPD, proIPM, proGiap}))
-        return {};
-    if (Em(p, {proRecife, proRJ, proFriburgo}))
-        return "Cancelamento_NF" + n;
-    if (Em(p, {proPublica, proDigifred, proPronimv2}))
-        return "CANC" + n;
-    if (p == proSaatri)
-        return "Cancelamento_" + cnpj;
-    if (Em(p, {proGovDigital, ProTecnos}))
-        return n;
-    if (p == proCONAM)
-        return "Sdt_cancelanfe";
-    if (p == proABase)
+    switch (EscolhasDoProvedor(p).Moldura.IdCancelamento)
+    {
+    case TIdCancelamento::Nenhum: return {};
+    case TIdCancelamento::CancelamentoNF: return "Cancelamento_NF" + n;
+    case TIdCancelamento::CANC: return "CANC" + n;
+    case TIdCancelamento::CancelamentoCnpj: return "Cancelamento_" + cnpj;
+    case TIdCancelamento::Numero: return n;
+    case TIdCancelamento::Sdt: return "Sdt_cancelanfe";
+    case TIdCancelamento::ABase:
     {
         std::string d = OnlyNumber(n);
         d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
         return "2" + cnpj + std::string(d.size() < 16 ? 16 - d.size() : 0, '0') + d;
+    }
+    case TIdCancelamento::Padrao: break;
     }
     return "pedidoCancelamento_" + cnpj + im + n;
 }
@@ -2008,6 +2006,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         G.AssinaturaCan =
             FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
+    if (mo.CancelamentoComVerificacao)
+        G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     G.NumeroNFSe = NumeroNFSe;
     G.MotivoCanc = MotivoCancelamento;
     G.SerieNFSe = primeira.SeriePrestacao;

@@ -880,6 +880,13 @@ void TNFSeG::CancelamentoABRASF(const TEscolhasProvedor &e)
         Gerador.wCampo(tcStr, "#3", "codigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
     else
         Gerador.wCampo(tcInt, "#3", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+    if (e.Moldura.CancelamentoComVerificacao)
+    {
+        // The request itself has no Id (it is signed whole): the note's identification carries one, of the
+        // common form.
+        Gerador.wCampo(tcStr, "#3", "CodigoVerificacao", 1, 255, 1, CodVerificacaoRPS);
+        Gerador.wCampo(tcStr, "#3", "Id", 1, 255, 1, "pedidoCancelamento_" + FCNPJ + IM + NumeroNFSe);
+    }
     Gerador.wGrupo("/IdentificacaoNfse");
     Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", sigep ? 2 : 1, sigep ? 2 : 1, 1, CodigoCanc);
     switch (e.MotivoCancelamento)
@@ -955,7 +962,8 @@ std::string TNFSeG::CorpoCancelamento(bool oferecido)
 {
     PreparaAtributos();
     const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
-    const std::string inf = "InfPedidoCancelamento" + FaIdentificadorCanc;
+    const std::string inf =
+        "InfPedidoCancelamento" + (e.Moldura.CancelamentoComVerificacao ? std::string() : FaIdentificadorCanc);
     switch (e.EnvoltorioCancelamento)
     {
     case TEnvoltorioCancelamento::Nenhum: break;
