@@ -178,6 +178,16 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
         return *this;
     }
+    constexpr Escolhas &AcaoHttpEmHomologacao()
+    {
+        TEscolhasProvedor::Servicos.AcaoHttpEmHomologacao = true;
+        return *this;
+    }
+    constexpr Escolhas &ReescreveGeracao(TReescritaGeracao r)
+    {
+        TEscolhasProvedor::Servicos.ReescritaGeracao = r;
+        return *this;
+    }
     constexpr Escolhas &Reescreve(TReescritaMensagem r)
     {
         TEscolhasProvedor::Servicos.Reescrita = r;
@@ -442,6 +452,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
+         .ReescreveGeracao(TReescritaGeracao::Recife)
          .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Envolve(EC::PedidoComNameSpace)
          .RpsV1({.IdRpsComPrefixo = true,
@@ -942,6 +953,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}
+         .AcaoHttpEmHomologacao()
          .Consulta({.Pagina = true})
          .RpsV2({.AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -1135,7 +1147,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("RPS", "RPS")
          .VersaoComMaiuscula()
          .ListaPrevia(TNotaDaListaPrevia::Salvador)
-         .Moldura({.MantemNameSpaceVazio = true})},
+         .Moldura({.MantemNameSpaceVazio = true})
+         .ReescreveGeracao(TReescritaGeracao::SemNameSpaceVazio)},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::Nenhum)
@@ -1395,6 +1408,7 @@ constexpr TLinhaProvedor kProvedores[] = {
              {.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true, .NameSpaceBarraUnica = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
+         .ReescreveGeracao(TReescritaGeracao::RpsSemNameSpace)
          .Lote(TFormaIdLote::lote)
          .RpsV2({.AtributosDeclaracao = AD::IdDec,
                  .Competencia = FC::Data,

@@ -857,6 +857,15 @@ enum class TInclusaoRps : int
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.
+// How the provider rewrites the generation's request.
+enum class TReescritaGeracao : int
+{
+    Nenhuma,
+    Recife, // the city's own schema on the city's NFS-e host, signed as it travels; the RPS keeps the national one
+    SemNameSpaceVazio, // the RPS's empty namespace declaration goes (NotaBlu's EnvioRps)
+    RpsSemNameSpace,   // the RPS's declaration of the ABRASF 2 namespace goes
+};
+
 enum class TReescritaMensagem : int
 {
     Nenhuma,
@@ -943,6 +952,9 @@ struct TEscolhasServicos
     bool SincronoComoLote = false;
     // How the provider renames the national message of the send and the queries.
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
+    TReescritaGeracao ReescritaGeracao = TReescritaGeracao::Nenhuma;
+    // In homologation the actions name the homologation host over plain HTTP in place of the production one.
+    bool AcaoHttpEmHomologacao = false;
     // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).
     bool GeracaoDeHomologacao = false;
     // The queries' request is the bare protocol, RPS number or NFS-e number.

@@ -328,7 +328,7 @@ std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) cons
             return StringReplace(acao, host, "tempuri.org");
         return acao;
     }
-    if (Provedor == proEReceita && homologacao)
+    if (Escolhas().AcaoHttpEmHomologacao && homologacao)
     {
         // The production host is reached over HTTPS, the homologation one over plain HTTP (the addresses were read
         // with the city's names in place).
@@ -1846,7 +1846,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const auto validar = [&] { ValidarDadosMsg(g.ConfigSchemas().ServicoGerar); };
     // A provider whose namespace replaces the national one has the request validated in the national form and
     // signed as it travels; the others lose only declarations that say nothing, after validation.
-    const bool namespaceProprio = Provedor == proRecife;
+    const bool namespaceProprio = Escolhas().ReescritaGeracao == TReescritaGeracao::Recife;
     if (namespaceProprio)
     {
         validar();
@@ -1866,9 +1866,9 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
 
 std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
 {
-    switch (Provedor)
+    switch (Escolhas().ReescritaGeracao)
     {
-    case proRecife:
+    case TReescritaGeracao::Recife:
     {
         // The city's own schema on the city's NFS-e host; its RPS keeps the national namespace.
         const std::string host = HostDoEndereco(FPConfiguracoesNFSe->Geral().xNomeURL_P());
@@ -1877,10 +1877,12 @@ std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
         dados = StringReplace(dados, kNameSpaceAbrasf1, "http://" + host + "/WSNacional/XSD/1/nfse_recife_v01.xsd");
         return StringReplace(dados, "<InfRps", "<InfRps" + NameSpaceDad + " ");
     }
-    case proNotaBlu: return StringReplace(dados, "EnvioRps xmlns=\"\"", "EnvioRps");
-    case proSimplISSv2: return StringReplace(dados, "Rps xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "Rps");
-    default: return dados;
+    case TReescritaGeracao::SemNameSpaceVazio: return StringReplace(dados, "EnvioRps xmlns=\"\"", "EnvioRps");
+    case TReescritaGeracao::RpsSemNameSpace:
+        return StringReplace(dados, "Rps xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "Rps");
+    case TReescritaGeracao::Nenhuma: break;
     }
+    return dados;
 }
 
 bool TNFSeGerarNFSe::TratarResposta()
