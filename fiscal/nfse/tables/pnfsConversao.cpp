@@ -1087,6 +1087,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .Lote(TFormaIdLote::lote)
          .RpsV2({.IdRps = FI::rpsNumero,
                  .AtributosDeclaracao = AD::Id,

@@ -291,6 +291,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "2.02",
                 "http://www.centi.com.br/files/nfse.xsd",
                 {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Cancelar},
+                {}},
+        Familia{"BETHA",
+                "Bethav2",
+                true,
+                "nfse_v202.xsd",
+                "2.02",
+                "http://www.betha.com.br/e-nota-contribuinte-ws",
+                kV2,
                 {}}),
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta); });
 } // namespace
