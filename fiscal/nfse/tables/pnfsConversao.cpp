@@ -476,8 +476,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Lista({.CancelamentoAposNota = true})
-         .Moldura({.CancelamentoSemNameSpace = true})},
+         .Lista({.CancelamentoAposNota = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()

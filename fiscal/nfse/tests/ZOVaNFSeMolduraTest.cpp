@@ -653,8 +653,9 @@ TEST(MolduraNFSe, GrupoDoCancelamentoSemNameSpace)
     const std::tuple<const char *, int, std::string> casos[] = {
         {"Abaco", 1302603, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
         {"Abaco", 5103403, comNameSpace},
-        // SimplISS' Pedido declares the namespace itself.
-        {"SimplISS", 5103403, "<CancelarNfseEnvio><Pedido xmlns=\"" + kNs1 + "\"><InfPedidoCancelamento "},
+        // SimplISS' Pedido declares the namespace itself, and its published schema has the request element in it.
+        {"SimplISS", 5103403,
+         "<CancelarNfseEnvio xmlns=\"" + kNs1 + "\"><Pedido xmlns=\"" + kNs1 + "\"><InfPedidoCancelamento "},
         {"Pronimv2", 5103403, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
         {"DBSeller", 5103403, "<CancelarNfse>" + comNameSpace},
     };
