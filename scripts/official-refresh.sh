@@ -14,6 +14,11 @@ from=${1:-$root/../shared}
 dest=$root/official
 
 SCHEMAS=(nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF)
+# The NFS-e providers' own schema sets, read by the engine's tests of each family's requests.
+for f in BETHA CENTI DSF EL E_RECEITA FIORILLI FISSLEX GINFES GINFES_V03 GOVDIGITAL ISSNET ISSONLINE4R LEXSOM METROPOLIS \
+    NATALENSE PAULISTANA PRONIN PUBLICA SALVADOR_BA SH3 SIMPLISS SISPMJP TINUS VITORIA_ES WEBISS; do
+    SCHEMAS+=("nfse/$f")
+done
 LISTS=(city.csv city.siafi.csv country.state.csv country.bacen.csv cfop.csv ncm.csv nbs.csv cest.csv service.type.csv
     efd-contribuicoes.cod_ver.csv)
 

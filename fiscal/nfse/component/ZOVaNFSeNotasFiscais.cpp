@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 #include <utility>
 #include <sstream>
 
@@ -132,29 +133,40 @@ std::string NotaFiscal::GerarXML()
     e.Gerador.Opcoes.RetirarEspacos = g.RetirarEspacos;
     e.Gerador.Opcoes.IdentarXML = g.IdentarXML;
     w.GerarXml();
-    XMLOriginal = e.Gerador.ArquivoFormatoXML;
+    SetXMLOriginal(e.Gerador.ArquivoFormatoXML);
     XMLAssinado.clear();
     Alertas = e.Gerador.ListaDeAlertas.Text();
-    return XMLOriginal;
+    return FXMLOriginal;
+}
+
+void NotaFiscal::SetXMLOriginal(const std::string &v)
+{
+    static const std::regex assinatura("<([A-Za-z_][\\w.-]*:)?Signature[\\s>/]");
+    FXMLOriginal = v;
+    if (std::regex_search(v, assinatura))
+        XMLAssinado = v;
+    else
+        XMLAssinado.clear();
 }
 
 void NotaFiscal::Assinar(bool Assina)
 {
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
     const auto &g = c.Configuracoes().Geral();
-    // The issuer of the document must be the holder of the certificate, whatever its kind.
-    if (Assina)
+    // In production the issuer of the document must be the holder of the certificate, whatever its kind, unless a
+    // before-signing step of the program's own does the signing.
+    if (Assina && c.Configuracoes().WebServices().Ambiente == taProducao && !c.SSL().AntesDeAssinar)
         c.SSL().ValidarCNPJCertificado(FNFSe->Prestador.Cnpj);
     GerarXML();
-    XMLOriginal = EmUTF8(XMLOriginal);
+    FXMLOriginal = EmUTF8(FXMLOriginal);
     if (Assina)
     {
         const auto [doc, inf] = ElementosAssinaturaRps(g.Provedor(), g.ConfigGeral().Prefixo4, g.ConfigXML().VersaoXML);
-        XMLAssinado = c.SSL().Assinar(XMLOriginal, doc, inf, "", "", "",
+        XMLAssinado = c.SSL().Assinar(FXMLOriginal, doc, inf, "", "", "",
                                       g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
     }
     else
-        XMLAssinado = XMLOriginal;
+        XMLAssinado = FXMLOriginal;
     XMLAssinado = CorrigirAssinatura(XMLAssinado);
     auto &a = c.Configuracoes().Arquivos();
     if (!a.Salvar || a.SalvarApenasNFSeProcessadas)
@@ -200,7 +212,7 @@ bool NotaFiscal::LerXML(const std::string &AXML)
     leitor.Leitor.Arquivo = AXML;
     const bool ok = leitor.LerXml();
     ErroLeitura = leitor.Erro;
-    XMLOriginal = AXML;
+    SetXMLOriginal(AXML);
     return ok;
 }
 
@@ -228,19 +240,19 @@ std::string NotaFiscal::CalcularNomeArquivoCompleto(const std::string &NomeArqui
 
 bool NotaFiscal::GravarXML(const std::string &NomeArquivo, const std::string &PathArquivo)
 {
-    if (XMLOriginal.empty())
+    if (FXMLOriginal.empty())
         GerarXML();
     NomeArqRps = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
     const auto [pasta, nome] = PastaENome(NomeArqRps);
-    return FOwner.ZOVaNFSe().Gravar(nome, MascararSenhasRps(XMLAssinado.empty() ? XMLOriginal : XMLAssinado), pasta,
+    return FOwner.ZOVaNFSe().Gravar(nome, MascararSenhasRps(XMLAssinado.empty() ? FXMLOriginal : XMLAssinado), pasta,
                                     true);
 }
 
 bool NotaFiscal::GravarStream(std::ostream &AStream)
 {
-    if (XMLOriginal.empty())
+    if (FXMLOriginal.empty())
         GerarXML();
-    AStream << MascararSenhasRps(XMLOriginal);
+    AStream << MascararSenhasRps(FXMLOriginal);
     return true;
 }
 

@@ -28,7 +28,16 @@ public:
     std::string NomeArq;
     std::string NomeArqRps; // where signing saved the RPS
     std::string XMLNFSe;
-    std::string XMLOriginal; // the RPS as written, unsigned
+    // The RPS as written, unsigned. Set to a text that holds a signature, it is the signed one too
+    // (XMLAssinado); set to any other, XMLAssinado is emptied.
+    const std::string &XMLOriginal() const { return FXMLOriginal; }
+    void SetXMLOriginal(const std::string &v);
+    // The document's text is XMLOriginal; setting it reads the text as the document (LerXML).
+    const std::string &XML() const { return FXMLOriginal; }
+    bool SetXML(const std::string &v) { return LerXML(v); }
+    // Every document of the list counts as processed and carries no message of its own.
+    bool Processada() const { return true; }
+    std::string Msg() const { return {}; }
     std::string XMLAssinado; // the RPS as signed, exactly the text that goes into the batch
     std::string Alertas;     // the writer's alerts of the last GerarXML
     std::string ErroLeitura; // why the reader refused the last LerXML, naming the field; empty when it read
@@ -73,6 +82,7 @@ public:
                      const std::vector<std::string> *sReplyTo = nullptr, bool ManterPDFSalvo = true);
 
 private:
+    std::string FXMLOriginal;
     TNotasFiscais &FOwner;
     std::unique_ptr<TNFSe> FNFSe;
 };

@@ -153,6 +153,21 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.ProtocoloAposAssinatura = true;
         return *this;
     }
+    constexpr Escolhas &SenhaNoCabecalho()
+    {
+        TEscolhasProvedor::Servicos.SenhaNoCabecalho = true;
+        return *this;
+    }
+    constexpr Escolhas &CancelamentoComoTexto()
+    {
+        TEscolhasProvedor::Servicos.CancelamentoComoTexto = true;
+        return *this;
+    }
+    constexpr Escolhas &SincronoComoLote()
+    {
+        TEscolhasProvedor::Servicos.SincronoComoLote = true;
+        return *this;
+    }
     constexpr Escolhas &ConsultasPeloNumero()
     {
         TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
@@ -161,6 +176,16 @@ struct Escolhas : TEscolhasProvedor
     constexpr Escolhas &GeracaoDeHomologacao()
     {
         TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
+        return *this;
+    }
+    constexpr Escolhas &AcaoHttpEmHomologacao()
+    {
+        TEscolhasProvedor::Servicos.AcaoHttpEmHomologacao = true;
+        return *this;
+    }
+    constexpr Escolhas &ReescreveGeracao(TReescritaGeracao r)
+    {
+        TEscolhasProvedor::Servicos.ReescritaGeracao = r;
         return *this;
     }
     constexpr Escolhas &Reescreve(TReescritaMensagem r)
@@ -238,9 +263,18 @@ struct Escolhas : TEscolhasProvedor
         RpsAssinadoComPrefixo = comPrefixo;
         return *this;
     }
+    constexpr Escolhas &IdCancelamento(TIdCancelamento f)
+    {
+        TEscolhasProvedor::Moldura.IdCancelamento = f;
+        return *this;
+    }
     constexpr Escolhas &Moldura(const TEscolhasMoldura &m)
     {
+        // The cancellation's Id, set on its own, stays.
+        const TIdCancelamento id = TEscolhasProvedor::Moldura.IdCancelamento;
         TEscolhasProvedor::Moldura = m;
+        if (m.IdCancelamento == TIdCancelamento::Padrao)
+            TEscolhasProvedor::Moldura.IdCancelamento = id;
         return *this;
     }
     constexpr Escolhas &Assinatura(const TEscolhasAssinatura &a)
@@ -309,6 +343,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Tiplan", proTiplan, loABRASFv1, ve100, Escolhas{}.SemGeracao().SemSincrono().SemVersaoNoLote()},
     {"ISSNet", proISSNET, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Envia(TCorpoEnvio::CpfCnpjEmGrupo)
          .Motivo(MC::MotivoCancelamentoNfse)
          .SemGeracao()
@@ -355,6 +390,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
+         .CancelamentoComoTexto()
          .SemGeracao()
          .RpsV1({.ValoresObrigatorios = true, .Aliquota = TAliquotaV1::Fracao})
          .Leitura({.Cancelamento = RC::GINFES, .AliquotaFracaoNoRps = true})
@@ -396,6 +432,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Envia(TCorpoEnvio::Equiplano)
          .Cancela(CC::Equiplano)
          .SemGeracao()
@@ -405,6 +442,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})},
     {"ISSIntel", proISSIntel, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .SemGeracao()
          .Leitura({.CanceladaPelaData = true})
          .SemSincrono()
@@ -418,6 +456,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
+         .ReescreveGeracao(TReescritaGeracao::Recife)
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Envolve(EC::PedidoComNameSpace)
          .RpsV1({.IdRpsComPrefixo = true,
                  .ValoresObrigatorios = true,
@@ -440,8 +480,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.SucessoPeloCodigo = true, .ItensServico = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Lista({.CancelamentoAposNota = true})
-         .Moldura({.CancelamentoSemNameSpace = true})},
+         .Lista({.CancelamentoAposNota = true})},
     {"Thema", proThema, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -452,6 +491,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .EnvioLimitado()},
     {"RJ", proRJ, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Envolve(EC::PedidoComNameSpace)
          .SemGeracao()
          .RpsV1({.Aliquota = TAliquotaV1::Fracao})
@@ -461,6 +501,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.PrestadorAssinado = true, .Faixa = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
@@ -486,6 +527,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .VersaoComMaiuscula()},
     {"Digifred", proDigifred, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
@@ -499,6 +541,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Betim", proBetim, loNone, ve100, Escolhas{}.SemGeracao().SemSincrono()},
     {"Saatri", proSaatri, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoCnpj)
          .Consulta({.SituacaoLote = false})
          .Lote(TFormaIdLote::LoteNumeroCnpj)
          .RpsV2({.NameSpaceDoServico = true,
@@ -541,6 +584,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"ISSCuritiba", proIssCuritiba, loABRASFv1, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::IssCuritiba, EC::SoPedido)
          .SemGeracao()
          .RpsV1({.ItemLista = TItemListaV1::Digitos})
@@ -590,7 +634,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.NameSpaceNoPedido = true})},
     {"4R", pro4R, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false, .RpsCpfCnpjEmGrupo = true})
+         .Consulta({.SituacaoLote = false, .Pagina = true, .RpsCpfCnpjEmGrupo = true})
          .CpfCnpjEmGrupo()
          .RpsV2({.NameSpaceDoServico = true,
                  .DataEmissaoComHora = true,
@@ -601,7 +645,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "Rps")},
     {"GovDigital", proGovDigital, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .IdCancelamento(TIdCancelamento::Numero)
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -659,7 +704,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .Lista({.RpsAninhado = true})
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
-         .Moldura({.UnidadeGestoraNoCancelamento = true})},
+         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -704,7 +749,7 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}.SemGeracao().Leitura({.DataEmissao = DL::Data}).SemSincrono().SemVersaoNoLote()},
     {"Vitoria", proVitoria, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false})
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
@@ -721,6 +766,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .Competencia = FC::Texto10})},
     {"Tecnos", ProTecnos, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Numero)
          .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true, .PrestadorComRazaoSocial = true})
          .Envolve(EC::PedidoTecnos)
          .Motivo(MC::MotivoCancelamento)
@@ -766,6 +812,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
      Escolhas{}
+         .SincronoComoLote()
          .CpfCnpjEmGrupo()
          .SemGeracao()
          .Lote(TFormaIdLote::lote)
@@ -798,7 +845,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
-         .Consulta({.SituacaoLote = false, .Faixa = true, .Pagina = true})
+         .Consulta({.SituacaoLote = false, .Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::rpsNumeroSerie,
                  .AtributosDeclaracao = AD::Id,
@@ -901,9 +948,10 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemVersaoNoLote()
          .Reescreve(TReescritaMensagem::Tinus)
          .Moldura({.ElementoCancelamento = "Arg", .CancelamentoSemNameSpace = true})},
-    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote()},
+    {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote().Moldura({.ConsultasComId = true})},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Sdt)
          .Cancela(CC::CONAM)
          .Servicos({.ExigeUsuarioESenha = true,
                     .ExigeUserWeb = true,
@@ -914,6 +962,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"EReceita", proEReceita, loABRASFv2, ve200,
      Escolhas{}
+         .AcaoHttpEmHomologacao()
+         .Consulta({.Pagina = true})
          .RpsV2({.AtributosDeclaracao = AD::Id,
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Texto10,
@@ -959,6 +1009,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .ItemListaObrigatorio = true})},
     {"SP", proSP, loSP, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
@@ -972,6 +1023,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MantemNameSpaceVazio = true})},
     {"Pronimv2", proPronimv2, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CANC)
          .Consulta({.Pagina = true})
          .RpsV2({.RpsSemAtributos = true,
                  .SemDecimais = true,
@@ -991,6 +1043,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.CancelamentoSemNameSpace = true})},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::ABase)
          .RpsV2({.NameSpaceDoServico = true,
                  .IdRps = FI::RpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -1044,6 +1097,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .Lote(TFormaIdLote::lote)
          .RpsV2({.IdRps = FI::rpsNumero,
                  .AtributosDeclaracao = AD::Id,
@@ -1072,6 +1126,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::CancelamentoNF)
          .Consulta({.SituacaoLote = false})
          .Motivo(MC::MotivoCancelamento)
          .RpsV2({.Competencia = FC::Data, .Aliquota = AL::Decimais2})
@@ -1092,6 +1147,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "RPS")},
     {"NotaBlu", proNotaBlu, loSP, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
          .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
@@ -1102,9 +1158,11 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("RPS", "RPS")
          .VersaoComMaiuscula()
          .ListaPrevia(TNotaDaListaPrevia::Salvador)
-         .Moldura({.MantemNameSpaceVazio = true})},
+         .Moldura({.MantemNameSpaceVazio = true})
+         .ReescreveGeracao(TReescritaGeracao::SemNameSpaceVazio)},
     {"Smarapd", proSMARAPD, loSMARAPD, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SMARAPD)
          .Servicos({.ExigeUsuarioESenha = true,
                     .SenhaEmHash = true,
@@ -1162,9 +1220,11 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CompetenciaDaEmissao = FC::DataHoraOpcional,
                  .Aliquota = AL::Decimais2Obrigatoria})
          .Servicos({.ExigeUsuarioESenha = true, .SenhaOpcional = true})
+         .SenhaNoCabecalho()
          .AposCancelar(TAposCancelamento::Nenhuma)},
     {"SH3", proSH3, loABRASFv2, ve200,
      Escolhas{}
+         .Consulta({.Pagina = true})
          .RpsV2({.NameSpaceDoServico = true,
                  .Competencia = FC::Data,
                  .ValorIss = OC::Obrigatoria,
@@ -1182,6 +1242,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .TributacaoComoTexto = true})},
     {"IPM", proIPM, loIPM, ve100,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::IPM)
          .CancelaPorGeracao()
          .Servicos({.ExigeUsuarioESenha = true,
@@ -1247,6 +1308,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2(
              {.Competencia = FC::Data, .TomadorServico = true, .PaisDoTomador = PT::Nunca, .Aliquota = AL::Decimais2})
          .Leitura({.SucessoPeloCodigo = true, .DataEmissao = DL::Data})
+         .SenhaNoCabecalho()
          .AposCancelar(TAposCancelamento::Nenhuma)
          .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::RpsDoLayout})},
     {"DataSmart", proDataSmart, loABRASFv2, ve200,
@@ -1264,6 +1326,9 @@ constexpr TLinhaProvedor kProvedores[] = {
                        .CnaeObrigatorio = true})},
     {"Centi", proCenti, loABRASFv2, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
+         .Moldura({.CancelamentoComVerificacao = true})
+         .Consulta({.Pagina = true})
          .RpsV2({.AtributoRps = AR::Nenhum,
                  .DataEmissaoComHora = true,
                  .Competencia = FC::DataHoraOpcional,
@@ -1299,6 +1364,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
     {"Giap", proGiap, loGiap, ve200,
      Escolhas{}
+         .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::Giap)
          .Servicos(
              {.ExigeChaveAcesso = true,
@@ -1353,6 +1419,7 @@ constexpr TLinhaProvedor kProvedores[] = {
              {.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true, .NameSpaceBarraUnica = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,
      Escolhas{}
+         .ReescreveGeracao(TReescritaGeracao::RpsSemNameSpace)
          .Lote(TFormaIdLote::lote)
          .RpsV2({.AtributosDeclaracao = AD::IdDec,
                  .Competencia = FC::Data,

@@ -857,6 +857,15 @@ enum class TInclusaoRps : int
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.
+// How the provider rewrites the generation's request.
+enum class TReescritaGeracao : int
+{
+    Nenhuma,
+    Recife, // the city's own schema on the city's NFS-e host, signed as it travels; the RPS keeps the national one
+    SemNameSpaceVazio, // the RPS's empty namespace declaration goes (NotaBlu's EnvioRps)
+    RpsSemNameSpace,   // the RPS's declaration of the ABRASF 2 namespace goes
+};
+
 enum class TReescritaMensagem : int
 {
     Nenhuma,
@@ -935,8 +944,17 @@ struct TEscolhasServicos
     bool Integridade = false;
     // The situation query's protocol goes after the request's signature.
     bool ProtocoloAposAssinatura = false;
+    // The header's %SenhaMsg% is the password block too.
+    bool SenhaNoCabecalho = false;
+    // The cancellation goes as text inside its envelope, also where the file sends the other messages as XML.
+    bool CancelamentoComoTexto = false;
+    // The synchronous send's message and group take the asynchronous batch's name.
+    bool SincronoComoLote = false;
     // How the provider renames the national message of the send and the queries.
     TReescritaMensagem Reescrita = TReescritaMensagem::Nenhuma;
+    TReescritaGeracao ReescritaGeracao = TReescritaGeracao::Nenhuma;
+    // In homologation the actions name the homologation host over plain HTTP in place of the production one.
+    bool AcaoHttpEmHomologacao = false;
     // In homologation the generation is the operation "GerarNfseHomologacao" (action and envelope).
     bool GeracaoDeHomologacao = false;
     // The queries' request is the bare protocol, RPS number or NFS-e number.
@@ -1203,6 +1221,19 @@ enum class TIdPedidoSubstituicao : int
     Numero,       // N alone
 };
 // How the provider frames its cancellation, substitution and query requests around the body.
+// The Id of the cancellation request, which its signature references.
+enum class TIdCancelamento : int
+{
+    Padrao,           // "pedidoCancelamento_" + CNPJ + municipal registration + note number
+    Nenhum,           // no Id: the request is signed whole
+    CancelamentoNF,   // "Cancelamento_NF" + note number
+    CANC,             // "CANC" + note number
+    CancelamentoCnpj, // "Cancelamento_" + CNPJ
+    Numero,           // the note number
+    Sdt,              // "Sdt_cancelanfe"
+    ABase             // "2" + CNPJ + the note number without leading zeros, padded to 16 digits
+};
+
 struct TEscolhasMoldura
 {
     TMunicipioCancelamento MunicipioCancelamento = TMunicipioCancelamento::Configurado;
@@ -1233,6 +1264,14 @@ struct TEscolhasMoldura
     bool TransacaoDaHomologacao = false;
     // The cancellation's group opens with the city's managing unit (the digits of the city hall's CNPJ).
     bool UnidadeGestoraNoCancelamento = false;
+    TIdCancelamento IdCancelamento = TIdCancelamento::Padrao;
+    // The note named in the cancellation carries its verification code and an Id element of its own; the request
+    // has no Id attribute (it is signed whole).
+    bool CancelamentoComVerificacao = false;
+    // ... and so does the batch query's.
+    bool UnidadeGestoraNaConsultaLote = false;
+    // The group elements of the queries carry Id="consultar".
+    bool ConsultasComId = false;
     // The password block goes into the batch, after its body.
     bool SenhaNoLote = false;
     // The batch keeps its empty namespace declarations (the RPS written outside the batch's namespace).

@@ -14,6 +14,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
+#include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/SchemaXml.h"
@@ -167,6 +168,95 @@ struct Motor
         return {};
     }
 };
+// The operations of the component a test runs, by the name a trace shows.
+enum class Op
+{
+    Enviar,
+    EnviarSincrono,
+    Gerar,
+    TesteEnviar,
+    ConsultarSituacao,
+    ConsultarLote,
+    ConsultarRps,
+    ConsultarNFSe,
+    Cancelar,
+    Substituir
+};
+
+inline const char *Nome(Op op)
+{
+    switch (op)
+    {
+    case Op::Enviar: return "envio do lote";
+    case Op::EnviarSincrono: return "envio sincrono";
+    case Op::Gerar: return "geracao";
+    case Op::TesteEnviar: return "envio de teste";
+    case Op::ConsultarSituacao: return "situacao do lote";
+    case Op::ConsultarLote: return "consulta do lote";
+    case Op::ConsultarRps: return "consulta por RPS";
+    case Op::ConsultarNFSe: return "consulta da NFS-e";
+    case Op::Cancelar: return "cancelamento";
+    case Op::Substituir: return "substituicao";
+    }
+    return "";
+}
+
+// What the component told: its result, and the exception's text (or the service's message on a plain false).
+struct Relato
+{
+    bool ok = false;
+    std::string texto;
+};
+
+inline std::string MsgDoServico(TZOVaNFSe &n, Op op)
+{
+    auto &w = n.WebServices();
+    switch (op)
+    {
+    case Op::Enviar: return w.EnviarLoteRPS.Msg;
+    case Op::EnviarSincrono: return w.EnviarSincrono.Msg;
+    case Op::Gerar: return w.GerarNFSe.Msg;
+    case Op::TesteEnviar: return w.TesteEnvioLoteRPS.Msg;
+    case Op::ConsultarSituacao: return w.ConsSitLoteRPS.Msg;
+    case Op::ConsultarLote: return w.ConsLote.Msg;
+    case Op::ConsultarRps: return w.ConsNFSeRps.Msg;
+    case Op::ConsultarNFSe: return w.ConsNFSe.Msg;
+    case Op::Cancelar: return w.CancNFSe.Msg;
+    case Op::Substituir: return w.SubNFSe.Msg;
+    }
+    return {};
+}
+
+inline Relato Executar(Motor &m, Op op, const std::string &nfse = "901")
+{
+    Relato r;
+    try
+    {
+        TZOVaNFSe &n = m.nfse;
+        switch (op)
+        {
+        case Op::Enviar: r.ok = n.Enviar("1", false); break;
+        case Op::EnviarSincrono: r.ok = n.EnviarSincrono("1", false); break;
+        case Op::Gerar: r.ok = n.Gerar(1, 1, false); break;
+        case Op::TesteEnviar: r.ok = n.TesteEnviar("1"); break;
+        case Op::ConsultarSituacao: r.ok = n.ConsultarSituacao("123", "1"); break;
+        case Op::ConsultarLote: r.ok = n.ConsultarLoteRps("1", "123"); break;
+        case Op::ConsultarRps: r.ok = n.ConsultarNFSeporRps("1", "A", "1"); break;
+        case Op::ConsultarNFSe: r.ok = n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), nfse); break;
+        case Op::Cancelar: r.ok = n.CancelarNFSe("1", nfse, "Servico nao prestado"); break;
+        case Op::Substituir: r.ok = n.SubstituirNFSe("1", nfse, "Servico nao prestado"); break;
+        }
+        if (!r.ok)
+            r.texto = MsgDoServico(n, op);
+    }
+    catch (const std::exception &e)
+    {
+        r.ok = false;
+        r.texto = e.what();
+    }
+    return r;
+}
+
 // A structurally complete signature, as a provider puts it on each NFS-e it returns (the engine does not check it).
 inline const std::string kAssinaturaProvedor =
     "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><CanonicalizationMethod "
@@ -209,7 +299,7 @@ inline std::string VerificarAssinatura(const std::string &xml, int n, const std:
     cmd += " --node-xpath " + Citar("(//*[local-name()='Signature'])[" + std::to_string(n) + "]") + " " +
            Citar(p / "doc.xml") + " 2>&1";
     std::string saida;
-    return Executar(cmd, &saida) == 0 ? std::string() : saida;
+    return kivotest::Executar(cmd, &saida) == 0 ? std::string() : saida;
 }
 
 } // namespace nfseteste

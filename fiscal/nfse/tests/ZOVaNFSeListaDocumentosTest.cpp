@@ -80,7 +80,7 @@ TEST(ListaDocumentos, TextoComVariosDocumentos)
             EXPECT_EQ(l[i].NFSe().IdentificacaoRps.Numero, c.numeros[static_cast<size_t>(i)]);
             EXPECT_EQ(l[i].NFSe().Numero, c.nfse[static_cast<size_t>(i)]);
             // Each document keeps its own text, not its neighbour's.
-            EXPECT_EQ(Ocorrencias(l[i].XMLOriginal, "<IdentificacaoRps>"), 1u) << l[i].XMLOriginal;
+            EXPECT_EQ(Ocorrencias(l[i].XMLOriginal(), "<IdentificacaoRps>"), 1u) << l[i].XMLOriginal();
         }
     }
 }
@@ -96,7 +96,7 @@ TEST(ListaDocumentos, NFSeCortadaPelaPrimeiraMarcaDaOrdem)
     ASSERT_TRUE(l.LoadFromString("<Nota>lembrete</Nota>" + interna)) << l.ErroLeitura;
     ASSERT_EQ(l.Count(), 1);
     EXPECT_EQ(l[0].NFSe().Numero, "901");
-    EXPECT_EQ(l[0].XMLOriginal.substr(l[0].XMLOriginal.size() - 7), "</Nfse>");
+    EXPECT_EQ(l[0].XMLOriginal().substr(l[0].XMLOriginal().size() - 7), "</Nfse>");
 }
 
 TEST(ListaDocumentos, CancelamentoQueSegueANotaFicaComEla)
@@ -115,9 +115,9 @@ TEST(ListaDocumentos, CancelamentoQueSegueANotaFicaComEla)
         TNotasFiscais &l = m.nfse.NotasFiscais();
         ASSERT_TRUE(l.LoadFromString(texto)) << l.ErroLeitura;
         ASSERT_EQ(l.Count(), 2);
-        EXPECT_EQ(l[0].XMLOriginal.find("</NfseCancelamento>") != std::string::npos, provedor == "SimplISS")
-            << l[0].XMLOriginal;
-        EXPECT_EQ(l[1].XMLOriginal.find("NfseCancelamento"), std::string::npos);
+        EXPECT_EQ(l[0].XMLOriginal().find("</NfseCancelamento>") != std::string::npos, provedor == "SimplISS")
+            << l[0].XMLOriginal();
+        EXPECT_EQ(l[1].XMLOriginal().find("NfseCancelamento"), std::string::npos);
         EXPECT_EQ(l[1].NFSe().Numero, "902");
     }
 }
@@ -132,7 +132,7 @@ TEST(ListaDocumentos, RpsAninhadoCortadoNoSegundoFim)
     TNotasFiscais &l = m.nfse.NotasFiscais();
     l.LoadFromString(texto);
     ASSERT_EQ(l.Count(), 1) << l.ErroLeitura;
-    EXPECT_EQ(Ocorrencias(l[0].XMLOriginal, "<IdentificacaoRps>"), 2u);
+    EXPECT_EQ(Ocorrencias(l[0].XMLOriginal(), "<IdentificacaoRps>"), 2u);
     // One RPS alone has one end: nothing is read.
     Motor so("ABRASFv1", true, origem);
     EXPECT_FALSE(so.nfse.NotasFiscais().LoadFromString(RpsEscrito("ABRASFv1", "1")));
@@ -155,7 +155,7 @@ TEST(ListaDocumentos, RpsAgiliCortadoNoSegundoFim)
         ASSERT_EQ(l.Count(), rps) << texto;
         for (int i = 0; i < l.Count(); ++i)
         {
-            EXPECT_EQ(Ocorrencias(l[i].XMLOriginal, "</Rps>"), 2u) << l[i].XMLOriginal;
+            EXPECT_EQ(Ocorrencias(l[i].XMLOriginal(), "</Rps>"), 2u) << l[i].XMLOriginal();
             EXPECT_EQ(l[i].NFSe().IdentificacaoRps.Numero, std::to_string(i + 1));
         }
     }
@@ -169,9 +169,9 @@ TEST(ListaDocumentos, RpsLidoEReescritoQuandoPedido)
     const std::string espacado = std::regex_replace(rps, std::regex("><"), ">\n  <");
     TNotasFiscais &l = m.nfse.NotasFiscais();
     ASSERT_TRUE(l.LoadFromString(espacado, true)) << l.ErroLeitura;
-    EXPECT_EQ(std::regex_replace(l[0].XMLOriginal, std::regex("<\\?xml[^>]*\\?>"), ""), rps);
+    EXPECT_EQ(std::regex_replace(l[0].XMLOriginal(), std::regex("<\\?xml[^>]*\\?>"), ""), rps);
     ASSERT_TRUE(l.LoadFromString(espacado, false));
-    EXPECT_EQ(l[1].XMLOriginal, espacado);
+    EXPECT_EQ(l[1].XMLOriginal(), espacado);
 }
 
 TEST(ListaDocumentos, ArquivoEFluxo)
@@ -288,8 +288,8 @@ TEST(ListaDocumentos, AssinarSemAssinaturaGravaORps)
     NotaFiscal &nf = m.nfse.NotasFiscais()[0];
     nf.Assinar(false);
     const std::string declaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal);
-    EXPECT_EQ(nf.XMLOriginal.substr(0, declaracao.size()), declaracao);
+    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal());
+    EXPECT_EQ(nf.XMLOriginal().substr(0, declaracao.size()), declaracao);
     EXPECT_EQ(fs::path(nf.NomeArqRps).filename(), "5A-rps.xml");
     EXPECT_EQ(fs::path(nf.NomeArqRps).parent_path(), fs::path(nf.CalcularPathArquivo()).parent_path());
     ASSERT_TRUE(fs::exists(nf.NomeArqRps)) << nf.NomeArqRps;
@@ -339,7 +339,7 @@ TEST(ListaDocumentos, TextosDoLoteEOperacoesDaLista)
         EXPECT_EQ(l[i].NFSe().IdentificacaoRps.Numero, std::to_string(i + 1));
     l.GerarNFSe();
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(l[i].XMLOriginal.find("<Numero>" + std::to_string(i + 1) + "</Numero>"), std::string::npos);
+        EXPECT_NE(l[i].XMLOriginal().find("<Numero>" + std::to_string(i + 1) + "</Numero>"), std::string::npos);
     l.Delete(0);
     ASSERT_EQ(l.Count(), 2);
     EXPECT_EQ(l[0].NFSe().IdentificacaoRps.Numero, "2");
@@ -351,3 +351,40 @@ TEST(ListaDocumentos, TextosDoLoteEOperacoesDaLista)
     EXPECT_EQ(erros, "");
 }
 } // namespace
+
+// A signed text set as the document's RPS is its signed RPS too; an unsigned one leaves no signed text behind. The
+// document's XML reads the text as the document.
+TEST(ListaDocumentos, XMLOriginalAssinadoEOXMLDoDocumento)
+{
+    Motor m("ABRASFv1");
+    m.Rps("5");
+    NotaFiscal &nf = m.nfse.NotasFiscais()[0];
+    nf.Assinar(true);
+    const std::string assinado = nf.XMLAssinado;
+    ASSERT_NE(assinado.find("<Signature"), std::string::npos) << assinado;
+    const std::string comPrefixo = "<Rps><InfRps id=\"r\"><Numero>1</Numero></InfRps><ds:Signature "
+                                   "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\">"
+                                   "</ds:Signature></Rps>";
+    const std::pair<std::string, std::string> casos[] = {
+        {assinado, assinado},
+        {comPrefixo, comPrefixo},
+        {"<Rps><InfRps><Discriminacao>Signature de revista</Discriminacao></InfRps></Rps>", ""},
+        {"<Rps><InfRps><SignatureValue/></InfRps></Rps>", ""},
+    };
+    for (const auto &[texto, esperado] : casos)
+    {
+        SCOPED_TRACE(texto.substr(0, 60));
+        nf.XMLAssinado = "anterior";
+        nf.SetXMLOriginal(texto);
+        EXPECT_EQ(nf.XMLOriginal(), texto);
+        EXPECT_EQ(nf.XMLAssinado, esperado);
+    }
+
+    // Loading the signed RPS through the document's XML: the document is read and the text is both.
+    Motor outro("ABRASFv1");
+    NotaFiscal &lido = outro.nfse.NotasFiscais().Add();
+    EXPECT_TRUE(lido.SetXML(assinado));
+    EXPECT_EQ(lido.NFSe().IdentificacaoRps.Numero, "5");
+    EXPECT_EQ(lido.XML(), assinado);
+    EXPECT_EQ(lido.XMLAssinado, assinado);
+}

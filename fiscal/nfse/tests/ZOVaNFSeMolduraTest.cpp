@@ -369,7 +369,10 @@ std::vector<Quadro> Quadros()
                 "<ns3:Sucesso>false</ns3:Sucesso><ns3:MensagemRetorno><ns3:Codigo>E79</ns3:Codigo><ns3:Mensagem>NFS-e "
                 "inexistente</ns3:Mensagem></ns3:MensagemRetorno></ns3:CancelarNfseResposta>"),
          "NFS-e inexistente",
-         [nsGinfes](const std::string &d) {
+         // It travels as text inside its envelope.
+         [nsGinfes](const std::string &texto) {
+             EXPECT_TRUE(texto.starts_with("&lt;CancelarNfseEnvio ")) << texto;
+             const std::string d = Desescapar(texto);
              EXPECT_TRUE(d.starts_with("<CancelarNfseEnvio " + nsGinfes + "><Prestador><ns4:Cnpj>11222333000181")) << d;
              EXPECT_TRUE(d.ends_with("<NumeroNfse>901</NumeroNfse></CancelarNfseEnvio>")) << d;
          }},
@@ -650,8 +653,9 @@ TEST(MolduraNFSe, GrupoDoCancelamentoSemNameSpace)
     const std::tuple<const char *, int, std::string> casos[] = {
         {"Abaco", 1302603, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
         {"Abaco", 5103403, comNameSpace},
-        // SimplISS' Pedido declares the namespace itself.
-        {"SimplISS", 5103403, "<CancelarNfseEnvio><Pedido xmlns=\"" + kNs1 + "\"><InfPedidoCancelamento "},
+        // SimplISS' Pedido declares the namespace itself, and its published schema has the request element in it.
+        {"SimplISS", 5103403,
+         "<CancelarNfseEnvio xmlns=\"" + kNs1 + "\"><Pedido xmlns=\"" + kNs1 + "\"><InfPedidoCancelamento "},
         {"Pronimv2", 5103403, "<CancelarNfseEnvio><Pedido><InfPedidoCancelamento "},
         {"DBSeller", 5103403, "<CancelarNfse>" + comNameSpace},
     };
@@ -812,6 +816,58 @@ TEST(MolduraNFSe, CancelamentoAgiliComAUnidadeGestora)
                   v1)
             << d;
         EXPECT_EQ(Ocorrencias(d, "UnidadeGestora"), v1 ? 2u : 0u) << d;
+    }
+}
+
+// Agili's batch query opens with the city's managing unit, as its cancellation does.
+TEST(MolduraNFSe, AgiliConsultaDoLoteComUnidadeGestora)
+{
+    TPastaTemp origem;
+    Motor m("Agili", true,
+            ArquivoDoProvedor(origem, std::string(KIVO_TEST_DATA_DIR) + "/Agili.ini", "Agili",
+                              {{"Geral", "UseCertificado", "1"},
+                               {"Geral", "VersaoSoap", "1.1"},
+                               {"URL_H", "RecepcaoLoteRPS", "https://%NomeURL_H%"},
+                               {"URL_P", "RecepcaoLoteRPS", "https://%NomeURL_P%"},
+                               {"SoapAction", "ConsLote", "urn:teste/ConsultarLoteRps"},
+                               {"ConsLote", "Texto1",
+                                "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}}));
+    Credenciais(m);
+    m.nfse.Configuracoes().Geral().CNPJPrefeitura = "04.123.456/0001-90";
+    m.Rps("1");
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarLoteRps("1", "123"); });
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+    const std::string d = Dados(m);
+    const size_t grupo = d.find("<ConsultarLoteRpsEnvio");
+    ASSERT_NE(grupo, std::string::npos) << d;
+    EXPECT_EQ(d.find("<UnidadeGestora>04123456000190</UnidadeGestora>"), d.find('>', grupo) + 1) << d;
+}
+
+// SJP's query groups carry Id="consultar"; its batch's group does not.
+TEST(MolduraNFSe, SJPConsultasComId)
+{
+    const std::pair<std::function<void(TZOVaNFSe &)>, std::string> casos[] = {
+        {[](TZOVaNFSe &n) { n.ConsultarSituacao("123", "1"); }, "ConsultarSituacaoLoteRpsEnvio"},
+        {[](TZOVaNFSe &n) { n.ConsultarLoteRps("1", "123"); }, "ConsultarLoteRpsEnvio"},
+        {[](TZOVaNFSe &n) { n.ConsultarNFSeporRps("1", "A", "1"); }, "ConsultarNfseRpsEnvio"},
+        {[](TZOVaNFSe &n) { n.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "901"); },
+         "ConsultarNfseEnvio"},
+        {[](TZOVaNFSe &n) { n.Enviar("1", false); }, "EnviarLoteRpsEnvio"},
+    };
+    for (const auto &[operacao, grupo] : casos)
+    {
+        SCOPED_TRACE(grupo);
+        TPastaTemp origem;
+        // SJP's own schema takes the Id the national one does not.
+        Motor m("SJP", true, ArquivoDoProvedor(origem, kAbrasf1, "SJP", {{"Schemas", "Validar", "0"}}));
+        m.Rps("1");
+        const std::string erro = m.Erro([&, &operacao = operacao] { operacao(m.nfse); });
+        ASSERT_FALSE(m.servico->Requisicoes().empty()) << erro;
+        const std::string d = Corpo1(m);
+        const bool consulta = grupo != "EnviarLoteRpsEnvio";
+        EXPECT_EQ(d.rfind("<" + grupo + " xmlns=\"" + kNs1 + "\"" + (consulta ? " Id=\"consultar\">" : ">"), 0), 0u)
+            << d;
     }
 }
 

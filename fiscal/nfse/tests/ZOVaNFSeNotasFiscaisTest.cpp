@@ -125,7 +125,7 @@ TEST(ZOVaNFSeNotasFiscais, GravarComNomeUmArquivoPorDocumento)
         TNFSe &n = nfse.NotasFiscais().Add().NFSe();
         n.IdentificacaoRps.Numero = numero;
         n.IdentificacaoRps.Serie = "B";
-        nfse.NotasFiscais()[nfse.NotasFiscais().Count() - 1].XMLOriginal = std::string("<Rps>") + numero + "</Rps>";
+        nfse.NotasFiscais()[nfse.NotasFiscais().Count() - 1].SetXMLOriginal(std::string("<Rps>") + numero + "</Rps>");
     }
     ASSERT_TRUE(nfse.NotasFiscais().GravarXML(pasta / "lote.xml"));
     // The common save puts the UTF-8 declaration in front.

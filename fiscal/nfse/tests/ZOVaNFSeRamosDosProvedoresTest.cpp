@@ -637,3 +637,89 @@ TEST(RamosDosProvedores, DeclaracoesDoElementoPeloArquivo)
     const std::string consulta = Dados(m.servico->Corpo(2));
     EXPECT_EQ(consulta.rfind("<ConsultarLoteRpsEnvio xmlns=\"" + kNs1 + "\">", 0), 0u) << consulta;
 }
+
+// KivoWeb and TcheInfo 2 carry the password block in the header too; the national provider's header keeps what
+// its file writes.
+TEST(RamosDosProvedores, SenhaNoCabecalho)
+{
+    for (const auto &[provedor, substitui] : {std::pair{"KivoWeb", true}, {"TcheInfov2", true}, {"Giss", false}})
+    {
+        SCOPED_TRACE(provedor);
+        // TcheInfo 2's RPS is no national one: the header is what is looked at here.
+        ArquivoDoProvedor arquivo(
+            provedor, "ABRASFv2",
+            {{"CabecalhoMsg", {"<versaoDados>", "%SenhaMsg%<versaoDados>"}}, {"Schemas", {"Validar=1", "Validar=0"}}});
+        const fs::path ini = arquivo.pasta / (std::string(provedor) + ".ini");
+        GravarArquivo(ini, LerArquivo(ini.string()) + "\n[DadosSenha]\nTexto1=<credenciais><usuario>%Usuario%"
+                                                      "</usuario><senha>%Senha%</senha></credenciais>\n");
+        Motor m(provedor, true, arquivo.pasta.Caminho());
+        m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+        m.nfse.Configuracoes().Geral().Emitente.WebSenha = "s&nha";
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        ASSERT_FALSE(m.servico->Requisicoes().empty()) << erro;
+        const std::string cabecalho = Desescapar(Entre(m.servico->Corpo(1), "<nfseCabecMsg>", "</nfseCabecMsg>"));
+        EXPECT_EQ(cabecalho.find("<credenciais><usuario>loja</usuario><senha>s&amp;nha</senha></credenciais>") !=
+                      std::string::npos,
+                  substitui)
+            << cabecalho;
+        EXPECT_EQ(cabecalho.find("%SenhaMsg%") == std::string::npos, substitui) << cabecalho;
+    }
+}
+
+// GINFES takes its cancellation as text inside the envelope, escaped once, whether the file sends the data as XML
+// or as text; its batch goes as XML.
+TEST(RamosDosProvedores, GinfesCancelamentoComoTextoUmaVez)
+{
+    for (const bool comoTexto : {false, true})
+    {
+        SCOPED_TRACE(comoTexto);
+        // GINFES's cancellation is no national one (nor signed where the national file signs): the envelope is
+        // what is looked at here.
+        std::vector<std::pair<std::string, std::pair<std::string, std::string>>> trocas = {
+            {"Schemas", {"Validar=1", "Validar=0"}}, {"Assinar", {"Cancelar=1", "Cancelar=0"}}};
+        if (comoTexto)
+            trocas.push_back({"XML", {"Dados=0", "Dados=1"}});
+        ArquivoDoProvedor arquivo("Ginfes", "ABRASFv1", trocas);
+        Motor m("Ginfes", true, arquivo.pasta.Caminho());
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.CancelarNFSe("1", "901", "Servico nao prestado"); });
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string corpo = m.servico->Corpo(1);
+        EXPECT_NE(corpo.find("<soap:Body>&lt;CancelarNfseEnvio"), std::string::npos) << corpo;
+        EXPECT_EQ(corpo.find("&amp;lt;"), std::string::npos) << corpo;
+        EXPECT_EQ(corpo.find("<NumeroNfse>"), std::string::npos) << corpo;
+    }
+}
+
+// Actcon's synchronous service takes the batch under the asynchronous name, signed as it travels; another 1.00
+// provider keeps the synchronous name.
+TEST(RamosDosProvedores, ActconSincronoComoLote)
+{
+    for (const auto &[provedor, comoLote] : {std::pair{"Actcon", true}, {"MetropolisWeb", false}})
+    {
+        SCOPED_TRACE(provedor);
+        TPastaTemp pasta;
+        std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini");
+        ini = StringReplace(ini, "[RecSincrono]\n",
+                            "[RecSincrono]\nTexto1=<?xml version=\"1.0\" encoding=\"UTF-8\"?>\nTexto2=<soap:Envelope "
+                            "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">\nTexto3=<soap:Body>%DadosMsg%"
+                            "</soap:Body></soap:Envelope>\n");
+        ini = StringReplace(ini, "RecSincrono=\n", "RecSincrono=" + kNs1 + "/RecepcionarLoteRpsSincrono\n");
+        // The synchronous batch has no 1.00 schema: the engine's check is left out, the test's own stays.
+        ini = StringReplace(ini, "Validar=1", "Validar=0");
+        ini = StringReplace(ini, "ServicoEnviarSincrono=\n", "ServicoEnviarSincrono=nfse.xsd\n");
+        GravarArquivo(pasta / (std::string(provedor) + ".ini"), ini);
+        Motor m(provedor, true, pasta.Caminho());
+        m.Rps("1");
+        const std::string erro = m.Erro([&] { m.nfse.EnviarSincrono("7", false); });
+        ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+        const std::string lote = Dados(m.servico->Corpo(1));
+        EXPECT_EQ(lote.rfind(comoLote ? "<EnviarLoteRpsEnvio " : "<EnviarLoteRpsSincronoEnvio ", 0), 0u) << lote;
+        if (comoLote)
+        {
+            EXPECT_EQ(lote.find("Sincrono"), std::string::npos) << lote;
+            EXPECT_EQ(VerificarAssinatura(lote, 2, "id", {kNs1 + ":InfRps", kNs1 + ":LoteRps"}), "") << lote;
+        }
+    }
+}

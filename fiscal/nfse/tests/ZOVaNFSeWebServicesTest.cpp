@@ -114,8 +114,8 @@ TEST(ZOVaNFSeWebServices, RpsAssinadoOuNaoVaiAoLoteESalvo)
     m.Rps("5");
     NotaFiscal &nf = m.nfse.NotasFiscais()[0];
     nf.Assinar(false);
-    ASSERT_NE(nf.XMLOriginal.find("<Numero>5</Numero>"), std::string::npos) << nf.XMLOriginal;
-    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal);
+    ASSERT_NE(nf.XMLOriginal().find("<Numero>5</Numero>"), std::string::npos) << nf.XMLOriginal();
+    EXPECT_EQ(nf.XMLAssinado, nf.XMLOriginal());
     ASSERT_EQ(fs::path(nf.NomeArqRps).parent_path(), m.pasta / "rps");
     EXPECT_NE(LerArquivo(nf.NomeArqRps).find("<Numero>5</Numero>"), std::string::npos);
     EXPECT_EQ(LerArquivo(nf.NomeArqRps).find("<Signature"), std::string::npos);
@@ -232,14 +232,29 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     EXPECT_EQ(m.nfse.Status(), stNFSeIdle);
 }
 
-TEST(ZOVaNFSeWebServices, RpsDeOutroCNPJQueODoCertificadoNaoEAssinado)
+// In production an RPS of another CNPJ than the certificate's is not signed and nothing is sent; homologation
+// signs it (tests of the provider's service with the company's certificate).
+TEST(ZOVaNFSeWebServices, RpsDeOutroCNPJQueODoCertificadoNaoEAssinadoEmProducao)
 {
-    Motor m("ABRASFv2");
-    m.Rps("1");
-    m.nfse.NotasFiscais()[0].NFSe().Prestador.Cnpj = "11.444.777/0001-61";
-    EXPECT_EQ(m.Erro([&] { m.nfse.Enviar("1", false); }),
-              "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
-    EXPECT_TRUE(m.servico->Requisicoes().empty());
+    for (const TpcnTipoAmbiente ambiente : {taProducao, taHomologacao})
+    {
+        SCOPED_TRACE(ambiente == taProducao ? "producao" : "homologacao");
+        Motor m("ABRASFv2");
+        m.nfse.Configuracoes().WebServices().Ambiente = ambiente;
+        m.Rps("1");
+        m.nfse.NotasFiscais()[0].NFSe().Prestador.Cnpj = "11.444.777/0001-61";
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        if (ambiente == taProducao)
+        {
+            EXPECT_EQ(erro, "O CNPJ do Documento é diferente do CNPJ do Certificado Digital");
+            EXPECT_TRUE(m.servico->Requisicoes().empty());
+        }
+        else
+        {
+            EXPECT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
+            EXPECT_NE(m.nfse.NotasFiscais()[0].XMLAssinado.find("<SignatureValue>"), std::string::npos);
+        }
+    }
 }
 
 TEST(ZOVaNFSeWebServices, CidadeDeProvedorSemArquivo)
@@ -1965,8 +1980,8 @@ TEST(ZOVaNFSeWebServices, EnviarGiapNotasPeloNumeroDoRps)
     EXPECT_EQ(a.Link, "https://giap.teste/501");
     EXPECT_EQ(b.Numero, "502");
     // The RPS written anew carries the number it got.
-    EXPECT_NE(m.nfse.NotasFiscais()[1].XMLOriginal.find("<numeroNota>502</numeroNota>"), std::string::npos)
-        << m.nfse.NotasFiscais()[1].XMLOriginal;
+    EXPECT_NE(m.nfse.NotasFiscais()[1].XMLOriginal().find("<numeroNota>502</numeroNota>"), std::string::npos)
+        << m.nfse.NotasFiscais()[1].XMLOriginal();
 
     Motor r("Giap", true, KIVO_TEST_DATA_DIR);
     r.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = "chave-giap";

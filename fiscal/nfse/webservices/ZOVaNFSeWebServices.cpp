@@ -157,26 +157,24 @@ std::string Linha(const std::string &rotulo, const std::string &valor)
     return rotulo + valor + kCRLF;
 }
 
-// The Id of the cancellation request, which its signature references, as each provider expects it.
+// The Id of the cancellation request, which its signature references, in the form of the provider's row.
 std::string IdDoCancelamento(TnfseProvedor p, const std::string &cnpj, const std::string &im, const std::string &n)
 {
-    if (Em(p, {proISSNET, proISSIntel, proEquiplano, proIssCuritiba, proSP, proNotaBlu, proSMARAPD, proIPM, proGiap}))
-        return {};
-    if (Em(p, {proRecife, proRJ, proFriburgo}))
-        return "Cancelamento_NF" + n;
-    if (Em(p, {proPublica, proDigifred, proPronimv2}))
-        return "CANC" + n;
-    if (p == proSaatri)
-        return "Cancelamento_" + cnpj;
-    if (Em(p, {proGovDigital, ProTecnos}))
-        return n;
-    if (p == proCONAM)
-        return "Sdt_cancelanfe";
-    if (p == proABase)
+    switch (EscolhasDoProvedor(p).Moldura.IdCancelamento)
+    {
+    case TIdCancelamento::Nenhum: return {};
+    case TIdCancelamento::CancelamentoNF: return "Cancelamento_NF" + n;
+    case TIdCancelamento::CANC: return "CANC" + n;
+    case TIdCancelamento::CancelamentoCnpj: return "Cancelamento_" + cnpj;
+    case TIdCancelamento::Numero: return n;
+    case TIdCancelamento::Sdt: return "Sdt_cancelanfe";
+    case TIdCancelamento::ABase:
     {
         std::string d = OnlyNumber(n);
         d.erase(0, std::min(d.find_first_not_of('0'), d.size()));
         return "2" + cnpj + std::string(d.size() < 16 ? 16 - d.size() : 0, '0') + d;
+    }
+    case TIdCancelamento::Padrao: break;
     }
     return "pedidoCancelamento_" + cnpj + im + n;
 }
@@ -330,7 +328,7 @@ std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) cons
             return StringReplace(acao, host, "tempuri.org");
         return acao;
     }
-    if (Provedor == proEReceita && homologacao)
+    if (Escolhas().AcaoHttpEmHomologacao && homologacao)
     {
         // The production host is reached over HTTPS, the homologation one over plain HTTP (the addresses were read
         // with the city's names in place).
@@ -623,7 +621,10 @@ void TNFSeWebService::DefinirTagsGrupo()
         prefixo = std::string(mo.PrefixoGrupoCancelamento);
     }
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
-    TagI = "<" + prefixo + TagGrupo + declaracoes + ">";
+    const bool consulta = TemOperacao(
+        Operacoes({LayNfseConsultaLote, LayNfseConsultaNfseRps, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse}),
+        Layout);
+    TagI = "<" + prefixo + TagGrupo + declaracoes + (consulta && mo.ConsultasComId ? " Id=\"consultar\"" : "") + ">";
     // Where the body inside carries the namespace, or declares none, the operation's element goes without it.
     const bool cidadeSemNameSpace =
         mo.CidadeGrupoSemNameSpace != 0 &&
@@ -646,7 +647,9 @@ void TNFSeWebService::DefinirTagsGrupo()
     if (Layout == LayNfseAbrirSessao || Layout == LayNfseFecharSessao || TagGrupo.empty() ||
         TemOperacao(row.SemGrupo, Layout) || (cancelamento && mo.GrupoDepoisDaAssinatura))
         TagI = TagF = "";
-    if (cancelamento && mo.UnidadeGestoraNoCancelamento && !TagI.empty())
+    if (((cancelamento && mo.UnidadeGestoraNoCancelamento) ||
+         (Layout == LayNfseConsultaLote && mo.UnidadeGestoraNaConsultaLote)) &&
+        !TagI.empty())
         TagI += "<UnidadeGestora>" + OnlyNumber(FPConfiguracoesNFSe->Geral().CNPJPrefeitura) + "</UnidadeGestora>";
     const std::string_view externo =
         cancelamento ? mo.ExternoCancelamento : (Layout == LayNfseConsultaNfseRps ? mo.ExternoConsultaRps : "");
@@ -734,6 +737,20 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     }
     else
         vNotas += "<" + p + "Rps><" + p + "InfRps" + Entre(AXML, "<" + p + "InfRps", "</Rps>") + "</" + p + "Rps>";
+}
+
+// Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an unsigned
+// request keeps it where it is.
+void TNFSeWebService::ProtocoloAposAssinatura()
+{
+    const std::string elemento = "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
+    if (const size_t assinatura = DadosMsg.find("</Signature>");
+        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
+        DadosMsg.find(elemento) != std::string::npos && DadosMsg.find(elemento) < assinatura)
+    {
+        DadosMsg = StringReplace(DadosMsg, elemento, "");
+        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + elemento + TagF;
+    }
 }
 
 void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
@@ -1190,12 +1207,15 @@ void TNFSeWebService::DefinirEnvelopeSoap()
     const auto comoTexto = [](const std::string &t) {
         return StringReplace(StringReplace(StringReplace(t, "&", "&amp;"), "<", "&lt;"), ">", "&gt;");
     };
-    std::string H = FCabecalhoStr ? comoTexto(CabMsg) : CabMsg;
+    std::string H = Escolhas().SenhaNoCabecalho ? StringReplace(CabMsg, "%SenhaMsg%", DadosSenha) : CabMsg;
+    H = FCabecalhoStr ? comoTexto(H) : H;
     H = StringReplace(H, "%NameSpace%", NS);
     H = StringReplace(H, "%NameSpaceXML%", NameSpace);
     H = StringReplace(H, "%VersaoAtrib%", g.ConfigXML().VersaoAtrib);
     H = StringReplace(H, "%VersaoDados%", g.ConfigXML().VersaoDados);
-    const std::string D = DadosDoProvedor(Provedor, FDadosStr ? comoTexto(DadosMsg) : DadosMsg);
+    // A cancellation the provider takes as text is escaped once: the brackets of a text already escaped are gone.
+    const bool comoTextoD = FDadosStr || (Escolhas().CancelamentoComoTexto && Layout == LayNfseCancelaNfse);
+    const std::string D = DadosDoProvedor(Provedor, comoTextoD ? comoTexto(DadosMsg) : DadosMsg);
     std::string e = DadosEnvelope;
     e = StringReplace(e, "%SenhaMsg%", DadosSenha);
     e = StringReplace(e, "%NameSpace%", NS);
@@ -1292,7 +1312,7 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     DefinirTagsGrupo();
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
@@ -1363,6 +1383,11 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (passos && !mo.MantemNameSpaceVazio && !DeclaraNameSpacePadrao(DadosMsg))
         DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
     DefinirSignatureNode(TagGrupo);
+    if (Layout == LayNfseRecepcaoLoteSincrono && Escolhas().SincronoComoLote)
+    {
+        DadosMsg = StringReplace(DadosMsg, "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsEnvio");
+        TagGrupo = "EnviarLoteRpsEnvio";
+    }
     // The signed text is the text sent: nothing rewrites it after signing and validation.
     DadosMsg = FNotasFiscais->AssinarLote(DadosMsg, TagGrupo, TagElemento, g.ConfigAssinar().Lote, xSignatureNode,
                                           xDSIGNSLote, xIdSignature);
@@ -1600,17 +1625,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
-    // Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an
-    // unsigned request keeps it where it is.
-    const std::string protocolo =
-        "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
-    if (const size_t assinatura = DadosMsg.find("</Signature>");
-        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
-        DadosMsg.find(protocolo) != std::string::npos && DadosMsg.find(protocolo) < assinatura)
-    {
-        DadosMsg = StringReplace(DadosMsg, protocolo, "");
-        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + protocolo + TagF;
-    }
+    ProtocoloAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1745,6 +1760,7 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
+    ProtocoloAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsLote.IncluiEncodingDados);
 }
 
@@ -1988,7 +2004,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
         if (g.ConfigAssinar().RpsGerar)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     if (Escolhas().Integridade)
         vNotas += ElementoIntegridade(vNotas);
@@ -2007,7 +2023,7 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const auto validar = [&] { ValidarDadosMsg(g.ConfigSchemas().ServicoGerar); };
     // A provider whose namespace replaces the national one has the request validated in the national form and
     // signed as it travels; the others lose only declarations that say nothing, after validation.
-    const bool namespaceProprio = Provedor == proRecife;
+    const bool namespaceProprio = Escolhas().ReescritaGeracao == TReescritaGeracao::Recife;
     if (namespaceProprio)
     {
         validar();
@@ -2027,9 +2043,9 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
 
 std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
 {
-    switch (Provedor)
+    switch (Escolhas().ReescritaGeracao)
     {
-    case proRecife:
+    case TReescritaGeracao::Recife:
     {
         // The city's own schema on the city's NFS-e host; its RPS keeps the national namespace.
         const std::string host = HostDoEndereco(FPConfiguracoesNFSe->Geral().xNomeURL_P());
@@ -2038,10 +2054,12 @@ std::string TNFSeGerarNFSe::GeracaoDoProvedor(std::string dados)
         dados = StringReplace(dados, kNameSpaceAbrasf1, "http://" + host + "/WSNacional/XSD/1/nfse_recife_v01.xsd");
         return StringReplace(dados, "<InfRps", "<InfRps" + NameSpaceDad + " ");
     }
-    case proNotaBlu: return StringReplace(dados, "EnvioRps xmlns=\"\"", "EnvioRps");
-    case proSimplISSv2: return StringReplace(dados, "Rps xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "Rps");
-    default: return dados;
+    case TReescritaGeracao::SemNameSpaceVazio: return StringReplace(dados, "EnvioRps xmlns=\"\"", "EnvioRps");
+    case TReescritaGeracao::RpsSemNameSpace:
+        return StringReplace(dados, "Rps xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "Rps");
+    case TReescritaGeracao::Nenhuma: break;
     }
+    return dados;
 }
 
 bool TNFSeGerarNFSe::TratarResposta()
@@ -2167,6 +2185,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
         G.AssinaturaCan =
             FPZOVaNFSe->SSL().CalcHash(TextoAssinaturaCancelamento(G.IM, NumeroNFSe), dgstSHA1, outBase64, true);
     G.CodigoCanc = CodigoCancelamento;
+    if (mo.CancelamentoComVerificacao)
+        G.CodVerificacaoRPS = primeira.CodigoVerificacao;
     G.NumeroNFSe = NumeroNFSe;
     G.MotivoCanc = MotivoCancelamento;
     G.SerieNFSe = primeira.SeriePrestacao;
@@ -2312,7 +2332,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
-            IncluirRPSNaoAssinado(nf.XMLOriginal);
+            IncluirRPSNaoAssinado(nf.XMLOriginal());
     }
     DefinirTagsGrupo();
     // ISSDSF and Siat name the notes replaced, not the replacing RPS.

@@ -193,6 +193,13 @@ void TNFSeG::Credenciais()
     Gerador.wGrupo("/credenciais");
 }
 
+bool TNFSeG::PrestadorEmGrupo() const
+{
+    // "2.01", "2.02", "202": the version's digits after the 2.0 decide; a file without version keeps 2.04's form.
+    const std::string d = OnlyDigits(VersaoDados);
+    return !(d.size() >= 3 && d[0] == '2' && d[1] == '0' && d[2] < '3');
+}
+
 void TNFSeG::LoteABRASF(TCorpoEnvio forma)
 {
     if (forma == TCorpoEnvio::Sigep)
@@ -209,9 +216,16 @@ void TNFSeG::LoteABRASF(TCorpoEnvio forma)
         if (!(forma == TCorpoEnvio::SemIMVazia && IM.empty()))
             Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
     }
+    else if (!PrestadorEmGrupo() && forma != TCorpoEnvio::ISSJoinville)
+    {
+        // The 2.00-2.02 schemas (tcLoteRps) have the issuer's CpfCnpj and InscricaoMunicipal in the batch itself.
+        GerarCpfCnpj(FCNPJ, true);
+        if (!(forma == TCorpoEnvio::SemIMVazia && IM.empty()))
+            Gerador.wCampo(tcStr, "#3", "InscricaoMunicipal", 1, 15, 1, IM);
+    }
     else
     {
-        // 2.02 on put the issuer in a Prestador group (tcIdentificacaoPessoaEmpresa of the 2.04 schema).
+        // From 2.03 on the issuer is a Prestador group (tcIdentificacaoPessoaEmpresa of the 2.04 schema).
         Gerador.wGrupo("Prestador");
         GerarCpfCnpj(FCNPJ, true);
         if (forma != TCorpoEnvio::ISSJoinville)
@@ -866,6 +880,13 @@ void TNFSeG::CancelamentoABRASF(const TEscolhasProvedor &e)
         Gerador.wCampo(tcStr, "#3", "codigoVerificacao", 1, 9, 1, CodVerificacaoRPS);
     else
         Gerador.wCampo(tcInt, "#3", "CodigoMunicipio", 1, 7, 1, CodMunicipio);
+    if (e.Moldura.CancelamentoComVerificacao)
+    {
+        // The request itself has no Id (it is signed whole): the note's identification carries one, of the
+        // common form.
+        Gerador.wCampo(tcStr, "#3", "CodigoVerificacao", 1, 255, 1, CodVerificacaoRPS);
+        Gerador.wCampo(tcStr, "#3", "Id", 1, 255, 1, "pedidoCancelamento_" + FCNPJ + IM + NumeroNFSe);
+    }
     Gerador.wGrupo("/IdentificacaoNfse");
     Gerador.wCampo(tcStr, "#4", "CodigoCancelamento", sigep ? 2 : 1, sigep ? 2 : 1, 1, CodigoCanc);
     switch (e.MotivoCancelamento)
@@ -941,7 +962,8 @@ std::string TNFSeG::CorpoCancelamento(bool oferecido)
 {
     PreparaAtributos();
     const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
-    const std::string inf = "InfPedidoCancelamento" + FaIdentificadorCanc;
+    const std::string inf =
+        "InfPedidoCancelamento" + (e.Moldura.CancelamentoComVerificacao ? std::string() : FaIdentificadorCanc);
     switch (e.EnvoltorioCancelamento)
     {
     case TEnvoltorioCancelamento::Nenhum: break;

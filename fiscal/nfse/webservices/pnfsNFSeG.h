@@ -103,6 +103,7 @@ private:
     // The batch send of each form the provider's row names.
     void ListaRps();
     void Credenciais();
+    bool PrestadorEmGrupo() const;
     void LoteABRASF(TCorpoEnvio forma);
     void LoteEquiplano();
     void LoteAgili();

@@ -30,8 +30,10 @@ bool TNFSeW_ABRASFv1::GerarXml()
 {
     Iniciar();
     const TEscolhasRpsV1 &row = Row();
+    // The RPS takes the namespace of the batch it goes into: the sending schema's name joins it only where the
+    // provider's namespace ends in "/", as the batch's does.
     if (row.NameSpaceDoServico)
-        DefTipos = ServicoEnviar;
+        DefTipos = URL.ends_with("/") ? ServicoEnviar : std::string();
     if (row.NameSpaceSemServico)
         DefTipos.clear();
     if (!URL.ends_with("/") && !DefTipos.empty())

@@ -68,8 +68,10 @@ bool TNFSeW_ABRASFv2::GerarXml()
 {
     Iniciar();
     const TEscolhasRpsV2 &row = Row();
+    // The RPS takes the namespace of the batch it goes into: the sending schema's name joins it only where the
+    // provider's namespace ends in "/", as the batch's does.
     if (row.NameSpaceDoServico)
-        DefTipos = ServicoEnviar;
+        DefTipos = URL.ends_with("/") ? ServicoEnviar : std::string();
     if (!URL.ends_with("/") && !DefTipos.empty())
         DefTipos = "/" + DefTipos;
     const std::string p4 = Trim(Prefixo4);

@@ -752,8 +752,8 @@ TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
     Preencher(componente.NotasFiscais().Add().NFSe(), "202", "EMPRESA COMPRADORA SA", "11444777000161");
     NotaFiscal &nota = componente.NotasFiscais().Items(1);
     // As a layout that carries the issuer's password writes it (Elotech).
-    nota.XMLOriginal = "<Rps><Numero>7202</Numero><IdentificacaoRequerente><Senha>s&amp;nha</Senha>"
-                       "</IdentificacaoRequerente></Rps>";
+    nota.SetXMLOriginal("<Rps><Numero>7202</Numero><IdentificacaoRequerente><Senha>s&amp;nha</Senha>"
+                        "</IdentificacaoRequerente></Rps>");
     try
     {
         nota.EnviarEmail("cliente@destino.teste", "NFS-e 202", nullptr, false);
@@ -804,7 +804,7 @@ TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf))); // not kept when asked so
     EXPECT_EQ(componente.Status(), stNFSeIdle);
     // The message the provider needs stays whole: only copies are masked.
-    EXPECT_TRUE(Contem(nota.XMLOriginal, "<Senha>s&amp;nha</Senha>"));
+    EXPECT_TRUE(Contem(nota.XMLOriginal(), "<Senha>s&amp;nha</Senha>"));
 
     // A mail that fails removes the PDF just the same, and the component is idle again.
     mail.Port = "1";

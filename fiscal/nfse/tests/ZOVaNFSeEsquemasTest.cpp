@@ -1,0 +1,312 @@
+// Each provider family's requests against the schemas that family publishes (official/schemas/nfse/<FAMILY>): the
+// provider's row frames the request, its file is the national one of its layout with what that provider's file
+// says (namespace, version, schema files), the request is taken as it reached the local service, validated by
+// xmllint and every signature in it verified by xmlsec1 in the text as sent. An operation the provider's schema
+// does not define is one its file does not offer: refused before anything is sent.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "base/ZOVaUtil.h"
+#include "fiscal/nfse/tests/MotorNFSeTeste.h"
+#include "testing/SchemaXml.h"
+
+using namespace kivotest;
+using namespace nfseteste;
+
+namespace
+{
+// The provider file's section of each operation.
+const char *Secao(Op op)
+{
+    switch (op)
+    {
+    case Op::Enviar: return "Recepcionar";
+    case Op::ConsultarSituacao: return "ConsSit";
+    case Op::ConsultarLote: return "ConsLote";
+    case Op::ConsultarRps: return "ConsNFSeRps";
+    case Op::ConsultarNFSe: return "ConsNFSe";
+    case Op::Cancelar: return "Cancelar";
+    case Op::Substituir: return "Substituir";
+    case Op::EnviarSincrono: return "RecSincrono";
+    case Op::Gerar: return "Gerar";
+    case Op::TesteEnviar: return "Teste";
+    }
+    return "";
+}
+
+// key=value set in a section of an INI text (added at the section's end when the key is not there).
+std::string Definir(std::string ini, const std::string &secao, const std::string &chave, const std::string &valor)
+{
+    const size_t a = ini.find("\n[" + secao + "]");
+    EXPECT_NE(a, std::string::npos) << secao;
+    if (a == std::string::npos)
+        return ini;
+    size_t b = ini.find("\n[", a + 1);
+    if (b == std::string::npos)
+        b = ini.size();
+    const size_t k = ini.find("\n" + chave + "=", a);
+    if (k != std::string::npos && k < b)
+    {
+        const size_t fim = ini.find('\n', k + 1);
+        return ini.substr(0, k + 1) + chave + "=" + valor + ini.substr(fim == std::string::npos ? ini.size() : fim);
+    }
+    return ini.substr(0, b) + "\n" + chave + "=" + valor + ini.substr(b);
+}
+
+// A section emptied: the provider file offers no such operation.
+std::string SemOperacao(std::string ini, const std::string &secao)
+{
+    const size_t a = ini.find("\n[" + secao + "]");
+    if (a == std::string::npos)
+        return ini;
+    const size_t inicio = ini.find('\n', a + 1);
+    size_t b = ini.find("\n[", a + 1);
+    if (b == std::string::npos)
+        b = ini.size();
+    return ini.substr(0, inicio) + ini.substr(b);
+}
+
+struct Familia
+{
+    const char *pasta;    // under official/schemas/nfse
+    const char *provedor; // the provider table's name
+    bool v2;              // national file of the layout: ABRASFv2 (data escaped in nfseDadosMsg) or ABRASFv1
+    std::string schema;   // the file every message of the family is in
+    std::string versao;   // VersaoDados of the provider's file
+    std::string ns;       // the messages' namespace
+    std::vector<Op> oferecidas;
+    std::vector<Op> semServico; // the operations the family's schema does not define
+    // What else the provider's file says: section, key, value.
+    std::vector<std::tuple<std::string, std::string, std::string>> ajustes = {};
+    std::string nfse = "901"; // the number of the NFS-e cancelled or replaced, as the family writes it
+};
+
+void PrintTo(const Familia &f, std::ostream *os)
+{
+    *os << f.pasta;
+}
+
+const std::vector<Op> kV1 = {Op::Enviar,       Op::ConsultarSituacao, Op::ConsultarLote,
+                             Op::ConsultarRps, Op::ConsultarNFSe,     Op::Cancelar};
+const std::vector<Op> kV2 = {Op::Enviar,        Op::ConsultarLote, Op::ConsultarRps,
+                             Op::ConsultarNFSe, Op::Cancelar,      Op::Substituir};
+
+// The provider file: the national one of the layout with the family's namespace, version and schema.
+std::string ArquivoDoProvedor(const Familia &f)
+{
+    std::string ini = LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + (f.v2 ? "/ABRASFv2.ini" : "/ABRASFv1.ini"));
+    const std::string nacional = f.v2 ? kNs2 : kNs1;
+    ini = Definir(ini, "XML", "NameSpace", f.ns);
+    ini = Definir(ini, "XML", "VersaoDados", f.versao);
+    ini = Definir(ini, "XML", "VersaoAtrib", f.versao);
+    ini = StringReplace(ini, "<CompNfse xmlns=\"" + nacional + "\">", "<CompNfse xmlns=\"" + f.ns + "\">");
+    for (const char *chave : {"Cabecalho", "ServicoEnviar", "ServicoConSit", "ServicoConLot", "ServicoConRps",
+                              "ServicoConNfse", "ServicoCancelar", "ServicoSubstituir"})
+    {
+        const bool v1SemCabecalho = !f.v2 && std::string(chave) == "Cabecalho";
+        if (!v1SemCabecalho && !(std::string(chave) == "ServicoConSit" && f.v2) &&
+            !(std::string(chave) == "ServicoSubstituir" && !f.v2 &&
+              std::find(f.oferecidas.begin(), f.oferecidas.end(), Op::Substituir) == f.oferecidas.end()))
+            ini = Definir(ini, "Schemas", chave, f.schema);
+    }
+    for (const auto &[secao, chave, valor] : f.ajustes)
+        ini = Definir(ini, secao, chave, valor);
+    for (const Op op : f.semServico)
+        ini = SemOperacao(ini, Secao(op));
+    return ini;
+}
+
+// The data message as it left: the SOAP body of a 1.00 request, the escaped nfseDadosMsg of a 2.0x one.
+std::string Dados(const Familia &f, const std::string &corpo)
+{
+    if (f.v2)
+        return Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"));
+    return Entre(corpo, "<soap:Body>", "</soap:Body>");
+}
+
+std::string XPath(const std::string &arquivo, const std::string &expressao)
+{
+    std::string saida;
+    Executar("xmllint --xpath " + Citar(expressao) + " " + Citar(arquivo) + " 2>/dev/null", &saida);
+    while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r'))
+        saida.pop_back();
+    return saida;
+}
+
+// xmlsec1 on every signature of the text, each element with an Id or id registered by its name; "" when all
+// verify, else the report of each that does not.
+std::string VerificarAssinaturas(const std::string &xml, int &assinaturas)
+{
+    TPastaTemp p;
+    const std::string arq = p / "doc.xml";
+    GravarArquivo(arq, xml);
+    std::string ids;
+    for (const char *atributo : {"Id", "id"})
+    {
+        const int n = std::atoi(XPath(arq, std::string("count(//*[@") + atributo + "])").c_str());
+        for (int i = 1; i <= n; ++i)
+        {
+            const std::string e = std::string("(//*[@") + atributo + "])[" + std::to_string(i) + "]";
+            const std::string ns = XPath(arq, "namespace-uri(" + e + ")");
+            const std::string nome = XPath(arq, "local-name(" + e + ")");
+            ids += std::string(" --id-attr:") + atributo + " " + Citar(ns.empty() ? nome : ns + ":" + nome);
+        }
+    }
+    assinaturas = std::atoi(XPath(arq, "count(//*[local-name()='Signature'])").c_str());
+    std::string falhas;
+    for (int i = 1; i <= assinaturas; ++i)
+    {
+        std::string saida;
+        const std::string cmd = "xmlsec1 --verify --trusted-pem " + Citar(TCertificadosTeste::Instancia().CA) + ids +
+                                " --node-xpath " + Citar("(//*[local-name()='Signature'])[" + std::to_string(i) + "]") +
+                                " " + Citar(arq) + " 2>&1";
+        if (Executar(cmd, &saida) != 0)
+            falhas += "assinatura " + std::to_string(i) + ": " + saida.substr(0, 240) + "\n";
+    }
+    return falhas;
+}
+
+// The company as the program configures it for these providers, and a nature of operation every family's
+// schema takes.
+void Preparar(Motor &m, const Familia &f)
+{
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Arquivos().setPathSchemas(PastaSchemas() + "/nfse/" + f.pasta);
+    cfg.Geral().Emitente.WebUser = "usuario";
+    cfg.Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().NaturezaOperacao = no1;
+    // The note the cancellation names, as the provider returned it.
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+}
+
+class Esquemas : public ::testing::TestWithParam<Familia>
+{};
+
+TEST_P(Esquemas, CadaPedidoValidaNoSchemaDoProvedorESuasAssinaturasConferem)
+{
+    const Familia &f = GetParam();
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / (std::string(f.provedor) + ".ini"), ArquivoDoProvedor(f));
+    for (const Op op : f.oferecidas)
+    {
+        SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
+        Motor m(f.provedor, true, arquivo.Caminho());
+        Preparar(m, f);
+        const Relato r = Executar(m, op, f.nfse);
+        if (m.servico->Requisicoes().empty())
+        {
+            ADD_FAILURE() << "nada chegou ao provedor: " << r.texto;
+            continue;
+        }
+        const std::string dados = Dados(f, m.servico->Corpo(1));
+        ASSERT_FALSE(dados.empty()) << m.servico->Corpo(1);
+        EXPECT_EQ(ValidarSchema(dados, "nfse/" + std::string(f.pasta) + "/" + f.schema), "") << dados;
+        int assinaturas = 0;
+        EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+        // The send batch carries the RPS's signature and the batch's; a cancellation and a substitution theirs.
+        if (op == Op::Enviar || op == Op::Substituir)
+        {
+            EXPECT_GE(assinaturas, 2) << dados;
+        }
+        if (op == Op::Cancelar)
+        {
+            EXPECT_GE(assinaturas, 1) << dados;
+        }
+    }
+}
+
+TEST_P(Esquemas, OperacaoQueOSchemaNaoDefineERecusadaAntesDoEnvio)
+{
+    const Familia &f = GetParam();
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / (std::string(f.provedor) + ".ini"), ArquivoDoProvedor(f));
+    for (const Op op : f.semServico)
+    {
+        SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
+        Motor m(f.provedor, true, arquivo.Caminho());
+        Preparar(m, f);
+        const Relato r = Executar(m, op, f.nfse);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.texto.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << r.texto;
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+}
+
+// Publica signs its queries by batch and RPS.
+std::vector<std::tuple<std::string, std::string, std::string>> Publica()
+{
+    return {{"Assinar", "ConsSit", "1"}, {"Assinar", "ConsLote", "1"}, {"Assinar", "ConsNFSeRps", "1"}};
+}
+
+const std::string kAbrasf1 = kNs1;
+const std::string kAbrasf2 = kNs2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Familias, Esquemas,
+    ::testing::Values(
+        // ABRASF 1.00 families, each with the national namespace and a schema of its own
+        Familia{"FISSLEX", "FISSLEX", false, "nfse.xsd", "1.00", kAbrasf1, kV1, {}},
+        Familia{"LEXSOM", "Lexsom", false, "NFSE.xsd", "1.00", kAbrasf1, kV1, {}},
+        Familia{"METROPOLIS", "MetropolisWeb", false, "nfse.xsd", "1.00", kAbrasf1, kV1, {}},
+        // Natal's schema names the identifiers Id.
+        Familia{"NATALENSE", "Natal", false, "nfse.xsd", "1.00", kAbrasf1, kV1, {}, {{"Geral", "Identificador", "Id"}}},
+        Familia{"SALVADOR_BA",
+                "Salvador",
+                false,
+                "nfse_salvador.xsd",
+                "1.00",
+                kAbrasf1,
+                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe},
+                {Op::Cancelar}},
+        // ABRASF 2.00-2.02 families: the issuer directly in the batch
+        Familia{"FIORILLI", "Fiorilli", true, "nfse_v201.xsd", "2.01", kAbrasf2, kV2, {}},
+        Familia{"GOVDIGITAL", "GovDigital", true, "nfse.xsd", "2.00", kAbrasf2, kV2, {}},
+        Familia{"SH3", "SH3", true, "nfse_v202.xsd", "2.02", kAbrasf2, kV2, {}},
+        Familia{"ISSONLINE4R", "4R", true, "nfsev20.xsd", "2.00", kAbrasf2, kV2, {}},
+        Familia{"VITORIA_ES", "Vitoria", true, "nfse v2 01.xsd", "2.01", kAbrasf2, kV2, {}},
+        Familia{"E_RECEITA", "EReceita", true, "nfse v2 02.xsd", "2.02", kAbrasf2, kV2, {}},
+        Familia{"SISPMJP", "SisPMJP", true, "nfse v2 02.xsd", "2.02", kAbrasf2, kV2, {}},
+        // Families of namespaces of their own
+        Familia{"PUBLICA",
+                "Publica",
+                false,
+                "schema_nfse_v03.xsd",
+                "1.00",
+                "http://www.publica.inf.br",
+                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar},
+                {},
+                Publica(),
+                "000000000000901"},
+        Familia{"CENTI",
+                "Centi",
+                true,
+                "nfse.xsd",
+                "2.02",
+                "http://www.centi.com.br/files/nfse.xsd",
+                {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Cancelar},
+                {}},
+        Familia{"SIMPLISS",
+                "SimplISS",
+                false,
+                "nfse_3.xsd",
+                "1.00",
+                "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
+                {Op::Cancelar},
+                {}},
+        Familia{"BETHA",
+                "Bethav2",
+                true,
+                "nfse_v202.xsd",
+                "2.02",
+                "http://www.betha.com.br/e-nota-contribuinte-ws",
+                kV2,
+                {}}),
+    [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta); });
+} // namespace
