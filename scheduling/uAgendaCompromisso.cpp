@@ -95,9 +95,12 @@ void MudaEstadoCompromisso(TDBConnection &c, int id, int estado)
 TDBResult EventosAgenda(TDBConnection &c)
 {
     return c.exec(QStringLiteral("SELECT a.*, CASE WHEN p.id IS NULL THEN '' ELSE 'Pessoa : ' || p.pes_nome END AS "
-                                 "texto FROM agenda a JOIN tabela_item ti ON ti.id = a.id_ti_agenda AND "
-                                 "ti.id_tabela = 13 LEFT JOIN pessoa_endereco pe ON pe.id = a.id_pessoa_endereco "
-                                 "LEFT JOIN pessoa p ON p.id = pe.id_pessoa ORDER BY a.age_start_age, a.id"));
+                                 "texto, pp.pes_pro_nome AS animal, pr.pro_descricao AS servico FROM agenda a "
+                                 "JOIN tabela_item ti ON ti.id = a.id_ti_agenda AND ti.id_tabela = 13 "
+                                 "LEFT JOIN pessoa_endereco pe ON pe.id = a.id_pessoa_endereco "
+                                 "LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
+                                 "LEFT JOIN pessoa_propriedade pp ON pp.id = a.id_pessoa_propriedade "
+                                 "LEFT JOIN produto pr ON pr.id = a.id_produto ORDER BY a.age_start_age, a.id"));
 }
 
 TDBResult TiposCompromisso(TDBConnection &c)

@@ -10,7 +10,12 @@ TCalendarioAgenda::TCalendarioAgenda(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     setFocusPolicy(Qt::StrongFocus);
-    setMinimumSize(400, 300);
+    ajustaAltura();
+}
+
+void TCalendarioAgenda::ajustaAltura()
+{
+    setMinimumSize(400, fVisao == Mes ? 300 : kCabecalho + (kUltimaHora - kPrimeiraHora) * kAlturaHora + 1);
 }
 
 void TCalendarioAgenda::setEventos(const QVector<TEventoAgenda> &eventos)
@@ -33,6 +38,7 @@ void TCalendarioAgenda::setRecursos(const QVector<TRecursoAgenda> &recursos)
 void TCalendarioAgenda::setVisao(TVisao v)
 {
     fVisao = v;
+    ajustaAltura();
     update();
 }
 
@@ -130,12 +136,13 @@ QRect TCalendarioAgenda::retanguloEvento(int id) const
                 continue;
             const double porMinuto = c.area.height() / double((kUltimaHora - kPrimeiraHora) * 60);
             const int m0 = std::clamp(e.inicio.time().msecsSinceStartOfDay() / 60000 - kPrimeiraHora * 60, 0,
-                                      (kUltimaHora - kPrimeiraHora) * 60 - 15);
+                                      (kUltimaHora - kPrimeiraHora) * 60);
             const QDateTime fim = e.fim.isValid() && e.fim > e.inicio ? e.fim : e.inicio.addSecs(30 * 60);
-            const int duracao = std::max<qint64>(15, e.inicio.secsTo(fim) / 60);
-            const int m1 = std::min(m0 + duracao, (kUltimaHora - kPrimeiraHora) * 60);
-            return QRect(c.area.left() + 2, c.area.top() + int(m0 * porMinuto), c.area.width() - 4,
-                         std::max(12, int((m1 - m0) * porMinuto)));
+            const int m1 = std::min<qint64>(m0 + e.inicio.secsTo(fim) / 60, (kUltimaHora - kPrimeiraHora) * 60);
+            // Short or late events still show their four lines: taller than their minutes, kept inside the day.
+            const int altura = std::max(fontMetrics().lineSpacing() * 4 + 4, int((m1 - m0) * porMinuto));
+            const int topo = std::min(c.area.top() + int(m0 * porMinuto), c.area.bottom() - altura);
+            return QRect(c.area.left() + 2, topo, c.area.width() - 4, altura);
         }
     }
     return QRect();
@@ -162,7 +169,24 @@ QRect TCalendarioAgenda::retanguloEstado(int id) const
 
 QString TCalendarioAgenda::textoDesenhado(const TEventoAgenda &e)
 {
-    return e.local.isEmpty() ? e.texto : e.texto + QStringLiteral(" (") + e.local + QStringLiteral(")");
+    QString t = e.local.isEmpty() ? e.texto : e.texto + QStringLiteral(" (") + e.local + QStringLiteral(")");
+    if (!e.animal.isEmpty())
+        t += QStringLiteral("\nAnimal : ") + e.animal;
+    if (!e.servico.isEmpty())
+        t += QStringLiteral("\nServiço : ") + e.servico;
+    return t;
+}
+
+int TCalendarioAgenda::topoPrimeiroEvento() const
+{
+    int topo = -1;
+    for (const auto &e : fEventos)
+    {
+        const QRect r = retanguloEvento(e.id);
+        if (!r.isEmpty() && (topo < 0 || r.top() < topo))
+            topo = r.top();
+    }
+    return topo;
 }
 
 void TCalendarioAgenda::paintEvent(QPaintEvent *)

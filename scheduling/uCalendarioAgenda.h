@@ -19,6 +19,8 @@ struct TEventoAgenda
     QDateTime fim;
     QString texto;
     QString local;
+    QString animal;
+    QString servico;
     QColor cor;
     QColor corEstado; // the legend's colour of its state, drawn as a bar on its left edge (none: no bar)
     int recurso = 0;
@@ -44,6 +46,7 @@ public:
     explicit TCalendarioAgenda(QWidget *parent = nullptr);
 
     void setEventos(const QVector<TEventoAgenda> &eventos);
+    const QVector<TEventoAgenda> &eventos() const { return fEventos; }
     // No resources: every event in one column, ungrouped.
     void setRecursos(const QVector<TRecursoAgenda> &recursos);
     const QVector<TRecursoAgenda> &recursos() const { return fRecursos; }
@@ -69,6 +72,8 @@ public:
     QRect retanguloEstado(int id) const;
     // The caption drawn on an event.
     static QString textoDesenhado(const TEventoAgenda &e);
+    // Where the first event of the days shown begins (-1 when there is none), for the view to scroll to it.
+    int topoPrimeiroEvento() const;
 
     QSize sizeHint() const override { return {900, 600}; }
 
@@ -103,7 +108,10 @@ private:
     int fSelecionado = 0;
     static constexpr int kCabecalho = 40; // day and resource headers
     static constexpr int kRegua = 50;     // the hours on the left
-    static constexpr int kPrimeiraHora = 6;
-    static constexpr int kUltimaHora = 22;
+    // The whole day, an hour tall enough for an event's lines; the window scrolls it.
+    static constexpr int kPrimeiraHora = 0;
+    static constexpr int kUltimaHora = 24;
+    static constexpr int kAlturaHora = 60;
     static constexpr int kBarraEstado = 6;
+    void ajustaAltura();
 };

@@ -26,6 +26,8 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -48,7 +50,10 @@ TdfmAgenda::TdfmAgenda(QWidget *parent) : QWidget(parent)
     auto *meio = new QHBoxLayout;
     meio->addLayout(montaLado());
     calendario = new TCalendarioAgenda(this);
-    meio->addWidget(calendario, 1);
+    rolagem = new QScrollArea(this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(calendario);
+    meio->addWidget(rolagem, 1);
     raiz->addLayout(meio, 1);
     raiz->addLayout(montaBotoes());
     ligaSinais();
@@ -117,8 +122,10 @@ QHBoxLayout *TdfmAgenda::montaBotoes()
 
 void TdfmAgenda::ligaSinais()
 {
-    connect(navegador, &QCalendarWidget::selectionChanged, this,
-            [this] { calendario->setData(navegador->selectedDate()); });
+    connect(navegador, &QCalendarWidget::selectionChanged, this, [this] {
+        calendario->setData(navegador->selectedDate());
+        RolaParaEventos();
+    });
     connect(cbVisao, &QComboBox::currentIndexChanged, this,
             [this](int i) { calendario->setVisao(static_cast<TCalendarioAgenda::TVisao>(i)); });
     connect(chkMostrarTodos, &QCheckBox::toggled, this, &TdfmAgenda::SetCheckList);
@@ -179,6 +186,8 @@ void TdfmAgenda::AbreEventos()
             e.fim = r.value(i, QStringLiteral("age_finish")).toDateTime();
             e.texto = r.value(i, QStringLiteral("texto")).toString();
             e.local = r.value(i, QStringLiteral("age_location")).toString();
+            e.animal = r.value(i, QStringLiteral("animal")).toString();
+            e.servico = r.value(i, QStringLiteral("servico")).toString();
             const QVariant cor = r.value(i, QStringLiteral("age_labelcolor"));
             if (!cor.isNull())
                 e.cor = AgendaCores::CorDoValor(cor.toInt());
@@ -187,6 +196,7 @@ void TdfmAgenda::AbreEventos()
             eventos.push_back(e);
         }
         calendario->setEventos(eventos);
+        RolaParaEventos();
     }
     catch (const std::exception &e)
     {
@@ -372,4 +382,13 @@ void TdfmAgenda::Importar()
 QDateTime TdfmAgenda::momentoSobOPonteiro() const
 {
     return calendario->dataHoraEm(calendario->mapFromGlobal(QCursor::pos()));
+}
+
+void TdfmAgenda::RolaParaEventos()
+{
+    // The day's first booking in sight, however late; without one the working morning.
+    const int topo = calendario->topoPrimeiroEvento();
+    if (layout())
+        layout()->activate();
+    rolagem->verticalScrollBar()->setValue(topo >= 0 ? topo - 20 : calendario->minimumHeight() / 3);
 }

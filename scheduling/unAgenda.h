@@ -16,6 +16,7 @@ class QListWidget;
 class QProgressBar;
 class QLabel;
 class QComboBox;
+class QScrollArea;
 
 class TdfmAgenda : public QWidget
 {
@@ -24,6 +25,8 @@ public:
     explicit TdfmAgenda(QWidget *parent = nullptr);
 
     void AbreEventos();
+    // Scrolls the day to its first booking.
+    void RolaParaEventos();
     void MostrarGrupos(bool recursos);
     void SetCheckList(bool marcado);
     void SetStatus(int estado);
@@ -37,6 +40,7 @@ public:
     void Importar();
 
     TCalendarioAgenda *calendario;
+    QScrollArea *rolagem;
     QCalendarWidget *navegador;
     QCheckBox *chkMostrarTodos;
     QListWidget *lstTipos;

@@ -337,8 +337,11 @@ void TdfmAgenda_NovoEditar::NovoAnimal()
         return;
     }
     TdfmAgenda_PropriedadeCadRapido r(this);
-    r.AbreForm(pessoa, 0);
+    const int resposta = r.AbreForm(pessoa, 0);
     ListaAnimais();
+    // The animal just registered is the one being booked.
+    if (resposta == QDialog::Accepted)
+        escolhe(cbAnimal, r.Animal());
     cbAnimal->setFocus();
 }
 

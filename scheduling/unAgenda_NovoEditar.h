@@ -23,6 +23,8 @@ public:
     explicit TdfmAgenda_PropriedadeCadRapido(QWidget *parent = nullptr);
     // Loads the person's animal `prop_id` (a new one when 0 or less) and shows the register modally.
     int AbreForm(int pes_id, int prop_id);
+    // The animal saved (0 before a save).
+    int Animal() const { return animal; }
     // What AbreForm does before showing (tests call it alone).
     void carrega(int pes_id, int prop_id);
     // "&Salvar (F4)": true when the animal was written (the dialog then closes with OK).

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <QTimeZone>
 
 #include <libpq-fe.h>
 
@@ -453,6 +454,19 @@ void TDBConnection::connect()
 
 void TDBConnection::applySessionSettings()
 {
+    // The server may run in another zone: CURRENT_DATE and now() must give the workstation's day, as QDate does.
+    const QString zone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    if (!zone.isEmpty())
+    {
+        try
+        {
+            exec(QStringLiteral("SELECT set_config('TimeZone', :zone, false)"), {{QStringLiteral("zone"), zone}});
+        }
+        catch (const EDatabaseError &e)
+        {
+            qWarning("Fuso horário %s recusado pelo servidor: %s", qPrintable(zone), qPrintable(e.message()));
+        }
+    }
     if (!fSchema.isEmpty() && fSchema != QLatin1String("public"))
         exec(QStringLiteral("SELECT set_config('search_path', :schema || ', public', false)"),
              {{QStringLiteral("schema"), fSchema}});

@@ -483,7 +483,8 @@ TEST_F(AgendaPrimeiroDiaTest, NewUserBooksAnAnimalAndChecksItInAndOut)
                 r->reject();
         });
         ed->NovoAnimal();
-        ed->cbAnimal->setCurrentIndex(1);
+        EXPECT_TRUE(ed->cbAnimal->currentText().startsWith(QStringLiteral("TOBIAS")))
+            << ed->cbAnimal->currentText().toStdString();
         if (!ed->Salvar())
             ed->reject();
     });
@@ -514,4 +515,65 @@ TEST_F(AgendaPrimeiroDiaTest, NewUserBooksAnAnimalAndChecksItInAndOut)
     EXPECT_EQ(valor(QStringLiteral("SELECT age_state || '/' || age_labelcolor FROM agenda WHERE id = %1").arg(id)),
               QStringLiteral("2/5296274"));
     EXPECT_EQ(barra(), QColor(146, 208, 80));
+}
+
+// A booking just before midnight, made in the editor: the day view scrolls to it and draws it tall enough for its
+// time, customer and animal.
+TEST_F(AgendaCalendarioTest, LateBookingIsScrolledToAndShowsWhoAndWhat)
+{
+    TdfmAgenda_NovoEditar ed;
+    ed.inicio = QDateTime(QDate(2026, 3, 2), QTime(23, 59));
+    ed.carrega(-1);
+    ed.cbTipo->setCurrentIndex(ed.cbTipo->findData(13002));
+    ed.edCliente->setText(QStringLiteral("9101"));
+    emit ed.edCliente->editingFinished();
+    ed.cbAnimal->setCurrentIndex(ed.cbAnimal->findData(9601));
+    TRespostaAutomatica resposta;
+    ASSERT_TRUE(ed.Salvar()) << resposta.textos.join('|').toStdString();
+    const int id = ed.compromisso.id;
+
+    const std::unique_ptr<QWidget> w0 = AbreCalendario();
+    auto *w = qobject_cast<TdfmAgenda *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QRect r = w->calendario->retanguloEvento(id);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_GE(r.height(), w->calendario->fontMetrics().lineSpacing() * 4);
+    EXPECT_TRUE(w->calendario->visibleRegion().boundingRect().contains(r))
+        << r.top() << " not within " << w->calendario->visibleRegion().boundingRect().top() << ".."
+        << w->calendario->visibleRegion().boundingRect().bottom();
+    GuardaTela(w, QStringLiteral("agenda_reserva_tarde"));
+
+    QString texto;
+    for (const auto &e : w->calendario->eventos())
+        if (e.id == id)
+            texto = TCalendarioAgenda::textoDesenhado(e);
+    EXPECT_EQ(texto, QStringLiteral("Pessoa : MARIA\nAnimal : REX"));
+
+    // An earlier booking of the same day moves the view up to it.
+    const int cedo = agenda(QStringLiteral("2026-03-02 07:00"), 0, 16777215);
+    w->AbreEventos();
+    EXPECT_TRUE(w->calendario->visibleRegion().boundingRect().contains(w->calendario->retanguloEvento(cedo)));
+}
+
+TEST(CalendarioAgendaTexto, CaptionNamesCustomerAnimalAndService)
+{
+    struct
+    {
+        const char *local, *animal, *servico, *esperado;
+    } casos[] = {
+        {"", "", "", "Pessoa : MARIA"},
+        {"TOSA", "REX", "", "Pessoa : MARIA (TOSA)\nAnimal : REX"},
+        {"", "REX", "BANHO", "Pessoa : MARIA\nAnimal : REX\nServiço : BANHO"},
+        {"", "", "BANHO", "Pessoa : MARIA\nServiço : BANHO"},
+    };
+    for (const auto &c : casos)
+    {
+        TEventoAgenda e;
+        e.texto = QStringLiteral("Pessoa : MARIA");
+        e.local = QString::fromUtf8(c.local);
+        e.animal = QString::fromUtf8(c.animal);
+        e.servico = QString::fromUtf8(c.servico);
+        EXPECT_EQ(TCalendarioAgenda::textoDesenhado(e), QString::fromUtf8(c.esperado)) << c.esperado;
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 class DBConnectionTest : public ::testing::Test
 {
 protected:
@@ -448,4 +450,32 @@ TEST(DBConnectionLogin, WrongPasswordReportsTheServerRefusal)
         EXPECT_TRUE(e.message().contains(QStringLiteral("password authentication failed"))) << e.what();
     }
     EXPECT_FALSE(c.connected());
+}
+
+// The server keeps its own zone; each session must take the workstation's, so that CURRENT_DATE is the day the
+// program shows. Kiritimati (+14) and Pago Pago (-11) are never on the same day, so one of them always differs
+// from the server's own date.
+TEST(DBConnectionZone, ServerDateIsTheWorkstationsDay)
+{
+    KIVO_REQUIRE_DATABASE();
+    const QByteArray before = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    QList<QDate> days;
+    for (const char *zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago"})
+    {
+        qputenv("TZ", zone);
+        tzset();
+        auto c = TestConnection(QStringLiteral("fuso"));
+        EXPECT_EQ(c->serverSetting(QStringLiteral("TimeZone")), QString::fromLatin1(zone));
+        const TDBResult r = c->exec(QStringLiteral("SELECT CURRENT_DATE, now()::date"));
+        EXPECT_EQ(r.rows[0][0].toDate(), QDate::currentDate()) << zone;
+        EXPECT_EQ(r.rows[0][1].toDate(), QDate::currentDate()) << zone;
+        days << QDate::currentDate();
+    }
+    if (hadTz)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_NE(days[0], days[1]);
 }
