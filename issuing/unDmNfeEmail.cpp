@@ -273,8 +273,11 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
                       : QStringLiteral("Segue anexo o arquivo compactado contendo os XMLs dos numeros :"));
     w->mmTexto->setPlainText(aviso + QStringLiteral("\n\n") + linha + QStringLiteral("\n") + EmailTexto +
                              QStringLiteral("\n\n") + aviso);
+    // The folder's work ends with the e-mail: sent here, or with the window that attaches its files.
     if (!EnviaDireto)
     {
+        QTemporaryDir *pasta = fPastaEmail.release();
+        QObject::connect(w.data(), &QObject::destroyed, [pasta] { delete pasta; });
         if (fMostraEmail)
             fMostraEmail(w.data());
         else
@@ -286,5 +289,6 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
     w->btEnvia->click();
     if (w)
         delete w.data();
+    fPastaEmail.reset();
     return email_enviado;
 }
