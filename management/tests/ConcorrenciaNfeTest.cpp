@@ -33,11 +33,7 @@ protected:
             return;
         dm->ConfiguraUser(1, QStringLiteral("Administrador"));
         parametroEmpresa(112, QStringLiteral("1")); // synchronous batches: one answer per send
-        nfe->ZOVaNFe1().Aguardar = [](unsigned) {};
-        TWebServicesConf &ws = nfe->ZOVaNFe1().Configuracoes().WebServices();
-        ws.Params = sefaz.TabelaServicos("SP");
-        ws.setArquivoCA(sefaz.ArquivoCA());
-        nfe->ZOVaNFe1().LerParamsIni();
+        apontaParaSefaz(*nfe);
         id = nfeDeVenda({{agua, 1, 100.00}});
         ASSERT_GT(id, 0);
     }
@@ -45,6 +41,15 @@ protected:
     {
         console.reset();
         TTesteEditorNfe::TearDown();
+    }
+    // The module's engine sends to the local authority.
+    void apontaParaSefaz(TDmNfe &m)
+    {
+        m.ZOVaNFe1().Aguardar = [](unsigned) {};
+        TWebServicesConf &ws = m.ZOVaNFe1().Configuracoes().WebServices();
+        ws.Params = sefaz.TabelaServicos("SP");
+        ws.setArquivoCA(sefaz.ArquivoCA());
+        m.ZOVaNFe1().LerParamsIni();
     }
     int status() { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)); }
     // The request rows as (id, send code, result code, departure set), oldest first.
@@ -82,10 +87,11 @@ protected:
 
     // Every change of `tabela` matching `condicao` holds its rows a while before the statement ends, so the other
     // actor comes while the first is inside it.
-    void pausa(const QString &evento, const QString &tabela, const QString &condicao)
+    void pausa(const QString &evento, const QString &tabela, const QString &condicao, double segundos = 0.3)
     {
-        sql(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.3); RETURN "
-                           "NULL; END; $$ LANGUAGE plpgsql"));
+        sql(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); RETURN "
+                           "NULL; END; $$ LANGUAGE plpgsql")
+                .arg(segundos));
         sql(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION teste_pausa()")
                 .arg(evento, tabela, condicao));
     }
@@ -321,4 +327,63 @@ TEST_F(ConcorrenciaNfeTest, AMonitorPassThatFailsAfterTheConsoleTookItsNoteBackL
     EXPECT_TRUE(sefaz.Pedidos(S::Autorizacao).empty());
     EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("alterado por outro usuário ou pelo monitor")))
         << historico();
+}
+
+// The editor saves a typed district while another workstation queues the same note and its monitor sends it,
+// released at once; the other workstation comes while the save is writing. Whichever wins, the note the
+// authority received is the note that is stored.
+TEST_F(ConcorrenciaNfeTest, TheEditorsSaveAndAnotherWorkstationsSendReleasedAtOnceSendWhatIsStored)
+{
+    auto w = abre(id);
+    ASSERT_TRUE(w->editavel());
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    digita(w.get(), "edDest_xbairro", QStringLiteral("OUTRO BAIRRO"));
+    // The save holds its district write long enough for a whole pass of the other workstation.
+    pausa(QStringLiteral("UPDATE"), QStringLiteral("nfe_dest"), QString(), 3);
+
+    std::latch juntos(2);
+    std::string erro;
+    bool viuPausa = false;
+    QStringList logOutra;
+    TPerguntaEditor perguntaOutra;
+    std::thread outra([&] {
+        try
+        {
+            const std::unique_ptr<TDBConnection> espia = TestConnection(QStringLiteral("espia"));
+            TDM modulo;
+            modulo.bootstrap();
+            modulo.ConfiguraUser(1, QStringLiteral("Administrador"));
+            TDmNfe vizinho;
+            vizinho.setPergunta(&perguntaOutra);
+            vizinho.ConfiguraPastas(vizinho.ZOVaNFe1());
+            apontaParaSefaz(vizinho);
+            juntos.arrive_and_wait();
+            viuPausa = emPausa(*espia);
+            vizinho.GerarAutorizacao(int(id), false);
+            QStringList depuracao;
+            vizinho.EnviarAutorizacao(vizinho.ZOVaNFe1(), int(id), logOutra, depuracao);
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+    });
+    juntos.arrive_and_wait();
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+        textos = resposta.textos;
+    }
+    outra.join();
+    ASSERT_TRUE(erro.empty()) << erro;
+    ASSERT_TRUE(viuPausa) << "the save never reached the pause";
+    ASSERT_EQ(textos.size(), 1);
+    const std::vector<kivotest::TPedidoSefaz> enviados = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(enviados.size(), 1u) << logOutra.join(QLatin1Char('\n')).toStdString();
+    const QString guardado = campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id).toString();
+    EXPECT_NE(enviados[0].Mensagem.find("<xBairro>" + guardado.toStdString() + "</xBairro>"), std::string::npos)
+        << "stored " << guardado.toStdString() << ", the save said: " << textos[0].toStdString();
+    EXPECT_EQ(guardado, QStringLiteral("OUTRO BAIRRO")) << "the save came first and was kept";
+    EXPECT_EQ(status(), stnAprovada) << logOutra.join(QLatin1Char('\n')).toStdString();
 }
