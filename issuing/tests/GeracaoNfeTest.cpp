@@ -2797,6 +2797,8 @@ TEST_F(EventosNfeTest, EmailFilesOfEachSituation)
                        "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), 'outro@cliente.teste', "
                        "false)"),
         {{QStringLiteral("e"), endereco}});
+    // The files are prepared below; the automatic e-mail of the authorisation (with no mail server) is not.
+    parametroEmpresa(156, QStringLiteral("FALSE"));
     const int cancelada = autorizada();
     nfe->GerarCartaCorrecao(cancelada, QStringLiteral("Corrigir o endereço de entrega"));
     nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), cancelada, log);

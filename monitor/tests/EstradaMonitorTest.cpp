@@ -927,7 +927,11 @@ TEST_F(EstradaMonitorTest, DeveloperMailsTheTestRowToTheSettingsAddress)
     EXPECT_THROW(smtp.Envelope(1), std::exception) << "no address in the settings: nothing is sent";
     TParametro().gravarChave(QStringLiteral("Desenvolvimento"), QStringLiteral("EmailTeste"),
                              QStringLiteral("dev@kivo.teste"));
-    janela->btEnviarEmail->click();
+    {
+        TRespostaAutomatica resposta;
+        janela->btEnviarEmail->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Email enviado com sucesso!")});
+    }
     EXPECT_TRUE(logGeral().endsWith(QStringLiteral(" E-mail enviado"))) << logGeral().toStdString();
     EXPECT_NE(smtp.Envelope(1).find("dev@kivo.teste"), std::string::npos) << smtp.Envelope(1);
     EXPECT_THROW(smtp.Envelope(2), std::exception) << "one message";
