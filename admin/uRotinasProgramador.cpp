@@ -182,8 +182,9 @@ void AtualizaStatusCancelada(TDBConnection &c, const TProgressoRotina &progresso
             "n.id"),
         {P("entrada_nfe", kOperacaoEntradaNfe), P("aprovada", stnAprovada)});
     percorre(r, progresso, [&](const TLinha &l) {
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :nfe"),
-               {P("nfe", l("id")), P("cancelada", stnCancelada)});
+        // Only a note still authorised: the monitor or a console may have moved it since the list was read.
+        c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :nfe AND id_status = :aprovada"),
+               {P("nfe", l("id")), P("cancelada", stnCancelada), P("aprovada", stnAprovada)});
     });
     tx.commit();
 }

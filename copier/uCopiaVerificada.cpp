@@ -47,6 +47,10 @@ TResultadoCopia CopiaVerificada(const QString &origem, const QString &destino, c
         erro = QStringLiteral("Nenhum arquivo de origem informado.");
         return rcFalhouCopia;
     }
+    // What a copier killed in the middle left beside the program: never installed, and never to be.
+    for (const QString &resto : {destino + QStringLiteral(".novo"), destino + QStringLiteral(".novo.sig")})
+        if (QFileInfo::exists(resto))
+            QFile::remove(resto);
     const std::optional<QByteArray> bytes = leArquivo(origem);
     if (!bytes)
     {

@@ -75,7 +75,7 @@ void TdfmExecutavel::termina(int codigo)
 void TdfmExecutavel::recusa(const QString &destino, const QString &motivo)
 {
     Timer1->stop();
-    const QString aviso = QStringLiteral("A atualização %1 foi recusada e não foi instalada:\r%2\rO programa "
+    const QString aviso = QStringLiteral("A atualização %1 foi recusada e não foi instalada: %2\nO programa "
                                          "instalado será aberto.")
                               .arg(fOrigem, motivo);
     std::fprintf(stderr, "%s\n", aviso.toLocal8Bit().constData());

@@ -63,6 +63,14 @@ std::optional<int> TravaNfe(TDBConnection &c, int idNfe)
     return r.integer(0, QStringLiteral("id_status"));
 }
 
+bool MudaStatusNfe(TDBConnection &c, int idNfe, int de, int ou, int para)
+{
+    return !c.exec(QStringLiteral("UPDATE nfe SET id_status = :para WHERE id = :id AND id_status IN (:de, :ou) "
+                                  "RETURNING id"),
+                   {P("para", para), P("id", idNfe), P("de", de), P("ou", ou)})
+                .isEmpty();
+}
+
 QString DescricaoStatusNfe(TDBConnection &c, int status)
 {
     const TDBResult r =

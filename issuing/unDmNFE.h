@@ -126,6 +126,9 @@ bool StatusEditavelNfe(int status);
 // monitor meet on one row, and a state read so holds while the caller changes it. nullopt when there is no such
 // document. Outside a transaction the lock ends with the statement, so callers open one first.
 std::optional<int> TravaNfe(TDBConnection &c, int idNfe);
+// The document from state `de` (or `ou`) to `para` in one statement that holds it; false, nothing changed, when
+// another actor moved it first (or there is no such document).
+bool MudaStatusNfe(TDBConnection &c, int idNfe, int de, int ou, int para);
 // The name of a state as the state table gives it ("APROVADA"), the number when the table has no such state.
 QString DescricaoStatusNfe(TDBConnection &c, int status);
 // What the user is told when another actor moved the document first: the state it is in now, by its name.
@@ -316,7 +319,11 @@ private:
     // from status 0 or 5 (else the refusal is told). The environment check comes first.
     void EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autorizacao a);
     void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
-    void MudaStatus(int id_nfe, int status);
+    // The document to `status` from the states a pass works on (queued, contingency), in one statement that
+    // holds them. An authorisation, denial or cancellation is the authority's answer and is recorded over a
+    // document taken back meanwhile (logged); a rejection or contingency is the pass's own and leaves the state
+    // another actor set (logged, false).
+    bool MudaStatus(int id_nfe, int status, QStringList &Log);
     TNfe_autorizacao AutorizacaoAtual(int id_nfe);
     void GravaAutorizacao(TNfe_autorizacao &a);
     QString ChaveAuxiliar(const QString &chave) const;
@@ -324,9 +331,9 @@ private:
     void GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a);
     // The steps after an authorisation: key and status 1, the processed XML, the print and, unless it went
     // before, the e-mail.
-    void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug);
+    void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The writes of an authorising or denying code (status, key, processed XML); false for any other code.
-    bool GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &LogDebug);
+    bool GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &Log, QStringList &LogDebug);
     void Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
@@ -339,7 +346,7 @@ private:
     // status, processed XML and print; cancellations among the events first.
     void LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The registered cancellation among the situation answer's events, recorded; false when there is none.
-    bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe);
+    bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
     // The send mark of request `a` (nfe_aut_env_saida): the server's time its batch left, cleared when nothing
     // left; the row keeps it after its answer, when it only tells when the last batch went. The mark of a batch
     // leaving is refused (false, nothing written) when the document is no longer queued or the request is gone:
@@ -352,8 +359,11 @@ private:
                             QStringList &LogDebug);
     void Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     void GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
-                                   int cStat);
-    void MarcaFalhaAutorizacao(int idnfe, const QString &texto);
+                                   int cStat, QStringList &Log);
+    // A failure of the document: state 5 and the reason in its requests, both or neither, from the state `de` or
+    // `ou` it had when the caller read it. False, nothing written, when another actor changed it meanwhile.
+    bool MarcaFalhaAutorizacao(int idnfe, const QString &texto, QStringList &Log, int de = stnFila,
+                               int ou = stnContingencia);
     std::optional<TNfe> leNfe(TDBConnection &c, int id_nfe);
     bool textoValido(const QString &texto, const QString &titulo);
     // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when

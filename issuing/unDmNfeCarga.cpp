@@ -558,17 +558,23 @@ QByteArray TDmNfe::LerXML(int id_xml)
     return r.isEmpty() ? QByteArray() : r.value(0, QStringLiteral("xml_arquivo")).toByteArray();
 }
 
-void TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto)
+bool TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto, QStringList &Log, int de, int ou)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // The state first, held to what the caller read: a console that took the document back meanwhile keeps it
+    // as it set it, with its requests.
+    if (!MudaStatusNfe(c, idnfe, de, ou, stnRejeitada))
+    {
+        Log << MensagemStatusAtualNfe(c, idnfe) + QStringLiteral(" A falha não foi gravada.");
+        return false;
+    }
     c.exec(
         QStringLiteral("UPDATE nfe_autorizacao SET nfe_aut_env_cstat = 99, nfe_aut_env_dhrecbto = LOCALTIMESTAMP(0), "
                        "nfe_aut_env_xmotivo = :m WHERE id_nfe = :id"),
         {{QStringLiteral("m"), texto.left(254)}, {QStringLiteral("id"), idnfe}});
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = :rejeitada WHERE id = :id"),
-           {P("id", idnfe), P("rejeitada", stnRejeitada)});
     tx.commit();
+    return true;
 }
 
 bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog)
@@ -583,6 +589,8 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     const TNfe &cab = d.nfe.front();
     const TNfe_ide &ide = d.nfe_ide.front();
     const int empresa = cab.id_empresa.value_or(0);
+    // A failure is marked only over the state read here: the document may change hands while it is built.
+    const int estadoLido = cab.id_status.value_or(stnEdicao);
     const bool nfce = ide.mod.trimmed() == QLatin1String("65");
     const QString layout =
         ParametroTexto(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP, empresa).trimmed();
@@ -603,7 +611,7 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     // ---- sign, generate, store, validate ----
     auto falha = [&](const QString &rotulo, const QString &motivo, const QString &texto) {
         registra(Log, rotulo + texto);
-        MarcaFalhaAutorizacao(idnfe, motivo);
+        MarcaFalhaAutorizacao(idnfe, motivo, Log, estadoLido, estadoLido);
         registra(Log, QStringLiteral("Salvando ErroNfe.xml"));
         try
         {

@@ -9,6 +9,7 @@
 #include "core/unDM.h"
 #include "core/unEmail.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,6 +19,10 @@
 #include <QTemporaryDir>
 
 #include <zip.h>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace
 {
@@ -165,6 +170,19 @@ void AdicionaDestinatarios(QString &lista, TDBConnection &c, const QVariant &end
     }
 }
 
+// The e-mail folders of processes that are gone (a monitor stopped in the middle of an e-mail): their work
+// ended with them. A folder carries its process's number in its name.
+void RemovePastasEmailAbandonadas()
+{
+    const QDir temp = QDir::temp();
+    for (const QString &nome : temp.entryList({QStringLiteral("EmailKivo-*-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        bool numero = false;
+        const qint64 pid = nome.section(QLatin1Char('-'), 1, 1).toLongLong(&numero);
+        if (numero && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QDir(temp.filePath(nome)).removeRecursively();
+    }
+}
 } // namespace
 
 bool TDmNfe::SalvaXML(int pId_xml, const QString &PathArquivo)
@@ -210,7 +228,9 @@ void TDmNfe::PreparaEmailNfe(int id_nfe, int pSequencia, bool pComPdf)
     if (pSequencia <= 1 || !fPastaEmail)
     {
         // A folder of this e-mail's own: no other e-mail, of this process or another, shares its files.
-        fPastaEmail = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("EmailKivo-XXXXXX")));
+        RemovePastasEmailAbandonadas();
+        fPastaEmail = std::make_unique<QTemporaryDir>(
+            QDir::temp().filePath(QStringLiteral("EmailKivo-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
         if (!fPastaEmail->isValid())
             throw std::runtime_error("Erro ao criar a pasta do e-mail: " + fPastaEmail->errorString().toStdString());
         EmailDestinatario.clear();
@@ -273,8 +293,11 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
                       : QStringLiteral("Segue anexo o arquivo compactado contendo os XMLs dos numeros :"));
     w->mmTexto->setPlainText(aviso + QStringLiteral("\n\n") + linha + QStringLiteral("\n") + EmailTexto +
                              QStringLiteral("\n\n") + aviso);
+    // The folder's work ends with the e-mail: sent here, or with the window that attaches its files.
     if (!EnviaDireto)
     {
+        QTemporaryDir *pasta = fPastaEmail.release();
+        QObject::connect(w.data(), &QObject::destroyed, [pasta] { delete pasta; });
         if (fMostraEmail)
             fMostraEmail(w.data());
         else
@@ -286,5 +309,6 @@ bool TDmNfe::EnviaEmailNfe(int pSequencia, const QString &pEmail, const QString 
     w->btEnvia->click();
     if (w)
         delete w.data();
+    fPastaEmail.reset();
     return email_enviado;
 }

@@ -159,13 +159,29 @@ void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std:
     registra(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
 }
 
-void TDmNfe::MudaStatus(int id_nfe, int status)
+bool TDmNfe::MudaStatus(int id_nfe, int status, QStringList &Log)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE nfe SET id_status = :s WHERE id = :id"),
-           {{QStringLiteral("s"), status}, {QStringLiteral("id"), id_nfe}});
+    auto muda = [&](int de, int ou) { return MudaStatusNfe(c, id_nfe, de, ou, status); };
+    bool mudou = muda(stnFila, stnContingencia);
+    // What the authority answered has happened whatever the console did meanwhile: a console that took the
+    // document back finds it settled when it comes for it.
+    if (!mudou && (status == stnAprovada || status == stnDenegada || status == stnCancelada))
+    {
+        mudou = muda(stnEdicao, stnRejeitada) || (status == stnCancelada && muda(stnAprovada, stnAprovada));
+        if (mudou)
+            registra(Log, QStringLiteral("O documento saiu da fila durante o envio, mas a SEFAZ já respondeu por ele: "
+                                         "gravado como ") +
+                              DescricaoStatusNfe(c, status));
+    }
+    if (!mudou)
+    {
+        registra(Log, MensagemStatusAtualNfe(c, id_nfe) + QStringLiteral(" Nada foi alterado."));
+        return false;
+    }
     tx.commit();
+    return true;
 }
 
 TNfe_autorizacao TDmNfe::AutorizacaoAtual(int id_nfe)
@@ -250,7 +266,7 @@ void TDmNfe::GravaAutorizacaoProc(TZOVaNFe &engine, TNfe_autorizacao &a)
     GravaAutorizacao(a);
 }
 
-void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug)
+void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
 {
     NotaFiscal &nota = engine.NotasFiscais()[0];
     registra(LogDebug, QStringLiteral("Atualizando status"));
@@ -259,21 +275,21 @@ void TDmNfe::GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &LogDebug
         TDBTransaction tx(c);
         c.exec(QStringLiteral("UPDATE nfe SET id_chave = :k, data_autorizacao = LOCALTIMESTAMP(0) WHERE id = :id"),
                {{QStringLiteral("k"), TextoQt(nota.NumID())}, {QStringLiteral("id"), id_nfe}});
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = :aprovada WHERE id = :id"),
-               {P("id", id_nfe), P("aprovada", stnAprovada)});
+        MudaStatus(id_nfe, stnAprovada, Log);
         tx.commit();
     }
     registra(LogDebug, QStringLiteral("Gravando XML"));
     GuardaProcessado(engine, id_nfe);
 }
 
-bool TDmNfe::GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &LogDebug)
+bool TDmNfe::GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &Log,
+                                       QStringList &LogDebug)
 {
     if (autorizada(codigo))
-        GravaAutorizada(engine, id_nfe, LogDebug);
+        GravaAutorizada(engine, id_nfe, Log, LogDebug);
     else if (denegada(codigo))
     {
-        MudaStatus(id_nfe, stnDenegada);
+        MudaStatus(id_nfe, stnDenegada, Log);
         GuardaProcessado(engine, id_nfe);
     }
     else
@@ -415,16 +431,20 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         return;
     }
     a.nfe_aut_env_cstat = 999;
-    GravaAutorizacao(a);
     TDBConnection &c = aux();
     {
         TDBTransaction tx(c);
+        // Only from the queue: a document the console took back meanwhile stays as it set it.
+        if (!MudaStatusNfe(c, id_nfe, stnFila, stnFila, stnContingencia))
+        {
+            registra(Log, MensagemStatusAtualNfe(c, id_nfe) + QStringLiteral(" Nada foi alterado."));
+            return;
+        }
+        GravaAutorizacao(a);
         // Offline contingency (tpEmis 9) exists for the NFC-e only; an NF-e waits in status 7 as it is.
         c.exec(QStringLiteral("UPDATE nfe_ide SET tpemis = 9, dhcont = LOCALTIMESTAMP(0), xjust = 'EMISSAO EM "
                               "CONTIGENCIA POR FALHA DE CONEXAO' WHERE id_nfe = :id AND mod = '65'"),
                {{QStringLiteral("id"), id_nfe}});
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = :contingencia WHERE id = :id"),
-               {P("id", id_nfe), P("contingencia", stnContingencia)});
         tx.commit();
     }
     // The new emission form changes the key: the document is built and signed again, and an NFC-e's receipt
@@ -434,7 +454,7 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
 }
 
-bool TDmNfe::CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe)
+bool TDmNfe::CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log)
 {
     // A registered cancellation among the events settles the document; any other event (a correction letter)
     // leaves it to its protocol.
@@ -447,7 +467,7 @@ bool TDmNfe::CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe)
             const TRetInfEvento &r = ev.retEvento[j].RetInfEvento;
             if ((r.tpEvento == teCancelamento || r.tpEvento == teCancSubst) && (r.cStat == 135 || r.cStat == 155))
             {
-                GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat);
+                GravaCancelamentoSituacao(engine, id_nfe, r.nProt, DataHoraQt(r.dhRegEvento), r.cStat, Log);
                 return true;
             }
         }
@@ -471,12 +491,12 @@ void TDmNfe::LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log,
         TDBTransaction g(aux());
         GravaAutorizacaoProc(engine, a);
         // Already authorised at the authority (an earlier answer was lost).
-        if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
+        if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, Log, LogDebug))
         {
             if (cancelada(codigo))
-                MudaStatus(id_nfe, stnCancelada);
+                MudaStatus(id_nfe, stnCancelada, Log);
             else if (!paralisado(codigo))
-                MudaStatus(id_nfe, stnRejeitada);
+                MudaStatus(id_nfe, stnRejeitada, Log);
         }
         g.commit();
     }
@@ -498,7 +518,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
         try
         {
             if (falhaDoDocumento(e))
-                MarcaFalhaAutorizacao(id_nfe, QString::fromUtf8(e.what()));
+                MarcaFalhaAutorizacao(id_nfe, QString::fromUtf8(e.what()), Log);
             else
                 registra(Log, QStringLiteral("O documento continua na fila: nova tentativa na próxima passagem"));
         }
@@ -537,7 +557,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     }
     try
     {
-        if (CancelamentoDaSituacao(engine, id_nfe))
+        if (CancelamentoDaSituacao(engine, id_nfe, Log))
             return;
         const int codigo = sit.cStat;
         if (codigo != 217 && codigo != 0)
@@ -574,7 +594,7 @@ bool TDmNfe::LiquidaDuplicidade(TZOVaNFe &engine, int id_nfe, int codigo, const 
     TNFeConsulta &sit = engine.WebServices().Consulta;
     if (outra.empty())
     {
-        if (CancelamentoDaSituacao(engine, id_nfe))
+        if (CancelamentoDaSituacao(engine, id_nfe, Log))
             return true;
         if (sit.cStat == 217 || sit.cStat == 0)
             return false;
@@ -695,7 +715,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
             GravaAutorizacaoEnvio(engine, a, idXml);
             if (protocolo != 0)
                 GravaAutorizacaoProc(engine, a);
-            if (!GravaAutorizadaOuDenegada(engine, id_nfe, protocolo, LogDebug))
+            if (!GravaAutorizadaOuDenegada(engine, id_nfe, protocolo, Log, LogDebug))
             {
                 if (paralisado(envio) || paralisado(ws.Retorno.cStat))
                 {
@@ -704,7 +724,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
                     GravaAutorizacao(a);
                 }
                 else
-                    MudaStatus(id_nfe, stnRejeitada);
+                    MudaStatus(id_nfe, stnRejeitada, Log);
             }
             g.commit();
         }
@@ -762,12 +782,12 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
         {
             TDBTransaction g(aux());
             GravaAutorizacaoProc(engine, a);
-            if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, LogDebug))
+            if (!GravaAutorizadaOuDenegada(engine, id_nfe, codigo, Log, LogDebug))
             {
                 if (cancelada(codigo) || codigo == 135)
-                    MudaStatus(id_nfe, stnCancelada);
+                    MudaStatus(id_nfe, stnCancelada, Log);
                 else if (codigo != 105 && !paralisado(codigo))
-                    MudaStatus(id_nfe, stnRejeitada);
+                    MudaStatus(id_nfe, stnRejeitada, Log);
             }
             // 105 or a service down leaves it: still in processing, the batch keeps its 103.
             g.commit();
@@ -782,7 +802,7 @@ void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log
 }
 
 void TDmNfe::GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::string &nProt, const QDateTime &quando,
-                                       int cStat)
+                                       int cStat, QStringList &Log)
 {
     TDBConnection &c = aux();
     std::vector<TNfe_cancelamento> v = LeLinhasNfe<TNfe_cancelamento>(c, id_nfe);
@@ -805,5 +825,5 @@ void TDmNfe::GravaCancelamentoSituacao(TZOVaNFe &engine, int id_nfe, const std::
     else
         InsereLinhaNfe(c, l);
     tx.commit();
-    MudaStatus(id_nfe, stnCancelada);
+    MudaStatus(id_nfe, stnCancelada, Log);
 }

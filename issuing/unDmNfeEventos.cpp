@@ -93,8 +93,8 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
             l.id_xml = GravarXML(BytesDe(sit.RetWS), 0);
             TDBTransaction tx(c);
             AtualizaLinhaNfe(c, l);
-            c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
-                   {P("id", id_nfe), P("cancelada", stnCancelada)});
+            if (!MudaStatusNfe(c, id_nfe, stnAprovada, stnAprovada, stnCancelada))
+                Log << MensagemStatusAtualNfe(c, id_nfe);
             tx.commit();
             LogDebug << linhaStatus;
             return;
@@ -122,9 +122,8 @@ void TDmNfe::EnviarCancelamento(TZOVaNFe &engine, int id_nfe, QStringList &Log, 
         TDBTransaction tx(c);
         LogDebug << QStringLiteral("DmNfe.qrNfe_Cancelamento.Post;");
         AtualizaLinhaNfe(c, l);
-        if (r->cStat == 135 || r->cStat == 155)
-            c.exec(QStringLiteral("UPDATE nfe SET id_status = :cancelada WHERE id = :id"),
-                   {P("id", id_nfe), P("cancelada", stnCancelada)});
+        if ((r->cStat == 135 || r->cStat == 155) && !MudaStatusNfe(c, id_nfe, stnAprovada, stnAprovada, stnCancelada))
+            Log << MensagemStatusAtualNfe(c, id_nfe);
         LogDebug << QStringLiteral("DmNfe.qrNfe_Cancelamento.Connection.Commit;");
         tx.commit();
         if (r->cStat == 135 || r->cStat == 155)
@@ -210,9 +209,14 @@ void TDmNfe::EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log)
         l.id_xml = GravarXML(BytesDe(inu.XML_ProcInutNFe.empty() ? inu.RetWS : inu.XML_ProcInutNFe), 0);
         TDBTransaction tx(c);
         AtualizaLinhaNfe(c, l);
-        c.exec(QStringLiteral("UPDATE nfe SET id_status = :s WHERE id = :id"),
-               {{QStringLiteral("s"), inutilizado(inu.cStat) ? int(stnInutilizada) : int(stnRejeitada)},
-                {QStringLiteral("id"), id_nfe}});
+        // A voided number is the authority's answer, kept over a document taken back meanwhile; a refusal
+        // leaves it as the other actor set it.
+        const bool mudou = inutilizado(inu.cStat)
+                               ? MudaStatusNfe(c, id_nfe, stnFila, stnFila, stnInutilizada) ||
+                                     MudaStatusNfe(c, id_nfe, stnEdicao, stnRejeitada, stnInutilizada)
+                               : MudaStatusNfe(c, id_nfe, stnFila, stnFila, stnRejeitada);
+        if (!mudou)
+            Log << MensagemStatusAtualNfe(c, id_nfe);
         tx.commit();
     }
     catch (const std::exception &e)

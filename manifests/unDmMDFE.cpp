@@ -122,13 +122,57 @@ void TDmMDFE::log(QStringList &l, const QString &texto)
     l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + texto;
 }
 
-void TDmMDFE::status(int id_mdfe, int st)
+namespace
+{
+// The manifest from `de` or `ou` to `para` (with its key and authorisation time when `chave` is given), in one
+// statement that holds the state.
+bool mudaStatusMdfe(TDBConnection &c, int id_mdfe, int de, int ou, int para, const QString &chave = QString())
+{
+    return !c.exec(chave.isNull() ? QStringLiteral("UPDATE mdfe SET id_status = :s WHERE id = :id AND id_status IN "
+                                                   "(:de, :ou) RETURNING id")
+                                  : QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = :s, data_autorizacao = "
+                                                   "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id AND "
+                                                   "id_status IN (:de, :ou) RETURNING id"),
+                   {P("s", para), P("id", id_mdfe), P("de", de), P("ou", ou), P("k", chave)})
+                .isEmpty();
+}
+
+QString statusAtualMdfe(TDBConnection &c, int id_mdfe)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT s.status_descricao FROM mdfe m LEFT JOIN status s ON s.id = "
+                                              "m.id_status WHERE m.id = :id"),
+                               {P("id", id_mdfe)});
+    return r.isEmpty() ? QStringLiteral("O manifesto foi excluído por outro usuário.")
+                       : QStringLiteral("O manifesto foi alterado por outro usuário ou pelo monitor. Status atual: "
+                                        "%1. Nada foi alterado.")
+                             .arg(r.text(0, QStringLiteral("status_descricao")));
+}
+
+// `para` from the queue, or (when it is the authority's answer) over a manifest taken back meanwhile.
+bool mudaStatusDaPassagem(TDBConnection &c, int id_mdfe, int para, QStringList &Log, const QString &chave = QString())
+{
+    const int ou = para == stmEncerrado || para == stmAutorizado ? int(stmAutorizado) : int(stmFila);
+    if (mudaStatusMdfe(c, id_mdfe, stmFila, ou, para, chave) ||
+        (para == stmEncerrado && mudaStatusMdfe(c, id_mdfe, stmEncerrado, stmEncerrado, para)))
+        return true;
+    if (para != stmRejeitado && mudaStatusMdfe(c, id_mdfe, stmEdicao, stmRejeitado, para, chave))
+    {
+        Log << QStringLiteral("O manifesto saiu da fila durante o envio, mas a SEFAZ já respondeu por ele.");
+        return true;
+    }
+    Log << statusAtualMdfe(c, id_mdfe);
+    return false;
+}
+} // namespace
+
+bool TDmMDFE::status(int id_mdfe, int st, QStringList &Log)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :s WHERE id = :id"),
-           {{QStringLiteral("s"), st}, {QStringLiteral("id"), id_mdfe}});
+    if (!mudaStatusDaPassagem(c, id_mdfe, st, Log))
+        return false;
     tx.commit();
+    return true;
 }
 
 int TDmMDFE::idXml(int id_mdfe)
@@ -1043,17 +1087,15 @@ void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList 
 
 // An authorised MDF-e: key, status 1, the processed XML stored and, when asked, the DAMDFE printed with
 // parameter 9's copies.
-void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime)
+void TDmMDFE::autorizado(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug, bool imprime)
 {
     Manifesto &man = engine.Manifestos().Items(0);
     log(LogDebug, QStringLiteral("Atualizando status"));
     TDBConnection &c = aux();
     {
         TDBTransaction tx(c);
-        c.exec(QStringLiteral("UPDATE mdfe SET id_chave = :k, id_status = :autorizado, data_autorizacao = "
-                              "COALESCE(data_autorizacao, LOCALTIMESTAMP(0)) WHERE id = :id"),
-               {P("k", fRemoveChar(TextoQt(man.MDFe().infMDFe.Id))), P("id", id_mdfe), P("autorizado", stmAutorizado)});
-        tx.commit();
+        if (mudaStatusDaPassagem(c, id_mdfe, stmAutorizado, Log, fRemoveChar(TextoQt(man.MDFe().infMDFe.Id))))
+            tx.commit();
     }
     log(LogDebug, QStringLiteral("Gravando XML"));
     GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
@@ -1114,7 +1156,7 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
     if (encerradoNaConsulta(cons))
     {
         codigo = 135;
-        status(id_mdfe, stmEncerrado);
+        status(id_mdfe, stmEncerrado, Log);
         return true;
     }
     Manifesto &man = engine.Manifestos().Items(0);
@@ -1126,14 +1168,14 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
     gravaRespostaDaChave(aux(), req, idXml(id_mdfe), man);
     gravaProc(engine, req, id_mdfe, Log);
     if (TZOVaMDFe::cStatConfirmado(cs))
-        autorizado(engine, id_mdfe, LogDebug, false);
+        autorizado(engine, id_mdfe, Log, LogDebug, false);
     else if (kDenegacao.contains(cs))
     {
-        status(id_mdfe, stmDenegado);
+        status(id_mdfe, stmDenegado, Log);
         GravarXML(QByteArray::fromStdString(man.XMLOriginal()), idXml(id_mdfe));
     }
     else if (cs != 101)
-        status(id_mdfe, stmRejeitado);
+        status(id_mdfe, stmRejeitado, Log);
     return true;
 }
 
@@ -1152,11 +1194,11 @@ void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStrin
         gravaProc(engine, req, id_mdfe, Log);
         const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
         if (TZOVaMDFe::cStatConfirmado(cs))
-            autorizado(engine, id_mdfe, LogDebug, true);
+            autorizado(engine, id_mdfe, Log, LogDebug, true);
         else if (kDenegacao.contains(cs))
-            status(id_mdfe, stmDenegado);
+            status(id_mdfe, stmDenegado, Log);
         else if (cs > 0 && cs != 101)
-            status(id_mdfe, stmRejeitado);
+            status(id_mdfe, stmRejeitado, Log);
     }
     catch (const std::exception &e)
     {
@@ -1182,7 +1224,7 @@ bool TDmMDFE::respostaParcial(TZOVaMDFe &engine, int id_req, int id_mdfe, QStrin
     const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
     // A batch received (103) whose result did not come stays queued for the query back.
     if (codigoResposta != 103)
-        status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado);
+        status(id_mdfe, kDenegacao.contains(codigoResposta) ? stmDenegado : stmRejeitado, Log);
     return true;
 }
 
@@ -1213,12 +1255,13 @@ void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception 
         if (!codigo && !semResposta)
             return;
         TDBTransaction tx(c);
+        // The state first: a manifest taken back meanwhile keeps it, and its request, as the console left them.
+        if (!mudaStatusDaPassagem(c, id_mdfe, stmRejeitado, Log))
+            return;
         c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
                               "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
                {P("id", req), P("cs", codigo.value_or(999)),
                 P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
-        c.exec(QStringLiteral("UPDATE mdfe SET id_status = :rejeitado WHERE id = :id"),
-               {P("id", id_mdfe), P("rejeitado", stmRejeitado)});
         tx.commit();
     }
     catch (const std::exception &e2)
@@ -1275,13 +1318,13 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
                               .value(0, QStringLiteral("id_status"))
                               .toInt();
         if (atual == stmEncerrado || cs == 132)
-            status(id_mdfe, stmEncerrado); // a closed MDF-e stays closed
+            status(id_mdfe, stmEncerrado, Log); // a closed MDF-e stays closed
         else if (TZOVaMDFe::cStatConfirmado(cs))
-            autorizado(engine, id_mdfe, LogDebug, true);
+            autorizado(engine, id_mdfe, Log, LogDebug, true);
         else if (kDenegacao.contains(cs))
-            status(id_mdfe, stmDenegado);
+            status(id_mdfe, stmDenegado, Log);
         else if (cs != 101)
-            status(id_mdfe, stmRejeitado);
+            status(id_mdfe, stmRejeitado, Log);
     }
     catch (const std::exception &e)
     {
@@ -1383,7 +1426,7 @@ void TDmMDFE::EnviarEncerramento(TZOVaMDFe &engine, int id_mdfe, QStringList &Lo
         quando = dataHora(r.dhRegEvento);
         xmlEvento = GravarXML(QByteArray::fromStdString(r.XML), xmlEvento);
         if (cs == 135)
-            status(id_mdfe, stmEncerrado);
+            status(id_mdfe, stmEncerrado, Log);
     }
     catch (const std::exception &e)
     {
@@ -1490,12 +1533,19 @@ bool TDmMDFE::VerificaStatus(int id_mdfe)
         return false;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // A query is asked in any state; the state read under the row's lock is the one changed.
+    const TDBResult m =
+        c.exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id FOR UPDATE"), {P("id", id_mdfe)});
+    if (m.isEmpty())
+        return false;
     insere(c, "mdfe_autorizacao",
            {{QStringLiteral("id_mdfe"), id_mdfe},
             {QStringLiteral("id_xml"), idXml(id_mdfe) > 0 ? QVariant(idXml(id_mdfe)) : QVariant()},
             {QStringLiteral("mdfe_aut_env_cstat"), 103},
             {QStringLiteral("mdfe_aut_env_xmotivo"), QStringLiteral("Consulta Status MDFe")}});
-    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :fila WHERE id = :id"), {P("id", id_mdfe), P("fila", stmFila)});
+    const int lido = m.integer(0, QStringLiteral("id_status"));
+    if (!mudaStatusMdfe(c, id_mdfe, lido, lido, stmFila))
+        return false;
     tx.commit();
     return true;
 }

@@ -112,12 +112,15 @@ public:
 
 private:
     TDBConnection &aux();
-    void status(int id_mdfe, int st);
+    // The manifest to `st` from the queue (closed: from authorised too), in one statement that holds it. An
+    // authorisation, denial or closing is the authority's answer, kept over a manifest taken back meanwhile
+    // (logged); a rejection leaves the state another actor set (logged, false).
+    bool status(int id_mdfe, int st, QStringList &Log);
     int idXml(int id_mdfe);
     int requisicaoAtual(int id_mdfe);
     void gravaEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
-    void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &LogDebug, bool imprime);
+    void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug, bool imprime);
     void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
     bool certificadoNoPrazo(const QDate &vencimento);
     bool configuraSeguranca(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa,

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Throwaway PostgreSQL 15 cluster for the test suite.
-#   test-db.sh start DIR [MODELO]   initdb + start on a free port; writes DIR/port, DIR/user, DIR/password;
+# Throwaway PostgreSQL 15 cluster for the test suite, one per CTest run.
+#   test-db.sh start DIR [MODELO]   initdb + start on a free port; writes RUN/port, RUN/user, RUN/password;
 #                                   then runs MODELO (when built), which installs the schema template database
-#   test-db.sh stop DIR    stops the cluster and removes DIR
+#   test-db.sh stop DIR    stops the run's cluster and removes RUN
+# RUN is DIR/run-<pid of the ctest process> (the parent of this script and of every test it runs), or the folder
+# KIVO_TESTDB names: two runs in one build folder each have their own cluster, and the test programs find theirs
+# the same way (testing/TestDatabase.cpp). A start also removes the clusters of runs that are gone.
 # As root the cluster runs as the postgres account (the server refuses to run as root), in a folder of its own
 # under /tmp named in DIR/cluster: the build tree may lie where that account cannot reach (a home folder, a
 # mktemp -d folder).
 set -euo pipefail
 action=${1:?start|stop}
-dir=${2:?folder}
+base=${2:?folder}
+dir=${KIVO_TESTDB:-$base/run-$PPID}
 pgbin=/usr/lib/postgresql/15/bin
 
 as_owner() {
@@ -22,7 +26,23 @@ as_owner() {
 
 case "$action" in
 start)
-    "$0" stop "$dir" >/dev/null 2>&1 || true
+    for old in "$base"/run-*; do
+        [ -d "$old" ] || continue
+        pid=${old##*/run-}
+        if [ "$old" = "$dir" ] || ! kill -0 "$pid" 2>/dev/null; then
+            KIVO_TESTDB="$old" bash "$0" stop "$base" >/dev/null 2>&1 || true
+        fi
+    done
+    # The cluster of the layout before runs had their own folders, kept beside them.
+    if [ -f "$base/port" ]; then
+        old="$base"
+        [ -f "$base/cluster" ] && old=$(cat "$base/cluster")
+        [ -f "$old/data/postmaster.pid" ] && { as_owner "$pgbin/pg_ctl" -D "$old/data" -m immediate -w stop \
+            >/dev/null 2>&1 || true; }
+        case "$old" in /tmp/kivo-testdb.*) rm -rf "$old" ;; esac
+        rm -rf "$base/data" "$base/port" "$base/user" "$base/password" "$base/cluster" "$base/initdb.log" \
+            "$base/pwfile" "$base/server.log"
+    fi
     mkdir -p "$dir"
     cluster="$dir"
     if [ "$(id -u)" -eq 0 ]; then
@@ -59,7 +79,7 @@ start)
     echo "PostgreSQL de teste na porta $port ($cluster)"
     modelo=${3:-}
     if [ -n "$modelo" ] && [ -x "$modelo" ]; then
-        QT_QPA_PLATFORM=offscreen "$modelo" || { echo "falha ao montar o banco modelo com o esquema" >&2; exit 1; }
+        KIVO_TESTDB="$dir" QT_QPA_PLATFORM=offscreen "$modelo" || { echo "falha ao montar o banco modelo com o esquema" >&2; exit 1; }
         echo "Banco modelo com o esquema pronto"
     fi
     ;;

@@ -1,8 +1,11 @@
 // MensagensQt.cpp - Qt's warnings and critical messages fail the running test.
 #include "testing/MensagensQt.h"
 
+#include <QEvent>
 #include <QMessageLogContext>
+#include <QMetaObject>
 #include <QString>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,31 @@ namespace
 {
 QtMessageHandler gAnterior = nullptr;
 std::atomic<int> gForaDeTeste{0};
+std::atomic<int> gEsperadas{0};
+
+// The program's message box: its class and the label holding its text, by name (this library links no widgets).
+class TVigiaCaixas : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || gEsperadas.load() > 0 || qstrcmp(o->metaObject()->className(), "TdfmMsg") != 0)
+            return false;
+        const QObject *rotulo = o->findChild<QObject *>(QStringLiteral("lblTexto"));
+        const std::string texto = rotulo ? rotulo->property("text").toString().toStdString() : std::string();
+        if (::testing::UnitTest::GetInstance()->current_test_info())
+            ADD_FAILURE() << "uma caixa de mensagem inesperada abriu: " << texto;
+        else
+        {
+            ++gForaDeTeste;
+            std::fprintf(stderr, "uma caixa de mensagem abriu fora de um teste: %s\n", texto.c_str());
+        }
+        // Cancel (2), once its own event loop runs.
+        QMetaObject::invokeMethod(o, "done", Qt::QueuedConnection, Q_ARG(int, 2));
+        return false;
+    }
+};
 
 void Tratar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &mensagem)
 {
@@ -43,6 +71,21 @@ void Tratar(QtMsgType tipo, const QMessageLogContext &contexto, const QString &m
 void InstalarTratadorMensagensQt()
 {
     gAnterior = qInstallMessageHandler(Tratar);
+}
+
+TCaixasEsperadas::TCaixasEsperadas()
+{
+    ++gEsperadas;
+}
+
+TCaixasEsperadas::~TCaixasEsperadas()
+{
+    --gEsperadas;
+}
+
+void VigiarCaixasDeMensagem(QObject *aplicacao)
+{
+    aplicacao->installEventFilter(new TVigiaCaixas(aplicacao));
 }
 
 int MensagensQtForaDeTeste()

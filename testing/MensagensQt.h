@@ -8,10 +8,29 @@
 // "This plugin does not support ..." (offscreen has no window opacity, raise or size hints): a fact about the test
 // platform, not a fault of the code, so it only prints.
 // A test that provokes a warning on purpose says so with EXPECT_NONFATAL_FAILURE(statement, "part of the text").
+//
+// A message box of the program (TdfmMsg) that opens while no answerer expects it fails the running test at once
+// with its text and is closed (Cancel), so a routine that met an error it did not expect ends instead of waiting
+// for ever on a box nobody will answer. TRespostaAutomatica and the other answerers hold a TCaixasEsperadas.
 #pragma once
+
+class QObject;
 
 namespace kivotest
 {
+// While one lives, the program's message boxes are expected: an answerer closes them.
+class TCaixasEsperadas
+{
+public:
+    TCaixasEsperadas();
+    ~TCaixasEsperadas();
+    TCaixasEsperadas(const TCaixasEsperadas &) = delete;
+    TCaixasEsperadas &operator=(const TCaixasEsperadas &) = delete;
+};
+
+// Watches the application's message boxes (installed by the main of the programs with a QApplication).
+void VigiarCaixasDeMensagem(QObject *aplicacao);
+
 // Installs the handler; Qt's own output of each message is kept.
 void InstalarTratadorMensagensQt();
 

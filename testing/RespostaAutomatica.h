@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/uMensagem.h"
+#include "testing/MensagensQt.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <type_traits>
+#include <variant>
 
 class TRespostaAutomatica
 {
@@ -31,9 +34,13 @@ public:
     QStringList titulos;
 
 private:
+    kivotest::TCaixasEsperadas fEsperadas;
     int fResultado;
     QTimer fTimer;
 };
+
+// Message boxes a test answers by itself (its own timer on dfmMsg) are expected while this lives.
+using TCaixasEsperadas = kivotest::TCaixasEsperadas;
 
 // Answers each modal window of type T that opens while it lives, once, with `resposta`.
 template <class T>
@@ -56,6 +63,8 @@ public:
     int vistas = 0;
 
 private:
+    // A modal answerer of the message box expects them.
+    std::conditional_t<std::is_same_v<T, TdfmMsg>, kivotest::TCaixasEsperadas, std::monostate> fEsperadas;
     std::function<void(T *)> fResposta;
     QPointer<T> fUltima;
     QTimer fTimer;

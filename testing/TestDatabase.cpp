@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 namespace
 {
 QString readLine(const QString &path)
@@ -65,7 +67,15 @@ const TTestServer &TestServer()
 {
     static const TTestServer server = [] {
         TTestServer s;
-        const QString dir = QStringLiteral(KIVO_TEST_DB_DIR);
+        // The cluster of this CTest run: the folder test-db.sh made for the run (named by the ctest process, the
+        // parent of every test), or the one KIVO_TESTDB names (a program run by hand or by a test). Children
+        // reach the same one.
+        QString dir = qEnvironmentVariable("KIVO_TESTDB");
+        if (dir.isEmpty())
+        {
+            dir = QStringLiteral(KIVO_TEST_DB_DIR "/run-%1").arg(qint64(getppid()));
+            qputenv("KIVO_TESTDB", dir.toLocal8Bit());
+        }
         s.port = readLine(dir + QStringLiteral("/port")).toInt();
         s.superUser = readLine(dir + QStringLiteral("/user"));
         s.password = readLine(dir + QStringLiteral("/password"));

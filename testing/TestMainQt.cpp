@@ -1,6 +1,6 @@
 // TestMainQt.cpp - main of the test programs that link Qt: Qt's warnings fail the test (MensagensQt.h). Built
 // with KIVO_TEST_QAPPLICATION (database and window tests) it runs GoogleTest inside one QApplication, on the
-// offscreen platform unless one is set.
+// offscreen platform unless one is set, where a message box nobody expects fails the test.
 #include "testing/Arquivos.h"
 #include "testing/MensagensQt.h"
 
@@ -32,6 +32,7 @@ int main(int argc, char **argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
+        kivotest::VigiarCaixasDeMensagem(&app);
 #endif
         ::testing::InitGoogleTest(&argc, argv);
         resultado = RUN_ALL_TESTS();

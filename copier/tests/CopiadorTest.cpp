@@ -248,7 +248,7 @@ TEST_F(CopiadorTest, AtualizacaoRecusadaEAvisadaEOAntigoVoltaAAbrir)
         fStderr.clear();
         EXPECT_EQ(roda(), 2) << fStderr;
         EXPECT_EQ(LerArquivo(destino()), kProgramaAntigo);
-        EXPECT_NE(fStderr.find("A atualização " + fNovo + " foi recusada e não foi instalada"), std::string::npos)
+        EXPECT_NE(fStderr.find("A atualização " + fNovo + " foi recusada e não foi instalada: "), std::string::npos)
             << fStderr;
         EXPECT_NE(fStderr.find("O programa instalado será aberto."), std::string::npos) << fStderr;
         EXPECT_TRUE(espera(marcadorAntigo()));
@@ -306,7 +306,7 @@ TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
     const unsigned duracao = unsigned(std::max<qint64>(200, relogio.elapsed() - 800));
     ASSERT_EQ(LerArquivo(destino()), novo);
     std::mt19937 sorteio(55);
-    int antigos = 0, novos = 0;
+    int antigos = 0, novos = 0, deixados = 0;
     for (int rodada = 0; rodada < 20; ++rodada)
     {
         SCOPED_TRACE(rodada);
@@ -330,7 +330,14 @@ TEST_F(CopiadorTest, MortoNoMeioDaCopiaDeixaOAntigoOuONovoInteiro)
         ASSERT_EQ(Executar(Citar(destino()), &saida), 0);
         EXPECT_EQ(saida, instalado == novo ? "novo\n" : "antigo\n");
         ++(instalado == novo ? novos : antigos);
+        // The next run, refused, removes what the killed one left beside the program.
+        deixados += access((destino() + ".novo").c_str(), F_OK) == 0;
+        ::unlink(ArquivoAssinatura(fNovo).c_str());
+        EXPECT_EQ(roda(), 2) << fStderr;
+        EXPECT_EQ(LerArquivo(destino()), instalado);
+        EXPECT_NE(access((destino() + ".novo").c_str(), F_OK), 0) << "left by the killed copier";
     }
+    std::printf("copiadores mortos que deixaram o .novo: %d de 20\n", deixados);
     // The moments drawn must have caught both sides, or the runs showed nothing about a kill in the middle.
     EXPECT_GT(antigos, 0);
     EXPECT_GT(novos, 0);

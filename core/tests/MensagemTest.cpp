@@ -18,6 +18,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include "testing/MensagensQt.h"
+
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -25,6 +28,7 @@ namespace
 // Runs `acao` on the box once it is showing, then returns what the call answered.
 int comBox(const std::function<int()> &chamada, const std::function<void(TdfmMsg *)> &acao)
 {
+    const kivotest::TCaixasEsperadas esperadas;
     QTimer t;
     t.setInterval(5);
     QObject::connect(&t, &QTimer::timeout, [&] {
@@ -38,6 +42,21 @@ int comBox(const std::function<int()> &chamada, const std::function<void(TdfmMsg
     return chamada();
 }
 } // namespace
+
+// A box no answerer expects fails the test with its text, and is cancelled so the caller goes on.
+TEST(Mensagem, ABoxNoTestExpectedFailsTheTestWithItsTextAndIsCancelled)
+{
+    int r = -1;
+    EXPECT_NONFATAL_FAILURE(
+        r = Mensagem(QStringLiteral("Ninguém espera esta caixa"), QStringLiteral("Aviso"), MsgQuestion, lSim),
+        "uma caixa de mensagem inesperada abriu: Ninguém espera esta caixa");
+    EXPECT_EQ(r, mrCancel);
+    EXPECT_TRUE(dfmMsg.isNull());
+    // Under an answerer the same box is answered, and nothing fails.
+    TRespostaAutomatica resposta(mrYes);
+    EXPECT_EQ(Mensagem(QStringLiteral("Esta sim"), QStringLiteral("Aviso"), MsgQuestion, lSim), mrYes);
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Esta sim")});
+}
 
 TEST(Mensagem, EachKeyGivesItsResult)
 {
@@ -158,6 +177,7 @@ TEST(Mensagem, HeightFollowsTheText)
 
 TEST(Mensagem, CountdownClosesWithCancelAfterTheTime)
 {
+    const kivotest::TCaixasEsperadas esperadas; // it closes by itself
     QString aposUmSegundo;
     QElapsedTimer relogio;
     relogio.start();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <thread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 class RotinasBancoTest : public TTesteComDM
@@ -140,6 +141,33 @@ TEST_F(RotinasBancoTest, FailedLookUpKeepsTheCallersTransaction)
     EXPECT_EQ(resposta.textos.size(), 2);
     aux->commit();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6007")), 1);
+}
+
+// The server drops the program's connections under a running test: the error box the look-up opens, which the
+// test did not expect, fails the test at once with the box's text and is closed, and the test goes on.
+TEST_F(RotinasBancoTest, ABoxNoTestExpectedAfterTheServerWentAwayFailsTheTestWithinSecondsWithItsText)
+{
+    ASSERT_EQ(fRetornaValor(QStringLiteral("empresa"), QStringLiteral("id"), QStringLiteral("id = 1")),
+              QStringLiteral("1"));
+    admin->exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                               "current_database() AND pid <> pg_backend_pid()"));
+    ::testing::TestPartResultArray falhas;
+    QElapsedTimer relogio;
+    relogio.start();
+    QString valor = QStringLiteral("antes");
+    {
+        ::testing::ScopedFakeTestPartResultReporter captura(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+        valor = fRetornaValor(QStringLiteral("empresa"), QStringLiteral("id"), QStringLiteral("id = 1"));
+    }
+    EXPECT_LT(relogio.elapsed(), 5000);
+    EXPECT_EQ(valor, QString()) << "the look-up went on past the closed box";
+    ASSERT_EQ(falhas.size(), 1);
+    const std::string texto = falhas.GetTestPartResult(0).message();
+    EXPECT_TRUE(falhas.GetTestPartResult(0).nonfatally_failed());
+    const std::string prefixo = "uma caixa de mensagem inesperada abriu: ";
+    ASSERT_NE(texto.find(prefixo), std::string::npos) << texto;
+    EXPECT_GT(texto.size(), texto.find(prefixo) + prefixo.size()) << "the box's text is named";
 }
 
 // A routine that fails inside the caller's transaction undoes only its own statements: the caller's row stays,

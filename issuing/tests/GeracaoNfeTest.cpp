@@ -27,6 +27,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -2694,6 +2695,42 @@ TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
     EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
 }
 
+// The e-mail's folder goes when its work ends: once the monitor's e-mail went, nothing of this process is left in
+// the temporary folder; and the folder a process that is gone left (a monitor stopped in the middle of an e-mail)
+// is removed by the next e-mail, while one of a running process is kept.
+TEST_F(EmailNfeTest, TheEmailFoldersGoWithTheirWork)
+{
+    const QDir temp = QDir::temp();
+    const auto deste = [&] {
+        return temp.entryList({QStringLiteral("EmailKivo-%1-*").arg(QCoreApplication::applicationPid())},
+                              QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    // A process that ended, and one that runs.
+    QProcess acabou;
+    acabou.start(QStringLiteral("true"), QStringList());
+    ASSERT_TRUE(acabou.waitForStarted());
+    const qint64 pidAcabou = acabou.processId();
+    ASSERT_TRUE(acabou.waitForFinished());
+    QProcess roda;
+    roda.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(roda.waitForStarted());
+    const QString abandonada = temp.filePath(QStringLiteral("EmailKivo-%1-teste").arg(pidAcabou));
+    const QString viva = temp.filePath(QStringLiteral("EmailKivo-%1-teste").arg(roda.processId()));
+    ASSERT_TRUE(QDir().mkpath(abandonada + QStringLiteral("/anexo")));
+    ASSERT_TRUE(QDir().mkpath(viva));
+
+    const int id = nfce();
+    envia(id);
+    ASSERT_EQ(status(id), 1) << historico();
+    EXPECT_NE(smtp->Envelope(1).find("maria@cliente.teste"), std::string::npos);
+    EXPECT_TRUE(deste().isEmpty()) << deste().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(abandonada));
+    EXPECT_TRUE(QFileInfo::exists(viva));
+    roda.kill();
+    roda.waitForFinished();
+    QDir(viva).removeRecursively();
+}
+
 TEST_F(EmailNfeTest, AuthorisationFoundBySituationIsMailedOnce)
 {
     const int id = nfce();
@@ -2817,6 +2854,8 @@ TEST_F(EventosNfeTest, EmailFilesOfEachSituation)
                        "pes_ema_envia_xml) VALUES (:e, (SELECT min(id) FROM tabela_item), 'outro@cliente.teste', "
                        "false)"),
         {{QStringLiteral("e"), endereco}});
+    // The files are prepared below; the automatic e-mail of the authorisation (with no mail server) is not.
+    parametroEmpresa(156, QStringLiteral("FALSE"));
     const int cancelada = autorizada();
     nfe->GerarCartaCorrecao(cancelada, QStringLiteral("Corrigir o endereço de entrega"));
     nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), cancelada, log);

@@ -3,6 +3,7 @@
 // and changes nothing.
 #include "management/tests/TesteEditorNfe.h"
 
+#include "issuing/uEstadoNfe.h"
 #include "management/unNfeGerencial.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -10,9 +11,14 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QPushButton>
 
+#include <chrono>
 #include <functional>
+#include <latch>
+#include <optional>
+#include <thread>
 #include <utility>
 
 using S = kivotest::TServicoSefaz;
@@ -27,11 +33,7 @@ protected:
             return;
         dm->ConfiguraUser(1, QStringLiteral("Administrador"));
         parametroEmpresa(112, QStringLiteral("1")); // synchronous batches: one answer per send
-        nfe->ZOVaNFe1().Aguardar = [](unsigned) {};
-        TWebServicesConf &ws = nfe->ZOVaNFe1().Configuracoes().WebServices();
-        ws.Params = sefaz.TabelaServicos("SP");
-        ws.setArquivoCA(sefaz.ArquivoCA());
-        nfe->ZOVaNFe1().LerParamsIni();
+        apontaParaSefaz(*nfe);
         id = nfeDeVenda({{agua, 1, 100.00}});
         ASSERT_GT(id, 0);
     }
@@ -39,6 +41,15 @@ protected:
     {
         console.reset();
         TTesteEditorNfe::TearDown();
+    }
+    // The module's engine sends to the local authority.
+    void apontaParaSefaz(TDmNfe &m)
+    {
+        m.ZOVaNFe1().Aguardar = [](unsigned) {};
+        TWebServicesConf &ws = m.ZOVaNFe1().Configuracoes().WebServices();
+        ws.Params = sefaz.TabelaServicos("SP");
+        ws.setArquivoCA(sefaz.ArquivoCA());
+        m.ZOVaNFe1().LerParamsIni();
     }
     int status() { return inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = %1").arg(id)); }
     // The request rows as (id, send code, result code, departure set), oldest first.
@@ -72,6 +83,60 @@ protected:
         TRespostaAutomatica resposta;
         abreConsole().VoltarNfeparaEdio1->trigger();
         return resposta.textos;
+    }
+
+    // Every change of `tabela` matching `condicao` holds its rows a while before the statement ends, so the other
+    // actor comes while the first is inside it.
+    void pausa(const QString &evento, const QString &tabela, const QString &condicao, double segundos = 0.3)
+    {
+        sql(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); RETURN "
+                           "NULL; END; $$ LANGUAGE plpgsql")
+                .arg(segundos));
+        sql(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION teste_pausa()")
+                .arg(evento, tabela, condicao));
+    }
+    // Waits, on `c`, until another connection of this database is inside the pause; false after 20 s.
+    static bool emPausa(TDBConnection &c)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000)
+        {
+            if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
+                                       "pg_backend_pid() AND datname = current_database()"))
+                     .isEmpty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+    // The console's "Voltar Nfe para Edição" on a workstation of its own, released together with the monitor's
+    // pass on this one; with `depoisDaPausa` it comes once the monitor is inside the pause.
+    TVoltaEdicao voltaJuntoDoMonitor(TDBConnection &estacao, bool depoisDaPausa)
+    {
+        std::latch juntos(2);
+        std::optional<TVoltaEdicao> resposta;
+        std::string erro;
+        bool viuPausa = true;
+        std::thread outra([&] {
+            try
+            {
+                juntos.arrive_and_wait();
+                if (depoisDaPausa)
+                    viuPausa = emPausa(estacao);
+                resposta = VoltaParaEdicao(estacao, int(id));
+            }
+            catch (const std::exception &e)
+            {
+                erro = e.what();
+            }
+        });
+        juntos.arrive_and_wait();
+        monitor();
+        outra.join();
+        EXPECT_TRUE(erro.empty()) << erro;
+        EXPECT_TRUE(viuPausa) << "the monitor's pass never reached the pause: " << historico();
+        return resposta.value_or(veStatus);
     }
 
     kivotest::TAutoridadeTeste sefaz;
@@ -193,4 +258,132 @@ TEST_F(ConcorrenciaNfeTest, AQueueingThatWaitedOnAQuestionFindsTheDocumentQueued
         QStringLiteral("INFORMAÇÃO: Autorização não permitida! - O documento fiscal foi alterado por outro usuário ou "
                        "pelo monitor. Status atual: FILA (MONITOR).")))
         << primeira.Registro().join(QLatin1Char('|')).toStdString();
+}
+
+// The console takes the queued note back and the monitor's pass, released at the same moment, marks its batch's
+// departure; in every other round the console comes while the mark is being written. Whichever wins, a note
+// reported back in edition was never sent, and a note that was sent is refused to the console and ends
+// authorised.
+TEST_F(ConcorrenciaNfeTest, TheConsoleAndTheMonitorReleasedAtOnceNeverBothTakeTheQueuedNote)
+{
+    pausa(QStringLiteral("UPDATE"), QStringLiteral("nfe_autorizacao"),
+          QStringLiteral("WHEN (NEW.nfe_aut_env_saida IS NOT NULL AND OLD.nfe_aut_env_saida IS NULL)"));
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    int voltou = 0, recusado = 0;
+    for (int rodada = 0; rodada < 12; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        if (status() != stnEdicao)
+        {
+            id = nfeDeVenda({{agua, 1, 100.00}});
+            ASSERT_GT(id, 0);
+        }
+        nfe->GerarAutorizacao(int(id), false);
+        ASSERT_EQ(status(), stnFila);
+        const size_t enviados = sefaz.Pedidos(S::Autorizacao).size();
+        log.clear();
+        const TVoltaEdicao r = voltaJuntoDoMonitor(*estacao, rodada % 2 == 0);
+        ASSERT_FALSE(HasFailure());
+        const bool enviado = sefaz.Pedidos(S::Autorizacao).size() > enviados;
+        if (r == veVoltou)
+        {
+            ++voltou;
+            EXPECT_FALSE(enviado) << "told back in edition, and the batch went to the authority: " << historico();
+            EXPECT_EQ(status(), stnEdicao) << historico();
+        }
+        else
+        {
+            ++recusado;
+            EXPECT_TRUE(enviado) << historico();
+            EXPECT_EQ(status(), stnAprovada) << historico();
+        }
+    }
+    EXPECT_GT(voltou, 0) << "the console never came first";
+    EXPECT_GT(recusado, 0) << "the monitor never came first";
+}
+
+// The monitor's pass picked the queued note, and while it stored the signed XML the console took the note back;
+// the pass then failed on the note itself (a district the schema refuses). The note stays in edition, as the
+// console left it, with no failure written over it.
+TEST_F(ConcorrenciaNfeTest, AMonitorPassThatFailsAfterTheConsoleTookItsNoteBackLeavesItInEdition)
+{
+    {
+        auto w = abre(id);
+        aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+        digita(w.get(), "edDest_xbairro", QStringLiteral("X"));
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+    }
+    ASSERT_EQ(campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id).toString(),
+              QStringLiteral("X"));
+    nfe->GerarAutorizacao(int(id), false);
+    ASSERT_EQ(status(), stnFila);
+    pausa(QStringLiteral("INSERT OR UPDATE"), QStringLiteral("xml"), QString());
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+
+    EXPECT_EQ(voltaJuntoDoMonitor(*estacao, true), veVoltou) << historico();
+    EXPECT_EQ(status(), stnEdicao) << historico();
+    EXPECT_TRUE(pedidos().isEmpty()) << "no failure recorded in a request";
+    EXPECT_TRUE(sefaz.Pedidos(S::Autorizacao).empty());
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("alterado por outro usuário ou pelo monitor")))
+        << historico();
+}
+
+// The editor saves a typed district while another workstation queues the same note and its monitor sends it,
+// released at once; the other workstation comes while the save is writing. Whichever wins, the note the
+// authority received is the note that is stored.
+TEST_F(ConcorrenciaNfeTest, TheEditorsSaveAndAnotherWorkstationsSendReleasedAtOnceSendWhatIsStored)
+{
+    auto w = abre(id);
+    ASSERT_TRUE(w->editavel());
+    aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+    digita(w.get(), "edDest_xbairro", QStringLiteral("OUTRO BAIRRO"));
+    // The save holds its district write long enough for a whole pass of the other workstation.
+    pausa(QStringLiteral("UPDATE"), QStringLiteral("nfe_dest"), QString(), 3);
+
+    std::latch juntos(2);
+    std::string erro;
+    bool viuPausa = false;
+    QStringList logOutra;
+    TPerguntaEditor perguntaOutra;
+    std::thread outra([&] {
+        try
+        {
+            const std::unique_ptr<TDBConnection> espia = TestConnection(QStringLiteral("espia"));
+            TDM modulo;
+            modulo.bootstrap();
+            modulo.ConfiguraUser(1, QStringLiteral("Administrador"));
+            TDmNfe vizinho;
+            vizinho.setPergunta(&perguntaOutra);
+            vizinho.ConfiguraPastas(vizinho.ZOVaNFe1());
+            apontaParaSefaz(vizinho);
+            juntos.arrive_and_wait();
+            viuPausa = emPausa(*espia);
+            vizinho.GerarAutorizacao(int(id), false);
+            QStringList depuracao;
+            vizinho.EnviarAutorizacao(vizinho.ZOVaNFe1(), int(id), logOutra, depuracao);
+        }
+        catch (const std::exception &e)
+        {
+            erro = e.what();
+        }
+    });
+    juntos.arrive_and_wait();
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+        textos = resposta.textos;
+    }
+    outra.join();
+    ASSERT_TRUE(erro.empty()) << erro;
+    ASSERT_TRUE(viuPausa) << "the save never reached the pause";
+    ASSERT_EQ(textos.size(), 1);
+    const std::vector<kivotest::TPedidoSefaz> enviados = sefaz.Pedidos(S::Autorizacao);
+    ASSERT_EQ(enviados.size(), 1u) << logOutra.join(QLatin1Char('\n')).toStdString();
+    const QString guardado = campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id).toString();
+    EXPECT_NE(enviados[0].Mensagem.find("<xBairro>" + guardado.toStdString() + "</xBairro>"), std::string::npos)
+        << "stored " << guardado.toStdString() << ", the save said: " << textos[0].toStdString();
+    EXPECT_EQ(guardado, QStringLiteral("OUTRO BAIRRO")) << "the save came first and was kept";
+    EXPECT_EQ(status(), stnAprovada) << logOutra.join(QLatin1Char('\n')).toStdString();
 }

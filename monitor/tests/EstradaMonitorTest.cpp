@@ -431,25 +431,47 @@ TEST_F(EstradaMonitorTest, KilledAtRandomPointsNoDocumentIsLostOrAuthorisedTwice
     const unsigned semente = 20261227;
     SCOPED_TRACE("semente " + std::to_string(semente));
     std::mt19937 sorte(semente);
-    std::uniform_int_distribution<int> ponto(50, 700);
+    // Each monitor dies with work in hand: once the authority has received its n-th call (the status, the
+    // situation, the batch ...), a moment after it, both drawn. What is waited on is the call, never a fixed
+    // time, so a loaded machine that starts monitors slowly kills them at the same points; the bounds are
+    // only there to end a test whose monitor never calls.
+    std::uniform_int_distribution<int> chamada(1, 3);
+    std::uniform_int_distribution<int> depois(0, 40);
+    const auto chegadas = [&] {
+        size_t n = 0;
+        for (S s : {S::Status, S::Consulta, S::Autorizacao})
+            n += sefaz.Chegadas(s);
+        return n;
+    };
+    constexpr int kLimiteMs = 120000;
     std::vector<int> ids;
     int mortos = 0;
     for (int k = 0; k < 50; ++k)
     {
         ids.push_back(vendaComNFCe());
+        const size_t alvo = chegadas() + size_t(chamada(sorte));
+        const int ms = depois(sorte);
         QProcess monitor;
         iniciaProcesso(monitor);
-        if (!monitor.waitForFinished(ponto(sorte)))
-        {
-            monitor.kill();
-            monitor.waitForFinished();
-            ++mortos;
-        }
+        bool acabou = false;
+        ASSERT_TRUE(esperaAte(
+            [&] {
+                acabou = acabou || monitor.waitForFinished(0);
+                return acabou || chegadas() >= alvo;
+            },
+            kLimiteMs))
+            << "monitor " << k << " never called the authority";
+        QThread::msleep(unsigned(ms));
+        if (acabou || monitor.waitForFinished(0))
+            continue;
+        monitor.kill();
+        monitor.waitForFinished();
+        ++mortos;
     }
     EXPECT_GE(mortos, 25) << "most monitors die with work in hand";
     // The answers the authority still owed the killed monitors are given before the last pass looks.
     ASSERT_TRUE(
-        esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == sefaz.Pedidos(S::Autorizacao).size(); }, 10000));
+        esperaAte([&] { return sefaz.Chegadas(S::Autorizacao) == sefaz.Pedidos(S::Autorizacao).size(); }, kLimiteMs));
     abreMonitor();
     ASSERT_TRUE(passagensAteLiquidar(1000 * (TDmNfe::TempoProcessamentoLote(modulo->ZOVaNFe1()) + 30)))
         << logGeral().toStdString();
@@ -905,7 +927,11 @@ TEST_F(EstradaMonitorTest, DeveloperMailsTheTestRowToTheSettingsAddress)
     EXPECT_THROW(smtp.Envelope(1), std::exception) << "no address in the settings: nothing is sent";
     TParametro().gravarChave(QStringLiteral("Desenvolvimento"), QStringLiteral("EmailTeste"),
                              QStringLiteral("dev@kivo.teste"));
-    janela->btEnviarEmail->click();
+    {
+        TRespostaAutomatica resposta;
+        janela->btEnviarEmail->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Email enviado com sucesso!")});
+    }
     EXPECT_TRUE(logGeral().endsWith(QStringLiteral(" E-mail enviado"))) << logGeral().toStdString();
     EXPECT_NE(smtp.Envelope(1).find("dev@kivo.teste"), std::string::npos) << smtp.Envelope(1);
     EXPECT_THROW(smtp.Envelope(2), std::exception) << "one message";

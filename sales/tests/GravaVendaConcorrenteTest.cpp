@@ -4,10 +4,13 @@
 // retried once, and the stock is checked again once the lots are locked.
 #include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
+#include "sales/uNotasPendentes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -52,6 +55,17 @@ public:
             }
         }
         return v;
+    }
+    // A workstation's own data module and connections, made on the thread that calls it (one bootstrap at a time).
+    static std::unique_ptr<TDM> estacao(std::mutex &trava)
+    {
+        auto modulo = std::make_unique<TDM>();
+        {
+            std::lock_guard<std::mutex> l(trava);
+            modulo->bootstrap();
+        }
+        modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+        return modulo;
     }
     // The checks and the save, as the window runs them; the refusal's text, or empty when it was written.
     QString salva(TVenda &v, TCabecalhoVenda &c, bool semEstoque)
@@ -129,12 +143,7 @@ TEST_F(GravaVendaConcorrenteTest, TwentyWorkstationsSavingAtOnceKeepNumbersGaple
         threads.emplace_back([&, e] {
             try
             {
-                auto modulo = std::make_unique<TDM>();
-                {
-                    std::lock_guard<std::mutex> l(trava);
-                    modulo->bootstrap();
-                }
-                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                const std::unique_ptr<TDM> modulo = estacao(trava);
                 prontas.arrive_and_wait();
                 for (int s = 0; s < porEstacao; ++s)
                 {
@@ -295,4 +304,70 @@ TEST_F(GravaVendaConcorrenteTest, StockTakenByAnotherSaveSinceTheChecksStopsTheS
     EXPECT_EQ(linhasDaVenda(), antes);
     EXPECT_EQ(sequencia(1, 1), numeros);
     EXPECT_DOUBLE_EQ(estoque(a), 5);
+}
+
+// Two workstations offered the same waiting sale generate its NFC-e at the same moment, round after round: one
+// makes it, the other finds it made, and the generation runs once.
+TEST_F(GravaVendaConcorrenteTest, TwoWorkstationsGeneratingOneWaitingSalesNfceMakeItOnce)
+{
+    parametro(57, 1, QStringLiteral("TRUE"));
+    cab.nfce = true;
+    clienteDaVenda();
+    const TProdutoTeste p = produto(QStringLiteral("P-PEND"), 1, 30.00, 1000);
+    std::atomic<bool> gera = false;
+    std::atomic<int> geradas = 0;
+    // The generation takes its time, as a real NF-e's does: the other workstation comes meanwhile.
+    ServicosVenda().GerarNotaFiscal = [&](int, int, bool, int, int &idNfe) {
+        if (!gera)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        idNfe = 1000 + ++geradas;
+        return true;
+    };
+    ServicosVenda().SituacaoNota = [](int idNfe) { return QStringLiteral("NFC-e da nota %1").arg(idNfe); };
+
+    std::mutex trava;
+    QStringList erros;
+    for (int rodada = 0; rodada < 10; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        // The sale is saved and its NFC-e refused: it waits.
+        gera = false;
+        venda = TVenda();
+        venda.itens = {item(p, 1, 30.00)};
+        venda.parcelas = {pagamento(1, 1, "30.00")};
+        TGravaVenda g(venda, cab);
+        ASSERT_FALSE(grava(g).has_value());
+        EXPECT_TRUE(g.AposGravar());
+        const int documento = venda.empresas[0].id_documento;
+        ASSERT_EQ(NotasPendentes().size(), 1);
+        gera = true;
+        const int antes = geradas;
+
+        std::latch juntas(2);
+        TGeracaoPendente resultado[2] = {TGeracaoPendente::Falhou, TGeracaoPendente::Falhou};
+        std::vector<std::thread> estacoes;
+        for (int e = 0; e < 2; ++e)
+            estacoes.emplace_back([&, e] {
+                try
+                {
+                    const std::unique_ptr<TDM> modulo = estacao(trava);
+                    juntas.arrive_and_wait();
+                    int idNfe = 0;
+                    resultado[e] = GeraNotaPendente(documento, idNfe);
+                }
+                catch (const std::exception &x)
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    erros << QString::fromStdString(x.what());
+                }
+            });
+        for (std::thread &t : estacoes)
+            t.join();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(geradas - antes, 1) << "NFC-e made for one waiting sale";
+        EXPECT_EQ(std::count(std::begin(resultado), std::end(resultado), TGeracaoPendente::Gerada), 1);
+        EXPECT_EQ(std::count(std::begin(resultado), std::end(resultado), TGeracaoPendente::JaGerada), 1);
+        EXPECT_TRUE(NotasPendentes().isEmpty());
+    }
 }

@@ -130,6 +130,40 @@ bash "$proj/scripts/official-refresh.sh" "$novo" > "$work/refresh.out" 2>&1 || f
 [ "$(cat "$proj/official/lists/city.additions.csv" 2>/dev/null)" = suplemento ] ||
     fail "o suplemento do projeto não ficou como estava"
 
+# --- test-db.sh: each CTest run (the parent of the script) has its own cluster in one build folder ---
+base="$work/testdb"
+pgready=/usr/lib/postgresql/15/bin/pg_isready
+# A run: a parent that starts its cluster and stays, as ctest does while its tests run.
+corrida() {
+    bash -c "bash '$scripts/test-db.sh' start '$base' > '$work/corrida.\$\$.out' 2>&1; exec sleep 300" >/dev/null 2>&1 &
+    echo $!
+}
+espera_porta() {
+    for _ in $(seq 1 600); do [ -s "$base/run-$1/port" ] && return 0; sleep 0.1; done
+    return 1
+}
+responde() { "$pgready" -q -h 127.0.0.1 -p "$(cat "$base/run-$1/port" 2>/dev/null || echo 1)"; }
+para() { KIVO_TESTDB="$base/run-$1" bash "$scripts/test-db.sh" stop "$base" >/dev/null 2>&1; }
+r1=$(corrida)
+espera_porta "$r1" || fail "a primeira corrida não iniciou o seu cluster"
+r2=$(corrida)
+espera_porta "$r2" || fail "a segunda corrida não iniciou o seu cluster"
+responde "$r1" || fail "o início de uma segunda corrida parou o cluster da primeira"
+responde "$r2" || fail "o cluster da segunda corrida não responde"
+[ "$(cat "$base/run-$r1/port" 2>/dev/null)" != "$(cat "$base/run-$r2/port" 2>/dev/null)" ] ||
+    fail "as duas corridas usam a mesma porta"
+para "$r1"
+responde "$r2" || fail "o fim da primeira corrida parou o cluster da segunda"
+# A run that is gone leaves its cluster; the next start removes it.
+kill "$r1" "$r2" 2>/dev/null
+while kill -0 "$r2" 2>/dev/null; do sleep 0.1; done
+r3=$(corrida)
+espera_porta "$r3" || fail "a terceira corrida não iniciou o seu cluster"
+[ -d "$base/run-$r2" ] && fail "o cluster de uma corrida terminada ficou"
+para "$r3"
+kill "$r3" 2>/dev/null
+para "$r2"
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures verificações falharam" >&2
     exit 1
