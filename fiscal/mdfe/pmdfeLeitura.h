@@ -66,6 +66,8 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
         case tcmCodigo: c.codigo.ler(v, texto(c.tag)); break;
         case tcmCNPJCPF: v.*c.texto = Trim(l.rCampoCNPJCPF()); break;
         }
+        if (c.informado)
+            v.*c.informado = !Trim(l.rCampo(tcEsp, c.tag).texto()).empty();
     }
 }
 } // namespace mdfeleitura
