@@ -87,16 +87,16 @@ void SelecionaDado(QComboBox *cb, const QVariant &valor)
     cb->setCurrentIndex(std::max(0, cb->findData(valor)));
 }
 
-void RealcaFoco(QWidget *janela)
+void RealcaFoco(QWidget *janela, std::function<bool(const QWidget *)> pinta)
 {
     static const QColor kRealce(254, 181, 107);
-    QObject::connect(qApp, &QApplication::focusChanged, janela, [janela](QWidget *antes, QWidget *agora) {
-        if (antes && janela->isAncestorOf(antes))
+    QObject::connect(qApp, &QApplication::focusChanged, janela, [janela, pinta](QWidget *antes, QWidget *agora) {
+        if (antes && janela->isAncestorOf(antes) && (!pinta || pinta(antes)))
         {
             antes->setPalette(QPalette());
             antes->setAutoFillBackground(false);
         }
-        if (agora && janela->isAncestorOf(agora))
+        if (agora && janela->isAncestorOf(agora) && (!pinta || pinta(agora)))
         {
             QPalette p = agora->palette();
             p.setColor(QPalette::Base, kRealce);

@@ -37,8 +37,8 @@ void MostraData(QDateEdit *e, const QDate &d);
 void SelecionaDado(QComboBox *cb, const QVariant &valor);
 
 // While `janela` exists, the control of it that has the focus is painted light orange and the one before is
-// painted back as it was.
-void RealcaFoco(QWidget *janela);
+// painted back as it was; with `pinta`, only the controls it answers true for.
+void RealcaFoco(QWidget *janela, std::function<bool(const QWidget *)> pinta = {});
 // Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
 // `antesDeLimpar`, when given, runs first and may keep the combo as it is by returning false.
 void ComboLimpavel(QComboBox *cb, QWidget *proximo, std::function<bool()> antesDeLimpar = {});
