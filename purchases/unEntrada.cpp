@@ -626,8 +626,8 @@ void TdfmEntrada::BtnAvancaClick()
 {
     if (fDm->TbItens.isEmpty())
     {
-        Mensagem(QStringLiteral("Preenchimento de iten(s) produto(s) obrigatório"),
-                 QStringLiteral("Informar produto(s)."), MsgInformation, lSim);
+        Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."), MsgInformation,
+                 lSim);
         return;
     }
     fDm->Soma();

@@ -846,3 +846,15 @@ TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
     EXPECT_TRUE(w.EnterComoTab()) << "on again once the grid is left";
     EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
 }
+
+// "&Avançar" with no item typed or loaded stops on the items panel with its refusal.
+TEST_F(EntradaJanelaTest, AdvancingWithoutItemsIsRefused)
+{
+    TdfmEntrada w;
+    TRespostaAutomatica resposta;
+    w.BtnAvanca->click();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Nenhum produto foi lançado."));
+    EXPECT_EQ(resposta.titulos[0], QStringLiteral("Informar o Produto."));
+    EXPECT_EQ(w.paineis->currentWidget(), w.pnlDados);
+}
