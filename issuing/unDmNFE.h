@@ -89,9 +89,9 @@ public:
     // Makes the print; the path of the PDF written for the PDF outputs, empty otherwise. Report-engine and
     // component errors (no template, an unreadable XML) raise.
     virtual QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) = 0;
-    // The first page of the agronomic prescription `id_receituario` (report 35) straight to `impressora`; false
-    // when the report has no template.
-    virtual bool ImprimeReceituario(int id_receituario, const QString &impressora) = 0;
+    // The first page of the agronomic prescription `id_receituario` (report 35), `copias` copies in one job,
+    // straight to `impressora`; false when the report has no template.
+    virtual bool ImprimeReceituario(int id_receituario, const QString &impressora, int copias) = 0;
     // Why no prescription can print now (the report's template missing or not granted), empty when one can: asked
     // before an ART number is taken for it.
     virtual QString MotivoSemReceituario() { return {}; }
@@ -262,6 +262,10 @@ public:
     // taken, so two workstations never share a number), is committed, then printed. When no block has numbers
     // left the walk stops and nothing more is written. Database errors raise.
     void Imprimir_Receituario(int id_nfe);
+    // The prescriptions `receituarios` the NF-e issued, printed again: two copies of each in one job straight to
+    // the company's NF-e printer, as the agronomist and the customer each keep one; no preview, no number taken.
+    // Why one could not print, empty when all did.
+    QString Reimprimir_Receituario(int id_nfe, const QVector<int> &receituarios);
     // The identification of the issuing software printed on the DANFE.
     static QString SistemaImpressao();
 

@@ -296,7 +296,7 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
              {QStringLiteral("numero"), numero},
              {QStringLiteral("art"), art}});
         t.commit();
-        if (fImpressao->ImprimeReceituario(id, impressora))
+        if (fImpressao->ImprimeReceituario(id, impressora, 1))
             continue;
         // The report reads the committed row, so the number went out before the print: a print that failed gives
         // it back, unless another form has taken a later number of the block meanwhile.
@@ -308,4 +308,20 @@ void TDmNfe::Imprimir_Receituario(int id_nfe)
                             TPerguntaNfe::tmAviso);
         return;
     }
+}
+
+QString TDmNfe::Reimprimir_Receituario(int id_nfe, const QVector<int> &receituarios)
+{
+    if (!fImpressao)
+        return QStringLiteral("a impressão não está disponível.");
+    if (const QString motivo = fImpressao->MotivoSemReceituario(); !motivo.isEmpty())
+        return motivo;
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id_empresa FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id_nfe}});
+    const QString impressora =
+        ParametroTexto(kParImpressoraNfe, r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id_empresa")));
+    for (const int id : receituarios)
+        if (!fImpressao->ImprimeReceituario(id, impressora, 2))
+            return QStringLiteral("o relatório do receituário agronômico não tem modelo.");
+    return {};
 }

@@ -15,7 +15,6 @@
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
-#include "core/unRelatorios.h"
 #include "issuing/unDmNFE.h"
 #include "issuing/unDmNfeTabelas.h"
 #include "core/data/DBConnection.h"
@@ -26,7 +25,6 @@
 #include "management/unInutilizacao.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
-#include "reports/ReportEngine.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -1382,25 +1380,9 @@ void TdfmNfeGerencial::btnReceituarioClick()
     {
         if (estado == QStringLiteral("IMPRESSO"))
         {
-            for (const int receituario : ReceituariosNfe(*DM->unConn, id))
-            {
-                TReport report;
-                if (!DmRelatorios || !DmRelatorios->PrepararRelatorio(35, report))
-                {
-                    const QString motivo = DmRelatorios ? DmRelatorios->MotivoUltimaFalha() : QString();
-                    Mensagem(QStringLiteral("Não foi possível reimprimir o receituário") +
-                                 (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo),
-                             MsgError);
-                    return;
-                }
-                QVariantMap v{{QStringLiteral("pID_RECEITUARIO"), QStringLiteral("'%1'").arg(receituario)}};
-                report.setVariable(QStringLiteral("pID_RECEITUARIO"), v.first());
-                DmRelatorios->store().provide(35, report, v);
-                report.prepare();
-                // Two copies, as the agronomist and the customer each keep one.
-                TdfmRelatorios::MostraRelatorio()(report);
-                TdfmRelatorios::MostraRelatorio()(report);
-            }
+            if (const QString motivo = DmNfe->Reimprimir_Receituario(id, ReceituariosNfe(*DM->unConn, id));
+                !motivo.isEmpty())
+                Mensagem(QStringLiteral("Não foi possível reimprimir o receituário: ") + motivo, MsgError);
         }
         else if (estado == QStringLiteral("DISPONÍVEL"))
         {

@@ -145,7 +145,10 @@ public:
             r.bruto = q(e.RetornoWS);
             r.log << QStringLiteral("Envio MDFe") << QStringLiteral("tpAmb: %1").arg(int(e.TpAmb) + 1)
                   << QStringLiteral("verAplic: ") + q(e.verAplic) << QStringLiteral("cStat: %1").arg(e.cStat)
-                  << QStringLiteral("cUF: %1").arg(e.cUF) << QStringLiteral("xMotivo: ") + q(e.xMotivo)
+                  << QStringLiteral("cUF: %1").arg(e.cUF)
+                  << QStringLiteral("xMotivo: ") + q(e.xMotivo)
+                  // The authority's message to the taxpayer comes with the manifest's protocol.
+                  << QStringLiteral("xMsg: ") + q(fMotor.Manifestos().Items(0).MDFe().procMDFe.xMsg)
                   << QStringLiteral("Recibo: ") + q(e.Recibo()) << QStringLiteral("Protocolo: ") + q(e.Protocolo);
         });
     }

@@ -389,20 +389,8 @@ void TdfmMonitorKivo::montaDisponibilidade(QWidget *aba)
     auto *la = new QHBoxLayout(ambiente);
     rbProducao = new QRadioButton(QStringLiteral("Produção"), ambiente);
     rbHomologacao = new QRadioButton(QStringLiteral("Homologação"), ambiente);
-    // The environment the company issues in (parameter 6: 1 production, otherwise homologation).
-    bool producao = false;
-    if (DM && DM->unConn && DM->unConn->connected())
-    {
-        try
-        {
-            producao = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, DM->getEmpresa()).value_or(0) == 1;
-        }
-        catch (const std::exception &)
-        {
-            producao = false;
-        }
-    }
-    (producao ? rbProducao : rbHomologacao)->setChecked(true);
+    // The pages are looked at in production first, whatever the environment the company issues in.
+    rbProducao->setChecked(true);
     la->addWidget(rbProducao);
     la->addWidget(rbHomologacao);
     auto *modelo = new QGroupBox(QStringLiteral("Tipo Modelo"), aba);

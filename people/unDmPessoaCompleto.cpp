@@ -690,7 +690,7 @@ void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trab
         QStringLiteral("SELECT id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
                        "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, COALESCE(id_cidade, 0) AS id_cidade, "
                        "pes_end_fazenda_nome, pes_end_fazenda_ie, COALESCE(pes_end_indicador_ie, 9) AS "
-                       "pes_end_indicador_ie FROM "
+                       "pes_end_indicador_ie, COALESCE(pes_end_ativo, true) AS pes_end_ativo FROM "
                        "pessoa_endereco WHERE id = :id"),
         {{QStringLiteral("id"), e.id}});
     if (!r.isEmpty())
@@ -708,7 +708,8 @@ void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trab
              l("pes_end_fazenda_nome").toString(),
              l("pes_end_fazenda_ie").toString(),
              l("id_cidade").toInt(),
-             l("pes_end_indicador_ie").toInt()};
+             l("pes_end_indicador_ie").toInt(),
+             l("pes_end_ativo").toBool()};
     }
     const TDBParams id{{QStringLiteral("e"), e.id}};
     const TDBResult w =

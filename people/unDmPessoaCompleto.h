@@ -77,6 +77,7 @@ struct TEnderecoPessoa
     QString endereco, numero, complemento, bairro, referencia, cep, fazendaNome, fazendaIE;
     int idCidade = 0;
     int indicadorIE = 9; // 1 contributor, 2 exempt, 9 not a contributor
+    bool ativo = true;   // shown by the editor; only the register's "Desativa" changes it
 };
 
 struct TEmail

@@ -7,6 +7,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace
@@ -64,24 +66,41 @@ constexpr int TABELA_TIPO_ENDERECO = 2, TABELA_DEPARTAMENTO = 8, TABELA_TIPO_TEL
 TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dfmEndereco"));
-    setWindowTitle(QStringLiteral("Endereço"));
+    setWindowTitle(QStringLiteral("..::| Dados do endereço |::.. "));
     auto *form = new QFormLayout(this);
     cbTipo = new QComboBox(this);
     CarregaCombo(cbTipo, TdmPessoaCompleto::ItensTabela(TABELA_TIPO_ENDERECO));
-    form->addRow(QStringLiteral("Tipo:"), cbTipo);
+    form->addRow(QStringLiteral("Tipo endereço:"), cbTipo);
+    // Shown only: the register's "Desativa" is what changes it, the save never carries it.
+    chkAtivo = new QCheckBox(QStringLiteral("Endereço Ativo"), this);
+    chkAtivo->setEnabled(false);
+    form->addRow(QString(), chkAtivo);
     auto edit = [this, form](const QString &rotulo) { return EditMaiusculas(form, this, rotulo); };
     edEndereco = edit(QStringLiteral("Endereço:"));
     edNumero = edit(QStringLiteral("Nº:"));
-    edComplemento = edit(QStringLiteral("Complemento:"));
     edBairro = edit(QStringLiteral("Bairro:"));
-    edReferencia = edit(QStringLiteral("Ponto de Referência:"));
-    edCEP = edit(QStringLiteral("CEP:"));
+    edReferencia = edit(QStringLiteral("Ponto referência:"));
+    edCEP = edit(QStringLiteral("Nº CEP:"));
     cbCidade = new QComboBox(this);
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
     form->addRow(QStringLiteral("Cidade:"), cbCidade);
-    edFazenda = edit(QStringLiteral("Fazenda:"));
-    edFazendaIE = edit(QStringLiteral("IE Fazenda:"));
+    edComplemento = edit(QStringLiteral("Complemento:"));
+    edFazenda = edit(QStringLiteral("Nome fazenda:"));
+    edFazendaIE = edit(QStringLiteral("Ins. Est. Faz.:"));
+    cbIndicador = new QComboBox(this);
+    cbIndicador->addItem(QStringLiteral("SIM"), 1);
+    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
+    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
+    cbIndicador->setToolTip(
+        QStringLiteral("1=Contribuinte ICMS (informar a IE do destinatário);\n"
+                       "2=Contribuinte isento de Inscrição no cadastro de Contribuintes; \n"
+                       "9=Não Contribuinte, que pode ou não possuir Inscrição Estadual no Cadastro de Contribuintes "
+                       "do ICMS.\n"
+                       "Nota 1: No caso de NFC-e informar 9 e não informar a IE do destinatário;\n"
+                       "Nota 2: No caso de operação com o Exterior informar 9 e não informar a IE do destinatário;\n"
+                       "Nota 3: No caso de Contribuinte Isento de Inscrição (2) não informar a IE do destinatário."));
+    form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     edTrabEmpresa = edit(QStringLiteral("Local trabab.:"));
     dtTrabAdmissao = EditorData(this);
     form->addRow(QStringLiteral("Data Adm.:"), dtTrabAdmissao);
@@ -93,11 +112,6 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     form->addRow(QStringLiteral("Renda:"), edTrabRenda);
     edTrabCargo = edit(QStringLiteral("Cargo ocupado:"));
     edTrabSetor = edit(QStringLiteral("Setor:"));
-    cbIndicador = new QComboBox(this);
-    cbIndicador->addItem(QStringLiteral("SIM"), 1);
-    cbIndicador->addItem(QStringLiteral("ISENTO"), 2);
-    cbIndicador->addItem(QStringLiteral("NÃO"), 9);
-    form->addRow(QStringLiteral("Contribui ICMS:"), cbIndicador);
     grdTelefones = new QTableWidget(0, 6, this);
     grdTelefones->setHorizontalHeaderLabels({QStringLiteral("Principal"), QStringLiteral("Tipo do Telefone"),
                                              QStringLiteral("DDD"), QStringLiteral("Telefone"), QStringLiteral("Ramal"),
@@ -110,8 +124,22 @@ TdfmEndereco::TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndere
     form->addRow(new QLabel(QStringLiteral("Pressione Shift + F2 para excluir um registro da tabela."), this));
     grdTelefones->installEventFilter(this);
     grdEmails->installEventFilter(this);
+    // The department is chosen from its list as soon as its column is entered.
+    connect(grdEmails, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (coluna != 1 || !grdEmails->hasFocus())
+            return;
+        if (auto *cb = qobject_cast<QComboBox *>(grdEmails->cellWidget(linha, coluna)))
+            cb->showPopup();
+    });
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    // Enter moves on field by field: no button is pressed by it, so a half-typed address is never saved.
+    for (QPushButton *b : {btnSalvar, btnFechar})
+    {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    new QShortcut(QKeySequence(Qt::Key_F4), this, this, &TdfmEndereco::btnSalvarClick);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnSalvar);
     botoes->addWidget(btnFechar);
@@ -139,6 +167,7 @@ void TdfmEndereco::carrega()
     SelecionaDado(cbCidade, endereco.idCidade);
     edFazenda->setText(endereco.fazendaNome);
     edFazendaIE->setText(endereco.fazendaIE);
+    chkAtivo->setChecked(endereco.ativo);
     cbIndicador->setCurrentIndex(cbIndicador->findData(endereco.indicadorIE));
     edTrabEmpresa->setText(trabalho.empresa);
     MostraData(dtTrabAdmissao, trabalho.admissao);
@@ -167,6 +196,31 @@ void TdfmEndereco::carrega()
         poe(grdTelefones, i, 4, t.ramal);
         poe(grdTelefones, i, 5, t.contato);
     }
+}
+
+void TdfmEndereco::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    {
+        if (focusWidget() == grdEmails || grdEmails->isAncestorOf(focusWidget()))
+            proximaColunaEmail();
+        else
+            focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TdfmEndereco::proximaColunaEmail()
+{
+    // Column by column; after the last, the department of the next row, and past the last row the next control.
+    const int linha = grdEmails->currentRow(), coluna = grdEmails->currentColumn();
+    if (coluna < grdEmails->columnCount() - 1)
+        grdEmails->setCurrentCell(std::max(linha, 0), coluna + 1);
+    else if (linha < grdEmails->rowCount() - 1)
+        grdEmails->setCurrentCell(linha + 1, 1);
+    else
+        focusNextChild();
 }
 
 bool TdfmEndereco::eventFilter(QObject *o, QEvent *e)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -22,6 +23,7 @@ public:
     TdfmEndereco(int idPessoa, const QString &tipoPessoa, int idEndereco = 0, QWidget *parent = nullptr);
 
     QComboBox *cbTipo, *cbIndicador;
+    QCheckBox *chkAtivo;
     QLineEdit *edEndereco, *edNumero, *edComplemento, *edBairro, *edReferencia, *edCEP;
     QComboBox *cbCidade; // the city look-up: "name - UF" by name
     QLineEdit *edFazenda, *edFazendaIE;
@@ -47,8 +49,11 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Enter moves to the next control (in the e-mail grid, to the next column); F4 saves.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void carrega();
+    void proximaColunaEmail();
     bool fContatosExcluidos = false;
 };

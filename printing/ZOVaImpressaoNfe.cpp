@@ -118,7 +118,7 @@ QString TImpressaoNfeFR::MotivoSemReceituario()
     return motivo.isEmpty() ? QStringLiteral("o relatório do receituário agronômico não tem modelo.") : motivo;
 }
 
-bool TImpressaoNfeFR::ImprimeReceituario(int id_receituario, const QString &impressora)
+bool TImpressaoNfeFR::ImprimeReceituario(int id_receituario, const QString &impressora, int copias)
 {
     if (!DmRelatorios)
         return false;
@@ -135,8 +135,11 @@ bool TImpressaoNfeFR::ImprimeReceituario(int id_receituario, const QString &impr
     if (primeira.pages.size() > 1)
         primeira.pages.resize(1);
     if (DispositivoReceituario)
+    {
+        DispositivoReceituario->setCopyCount(qMax(1, copias));
         PrintPrepared(primeira, *DispositivoReceituario);
+    }
     else
-        PrintPrepared(primeira, impressora, 1, QStringLiteral("Receituário Agronômico"));
+        PrintPrepared(primeira, impressora, copias, QStringLiteral("Receituário Agronômico"));
     return true;
 }

@@ -17,7 +17,7 @@ public:
 
     QString Imprime(TZOVaNFe &engine, const TImpressaoDocumento &pedido) override;
     // Through the shared report of TDmRelatorios and its permission check.
-    bool ImprimeReceituario(int id_receituario, const QString &impressora) override;
+    bool ImprimeReceituario(int id_receituario, const QString &impressora, int copias) override;
     QString MotivoSemReceituario() override;
 
     TZOVaNFeDANFEFR &ZOVaNFeDANFEFR1() { return fA4; }

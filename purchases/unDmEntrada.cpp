@@ -6,6 +6,7 @@
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uConstantes.h"
 
+#include "core/uEditNumero.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
@@ -1497,14 +1498,17 @@ bool TDmEntrada::verificaSomaParcelas()
 {
     if (!cab.naoValidarParcelas)
     {
+        // Instalments of zero or less are left out of the sum.
         Currency soma;
         for (const TParcelaEntrada &p : TbParcela)
-            soma += p.VALOR;
-        const Currency total = totais.total;
-        if (soma.round(2) != total.round(2))
-            return recusa(QStringLiteral("A soma das parcelas (%1) difere do total da nota (%2).")
-                              .arg(QString::fromStdString(soma.toText(2)), QString::fromStdString(total.toText(2))),
-                          QStringLiteral("Valor da parcela."));
+            if (p.VALOR > Currency(0))
+                soma = (soma + p.VALOR).round(2);
+        const Currency total = totais.total.round(2);
+        if (soma != total)
+            return recusa(QStringLiteral("Diferença de Valores: ") +
+                              LocaleNumeros().toString(std::abs((total - soma).toDouble()), 'f', 2) +
+                              QStringLiteral("\n\rValor Inválido !"),
+                          QStringLiteral("Confira os Valores das Parcelas com Total da Nota !"));
     }
     return true;
 }

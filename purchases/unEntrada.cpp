@@ -10,12 +10,14 @@
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
 #include "issuing/unDmNFE.h"
+#include "people/uPessoasUi.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "purchases/uRelatoriosEntrada.h"
 #include "reports/ReportEngine.h"
 #include "sales/unDesconto.h"
 #include "sales/unRelatoriosVenda.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,9 +33,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,6 +74,15 @@ QPushButton *botao(const QString &texto, const QString &dica = QString())
     auto *b = new QPushButton(texto);
     b->setToolTip(dica);
     return b;
+}
+
+// A control that takes Enter itself: a grid (or an editor inside one) or one given its own Enter action.
+bool TrataEnter(const QWidget *w, const QWidget *janela)
+{
+    for (; w && w != janela; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w) || w->property("enterProprio").toBool())
+            return true;
+    return false;
 }
 } // namespace
 
@@ -123,6 +137,15 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
     carregaCombosItem();
     cboEmpresaChange();
     Limpa();
+    // The focused control is painted, but for the marks, the pages and the grids.
+    RealcaFoco(this, [](QWidget *w) {
+        return qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QTabWidget *>(w) ||
+               qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractScrollArea *>(w);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+        if (agora && isAncestorOf(agora))
+            TrataEnter(agora, this) ? Desativa_TAB() : Ativa_TAB();
+    });
 }
 
 // The items of the entry typed or brought from the XML, with the item editor below.
@@ -445,6 +468,15 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F7: btnXMLClick(); break;
     case Qt::Key_F8: btnItensXML->click(); break;
     case Qt::Key_F9: BtnProdutoXMLClick(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!fEnterComoTab || e->modifiers() & ~Qt::KeypadModifier)
+        {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        focusNextChild();
+        break;
     default: QWidget::keyPressEvent(e); return;
     }
 }
@@ -593,8 +625,8 @@ void TdfmEntrada::BtnAvancaClick()
 {
     if (fDm->TbItens.isEmpty())
     {
-        Mensagem(QStringLiteral("Preenchimento de iten(s) produto(s) obrigatório"),
-                 QStringLiteral("Informar produto(s)."), MsgInformation, lSim);
+        Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."), MsgInformation,
+                 lSim);
         return;
     }
     fDm->Soma();
@@ -965,10 +997,12 @@ void TdfmEntrada::Pesquisa_Fornecedor(QLineEdit *edit)
     {
         Edit4->setText(escolhido ? nome : QString());
         Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+        Ativa_TAB();
         return;
     }
     // The look-up lists suppliers only; the code goes through the same check as one typed.
     mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
+    Ativa_TAB();
 }
 
 void TdfmEntrada::btnLimparClick()

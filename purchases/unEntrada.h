@@ -169,6 +169,11 @@ public:
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+    // The window-wide rule that Enter moves the focus on like Tab: off while the focus is in a control that takes
+    // Enter itself (the grids, the edits that add an item or search), on again when it leaves.
+    void Ativa_TAB() { fEnterComoTab = true; }
+    void Desativa_TAB() { fEnterComoTab = false; }
+    bool EnterComoTab() const { return fEnterComoTab; }
 
     // The item editor.
     void edItemCodExit();
@@ -229,6 +234,7 @@ private:
     int fOrdemCorrecao = 0, fIdProdutoItem = 0, fIdUnidadeItem = 0;
     bool fItemCadastroAuto = false;
     QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
+    bool fEnterComoTab = true;
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;
@@ -239,7 +245,8 @@ private:
 QString TextoDecimal(double v, int casas);
 double LeDecimal(const QString &texto, bool *ok);
 
-// Runs `acao` on Enter (either key) in `controle`, which then does not see the key.
+// Runs `acao` on Enter (either key) in `controle`, which then does not see the key, nor does the window's
+// Enter-as-Tab rule.
 void AoEnter(QWidget *controle, std::function<void()> acao);
 
 // The goods-entry window and the bulk import window under the menu's class names.

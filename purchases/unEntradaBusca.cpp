@@ -17,9 +17,12 @@
 namespace
 {
 
-QString registro(int linha, int total)
+// The footer of a grid: "Registro" its current row "de" its rows.
+void mostraRegistro(QLabel *rodape, const QTableWidget *g)
 {
-    return QStringLiteral("Registro %1 de %2").arg(TextoDecimal(linha, 0), TextoDecimal(total, 0));
+    const int total = g->rowCount();
+    rodape->setText(QStringLiteral("Registro %1 de %2")
+                        .arg(TextoDecimal(total ? g->currentRow() + 1 : 0, 0), TextoDecimal(total, 0)));
 }
 } // namespace
 
@@ -81,6 +84,8 @@ void TdfmEntrada::montaPainelBuscaProduto()
     connect(Grid_Busca_Prod->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Grid_Busca_ProdTitleClick(c); });
     connect(Grid_Busca_Prod, &QTableWidget::currentCellChanged, this, [this] { mostraLotesBusca(); });
+    connect(Grid_Busca_Lote, &QTableWidget::currentCellChanged, this,
+            [this] { mostraRegistro(lbRegistroLote, Grid_Busca_Lote); });
     connect(BtnVoltaBusca, &QPushButton::clicked, this, [this] { Volta(); });
     connect(BtnSelecionaProduto, &QPushButton::clicked, this, [this] { BtnSelecionaProdutoClick(); });
 }
@@ -145,7 +150,6 @@ void TdfmEntrada::EdtBuscaProdutoKeyPress()
             Grid_Busca_Prod->setItem(i, c, new QTableWidgetItem(v[c]));
         Grid_Busca_Prod->item(i, 0)->setData(Qt::UserRole, r.value(i, QStringLiteral("id")));
     }
-    lbRegistroProduto->setText(QStringLiteral("Quantiade Itens: ") + TextoDecimal(r.rows.size(), 0));
     if (!r.rows.isEmpty())
     {
         Grid_Busca_Prod->selectRow(0);
@@ -177,9 +181,10 @@ void TdfmEntrada::mostraLotesBusca()
         for (int c = 0; c < v.size(); ++c)
             Grid_Busca_Lote->setItem(i, c, new QTableWidgetItem(v[c]));
     }
-    if (linha >= 0)
-        lbRegistroProduto->setText(registro(linha + 1, Grid_Busca_Prod->rowCount()));
-    lbRegistroLote->setText(QStringLiteral("Quantiade Lotes: ") + TextoDecimal(r.rows.size(), 0));
+    if (r.rows.size())
+        Grid_Busca_Lote->setCurrentCell(0, 0);
+    mostraRegistro(lbRegistroProduto, Grid_Busca_Prod);
+    mostraRegistro(lbRegistroLote, Grid_Busca_Lote);
 }
 
 void TdfmEntrada::Grid_Busca_ProdTitleClick(int coluna)

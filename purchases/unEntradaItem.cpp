@@ -580,4 +580,5 @@ private:
 void AoEnter(QWidget *controle, std::function<void()> acao)
 {
     controle->installEventFilter(new TAoEnter(controle, std::move(acao)));
+    controle->setProperty("enterProprio", true);
 }

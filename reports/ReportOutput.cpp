@@ -315,21 +315,23 @@ void RenderPreparedPage(const TPreparedPage &page, QPainter &painter, double dpi
 namespace
 {
 // Every page on a paged device (PDF writer or printer), each with its own paper size.
-bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi)
+// The pages `copies` times over, each copy whole before the next.
+bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi, int copies = 1)
 {
     device.setPageLayout(LayoutFor(report.pages.first()));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < report.pages.size(); ++i)
-    {
-        if (i > 0)
+    for (int c = 0; c < copies; ++c)
+        for (int i = 0; i < report.pages.size(); ++i)
         {
-            device.setPageLayout(LayoutFor(report.pages.at(i)));
-            device.newPage();
+            if (c > 0 || i > 0)
+            {
+                device.setPageLayout(LayoutFor(report.pages.at(i)));
+                device.newPage();
+            }
+            RenderPreparedPage(report.pages.at(i), painter, dpi);
         }
-        RenderPreparedPage(report.pages.at(i), painter, dpi);
-    }
     return painter.end();
 }
 } // namespace
@@ -419,7 +421,9 @@ void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
     if (report.pages.isEmpty())
         throw EReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
     printer.setFullPage(true);
-    if (!PaintPages(report, printer, printer.resolution()))
+    // A printer that makes no copies of a job itself (a file) gets every copy asked for painted.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    if (!PaintPages(report, printer, printer.resolution(), copies))
         throw EReportError(
             QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
 }

@@ -35,7 +35,8 @@ QImage RenderPageImage(const TPreparedPage &page, double dpi);
 // EReportError "Não foi possível gravar o arquivo PDF \"<path>\"." (also for a report without pages).
 void ExportPdf(const TPreparedReport &report, const QString &path, const TReportPdfInfo &info);
 
-// Sends the pages to a configured printer (name, copies, output file already set).
+// Sends the pages to a configured printer (name, copies, output file already set); a printer that makes no copies
+// itself, such as a file, gets the pages once per copy.
 // Throws EReportError when printing cannot start.
 void PrintPrepared(const TPreparedReport &report, QPrinter &printer);
 

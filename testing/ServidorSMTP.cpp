@@ -26,6 +26,10 @@ TServidorSMTP::TServidorSMTP(const Opcoes &o)
         argv.insert(argv.end(), {"--usuario", o.usuario, "--senha", o.senha});
     if (o.dsn)
         argv.push_back("--dsn");
+    for (const std::string &r : o.recusados)
+        argv.insert(argv.end(), {"--recusa", r});
+    if (o.recusaQuit)
+        argv.push_back("--recusa-quit");
     fProcesso = std::make_unique<TProcessoTeste>(argv);
     fPorta = std::atoi(fProcesso->PrimeiraLinha().c_str());
     if (fPorta <= 0)

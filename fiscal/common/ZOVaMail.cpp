@@ -744,9 +744,11 @@ void TZOVaMail::EnviarComDSN()
         mail += " SIZE=" + std::to_string(FArqMIMe.size());
     if (!passo(mail, 2, "SMTP Error: Unable to send MailFrom."))
         return;
-    const std::pair<TMailStatus, const std::vector<std::string> *> listas[] = {
-        {pmsSendTo, &To}, {pmsSendCC, &CC}, {pmsSendBCC, &BCC}};
-    for (const auto &[estado, lista] : listas)
+    const std::tuple<TMailStatus, const std::vector<std::string> *, const char *> listas[] = {
+        {pmsSendTo, &To, "SMTP Error: Unable to send MailTo."},
+        {pmsSendCC, &CC, "SMTP Error: Unable to send CC list."},
+        {pmsSendBCC, &BCC, "SMTP Error: Unable to send BCC list."}};
+    for (const auto &[estado, lista, falha] : listas)
     {
         if (lista->empty())
             continue;
@@ -754,8 +756,7 @@ void TZOVaMail::EnviarComDSN()
         for (const auto &e : *lista)
         {
             const std::string a = EnderecoPuro(e);
-            if (!passo("RCPT TO:<" + a + "> NOTIFY=SUCCESS,FAILURE ORCPT=rfc822;" + XText(a), 2,
-                       "SMTP Error: Unable to send MailTo."))
+            if (!passo("RCPT TO:<" + a + "> NOTIFY=SUCCESS,FAILURE ORCPT=rfc822;" + XText(a), 2, falha))
                 return;
         }
     }
@@ -769,7 +770,8 @@ void TZOVaMail::EnviarComDSN()
         return Erro("SMTP Error: Unable to send Mail data.\r\n" + respostas, true);
     }
     MailProcess(pmsLogoutSMTP);
-    smtp.Comando("QUIT", resposta);
+    if (!passo("QUIT", 2, "SMTP Error: Unable to Logout."))
+        return;
     Concluido();
 }
 

@@ -115,6 +115,8 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
             break;
         case tcmCNPJCPF: v.*c.texto = Trim(l.rCampoCNPJCPF()); break;
         }
+        if (c.informado)
+            v.*c.informado = !Trim(l.rCampo(tcEsp, c.tag).texto()).empty();
     }
 }
 } // namespace mdfeleitura

@@ -3,6 +3,9 @@
 // Every XML group is an object, every repeating group an owning list (TZOVaObjectList: New/Add append, Items
 // raises out of range); leaves are named after their tags. Dates are TDateTime, 0 meaning "not given". The model
 // validates nothing; the writer reports every broken rule as an alert.
+//
+// A number the layout lets out is "not given" at 0, unless its flag <tag>Informado says the element stood in the
+// document read: a zero written by the issuer is written back, not lost.
 #pragma once
 
 #include <string>
@@ -68,6 +71,7 @@ struct TenderEmit
     int cMun = 0;
     std::string xMun;
     int CEP = 0;
+    bool CEPInformado = false;
     std::string UF, fone, email;
 };
 struct Temit
@@ -131,7 +135,8 @@ struct TinfPagCollectionItem
     double vContrato = 0;
     std::string indAltoDesemp; // "1": a high-performance transport operation; "": none
     TIndPag indPag = TIndPag::ipVista;
-    double vAdiant = 0;            // the advance paid (0: none)
+    double vAdiant = 0; // the advance paid (0: none)
+    bool vAdiantInformado = false;
     std::string indAntecipaAdiant; // "1": the advance may be anticipated; "": none
     TZOVaObjectList<TInfPrazoCollectionItem> infPrazo;
     std::string tpAntecip; // how the instalments may be anticipated ("0" to "2"); "": none
@@ -168,6 +173,7 @@ struct TveicTracao
 {
     std::string cInt, placa, RENAVAM;
     int tara = 0, capKG = 0, capM3 = 0;
+    bool capKGInformado = false, capM3Informado = false;
     Tprop prop;
     TcondutorCollection condutor;
     TpcteTipoRodado tpRod = trNaoAplicavel;
@@ -178,6 +184,7 @@ struct TveicReboqueCollectionItem
 {
     std::string cInt, placa, RENAVAM;
     int tara = 0, capKG = 0, capM3 = 0;
+    bool capM3Informado = false;
     Tprop prop;
     TpcteTipoCarroceria tpCar = tcNaoAplicavel;
     std::string UF;
@@ -259,6 +266,7 @@ struct TinfUnidCargaCollectionItem
     std::string idUnidCarga;
     TlacresCollection lacUnidCarga;
     double qtdRat = 0;
+    bool qtdRatInformado = false;
 };
 using TinfUnidCargaCollection = TZOVaObjectList<TinfUnidCargaCollectionItem>;
 struct TinfUnidTranspCollectionItem
@@ -268,6 +276,7 @@ struct TinfUnidTranspCollectionItem
     TlacresCollection lacUnidTransp;
     TinfUnidCargaCollection infUnidCarga;
     double qtdRat = 0;
+    bool qtdRatInformado = false;
 };
 using TinfUnidTranspCTeCollection = TZOVaObjectList<TinfUnidTranspCollectionItem>;
 struct TPeriCollectionItem
@@ -278,6 +287,7 @@ using TPeriCTeCollection = TZOVaObjectList<TPeriCollectionItem>;
 struct TinfEntregaParcial
 {
     double qtdTotal = 0, qtdParcial = 0;
+    bool qtdTotalInformado = false; // the group stood in the document read
 };
 
 struct TinfCTeCollectionItem
@@ -346,6 +356,8 @@ using TSegCollection = TZOVaObjectList<TSegCollectionItem>;
 struct Ttot
 {
     int qCTe = 0, qCT = 0, qNFe = 0, qNF = 0, qMDFe = 0;
+    bool qCTeInformado = false, qCTInformado = false, qNFeInformado = false, qNFInformado = false,
+         qMDFeInformado = false;
     double vCarga = 0;
     TUnidMed cUnid = uM3;
     double qCarga = 0;
@@ -379,6 +391,7 @@ struct TinfMDFeSupl
 struct TinfLocal
 {
     int CEP = 0;
+    bool CEPInformado = false;
     double latitude = 0, longitude = 0;
 };
 struct TprodPred

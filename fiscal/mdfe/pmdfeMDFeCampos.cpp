@@ -304,6 +304,7 @@ std::vector<TCampoMDFe<TinfUnidTranspCollectionItem>> &CamposMDFe<TinfUnidTransp
          .minimo = 1,
          .maximo = 5,
          .decimal = &G::qtdRat,
+         .informado = &G::qtdRatInformado,
          .parte = 1},
     };
     return campos;
@@ -339,6 +340,7 @@ std::vector<TCampoMDFe<TinfUnidCargaCollectionItem>> &CamposMDFe<TinfUnidCargaCo
          .minimo = 1,
          .maximo = 5,
          .decimal = &G::qtdRat,
+         .informado = &G::qtdRatInformado,
          .parte = 1},
     };
     return campos;
@@ -401,6 +403,7 @@ std::vector<TCampoMDFe<TinfEntregaParcial>> &CamposMDFe<TinfEntregaParcial>()
          .maximo = 15,
          .ocorrencias = 1,
          .decimal = &G::qtdTotal,
+         .informado = &G::qtdTotalInformado,
          .casas = 4},
         {.tag = "qtdParcial",
          .ID = "#98",
@@ -448,14 +451,16 @@ std::vector<TCampoMDFe<TveicTracao>> &CamposMDFe<TveicTracao>()
          .tipo = tcmInteiro,
          .minimo = 1,
          .maximo = 6,
-         .inteiro = &G::capKG},
+         .inteiro = &G::capKG,
+         .informado = &G::capKGInformado},
         {.tag = "capM3",
          .ID = "#09",
          .descricao = "Capacidade em m3",
          .tipo = tcmInteiro,
          .minimo = 1,
          .maximo = 3,
-         .inteiro = &G::capM3},
+         .inteiro = &G::capM3,
+         .informado = &G::capM3Informado},
         // After the owner and the drivers.
         {.tag = "tpRod",
          .ID = "#21",
@@ -532,7 +537,8 @@ std::vector<TCampoMDFe<TveicReboqueCollectionItem>> &CamposMDFe<TveicReboqueColl
          .tipo = tcmInteiro,
          .minimo = 1,
          .maximo = 3,
-         .inteiro = &G::capM3},
+         .inteiro = &G::capM3,
+         .informado = &G::capM3Informado},
         // After the owner.
         {.tag = "tpCar",
          .ID = "#38",
@@ -769,6 +775,7 @@ std::vector<TCampoMDFe<TinfPagCollectionItem>> &CamposMDFe<TinfPagCollectionItem
          .minimo = 1,
          .maximo = 15,
          .decimal = &G::vAdiant,
+         .informado = &G::vAdiantInformado,
          .desde = 3,
          .modoINI = mimSeTiver,
          .parte = 1},
@@ -920,7 +927,9 @@ template <>
 std::vector<TCampoMDFe<TinfLocal>> &CamposMDFe<TinfLocal>()
 {
     using G = TinfLocal;
-    const auto coordenadas = [](const G &l) { return l.CEP <= 0 && (l.latitude != 0 || l.longitude != 0); };
+    const auto coordenadas = [](const G &l) {
+        return l.CEP <= 0 && !l.CEPInformado && (l.latitude != 0 || l.longitude != 0);
+    };
     static std::vector<TCampoMDFe<G>> campos = {
         {.tag = "CEP",
          .ID = "#",
@@ -930,7 +939,8 @@ std::vector<TCampoMDFe<TinfLocal>> &CamposMDFe<TinfLocal>()
          .maximo = 8,
          .ocorrencias = 1,
          .inteiro = &G::CEP,
-         .quando = [](const G &l) { return l.CEP > 0; }},
+         .informado = &G::CEPInformado,
+         .quando = [](const G &l) { return l.CEP > 0 || l.CEPInformado; }},
         {.tag = "latitude",
          .ID = "#",
          .descricao = "Latitude",
@@ -1574,7 +1584,8 @@ std::vector<TCampoMDFe<TenderEmit>> &CamposMDFe<TenderEmit>()
          .tipo = tcmInteiro,
          .minimo = 8,
          .maximo = 8,
-         .inteiro = &G::CEP},
+         .inteiro = &G::CEP,
+         .informado = &G::CEPInformado},
         {.tag = "UF",
          .ID = "#038",
          .descricao = "Sigla da UF",
@@ -1885,6 +1896,7 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .minimo = 1,
          .maximo = 4,
          .inteiro = &G::qCTe,
+         .informado = &G::qCTeInformado,
          .ordemINI = 1},
         // The paper documents of the first layout: the INI reads them, never writes them.
         {.tag = "qCT",
@@ -1894,6 +1906,7 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .minimo = 1,
          .maximo = 4,
          .inteiro = &G::qCT,
+         .informado = &G::qCTInformado,
          .ate = 3,
          .modoINI = mimSoLido},
         {.tag = "qNFe",
@@ -1903,6 +1916,7 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .minimo = 1,
          .maximo = 4,
          .inteiro = &G::qNFe,
+         .informado = &G::qNFeInformado,
          .ordemINI = 2},
         {.tag = "qNF",
          .ID = "#072",
@@ -1911,6 +1925,7 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .minimo = 1,
          .maximo = 4,
          .inteiro = &G::qNF,
+         .informado = &G::qNFInformado,
          .ate = 3,
          .modoINI = mimSoLido},
         {.tag = "qMDFe",
@@ -1920,6 +1935,7 @@ std::vector<TCampoMDFe<Ttot>> &CamposMDFe<Ttot>()
          .minimo = 1,
          .maximo = 4,
          .inteiro = &G::qMDFe,
+         .informado = &G::qMDFeInformado,
          .ordemINI = 3},
         {.tag = "vCarga",
          .ID = "#073",

@@ -84,6 +84,8 @@ struct TCampoMDFe
     std::string G::*texto = nullptr;
     int G::*inteiro = nullptr;
     double G::*decimal = nullptr;
+    bool G::*informado =
+        nullptr; // of a number the layout lets out: it stood in the document read, so even 0 is written
     TDateTime G::*data = nullptr; // a date or date-time kind
     TCodigoMDFe<G> codigo = {};
     int casas = 2;    // the decimals of a decimal element (2, 3, 4 or 6)
@@ -222,8 +224,9 @@ void GerarCamposMDFe(TGerador &g, const G &v, double versao, int parte, bool seg
         if (!NaVersao(c, versao) || (parte >= 0 && c.parte != parte) || (c.quando && !c.quando(v)))
             continue;
         const std::string_view id = segundo && !c.ID2.empty() ? c.ID2 : c.ID;
+        const int ocorrencias = c.informado && v.*c.informado ? 1 : c.ocorrencias;
         const auto campo = [&](TpcnTipoCampo tipo, const TValor &valor) {
-            g.wCampo(tipo, id, c.tag, c.minimo, c.maximo, c.ocorrencias, valor, c.descricao);
+            g.wCampo(tipo, id, c.tag, c.minimo, c.maximo, ocorrencias, valor, c.descricao);
         };
         switch (c.tipo)
         {

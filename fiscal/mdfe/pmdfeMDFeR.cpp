@@ -119,7 +119,9 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
         {
             TLeitor proprio;
             proprio.Grupo = fimCarga == std::string::npos ? grupo : grupo.substr(fimCarga);
-            u.qtdRat = ZOVaDFeUtil::LerDecimal(Trim(proprio.rCampo(tcEsp, "qtdRat").texto()));
+            const std::string qtdRat = Trim(proprio.rCampo(tcEsp, "qtdRat").texto());
+            u.qtdRat = ZOVaDFeUtil::LerDecimal(qtdRat);
+            u.qtdRatInformado = !qtdRat.empty();
         }
         LerLacres(nivel + 1, "lacUnidTransp", u.lacUnidTransp);
         for (int c = 1; !Leitor.rExtrai(nivel + 1, "infUnidCarga", "", c).empty(); ++c)

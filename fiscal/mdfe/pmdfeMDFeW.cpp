@@ -544,7 +544,7 @@ void TMDFeW::GerarDocumentosTransporte(const TinfMunDescargaCollectionItem &m)
             return;
         GerarPeri(c.peri, "#89");
         const TinfEntregaParcial &p = c.infEntregaParcial;
-        if (MDFe.Ide.modal == moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0))
+        if (MDFe.Ide.modal == moAereo && (p.qtdTotal != 0 || p.qtdParcial != 0 || p.qtdTotalInformado))
         {
             Gerador.wGrupo("infEntregaParcial", "#96");
             GerarCampos(p, VersaoLayout());

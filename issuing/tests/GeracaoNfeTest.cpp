@@ -2289,7 +2289,7 @@ public:
             throw std::runtime_error("Impressora desligada");
         return {};
     }
-    bool ImprimeReceituario(int, const QString &) override { return false; }
+    bool ImprimeReceituario(int, const QString &, int) override { return false; }
     // The prints on paper, leaving out the e-mail's PDF.
     std::vector<TImpressao> impressas() const
     {

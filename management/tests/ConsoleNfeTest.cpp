@@ -6,7 +6,11 @@
 #include "management/uConsoleNfe.h"
 #include "management/uGerenciaNfe.h"
 #include "management/unNfeGerencial.h"
+#include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
+#include "printing/ZOVaImpressaoNfe.h"
 #include "products/uDadosReceituario.h"
+#include "products/unRelatoriosProduto.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -16,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -60,7 +65,7 @@ public:
     {
         throw std::runtime_error("impressora fora de linha");
     }
-    bool ImprimeReceituario(int, const QString &) override { return false; }
+    bool ImprimeReceituario(int, const QString &, int) override { return false; }
 };
 
 QStringList EntradasZip(const QString &zip)
@@ -852,7 +857,7 @@ TEST_F(ConsoleNfeTest, TheCorrectionLetterButtonPrintsOnlyAnAcceptedLetter)
             saidas << p.saida;
             return {};
         }
-        bool ImprimeReceituario(int, const QString &) override { return false; }
+        bool ImprimeReceituario(int, const QString &, int) override { return false; }
     } impressao;
     nfe->setImpressao(&impressao);
     const int id =
@@ -870,11 +875,12 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
 {
     struct TImpressaoReceitas : TImpressaoNfe
     {
-        QVector<int> receituarios;
+        QVector<int> receituarios, copias;
         QString Imprime(TZOVaNFe &, const TImpressaoDocumento &) override { return {}; }
-        bool ImprimeReceituario(int id, const QString &) override
+        bool ImprimeReceituario(int id, const QString &, int n) override
         {
             receituarios << id;
+            copias << n;
             return true;
         }
     } impressao;
@@ -901,20 +907,82 @@ TEST_F(ConsoleNfeTest, ThePrescriptionButtonIssuesEachPrescriptionOnceAndThenRep
     EXPECT_EQ(impressao.receituarios, QVector<int>{emitido});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
 
-    // Printed once: the list says so, and the button now reprints the issued form without taking a number. The
-    // test base holds no template of report 35: the reprint says it could not print.
+    EXPECT_EQ(impressao.copias, QVector<int>{1});
+
+    // Printed once: the list says so, and the button now reprints the issued form, two copies in one job,
+    // without taking a number.
     ASSERT_TRUE(w->focaDocumento(comReceita));
     EXPECT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("IMPRESSO"));
     {
         TRespostaAutomatica resposta;
         w->btnReceituario->click();
-        ASSERT_EQ(resposta.textos.size(), 1);
-        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Não foi possível reimprimir o receituário")))
-            << resposta.textos[0].toStdString();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(impressao.receituarios.size(), 1) << "no second prescription is issued";
+    EXPECT_EQ(impressao.receituarios, (QVector<int>{emitido, emitido})) << "no second prescription is issued";
+    EXPECT_EQ(impressao.copias, (QVector<int>{1, 2}));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receituario")), 1);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 5")), 11);
+    nfe->setImpressao(nullptr);
+}
+
+// The reprint of a printed prescription with the delivered form (report 35) and the program's printing service,
+// its printer a file: two copies of the form in one job, straight to the printer, never the preview.
+TEST_F(ConsoleNfeTest, TheReprintOfAPrintedPrescriptionSendsTwoCopiesStraightToThePrinter)
+{
+    TDmRelatorios relatorios;
+    TRelatoriosProduto provedor(relatorios);
+    provedor.registra(relatorios.store());
+    EntregaModelosProduto(relatorios);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("receituario.pdf"));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(arquivo);
+    TImpressaoNfeFR impressao;
+    impressao.DispositivoReceituario = &impressora;
+    nfe->setImpressao(&impressao);
+    int previas = 0;
+    const auto mostra = TdfmRelatorios::MostraRelatorio();
+    TdfmRelatorios::MostraRelatorio() = [&previas](TReport &) { ++previas; };
+    // The pages of the last print job, each as its text.
+    const auto paginas = [&arquivo] {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList l = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        l.removeIf([](const QString &t) { return t.trimmed().isEmpty(); });
+        return l;
+    };
+
+    const int agrotoxico = produtoComReceita(QStringLiteral("902"), 9, 5);
+    admin->exec(QStringLiteral("INSERT INTO art (id, art_codigo, art_numero_atual, id_responsavel, art_numero_limite, "
+                               "art_ativo) VALUES (8, 'ART-REIMPRESSAO', 30, 5, 40, true)"));
+    const int id = documento({.status = stnAprovada, .nnf = 82, .protocolo = true, .produto = agrotoxico});
+    buscaEFoca(id);
+    ASSERT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("DISPONÍVEL"));
+    w->btnReceituario->click();
+    ASSERT_EQ(paginas().size(), 1) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QFile::remove(arquivo));
+
+    ASSERT_TRUE(w->focaDocumento(id));
+    ASSERT_EQ(w->qrNfe->value(QStringLiteral("receituario")).toString(), QStringLiteral("IMPRESSO"));
+    {
+        TRespostaAutomatica resposta;
+        w->btnReceituario->click();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const QStringList copias = paginas();
+    ASSERT_EQ(copias.size(), 2);
+    for (const QString &c : copias)
+    {
+        EXPECT_TRUE(c.contains(QStringLiteral("ENG. AGRONOMO"))) << c.toStdString();
+        EXPECT_TRUE(c.contains(QStringLiteral("ART-REIMPRESSAO"))) << c.toStdString();
+        EXPECT_TRUE(c.contains(QStringLiteral("SOJA"))) << c.toStdString();
+    }
+    EXPECT_EQ(previas, 0) << "no preview opens";
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receituario WHERE id_nfe = :n"), {P("n", id)}), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT art_numero_atual FROM art WHERE id = 8")), 31);
+    TdfmRelatorios::MostraRelatorio() = mostra;
     nfe->setImpressao(nullptr);
 }
 
@@ -929,7 +997,7 @@ TEST_F(ConsoleNfeTest, APrescriptionThatCannotPrintTakesNoArtNumberAndSaysWhy)
         bool imprime = true;
         int tentativas = 0;
         QString Imprime(TZOVaNFe &, const TImpressaoDocumento &) override { return {}; }
-        bool ImprimeReceituario(int, const QString &) override
+        bool ImprimeReceituario(int, const QString &, int) override
         {
             ++tentativas;
             return imprime;

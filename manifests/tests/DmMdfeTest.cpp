@@ -18,6 +18,7 @@
 
 #include "core/unDmRelatorios.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -1004,6 +1005,8 @@ TEST_F(DmMdfeSefazTest, APaginaDeTestesDoMonitorCarregaEnviaConsultaEEncerra)
     const QString envio = clica("Enviar MDfe");
     EXPECT_TRUE(envio.contains(QStringLiteral("Envio MDFe\n"))) << envio.toStdString();
     EXPECT_TRUE(envio.contains(QStringLiteral("\ncStat: 100\n"))) << envio.toStdString();
+    EXPECT_TRUE(envio.contains(QRegularExpression(QStringLiteral("\nxMotivo: [^\n]*\nxMsg: [^\n]*\nRecibo: "))))
+        << envio.toStdString();
     EXPECT_TRUE(estados.contains(QStringLiteral("Enviando dados da MDFe"))) << estados.join('|').toStdString();
     EXPECT_NE(xml().find("<mdfeProc"), std::string::npos) << "the authorised manifest is stored";
 

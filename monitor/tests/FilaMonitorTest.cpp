@@ -559,9 +559,9 @@ TEST_F(JanelaMonitorTest, WrongPasswordFailsThePassWithOneLogLine)
     EXPECT_EQ(j.contagem().contagem, 2) << "the next pass is counted down";
 }
 
-// The availability page starts in the environment the company issues in (parameter 6), and a service found
-// unavailable is logged with the reason.
-TEST_F(JanelaMonitorTest, AvailabilityFollowsParameter6AndSaysWhyACheckFailed)
+// The availability page starts in production whatever the environment the company issues in (parameter 6), and a
+// service found unavailable is logged with the reason.
+TEST_F(JanelaMonitorTest, AvailabilityStartsInProductionAndSaysWhyACheckFailed)
 {
     for (const char *valor : {"1", "2"})
     {
@@ -572,8 +572,8 @@ TEST_F(JanelaMonitorTest, AvailabilityFollowsParameter6AndSaysWhyACheckFailed)
                               .arg(QString::fromLatin1(valor)));
         TEnviosContados envios;
         TdfmMonitorKivo j(envios);
-        EXPECT_EQ(j.rbProducao->isChecked(), QByteArray(valor) == "1");
-        EXPECT_EQ(j.rbHomologacao->isChecked(), QByteArray(valor) == "2");
+        EXPECT_TRUE(j.rbProducao->isChecked());
+        EXPECT_FALSE(j.rbHomologacao->isChecked());
     }
     TEnviosContados envios;
     TdfmMonitorKivo j(envios);

@@ -5,6 +5,8 @@
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -233,4 +235,82 @@ TEST_F(EnderecoTest, ShiftF2DeletesAStoredPhoneOrEmailAfterTheQuestion)
     EXPECT_EQ(valor(QStringLiteral("SELECT pes_tel_contato FROM pessoa_telefone WHERE id_pessoa_endereco = %1")
                         .arg(idEndereco)),
               QStringLiteral("CONTATO NOVO"));
+}
+
+// Enter walks the editor field by field in the order of its captions and saves nothing; only F4 or "&Salvar (F4)"
+// saves. The window's caption, the shown active flag and the indicator's hint are the register's.
+TEST_F(EnderecoTest, EnterMovesFieldByFieldAndOnlyF4Saves)
+{
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.show();
+    QApplication::setActiveWindow(&w);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Dados do endereço |::.. "));
+    EXPECT_TRUE(w.chkAtivo->isChecked()) << "a new address is active";
+    EXPECT_FALSE(w.chkAtivo->isEnabled()) << "the save does not carry the flag: it is only shown";
+    EXPECT_TRUE(w.cbIndicador->toolTip().startsWith(QStringLiteral("1=Contribuinte ICMS (informar a IE do "
+                                                                   "destinatário);")))
+        << w.cbIndicador->toolTip().toStdString();
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
+    w.cbTipo->setFocus();
+    QApplication::processEvents();
+
+    TRespostaAutomatica resposta;
+    const QList<QWidget *> ordem{w.edEndereco,     w.edNumero,    w.edBairro,      w.edReferencia,
+                                 w.edCEP,          w.cbCidade,    w.edComplemento, w.edFazenda,
+                                 w.edFazendaIE,    w.cbIndicador, w.edTrabEmpresa, w.dtTrabAdmissao,
+                                 w.dtTrabDemissao, w.edTrabRenda, w.edTrabCargo,   w.edTrabSetor};
+    for (QWidget *proximo : ordem)
+    {
+        QWidget *antes = QApplication::focusWidget();
+        // Typed into the plain fields (the city's look-up would offer its list).
+        if (auto *e = qobject_cast<QLineEdit *>(antes); e && !qobject_cast<QComboBox *>(e->parentWidget()))
+            QTest::keyClicks(e, QStringLiteral("X"));
+        QTest::keyClick(antes, Qt::Key_Return);
+        QWidget *agora = QApplication::focusWidget();
+        EXPECT_TRUE(agora == proximo || proximo->isAncestorOf(agora))
+            << "after " << antes->metaObject()->className() << " the focus is on "
+            << (agora ? agora->metaObject()->className() : "nothing");
+        if (agora != proximo && !proximo->isAncestorOf(agora))
+            break;
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id_pessoa = 9701")), 0)
+        << "Enter saved the half-typed address";
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+
+    QTest::keyClick(w.edTrabSetor, Qt::Key_F4);
+    EXPECT_EQ(w.result(), QDialog::Accepted) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_endereco || '/' || pes_end_numero || '/' || pes_end_ativo FROM "
+                                   "pessoa_endereco WHERE id_pessoa = 9701")),
+              QStringLiteral("X/X/true"));
+
+    // Opened again, a deactivated address shows its flag unticked.
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_ativo = false WHERE id = %1").arg(w.endereco.id));
+    TdfmEndereco inativo(9701, QStringLiteral("J"), w.endereco.id);
+    EXPECT_FALSE(inativo.chkAtivo->isChecked());
+}
+
+// In the e-mail grid Enter goes column by column, from the last column to the department of the next row, and
+// past the last row on to the next control.
+TEST_F(EnderecoTest, EnterInTheEmailGridWalksItsColumns)
+{
+    TRespostaAutomatica resposta; // a save that Enter pressed would say the type is missing
+    TdfmEndereco w(9701, QStringLiteral("J"));
+    w.grdEmails->setRowCount(2);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.grdEmails->setFocus();
+    w.grdEmails->setCurrentCell(0, 2);
+    QTest::keyClick(w.grdEmails, Qt::Key_Return);
+    EXPECT_EQ(w.grdEmails->currentColumn(), 3);
+    QTest::keyClick(w.grdEmails, Qt::Key_Return);
+    EXPECT_EQ(w.grdEmails->currentRow(), 1);
+    EXPECT_EQ(w.grdEmails->currentColumn(), 1);
+    w.grdEmails->setCurrentCell(1, 3);
+    QTest::keyClick(w.grdEmails, Qt::Key_Return);
+    EXPECT_FALSE(w.grdEmails->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.grdEmails)
+        << "past the last row the focus leaves the grid";
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id_pessoa = 9701")), 0);
 }

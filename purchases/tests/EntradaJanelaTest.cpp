@@ -13,6 +13,7 @@
 #include "purchases/unImportacaoXMLSaida.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QComboBox>
@@ -377,7 +378,7 @@ public:
         pedidos.push_back(p);
         return QString();
     }
-    bool ImprimeReceituario(int, const QString &) override { return false; }
+    bool ImprimeReceituario(int, const QString &, int) override { return false; }
     std::vector<TImpressaoDocumento> pedidos;
 };
 } // namespace
@@ -820,4 +821,57 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
     QCoreApplication::sendEvent(&j, &f2);
     j.BtnVoltaBusca->click();
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+}
+
+// Enter moves on like Tab through the window's fields, but not out of a grid, which takes Enter itself; the
+// focused field is painted light orange and the field left painted back.
+TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
+{
+    TRespostaAutomatica resposta;
+    TdfmEntrada w;
+    w.resize(1366, 768);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &f4);
+    ASSERT_EQ(w.paineis->currentWidget(), w.pnBuscaDoc);
+    const QColor realce(254, 181, 107);
+    const QColor normal = QDateEdit().palette().color(QPalette::Base);
+
+    w.JvDateEdit4->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w.JvDateEdit4->palette().color(QPalette::Base), realce);
+    for (QWidget *proximo : std::initializer_list<QWidget *>{w.JvDateEdit5, w.JvDBLookupCombo1, w.JvDBLookupCombo2})
+    {
+        QWidget *antes = QApplication::focusWidget();
+        enter(antes);
+        ASSERT_EQ(QApplication::focusWidget(), proximo) << "after " << antes->metaObject()->className();
+        EXPECT_EQ(proximo->palette().color(QPalette::Base), realce);
+        EXPECT_EQ(antes->palette().color(QPalette::Base), normal) << "the field left is painted back";
+    }
+    EXPECT_TRUE(w.EnterComoTab());
+
+    // A grid keeps the focus on Enter and is not painted.
+    w.Grid_Busca_Doc->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.EnterComoTab());
+    enter(w.Grid_Busca_Doc);
+    EXPECT_EQ(QApplication::focusWidget(), w.Grid_Busca_Doc);
+    EXPECT_NE(w.Grid_Busca_Doc->palette().color(QPalette::Base), realce);
+    w.JvDateEdit4->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.EnterComoTab()) << "on again once the grid is left";
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+}
+
+// "&Avançar" with no item typed or loaded stops on the items panel with its refusal.
+TEST_F(EntradaJanelaTest, AdvancingWithoutItemsIsRefused)
+{
+    TdfmEntrada w;
+    TRespostaAutomatica resposta;
+    w.BtnAvanca->click();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Nenhum produto foi lançado."));
+    EXPECT_EQ(resposta.titulos[0], QStringLiteral("Informar o Produto."));
+    EXPECT_EQ(w.paineis->currentWidget(), w.pnlDados);
 }

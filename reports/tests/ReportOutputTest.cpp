@@ -103,7 +103,10 @@ TEST(ReportOutput, DetailRowsFollowTheirMaster)
     EXPECT_NEAR(items.at(2).rect.top(), 13, 1e-9);
 }
 
-TEST(ReportOutput, PrintsThroughAPrinter)
+namespace
+{
+// The text of each page the grouped report prints through a PDF printer set to `copies` copies.
+QStringList PaginasImpressas(int copies)
 {
     QTemporaryDir dir;
     auto ds = Groups();
@@ -113,13 +116,32 @@ TEST(ReportOutput, PrintsThroughAPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString out = dir.filePath(QStringLiteral("impresso.pdf"));
     printer.setOutputFileName(out);
+    printer.setCopyCount(copies);
+    EXPECT_FALSE(printer.supportsMultipleCopies());
     PrintPrepared(report.prepared(), printer);
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    paginas.removeIf([](const QString &t) { return t.trimmed().isEmpty(); });
+    return paginas;
+}
+} // namespace
+
+TEST(ReportOutput, PrintsThroughAPrinter)
+{
+    const QString text = PaginasImpressas(1).join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Grupo B")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pág. 3/3")));
+}
+
+TEST(ReportOutput, AFilePrinterGetsEveryCopyAskedFor)
+{
+    // A file makes no copies of its own: two copies of the three pages are six pages, each copy in order.
+    const QStringList paginas = PaginasImpressas(2);
+    ASSERT_EQ(paginas.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(paginas[i].contains(QStringLiteral("Pág. %1/3").arg(i % 3 + 1))) << i << paginas[i].toStdString();
 }
 
 TEST(ReportOutput, PdfWithAPasswordOpensOnlyWithItAndOnlyPrints)

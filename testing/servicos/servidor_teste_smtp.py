@@ -5,7 +5,8 @@ Listens on 127.0.0.1 at a free port, printed as the first line on stdout. Offers
 certificate and, with --usuario/--senha, requires that login (PLAIN/LOGIN, after STARTTLS). Every message is
 saved to --pasta as <n>.eml, with <n>.env holding the envelope (sender, recipients, TLS on or off). With --dsn
 it announces the delivery status notification extension (RFC 3461), accepts its parameters and writes the
-parameters of the sender and recipient commands to <n>.env.
+parameters of the sender and recipient commands to <n>.env. --recusa ADDRESS refuses that recipient (550) and
+--recusa-quit answers QUIT with 554, as a server that fails a step does.
 """
 import argparse
 import os
@@ -20,8 +21,17 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 DSN_PARAMS = ('RET', 'ENVID', 'NOTIFY', 'ORCPT')
 
 
+RECUSA_QUIT = [False]
+
+
 class SMTPComDSN(SMTP):
     """Takes the DSN parameters out of the ones the server checks; the envelope keeps them as sent."""
+
+    async def smtp_QUIT(self, arg):
+        if RECUSA_QUIT[0]:
+            await self.push('554 5.3.0 logout recusado')
+            return
+        await super().smtp_QUIT(arg)
 
     def _getparams(self, params):
         r = super()._getparams(params)
@@ -45,7 +55,10 @@ def main():
     ap.add_argument('--senha')
     ap.add_argument('--implicito', action='store_true', help='TLS from the first byte instead of STARTTLS')
     ap.add_argument('--dsn', action='store_true', help='announce and accept delivery status notifications')
+    ap.add_argument('--recusa', action='append', default=[], help='a recipient refused with 550')
+    ap.add_argument('--recusa-quit', action='store_true', help='QUIT answered with 554')
     a = ap.parse_args()
+    RECUSA_QUIT[0] = a.recusa_quit
     contador = [0]
 
     class Tratador:
@@ -63,6 +76,13 @@ def main():
                 if a.dsn:
                     f.write('mail_options=%s\n' % ' '.join(envelope.mail_options))
                     f.write('rcpt_options=%s\n' % ' '.join(envelope.rcpt_options))
+            return '250 OK'
+
+        async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+            if address in a.recusa:
+                return '550 5.1.1 destinatario recusado'
+            envelope.rcpt_tos.append(address)
+            envelope.rcpt_options.extend(rcpt_options)
             return '250 OK'
 
         async def handle_EHLO(self, server, session, envelope, hostname, responses):
@@ -85,7 +105,7 @@ def main():
     extra = {}
     if a.usuario:
         extra = dict(authenticator=autenticar, auth_required=True, auth_require_tls=not a.implicito)
-    classe = ControladorComDSN if a.dsn else Controller
+    classe = ControladorComDSN if a.dsn or a.recusa_quit else Controller
     if a.implicito:
         c = classe(Tratador(), hostname='127.0.0.1', port=porta, ssl_context=ctx, **extra)
     else:

@@ -346,3 +346,50 @@ TEST(TZOVaMail, ThreadSendLeavesTheCallersComponentAsItIs)
     ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(15), [&] { return feito; }));
     EXPECT_NE(EstruturaMIME(servidor.CaminhoMensagem(1)).find("Subject: em segundo plano"), std::string::npos);
 }
+
+// With delivery notifications the component talks to the server step by step: a refused recipient is named by its
+// list, and a refused logout is an error too.
+TEST(TZOVaMail, EachRefusedStepOfTheConversationHasItsOwnText)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::string> recusados;
+        bool recusaQuit;
+        const char *inicio;
+    } casos[] = {
+        {"destinatário", {"a@b.teste"}, false, "SMTP Error: Unable to send MailTo.\r\n"},
+        {"cópia", {"cc@b.teste"}, false, "SMTP Error: Unable to send CC list.\r\n"},
+        {"cópia oculta", {"oculta@b.teste"}, false, "SMTP Error: Unable to send BCC list.\r\n"},
+        {"saída", {}, true, "SMTP Error: Unable to Logout.\r\n"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TServidorSMTP::Opcoes o;
+        o.dsn = true;
+        o.recusados = c.recusados;
+        o.recusaQuit = c.recusaQuit;
+        TServidorSMTP servidor(o);
+        TZOVaMail m;
+        Configurar(m, servidor);
+        m.DeliveryConfirmation = true;
+        m.AddAddress("a@b.teste");
+        m.AddCC("cc@b.teste");
+        m.AddBCC("oculta@b.teste");
+        m.AltBody = {"x"};
+        bool concluido = false;
+        m.OnAfterMailProcess = [&](TZOVaMail &) { concluido = true; };
+        try
+        {
+            m.Send(false);
+            ADD_FAILURE() << "no error";
+        }
+        catch (const std::exception &e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind(c.inicio, 0), 0u) << e.what();
+        }
+        EXPECT_EQ(m.GetLastSmtpError().rfind(c.inicio, 0), 0u) << m.GetLastSmtpError();
+        EXPECT_FALSE(concluido);
+    }
+}

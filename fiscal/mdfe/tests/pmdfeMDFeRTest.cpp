@@ -504,3 +504,107 @@ TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
         EXPECT_EQ(outro.Manifestos().Count(), 0u);
     }
 }
+
+TEST_F(MDFeLeitura, ZeroEscritoNumNumeroOpcionalVoltaComoVeio)
+{
+    // Issuers write an explicit zero where the layout lets a number out; the schema takes it, so the reader must
+    // too, and the document written back holds that zero where it stood.
+    const std::string rodo = Assinado();
+    // An air manifest carrying a CT-e delivered in part, for the partial-delivery quantities.
+    Manifesto &aviao = mdfe.Manifestos().Add();
+    mdfeteste::Preencher(aviao.MDFe(), moAereo);
+    aviao.MDFe().Ide.tpEmit = teTransportadora; // a carrier lists its CT-e
+    const std::string chaveCTe = "3519010557044000010657001000000123100000123";
+    auto &cte = aviao.MDFe().infDoc.infMunDescarga[0].infCTe.New();
+    cte.chCTe = chaveCTe + std::to_string(mdfeteste::DigitoMod11(chaveCTe));
+    cte.infEntregaParcial.qtdTotal = 5;
+    cte.infEntregaParcial.qtdParcial = 2;
+    aviao.Assinar();
+    const std::string aereo = aviao.XMLAssinado();
+    ASSERT_NE(aereo.find("<qtdTotal>5.0000</qtdTotal><qtdParcial>2.0000</qtdParcial>"), std::string::npos) << aereo;
+
+    struct Troca
+    {
+        std::string de, para;
+    };
+    struct Caso
+    {
+        const char *nome;
+        const std::string &base;
+        const char *modal, *schema;
+        std::vector<Troca> trocas;
+    };
+    const char *r = "rodo", *sr = "mdfeModalRodoviario_v3.00.xsd";
+    const Troca capKG{"<capKG>20000</capKG>", "<capKG>0</capKG>"}, capM3{"<capM3>90</capM3>", "<capM3>0</capM3>"},
+        capM3Reboque{"<capKG>25000</capKG>", "<capKG>25000</capKG><capM3>0</capM3>"},
+        qCTe{"<tot><qNFe>1</qNFe>", "<tot><qCTe>0</qCTe><qNFe>1</qNFe>"}, qNFe{"<qNFe>1</qNFe>", "<qNFe>0</qNFe>"},
+        qMDFe{"<qNFe>1</qNFe><vCarga>", "<qNFe>1</qNFe><qMDFe>0</qMDFe><vCarga>"},
+        qtdRatUnidade{"<qtdRat>3.25</qtdRat>", "<qtdRat>0.00</qtdRat>"},
+        qtdRatCarga{"<qtdRat>1.50</qtdRat>", "<qtdRat>0.00</qtdRat>"},
+        vAdiant{"<indPag>0</indPag>", "<indPag>0</indPag><vAdiant>0.00</vAdiant>"},
+        CEPEmitente{"<CEP>01001000</CEP><UF>SP</UF>", "<CEP>00000000</CEP><UF>SP</UF>"},
+        CEPCarga{"<infLocalCarrega><CEP>01001000</CEP>", "<infLocalCarrega><CEP>00000000</CEP>"};
+    const Caso casos[] = {
+        {"capKG do veículo de tração", rodo, r, sr, {capKG}},
+        {"capM3 do veículo de tração", rodo, r, sr, {capM3}},
+        {"capM3 do reboque", rodo, r, sr, {capM3Reboque}},
+        {"qCTe", rodo, r, sr, {qCTe}},
+        {"qNFe", rodo, r, sr, {qNFe}},
+        {"qMDFe", rodo, r, sr, {qMDFe}},
+        {"qtdRat da unidade de transporte", rodo, r, sr, {qtdRatUnidade}},
+        {"qtdRat da unidade de carga", rodo, r, sr, {qtdRatCarga}},
+        {"vAdiant do pagamento", rodo, r, sr, {vAdiant}},
+        {"CEP do emitente", rodo, r, sr, {CEPEmitente}},
+        {"CEP do local de carregamento", rodo, r, sr, {CEPCarga}},
+        {"todos juntos",
+         rodo,
+         r,
+         sr,
+         {capKG, capM3, capM3Reboque, qCTe, qMDFe, qtdRatUnidade, qtdRatCarga, vAdiant, CEPEmitente, CEPCarga}},
+        {"entrega parcial",
+         aereo,
+         "aereo",
+         "mdfeModalAereo_v3.00.xsd",
+         {{"<qtdTotal>5.0000</qtdTotal><qtdParcial>2.0000</qtdParcial>",
+           "<qtdTotal>0.0000</qtdTotal><qtdParcial>0.0000</qtdParcial>"}}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::string entrada = c.base;
+        for (const Troca &t : c.trocas)
+            entrada = mdfeteste::Trocar(entrada, t.de, t.para);
+        ASSERT_EQ(mdfeteste::Validar(entrada, "mdfe_v3.00.xsd"), "");
+        ASSERT_EQ(mdfeteste::Validar(mdfeteste::Modal(entrada, c.modal), c.schema), "");
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        std::string saida;
+        try
+        {
+            ASSERT_TRUE(outro.Manifestos().LoadFromString(entrada));
+            saida = outro.Manifestos()[0].GerarXML();
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(mdfeteste::Validar(saida, "mdfe_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::Validar(mdfeteste::Modal(saida, c.modal), c.schema), "");
+        EXPECT_EQ(mdfeteste::Canonico(saida), mdfeteste::Canonico(entrada));
+    }
+
+    // A zero set by the program still means "not given": the tractor's capacities are left out, the trailer's
+    // required capacity is written as 0.
+    TMDFe &d = mdfe.Manifestos()[0].MDFe();
+    d.rodo.veicTracao.capKG = 0;
+    d.rodo.veicTracao.capM3 = 0;
+    d.rodo.veicReboque[0].capKG = 0;
+    d.tot.qNFe = 0;
+    const std::string xml = mdfe.Manifestos()[0].GerarXML();
+    const std::string tracao = RetornarConteudoEntre(xml, "<veicTracao>", "</veicTracao>");
+    EXPECT_EQ(tracao.find("<capKG>"), std::string::npos) << tracao;
+    EXPECT_EQ(tracao.find("<capM3>"), std::string::npos) << tracao;
+    EXPECT_NE(xml.find("<tara>5000</tara><capKG>0</capKG>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<qNFe>"), std::string::npos) << xml;
+}

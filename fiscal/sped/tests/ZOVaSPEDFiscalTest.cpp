@@ -1364,12 +1364,17 @@ TEST_F(TZOVaSPEDFiscalTest, IndustrialClassFrom2020)
     }
 }
 
-// A 0305 with an empty FUNC is neither written nor counted; with it, it follows its 0300.
+// A 0305 with an empty FUNC or an empty COD_CCUS is neither written nor counted; with both, it follows its 0300.
 TEST_F(TZOVaSPEDFiscalTest, AssetUseIsWrittenOnlyWithItsFunction)
 {
-    for (const char *funcao : {"", "USO NA LOJA"})
+    const struct
     {
-        SCOPED_TRACE(funcao);
+        const char *centro, *funcao;
+        bool escrito;
+    } casos[] = {{"CC1", "", false}, {"CC1", "USO NA LOJA", true}, {"", "USO NA LOJA", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.centro) + "/" + c.funcao);
         sped = std::make_unique<TZOVaSPEDFiscal>();
         inicia(2019, 1);
         auto &b = sped->Bloco_0();
@@ -1379,16 +1384,16 @@ TEST_F(TZOVaSPEDFiscalTest, AssetUseIsWrittenOnlyWithItsFunction)
         bem.fIDENT_MERC = 1;
         bem.fDESCR_ITEM = "BALCAO";
         bem.fNR_PARC = 48;
-        bem.Registro0305.fCOD_CCUS = "CC1";
-        bem.Registro0305.fFUNC = funcao;
+        bem.Registro0305.fCOD_CCUS = c.centro;
+        bem.Registro0305.fFUNC = c.funcao;
         bem.Registro0305.fVIDA_UTIL = 120;
         const auto l = linhasDe(gera());
-        const bool escrito = *funcao != 0;
+        const bool escrito = c.escrito;
         const auto r300 =
             std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0300|", 0) == 0; });
         ASSERT_NE(r300, l.end());
         ASSERT_NE(r300 + 1, l.end());
-        EXPECT_EQ((r300 + 1)->rfind("|0305|CC1|", 0) == 0, escrito) << *(r300 + 1);
+        EXPECT_EQ((r300 + 1)->rfind("|0305|" + std::string(c.centro) + "|", 0) == 0, escrito) << *(r300 + 1);
         EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|0305|1|"), escrito ? 1 : 0);
         EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0305|", 0) == 0; }),
                   escrito ? 1 : 0);
