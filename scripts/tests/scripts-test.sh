@@ -103,7 +103,9 @@ echo antigo > "$proj/official/schemas/nfe/PL_009_V4/antigo.xsd"
 mkdir -p "$proj/official/lists"
 echo suplemento > "$proj/official/lists/city.additions.csv"
 novo="$work/novas"
-for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF; do
+# the NFS-e providers' packages the script copies are the ones the project carries
+familias=$(cd "$scripts/../official/schemas" && ls -d nfse/*/ | sed 's#/$##' | grep -v '^nfse/ABRASF$')
+for s in nfe/PL_009_V4 mdfe/PL_MDFe_300b_NT012025_1.03 mdfe/PL_MDFe_300a nfse/ABRASF $familias; do
     mkdir -p "$novo/schemas/$s"
     echo "$s" > "$novo/schemas/$s/pacote.xsd"
 done
