@@ -22,9 +22,9 @@ public:
     {
         bool implicito = false;
         std::string usuario, senha;
-        bool dsn = false;                   // announces DSN; the envelope then carries the commands' parameters
+        bool dsn = false;                        // announces DSN; the envelope then carries the commands' parameters
         std::vector<std::string> recusados = {}; // recipients refused with 550
-        bool recusaQuit = false;            // QUIT answered with 554
+        bool recusaQuit = false;                 // QUIT answered with 554
     };
     explicit TServidorSMTP(const Opcoes &o);
     TServidorSMTP() : TServidorSMTP(Opcoes{}) {}
