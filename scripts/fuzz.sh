@@ -11,7 +11,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 modo=${1:-replay}
-jobs=${KIVO_FUZZ_JOBS:-4}
+# Sanitized compilers take about 2 GB each: as many as the memory holds, at most one per core.
+mem_gb=$(awk '/MemTotal/ {print int($2 / 1048576)}' /proc/meminfo)
+jobs=$((mem_gb / 2 < 1 ? 1 : mem_gb / 2))
+jobs=$((jobs < $(nproc) ? jobs : $(nproc)))
+jobs=${KIVO_FUZZ_JOBS:-$jobs}
 # The folders the targets read with.
 folders="base;fiscal/common;devices;fiscal/nfe;fiscal/mdfe;fiscal/nfse;boleto;boleto/banks;reports;core;finance/data;people;products;issuing;sales;purchases"
 
