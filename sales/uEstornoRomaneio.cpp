@@ -1,4 +1,5 @@
 // uEstornoRomaneio: returns of sold and bought items.
+#include "core/catalogues/uCodigos.h"
 #include "sales/uEstornoRomaneio.h"
 
 #include "core/data/DBQuery.h"
@@ -160,7 +161,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         return QStringLiteral("Seleção de romaneio origem obrigatório.");
     if (!origem.emissao.isValid())
         return QStringLiteral("Data de emissão de romaneio origem obrigatório.");
-    if (fOperacao == 17 && origem.doc_total == Currency())
+    if (fOperacao == kOperacaoDevolucaoEntrada && origem.doc_total == Currency())
         return QStringLiteral("Valor inválido.");
     if (origem.vendedor.trimmed().isEmpty())
         return QStringLiteral("Vendedor de romaneio origem obrigatório.");

@@ -1,4 +1,5 @@
 // unEstornoRomaneio: return and return-history windows.
+#include "core/catalogues/uCodigos.h"
 #include "sales/unEstornoRomaneio.h"
 
 #include "core/data/DatasetModel.h"
@@ -332,7 +333,7 @@ void TdfmEstornoRomaneio::edEnderecoDestinoButtonClick()
 
 bool TdfmEstornoRomaneio::verificaCampos()
 {
-    const bool op17 = operacao() == 17;
+    const bool op17 = operacao() == kOperacaoDevolucaoEntrada;
     const struct
     {
         bool falha;

@@ -6,6 +6,7 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
 //   build/bench/monitor/bench_monitor_nfce
 //   scripts/test-db.sh stop "$PWD/build/testdb"
+#include "core/catalogues/uCodigos.h"
 #include "bench/BancoBench.h"
 #include "bench/LojaNfceBench.h"
 #include "fiscal/nfe/ZOVaNFe.h"
@@ -197,8 +198,11 @@ int main(int argc, char **argv)
         if (!janela->ExecutarFila())
             return 1;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-        const int naFila =
-            banco.conn->exec(QStringLiteral("SELECT count(*) FROM nfe WHERE id_status <> 1")).rows[0][0].toInt();
+        const int naFila = banco.conn
+                               ->exec(QStringLiteral("SELECT count(*) FROM nfe WHERE id_status <> :aprovada"),
+                                      {P("aprovada", stnAprovada)})
+                               .rows[0][0]
+                               .toInt();
         if (naFila != 0)
         {
             std::fprintf(stderr, "%d NFC-e não autorizadas:\n%s\n", naFila,

@@ -34,6 +34,8 @@ inline constexpr int kOperacaoEntradaNfe = 5;         // "ENTRADA DE MERCADORIA 
 inline constexpr int kOperacaoEntradaManual = 6;      // "ENTRADA DE MERCADORIA": physical stock only
 inline constexpr int kOperacaoNfe = 9;                // "NOTA FISCAL ELETRONICA"
 inline constexpr int kOperacaoDevolucaoVendaNfe = 10; // "DEVOLUÇÃO DE VENDA - NFE"
+inline constexpr int kOperacaoDevolucaoRomaneio = 12; // "DEVOLUÇÃO ROMANEIO": the return of a sale
+inline constexpr int kOperacaoNfce = 13;              // "CUPOM FISCAL ELETRONICO"
 inline constexpr int kOperacaoDevolucaoEntrada = 17;  // "DEVOLUÇÃO DE ENTRADA"
 inline constexpr int kOperacaoComanda = 19;           // "COMANDA"
 

@@ -1,5 +1,6 @@
 // Returns of sold items on sales saved by the counter sale: the return document with its stock entry and credit,
 // the limit per source item, the discount share and the missing series.
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
@@ -369,7 +370,9 @@ TEST_F(EstornoRomaneioTest, TheSaveRefusesASourceWithoutCompanyPersonEmissionVal
         EXPECT_EQ(e.Grava(*o, itens, id), QString::fromUtf8(c.recusa));
         EXPECT_FALSE(TituloRecusaEstorno(QString::fromUtf8(c.recusa)).isEmpty());
     }
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao IN (12, 17)"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao IN (:romaneio, :entrada)"),
+                      {P("romaneio", kOperacaoDevolucaoRomaneio), P("entrada", kOperacaoDevolucaoEntrada)}),
+              0);
 }
 
 TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusal)
@@ -421,7 +424,9 @@ TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusa
         EXPECT_EQ(sim.titulos.first(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(sim.textos.size(), 1) << sim.textos.join('|').toStdString();
     }
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao IN (12, 17)"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao IN (:romaneio, :entrada)"),
+                      {P("romaneio", kOperacaoDevolucaoRomaneio), P("entrada", kOperacaoDevolucaoEntrada)}),
+              0);
     w->close();
 }
 
