@@ -7,6 +7,7 @@
 #include "sales/uGravaVenda.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -43,16 +44,18 @@ struct TLoja
     std::vector<std::pair<int, int>> clientes; // person, address
 };
 
-// A sale of ten items at 10.00 of the products `produtos` gives, paid 50 cash, 30 card and 20 on account.
-inline TVenda MontaVenda(const std::function<int()> &produtos)
+// A sale of `itens` items at 10.00 of the products `produtos` gives, each coded by `codigo`, paid in cash, by card
+// and on account the three amounts of `pagamentos`.
+inline TVenda MontaVenda(const std::function<int()> &produtos, int itens, const std::function<QString(int)> &codigo,
+                         const std::array<const char *, 3> &pagamentos)
 {
     TVenda venda;
-    for (int k = 0; k < 10; ++k)
+    for (int k = 0; k < itens; ++k)
     {
         const int produto = produtos();
         TItemVenda i;
         i.id_produto = produto;
-        i.pro_codigo = QString::number(produto - 100000);
+        i.pro_codigo = codigo(produto);
         i.id_lote = produto;
         i.id_local = 1;
         i.id_empresa = 1;
@@ -63,7 +66,7 @@ inline TVenda MontaVenda(const std::function<int()> &produtos)
         i.ordem = k + 1;
         venda.itens << i;
     }
-    for (auto [tipo, valor] : {std::pair{1, "50.00"}, std::pair{3, "30.00"}, std::pair{2, "20.00"}})
+    for (auto [tipo, valor] : {std::pair{1, pagamentos[0]}, std::pair{3, pagamentos[1]}, std::pair{2, pagamentos[2]}})
     {
         TParcelaVenda p;
         p.id_empresa = 1;
@@ -74,6 +77,13 @@ inline TVenda MontaVenda(const std::function<int()> &produtos)
         venda.parcelas << p;
     }
     return venda;
+}
+
+// A sale of ten items at 10.00 of the products `produtos` gives, paid 50 cash, 30 card and 20 on account.
+inline TVenda MontaVenda(const std::function<int()> &produtos)
+{
+    return MontaVenda(produtos, 10, [](int produto) { return QString::number(produto - 100000); },
+                      {"50.00", "30.00", "20.00"});
 }
 
 // The checks and the save of the window for the customer (person, address); the time it took in ms.

@@ -7,6 +7,7 @@
 // The finance reversal runs the stand-in of the tests until the finance side carries its function. The closing
 // note gives each operation's median against the 20 ms it must stay under.
 #include "bench/BancoBench.h"
+#include "bench/sales/VendaBench.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uGravaVenda.h"
 
@@ -88,32 +89,13 @@ int salva(int &produto, bool conferida)
     gConn->exec(QStringLiteral("INSERT INTO empresa_parametro (id_empresa, id_parametro, emp_par_valor) VALUES (1, 29, "
                                ":v)"),
                 {{QStringLiteral("v"), conferida ? QStringLiteral("FALSE") : QStringLiteral("TRUE")}});
-    TVenda venda;
-    for (int k = 0; k < 3; ++k, produto = produto % (100000 + kProdutos) + 1)
-    {
-        TItemVenda i;
-        i.id_produto = produto;
-        i.pro_codigo = QStringLiteral("B%1").arg(produto - 100000);
-        i.id_lote = produto;
-        i.id_local = 1;
-        i.id_empresa = 1;
-        i.quantidade = 1;
-        i.valor_unitario = 10;
-        i.valor_total = ValorLinha(1, 10);
-        i.id_lista = 1;
-        i.ordem = k + 1;
-        venda.itens << i;
-    }
-    for (auto [tipo, valor] : {std::pair{1, "10.00"}, std::pair{3, "10.00"}, std::pair{2, "10.00"}})
-    {
-        TParcelaVenda p;
-        p.id_empresa = 1;
-        p.parcela = int(venda.parcelas.size()) + 1;
-        p.id_tipo_pagamento = tipo;
-        p.Vencimento = QDate::currentDate().addDays(tipo == 2 ? 30 : 0);
-        p.Valor = Currency::fromText(valor);
-        venda.parcelas << p;
-    }
+    TVenda venda = vendabench::MontaVenda(
+        [&produto] {
+            const int p = produto;
+            produto = produto % (100000 + kProdutos) + 1;
+            return p;
+        },
+        3, [](int p) { return QStringLiteral("B%1").arg(p - 100000); }, {"10.00", "10.00", "10.00"});
     TCabecalhoVenda cab;
     cab.codigoCliente = QString::number(gCliente);
     cab.idEndereco = gEndereco;
