@@ -3,7 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
 

@@ -13,7 +13,7 @@
 #include "core/unPrincipal.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/unDmFinanceiro.h"
 #include "people/unRelatoriosPessoa.h"

@@ -5,7 +5,7 @@
 #include "finance/uBoletoBancario.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
 #include "finance/uFinanceiroUi.h"

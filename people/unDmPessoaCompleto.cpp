@@ -10,7 +10,7 @@
 #include "core/unDM.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
-#include "finance/data/uGravacoesFinanceiro.h"
+#include "ledger/uGravacoesFinanceiro.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "people/unRelatoriosPessoa.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "core/unDM.h"
 #include "reports/ReportEngine.h"
 #include "sales/uServicosVenda.h"

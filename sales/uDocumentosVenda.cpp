@@ -7,7 +7,7 @@
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uRotinas.h"
-#include "finance/data/uGravacoesFinanceiro.h"
+#include "ledger/uGravacoesFinanceiro.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "products/uGravaDocumento.h"

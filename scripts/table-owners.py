@@ -28,7 +28,7 @@ OWNERS = {
     "core/schema": "core",
     "dashboard": "dashboard",
     "finance": "finance",
-    "finance/data": "finance",
+    "ledger": "finance",
     "bookkeeping": "bookkeeping",
     "manifests": "manifests",
     "services": "services",

@@ -3,7 +3,7 @@
 #include "admin/uDadosParametros.h"
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "finance/uTituloEditado.h"
 #include "finance/unDmFinTitulos.h"
 #include "products/unDmProduto.h"

@@ -7,7 +7,7 @@
 #include "boleto/print/ZOVaBoletoFCFR.h"
 #include "core/uGridUtils.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "core/unDmRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"

@@ -2,7 +2,7 @@
 // the rows of a two-company sale with the receivables the finance triggers derive, the change, the all-or-nothing
 // transaction and the fiscal and boleto steps after the commit.
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "sales/uAcoesDocumento.h"
 #include "sales/uNotasPendentes.h"
 #include "sales/tests/TesteVenda.h"

@@ -1,7 +1,7 @@
 // Boletos from receivables: the payer's checks, the numbering after the NF-e, and no receivable with two boletos.
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 

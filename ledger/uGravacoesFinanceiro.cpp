@@ -1,4 +1,4 @@
-#include "finance/data/uGravacoesFinanceiro.h"
+#include "ledger/uGravacoesFinanceiro.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/uRotinas.h"
 

@@ -1,7 +1,7 @@
 // Finance's writes made for other folders: on the caller's connection and inside its transaction, cheques with the
 // emission date the caller asks for, the numbering of one sale's receivables; and the payment types named in the
 // code are the rows the schema delivers.
-#include "finance/data/uGravacoesFinanceiro.h"
+#include "ledger/uGravacoesFinanceiro.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/unDM.h"
 #include "testing/DMTeste.h"

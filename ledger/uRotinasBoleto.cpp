@@ -1,5 +1,5 @@
 // uRotinasBoleto: boleto rows from open receivables (Validar_Dados_Pessoa_Boleto, Gerar_Boleto, GerarBoletosReceber).
-#include "finance/data/uRotinasBoleto.h"
+#include "ledger/uRotinasBoleto.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
