@@ -152,7 +152,7 @@ QRect TCalendarioAgenda::retanguloRecurso(int recurso, const QDate &dia) const
 {
     for (const auto &c : colunas())
         if (c.dia == dia && c.recurso == recurso)
-            return QRect(c.area.left(), kCabecalho / 2, c.area.width(), kCabecalho / 2);
+            return QRect(c.area.left(), topoCabecalho() + kCabecalho / 2, c.area.width(), kCabecalho / 2);
     return QRect();
 }
 
@@ -204,31 +204,15 @@ void TCalendarioAgenda::paintEvent(QPaintEvent *)
             p.drawText(QRect(0, y, kRegua - 4, 14), Qt::AlignRight | Qt::AlignTop,
                        QStringLiteral("%1:00").arg(h, 2, 10, QLatin1Char('0')));
         }
-    QDate ultimoCabecalho;
     for (const auto &c : cols)
     {
         p.setPen(palette().color(QPalette::Mid));
         p.drawRect(c.area);
-        p.setPen(palette().color(QPalette::Text));
         if (fVisao == Mes)
         {
+            p.setPen(palette().color(QPalette::Text));
             p.drawText(c.area.adjusted(2, 1, -2, 0), Qt::AlignRight | Qt::AlignTop, QString::number(c.dia.day()));
-            continue;
         }
-        if (c.dia != ultimoCabecalho)
-        {
-            int largura = 0;
-            for (const auto &o : cols)
-                if (o.dia == c.dia)
-                    largura += o.area.width();
-            p.drawText(QRect(c.area.left(), 0, largura, kCabecalho / 2), Qt::AlignCenter, cabecalhoDia(c.dia));
-            ultimoCabecalho = c.dia;
-        }
-        if (c.recurso != 0)
-            for (const auto &r : fRecursos)
-                if (r.id == c.recurso)
-                    p.drawText(QRect(c.area.left(), kCabecalho / 2, c.area.width(), kCabecalho / 2), Qt::AlignCenter,
-                               r.nome);
     }
     for (const auto &e : fEventos)
     {
@@ -254,10 +238,64 @@ void TCalendarioAgenda::paintEvent(QPaintEvent *)
         p.drawText(r.adjusted(barra ? kBarraEstado + 3 : 3, 1, -3, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                    texto);
     }
+    if (fVisao != Mes)
+        desenhaCabecalhos(p, cols);
+}
+
+// Drawn last, on a band of its own, so the hours and bookings scrolled under it stay hidden.
+void TCalendarioAgenda::desenhaCabecalhos(QPainter &p, const QVector<TColuna> &cols) const
+{
+    const int topo = topoCabecalho();
+    p.fillRect(QRect(0, topo, width(), kCabecalho), palette().base());
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, topo + kCabecalho - 1, width(), topo + kCabecalho - 1);
+    QDate ultimoCabecalho;
+    for (const auto &c : cols)
+    {
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(c.area.left(), topo, c.area.left(), topo + kCabecalho);
+        p.setPen(palette().color(QPalette::Text));
+        if (c.dia != ultimoCabecalho)
+        {
+            int largura = 0;
+            for (const auto &o : cols)
+                if (o.dia == c.dia)
+                    largura += o.area.width();
+            p.drawText(QRect(c.area.left(), topo, largura, kCabecalho / 2), Qt::AlignCenter, cabecalhoDia(c.dia));
+            ultimoCabecalho = c.dia;
+        }
+        if (c.recurso != 0)
+            for (const auto &r : fRecursos)
+                if (r.id == c.recurso)
+                    p.drawText(QRect(c.area.left(), topo + kCabecalho / 2, c.area.width(), kCabecalho / 2),
+                               Qt::AlignCenter, r.nome);
+    }
+}
+
+int TCalendarioAgenda::topoCabecalho() const
+{
+    if (fVisao == Mes)
+        return 0;
+    const QRect visivel = visibleRegion().boundingRect();
+    return visivel.isEmpty() ? 0 : std::clamp(visivel.top(), 0, std::max(0, height() - kCabecalho));
+}
+
+bool TCalendarioAgenda::sobCabecalho(const QPoint &pt) const
+{
+    return fVisao != Mes && pt.y() < topoCabecalho() + kCabecalho;
+}
+
+// A scroll area moves the control to scroll it: the headers are drawn again where the view's top now is.
+void TCalendarioAgenda::moveEvent(QMoveEvent *e)
+{
+    QWidget::moveEvent(e);
+    update();
 }
 
 int TCalendarioAgenda::eventoEm(const QPoint &pt) const
 {
+    if (sobCabecalho(pt))
+        return 0;
     for (const auto &e : fEventos)
         if (retanguloEvento(e.id).contains(pt))
             return e.id;
@@ -266,6 +304,8 @@ int TCalendarioAgenda::eventoEm(const QPoint &pt) const
 
 QDateTime TCalendarioAgenda::dataHoraEm(const QPoint &pt) const
 {
+    if (sobCabecalho(pt))
+        return QDateTime();
     for (const auto &c : colunas())
     {
         if (!c.area.contains(pt))

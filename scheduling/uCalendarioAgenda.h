@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+class QPainter;
+
 #include <optional>
 
 struct TEventoAgenda
@@ -74,6 +76,10 @@ public:
     static QString textoDesenhado(const TEventoAgenda &e);
     // Where the first event of the days shown begins (-1 when there is none), for the view to scroll to it.
     int topoPrimeiroEvento() const;
+    // The day and resource headers of the day and week views stay at the top of what a scroll area shows:
+    // where they are drawn now, and their height.
+    int topoCabecalho() const;
+    static constexpr int alturaCabecalho() { return kCabecalho; }
 
     QSize sizeHint() const override { return {900, 600}; }
 
@@ -88,6 +94,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
 private:
     struct TColuna
@@ -100,6 +107,8 @@ private:
     QRect areaDias() const;
     int eventoEm(const QPoint &p) const;
     bool pertence(const TEventoAgenda &e, const TColuna &c) const;
+    bool sobCabecalho(const QPoint &p) const;
+    void desenhaCabecalhos(QPainter &p, const QVector<TColuna> &cols) const;
 
     QVector<TEventoAgenda> fEventos;
     QVector<TRecursoAgenda> fRecursos;

@@ -386,9 +386,10 @@ QDateTime TdfmAgenda::momentoSobOPonteiro() const
 
 void TdfmAgenda::RolaParaEventos()
 {
-    // The day's first booking in sight, however late; without one the working morning.
+    // The day's first booking in sight below the headers, however late; without one the working morning.
     const int topo = calendario->topoPrimeiroEvento();
     if (layout())
         layout()->activate();
-    rolagem->verticalScrollBar()->setValue(topo >= 0 ? topo - 20 : calendario->minimumHeight() / 3);
+    rolagem->verticalScrollBar()->setValue(topo >= 0 ? topo - TCalendarioAgenda::alturaCabecalho() - 20
+                                                     : calendario->minimumHeight() / 3);
 }

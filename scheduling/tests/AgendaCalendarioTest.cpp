@@ -26,6 +26,8 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace
@@ -554,6 +556,35 @@ TEST_F(AgendaCalendarioTest, LateBookingIsScrolledToAndShowsWhoAndWhat)
     const int cedo = agenda(QStringLiteral("2026-03-02 07:00"), 0, 16777215);
     w->AbreEventos();
     EXPECT_TRUE(w->calendario->visibleRegion().boundingRect().contains(w->calendario->retanguloEvento(cedo)));
+}
+
+TEST_F(AgendaCalendarioTest, DayHeadersStayOnTopWhenTheHoursScroll)
+{
+    const std::unique_ptr<QWidget> w0 = AbreCalendario();
+    auto *w = qobject_cast<TdfmAgenda *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    QWidget *vista = w->rolagem->viewport();
+    const int altura = TCalendarioAgenda::alturaCabecalho();
+    const auto faixaDoTopo = [&] {
+        QApplication::processEvents();
+        return vista->grab(QRect(0, 0, vista->width(), altura)).toImage();
+    };
+    for (const auto visao : {TCalendarioAgenda::Dia, TCalendarioAgenda::Semana})
+    {
+        w->calendario->setVisao(visao);
+        w->rolagem->verticalScrollBar()->setValue(0);
+        const QImage noInicio = faixaDoTopo();
+        // Eight in the morning at the top: the hours under the band, the headers still over it.
+        w->rolagem->verticalScrollBar()->setValue(8 * 60);
+        ASSERT_EQ(w->rolagem->verticalScrollBar()->value(), 8 * 60);
+        EXPECT_EQ(faixaDoTopo(), noInicio) << "headers scrolled away in view " << int(visao);
+        EXPECT_EQ(w->calendario->topoCabecalho(), 8 * 60);
+        // A double click on the headers is no time of the day.
+        const QPoint naFaixa = w->calendario->mapFrom(vista, QPoint(vista->width() / 2, altura / 2));
+        EXPECT_FALSE(w->calendario->dataHoraEm(naFaixa).isValid());
+        const QPoint abaixo = w->calendario->mapFrom(vista, QPoint(vista->width() / 2, altura + 5));
+        EXPECT_EQ(w->calendario->dataHoraEm(abaixo).time().hour(), 8);
+    }
 }
 
 TEST(CalendarioAgendaTexto, CaptionNamesCustomerAnimalAndService)
