@@ -363,6 +363,16 @@ void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
     std::vector<TNfe_inutilizacao> inus = LeLinhasNfe<TNfe_inutilizacao>(c, id_nfe);
     const TNfe_ide ide = ides.empty() ? TNfe_ide{} : ides.back();
     const TNfe_emit emitente = emits.empty() ? TNfe_emit{} : emits.back();
+    // The authority takes the voiding by the issuer's CNPJ: without it the request cannot even be stored.
+    const QString cnpjEmitente = emitente.cnpj.trimmed().isEmpty() ? emitente.cpf : emitente.cnpj;
+    if (fRemoveChar(cnpjEmitente).isEmpty())
+    {
+        Pergunta().Mensagem(QStringLiteral("Inutilização não permitida!"),
+                            QStringLiteral("A empresa emitente não tem CNPJ cadastrado: informe-o no cadastro da "
+                                           "empresa e faça a inutilização novamente."),
+                            TPerguntaNfe::tmInformacao);
+        return;
+    }
     TDBTransaction tx(c);
     const std::optional<int> agora = TravaNfe(c, id_nfe);
     if (agora != stnEdicao && agora != stnRejeitada)
@@ -375,7 +385,7 @@ void TDmNfe::GerarInutilizacao(int id_nfe, int inicial, int final)
     l.id_nfe = id_nfe;
     l.nfe_inu_tpamb = ide.tpamb;
     l.nfe_inu_ano = ide.demi.isValid() ? std::optional<int>(ide.demi.year()) : std::nullopt;
-    l.nfe_inu_cnpj = emitente.cnpj.trimmed().isEmpty() ? emitente.cpf : emitente.cnpj;
+    l.nfe_inu_cnpj = cnpjEmitente;
     l.nfe_inu_mod = ide.mod.toInt();
     l.nfe_inu_serie = ide.serie;
     l.nfe_inu_nnfini = inicial > 0 ? inicial : ide.nnf.value_or(0);

@@ -175,13 +175,14 @@ TEST_F(InutilizacaoTest, NothingIsWrittenWithoutACompanyOrForABackwardRange)
 
 TEST_F(InutilizacaoTest, ARequestThatCannotBeWrittenTakesItsPlaceholderBack)
 {
-    // Without the issuer's CNPJ the voiding request of the first number fails.
+    // Without the issuer's CNPJ no voiding request can be written: the clerk is told what is missing.
     admin->exec(QStringLiteral("UPDATE empresa SET emp_cnpj = NULL WHERE id = 1"));
     const int antes = documentos();
     escolheNaPesquisa({QStringLiteral("1")});
     TRespostaAutomatica resposta(mrYes);
     faixa(QStringLiteral("5"), QStringLiteral("7"));
-    ASSERT_EQ(resposta.textos.size(), 2) << "the question, then the one failure";
-    EXPECT_TRUE(resposta.textos[1].contains(QStringLiteral("nfe_inu_cnpj")));
+    ASSERT_EQ(resposta.textos.size(), 2) << "the question, then the one refusal";
+    EXPECT_TRUE(resposta.textos[1].contains(QStringLiteral("não tem CNPJ cadastrado")))
+        << resposta.textos[1].toStdString();
     EXPECT_EQ(documentos(), antes) << "no placeholder without its request";
 }
