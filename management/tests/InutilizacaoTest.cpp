@@ -181,8 +181,11 @@ TEST_F(InutilizacaoTest, ARequestThatCannotBeWrittenTakesItsPlaceholderBack)
     escolheNaPesquisa({QStringLiteral("1")});
     TRespostaAutomatica resposta(mrYes);
     faixa(QStringLiteral("5"), QStringLiteral("7"));
-    ASSERT_EQ(resposta.textos.size(), 2) << "the question, then the one refusal";
-    EXPECT_TRUE(resposta.textos[1].contains(QStringLiteral("não tem CNPJ cadastrado")))
-        << resposta.textos[1].toStdString();
+    EXPECT_EQ(resposta.textos.size(), 1) << "the question only: the refusal comes from the issuing module";
+    EXPECT_EQ(pergunta.Registro(),
+              QStringList{QStringLiteral("INFORMAÇÃO: Inutilização não permitida! - A empresa emitente não tem CNPJ "
+                                         "cadastrado: informe-o no cadastro da empresa e faça a inutilização "
+                                         "novamente.")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_inutilizacao")), 0);
     EXPECT_EQ(documentos(), antes) << "no placeholder without its request";
 }
