@@ -641,6 +641,11 @@ void TdfmCadastro::tituloDados(const QString &titulo)
     fRolagemCampos->setWidget(grupo);
 }
 
+QString TdfmCadastro::textoAguardeBusca() const
+{
+    return QStringLiteral("Aguarde! Buscando registros...");
+}
+
 QString TdfmCadastro::textoSemSelecao() const
 {
     return QStringLiteral("Selecione o registro que deverá ser excluído!");
@@ -692,7 +697,7 @@ void TdfmCadastro::btnBuscarClick()
 {
     try
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+        TAguarde aguarde(this, textoAguardeBusca());
         pCancelaEdicao();
         qrDados->close();
         TDBParams params;
@@ -725,7 +730,7 @@ QString TdfmCadastro::ordemInicial() const
 void TdfmCadastro::btnLimparClick()
 {
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde! Buscando registros..."));
+        TAguarde aguarde(this, textoAguardeBusca());
         pCancelaEdicao();
         qrDados->close();
         limpaFiltros();

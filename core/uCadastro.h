@@ -121,6 +121,8 @@ protected:
     virtual bool gravaRegistro();
     // The notice after a save: what was saved and its number.
     virtual QString textoGravado(const QString &id) const;
+    // The wait panel's text while the list is searched.
+    virtual QString textoAguardeBusca() const;
     // The refusal of a delete with no current row.
     virtual QString textoSemSelecao() const;
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.

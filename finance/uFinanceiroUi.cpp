@@ -187,9 +187,9 @@ QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGra
     auto *b = new QHBoxLayout;
     BotaoGrade(janela, b, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
                [=] { ExportaGrade(janela, grade); });
-    BotaoGrade(janela, b, QStringLiteral("Salvar configuração da tabela(grid)"), QStringLiteral("Salvar layout"),
+    BotaoGrade(janela, b, impressao.dicaSalvar, QStringLiteral("Salvar layout"),
                [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
-    BotaoGrade(janela, b, QStringLiteral("Voltar configuração padrão da tabela(grid)"), QStringLiteral("Layout padrão"),
+    BotaoGrade(janela, b, impressao.dicaPadrao, QStringLiteral("Layout padrão"),
                [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
     BotaoGrade(janela, b, QStringLiteral("Impressão"), QStringLiteral("Imprimir"),
                [=] { ImprimeGrade(janela, grade, impressao); });

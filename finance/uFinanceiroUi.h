@@ -56,6 +56,9 @@ struct TImpressaoGrade
 {
     QString titulo, cabecalho, personalizado, arquivo;
     std::function<QString()> complemento = {}; // appended to `personalizado` when printing
+    // The hints of the layout buttons, where a window words them otherwise.
+    QString dicaSalvar = QStringLiteral("Salvar configuração da tabela(grid)");
+    QString dicaPadrao = QStringLiteral("Voltar configuração padrão da tabela(grid)");
 };
 QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
 // One grid button: `dica` is its hint, `texto` its caption; a button without action stays disabled.

@@ -129,6 +129,11 @@ bool TdfmBanco::podeExcluir()
     return false;
 }
 
+QString TdfmBanco::textoSemSelecao() const
+{
+    return QStringLiteral("Selecione o Banco que deverá ser excluído!");
+}
+
 QWidget *TdfmBanco::focoEdicao()
 {
     return edBanNumero;

@@ -25,6 +25,7 @@ protected:
     bool validaGravacao() override;
     bool podeAlterar() override;
     bool podeExcluir() override;
+    QString textoSemSelecao() const override;
     QWidget *focoEdicao() override;
 
 private:

@@ -109,7 +109,7 @@ void TdfmCaixa::montaGrade(QVBoxLayout *raiz)
     qrCaixa = new TDBQuery(DM->unConn, this);
     grdCaixa = GradeFinanceiro(
         this, qrCaixa,
-        {{QStringLiteral("cai_numero"), QStringLiteral("Número"), QString(), false},
+        {{QStringLiteral("cai_numero"), QStringLiteral("Numero"), QString(), false},
          {QStringLiteral("cai_abertura_data_hora"), QStringLiteral("Abertura"), QString(), false},
          {QStringLiteral("cai_fechamento_data_hora"), QStringLiteral("Fechamento"), QString(), false},
          {QStringLiteral("conta"), QStringLiteral("Conta"), QString(), false},

@@ -12,6 +12,7 @@
 #include "finance/uFinanceiroUi.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -43,7 +45,7 @@ const struct
     {"con_ban_bol_agencia_digito", "Ag. Dig.", &TContaBancoBoleto::agenciaDigito},
     {"con_ban_bol_conta", "Conta:", &TContaBancoBoleto::conta},
     {"con_ban_bol_conta_digito", "Conta Dig.", &TContaBancoBoleto::contaDigito},
-    {"con_ban_bol_carteira", "Carteira:", &TContaBancoBoleto::carteira},
+    {"con_ban_bol_carteira", "Cateira:", &TContaBancoBoleto::carteira},
     {"con_ban_bol_modalidade", "Modalidade:", &TContaBancoBoleto::modalidade},
     {"con_ban_bol_convenio", "Convênio:", &TContaBancoBoleto::convenio},
     {"con_ban_bol_codigo_transmissao", "Cod. Transmi.", &TContaBancoBoleto::codigoTransmissao},
@@ -70,6 +72,7 @@ TdfmContaBanco::TdfmContaBanco(QWidget *parent)
     montaFiltros();
     montaCampos();
     pnlCampos->addRow(montaBoleto());
+    tituloDados(QStringLiteral("| Dados da conta bancária |"));
     ligaBoleto();
     montaColunas();
     stDados();
@@ -174,6 +177,11 @@ QGroupBox *TdfmContaBanco::montaBoleto()
         ed->setObjectName(QString::fromLatin1(c.coluna));
         bolTextos.insert(QString::fromLatin1(c.coluna), ed);
         adiciona(QString::fromUtf8(c.rotulo), ed);
+        // Enter walks the setting's fields; after the last instruction line it reaches the setting's save.
+        if (qstrcmp(c.coluna, "con_ban_bol_instrucao4") == 0)
+            connect(ed, &QLineEdit::returnPressed, this, [this] { btnBolSalvar->setFocus(); });
+        else
+            connect(ed, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
     // Each entry shows its caption and keeps the stored name as its data.
     const auto lista = [&](const QString &rotulo, const QStringList &opcoes,
@@ -196,6 +204,16 @@ QGroupBox *TdfmContaBanco::montaBoleto()
     adiciona(QStringLiteral("Multa %:"), edMulta);
     adiciona(QStringLiteral("Juros %:"), edJuros);
     adiciona(QStringLiteral("Dias Prot."), edDiasProtesto);
+    const auto numero = [&](const QString &rotulo, const char *nome) {
+        auto *ed = new QLineEdit(pnlBoleto);
+        ed->setObjectName(QString::fromLatin1(nome));
+        ed->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,18}")), ed));
+        connect(ed, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        adiciona(rotulo, ed);
+        return ed;
+    };
+    edSequencia = numero(QStringLiteral("Sequência"), "con_ban_bol_numero_boleto");
+    edNroRemessa = numero(QStringLiteral("Nro. Remessa"), "con_ban_bol_numero_remessa");
     chkGeraRemessa = new QCheckBox(QStringLiteral(" Gerar Remessa"), pnlBoleto);
     adiciona(QString(), chkGeraRemessa);
     gb->addWidget(pnlBoleto, 2, 0, 1, 4);
@@ -360,6 +378,8 @@ void TdfmContaBanco::boletoParaEditores()
     edMulta->setValue(boleto.multa);
     edJuros->setValue(boleto.juros);
     edDiasProtesto->setValue(boleto.diasProtesto);
+    edSequencia->setText(QString::number(boleto.numeroBoleto));
+    edNroRemessa->setText(QString::number(boleto.numeroRemessa));
     chkGeraRemessa->setChecked(boleto.geraRemessa);
 }
 
@@ -374,6 +394,9 @@ void TdfmContaBanco::editoresParaBoleto()
     boleto.multa = edMulta->value();
     boleto.juros = edJuros->value();
     boleto.diasProtesto = edDiasProtesto->value();
+    // An empty number is the start of the series.
+    boleto.numeroBoleto = edSequencia->text().toLongLong();
+    boleto.numeroRemessa = edNroRemessa->text().toLongLong();
     boleto.geraRemessa = chkGeraRemessa->isChecked();
 }
 
@@ -446,4 +469,49 @@ void TdfmContaBanco::btnBolExcluirClick()
         MostraFalha(QString(), e);
     }
     carregaBoletos();
+}
+
+QString TdfmContaBanco::textoSemSelecao() const
+{
+    return QStringLiteral("Selecione o Conta bancária que deverá ser excluído!");
+}
+
+bool TdfmContaBanco::excluiRegistro()
+{
+    if (Excluir(qrDados, false, QStringLiteral("id"), fCfg.tabela.toUpper()))
+        return true;
+    Mensagem(QStringLiteral("Não é possível excluir esta Conta bancária, existem lançamentos vinculados a ele!"),
+             MsgInformation);
+    return false;
+}
+
+// Cancelling the account also drops the setting in edition.
+void TdfmContaBanco::btnFecharClick()
+{
+    if (emEdicao())
+        boletoEmEdicao = false;
+    TdfmCadastroBanco::btnFecharClick();
+}
+
+void TdfmContaBanco::closeEvent(QCloseEvent *e)
+{
+    // Each edition in progress is asked about; with both, the second answer decides.
+    int resposta = mrYes;
+    if (emEdicao())
+        resposta = Mensagem(QStringLiteral("Existe um registro em edição, dados conta bancária! Deseja cancelar a "
+                                           "edição e fechar este formulário?"),
+                            QStringLiteral("Registro em Edição!"), MsgQuestion, lNao);
+    if (boletoEmEdicao)
+        resposta = Mensagem(QStringLiteral("Existe um registro em edição, dados boleto bancário! Deseja cancelar a "
+                                           "edição e fechar este formulário?"),
+                            QStringLiteral("Registro em Edição!"), MsgQuestion, lNao);
+    if (resposta != mrYes)
+    {
+        e->ignore();
+        return;
+    }
+    boletoEmEdicao = false;
+    pCancelaEdicao();
+    qrDados->close();
+    e->accept();
 }

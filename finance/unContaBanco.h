@@ -30,6 +30,7 @@ public:
     QComboBox *cbLayout, *cbTipoCobranca, *cbTipoCarteira, *cbImpressao;
     QDoubleSpinBox *edMulta, *edJuros;
     QSpinBox *edDiasProtesto;
+    QLineEdit *edSequencia, *edNroRemessa; // last boleto and last remittance numbers
     QCheckBox *chkGeraRemessa;
     TContaBancoBoleto boleto; // the setting in the fields
     bool boletoEmEdicao = false;
@@ -39,6 +40,7 @@ public:
     void btnBolSalvarClick();
     void btnBolExcluirClick();
     void carregaBoletos();
+    void btnFecharClick() override;
 
 protected:
     QString textoBusca(TDBParams &params) override;
@@ -50,6 +52,9 @@ protected:
     QWidget *focoEdicao() override;
     void registroCarregado() override;
     void stDados() override;
+    QString textoSemSelecao() const override;
+    bool excluiRegistro() override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void montaFiltros();

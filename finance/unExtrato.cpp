@@ -107,10 +107,13 @@ void TdfmExtrato::montaGrade(QVBoxLayout *raiz)
                          {QStringLiteral("valor_acumulado"), QStringLiteral("Saldo"), QStringLiteral("0.00"), false}},
                         QStringLiteral("grdExtrato"));
     raiz->addWidget(grdExtrato, 1);
-    auto *botoesGrade = BotoesGrade(
-        this, grdExtrato,
-        {QStringLiteral("Extrato Financeiro"), QStringLiteral("Impressão personalizada do extrato"),
-         QStringLiteral("Registros filtrados de acordo com a conta "), QStringLiteral("Extrato_Financeiro")});
+    TImpressaoGrade impressao{QStringLiteral("Extrato Financeiro"),
+                              QStringLiteral("Impressão personalizada do extrato"),
+                              QStringLiteral("Registros filtrados de acordo com a conta "),
+                              QStringLiteral("Extrato_Financeiro"), [this] { return edConta->text(); }};
+    impressao.dicaSalvar = QStringLiteral("Salvar configuração da grid");
+    impressao.dicaPadrao = QStringLiteral("Carregar configuração padrão da tabela");
+    auto *botoesGrade = BotoesGrade(this, grdExtrato, impressao);
     raiz->addLayout(botoesGrade);
 }
 

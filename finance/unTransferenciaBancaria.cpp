@@ -65,8 +65,22 @@ TdfmTransferenciaBancaria::TdfmTransferenciaBancaria(QWidget *parent) : QWidget(
     auto *v = new QVBoxLayout(transf);
     v->addLayout(montaCaixas(transf));
     v->addWidget(montaItens(transf), 1);
+    auto *barra = new QHBoxLayout;
+    const auto navegacao = [&](const char *texto, const char *dica) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), transf);
+        b->setToolTip(QString::fromUtf8(dica));
+        b->setEnabled(false);
+        barra->addWidget(b);
+        return b;
+    };
+    btnPrimeiro = navegacao("|<", "Primeiro registro");
+    btnAnterior = navegacao("<", "Registro anterior");
+    btnProximo = navegacao(">", "Próximo registro");
+    btnUltimo = navegacao(">|", "Último registro");
+    barra->addStretch();
     btnTransferir = new QPushButton(QStringLiteral("Efetuar Transferência"), transf);
-    v->addWidget(btnTransferir, 0, Qt::AlignRight);
+    barra->addWidget(btnTransferir);
+    v->addLayout(barra);
     abas->addTab(transf, QStringLiteral("Transferência"));
     abas->addTab(new QWidget(abas), QStringLiteral("Estorno de Transferência"));
     raiz->addWidget(abas, 1);
@@ -169,6 +183,9 @@ QTabWidget *TdfmTransferenciaBancaria::montaItens(QWidget *transf)
     chkSelCartao = new QCheckBox(QStringLiteral("Seleciona Todos Cartões"), pCartao);
     lblTotalCartao = new QLabel(QStringLiteral("0,00"), pCartao);
     vk->addWidget(grdCartao);
+    lblSomaCartao = new QLabel(QStringLiteral("0,00"), pCartao);
+    lblSomaCartao->setObjectName(QStringLiteral("lblSomaCartao"));
+    vk->addWidget(lblSomaCartao, 0, Qt::AlignRight);
     auto *hk = new QHBoxLayout;
     hk->addWidget(chkSelCartao);
     hk->addStretch();
@@ -201,6 +218,10 @@ void TdfmTransferenciaBancaria::ligaSinais()
             menu->popup(g->viewport()->mapToGlobal(pos));
         });
     }
+    for (auto [b, m] : {std::pair{btnPrimeiro, mvPrimeiro}, std::pair{btnAnterior, mvAnterior},
+                        std::pair{btnProximo, mvProximo}, std::pair{btnUltimo, mvUltimo}})
+        connect(b, &QPushButton::clicked, this, [this, m = m] { navega(m); });
+    connect(grdCartao, &QTableWidget::currentCellChanged, this, [this] { estadoNavegacao(); });
     connect(btnVencimentoDocumento, &QAction::triggered, this, &TdfmTransferenciaBancaria::btnVencimentoDocumentoClick);
     connect(btnFecharVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnFecharVencimentoClick);
     connect(btnSalvarVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnSalvarVencimentoClick);
@@ -288,17 +309,63 @@ void TdfmTransferenciaBancaria::btnBuscarClick()
     {
         preenche(grdCheque, true);
         preenche(grdCartao, false);
+        fListasAbertas = true;
     }
     catch (const std::exception &e)
     {
         MostraFalha(QString(), e);
     }
+    Currency todos;
+    for (int i = 0; i < grdCartao->rowCount(); ++i)
+        todos += ValorDoDado(grdCartao->item(i, 0)->data(Qt::UserRole + 1));
+    lblSomaCartao->setText(Moeda(todos));
+    // A list opens on its first row.
+    for (QTableWidget *g : {grdCheque, grdCartao})
+        if (g->rowCount() > 0)
+            g->setCurrentCell(0, 0);
+    estadoNavegacao();
+}
+
+void TdfmTransferenciaBancaria::navega(TMovimento m)
+{
+    for (QTableWidget *g : {grdCheque, grdCartao})
+    {
+        const int n = g->rowCount();
+        if (n == 0)
+            continue;
+        const int atual = qMax(0, g->currentRow());
+        const int alvo = m == mvPrimeiro   ? 0
+                         : m == mvAnterior ? qMax(0, atual - 1)
+                         : m == mvProximo  ? qMin(n - 1, atual + 1)
+                                           : n - 1;
+        g->setCurrentCell(alvo, qMax(0, g->currentColumn()));
+    }
+    estadoNavegacao();
+}
+
+void TdfmTransferenciaBancaria::estadoNavegacao()
+{
+    const int n = grdCartao->rowCount();
+    const int atual = grdCartao->currentRow();
+    const bool lista = fListasAbertas && n > 0;
+    btnPrimeiro->setEnabled(lista && atual > 0);
+    btnAnterior->setEnabled(lista && atual > 0);
+    btnProximo->setEnabled(lista && atual < n - 1);
+    btnUltimo->setEnabled(lista && atual < n - 1);
+}
+
+void TdfmTransferenciaBancaria::fechaListas()
+{
+    grdCheque->setRowCount(0);
+    grdCartao->setRowCount(0);
+    lblSomaCartao->setText(QStringLiteral("0,00"));
+    fListasAbertas = false;
+    estadoNavegacao();
 }
 
 void TdfmTransferenciaBancaria::btnLimparClick()
 {
-    grdCheque->setRowCount(0);
-    grdCartao->setRowCount(0);
+    fechaListas();
     edContaOrigem->clear();
     edContaDestino->clear();
     id_caixa_origem = id_conta_banco_origem = id_caixa_destino = 0;
@@ -313,8 +380,7 @@ void TdfmTransferenciaBancaria::edContaOrigemButtonClick()
     id_caixa_origem = cx;
     id_conta_banco_origem = conta;
     edContaOrigem->setText(texto);
-    grdCheque->setRowCount(0);
-    grdCartao->setRowCount(0);
+    fechaListas();
 }
 
 void TdfmTransferenciaBancaria::edContaDestinoButtonClick()

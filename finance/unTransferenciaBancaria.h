@@ -33,6 +33,9 @@ public:
     QDoubleSpinBox *edValor;
     QTableWidget *grdCheque, *grdCartao; // first column: the tick, id of the row in its UserRole
     QLabel *lblTotalCheque, *lblTotalCartao;
+    QLabel *lblSomaCartao; // the card grid's footer: the sum of every listed card row
+    // First, prior, next, last: move the cheque list, then the card list; enabled by the card list's position.
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo;
     QLabel *lblTitulo; // "Transferência Bancaria"
     // The grids' pop-ups: "Mudar Vencimento Cheque" opens "Alteração de Vencimento" for the focused cheque;
     // "Mudar Vencimento Cartão" has no action.
@@ -50,6 +53,14 @@ public:
     void btnVencimentoDocumentoClick();
     void btnFecharVencimentoClick();
     void btnSalvarVencimentoClick();
+    enum TMovimento
+    {
+        mvPrimeiro,
+        mvAnterior,
+        mvProximo,
+        mvUltimo
+    };
+    void navega(TMovimento m);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -64,7 +75,10 @@ private:
     QGroupBox *montaVencimento(QWidget *pai);
     int fExtratoVencimento = 0; // the statement row of the cheque whose due date is being changed
     QDate fVencimentoLido;      // its due date when read, the condition of the change
+    void estadoNavegacao();
+    void fechaListas();
     bool fIniciado = false;
+    bool fListasAbertas = false; // the lists were filled by a search since the last clear
 };
 
 extern QPointer<TdfmTransferenciaBancaria> dfmTransferenciaBancaria;

@@ -355,7 +355,7 @@ void TdfmNfeGerencialAltera::criaCobranca(QWidget *pagina)
 
     auto [fd, bd] =
         grupo(QStringLiteral("Duplicatas"), d.qrCobrancaDuplicata,
-              {{QStringLiteral("ndup"), QStringLiteral("Número Duplicata"), QString(), false},
+              {{QStringLiteral("ndup"), QStringLiteral("Numero Duplicata"), QString(), false},
                {QStringLiteral("dvenc"), QStringLiteral("Data Vencimento"), QStringLiteral("dd/MM/yyyy"), false},
                {QStringLiteral("vdup"), QStringLiteral("Valor Duplicata"), QStringLiteral(",0.00"), false}},
               QStringLiteral("Duplicata"), &TdfmNfeGerencialAltera::duplicataBotao);

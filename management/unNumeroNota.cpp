@@ -54,7 +54,7 @@ TdfmNumeroNota::TdfmNumeroNota(QWidget *parent) : QWidget(parent)
     modelo = new TDatasetModel(qrNumero, this);
     modelo->setColumns(
         {{QStringLiteral("tip_ope_descricao"), QStringLiteral("Operação"), QString(), false},
-         {QStringLiteral("tip_ope_num_sequencia"), QStringLiteral("Último Número Utilizado"), QString(), false},
+         {QStringLiteral("tip_ope_num_sequencia"), QStringLiteral("Último Numero Utilizado"), QString(), false},
          {QStringLiteral("tip_ope_num_serie"), QStringLiteral("Série"), QString(), false}});
 
     auto *layout = new QVBoxLayout(this);

@@ -1307,3 +1307,8 @@ void RegistraJanelaRegrasFiscais()
 {
     RegistraJanela(QStringLiteral("TdfmRegrasFiscais"), [](QWidget *parent) { return new TdfmRegrasFiscais(parent); });
 }
+
+QString TdfmRegrasFiscais::textoAguardeBusca() const
+{
+    return QStringLiteral("Aguarde... Buscando Dados...");
+}

@@ -95,6 +95,7 @@ protected:
     void registroCarregado() override;
     void stDados() override;
     QString ordemInicial() const override;
+    QString textoAguardeBusca() const override;
     bool localizavel(const QString &coluna) const override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

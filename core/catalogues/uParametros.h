@@ -23,7 +23,7 @@ struct TParametroCatalogo
     bool porEmpresa;
 };
 
-constexpr int VersaoParametro = 217;
+constexpr int VersaoParametro = 218;
 
 const QVector<TParametroCatalogo> &CatalogoParametros();
 

@@ -61,7 +61,7 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT per_lista) FROM permissao WHERE per_tipo = 'L'")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_lista FROM permissao WHERE per_tipo = 'L' LIMIT 1")),
               QStringLiteral("NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 146);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_subgrupo || '/' || per_nome FROM permissao WHERE id = %1")
                         .arg(PERM_CADASTROS_CONTADOR_INCLUIR)),
               QStringLiteral("CONTADOR/INCLUIR"));
@@ -79,7 +79,7 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 150"));
     RodaPermissao();
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 146);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("INCLUIR"));
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")),
               QStringLiteral("fora do catálogo"));
@@ -98,13 +98,51 @@ TEST_F(CatalogoTest, InterruptedRegistrationLeavesTheVersionForTheNextStart)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM permissao")), 243);
 }
 
+// The console's and the cashbox's permissions are described as the users read them in the permission windows; an
+// installation registered with the older texts gets these on its next start.
+TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
+{
+    RodaPermissao();
+    admin->exec(QStringLiteral("UPDATE permissao SET per_descricao = 'AUTORIZAR' WHERE id = 56"));
+    admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 146"));
+    RodaPermissao();
+    const struct
+    {
+        int id;
+        const char *descricao;
+    } casos[] = {{PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_ABRIR, "Abrir tela de manutenção de NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_NOVO, "Inserir uma nova NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_IMPRIMIR, "Imprimir NFE"},
+                 {55, "Alterar uma NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_AUTORIZAR, "Autoriza o envio NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_EMAIL, "Envia e-mail com XML da NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CORRECAO, "Emissão de carta de correção para NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CANCELAMENTO, "Cancelamento de NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO, "Inutilização de NFE"},
+                 {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, "Altera status NFe para edição"},
+                 {106, "Relatório para Fechamento de Caixa"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT per_descricao FROM permissao WHERE id = %1").arg(c.id)),
+                  QString::fromUtf8(c.descricao))
+            << c.id;
+}
+
+TEST_F(CatalogoTest, ChartOfAccountsParametersCarryTheirDescriptions)
+{
+    RodaParametros();
+    EXPECT_EQ(valor(QStringLiteral("SELECT par_descricao FROM parametro WHERE id = 24")),
+              QStringLiteral("Mascara do Plano de Contas"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT par_descricao FROM parametro WHERE id = 25")),
+              QStringLiteral("Grau máximo do Plano de Contas"));
+}
+
 TEST_F(CatalogoTest, ParametersHoldTheCatalogueAndKeepStoredValues)
 {
     RodaParametros();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro")), 148);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM parametro WHERE par_empresa")), 77);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa_parametro")), 2 * 77);
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_parametro FROM versao")), 217);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_parametro FROM versao")), 218);
     EXPECT_EQ(valor(QStringLiteral("SELECT par_valor FROM parametro WHERE id = 50")), QStringLiteral(" "));
     EXPECT_EQ(
         valor(QStringLiteral("SELECT emp_par_valor FROM empresa_parametro WHERE id_parametro = %1 AND id_empresa = 2")

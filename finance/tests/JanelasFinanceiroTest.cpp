@@ -64,6 +64,39 @@ QStringList CtrlL(TdfmCadastro &w, const QString &resposta)
     QCoreApplication::sendEvent(w.grdDados, &k);
     return prompt;
 }
+// The titles of a grid's shown columns, in order.
+QStringList Cabecalhos(const QTableView *g)
+{
+    QStringList t;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            t << g->model()->headerData(c, Qt::Horizontal).toString();
+    return t;
+}
+
+// Answers the message boxes in turn with `respostas` (the last one for any further box), recording their texts.
+class TRespostasEmOrdem
+{
+public:
+    explicit TRespostasEmOrdem(QVector<int> respostas) : fRespostas(std::move(respostas))
+    {
+        fTimer.setInterval(10);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] {
+            if (dfmMsg && dfmMsg->isVisible())
+            {
+                textos << dfmMsg->lblTexto->text();
+                dfmMsg->done(fRespostas.value(textos.size() - 1, fRespostas.constLast()));
+            }
+        });
+        fTimer.start();
+    }
+    QStringList textos;
+
+private:
+    kivotest::TCaixasEsperadas fEsperadas;
+    QVector<int> fRespostas;
+    QTimer fTimer;
+};
 } // namespace
 
 class JanelasFinanceiroTest : public TTesteFinanceiro
@@ -127,6 +160,15 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
     }
+}
+
+TEST_F(JanelasFinanceiroTest, CashboxListShowsItsColumns)
+{
+    TdfmCaixa w;
+    EXPECT_EQ(Cabecalhos(w.grdCaixa),
+              (QStringList{QStringLiteral("Numero"), QStringLiteral("Abertura"), QStringLiteral("Fechamento"),
+                           QStringLiteral("Conta"), QStringLiteral("Vlr. Inicial"), QStringLiteral("Vlr. Final"),
+                           QStringLiteral("Operador"), QStringLiteral("Empresa"), QStringLiteral("Observação")}));
 }
 
 TEST_F(JanelasFinanceiroTest, ACashOpenedShowsInTheListWithoutASearch)
@@ -340,6 +382,44 @@ TEST_F(JanelasFinanceiroTest, StatementListsTheAccountWithItsBalance)
     fotografa(&w, QStringLiteral("extrato"));
 }
 
+TEST_F(JanelasFinanceiroTest, StatementGridButtonsNameTheirActionsAndPrintTheList)
+{
+    const int cx = caixa(conta);
+    extrato(cx, 'C', 100, QStringLiteral("2026-03-01"));
+    TdfmExtrato w;
+    ASSERT_FALSE(w.edConta->text().isEmpty()) << "the default account is shown";
+    w.id_conta_banco = conta;
+    w.dtInicial->setDate(QDate(2026, 3, 1));
+    w.dtFinal->setDate(QDate(2026, 3, 31));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdExtrato->model()->rowCount(), 1);
+    QStringList dicas;
+    QPushButton *imprimir = nullptr;
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (!b->toolTip().isEmpty())
+        {
+            dicas << b->toolTip();
+            if (b->toolTip() == QStringLiteral("Impressão"))
+                imprimir = b;
+        }
+    for (const char *d :
+         {"Exportar para excel", "Salvar configuração da grid", "Carregar configuração padrão da tabela", "Impressão"})
+        EXPECT_TRUE(dicas.contains(QString::fromUtf8(d))) << d << " in " << dicas.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(imprimir, nullptr);
+
+    TDmRelatorios relatorios;
+    QString titulo;
+    TRespostaModal<TReportPreview> previa([&](TReportPreview *p) {
+        titulo = p->windowTitle();
+        p->reject();
+    });
+    TRespostaAutomatica semFalha;
+    imprimir->click();
+    EXPECT_EQ(previa.vistas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Impressão personalizada do extrato"));
+    EXPECT_TRUE(semFalha.textos.isEmpty()) << semFalha.textos.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicateNumber)
 {
     admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9001, '001', 'BANCO DO "
@@ -389,6 +469,28 @@ TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicat
     w.edBanNumero->setText(QStringLiteral("001"));
     w.btnSalvarClick();
     EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
+}
+
+TEST_F(JanelasFinanceiroTest, DeletingWithNothingListedNamesWhatToSelect)
+{
+    TdfmBanco banco;
+    TdfmContaBanco conta;
+    const struct
+    {
+        TdfmCadastro *janela;
+        QLineEdit *filtro;
+        const char *mensagem;
+    } casos[] = {{&banco, banco.edDescricao, "Selecione o Banco que deverá ser excluído!"},
+                 {&conta, conta.edTitular, "Selecione o Conta bancária que deverá ser excluído!"}};
+    for (const auto &c : casos)
+    {
+        c.filtro->setText(QStringLiteral("NADA TEM ESTE NOME"));
+        c.janela->btnBuscarClick();
+        ASSERT_TRUE(c.janela->qrDados->isEmpty()) << c.mensagem;
+        TRespostaAutomatica r;
+        c.janela->btnExcluirClick();
+        EXPECT_EQ(r.textos, QStringList{QString::fromUtf8(c.mensagem)});
+    }
 }
 
 TEST_F(JanelasFinanceiroTest, CtrlLLocatesTheFirstListedRowStartingWithTheAnswer)
@@ -618,6 +720,127 @@ TEST_F(JanelasFinanceiroTest, AccountRegisterGivesBoletoSettingsToSavedAccountsO
         EXPECT_EQ(r.textos, QStringList{QStringLiteral("É obrigatório informar a descrição do boleto!")});
     }
     fotografa(&w, QStringLiteral("conta_banco"));
+}
+
+TEST_F(JanelasFinanceiroTest, BoletoSettingKeepsItsSequenceAndRemittanceNumbers)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    EXPECT_EQ(w.edSequencia->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.edNroRemessa->text(), QStringLiteral("0"));
+    for (auto it = w.bolTextos.begin(); it != w.bolTextos.end(); ++it)
+        if (it.value()->text().isEmpty())
+            it.value()->setText(QStringLiteral("1"));
+    w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"))->setText(QStringLiteral("SEQUENCIA"));
+    for (QComboBox *cb : {w.cbLayout, w.cbTipoCobranca, w.cbTipoCarteira, w.cbImpressao})
+        cb->setCurrentIndex(0);
+    w.edSequencia->clear();
+    QTest::keyClicks(w.edNroRemessa, QStringLiteral("12"));
+    {
+        TRespostaAutomatica r;
+        w.btnBolSalvarClick();
+        ASSERT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const QString guardado = QStringLiteral("SELECT con_ban_bol_numero_boleto || '/' || con_ban_bol_numero_remessa "
+                                            "FROM conta_banco_boleto WHERE con_ban_bol_descricao = 'SEQUENCIA'");
+    EXPECT_EQ(texto(guardado), QStringLiteral("0/12")) << "an empty sequence is saved as 0";
+
+    // The last boleto number typed over the stored one is what the next boleto follows.
+    w.grdBoleto->setCurrentCell(w.grdBoleto->rowCount() - 1, 0);
+    w.btnBolAlterarClick();
+    EXPECT_EQ(w.edNroRemessa->text(), QStringLiteral("12"));
+    w.edSequencia->setText(QStringLiteral("57"));
+    QTest::keyClicks(w.edSequencia, QStringLiteral("x")); // digits only
+    w.btnBolSalvarClick();
+    EXPECT_EQ(texto(guardado), QStringLiteral("57/12"));
+}
+
+TEST_F(JanelasFinanceiroTest, AccountDeletionSaysWhyAReferredAccountStays)
+{
+    TdfmContaBanco w;
+    // An account assigned to a user stays, and the user is told why.
+    ASSERT_GT(inteiro(QStringLiteral("SELECT count(*) FROM usuario_conta_banco WHERE id_conta_banco = %1").arg(conta)),
+              0);
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    {
+        TRespostaAutomatica r(mrYes);
+        w.btnExcluirClick();
+        ASSERT_EQ(r.textos.size(), 3) << r.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r.textos[1].startsWith(QStringLiteral("Existem uma ou mais referências deste registro na tabela")))
+            << r.textos[1].toStdString();
+        EXPECT_EQ(r.textos[2],
+                  QStringLiteral("Não é possível excluir esta Conta bancária, existem lançamentos vinculados a ele!"));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco WHERE id = %1").arg(conta)), 1);
+
+    // An account nothing refers to goes without a notice beyond the question.
+    const int livre = novaConta(1, QStringLiteral("9911"), false);
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), livre));
+    {
+        TRespostaAutomatica r(mrYes);
+        w.btnExcluirClick();
+        EXPECT_EQ(r.textos.size(), 1) << r.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco WHERE id = %1").arg(livre)), 0);
+}
+
+TEST_F(JanelasFinanceiroTest, ClosingAnAccountInEditionAsksForEachEditionAndTheLastAnswerDecides)
+{
+    const QString perguntaConta = QStringLiteral(
+        "Existe um registro em edição, dados conta bancária! Deseja cancelar a edição e fechar este formulário?");
+    const QString perguntaBoleto = QStringLiteral(
+        "Existe um registro em edição, dados boleto bancário! Deseja cancelar a edição e fechar este formulário?");
+    TdfmContaBanco w;
+    w.show();
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    ASSERT_TRUE(w.boletoEmEdicao);
+    {
+        TRespostasEmOrdem r({mrYes, mrNo});
+        EXPECT_FALSE(w.close());
+        EXPECT_EQ(r.textos, (QStringList{perguntaConta, perguntaBoleto}));
+    }
+    EXPECT_TRUE(w.emEdicao()) << "the second answer, no, keeps the window and its editions";
+    EXPECT_TRUE(w.boletoEmEdicao);
+
+    // Cancelling the account drops the setting in edition with it.
+    w.btnFecharClick();
+    EXPECT_FALSE(w.emEdicao());
+    EXPECT_FALSE(w.boletoEmEdicao);
+    EXPECT_FALSE(w.btnBolSalvar->isEnabled());
+
+    w.btnAlterarClick();
+    {
+        TRespostasEmOrdem r({mrYes});
+        EXPECT_TRUE(w.close());
+        EXPECT_EQ(r.textos, QStringList{perguntaConta});
+    }
+}
+
+TEST_F(JanelasFinanceiroTest, EnterWalksTheSettingsFieldsUpToItsSave)
+{
+    TdfmContaBanco w;
+    w.show();
+    w.activateWindow();
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    QLineEdit *descricao = w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"));
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.bolTextos.value(QStringLiteral("con_ban_bol_banco_numero")));
+    QLineEdit *ultima = w.bolTextos.value(QStringLiteral("con_ban_bol_instrucao4"));
+    ultima->setFocus();
+    QTest::keyClick(ultima, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.btnBolSalvar);
 }
 
 TEST_F(JanelasFinanceiroTest, BoletoSettingsOfferBanksAndLayoutsByTheirCaptions)
@@ -927,6 +1150,57 @@ TEST_F(JanelasFinanceiroTest, AnAccountOfABankNotRegisteredIsRefusedNamingTheBan
         EXPECT_TRUE(w.emEdicao()) << "what was typed stays for the user";
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM conta_banco")), antes + gravadas);
     }
+}
+
+TEST_F(JanelasFinanceiroTest, TransferNavigationMovesBothListsAndFollowsTheCardList)
+{
+    const int origem = caixa(conta);
+    for (int v : {10, 20, 30})
+        extrato(origem, 'C', v, QStringLiteral("2026-01-02"), 3);
+    for (int v : {5, 6})
+    {
+        const int item = extrato(origem, 'C', v, QStringLiteral("2026-01-02"), 5);
+        const int ch = inteiro(QStringLiteral("INSERT INTO cheque (id_pessoa_endereco, che_valor, che_vencimento) "
+                                              "VALUES (:e, :v, '2026-02-10') RETURNING id"),
+                               {P("e", enderecoCliente), P("v", v)});
+        admin->exec(QStringLiteral("UPDATE extrato SET id_cheque = :c WHERE id = :e"), {P("c", ch), P("e", item)});
+    }
+    TdfmTransferenciaBancaria w;
+    w.show();
+    const auto estado = [&w] {
+        QString t;
+        for (QPushButton *b : {w.btnPrimeiro, w.btnAnterior, w.btnProximo, w.btnUltimo})
+            t += b->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return t;
+    };
+    EXPECT_EQ(estado(), QStringLiteral("0000")) << "no list yet";
+    w.id_caixa_origem = origem;
+    w.id_conta_banco_origem = conta;
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdCartao->rowCount(), 3);
+    ASSERT_EQ(w.grdCheque->rowCount(), 2);
+    EXPECT_EQ(w.lblSomaCartao->text(), QStringLiteral("60,00")) << "the footer sums every card row";
+    EXPECT_EQ(w.lblTotalCartao->text(), QStringLiteral("0,00")) << "nothing ticked";
+    EXPECT_EQ(estado(), QStringLiteral("0011")) << "both lists on their first row";
+
+    w.btnProximo->click();
+    EXPECT_EQ(w.grdCartao->currentRow(), 1);
+    EXPECT_EQ(w.grdCheque->currentRow(), 1);
+    EXPECT_EQ(estado(), QStringLiteral("1111"));
+    w.btnUltimo->click();
+    EXPECT_EQ(w.grdCartao->currentRow(), 2);
+    EXPECT_EQ(w.grdCheque->currentRow(), 1) << "the shorter list stops at its last row";
+    EXPECT_EQ(estado(), QStringLiteral("1100"));
+    w.btnAnterior->click();
+    EXPECT_EQ(w.grdCartao->currentRow(), 1);
+    EXPECT_EQ(w.grdCheque->currentRow(), 0);
+    w.btnPrimeiro->click();
+    EXPECT_EQ(w.grdCartao->currentRow(), 0);
+    EXPECT_EQ(estado(), QStringLiteral("0011"));
+
+    w.btnLimparClick();
+    EXPECT_EQ(estado(), QStringLiteral("0000")) << "closed lists";
+    EXPECT_EQ(w.lblSomaCartao->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(JanelasFinanceiroTest, TransferChequePopUpMovesTheDueDateUnlessAnotherUserDidFirst)

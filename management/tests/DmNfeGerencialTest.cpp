@@ -471,6 +471,31 @@ TEST_F(DmNfeGerencialTest, DuplicateConfirmedWithOnlyItsValueTakesTheNotesNumber
     EXPECT_EQ(r.rows[0][4].toString(), QStringLiteral("900"));
 }
 
+TEST_F(DmNfeGerencialTest, BillingListsShowTheirColumns)
+{
+    auto w = abre(documento(0, {{10.00, "00"}}));
+    aba(w.get(), "pcPrincipal", QStringLiteral("Cobrança"));
+    const struct
+    {
+        const char *grade;
+        QStringList colunas;
+    } casos[] = {
+        {"grdDuplicata",
+         {QStringLiteral("Numero Duplicata"), QStringLiteral("Data Vencimento"), QStringLiteral("Valor Duplicata")}},
+        {"grdPagamento",
+         {QStringLiteral("Forma Pagamento"), QStringLiteral("Valor"), QStringLiteral("Integração"),
+          QStringLiteral("Cartão"), QStringLiteral("Autorização"), QStringLiteral("Troco")}}};
+    for (const auto &c : casos)
+    {
+        auto *g = controle<QTableView>(w.get(), c.grade);
+        QStringList vistas;
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            if (!g->isColumnHidden(i))
+                vistas << g->model()->headerData(i, Qt::Horizontal).toString();
+        EXPECT_EQ(vistas, c.colunas) << c.grade;
+    }
+}
+
 // An interstate sale to a non-contributor in Rio de Janeiro (internal rate 19, interstate 12), base 1000.00.
 TEST_F(DmNfeGerencialTest, DifalRecomputeTakesTheDestinationsRatesAndTheYearsShares)
 {

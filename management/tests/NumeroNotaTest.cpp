@@ -299,3 +299,14 @@ TEST_F(NumeroNotaTest, SeriesListOrdersOnlyByItsOwnColumns)
         EXPECT_GT(q.value(r - 1, id).toInt(), q.value(r, id).toInt()) << "row " << r;
     }
 }
+
+TEST_F(NumeroNotaTest, ListAndDataBoxShowTheirCaptions)
+{
+    const QStringList esperadas = {QStringLiteral("Operação"), QStringLiteral("Último Numero Utilizado"),
+                                   QStringLiteral("Série")};
+    QStringList cabecalhos;
+    for (int c = 0; c < w->grdNumero->model()->columnCount(); ++c)
+        if (!w->grdNumero->isColumnHidden(c))
+            cabecalhos << w->grdNumero->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(cabecalhos, esperadas);
+}

@@ -725,3 +725,33 @@ TEST_F(RegrasFiscaisTest, ConditionLookUpsFindOnlyTheRowOfTheCodeTyped)
     EXPECT_FALSE(ProdutoPeloCodigo(c, QStringLiteral("NAO EXISTE")).has_value());
     EXPECT_EQ(CodigoDoProduto(c, 999999), QString());
 }
+
+namespace
+{
+// Reads the wait panel while the search builds its statement.
+class TRegrasVistas : public TdfmRegrasFiscais
+{
+public:
+    QStringList paineis;
+
+protected:
+    QString textoBusca(TDBParams &params) override
+    {
+        for (QLabel *l : findChildren<QLabel *>(QStringLiteral("pngAguarde")))
+            if (l->isVisible())
+                paineis << l->text();
+        return TdfmRegrasFiscais::textoBusca(params);
+    }
+};
+} // namespace
+
+TEST_F(RegrasFiscaisTest, SearchShowsItsOwnWaitPanel)
+{
+    w.reset();
+    TRegrasVistas janela;
+    janela.show();
+    janela.paineis.clear(); // the search of the opening
+    QTest::keyClick(&janela, Qt::Key_F10);
+    EXPECT_EQ(janela.paineis, QStringList{QStringLiteral("Aguarde... Buscando Dados...")});
+    EXPECT_TRUE(janela.qrDados->active());
+}
