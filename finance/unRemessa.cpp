@@ -182,7 +182,7 @@ void TdfmRemessa::btnConfirmaClick()
     for (const auto &[conta, pasta] : escolhidas)
         PastasRemessaContas()[conta] = pasta;
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Arquivo..."));
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gearando Arquivo..."));
         TDBConnection &aux = *DM->unConnAux;
         try
         {

@@ -17,6 +17,7 @@
 #include "finance/unFinReceber.h"
 #include "finance/unRemessa.h"
 #include "finance/unCaixa.h"
+#include "core/uFiltroGrade.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
 #include "boleto/ZOVaCnab.h"
@@ -666,6 +667,18 @@ TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
     w.btnDiretorioClick();
     EXPECT_EQ(w.cboDiretorio->text(), pasta);
     ASSERT_EQ(w.Grid_Arquivo->rowCount(), 2);
+    // The footer sums the money columns of the rows the filter row leaves: two titles of 100,00, one paid 101,50
+    // with 1,50 of interest.
+    const auto soma = [&](const QString &coluna) { return SomaRodape(w.lblRodape, coluna); };
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("200,00"));
+    EXPECT_EQ(soma(QStringLiteral("Recebido")), QStringLiteral("101,50"));
+    EXPECT_EQ(soma(QStringLiteral("Juros")), QStringLiteral("1,50"));
+    ASSERT_EQ(w.Grid_Arquivo->horizontalHeaderItem(7)->text(), QStringLiteral("Recebido"));
+    w.filtroArquivo->filtros[7]->setText(QStringLiteral("101,5"));
+    EXPECT_FALSE(w.filtroArquivo->Visivel(1));
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("100,00"));
+    w.filtroArquivo->filtros[7]->clear();
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("200,00"));
     ASSERT_EQ(w.cmbContaBancaria->currentData().toInt(), cx);
     ASSERT_EQ(w.Grid_Arquivo->currentRow(), 0);
     ASSERT_EQ(w.Grid_Parcela->rowCount(), 1);
