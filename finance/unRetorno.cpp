@@ -53,7 +53,7 @@ const TColunaRetorno kColunas[] = {
     {"Despesa", nullptr, &TRetornoLido::valorDespesaCobranca},
     {"Juros", nullptr, &TRetornoLido::valorMoraJuros},
     {"Recebido", nullptr, &TRetornoLido::valorRecebido},
-    {"Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }},
+    {"Data Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }},
     {"Data Crédito", [](const TRetornoLido &r) { return Data(r.dataCredito); }},
     {"IOF", nullptr, &TRetornoLido::valorIOF},
     {"Abatimento", nullptr, &TRetornoLido::valorAbatimento},

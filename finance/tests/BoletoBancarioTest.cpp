@@ -12,6 +12,7 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uBoletoMovimento.h"
+#include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "core/unEmail.h"
 #include "finance/unFinReceber.h"
@@ -584,6 +585,23 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
     ASSERT_EQ(w.grdRemessa->rowCount(), 3);
     EXPECT_EQ(w.grdRemessa->horizontalHeaderItem(0)->text(), QStringLiteral("<<  >>"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("375,00"));
+    // The filter row under "Número" leaves the first title alone, and the total is its value only.
+    {
+        const QString numero = w.TbRemessa.text(0, QStringLiteral("rec_numero"));
+        w.filtroRemessa->filtros[2]->setText(numero);
+        Currency esperado;
+        for (int r = 0; r < w.TbRemessa.rows.size(); ++r)
+        {
+            const bool igual = w.TbRemessa.text(r, QStringLiteral("rec_numero")).contains(numero);
+            EXPECT_EQ(w.filtroRemessa->Visivel(r), igual) << r;
+            if (igual)
+                esperado += w.TbRemessa.currency(r, QStringLiteral("rec_valor"));
+        }
+        EXPECT_LT(esperado, Currency(375));
+        EXPECT_EQ(w.lblTotal->text(), Moeda(esperado));
+        w.filtroRemessa->filtros[2]->clear();
+        EXPECT_EQ(w.lblTotal->text(), QStringLiteral("375,00"));
+    }
     // A mark cleared in the grid is committed at once.
     const int tirado = w.TbRemessa.value(0, QStringLiteral("id_boleto")).toInt();
     w.grdRemessa->item(0, 0)->setCheckState(Qt::Unchecked);
