@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -442,6 +443,12 @@ void TdfmEntrada::Limpa()
     mostraParcelas();
     paineis->setCurrentWidget(pnlDados);
     PgProdutos->setCurrentIndex(0);
+    // An entry is always someone's: without a logged-in user the window closes.
+    if (DM->getUserID() == 0)
+    {
+        Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
+        QTimer::singleShot(0, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+    }
 }
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)

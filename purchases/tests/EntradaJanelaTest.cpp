@@ -844,6 +844,27 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
 }
 
+TEST_F(EntradaJanelaTest, WithoutALoggedInUserTheWindowSaysSoAndCloses)
+{
+    const int usuario = DM->UserID;
+    DM->UserID = 0;
+    {
+        TRespostaAutomatica resposta;
+        TdfmEntrada j;
+        j.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Usuário Logado Inválido. ID_USUARIO = 0")});
+        EXPECT_FALSE(j.isVisible());
+    }
+    DM->UserID = usuario;
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(j.isVisible()) << "a logged-in user keeps the window";
+}
+
 // Enter moves on like Tab through the window's fields, but not out of a grid, which takes Enter itself; the
 // focused field is painted light orange and the field left painted back.
 TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
