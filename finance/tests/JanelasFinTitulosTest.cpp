@@ -2,6 +2,7 @@
 // and inactivation, and the settlement window's search, one-company rule, payment and save.
 #include "core/catalogues/uConstantes.h"
 #include "core/uFiltroGrade.h"
+#include "core/unDmRelatorios.h"
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
@@ -12,6 +13,11 @@
 #include "finance/unJurosFuturos.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +33,8 @@
 #include <QTableWidget>
 
 #include <QSet>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -427,4 +435,43 @@ TEST_F(JanelasFinTitulosTest, PayablesListShowsOverpaymentSumsAndWalksItsRecords
     EXPECT_EQ(estado(), (QVector<bool>{true, true, false, false}));
     w.filtroGrade->filtros[9]->clear();
     fotografa(&w, QStringLiteral("letra14-pagar"));
+}
+
+// The grid print: receivables in the orientation ticked, payables always landscape.
+TEST_F(JanelasFinTitulosTest, GridPrintFollowsTheLandscapeBoxOfTheReceivables)
+{
+    receber(10, 1, QStringLiteral("L1/1"));
+    TDmRelatorios relatorios;
+    // Clicks "Impressão" and answers the preview it opens with its page orientation, closing it.
+    const auto imprime = [](QWidget &w) {
+        std::optional<QPageLayout::Orientation> orientacao;
+        QTimer fecha;
+        fecha.setInterval(20);
+        QObject::connect(&fecha, &QTimer::timeout, [&orientacao] {
+            if (auto *p = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()))
+            {
+                orientacao = p->printer()->pageLayout().orientation();
+                p->reject();
+            }
+        });
+        fecha.start();
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->toolTip() == QStringLiteral("Impressão"))
+            {
+                b->click();
+                break;
+            }
+        fecha.stop();
+        return orientacao;
+    };
+    TdfmFinReceber r;
+    r.btnBuscarClick();
+    ASSERT_GT(r.qrFinanceiro->recordCount(), 0);
+    r.chkPaisagem->setChecked(false);
+    EXPECT_EQ(imprime(r), std::optional(QPageLayout::Portrait));
+    r.chkPaisagem->setChecked(true);
+    EXPECT_EQ(imprime(r), std::optional(QPageLayout::Landscape));
+    TdfmFinPagar p;
+    p.btnBuscarClick();
+    EXPECT_EQ(imprime(p), std::optional(QPageLayout::Landscape));
 }
