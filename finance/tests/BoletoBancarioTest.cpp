@@ -694,6 +694,7 @@ TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
     ASSERT_EQ(w.Grid_Arquivo->horizontalHeaderItem(7)->text(), QStringLiteral("Recebido"));
     w.filtroArquivo->filtros[7]->setText(QStringLiteral("101,5"));
     EXPECT_FALSE(w.filtroArquivo->Visivel(1));
+    Fotografa(&w, QStringLiteral("letra14-retorno"));
     EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("100,00"));
     w.filtroArquivo->filtros[7]->clear();
     EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("200,00"));

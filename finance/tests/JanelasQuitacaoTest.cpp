@@ -374,6 +374,7 @@ TEST_F(JanelasQuitacaoTest, TitlesFilterRowLeavesTheMatchingTitlesAndTheFooterSu
             EXPECT_TRUE(w.grdQuitacao->item(r, 1)->text().startsWith(QStringLiteral("F/")));
         }
     EXPECT_EQ(vistos, 2);
+    Fotografa(&w, QStringLiteral("letra14-quitacao-parcelas"));
     EXPECT_EQ(soma(QStringLiteral("Valor R$")), QStringLiteral("14,00"));
     w.btnLimparClick();
     EXPECT_EQ(soma(QStringLiteral("Valor R$")), QStringLiteral("0,00"));
