@@ -177,7 +177,7 @@ QWidget *TdfmFinTituloAltera::montaQuitacoes()
     grdQuitacao->setColumnCount(12);
     grdQuitacao->setHorizontalHeaderLabels(
         {QStringLiteral("[X]"), QStringLiteral("Valor"), QStringLiteral("Valor Pago"), QStringLiteral("Data"),
-         QStringLiteral("Conta"), QStringLiteral("Conta Estorno"), QStringLiteral("Tipo"), QStringLiteral("Ch. Número"),
+         QStringLiteral("Conta"), QStringLiteral("Conta Estorno"), QStringLiteral("Tipo"), QStringLiteral("Ch. Numero"),
          QStringLiteral("Ch. Agência"), QStringLiteral("Ch. Banco"), QStringLiteral("Ch. Vencimento"),
          QStringLiteral("Exclusão")});
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);

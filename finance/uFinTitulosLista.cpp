@@ -4,6 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
+#include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -20,11 +21,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
 
 TdfmFinTitulosLista::TdfmFinTitulosLista(QWidget *parent, char tipo_) : QWidget(parent), tipo(tipo_)
 {
@@ -98,7 +103,9 @@ QGridLayout *TdfmFinTitulosLista::montaFiltros()
         chkBoleto = new QCheckBox(QStringLiteral("Somente Boleto Bancário"), this);
         hn->addWidget(chkBoleto);
     }
+    // Payables print landscape always.
     chkPaisagem = new QCheckBox(QStringLiteral("Impressão em Paisagem"), this);
+    chkPaisagem->setVisible(!pagar);
     hn->addWidget(chkPaisagem);
     g->addLayout(hn, 3, 4);
     g->setColumnStretch(1, 1);
@@ -113,7 +120,7 @@ void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
     QVector<TGridColumn> colunas = {
         {QStringLiteral("emp_nome"), QStringLiteral("Empresa"), QString(), false},
         {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), QString(), false},
-        {QStringLiteral("rec_numero"), pagar ? QStringLiteral("Número") : QStringLiteral("Documento"), QString(),
+        {QStringLiteral("rec_numero"), pagar ? QStringLiteral("Numero") : QStringLiteral("Documento"), QString(),
          false},
         {QStringLiteral("nfe_numero"), pagar ? QStringLiteral("NFe") : QStringLiteral("NFE"), QString(), false},
         {QStringLiteral("rec_emissao"), pagar ? QStringLiteral("Data Emissão") : QStringLiteral("Data Emissao"),
@@ -136,14 +143,111 @@ void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
                     {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), QString(), false}};
     grdFinanceiro = GradeFinanceiro(this, qrFinanceiro, colunas, QStringLiteral("grdFinanceiro"));
     raiz->addWidget(grdFinanceiro, 1);
-    raiz->addLayout(BotoesGrade(this, grdFinanceiro,
-                                pagar ? TImpressaoGrade{QStringLiteral("Manutenção do Contas à Pagar"),
-                                                        QStringLiteral("Impressao Customizada"),
-                                                        QStringLiteral("Pagar"), QStringLiteral("Pagar")}
-                                      : TImpressaoGrade{QStringLiteral("Manutenção de Contas à Receber"),
-                                                        QStringLiteral("Impressão personalizada de contas à receber"),
-                                                        QStringLiteral("Registros filtrados de acordo com status"),
-                                                        QStringLiteral("Manutencao_Contas_Receber")}));
+    filtroGrade = new TFiltroGrade(grdFinanceiro, raiz, false);
+
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    const auto soma = [this, rodape](const QString &rotulo, const QString &nome) {
+        rodape->addWidget(new QLabel(rotulo, this));
+        auto *l = new QLabel(QStringLiteral("0,00"), this);
+        l->setObjectName(nome);
+        rodape->addWidget(l);
+        rodape->addSpacing(16);
+        return l;
+    };
+    lblTotal = soma(pagar ? QStringLiteral("Total") : QStringLiteral(" Valor"), QStringLiteral("lblTotal"));
+    lblTotalPago =
+        soma(pagar ? QStringLiteral("Total Pago") : QStringLiteral("Vlr. Pago"), QStringLiteral("lblTotalPago"));
+    lblTotalAberto = soma(pagar ? QStringLiteral("Total em Aberto") : QStringLiteral("Valor em Aberto"),
+                          QStringLiteral("lblTotalAberto"));
+    raiz->addLayout(rodape);
+
+    TImpressaoGrade impressao =
+        pagar ? TImpressaoGrade{QStringLiteral("Manutenção do Contas à Pagar"), QStringLiteral("Impressao Customizada"),
+                                QStringLiteral("Pagar"), QStringLiteral("Pagar")}
+              : TImpressaoGrade{QStringLiteral("Manutenção de Contas à Receber"),
+                                QStringLiteral("Impressão personalizada de contas à receber"),
+                                QStringLiteral("Registros filtrados de acordo com status"),
+                                QStringLiteral("Manutencao_Contas_Receber")};
+    impressao.dicas = {pagar ? QStringLiteral("Exportar para excel") : QStringLiteral("Exportar para Excel"),
+                       pagar ? QStringLiteral("Salvar configuração da tabela")
+                             : QStringLiteral("Salvar configuração da grid"),
+                       QStringLiteral("Carregar configuração padrão da tabela"), QStringLiteral("Impressão")};
+    if (!pagar)
+        impressao.paisagem = [this] { return chkPaisagem->isChecked(); };
+    QHBoxLayout *botoes = BotoesGrade(this, grdFinanceiro, impressao);
+    if (pagar)
+    {
+        const auto registro = [this, botoes](const QString &dica, const QString &texto, int passo) {
+            return BotaoGrade(this, botoes, dica, texto, [this, passo] { moveRegistro(passo); });
+        };
+        btnPrimeiro = registro(QStringLiteral("Primeiro registro"), QStringLiteral("|<"), -2);
+        btnAnterior = registro(QStringLiteral("Registro anterior"), QStringLiteral("<"), -1);
+        btnProximo = registro(QStringLiteral("Próximo registro"), QStringLiteral(">"), 1);
+        btnUltimo = registro(QStringLiteral("Último registro"), QStringLiteral(">|"), 2);
+    }
+    raiz->addLayout(botoes);
+}
+
+void TdfmFinTitulosLista::somaRodape()
+{
+    Currency valor, pago, aberto;
+    if (qrFinanceiro->active())
+    {
+        const int fValor = qrFinanceiro->fieldIndex(QStringLiteral("rec_valor"));
+        const int fPago = qrFinanceiro->fieldIndex(QStringLiteral("valor_pago"));
+        const int fAberto = qrFinanceiro->fieldIndex(QStringLiteral("valor_em_aberto"));
+        for (const int r : linhasVisiveis())
+        {
+            valor += ValorDoConjunto(qrFinanceiro->value(r, fValor));
+            pago += ValorDoConjunto(qrFinanceiro->value(r, fPago));
+            aberto += ValorDoConjunto(qrFinanceiro->value(r, fAberto));
+        }
+    }
+    lblTotal->setText(Moeda(valor));
+    lblTotalPago->setText(Moeda(pago));
+    lblTotalAberto->setText(Moeda(aberto));
+}
+
+QVector<int> TdfmFinTitulosLista::linhasVisiveis() const
+{
+    QVector<int> linhas;
+    for (int r = 0; qrFinanceiro->active() && r < qrFinanceiro->recordCount(); ++r)
+        if (filtroGrade->Visivel(r))
+            linhas << r;
+    return linhas;
+}
+
+void TdfmFinTitulosLista::moveRegistro(int passo)
+{
+    const QVector<int> linhas = linhasVisiveis();
+    if (linhas.isEmpty())
+        return;
+    const int atual = linhas.indexOf(grdFinanceiro->currentIndex().row());
+    int destino = 0;
+    switch (passo)
+    {
+    case -2: destino = 0; break;
+    case 2: destino = int(linhas.size()) - 1; break;
+    default: destino = std::clamp(atual < 0 ? 0 : atual + passo, 0, int(linhas.size()) - 1); break;
+    }
+    grdFinanceiro->setCurrentIndex(grdFinanceiro->model()->index(linhas[destino], 0));
+    estadoRegistros();
+}
+
+void TdfmFinTitulosLista::estadoRegistros()
+{
+    if (!btnPrimeiro)
+        return;
+    const QVector<int> linhas = linhasVisiveis();
+    const int atual = linhas.indexOf(grdFinanceiro->currentIndex().row());
+    const bool aberto = qrFinanceiro->active();
+    const bool primeiro = !linhas.isEmpty() && atual == 0;
+    const bool ultimo = linhas.isEmpty() || atual == int(linhas.size()) - 1;
+    btnPrimeiro->setEnabled(aberto && !primeiro && !linhas.isEmpty());
+    btnAnterior->setEnabled(aberto && !primeiro && !linhas.isEmpty());
+    btnProximo->setEnabled(aberto && !ultimo);
+    btnUltimo->setEnabled(aberto && !ultimo);
 }
 
 QHBoxLayout *TdfmFinTitulosLista::montaAcoes()
@@ -173,6 +277,13 @@ void TdfmFinTitulosLista::ligaSinais()
     connect(btnCancelamento, &QPushButton::clicked, this, &TdfmFinTitulosLista::btnCancelamentoClick);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
+    connect(filtroGrade, &TFiltroGrade::Aplicado, this, [this] {
+        somaRodape();
+        estadoRegistros();
+    });
+    connect(grdFinanceiro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TdfmFinTitulosLista::estadoRegistros);
+    estadoRegistros();
 }
 
 TFiltroTitulos TdfmFinTitulosLista::filtro() const
@@ -196,12 +307,16 @@ TFiltroTitulos TdfmFinTitulosLista::filtro() const
 
 void TdfmFinTitulosLista::btnBuscarClick()
 {
-    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
+    // Payables search without a wait panel.
+    std::optional<TAguarde> aguarde;
+    if (tipo != 'P')
+        aguarde.emplace(this, QStringLiteral("Aguarde... Buscando Registros..."));
     const TFiltroTitulos f = filtro();
-    if (AbreConsulta(qrFinanceiro, TdmFinTitulos::SqlListaTitulos(tipo, f),
-                     TdmFinTitulos::ParametrosListaTitulos(tipo, f),
-                     QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ")) &&
-        qrFinanceiro->recordCount() > 0)
+    const bool aberta = AbreConsulta(
+        qrFinanceiro, TdmFinTitulos::SqlListaTitulos(tipo, f), TdmFinTitulos::ParametrosListaTitulos(tipo, f),
+        QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: "));
+    filtroGrade->Aplica();
+    if (aberta && qrFinanceiro->recordCount() > 0)
         grdFinanceiro->setFocus();
 }
 
@@ -216,6 +331,7 @@ void TdfmFinTitulosLista::btnLimparClick()
     edNumero->clear();
     cmbTipoPessoa->setCurrentIndex(0);
     qrFinanceiro->close();
+    filtroGrade->Aplica();
 }
 
 int TdfmFinTitulosLista::tituloAtual() const

@@ -12,8 +12,10 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
+class QLabel;
 class QTableView;
 class TDBQuery;
+class TFiltroGrade;
 
 class TdfmFinTitulosLista : public QWidget
 {
@@ -37,6 +39,11 @@ public:
     QPushButton *btnNovo, *btnAlterar;
     TDBQuery *qrFinanceiro;
     QTableView *grdFinanceiro;
+    TFiltroGrade *filtroGrade; // the grid's filter row
+    // Footer sums of the rows the filter row leaves: value, amount paid and open amount.
+    QLabel *lblTotal, *lblTotalPago, *lblTotalAberto;
+    // Payables: "Primeiro registro", "Registro anterior", "Próximo registro", "Último registro".
+    QPushButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
 
     // The filter the search fields give.
     TFiltroTitulos filtro() const;
@@ -45,6 +52,11 @@ public:
     void btnInativarClick();
     void btnCancelamentoClick();
     int tituloAtual() const;
+    void somaRodape();
+    // Moves to the first (-2), previous (-1), next (1) or last (2) row the filter row shows.
+    void moveRegistro(int passo);
+    void estadoRegistros();
+    QVector<int> linhasVisiveis() const; // the result's rows the filter row leaves
     // "Novo (F2)" and "Alterar (F3)" (a double click or Enter on a row): the title's editor, a new one each time;
     // the editor of the title shown, or null when refused.
     class TdfmFinTituloAltera *btnNovoClick();

@@ -4,6 +4,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBQuery.h"
+#include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
 #include "core/uJanelas.h"
 #include "core/unDM.h"
@@ -18,6 +19,7 @@
 #include "finance/unDmFinanceiro.h"
 #include "people/unRelatoriosPessoa.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -176,25 +178,90 @@ void ExportaGrade(QWidget *janela, QTableView *grade)
 void ImprimeGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
 {
     if (DmRelatorios)
-        DmRelatorios->Prepara_Impressao_CXGrid(impressao.titulo, impressao.cabecalho, impressao.arquivo,
-                                               impressao.personalizado +
-                                                   (impressao.complemento ? impressao.complemento() : QString()),
-                                               grade, grade, janela, true, QString(), false, true);
+        DmRelatorios->Prepara_Impressao_CXGrid(
+            impressao.titulo, impressao.cabecalho, impressao.arquivo,
+            impressao.personalizado + (impressao.complemento ? impressao.complemento() : QString()), grade, grade,
+            janela, impressao.expandeLinhas ? impressao.expandeLinhas() : true, QString(),
+            impressao.fonteMaior ? impressao.fonteMaior() : false, impressao.paisagem ? impressao.paisagem() : true);
 }
 
 QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao)
 {
     auto *b = new QHBoxLayout;
-    BotaoGrade(janela, b, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
-               [=] { ExportaGrade(janela, grade); });
-    BotaoGrade(janela, b, impressao.dicaSalvar, QStringLiteral("Salvar layout"),
-               [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
-    BotaoGrade(janela, b, impressao.dicaPadrao, QStringLiteral("Layout padrão"),
-               [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
-    BotaoGrade(janela, b, QStringLiteral("Impressão"), QStringLiteral("Imprimir"),
-               [=] { ImprimeGrade(janela, grade, impressao); });
+    const QStringList dicas =
+        impressao.dicas.size() == 4
+            ? impressao.dicas
+            : QStringList{QStringLiteral("Exportar para excel"), QStringLiteral("Salvar configuração da tabela(grid)"),
+                          QStringLiteral("Voltar configuração padrão da tabela(grid)"), QStringLiteral("Impressão")};
+    BotaoGrade(janela, b, dicas[0], QStringLiteral("Excel"), [=] { ExportaGrade(janela, grade); });
+    if (impressao.layout)
+    {
+        BotaoGrade(janela, b, dicas[1], QStringLiteral("Salvar layout"),
+                   [=] { Salvar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+        BotaoGrade(janela, b, dicas[2], QStringLiteral("Layout padrão"),
+                   [=] { Apagar_Layout_CXGrid(DM->getUserID(), janela, grade); });
+    }
+    BotaoGrade(janela, b, dicas[3], QStringLiteral("Imprimir"), [=] { ImprimeGrade(janela, grade, impressao); });
     b->addStretch();
     return b;
+}
+
+QString TextoRodape(const TFiltroGrade *filtro, int linhas, const QVector<TSomaRodape> &somas)
+{
+    QStringList partes;
+    for (const TSomaRodape &c : somas)
+    {
+        Currency soma;
+        for (int r = 0; r < linhas; ++r)
+            if (!filtro || filtro->Visivel(r))
+                soma += c.valor(r);
+        partes << QStringLiteral("%1: %2").arg(c.titulo, Moeda(soma));
+    }
+    return partes.join(QStringLiteral("    "));
+}
+
+namespace
+{
+QLabel *RotuloRodape(QWidget *pai, const QString &nome)
+{
+    auto *rodape = new QLabel(pai);
+    rodape->setObjectName(nome);
+    rodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return rodape;
+}
+} // namespace
+
+QLabel *FiltroERodape(QTableWidget *grade, QBoxLayout *caixa, const QString &nome, TFiltroGrade *&filtro,
+                      const std::function<void()> &soma)
+{
+    filtro = new TFiltroGrade(grade, caixa, false);
+    QLabel *rodape = RotuloRodape(grade->parentWidget(), nome);
+    caixa->insertWidget(caixa->indexOf(grade) + 1, rodape);
+    QObject::connect(filtro, &TFiltroGrade::Aplicado, rodape, soma);
+    return rodape;
+}
+
+QLabel *RodapeGrade(QTableView *grade)
+{
+    auto *modelo = qobject_cast<TDatasetModel *>(grade->model());
+    QLabel *rodape = RotuloRodape(grade->parentWidget(), grade->objectName() + QStringLiteral("Rodape"));
+    const auto atualiza = [rodape, modelo] {
+        TDBQuery *q = modelo->query();
+        QVector<TSomaRodape> somas;
+        for (const TGridColumn &c : modelo->columns())
+            if (c.footerSum)
+            {
+                const int campo = q ? q->fieldIndex(c.field) : -1;
+                somas.append({c.caption, [q, campo](int r) {
+                                  return campo < 0 ? Currency() : ValorDoConjunto(q->value(r, campo));
+                              }});
+            }
+        const bool aberta = q && q->active();
+        rodape->setText(TextoRodape(nullptr, aberta ? q->recordCount() : 0, somas));
+    };
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, rodape, atualiza);
+    atualiza();
+    return rodape;
 }
 
 void FormataDatas(QWidget *janela)

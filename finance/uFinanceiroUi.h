@@ -50,15 +50,17 @@ QHBoxLayout *BarraPesquisa(QWidget *janela, QPushButton *&buscar, QPushButton **
 class QKeyEvent;
 bool TeclaPesquisa(QKeyEvent *e, QPushButton *buscar, QPushButton *fechar);
 
-// The four extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
-// "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts).
+// The extra buttons of a grid, in order: "Exportar para excel", "Salvar configuração da tabela(grid)",
+// "Voltar configuração padrão da tabela(grid)" and "Impressão" (the grid print with these texts), or the hints
+// `dicas` names in that order.
 struct TImpressaoGrade
 {
     QString titulo, cabecalho, personalizado, arquivo;
     std::function<QString()> complemento = {}; // appended to `personalizado` when printing
-    // The hints of the layout buttons, where a window words them otherwise.
-    QString dicaSalvar = QStringLiteral("Salvar configuração da tabela(grid)");
-    QString dicaPadrao = QStringLiteral("Voltar configuração padrão da tabela(grid)");
+    std::function<bool()> paisagem = {};       // the page's orientation; landscape when not given
+    QStringList dicas = {};
+    bool layout = true; // the two layout buttons; without them only export and print
+    std::function<bool()> fonteMaior = {}, expandeLinhas = {}; // print options; by default normal font, rows expanded
 };
 QHBoxLayout *BotoesGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
 // One grid button: `dica` is its hint, `texto` its caption; a button without action stays disabled.
@@ -67,6 +69,24 @@ QPushButton *BotaoGrade(QWidget *janela, QHBoxLayout *barra, const QString &dica
 // The grid's rows to a spreadsheet, and its print with these texts.
 void ExportaGrade(QWidget *janela, QTableView *grade);
 void ImprimeGrade(QWidget *janela, QTableView *grade, const TImpressaoGrade &impressao);
+
+// The footer line of a grid: each money column's caption and its sum over the rows its filter row leaves (every
+// row without a filter), as "Valor: 1.234,50    Juros: 0,00". `valor` gives a column's amount in a row.
+class QLabel;
+class TFiltroGrade;
+struct TSomaRodape
+{
+    QString titulo;
+    std::function<Currency(int linha)> valor;
+};
+QString TextoRodape(const TFiltroGrade *filtro, int linhas, const QVector<TSomaRodape> &somas);
+// That line under a grid of GradeFinanceiro, for its columns marked for a footer sum, kept up as the rows change.
+QLabel *RodapeGrade(QTableView *grade);
+// The filter row of `grade` above it in `caixa`, the layout that holds it, and its footer line (named `nome`)
+// below, which `soma` fills now and whenever the filter chooses the rows again.
+class QBoxLayout;
+QLabel *FiltroERodape(QTableWidget *grade, QBoxLayout *caixa, const QString &nome, TFiltroGrade *&filtro,
+                      const std::function<void()> &soma);
 
 // Every date box of the window in the regional day/month/year form.
 void FormataDatas(QWidget *janela);

@@ -157,7 +157,7 @@ QString ValidaTitulo(char tipo, const TTituloEditado &t)
     }
     else
     {
-        item(t.numero.trimmed().isEmpty(), "Número do lançamento não informado;");
+        item(t.numero.trimmed().isEmpty(), "Numero do lançamento não informado;");
         item(t.idEmpresa <= 0, "Empresa não informada;");
         item(t.idPessoa <= 0, "Pessoa não informada;");
         item(boletoNovo && t.boleto.idContaBoleto <= 0, "Conta Boleto não informado;");

@@ -137,11 +137,16 @@ QString TdmFinTitulos::SqlListaTitulos(char tipo, const TFiltroTitulos &f)
     if (!f.numero.isEmpty())
         fora << (tipo == 'P' ? QStringLiteral("f.rec_numero = :numero")
                              : QStringLiteral("strpos(f.rec_numero, :numero) > 0"));
-    return QStringLiteral("SELECT f.*, CASE WHEN COALESCE(f.valor_pago, 0) > COALESCE(f.rec_valor, 0) THEN 0 ELSE "
-                          "COALESCE(f.rec_valor, 0) - COALESCE(f.valor_pago, 0) END AS valor_em_aberto FROM "
-                          "fn_financeiro('%1', :filtro, 0, :pag_ini, :pag_fim) f%2 ORDER BY f.id")
+    // A receivable paid beyond its value is open by 0; a payable shows what was overpaid as a negative.
+    const QString aberto = QStringLiteral("COALESCE(f.rec_valor, 0) - COALESCE(f.valor_pago, 0)");
+    return QStringLiteral("SELECT f.*, %3 AS valor_em_aberto FROM fn_financeiro('%1', :filtro, 0, :pag_ini, :pag_fim) "
+                          "f%2 ORDER BY f.id")
         .arg(QString(QLatin1Char(tipo)),
-             fora.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fora.join(QStringLiteral(" AND ")));
+             fora.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fora.join(QStringLiteral(" AND ")),
+             tipo == 'P' ? aberto
+                         : QStringLiteral("CASE WHEN COALESCE(f.valor_pago, 0) > COALESCE(f.rec_valor, 0) THEN 0 "
+                                          "ELSE %1 END")
+                               .arg(aberto));
 }
 
 TDBParams TdmFinTitulos::ParametrosListaTitulos(char tipo, const TFiltroTitulos &f)

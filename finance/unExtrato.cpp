@@ -111,8 +111,8 @@ void TdfmExtrato::montaGrade(QVBoxLayout *raiz)
                               QStringLiteral("Impressão personalizada do extrato"),
                               QStringLiteral("Registros filtrados de acordo com a conta "),
                               QStringLiteral("Extrato_Financeiro"), [this] { return edConta->text(); }};
-    impressao.dicaSalvar = QStringLiteral("Salvar configuração da grid");
-    impressao.dicaPadrao = QStringLiteral("Carregar configuração padrão da tabela");
+    impressao.dicas = {QStringLiteral("Exportar para excel"), QStringLiteral("Salvar configuração da grid"),
+                       QStringLiteral("Carregar configuração padrão da tabela"), QStringLiteral("Impressão")};
     auto *botoesGrade = BotoesGrade(this, grdExtrato, impressao);
     raiz->addLayout(botoesGrade);
 }

@@ -3,6 +3,7 @@
 #include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
+#include "core/uFiltroGrade.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/uMensagem.h"
@@ -67,6 +68,12 @@ constexpr ColunaTitulo colunas[] = {
     {"bol_nosso_numero", "Boleto Bancário"},
     {"remessa", "Remessa"},
 };
+
+// "Valor R$", "Juros" and "Valor Total".
+bool ColunaDinheiro(int coluna)
+{
+    return coluna >= 7 && coluna <= 9;
+}
 
 QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
 {
@@ -173,9 +180,13 @@ QGridLayout *TdfmFinQuitacao::montaFiltros()
     return g;
 }
 
-QTableWidget *TdfmFinQuitacao::montaGrade()
+QWidget *TdfmFinQuitacao::montaGrade()
 {
-    grdQuitacao = new QTableWidget(this);
+    auto *pagina = new QWidget(this);
+    auto *v = new QVBoxLayout(pagina);
+    v->setContentsMargins(0, 0, 0, 0);
+    grdQuitacao = new QTableWidget(pagina);
+    v->addWidget(grdQuitacao, 1);
     grdQuitacao->setObjectName(QStringLiteral("grdQuitacao"));
     grdQuitacao->setColumnCount(int(std::size(colunas)) + 1);
     QStringList cab{QStringLiteral("[X]")};
@@ -186,7 +197,20 @@ QTableWidget *TdfmFinQuitacao::montaGrade()
     grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdQuitacao->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    return grdQuitacao;
+    lblRodapeGrade =
+        FiltroERodape(grdQuitacao, v, QStringLiteral("lblRodapeGrade"), filtroQuitacao, [this] { somaRodapeGrade(); });
+    somaRodapeGrade();
+    return pagina;
+}
+
+void TdfmFinQuitacao::somaRodapeGrade()
+{
+    QVector<TSomaRodape> somas;
+    for (int c = 0; c < int(std::size(colunas)); ++c)
+        if (ColunaDinheiro(c))
+            somas.append({QString::fromUtf8(colunas[c].titulo),
+                          [this, c](int r) { return titulos.currency(r, QLatin1String(colunas[c].campo)); }});
+    lblRodapeGrade->setText(TextoRodape(filtroQuitacao, int(titulos.rows.size()), somas));
 }
 
 QWidget *TdfmFinQuitacao::montaQuitacao()
@@ -557,7 +581,7 @@ void TdfmFinQuitacao::btnBuscarClick()
         for (int c = 0; c < int(std::size(colunas)); ++c)
         {
             const QVariant v = titulos.value(r, QLatin1String(colunas[c].campo));
-            const bool dinheiro = c >= 7 && c <= 9;
+            const bool dinheiro = ColunaDinheiro(c);
             auto *i =
                 new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo))) : Texto(v));
             if (dinheiro || c == 6)
@@ -565,6 +589,7 @@ void TdfmFinQuitacao::btnBuscarClick()
             grdQuitacao->setItem(r, c + 1, i);
         }
     }
+    filtroQuitacao->Aplica();
     lblSelecionados->setText(QStringLiteral("0"));
     AtualizarSoma();
 }
@@ -578,6 +603,7 @@ void TdfmFinQuitacao::btnLimparClick()
     cmbTipoPessoa->setCurrentIndex(0);
     titulos = TDBResult();
     grdQuitacao->setRowCount(0);
+    filtroQuitacao->Aplica();
     AtualizarSoma();
 }
 

@@ -58,6 +58,8 @@ public:
     QDoubleSpinBox *edJuros;
     QTabWidget *pageQuitacao;
     QTableWidget *grdQuitacao, *grdPagamentos;
+    class TFiltroGrade *filtroQuitacao; // the titles' filter row
+    QLabel *lblRodapeGrade;             // the money columns' sums over the titles the filter row leaves
     // Quitação tab
     QComboBox *cmbCaixa, *cmbFormaPagamentoQuitacao;
     QDateEdit *dtQuitacao, *dtVencimentoCartao;
@@ -114,7 +116,8 @@ protected:
 
 private:
     QGridLayout *montaFiltros();
-    QTableWidget *montaGrade();
+    QWidget *montaGrade();
+    void somaRodapeGrade();
     QWidget *montaQuitacao();
     QGroupBox *montaCheque(QWidget *quitacao);
     QGridLayout *montaTotais();

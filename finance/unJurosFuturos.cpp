@@ -135,11 +135,15 @@ void TdfmJurosFuturos::montaGrade(QVBoxLayout *raiz)
         QStringLiteral("grdJuros"));
     grdJuros->setAlternatingRowColors(true);
     raiz->addWidget(grdJuros, 1);
-    raiz->addLayout(BotoesGrade(
-        this, grdJuros,
-        {QStringLiteral("CONTAS A RECEBER - PARCELAS EM ABERTO"), QStringLiteral("Cálculo de juros para data futura"),
-         QStringLiteral("Listagem de parcelas em aberto taxa juros "), QStringLiteral("Juros_Futuro"),
-         [this] { return edJuros->text() + QStringLiteral("% data cálculo ") + dtCalculo->text(); }}));
+    raiz->addWidget(RodapeGrade(grdJuros));
+    TImpressaoGrade impressao{
+        QStringLiteral("CONTAS A RECEBER - PARCELAS EM ABERTO"), QStringLiteral("Cálculo de juros para data futura"),
+        QStringLiteral("Listagem de parcelas em aberto taxa juros "), QStringLiteral("Juros_Futuro"),
+        [this] { return edJuros->text() + QStringLiteral("% data cálculo ") + dtCalculo->text(); }};
+    impressao.layout = false;
+    impressao.fonteMaior = [this] { return chkFonteMaior->isChecked(); };
+    impressao.expandeLinhas = [this] { return chkExpandirLinhas->isChecked(); };
+    raiz->addLayout(BotoesGrade(this, grdJuros, impressao));
 }
 
 void TdfmJurosFuturos::ligaSinais()

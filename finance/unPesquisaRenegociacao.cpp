@@ -109,13 +109,20 @@ void TdfmPesquisaRenegociacao::montaGrades()
 QTabWidget *TdfmPesquisaRenegociacao::montaPaginas()
 {
     pgCrtl = new QTabWidget(this);
-    pgCrtl->addTab(grid, QStringLiteral("Pesquisa"));
+    auto *pesquisa = new QWidget(this);
+    auto *vp = new QVBoxLayout(pesquisa);
+    vp->setContentsMargins(0, 0, 0, 0);
+    vp->addWidget(grid, 1);
+    vp->addWidget(RodapeGrade(grid));
+    pgCrtl->addTab(pesquisa, QStringLiteral("Pesquisa"));
     auto *dados = new QWidget(this);
     auto *vd = new QVBoxLayout(dados);
     vd->addWidget(new QLabel(QStringLiteral("Parcelas Originais"), dados));
     vd->addWidget(gridOriginais, 1);
+    vd->addWidget(RodapeGrade(gridOriginais));
     vd->addWidget(new QLabel(QStringLiteral("Parcelas Renegociadas"), dados));
     vd->addWidget(gridRenegociadas, 1);
+    vd->addWidget(RodapeGrade(gridRenegociadas));
     btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), dados);
     vd->addWidget(btnBoleto, 0, Qt::AlignLeft);
     pgCrtl->addTab(dados, QStringLiteral("Dados"));

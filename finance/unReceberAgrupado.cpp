@@ -3,6 +3,7 @@
 
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
+#include "core/uFiltroGrade.h"
 #include "core/unDM.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unDmFinTitulos.h"
@@ -42,6 +43,7 @@ TdfmReceberAgrupado::TdfmReceberAgrupado(QWidget *parent) : QWidget(parent)
                          {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00"), true}},
                         QStringLiteral("grdAgrupado"));
     raiz->addWidget(grdAgrupado, 1);
+    filtroAgrupado = new TFiltroGrade(grdAgrupado, raiz, false);
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
 
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmReceberAgrupado::btnBuscarClick);

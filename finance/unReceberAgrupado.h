@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class TDBQuery;
+class TFiltroGrade;
 
 class TdfmReceberAgrupado : public QWidget
 {
@@ -21,6 +22,7 @@ public:
     QPushButton *btnEmpresa, *btnBuscar, *btnLimpar, *btnFechar;
     TDBQuery *qrAgrupado;
     QTableView *grdAgrupado;
+    TFiltroGrade *filtroAgrupado; // the grid's filter row
 
     void btnBuscarClick();
 

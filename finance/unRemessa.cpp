@@ -1,6 +1,7 @@
 // unRemessa: remittance window.
 #include "finance/unRemessa.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
@@ -59,6 +60,7 @@ TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
     grdRemessa->setAlternatingRowColors(true);
     grdRemessa->setSelectionBehavior(QAbstractItemView::SelectRows);
     raiz->addWidget(grdRemessa, 1);
+    filtroRemessa = new TFiltroGrade(grdRemessa, raiz, false);
     auto *base = new QHBoxLayout;
     lblTotal = new QLabel(Moeda(0), this);
     btnConfirma = new QPushButton(QStringLiteral("&Gerar"), this);
@@ -68,6 +70,7 @@ TdfmRemessa::TdfmRemessa(QWidget *parent) : QWidget(parent)
     base->addWidget(btnConfirma);
     raiz->addLayout(base);
 
+    connect(filtroRemessa, &TFiltroGrade::Aplicado, this, &TdfmRemessa::somaTotal);
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmRemessa::btnBuscarClick);
     connect(btnConfirma, &QPushButton::clicked, this, &TdfmRemessa::btnConfirmaClick);
     connect(BtnSeleciona, &QPushButton::clicked, this, &TdfmRemessa::BtnSelecionaClick);
@@ -106,7 +109,6 @@ void TdfmRemessa::btnBuscarClick()
     }
     const QSignalBlocker bloqueio(grdRemessa);
     PreencheTabela(grdRemessa, TbRemessa, kColunas);
-    Currency total;
     for (int r = 0; r < TbRemessa.rows.size(); ++r)
     {
         auto *marca = new QTableWidgetItem;
@@ -114,8 +116,17 @@ void TdfmRemessa::btnBuscarClick()
         marca->setCheckState(TbRemessa.value(r, QStringLiteral("bol_gerar_remessa")).toBool() ? Qt::Checked
                                                                                               : Qt::Unchecked);
         grdRemessa->setItem(r, 0, marca);
-        total += TbRemessa.currency(r, QStringLiteral("rec_valor"));
     }
+    filtroRemessa->Aplica();
+}
+
+void TdfmRemessa::somaTotal()
+{
+    // The rows the filter row leaves.
+    Currency total;
+    for (int r = 0; r < TbRemessa.rows.size(); ++r)
+        if (filtroRemessa->Visivel(r))
+            total += TbRemessa.currency(r, QStringLiteral("rec_valor"));
     lblTotal->setText(Moeda(total));
 }
 
@@ -182,7 +193,7 @@ void TdfmRemessa::btnConfirmaClick()
     for (const auto &[conta, pasta] : escolhidas)
         PastasRemessaContas()[conta] = pasta;
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde... Gerando Arquivo..."));
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gearando Arquivo..."));
         TDBConnection &aux = *DM->unConnAux;
         try
         {

@@ -25,8 +25,9 @@ public:
     QComboBox *cboEmpresa;
     QPushButton *btnBuscar, *btnConfirma, *BtnSeleciona;
     QTableWidget *grdRemessa;
-    QLabel *lblTotal;
-    TDBResult TbRemessa; // the rows listed, in grid order
+    QLabel *lblTotal;                  // the sum of "Valor" over the rows the filter row leaves
+    class TFiltroGrade *filtroRemessa; // the grid's filter row
+    TDBResult TbRemessa;               // the rows listed, in grid order
 
     void btnBuscarClick();
     void btnConfirmaClick();
@@ -37,6 +38,7 @@ public:
 
 private:
     void marcaBoleto(QTableWidgetItem *item);
+    void somaTotal();
 };
 
 extern QPointer<TdfmRemessa> dfmRemessa;

@@ -1,5 +1,6 @@
 // unRenegociacao: renegotiation window.
 #include "finance/unRenegociacao.h"
+#include "core/uFiltroGrade.h"
 #include "core/catalogues/uParametros.h"
 
 #include "core/uEditNumero.h"
@@ -183,6 +184,9 @@ QWidget *TdfmRenegociacao::montaParcelas()
     TbParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TbParcelas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     vp->addWidget(TbParcelas, 1);
+    lblRodapeParcelas = FiltroERodape(TbParcelas, vp, QStringLiteral("lblRodapeParcelas"), filtroParcelas,
+                                      [this] { somaRodapeParcelas(); });
+    somaRodapeParcelas();
     auto *totais = new QGridLayout;
     const auto rotulo = [this](const QString &texto) { return Rotulo(this, texto); };
     lblSelecionadas = rotulo(QStringLiteral("0"));
@@ -316,6 +320,7 @@ void TdfmRenegociacao::Limpa()
 {
     linhas.clear();
     TbParcelas->setRowCount(0);
+    filtroParcelas->Aplica();
     TbRenegociacao->setRowCount(0);
     {
         const QSignalBlocker b(edParcelas);
@@ -424,6 +429,19 @@ void TdfmRenegociacao::mostraParcelas()
             TbParcelas->setItem(r, c + 1, item);
         }
     }
+    filtroParcelas->Aplica();
+}
+
+void TdfmRenegociacao::somaRodapeParcelas()
+{
+    using Campo = Currency TLinhaRenegociacao::*;
+    QVector<TSomaRodape> somas;
+    for (const auto &[titulo, campo] : {std::pair<const char *, Campo>{"Valor", &TLinhaRenegociacao::valor},
+                                        {"Juros", &TLinhaRenegociacao::juros},
+                                        {"Taxa", &TLinhaRenegociacao::taxa},
+                                        {"Total", &TLinhaRenegociacao::valorTotal}})
+        somas.append({QString::fromLatin1(titulo), [this, campo](int r) { return linhas[r].*campo; }});
+    lblRodapeParcelas->setText(TextoRodape(filtroParcelas, int(linhas.size()), somas));
 }
 
 void TdfmRenegociacao::AtualizarSoma()

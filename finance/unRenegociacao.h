@@ -51,6 +51,8 @@ public:
     QComboBox *cmbCaixa;
     QTabWidget *Pgcrtl;
     QTableWidget *TbParcelas, *TbRenegociacao;
+    class TFiltroGrade *filtroParcelas; // the selection grid's filter row
+    QLabel *lblRodapeParcelas;          // its sums of value, interest, fee and total over the rows it leaves
     QLabel *lblSelecionadas, *lblTotalSelecionados, *lblTotalJuros, *lblTotalTaxa, *lblTotalRenegociado,
         *lblTotalRenegociado2, *lblTotalValor;
     QPlainTextEdit *mmObservacao;
@@ -63,6 +65,7 @@ public:
 
     void btnBuscarClick();
     void AtualizarSoma();
+    void somaRodapeParcelas();
     void Selecao_Parcelas(bool marca);
     void Gera_Parcelas();
     void BtnConfirmaClick();

@@ -1,6 +1,7 @@
 // unRetorno: return window and settlement from returns.
 #include "finance/unRetorno.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "finance/uBoletoBancario.h"
 #include "core/uParametro.h"
@@ -34,32 +35,34 @@ QString Data(TDateTime d)
     return QString::fromStdString(DateToStr(d));
 }
 
-// The title's columns in grid order: caption and text.
+// The title's columns in grid order: caption and text; a money column gives its amount too, which the footer sums.
 struct TColunaRetorno
 {
     const char *titulo;
-    QString (*texto)(const TRetornoLido &);
-    bool valor;
+    QString (*texto)(const TRetornoLido &) = nullptr;
+    Currency TRetornoLido::*valor = nullptr;
+
+    QString textoDe(const TRetornoLido &r) const { return valor ? Moeda(r.*valor) : texto(r); }
 };
 const TColunaRetorno kColunas[] = {
-    {"< >", [](const TRetornoLido &r) { return r.idReceber > 0 ? QStringLiteral("X") : QString(); }, false},
-    {" Documento", [](const TRetornoLido &r) { return QString::fromStdString(r.numeroDocumento); }, false},
-    {"Vencimento", [](const TRetornoLido &r) { return Data(r.vencimento); }, false},
-    {"Valor", [](const TRetornoLido &r) { return Moeda(r.valorDocumento); }, true},
-    {"Nosso Número", [](const TRetornoLido &r) { return QString::fromStdString(r.nossoNumero); }, false},
-    {"Despesa", [](const TRetornoLido &r) { return Moeda(r.valorDespesaCobranca); }, true},
-    {"Juros", [](const TRetornoLido &r) { return Moeda(r.valorMoraJuros); }, true},
-    {"Recebido", [](const TRetornoLido &r) { return Moeda(r.valorRecebido); }, true},
-    {"Data Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }, false},
-    {"Data Crédito", [](const TRetornoLido &r) { return Data(r.dataCredito); }, false},
-    {"IOF", [](const TRetornoLido &r) { return Moeda(r.valorIOF); }, true},
-    {"Abatimento", [](const TRetornoLido &r) { return Moeda(r.valorAbatimento); }, true},
-    {"Desconto", [](const TRetornoLido &r) { return Moeda(r.valorDesconto); }, true},
-    {"Outros Créditos", [](const TRetornoLido &r) { return Moeda(r.valorOutrosCreditos); }, true},
-    {"Outras Despesas", [](const TRetornoLido &r) { return Moeda(r.valorOutrasDespesas); }, true},
-    {"Ocorrência", [](const TRetornoLido &r) { return QString::fromStdString(r.liquidacaoDescricao); }, false},
-    {"Motivo", [](const TRetornoLido &r) { return QString::fromStdString(r.ocorrencia); }, false},
-    {"Descriminação", [](const TRetornoLido &r) { return QString::fromStdString(r.motivos); }, false},
+    {"< >", [](const TRetornoLido &r) { return r.idReceber > 0 ? QStringLiteral("X") : QString(); }},
+    {" Documento", [](const TRetornoLido &r) { return QString::fromStdString(r.numeroDocumento); }},
+    {"Vencimento", [](const TRetornoLido &r) { return Data(r.vencimento); }},
+    {"Valor", nullptr, &TRetornoLido::valorDocumento},
+    {"Nosso Numero", [](const TRetornoLido &r) { return QString::fromStdString(r.nossoNumero); }},
+    {"Despesa", nullptr, &TRetornoLido::valorDespesaCobranca},
+    {"Juros", nullptr, &TRetornoLido::valorMoraJuros},
+    {"Recebido", nullptr, &TRetornoLido::valorRecebido},
+    {"Data Ocorrência", [](const TRetornoLido &r) { return Data(r.dataOcorrencia); }},
+    {"Data Crédito", [](const TRetornoLido &r) { return Data(r.dataCredito); }},
+    {"IOF", nullptr, &TRetornoLido::valorIOF},
+    {"Abatimento", nullptr, &TRetornoLido::valorAbatimento},
+    {"Desconto", nullptr, &TRetornoLido::valorDesconto},
+    {"Outros Créditos", nullptr, &TRetornoLido::valorOutrosCreditos},
+    {"Outras Despesas", nullptr, &TRetornoLido::valorOutrasDespesas},
+    {"Ocorrência", [](const TRetornoLido &r) { return QString::fromStdString(r.liquidacaoDescricao); }},
+    {"Motivo", [](const TRetornoLido &r) { return QString::fromStdString(r.ocorrencia); }},
+    {"Descriminação", [](const TRetornoLido &r) { return QString::fromStdString(r.motivos); }},
 };
 
 void Falha(const QString &lead, const std::exception &e)
@@ -108,6 +111,8 @@ TdfmRetorno::TdfmRetorno(QWidget *parent) : QWidget(parent)
         titulos << QString::fromUtf8(c.titulo);
     Grid_Arquivo->setHorizontalHeaderLabels(titulos);
     raiz->addWidget(Grid_Arquivo, 3);
+    lblRodape = FiltroERodape(Grid_Arquivo, raiz, QStringLiteral("lblRodape"), filtroArquivo, [this] { somaRodape(); });
+    somaRodape();
     Grid_Parcela = new QTableWidget(this);
     Grid_Parcela->setObjectName(QStringLiteral("Grid_Parcela"));
     raiz->addWidget(Grid_Parcela, 1);
@@ -163,6 +168,7 @@ void TdfmRetorno::Limpar()
     const QSignalBlocker bloqueio(Grid_Arquivo);
     TbArquivo.clear();
     Grid_Arquivo->setRowCount(0);
+    somaRodape();
     Grid_Parcela->clear();
     Grid_Parcela->setRowCount(0);
     arquivoRetorno.clear();
@@ -225,6 +231,7 @@ void TdfmRetorno::btnBuscarClick()
         for (int r = 0; r < int(TbArquivo.size()); ++r)
             mostraLinha(r);
         Grid_Arquivo->resizeColumnsToContents();
+        filtroArquivo->Aplica();
     }
     catch (const std::exception &e)
     {
@@ -238,11 +245,20 @@ void TdfmRetorno::btnBuscarClick()
     Grid_Arquivo->setFocus();
 }
 
+void TdfmRetorno::somaRodape()
+{
+    QVector<TSomaRodape> somas;
+    for (const TColunaRetorno &c : kColunas)
+        if (c.valor)
+            somas.append({QString::fromUtf8(c.titulo), [this, &c](int r) { return TbArquivo[size_t(r)].*c.valor; }});
+    lblRodape->setText(TextoRodape(filtroArquivo, int(TbArquivo.size()), somas));
+}
+
 void TdfmRetorno::mostraLinha(int linha)
 {
     for (int c = 0; c < int(std::size(kColunas)); ++c)
     {
-        auto *item = new QTableWidgetItem(kColunas[c].texto(TbArquivo[size_t(linha)]));
+        auto *item = new QTableWidgetItem(kColunas[c].textoDe(TbArquivo[size_t(linha)]));
         if (kColunas[c].valor)
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid_Arquivo->setItem(linha, c, item);

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TFiltroGrade;
 struct TRetornoLido;
 
 class TdfmRetorno : public QWidget
@@ -29,6 +30,8 @@ public:
     // Says how to open a cashbox of the account when the user has none open to settle into.
     QLabel *lblSemCaixa;
     QTableWidget *Grid_Arquivo, *Grid_Parcela;
+    TFiltroGrade *filtroArquivo;         // the filter row of Grid_Arquivo
+    QLabel *lblRodape;                   // each money column's sum over the rows the filter row leaves
     std::vector<TRetornoLido> TbArquivo; // one per row of Grid_Arquivo
     QString arquivoRetorno;              // the chosen file; its folder is the one read
 
@@ -45,6 +48,7 @@ public:
 
 private:
     void mostraLinha(int linha);
+    void somaRodape();
     void mostraParcela();
     void carregaCaixas(int idContaBanco);
 };

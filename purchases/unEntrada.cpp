@@ -40,6 +40,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -215,6 +216,7 @@ void TdfmEntrada::montaPainelXml()
     f->addRow(QStringLiteral("Fornecedor"), edFornecedorXML);
     f->addRow(QStringLiteral("Número nfe"), edNumeroXML);
     l->addLayout(f);
+    l->addWidget(new QLabel(QStringLiteral("Produtos")));
     Grid_Prod_Vinculacao = grade(
         {QStringLiteral("< >"), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("UNI"),
          QStringLiteral("NCM"), QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Conversão"),
@@ -441,6 +443,12 @@ void TdfmEntrada::Limpa()
     mostraParcelas();
     paineis->setCurrentWidget(pnlDados);
     PgProdutos->setCurrentIndex(0);
+    // An entry is always someone's: without a logged-in user the window closes.
+    if (DM->getUserID() == 0)
+    {
+        Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
+        QTimer::singleShot(0, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+    }
 }
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)
@@ -539,6 +547,20 @@ void TdfmEntrada::mostraItensXml()
                n4(x.QUANTIDADE_PRODUTO), n4(x.UNITARIO_PRODUTO.toDouble()), n2(x.TOTAL_UNITARIO), marca(x.LOTE),
                marca(x.REGRA), marca(x.CONSUMO), marca(x.TOTALIZA)});
     }
+    {
+        const QSignalBlocker lidos(Grid_ITENS_XML);
+        Grid_ITENS_XML->setRowCount(int(itens.size()));
+        for (int r = 0; r < itens.size(); ++r)
+        {
+            const TItemXml &x = itens[r];
+            linha(Grid_ITENS_XML, r,
+                  {QString::number(x.ORDEM), x.CODIGO_FABRICANTE, x.PRODUTO, x.UNIDADE, x.NCM_PRODUTO, x.CST, x.CFOP,
+                   n4(x.QUANTIDADE), n4(x.VALOR_UNITARIO.toDouble()), n2(x.VPROD)});
+        }
+        if (Grid_Prod_Vinculacao->currentRow() >= 0)
+            Grid_ITENS_XML->setCurrentCell(Grid_Prod_Vinculacao->currentRow(), 0);
+    }
+    mostraRegistro(lbRegistroItensXml, Grid_Prod_Vinculacao);
     mostraGradesXml();
 }
 

@@ -74,6 +74,9 @@ public:
     // XML panel
     QLineEdit *edChaveXML, *edFornecedorXML, *edNumeroXML;
     QTableWidget *Grid_Prod_Vinculacao, *Grid_lote, *Grid_Imposto;
+    // The supplier's items as read, beside their link; the same row is current in both, its footer says which.
+    QTableWidget *Grid_ITENS_XML;
+    QLabel *lbRegistroItensXml;
     QPushButton *BtnCarregaXML, *BtnProdutoXML;
     // closing panel: "&Parcelas", "&Dados da nota", "Co&nhecimento de transporte", "Observa&ção"
     QTabWidget *pgFechamento;
@@ -189,6 +192,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // A grid's footer: "Registro" its current row "de" its rows.
+    static void mostraRegistro(QLabel *rodape, const QTableWidget *g);
     void mostraItensXml();
     void mostraItens();
     void mostraParcelas();

@@ -14,17 +14,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace
-{
-
-// The footer of a grid: "Registro" its current row "de" its rows.
-void mostraRegistro(QLabel *rodape, const QTableWidget *g)
+void TdfmEntrada::mostraRegistro(QLabel *rodape, const QTableWidget *g)
 {
     const int total = g->rowCount();
     rodape->setText(QStringLiteral("Registro %1 de %2")
                         .arg(TextoDecimal(total ? g->currentRow() + 1 : 0, 0), TextoDecimal(total, 0)));
 }
-} // namespace
 
 void TdfmEntrada::montaPainelBuscaProduto()
 {
@@ -161,6 +156,9 @@ void TdfmEntrada::EdtBuscaProdutoKeyPress()
         EdtBuscaProduto->setFocus();
     }
     mostraLotesBusca();
+    // After a search the footers count what was found; moving in the grid shows the row again.
+    lbRegistroProduto->setText(QStringLiteral("Quantiade Itens: ") + TextoDecimal(Grid_Busca_Prod->rowCount(), 0));
+    lbRegistroLote->setText(QStringLiteral("Quantiade Lotes: ") + TextoDecimal(Grid_Busca_Lote->rowCount(), 0));
 }
 
 void TdfmEntrada::mostraLotesBusca()

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -89,6 +90,32 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
                                   QStringLiteral("Simples"), QStringLiteral("PIS"), QStringLiteral("COFINS"),
                                   QStringLiteral("Margem"), QStringLiteral("Venda à Vista"),
                                   QStringLiteral("Venda à Prazo"), QStringLiteral("Grupo"), QStringLiteral("Marca")});
+    Grid_ITENS_XML = new QTableWidget(0, 10);
+    Grid_ITENS_XML->setObjectName(QStringLiteral("Grid_ITENS_XML"));
+    Grid_ITENS_XML->setHorizontalHeaderLabels(
+        {QStringLiteral("Ordem"), QStringLiteral("Código fabricante"), QStringLiteral("Produto"), QStringLiteral("UNI"),
+         QStringLiteral("NCM"), QStringLiteral("CST origem"), QStringLiteral("CFOP origem"),
+         QStringLiteral("Quantidade"), QStringLiteral("Valor unitário"), QStringLiteral("Total")});
+    Grid_ITENS_XML->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_ITENS_XML->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_ITENS_XML->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Grid_ITENS_XML->setMaximumHeight(160);
+    lbRegistroItensXml = new QLabel;
+    lbRegistroItensXml->setObjectName(QStringLiteral("lbRegistroItensXml"));
+    l->addWidget(new QLabel(QStringLiteral("Itens XML")));
+    l->addWidget(Grid_ITENS_XML);
+    l->addWidget(lbRegistroItensXml);
+    // One item is current in both grids, as both show the same items.
+    connect(Grid_Prod_Vinculacao, &QTableWidget::currentCellChanged, this, [this](int r) {
+        if (r >= 0 && r < Grid_ITENS_XML->rowCount() && Grid_ITENS_XML->currentRow() != r)
+            Grid_ITENS_XML->setCurrentCell(r, std::max(Grid_ITENS_XML->currentColumn(), 0));
+        mostraRegistro(lbRegistroItensXml, Grid_Prod_Vinculacao);
+    });
+    connect(Grid_ITENS_XML, &QTableWidget::currentCellChanged, this, [this](int r) {
+        if (r >= 0 && r < Grid_Prod_Vinculacao->rowCount() && Grid_Prod_Vinculacao->currentRow() != r)
+            Grid_Prod_Vinculacao->setCurrentCell(r, std::max(Grid_Prod_Vinculacao->currentColumn(), 0));
+    });
+
     auto *grades = new QHBoxLayout;
     auto *lote = new QVBoxLayout;
     lote->addWidget(new QLabel(QStringLiteral("Lote")));

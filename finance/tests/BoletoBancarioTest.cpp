@@ -12,11 +12,13 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uBoletoBancario.h"
 #include "finance/uBoletoMovimento.h"
+#include "finance/uFinanceiroUi.h"
 #include "finance/unRelatoriosFinanceiro.h"
 #include "core/unEmail.h"
 #include "finance/unFinReceber.h"
 #include "finance/unRemessa.h"
 #include "finance/unCaixa.h"
+#include "core/uFiltroGrade.h"
 #include "finance/unRetorno.h"
 #include "reports/ReportOutput.h"
 #include "boleto/ZOVaCnab.h"
@@ -583,6 +585,23 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
     ASSERT_EQ(w.grdRemessa->rowCount(), 3);
     EXPECT_EQ(w.grdRemessa->horizontalHeaderItem(0)->text(), QStringLiteral("<<  >>"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("375,00"));
+    // The filter row under "Número" leaves the first title alone, and the total is its value only.
+    {
+        const QString numero = w.TbRemessa.text(0, QStringLiteral("rec_numero"));
+        w.filtroRemessa->filtros[2]->setText(numero);
+        Currency esperado;
+        for (int r = 0; r < w.TbRemessa.rows.size(); ++r)
+        {
+            const bool igual = w.TbRemessa.text(r, QStringLiteral("rec_numero")).contains(numero);
+            EXPECT_EQ(w.filtroRemessa->Visivel(r), igual) << r;
+            if (igual)
+                esperado += w.TbRemessa.currency(r, QStringLiteral("rec_valor"));
+        }
+        EXPECT_LT(esperado, Currency(375));
+        EXPECT_EQ(w.lblTotal->text(), Moeda(esperado));
+        w.filtroRemessa->filtros[2]->clear();
+        EXPECT_EQ(w.lblTotal->text(), QStringLiteral("375,00"));
+    }
     // A mark cleared in the grid is committed at once.
     const int tirado = w.TbRemessa.value(0, QStringLiteral("id_boleto")).toInt();
     w.grdRemessa->item(0, 0)->setCheckState(Qt::Unchecked);
@@ -666,6 +685,19 @@ TEST_F(RetornoBoletoTest, WindowReadsSettlesAndRefusesLikeTheBank)
     w.btnDiretorioClick();
     EXPECT_EQ(w.cboDiretorio->text(), pasta);
     ASSERT_EQ(w.Grid_Arquivo->rowCount(), 2);
+    // The footer sums the money columns of the rows the filter row leaves: two titles of 100,00, one paid 101,50
+    // with 1,50 of interest.
+    const auto soma = [&](const QString &coluna) { return SomaRodape(w.lblRodape, coluna); };
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("200,00"));
+    EXPECT_EQ(soma(QStringLiteral("Recebido")), QStringLiteral("101,50"));
+    EXPECT_EQ(soma(QStringLiteral("Juros")), QStringLiteral("1,50"));
+    ASSERT_EQ(w.Grid_Arquivo->horizontalHeaderItem(7)->text(), QStringLiteral("Recebido"));
+    w.filtroArquivo->filtros[7]->setText(QStringLiteral("101,5"));
+    EXPECT_FALSE(w.filtroArquivo->Visivel(1));
+    Fotografa(&w, QStringLiteral("letra14-retorno"));
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("100,00"));
+    w.filtroArquivo->filtros[7]->clear();
+    EXPECT_EQ(soma(QStringLiteral("Valor")), QStringLiteral("200,00"));
     ASSERT_EQ(w.cmbContaBancaria->currentData().toInt(), cx);
     ASSERT_EQ(w.Grid_Arquivo->currentRow(), 0);
     ASSERT_EQ(w.Grid_Parcela->rowCount(), 1);

@@ -101,7 +101,7 @@ TEST_F(JanelasFinAlteraTest, ReceivableEditorValidatesThenSavesANewTitleWithoutA
     {
         TRespostaAutomatica ok;
         w->btnSalvarClick();
-        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("As informações abaixo não foram informadas: \r\rNúmero do "
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("As informações abaixo não foram informadas: \r\rNumero do "
                                                         "lançamento não informado;\rPessoa não informada;\rValor do "
                                                         "titulo deve ser maior ou igual á R$ 00,01;\r")});
     }

@@ -1,6 +1,8 @@
 // Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
 // and inactivation, and the settlement window's search, one-company rule, payment and save.
 #include "core/catalogues/uConstantes.h"
+#include "core/uFiltroGrade.h"
+#include "core/unDmRelatorios.h"
 #include "core/uJanelas.h"
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uFinanceiroUi.h"
@@ -11,6 +13,11 @@
 #include "finance/unJurosFuturos.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +33,8 @@
 #include <QTableWidget>
 
 #include <QSet>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +221,22 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithSeveralCompaniesAndSearches
     EXPECT_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("id"))).toInt(), r);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("juros"))).toDouble(), 2.0);
     EXPECT_DOUBLE_EQ(w.qrJuros->value(0, w.qrJuros->fieldIndex(QStringLiteral("valor_total"))).toDouble(), 202.0);
+    // The footer sums what is listed; without the due-date bound both titles: 200 + 50 and 2 of interest.
+    const QLabel *rodape = w.findChild<QLabel *>(QStringLiteral("grdJurosRodape"));
+    ASSERT_TRUE(rodape);
+    EXPECT_EQ(SomaRodape(rodape, QStringLiteral("Valor Total")), QStringLiteral("202,00"));
+    w.chkVencimentoFim->setChecked(false);
+    w.btTransformarClick();
+    EXPECT_EQ(SomaRodape(rodape, QStringLiteral("Valor R$")), QStringLiteral("250,00"));
+    EXPECT_EQ(SomaRodape(rodape, QStringLiteral("Juros")), QStringLiteral("2,00"));
+    EXPECT_EQ(SomaRodape(rodape, QStringLiteral("Valor Total")), QStringLiteral("252,00"));
+    // Only export and print under the grid.
+    QStringList dicas;
+    for (const QPushButton *b : w.findChildren<QPushButton *>())
+        if (!b->toolTip().isEmpty())
+            dicas << b->toolTip();
+    dicas.sort();
+    EXPECT_EQ(dicas, (QStringList{QStringLiteral("Exportar para excel"), QStringLiteral("Impressão")}));
 }
 
 TEST_F(JanelasFinTitulosTest, FutureInterestFiltersByCompanyPersonAndDates)
@@ -313,4 +338,140 @@ TEST_F(JanelasFinTitulosTest, PayablesListFiltersSuppliersWholeNumbersAndPayment
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_exclusao IS NOT NULL AND id = :g"),
                       {P("g", manual)}),
               1);
+}
+
+TEST_F(JanelasFinTitulosTest, ReceivablesFooterSumsTheRowsTheFilterRowLeaves)
+{
+    receber(10, 1, QStringLiteral("A1/1"));
+    const int parcial = receber(20, 1, QStringLiteral("B2/1"));
+    const int excedido = receber(30, 1, QStringLiteral("C3/1"));
+    const auto paga = [&](int titulo, double valor) {
+        inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                               "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, :v) RETURNING id"),
+                {P("t", titulo), P("e", extrato(cx, 'C', valor, QStringLiteral("2026-01-02"))), P("v", valor)});
+    };
+    paga(parcial, 5);
+    paga(excedido, 35);
+    TdfmFinReceber w;
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00"));
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 3);
+    // 10 + 20 + 30; 5 + 35; 10 + 15 + 0, a receivable paid beyond its value being open by nothing.
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(w.lblTotalPago->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(w.lblTotalAberto->text(), QStringLiteral("25,00"));
+
+    // "Documento" is the third column; its filter cell leaves the one title and the sums follow.
+    ASSERT_GE(w.filtroGrade->filtros.size(), 3);
+    w.filtroGrade->filtros[2]->setText(QStringLiteral("b2"));
+    EXPECT_TRUE(w.filtroGrade->Visivel(1));
+    EXPECT_FALSE(w.filtroGrade->Visivel(0));
+    EXPECT_FALSE(w.filtroGrade->Visivel(2));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("20,00"));
+    EXPECT_EQ(w.lblTotalPago->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(w.lblTotalAberto->text(), QStringLiteral("15,00"));
+    fotografa(&w, QStringLiteral("letra14-receber"));
+
+    w.btnLimparClick();
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(JanelasFinTitulosTest, PayablesListShowsOverpaymentSumsAndWalksItsRecords)
+{
+    const auto pagar = [&](const char *numero, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                      "pag_numero, pag_emissao, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, "
+                                      "current_date, :v, current_date + 5) RETURNING id"),
+                       {P("p", cliente), P("n", QString::fromLatin1(numero)), P("v", valor)});
+    };
+    pagar("P1", 100);
+    const int excedido = pagar("P2", 40);
+    pagar("P3", 60);
+    inteiro(QStringLiteral("INSERT INTO pagar_aplicado (id_pagar, id_regra_contabil, id_extrato, "
+                           "pag_apl_valor_capital_pago) VALUES (:g, 101, :e, 50) RETURNING id"),
+            {P("g", excedido), P("e", extrato(cx, 'D', 50, QStringLiteral("2026-03-10")))});
+    TdfmFinPagar w;
+    w.id_empresa = 0;
+    EXPECT_FALSE(w.chkPaisagem->isVisibleTo(&w)) << "payables print landscape always";
+    for (QPushButton *b : {w.btnPrimeiro, w.btnAnterior, w.btnProximo, w.btnUltimo})
+        EXPECT_FALSE(b->isEnabled()) << b->toolTip().toStdString() << " with no result";
+
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 3);
+    // A payable paid beyond its value shows the excess as a negative open amount.
+    EXPECT_DOUBLE_EQ(w.qrFinanceiro->value(1, w.qrFinanceiro->fieldIndex(QStringLiteral("valor_em_aberto"))).toDouble(),
+                     -10.0);
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("200,00"));
+    EXPECT_EQ(w.lblTotalPago->text(), QStringLiteral("50,00"));
+    EXPECT_EQ(w.lblTotalAberto->text(), QStringLiteral("150,00"));
+
+    const auto linha = [&] { return w.grdFinanceiro->currentIndex().row(); };
+    const auto estado = [&] {
+        return QVector<bool>{w.btnPrimeiro->isEnabled(), w.btnAnterior->isEnabled(), w.btnProximo->isEnabled(),
+                             w.btnUltimo->isEnabled()};
+    };
+    w.btnUltimo->click();
+    EXPECT_EQ(linha(), 2);
+    EXPECT_EQ(estado(), (QVector<bool>{true, true, false, false}));
+    w.btnAnterior->click();
+    EXPECT_EQ(linha(), 1);
+    EXPECT_EQ(estado(), (QVector<bool>{true, true, true, true}));
+    w.btnPrimeiro->click();
+    EXPECT_EQ(linha(), 0);
+    EXPECT_EQ(estado(), (QVector<bool>{false, false, true, true}));
+    w.btnProximo->click();
+    EXPECT_EQ(linha(), 1);
+
+    // The walk keeps to the rows the filter row leaves: with P2 hidden, next from P1 is P3.
+    w.filtroGrade->filtros[2]->setText(QStringLiteral("P2"));
+    EXPECT_EQ(w.lblTotal->text(), QStringLiteral("40,00"));
+    w.filtroGrade->filtros[2]->clear();
+    // "Status" is the tenth column: P2 is settled, the others open.
+    w.filtroGrade->filtros[9]->setText(QStringLiteral("aberta"));
+    ASSERT_FALSE(w.filtroGrade->Visivel(1));
+    w.btnPrimeiro->click();
+    w.btnProximo->click();
+    EXPECT_EQ(linha(), 2);
+    EXPECT_EQ(estado(), (QVector<bool>{true, true, false, false}));
+    w.filtroGrade->filtros[9]->clear();
+    fotografa(&w, QStringLiteral("letra14-pagar"));
+}
+
+// The grid print: receivables in the orientation ticked, payables always landscape.
+TEST_F(JanelasFinTitulosTest, GridPrintFollowsTheLandscapeBoxOfTheReceivables)
+{
+    receber(10, 1, QStringLiteral("L1/1"));
+    TDmRelatorios relatorios;
+    // Clicks "Impressão" and answers the preview it opens with its page orientation, closing it.
+    const auto imprime = [](QWidget &w) {
+        std::optional<QPageLayout::Orientation> orientacao;
+        QTimer fecha;
+        fecha.setInterval(20);
+        QObject::connect(&fecha, &QTimer::timeout, [&orientacao] {
+            if (auto *p = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()))
+            {
+                orientacao = p->printer()->pageLayout().orientation();
+                p->reject();
+            }
+        });
+        fecha.start();
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            if (b->toolTip() == QStringLiteral("Impressão"))
+            {
+                b->click();
+                break;
+            }
+        fecha.stop();
+        return orientacao;
+    };
+    TdfmFinReceber r;
+    r.btnBuscarClick();
+    ASSERT_GT(r.qrFinanceiro->recordCount(), 0);
+    r.chkPaisagem->setChecked(false);
+    EXPECT_EQ(imprime(r), std::optional(QPageLayout::Portrait));
+    r.chkPaisagem->setChecked(true);
+    EXPECT_EQ(imprime(r), std::optional(QPageLayout::Landscape));
+    TdfmFinPagar p;
+    p.btnBuscarClick();
+    EXPECT_EQ(imprime(p), std::optional(QPageLayout::Landscape));
 }

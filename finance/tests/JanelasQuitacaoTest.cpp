@@ -2,6 +2,7 @@
 // cheque dated by the server, a return's credit spent as discount and recorded, the company change of a manual
 // title, and the receipt and person-movement reports; the receivables list's receipt reprint and monthly-fee
 // message; the payables list's receipt reprint.
+#include "core/uFiltroGrade.h"
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
 #include "core/unRelatorios.h"
@@ -344,6 +345,39 @@ TEST_F(JanelasQuitacaoTest, NavigationButtonsMoveOverTheTitlesAndEnableOnlyPossi
     EXPECT_EQ(estado(), QStringLiteral("2 1100"));
     w.btnLimparClick();
     EXPECT_EQ(estado(), QStringLiteral("-1 0000")) << "the list closed";
+}
+
+TEST_F(JanelasQuitacaoTest, TitlesFilterRowLeavesTheMatchingTitlesAndTheFooterSumsThem)
+{
+    receber(10, QStringLiteral("F/1"));
+    receber(25.5, QStringLiteral("G/1"));
+    receber(4, QStringLiteral("F/2"));
+    TdfmFinQuitacao w;
+    w.id_empresa = 1;
+    w.edJuros->setValue(0);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 3);
+    const auto soma = [&](const QString &coluna) { return SomaRodape(w.lblRodapeGrade, coluna); };
+    // Without interest the total of each title is its value: 10 + 25,50 + 4.
+    EXPECT_EQ(soma(QStringLiteral("Valor R$")), QStringLiteral("39,50"));
+    EXPECT_EQ(soma(QStringLiteral("Valor Total")), QStringLiteral("39,50"));
+    EXPECT_EQ(soma(QStringLiteral("Juros")), QStringLiteral("0,00"));
+
+    // "Documento" follows the tick column.
+    ASSERT_EQ(w.grdQuitacao->horizontalHeaderItem(1)->text(), QStringLiteral("Documento"));
+    w.filtroQuitacao->filtros[1]->setText(QStringLiteral("f/"));
+    int vistos = 0;
+    for (int r = 0; r < w.grdQuitacao->rowCount(); ++r)
+        if (w.filtroQuitacao->Visivel(r))
+        {
+            ++vistos;
+            EXPECT_TRUE(w.grdQuitacao->item(r, 1)->text().startsWith(QStringLiteral("F/")));
+        }
+    EXPECT_EQ(vistos, 2);
+    Fotografa(&w, QStringLiteral("letra14-quitacao-parcelas"));
+    EXPECT_EQ(soma(QStringLiteral("Valor R$")), QStringLiteral("14,00"));
+    w.btnLimparClick();
+    EXPECT_EQ(soma(QStringLiteral("Valor R$")), QStringLiteral("0,00"));
 }
 
 TEST_F(JanelasQuitacaoTest, ReceivablesListReprintsTheReceiptsOfLiveSettlementsAndComposesTheMessage)

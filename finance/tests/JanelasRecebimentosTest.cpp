@@ -1,5 +1,6 @@
 // Receivables query windows offscreen: the open amount per person of one company, and the payments received in a
 // period with their totals per kind of payment and report 56 from the delivered template.
+#include "core/uFiltroGrade.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -80,7 +82,12 @@ TEST_F(JanelasRecebimentosTest, GroupedReceivablesSumTheOpenAmountPerNameLargest
     };
     EXPECT_EQ(linha(0), QStringLiteral("CLIENTE DA LOJA=150.00"));
     EXPECT_EQ(linha(1), QStringLiteral("OUTRO CLIENTE=20.00"));
+    // The filter row under "Pessoa" leaves the names that hold the text, without regard to case.
+    w.filtroAgrupado->filtros[0]->setText(QStringLiteral("outro"));
+    EXPECT_FALSE(w.filtroAgrupado->Visivel(0));
+    EXPECT_TRUE(w.filtroAgrupado->Visivel(1));
     Fotografa(&w, QStringLiteral("receber-agrupado"));
+    w.filtroAgrupado->filtros[0]->clear();
 
     w.id_empresa = 0; // a cancelled company look-up
     w.btnBuscarClick();

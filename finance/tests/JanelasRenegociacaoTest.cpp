@@ -1,5 +1,6 @@
 // Renegotiation windows offscreen: the charges by the boleto's rates, the installments, the confirmation and its
 // document; the search of the renegotiations written, their old and new titles and the second copy.
+#include "core/uFiltroGrade.h"
 #include "core/uRotinas.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
@@ -107,6 +108,16 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     EXPECT_EQ(late.taxa, Currency(6));
     EXPECT_EQ(late.valorTotal, Currency(309));
     EXPECT_EQ(w.id_pessoa_endereco, enderecoCliente) << "his only active address is chosen";
+    // The footer sums the listed titles, ticked or not, and follows the filter row: 300 + 691, and 309 + 691.
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Valor")), QStringLiteral("991,00"));
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Total")), QStringLiteral("1.000,00"));
+    ASSERT_EQ(w.TbParcelas->horizontalHeaderItem(1)->text(), QStringLiteral("Número"));
+    w.filtroParcelas->filtros[1]->setText(QStringLiteral("b/"));
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Valor")), QStringLiteral("300,00"));
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Juros")), QStringLiteral("3,00"));
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Taxa")), QStringLiteral("6,00"));
+    EXPECT_EQ(SomaRodape(w.lblRodapeParcelas, QStringLiteral("Total")), QStringLiteral("309,00"));
+    w.filtroParcelas->filtros[1]->clear();
 
     w.Selecao_Parcelas(true);
     EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("2"));
@@ -238,6 +249,15 @@ TEST_F(JanelasRenegociacaoTest, ConfirmationWritesTheRenegotiationPrintsItAndThe
     EXPECT_EQ(p.pgCrtl->currentIndex(), 1);
     EXPECT_EQ(p.qrOriginais->recordCount(), 2) << "once per settlement row of the old title";
     EXPECT_EQ(p.qrRenegociadas->recordCount(), 2);
+    // The footers: the renegotiation's net 100,00; the new titles 50 + 50.
+    const auto rodape = [&p](const char *grade) {
+        return p.findChild<QLabel *>(QString::fromLatin1(grade) + QStringLiteral("Rodape"));
+    };
+    ASSERT_TRUE(rodape("grid") && rodape("gridRenegociadas") && rodape("gridOriginais"));
+    EXPECT_EQ(SomaRodape(rodape("grid"), QStringLiteral("Valor")), QStringLiteral("100,00"));
+    EXPECT_EQ(SomaRodape(rodape("gridRenegociadas"), QStringLiteral("Valor")), QStringLiteral("100,00"));
+    // The old title once per settlement row: 100,50 twice.
+    EXPECT_EQ(SomaRodape(rodape("gridOriginais"), QStringLiteral("Valor")), QStringLiteral("201,00"));
     p.btnBoletoClick();
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0][2], QStringLiteral("'%1'").arg(w.id_entrada));

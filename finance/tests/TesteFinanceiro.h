@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTableView>
 #include <QWidget>
 
@@ -24,6 +25,15 @@ inline void Fotografa(QWidget *w, const QString &nome)
     w->show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/shots-fin30d/%1.png").arg(nome)));
+}
+
+// The sum a grid's footer line shows for the column `coluna` ("Valor: 1.234,50    Juros: 0,00"), empty when absent.
+inline QString SomaRodape(const QLabel *rodape, const QString &coluna)
+{
+    for (const QString &parte : rodape->text().split(QStringLiteral("    ")))
+        if (parte.startsWith(coluna + QStringLiteral(": ")))
+            return parte.mid(coluna.size() + 2);
+    return QString();
 }
 
 // Makes the listed title `id` current in a receivables or payables list.

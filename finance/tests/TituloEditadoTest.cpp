@@ -119,7 +119,7 @@ TEST_F(TituloEditadoTest, WhatATitleMissesIsListed)
     } casos[] = {
         {"complete receivable", 'R', novoComCheque(), ""},
         {"no number", 'R', sem([](TTituloEditado &t) { t.numero = QStringLiteral("  "); }),
-         "Número do lançamento não informado;"},
+         "Numero do lançamento não informado;"},
         {"no company", 'R', sem([](TTituloEditado &t) { t.idEmpresa = 0; }), "Empresa não informada;"},
         {"no person", 'R', sem([](TTituloEditado &t) { t.idPessoa = 0; }), "Pessoa não informada;"},
         {"below half a cent", 'R', sem([](TTituloEditado &t) { t.valor = Currency::fromText("0.0049"); }),

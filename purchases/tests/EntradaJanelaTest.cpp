@@ -81,6 +81,21 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
     ASSERT_EQ(j.paineis->currentWidget(), j.pnItens_XML) << inesperada->textos.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 1);
     EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), QStringLiteral("2102")); // São Paulo to Cuiabá
+    // Beside the link, the supplier's item as the note has it: his code, description, NCM and his own CFOP.
+    ASSERT_EQ(j.Grid_ITENS_XML->rowCount(), 1);
+    EXPECT_EQ(j.Grid_ITENS_XML->horizontalHeaderItem(6)->text(), QStringLiteral("CFOP origem"));
+    EXPECT_EQ(j.Grid_ITENS_XML->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(j.Grid_ITENS_XML->item(0, 1)->text(), QStringLiteral("FORN-1"));
+    EXPECT_EQ(j.Grid_ITENS_XML->item(0, 2)->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    EXPECT_EQ(j.Grid_ITENS_XML->item(0, 4)->text(), QStringLiteral("73181500"));
+    EXPECT_EQ(j.Grid_ITENS_XML->item(0, 6)->text(), QStringLiteral("5102"));
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 2);
+    EXPECT_EQ(j.Grid_ITENS_XML->currentRow(), 0) << "one item is current in both grids";
+    EXPECT_EQ(j.lbRegistroItensXml->text(), QStringLiteral("Registro 1 de 1"));
+    j.resize(1366, 768);
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j.grab().save(QStringLiteral("/tmp/letra14-entrada-xml.png")));
     j.BtnCarregaXML->click();
     ASSERT_EQ(j.Grid_Produtos->rowCount(), 1);
     j.BtnAvanca->click();
@@ -790,6 +805,12 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
             achados << j.Grid_Busca_Prod->item(r, 0)->text();
         EXPECT_EQ(achados, c.descricoes);
     }
+    // After a search the footers count what was found; moving to a row shows its place.
+    EXPECT_EQ(j.lbRegistroProduto->text(), QStringLiteral("Quantiade Itens: 3"));
+    EXPECT_TRUE(j.lbRegistroLote->text().startsWith(QStringLiteral("Quantiade Lotes: ")))
+        << j.lbRegistroLote->text().toStdString();
+    j.Grid_Busca_Prod->setCurrentCell(1, 0);
+    EXPECT_EQ(j.lbRegistroProduto->text(), QStringLiteral("Registro 2 de 3"));
     // By code, chosen by the column's title.
     emit j.Grid_Busca_Prod->horizontalHeader()->sectionClicked(1);
     EXPECT_EQ(j.lbCampoBusca->text(), QStringLiteral("Código"));
@@ -821,6 +842,27 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
     QCoreApplication::sendEvent(&j, &f2);
     j.BtnVoltaBusca->click();
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+}
+
+TEST_F(EntradaJanelaTest, WithoutALoggedInUserTheWindowSaysSoAndCloses)
+{
+    const int usuario = DM->UserID;
+    DM->UserID = 0;
+    {
+        TRespostaAutomatica resposta;
+        TdfmEntrada j;
+        j.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Usuário Logado Inválido. ID_USUARIO = 0")});
+        EXPECT_FALSE(j.isVisible());
+    }
+    DM->UserID = usuario;
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    j.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(j.isVisible()) << "a logged-in user keeps the window";
 }
 
 // Enter moves on like Tab through the window's fields, but not out of a grid, which takes Enter itself; the
