@@ -157,6 +157,9 @@ const QVector<TItemMenu> &ItensMenuPrincipal()
          riPadrao},
         {"&Financeiro", nullptr, "Ler Arquivo de Retorno", "TdfmRetorno", PERM_FINANCEIRO_RETORNO_ABRIR, nullptr,
          riPadrao},
+        // Both open without a permission test.
+        {"&Financeiro", nullptr, "Alterar Boletos", "TdfmAlteracaoDeBoleto", 0, nullptr, riPadrao},
+        {"&Financeiro", nullptr, "Emitir Boleto(s)", "TdfmGeraBoletos", 0, nullptr, riPadrao},
         {"&Financeiro", nullptr, "Gerencial", "TdfmGerencial", PERM_FINANCEIRO_GERENCIAL_ABRIR, nullptr,
          riMostraDeNovo},
         {"&Financeiro", nullptr, "Crédito de Devolução", "TdfmPesquisaEstornoRomaneio",

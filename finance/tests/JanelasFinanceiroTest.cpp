@@ -16,6 +16,7 @@
 #include "finance/unContaBanco.h"
 #include "core/data/DBQuery.h"
 #include "core/unPesquisar.h"
+#include "core/unPrincipal.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
@@ -160,6 +161,43 @@ TEST_F(JanelasFinanceiroTest, MenuClassesAreRegisteredWithTheirCaptions)
         std::unique_ptr<QWidget> w(j->cria(nullptr));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
     }
+}
+
+// The boleto change and the monthly boleto batch are reached from the Financeiro menu, without a permission test,
+// and a second click brings the open window back instead of another one.
+TEST_F(JanelasFinanceiroTest, BoletoChangeAndBatchOpenFromTheFinanceMenu)
+{
+    QVector<int> pedidas;
+    const auto verificaAntes = TdfmPrincipal::verificaPermissao;
+    TdfmPrincipal::verificaPermissao = [&](int n, const QString &) {
+        pedidas << n;
+        return false;
+    };
+    auto principal = std::make_unique<TdfmPrincipal>();
+    principal->resize(1366, 728);
+    principal->show();
+    const struct
+    {
+        const char *legenda;
+        const char *classe;
+    } casos[] = {{"Alterar Boletos", "TdfmAlteracaoDeBoleto"}, {"Emitir Boleto(s)", "TdfmGeraBoletos"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.legenda);
+        const TItemMenu *item = nullptr;
+        for (const TItemMenu &i : ItensMenuPrincipal())
+            if (QString::fromUtf8(i.caption) == QString::fromUtf8(c.legenda))
+                item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(QString::fromUtf8(item->menu), QStringLiteral("&Financeiro"));
+        principal->executaItem(*item);
+        QWidget *aberta = JanelaAberta(QString::fromLatin1(c.classe));
+        ASSERT_NE(aberta, nullptr);
+        principal->executaItem(*item);
+        EXPECT_EQ(JanelaAberta(QString::fromLatin1(c.classe)), aberta);
+    }
+    EXPECT_TRUE(pedidas.isEmpty());
+    TdfmPrincipal::verificaPermissao = verificaAntes;
 }
 
 TEST_F(JanelasFinanceiroTest, CashboxListShowsItsColumns)
