@@ -1495,7 +1495,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CodigoPais = OC::Nenhuma,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Leitura({.ItemDaTributacao = true})},
+         .Leitura({.ItemDaTributacao = true, .ValoresNfse = true})},
     {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200,
      Escolhas{}
          .Motivo(MC::MotivoCancelamento)

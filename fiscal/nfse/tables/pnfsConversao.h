@@ -1191,6 +1191,8 @@ struct TEscolhasLeitura
     bool ChaveDaNota = false;
     // The query by RPS gives the document the note's situation, as the batch query does.
     bool SituacaoNaConsultaPorRps = false;
+    // A 1.00 note's values may come in ValoresNfse beside its service, with the city's tax code.
+    bool ValoresNfse = false;
 };
 
 // How the provider's DANFSe is filled.

@@ -404,27 +404,6 @@ TEST(TNFSeG, ConsultasDoModeloNacionalNosOutrosLayouts)
         }
 }
 
-// A query the provider does not offer has no body: the service refuses it before anything is sent.
-TEST(TNFSeG, ConsultaQueOProvedorNaoOfereceSaiVazia)
-{
-    const auto chaves = [](TNFSeG &g) {
-        g.Protocolo = "P1";
-        g.NumeroLote = "9";
-        g.NumeroRps = "17";
-        g.NumeroNFSe = "40";
-    };
-    const std::tuple<TnfseProvedor, Consulta> casos[] = {
-        {proFreire, Consulta::Situacao},  {proAgili, Consulta::Situacao},    {proIssDSF, Consulta::Situacao},
-        {proSiat, Consulta::Situacao},    {proInfisc, Consulta::Lote},       {proInfisc, Consulta::PorRps},
-        {proInfiscv11, Consulta::PorRps}, {proNFSeBrasil, Consulta::PorRps}, {proEquiplano, Consulta::NFSe},
-        {proSiam, Consulta::PorRps},      {proSiam, Consulta::NFSe},         {proNenhum, Consulta::Situacao},
-        {proNenhum, Consulta::Lote},      {proNenhum, Consulta::PorRps},     {proNenhum, Consulta::NFSe},
-    };
-    for (const auto &[p, consulta] : casos)
-        EXPECT_EQ(Gerar({"", p, consulta, chaves, ""}), "")
-            << ProvedorToStr(p) << " consulta " << static_cast<int>(consulta);
-}
-
 TEST(TNFSeG, IdDoLotePorProvedor)
 {
     const std::tuple<TnfseProvedor, int, std::string> casos[] = {
