@@ -152,8 +152,8 @@ bool TNFSeR::LerNFSe_ABRASF_V1()
     if (n.InfID.ID.empty())
         n.InfID.ID = OnlyNumber(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
 
-    // MegaSoft's row is of the 2.0x layout, which never comes here; kept as it was read.
-    if (Provedor == proMegaSoft)
+    // MegaSoft's row is of the 2.0x layout, which never comes here; a 1.00 row may ask for it as well.
+    if (Leitura(Provedor).ValoresNfse)
     {
         if (grupo(N + 1, "ValoresNfse"))
         {

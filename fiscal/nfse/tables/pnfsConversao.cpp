@@ -173,6 +173,26 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.ConsultasPeloNumero = true;
         return *this;
     }
+    constexpr Escolhas &Ambiente(TAmbienteDoEndereco a)
+    {
+        TEscolhasProvedor::Servicos.Ambiente = a;
+        return *this;
+    }
+    constexpr Escolhas &NameSpacesDados(TNameSpacesDados n)
+    {
+        TEscolhasProvedor::Servicos.NameSpacesDados = n;
+        return *this;
+    }
+    constexpr Escolhas &SemNameSpacePadrao()
+    {
+        TEscolhasProvedor::Servicos.SemNameSpacePadrao = true;
+        return *this;
+    }
+    constexpr Escolhas &IdLoteL(int cidade)
+    {
+        CidadeIdLoteL = cidade;
+        return *this;
+    }
     constexpr Escolhas &GeracaoDeHomologacao()
     {
         TEscolhasProvedor::Servicos.GeracaoDeHomologacao = true;
@@ -318,6 +338,7 @@ constexpr TOperacoes kMensagemUnica =
 constexpr Escolhas kSiat = Escolhas{}
                                .Cancela(CC::ISSDSF)
                                .SemGeracao()
+                               .Consulta({.SituacaoLote = false})
                                .Lote(TFormaIdLote::lote)
                                .Servicos({.InclusaoRps = IR::SemDeclaracao,
                                           .SucessoConfirma = true,
@@ -331,6 +352,7 @@ constexpr Escolhas kSiat = Escolhas{}
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
     e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
+    e.TEscolhasProvedor::Servicos.EnvioDeTesteEmHomologacao = true;
     e.TEscolhasProvedor::Leitura.TextoDoEnvio = true;
     return e;
 }();
@@ -409,6 +431,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .SemVersaoNoLote()
          .Moldura({.CidadeGrupoSemNameSpace = 1302603})
+         .IdLoteL(1302603)
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
     {"Betha", proBetha, loABRASFv1, ve100,
      Escolhas{}
@@ -453,7 +476,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemGeracao()
          .RpsV1({.ValorIssRetido = TValorIssRetido::DepoisDoLiquido, .Aliquota = TAliquotaV1::Decimais4Obrigatoria})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .NameSpacesDados(TNameSpacesDados::DSigEAbrasf1)},
     {"Recife", proRecife, loABRASFv1, ve100,
      Escolhas{}
          .ReescreveGeracao(TReescritaGeracao::Recife)
@@ -809,7 +833,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                  .IdentificaTomadorSempre = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .SemNameSpacePadrao()},
     {"Actcon", proActcon, loABRASFv1, ve100,
      Escolhas{}
          .SincronoComoLote()
@@ -818,7 +843,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Lote(TFormaIdLote::lote)
          .RpsV1({.PrestadorCpfCnpj = true})
          .Consulta({.CpfCnpjEmGrupo = true})
-         .ListaNotas("Nfse")},
+         .ListaNotas("Nfse")
+         .Ambiente(TAmbienteDoEndereco::NfseServ)},
     {"EL", proEL, loEL, ve100,
      Escolhas{}
          .Cancela(CC::EL)
@@ -1040,7 +1066,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Descontos = DS::AmbosObrigatorios})
          .Leitura({.IssRetidoDaNota = IRL::IssQuandoRetido, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
          .ListaRpsNaChave()
-         .Moldura({.CancelamentoSemNameSpace = true})},
+         .Moldura({.CancelamentoSemNameSpace = true})
+         .SemNameSpacePadrao()},
     {"ABase", proABase, loABRASFv2, ve200,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::ABase)
@@ -1190,7 +1217,8 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Actconv202", proActconv202, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data})
-         .Leitura({.AliquotaFracao = true, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})},
+         .Leitura({.AliquotaFracao = true, .IssRetidoDaDeclaracao = IRL::IssQuandoRetido})
+         .Ambiente(TAmbienteDoEndereco::NfseServAcao)},
     {"Sigep", proSigep, loABRASFv2, ve200,
      Escolhas{}
          .Envia(TCorpoEnvio::Sigep)
@@ -1213,7 +1241,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Exigibilidade = EX::DoisDigitos,
                  .MunicipioIncidencia = OC::Nenhuma})
          .Moldura({.CredenciaisNoCancelamento = true})
-         .Assinatura({.NoAssinatura = TNoAssinatura::PrefixoDs, .GeracaoAssinadaNoRps = true})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::PrefixoDs, .GeracaoAssinadaNoRps = true})
+         .NameSpacesDados(TNameSpacesDados::SchemaLocationEDSig)},
     {"KivoWeb", proKivoWeb, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.DataEmissaoComHora = true,
@@ -1286,7 +1315,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .AtributoRps = AR::Nenhum,
                  .Competencia = FC::Data})
          .Leitura({.ValoresDaNfse = true, .ProtocoloDasNotas = PN::DaPrimeiraNotaSeVazio})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .NameSpacesDados(TNameSpacesDados::MensagemXsdEXsi)},
     {"Giss", proGiss, loABRASFv2, ve200,
      Escolhas{}
          .Lote(TFormaIdLote::lote)
@@ -1465,7 +1495,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .CodigoPais = OC::Nenhuma,
                  .Exigibilidade = EX::Nenhuma,
                  .MunicipioIncidencia = OC::Nenhuma})
-         .Leitura({.ItemDaTributacao = true})},
+         .Leitura({.ItemDaTributacao = true, .ValoresNfse = true})},
     {"ModernizacaoPublica", proModernizacaoPublica, loABRASFv2, ve200,
      Escolhas{}
          .Motivo(MC::MotivoCancelamento)

@@ -866,6 +866,24 @@ enum class TReescritaGeracao : int
     RpsSemNameSpace,   // the RPS's declaration of the ABRASF 2 namespace goes
 };
 
+// How the provider names its environment ("%Ambiente%") in its SOAP actions and its message's namespace.
+enum class TAmbienteDoEndereco : int
+{
+    Nenhum,
+    NfseServ,     // "homologacao" or "nfseserv" in both; the namespace's production path is then the homologation one
+    NfseServAcao, // the same in the actions alone, "nfse" in production of city 3167202; the namespace's path
+                  // as above
+};
+
+// The namespaces the data part declares where the provider has a set of its own.
+enum class TNameSpacesDados : int
+{
+    Comum,
+    DSigEAbrasf1,        // ns2 the signature's, ns3 the ABRASF 1 namespace
+    SchemaLocationEDSig, // the ABRASF 2 schema location, xsi, the message's and ds
+    MensagemXsdEXsi,     // the message's, xsd and xsi
+};
+
 enum class TReescritaMensagem : int
 {
     Nenhuma,
@@ -959,6 +977,12 @@ struct TEscolhasServicos
     bool GeracaoDeHomologacao = false;
     // The queries' request is the bare protocol, RPS number or NFS-e number.
     bool ConsultasPeloNumero = false;
+    TAmbienteDoEndereco Ambiente = TAmbienteDoEndereco::Nenhum;
+    TNameSpacesDados NameSpacesDados = TNameSpacesDados::Comum;
+    // The data part's default declaration of the ABRASF namespace of its version goes: the service refuses it.
+    bool SemNameSpacePadrao = false;
+    // In homologation the batch goes to the test operation of the envelope.
+    bool EnvioDeTesteEmHomologacao = false;
 };
 
 // What the provider's queries ask differently.
@@ -1167,6 +1191,8 @@ struct TEscolhasLeitura
     bool ChaveDaNota = false;
     // The query by RPS gives the document the note's situation, as the batch query does.
     bool SituacaoNaConsultaPorRps = false;
+    // A 1.00 note's values may come in ValoresNfse beside its service, with the city's tax code.
+    bool ValoresNfse = false;
 };
 
 // How the provider's DANFSe is filled.
@@ -1313,6 +1339,8 @@ struct TEscolhasAssinatura
 struct TEscolhasProvedor
 {
     TFormaIdLote IdLote = TFormaIdLote::Numero;
+    // In this city the batch id is "L" and the batch number, whatever the form above.
+    int CidadeIdLoteL = 0;
     TCorpoCancelamento Cancelamento = TCorpoCancelamento::ABRASF;
     TEnvoltorioCancelamento EnvoltorioCancelamento = TEnvoltorioCancelamento::Pedido;
     TMotivoCancelamento MotivoCancelamento = TMotivoCancelamento::Nenhum;

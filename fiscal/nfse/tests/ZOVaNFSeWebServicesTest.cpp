@@ -2299,3 +2299,41 @@ TEST(ZOVaNFSeWebServices, NameSpacesDosDadosDoProvedor)
               "xmlns=\"http://tiplan/ws\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"" + xsi + "\"");
     EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGiss, "", "http://giss/ws"), "");
 }
+
+// A provider file that offers the batch-situation query: CTA's row asks it with the national model's body, ISSDSF's
+// row offers none and the query is refused before anything is sent.
+TEST(ZOVaNFSeWebServices, SituacaoDoLoteDeOutroLayoutPeloModeloNacionalOuRecusada)
+{
+    TPastaTemp arquivos;
+    for (const std::string provedor : {"CTA", "ISSDSF"})
+    {
+        std::string ini = LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/" + provedor + ".ini");
+        ini = StringReplace(ini, "[SoapAction]\n", "[SoapAction]\nConsSit=urn:dsf/consultarSituacao\n");
+        ini += "\n[ConsSit]\nTagGrupo=ReqConsultaSituacao\nTexto1=<soap:Envelope "
+               "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>\nTexto2=<consultarSituacao "
+               "xmlns=\"%NameSpace%\"><mensagemXml>%DadosMsg%</mensagemXml></consultarSituacao></soap:Body>"
+               "</soap:Envelope>\n";
+        GravarArquivo(arquivos / (provedor + ".ini"), ini);
+    }
+
+    Motor cta("CTA", true, arquivos.Caminho());
+    cta.nfse.Configuracoes().Geral().Emitente.WebChaveAcesso = std::string(32, 'K');
+    cta.Rps("1");
+    cta.Responder("consultarSituacao.xml", RespostaDSF("<RetornoConsultaSituacao><Cabecalho><Sucesso>true</Sucesso>"
+                                                       "</Cabecalho></RetornoConsultaSituacao>"));
+    cta.Erro([&] { cta.nfse.ConsultarSituacao("P1", "1"); });
+    ASSERT_EQ(cta.servico->Requisicoes().size(), 1u);
+    const std::string pedido = Desescapar(Entre(cta.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
+    EXPECT_NE(pedido.find("<Prestador><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
+                          "</Prestador><Protocolo>P1</Protocolo>"),
+              std::string::npos)
+        << pedido;
+
+    Motor dsf("ISSDSF", true, arquivos.Caminho());
+    dsf.Rps("1");
+    EXPECT_EQ(dsf.Erro([&] { dsf.nfse.ConsultarSituacao("P1", "1"); }),
+              "A funcionalidade [Consultar Situação do Lote] não foi disponibilizada pelo provedor: " +
+                  dsf.nfse.Configuracoes().Geral().xProvedor());
+    EXPECT_TRUE(dsf.servico->Requisicoes().empty());
+    EXPECT_EQ(dsf.nfse.Status(), stNFSeIdle);
+}

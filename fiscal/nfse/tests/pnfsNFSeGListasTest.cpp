@@ -155,6 +155,23 @@ TEST(TNFSeG, ConsultasQueOProvedorNaoOferece)
         {proABRASFv1, Consulta::NFSe, false},
         {proTiplanv2, Consulta::PorRps, false},
         {proTiplanv2, Consulta::NFSe, false},
+        // The other layouts: what their rows leave out has no body; the rest asks as the national model does.
+        {proFreire, Consulta::Situacao, true},
+        {proFreire, Consulta::Lote, false},
+        {proAgili, Consulta::Situacao, true},
+        {proAgiliv2, Consulta::Situacao, false},
+        {proIssDSF, Consulta::Situacao, true},
+        {proSiat, Consulta::Situacao, true},
+        {proCTA, Consulta::Situacao, false},
+        {proInfisc, Consulta::Lote, true},
+        {proInfisc, Consulta::PorRps, true},
+        {proInfiscv11, Consulta::PorRps, true},
+        {proNFSeBrasil, Consulta::PorRps, true},
+        {proEquiplano, Consulta::NFSe, true},
+        {proNenhum, Consulta::Situacao, true},
+        {proNenhum, Consulta::PorRps, true},
+        {proElotech, Consulta::Situacao, false},
+        {proCONAM, Consulta::NFSe, false},
     };
     for (const Caso &c : casos)
     {

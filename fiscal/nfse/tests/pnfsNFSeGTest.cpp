@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "base/DateTime.h"
 #include "fiscal/nfse/webservices/pnfsNFSeG.h"
@@ -352,6 +353,55 @@ TEST(TNFSeG, ConsultasDasFamilias)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(Gerar(c), c.esperado) << c.nome;
+}
+
+// The providers whose send, cancellation or replies are of a layout of their own but whose queries are the
+// national model's: the issuer by CNPJ (in its CpfCnpj group past version 1.00), then the query's own keys.
+TEST(TNFSeG, ConsultasDoModeloNacionalNosOutrosLayouts)
+{
+    const auto prestador = [](TnfseProvedor p) {
+        const std::string cnpj = "<Cnpj>11222333000181</Cnpj>";
+        return "<Prestador>" + (ProvedorToVersaoNFSe(p) == ve100 ? cnpj : "<CpfCnpj>" + cnpj + "</CpfCnpj>") +
+               "<InscricaoMunicipal>123456</InscricaoMunicipal></Prestador>";
+    };
+    const auto chaves = [](TNFSeG &g) {
+        g.VersaoNFSe = ProvedorToVersaoNFSe(g.Provedor);
+        g.Protocolo = "P1";
+        g.NumeroLote = "9";
+        g.NumeroRps = "17";
+        g.SerieRps = "A";
+        g.TipoRps = "1";
+        g.NumeroNFSe = "40";
+        g.DataInicial = EncodeDate(2024, 3, 1);
+        g.DataFinal = EncodeDate(2024, 3, 31);
+    };
+    const std::string protocolo = "<Protocolo>P1</Protocolo>";
+    const std::string rps = "<IdentificacaoRps><Numero>17</Numero><Serie>A</Serie><Tipo>1</Tipo></IdentificacaoRps>";
+    const std::string nfse = "<NumeroNfse>40</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial>"
+                             "<DataFinal>2024-03-31</DataFinal></PeriodoEmissao>";
+    const std::tuple<Consulta, std::vector<TnfseProvedor>> porConsulta[] = {
+        {Consulta::Situacao,
+         {proProdam, proBetim, proEgoverneISS, proGoverna, proAgiliv2, proCTA, proSMARAPD, proIPM, proGiap, proSigIss,
+          proElotech, proWebFisco, proLencois}},
+        {Consulta::Lote,
+         {proProdam, proBetim, proFreire, proEgoverneISS, proGoverna, proGiap, proSigIss, proElotech, proWebFisco,
+          proLencois}},
+        {Consulta::PorRps,
+         {proProdam, proBetim, proFreire, proEgoverneISS, proSMARAPD, proIPM, proSigIss, proElotech, proWebFisco,
+          proLencois, proCONAM, proAssessorPublico}},
+        {Consulta::NFSe,
+         {proProdam, proBetim, proFreire, proEgoverneISS, proSMARAPD, proIPM, proGiap, proSigIss, proElotech,
+          proLencois, proCONAM, proAssessorPublico}},
+    };
+    for (const auto &[consulta, provedores] : porConsulta)
+        for (const TnfseProvedor p : provedores)
+        {
+            const std::string &esperado = consulta == Consulta::PorRps ? rps + prestador(p)
+                                          : consulta == Consulta::NFSe ? prestador(p) + nfse
+                                                                       : prestador(p) + protocolo;
+            EXPECT_EQ(Gerar({"", p, consulta, chaves, ""}), esperado)
+                << ProvedorToStr(p) << " consulta " << static_cast<int>(consulta);
+        }
 }
 
 TEST(TNFSeG, IdDoLotePorProvedor)

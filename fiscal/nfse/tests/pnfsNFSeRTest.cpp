@@ -495,6 +495,28 @@ TEST(pnfsNFSeR, NfseAbrasf1)
     EXPECT_DOUBLE_EQ(web.nfse.Servico.Valores.Aliquota, 2.0);
 }
 
+// A 1.00 row that reads ValoresNfse: an empty net value is the tax; a row that does not, leaves it empty.
+TEST(pnfsNFSeR, ValoresNfseDeUmaNota100)
+{
+    const std::string nfse = "<CompNfse><Nfse><InfNfse><Numero>56</Numero><IdentificacaoRps><Numero>34</Numero>"
+                             "<Serie>U</Serie><Tipo>1</Tipo></IdentificacaoRps><ValoresNfse><BaseCalculo>100.00"
+                             "</BaseCalculo><Aliquota>5</Aliquota><ValorIss>5.00</ValorIss><ValorLiquidoNfse>0"
+                             "</ValorLiquidoNfse></ValoresNfse></InfNfse></Nfse></CompNfse>";
+    TEscolhasProvedor escolhas = EscolhasDoProvedor(proSimplISS);
+    escolhas.Leitura.ValoresNfse = true;
+    const TnfseProvedor comValores = RegistrarProvedor("CidadeValoresNfse", loABRASFv1, ve100, escolhas);
+    Leitura l(nfse, comValores);
+    ASSERT_TRUE(l.ok);
+    EXPECT_EQ(l.nfse.Numero, "56");
+    EXPECT_EQ(l.nfse.Servico.Valores.ValorIss, Currency::fromText("5"));
+    EXPECT_EQ(l.nfse.Servico.Valores.ValorLiquidoNfse, Currency::fromText("5"));
+
+    Leitura sem(nfse, proSimplISS);
+    ASSERT_TRUE(sem.ok);
+    EXPECT_EQ(sem.nfse.Numero, "56");
+    EXPECT_EQ(sem.nfse.Servico.Valores.ValorLiquidoNfse, Currency());
+}
+
 // Betha's payment condition: the instalments read replace whatever the document held.
 TEST(pnfsNFSeR, ParcelasDaBethaSubstituemAsAnteriores)
 {

@@ -258,10 +258,59 @@ TNFSeWebService::TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais
       FNotasFiscais(ANotasFiscais)
 {}
 
+// One row per service: its state while it runs, its operation, its saved files, its name, and its envelope
+// section and SOAP action in the provider file.
+const TNFSeWebService::TLinhaServico TNFSeWebService::kServicos[] = {
+    {stNFSeRecepcao, LayNfseRecepcaoLote, "env-lot", "rec", "EnviarLoteRPS", &TConfigEnvelope::Recepcionar,
+     &TConfigSoapAction::Recepcionar},
+    {stNFSeRecepcao, LayNfseRecepcaoLoteSincrono, "env-lotS", "recS", "NFSeEnviarSincrono",
+     &TConfigEnvelope::RecSincrono, &TConfigSoapAction::RecSincrono},
+    {stNFSeRecepcao, LayNfseRecepcaoLote, "env-lot", "rec", "TesteEnvioLoteRPS", &TConfigEnvelope::Teste,
+     &TConfigSoapAction::Teste},
+    {stNFSeRecepcao, LayNfseRecepcaoLote, "lot-rps", "", "EnviarLoteRPS", &TConfigEnvelope::Recepcionar,
+     &TConfigSoapAction::Recepcionar},
+    {stNFSeConsultaSituacao, LayNfseConsultaSitLoteRps, "con-sit", "sit", "NFSeConsSitLoteRPS",
+     &TConfigEnvelope::ConsSit, &TConfigSoapAction::ConsSit},
+    {stNFSeConsulta, LayNfseConsultaLote, "con-lot", "lista-nfse", "NFSeConsLote", &TConfigEnvelope::ConsLote,
+     &TConfigSoapAction::ConsLote},
+    {stNFSeConsulta, LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNFSeRPS",
+     &TConfigEnvelope::ConsNFSeRps, &TConfigSoapAction::ConsNFSeRps},
+    {stNFSeConsulta, LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNFSe", &TConfigEnvelope::ConsNFSe,
+     &TConfigSoapAction::ConsNFSe},
+    {stNFSeRecepcao, LayNfseGerar, "ger-nfse", "lista-nfse", "NFSeGerarNFSe", &TConfigEnvelope::Gerar,
+     &TConfigSoapAction::Gerar},
+    {stNFSeCancelamento, LayNfseCancelaNfse, "ped-can", "can", "NFSeCancelarNFSe", &TConfigEnvelope::Cancelar,
+     &TConfigSoapAction::Cancelar},
+    {stNFSeSubstituicao, LayNfseSubstituiNfse, "ped-sub", "sub", "NFSeSubNfse", &TConfigEnvelope::Substituir,
+     &TConfigSoapAction::Substituir},
+    {stNFSeAbrirSessao, LayNfseAbrirSessao, "abr-ses", "sesA", "NFSeAbrirSessao", &TConfigEnvelope::AbrirSessao,
+     &TConfigSoapAction::AbrirSessao},
+    {stNFSeFecharSessao, LayNfseFecharSessao, "fec-ses", "sesF", "NFSeFecharSessao", &TConfigEnvelope::FecharSessao,
+     &TConfigSoapAction::FecharSessao},
+    // The caller's own message: address, action and name are the caller's, nothing is saved.
+    {stNFSeEnvioWebService, LayNfseRecepcaoLote, "", "", "", &TConfigEnvelope::Recepcionar, nullptr},
+};
+
+const TNFSeWebService::TLinhaServico &TNFSeWebService::LinhaDoServico(TServicoNFSe s)
+{
+    return kServicos[static_cast<int>(s)];
+}
+
+const TParamEnvelope &TNFSeWebService::Secao() const
+{
+    return FPConfiguracoesNFSe->Geral().ConfigEnvelope().*(LinhaServico().Secao);
+}
+
 void TNFSeWebService::Clear()
 {
     TDFeWebService::Clear();
     aMsg.clear();
+    const TLinhaServico &l = LinhaServico();
+    Status = l.Status;
+    Layout = l.Layout;
+    ArqEnv = l.ArqEnv;
+    ArqResp = l.ArqResp;
+    RetornoNFSe.reset();
 }
 
 bool TNFSeWebService::Oferecido(TLayOutNFSe Operacao) const
@@ -296,6 +345,7 @@ void TNFSeWebService::InicializarServico()
 
 void TNFSeWebService::DefinirURL()
 {
+    Layout = LinhaServico().Layout;
     VersaoServico.clear();
     URL.clear();
     double versao = 0;
@@ -308,6 +358,11 @@ void TNFSeWebService::DefinirURL()
 void TNFSeWebService::DefinirServicoEAction()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
+    if (const TLinhaServico &l = LinhaServico(); l.Acao)
+    {
+        Servico = l.Servico;
+        SoapAction = Acao(g.ConfigSoapAction().*(l.Acao));
+    }
     const bool hom = FPConfiguracoesNFSe->WebServices().Ambiente == taHomologacao;
     SoapAction = StringReplace(SoapAction, "%NomeURL_HP%", hom ? g.xNomeURL_H() : g.xNomeURL_P());
     SoapAction = AmbienteDoProvedor(Provedor, hom, g.CodigoMunicipio(), SoapAction, false);
@@ -344,13 +399,16 @@ std::string TNFSeWebService::HostDaAcao(std::string acao, bool homologacao) cons
 std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologacao, int cidade, std::string texto,
                                                 bool namespaceDaMensagem)
 {
-    if (p == proActcon)
+    const TAmbienteDoEndereco ambiente = EscolhasDoProvedor(p).Servicos.Ambiente;
+    if (ambiente == TAmbienteDoEndereco::Nenhum)
+        return texto;
+    if (ambiente == TAmbienteDoEndereco::NfseServ)
         texto = StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : "nfseserv");
-    else if (p == proActconv202 && !namespaceDaMensagem)
+    else if (!namespaceDaMensagem)
         texto =
             StringReplace(texto, "%Ambiente%", homologacao ? "homologacao" : (cidade == 3167202 ? "nfse" : "nfseserv"));
     // The message's namespace names the production path: in homologation, the homologation one.
-    if (namespaceDaMensagem && homologacao && (p == proActcon || p == proActconv202))
+    if (namespaceDaMensagem && homologacao)
         texto = cidade == 3167202 ? StringReplace(texto, "//nfse", "//homologacao")
                                   : StringReplace(texto, "/nfseserv/", "/homologacao/");
     return texto;
@@ -362,32 +420,32 @@ std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std
     constexpr const char *kDSig = "http://www.w3.org/2000/09/xmldsig#";
     constexpr const char *kXsi = "http://www.w3.org/2001/XMLSchema-instance";
     constexpr const char *kXsd = "http://www.w3.org/2001/XMLSchema";
-    switch (p)
+    switch (EscolhasDoProvedor(p).Servicos.NameSpacesDados)
     {
-    case proGovBR: return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", kNameSpaceAbrasf1);
-    case proSigep:
+    case TNameSpacesDados::DSigEAbrasf1: return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", kNameSpaceAbrasf1);
+    case TNameSpacesDados::SchemaLocationEDSig:
         return "xsi:schemaLocation=\"" + std::string(kNameSpaceAbrasf2) + " nfse-v2.xsd\" " + Declaracao("xsi", kXsi) +
                " " + Declaracao(Prefixo3, NameSpace) + " " + Declaracao("ds", kDSig);
-    case proTiplanv2:
+    case TNameSpacesDados::MensagemXsdEXsi:
         return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("xsd", kXsd) + " " + Declaracao("xsi", kXsi);
-    default: return {};
+    case TNameSpacesDados::Comum: break;
     }
+    return {};
 }
 
 std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
 {
     // Pronim's service refuses the ABRASF namespace declared again as the default one.
-    if (p == proPronim)
-        dados = StringReplace(dados, " xmlns=\"" + std::string(kNameSpaceAbrasf1) + "\"", "");
-    else if (p == proPronimv2)
-        dados = StringReplace(dados, " xmlns=\"" + std::string(kNameSpaceAbrasf2) + "\"", "");
-    return dados;
+    if (!EscolhasDoProvedor(p).Servicos.SemNameSpacePadrao)
+        return dados;
+    const char *ns = ProvedorToVersaoNFSe(p) == ve100 ? kNameSpaceAbrasf1 : kNameSpaceAbrasf2;
+    return StringReplace(dados, " xmlns=\"" + std::string(ns) + "\"", "");
 }
 
 std::string TNFSeWebService::EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope)
 {
     // ISSDSF's homologation takes the batch as a test send.
-    if (p == proIssDSF && homologacao)
+    if (EscolhasDoProvedor(p).Servicos.EnvioDeTesteEmHomologacao && homologacao)
         envelope = StringReplace(envelope, "dsf:enviar", "dsf:testeEnviar");
     return envelope;
 }
@@ -470,7 +528,7 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
     URIRef.clear();
     FPConfiguracoesNFSe->WebServices().QuebradeLinha = g.ConfigGeral().QuebradeLinha;
     NameSpace = g.ConfigXML().NameSpace;
-    if (Provedor == proActcon)
+    if (Escolhas().Ambiente == TAmbienteDoEndereco::NfseServ)
         NameSpace = StringReplace(NameSpace, "%Ambiente%", hom ? "homologacao" : "nfseserv");
     if (NameSpace.find("%NomeURL_HP%") != std::string::npos)
         NameSpace =
@@ -1272,25 +1330,7 @@ void TNFSeWebService::SalvarResposta()
 void TNFSeEnviarLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeRecepcao;
-    Layout = LayNfseRecepcaoLote;
-    ArqEnv = "env-lot";
-    ArqResp = "rec";
     Protocolo.clear();
-    RetornoNFSe.reset();
-}
-
-void TNFSeEnviarLoteRPS::DefinirURL()
-{
-    Layout = LayNfseRecepcaoLote;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeEnviarLoteRPS::DefinirServicoEAction()
-{
-    Servico = "EnviarLoteRPS";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Recepcionar;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeEnviarLoteRPS::DefinirDadosMsg()
@@ -1492,23 +1532,7 @@ bool TNFSeEnviarLoteRPS::TratarResposta()
 void TNFSeEnviarSincrono::Clear()
 {
     TNFSeEnviarLoteRPS::Clear();
-    Layout = LayNfseRecepcaoLoteSincrono;
-    ArqEnv = "env-lotS";
-    ArqResp = "recS";
     NotaRetornada = false;
-}
-
-void TNFSeEnviarSincrono::DefinirURL()
-{
-    Layout = LayNfseRecepcaoLoteSincrono;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeEnviarSincrono::DefinirServicoEAction()
-{
-    Servico = "NFSeEnviarSincrono";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().RecSincrono;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 bool TNFSeEnviarSincrono::TratarResposta()
@@ -1528,24 +1552,7 @@ bool TNFSeEnviarSincrono::TratarResposta()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Test send
-
-void TNFSeTesteEnvioLoteRPS::DefinirServicoEAction()
-{
-    Servico = "TesteEnvioLoteRPS";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Teste;
-    TNFSeWebService::DefinirServicoEAction();
-}
-
-// ---------------------------------------------------------------------------------------------------------------
 // Batch generation
-
-void TNFSeGerarLoteRPS::Clear()
-{
-    TNFSeEnviarLoteRPS::Clear();
-    ArqEnv = "lot-rps";
-    ArqResp.clear();
-}
 
 void TNFSeGerarLoteRPS::DefinirDadosMsg()
 {
@@ -1586,25 +1593,7 @@ bool TNFSeGerarLoteRPS::Executar()
 void TNFSeConsultarSituacaoLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeConsultaSituacao;
-    Layout = LayNfseConsultaSitLoteRps;
-    ArqEnv = "con-sit";
-    ArqResp = "sit";
     Situacao.clear();
-    RetornoNFSe.reset();
-}
-
-void TNFSeConsultarSituacaoLoteRPS::DefinirURL()
-{
-    Layout = LayNfseConsultaSitLoteRps;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarSituacaoLoteRPS::DefinirServicoEAction()
-{
-    Servico = "NFSeConsSitLoteRPS";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsSit;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
@@ -1720,25 +1709,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarSituacaoLote()
 void TNFSeConsultarLoteRPS::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeConsulta;
-    Layout = LayNfseConsultaLote;
-    ArqEnv = "con-lot";
-    ArqResp = "lista-nfse";
     LoteNaoProc = false;
-    RetornoNFSe.reset();
-}
-
-void TNFSeConsultarLoteRPS::DefinirURL()
-{
-    Layout = LayNfseConsultaLote;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarLoteRPS::DefinirServicoEAction()
-{
-    Servico = "NFSeConsLote";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsLote;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeConsultarLoteRPS::DefinirDadosMsg()
@@ -1777,29 +1748,6 @@ bool TNFSeConsultarLoteRPS::TratarResposta()
 
 // ---------------------------------------------------------------------------------------------------------------
 // Query by RPS
-
-void TNFSeConsultarNFSeRPS::Clear()
-{
-    TNFSeWebService::Clear();
-    Status = stNFSeConsulta;
-    Layout = LayNfseConsultaNfseRps;
-    ArqEnv = "con-nfse-rps";
-    ArqResp = "comp-nfse";
-    RetornoNFSe.reset();
-}
-
-void TNFSeConsultarNFSeRPS::DefinirURL()
-{
-    Layout = LayNfseConsultaNfseRps;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarNFSeRPS::DefinirServicoEAction()
-{
-    Servico = "NFSeConsNFSeRPS";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsNFSeRps;
-    TNFSeWebService::DefinirServicoEAction();
-}
 
 void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
 {
@@ -1888,29 +1836,6 @@ bool TNFSeConsultarNFSeRPS::TratarResposta()
 // ---------------------------------------------------------------------------------------------------------------
 // NFS-e query
 
-void TNFSeConsultarNFSe::Clear()
-{
-    TNFSeWebService::Clear();
-    Status = stNFSeConsulta;
-    Layout = LayNfseConsultaNfse;
-    ArqEnv = "con-nfse";
-    ArqResp = "lista-nfse";
-    RetornoNFSe.reset();
-}
-
-void TNFSeConsultarNFSe::DefinirURL()
-{
-    Layout = LayNfseConsultaNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeConsultarNFSe::DefinirServicoEAction()
-{
-    Servico = "NFSeConsNFSe";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().ConsNFSe;
-    TNFSeWebService::DefinirServicoEAction();
-}
-
 void TNFSeConsultarNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
@@ -1959,26 +1884,8 @@ bool TNFSeConsultarNFSe::TratarResposta()
 void TNFSeGerarNFSe::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeRecepcao;
-    Layout = LayNfseGerar;
-    ArqEnv = "ger-nfse";
-    ArqResp = "lista-nfse";
     Protocolo.clear();
     Situacao.clear();
-    RetornoNFSe.reset();
-}
-
-void TNFSeGerarNFSe::DefinirURL()
-{
-    Layout = LayNfseGerar;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeGerarNFSe::DefinirServicoEAction()
-{
-    Servico = "NFSeGerarNFSe";
-    SoapAction = OperacaoDeGeracao(FPConfiguracoesNFSe->Geral().ConfigSoapAction().Gerar);
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 std::string TNFSeGerarNFSe::OperacaoDeGeracao(const std::string &texto) const
@@ -2075,25 +1982,7 @@ bool TNFSeGerarNFSe::TratarResposta()
 void TNFSeCancelarNFSe::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeCancelamento;
-    Layout = LayNfseCancelaNfse;
-    ArqEnv = "ped-can";
-    ArqResp = "can";
     DataHora = TDateTime();
-    RetornoNFSe.reset();
-}
-
-void TNFSeCancelarNFSe::DefinirURL()
-{
-    Layout = LayNfseCancelaNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeCancelarNFSe::DefinirServicoEAction()
-{
-    Servico = "NFSeCancelarNFSe";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Cancelar;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 // One Nota per document: its number (digits), verification code and the reason.
@@ -2286,29 +2175,6 @@ bool TNFSeCancelarNFSe::LerRetornoCancelamento(const std::string &Resposta)
 // ---------------------------------------------------------------------------------------------------------------
 // Substitution
 
-void TNFSeSubstituirNFSe::Clear()
-{
-    TNFSeWebService::Clear();
-    Status = stNFSeSubstituicao;
-    Layout = LayNfseSubstituiNfse;
-    ArqEnv = "ped-sub";
-    ArqResp = "sub";
-    RetornoNFSe.reset();
-}
-
-void TNFSeSubstituirNFSe::DefinirURL()
-{
-    Layout = LayNfseSubstituiNfse;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeSubstituirNFSe::DefinirServicoEAction()
-{
-    Servico = "NFSeSubNfse";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().Substituir;
-    TNFSeWebService::DefinirServicoEAction();
-}
-
 void TNFSeSubstituirNFSe::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
@@ -2382,25 +2248,7 @@ bool TNFSeSubstituirNFSe::TratarResposta()
 void TNFSeAbrirSessao::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeAbrirSessao;
-    Layout = LayNfseAbrirSessao;
-    ArqEnv = "abr-ses";
-    ArqResp = "sesA";
     HashIdent.clear();
-    RetornoNFSe.reset();
-}
-
-void TNFSeAbrirSessao::DefinirURL()
-{
-    Layout = LayNfseAbrirSessao;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeAbrirSessao::DefinirServicoEAction()
-{
-    Servico = "NFSeAbrirSessao";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().AbrirSessao;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeAbrirSessao::DefinirDadosMsg()
@@ -2444,24 +2292,6 @@ void TNFSeFecharSessao::Clear()
     const std::string hash = HashIdent; // set by the caller, kept across runs
     TNFSeWebService::Clear();
     HashIdent = hash;
-    Status = stNFSeFecharSessao;
-    Layout = LayNfseFecharSessao;
-    ArqEnv = "fec-ses";
-    ArqResp = "sesF";
-    RetornoNFSe.reset();
-}
-
-void TNFSeFecharSessao::DefinirURL()
-{
-    Layout = LayNfseFecharSessao;
-    TNFSeWebService::DefinirURL();
-}
-
-void TNFSeFecharSessao::DefinirServicoEAction()
-{
-    Servico = "NFSeFecharSessao";
-    SoapAction = FPConfiguracoesNFSe->Geral().ConfigSoapAction().FecharSessao;
-    TNFSeWebService::DefinirServicoEAction();
 }
 
 void TNFSeFecharSessao::DefinirDadosMsg()
@@ -2496,7 +2326,6 @@ bool TNFSeFecharSessao::TratarResposta()
 void TNFSeEnvioWebService::Clear()
 {
     TNFSeWebService::Clear();
-    Status = stNFSeEnvioWebService;
     FVersaoDados.clear();
 }
 
@@ -2832,9 +2661,7 @@ bool TWebServices::ConsultaAposCancelamento(bool R)
         break;
     }
     // A provider without the query keeps the cancellation's answer: the note was cancelled all the same.
-    const bool semCorpo = e.AposCancelamento == TAposCancelamento::ConsultaRps &&
-                          (ProvedorToLayoutXML(p) == loABRASFv1 || ProvedorToLayoutXML(p) == loABRASFv2) &&
-                          !e.Consultas.PorRps;
+    const bool semCorpo = e.AposCancelamento == TAposCancelamento::ConsultaRps && !e.Consultas.PorRps;
     if (!consulta->Oferecido(operacao) || semCorpo)
         return R;
     Aguardar(FZOVaNFSe->Configuracoes().WebServices().AguardarConsultaRet);

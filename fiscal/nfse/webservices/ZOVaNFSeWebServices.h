@@ -17,9 +17,40 @@
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 #include "fiscal/nfse/webservices/pnfsNFSeG.h"
 
+// The services, in the order of their rows (TNFSeWebService::kServicos).
+enum class TServicoNFSe : int
+{
+    EnviarLote,
+    EnviarSincrono,
+    TesteEnvio,
+    GerarLote,
+    ConsultarSituacao,
+    ConsultarLote,
+    ConsultarNFSeRps,
+    ConsultarNFSe,
+    GerarNFSe,
+    CancelarNFSe,
+    SubstituirNFSe,
+    AbrirSessao,
+    FecharSessao,
+    EnvioWebService,
+};
+
 class TNFSeWebService : public TDFeWebService
 {
 public:
+    // What sets one service apart from the others.
+    struct TLinhaServico
+    {
+        TStatusZOVaNFSe Status;
+        TLayOutNFSe Layout;
+        const char *ArqEnv, *ArqResp, *Servico;
+        TParamEnvelope TConfigEnvelope::*Secao;
+        // The SOAP action in the provider file; none where the caller names it.
+        std::string TConfigSoapAction::*Acao;
+    };
+    static const TLinhaServico &LinhaDoServico(TServicoNFSe s);
+
     TNFSeWebService(TZOVaNFSe *AOwner, TNotasFiscais *ANotasFiscais);
     const char *ClassName() const override { return "TNFSeWebService"; }
     void Clear() override;
@@ -106,8 +137,12 @@ protected:
     std::string GerarMsgLog() override { return aMsg; }
     std::string GerarPrefixoArquivo() override { return PrefixoArquivo(); }
     virtual std::string PrefixoArquivo() { return {}; }
+    // The service's row, which the common routines read.
+    virtual const TLinhaServico &LinhaServico() const = 0;
     // The operation's envelope section of the provider file; an empty envelope means the provider offers none.
-    virtual const TParamEnvelope &Secao() const = 0;
+    const TParamEnvelope &Secao() const;
+    // The SOAP action of the provider file as the service sends it.
+    virtual std::string Acao(const std::string &configurada) const { return configurada; }
 
     // The operation's envelope section and schema taken into the message fields; then the context prepared.
     void PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema);
@@ -124,6 +159,9 @@ protected:
     TNotasFiscais *FNotasFiscais;
     bool FCabecalhoStr = false;
     bool FDadosStr = false;
+
+private:
+    static const TLinhaServico kServicos[];
 };
 
 class TNFSeEnviarLoteRPS : public TNFSeWebService
@@ -137,7 +175,7 @@ public:
     std::unique_ptr<TretEnvLote> RetEnvLote;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::EnviarLote); }
     // The schema the batch names in its namespace; validation always uses the send's.
     virtual std::string SchemaServico() const { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviar; }
     // The body of the batch; the synchronous send has its own.
@@ -145,8 +183,6 @@ protected:
     // The providers' own steps of the asynchronous send (its limited operation, its renaming, its refusals); the
     // synchronous and the test sends take none of them.
     virtual bool PassosDoProvedor() const { return true; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroLote; }
@@ -162,15 +198,13 @@ public:
     bool NotaRetornada = false;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().RecSincrono; }
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::EnviarSincrono); }
     std::string SchemaServico() const override
     {
         return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoEnviarSincrono;
     }
     std::string Corpo(TNFSeG &G) override { return G.Gera_DadosMsgEnviarSincrono(); }
     bool PassosDoProvedor() const override { return false; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
     bool TratarResposta() override;
 };
 
@@ -182,10 +216,9 @@ public:
     const char *ClassName() const override { return "TNFSeTesteEnvioLoteRPS"; }
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Teste; }
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::TesteEnvio); }
     std::string SchemaServico() const override { return FPConfiguracoesNFSe->Geral().ConfigSchemas().ServicoTeste; }
     bool PassosDoProvedor() const override { return false; }
-    void DefinirServicoEAction() override;
 };
 
 // Builds, signs, validates and saves the batch exactly as the send does, and sends nothing.
@@ -194,11 +227,11 @@ class TNFSeGerarLoteRPS : public TNFSeEnviarLoteRPS
 public:
     using TNFSeEnviarLoteRPS::TNFSeEnviarLoteRPS;
     const char *ClassName() const override { return "TNFSeGerarLoteRPS"; }
-    void Clear() override;
     bool Executar() override;
     bool Sincrono = false;
 
 protected:
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::GerarLote); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
 };
@@ -217,9 +250,7 @@ public:
     std::unique_ptr<TretSitLote> RetSitLote;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsSit; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarSituacao); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return Protocolo; }
@@ -234,9 +265,7 @@ public:
     std::string NumeroLote;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsLote; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarLote); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return Protocolo; }
@@ -247,13 +276,10 @@ class TNFSeConsultarNFSeRPS : public TNFSeWebService
 public:
     using TNFSeWebService::TNFSeWebService;
     const char *ClassName() const override { return "TNFSeConsultarNFSeRPS"; }
-    void Clear() override;
     std::string NumeroRps, Serie, Tipo, NumeroLote;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSeRps; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarNFSeRps); }
     void DefinirDadosMsg() override;
     std::string NotasDSF() const;
     bool TratarResposta() override;
@@ -265,15 +291,12 @@ class TNFSeConsultarNFSe : public TNFSeWebService
 public:
     using TNFSeWebService::TNFSeWebService;
     const char *ClassName() const override { return "TNFSeConsultarNFSe"; }
-    void Clear() override;
     TDateTime DataInicial, DataFinal;
     std::string NumeroNFSe, CNPJTomador, IMTomador, NomeInter, CNPJInter, IMInter, Serie;
     int Pagina = 1;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().ConsNFSe; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarNFSe); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
@@ -288,14 +311,13 @@ public:
     std::string NumeroRps, NumeroLote, Situacao;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Gerar; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::GerarNFSe); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroRps; }
     // The action or envelope of the generation: Centi's homologation has an operation of its own.
     std::string OperacaoDeGeracao(const std::string &texto) const;
+    std::string Acao(const std::string &configurada) const override { return OperacaoDeGeracao(configurada); }
     // The request as the provider reads it, rewritten from the national form.
     std::string GeracaoDoProvedor(std::string dados);
 };
@@ -313,10 +335,8 @@ public:
     bool LerRetornoCancelamento(const std::string &Resposta);
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Cancelar; }
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::CancelarNFSe); }
     void SalvarResposta() override;
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroNFSe; }
@@ -327,15 +347,12 @@ class TNFSeSubstituirNFSe : public TNFSeWebService
 public:
     using TNFSeWebService::TNFSeWebService;
     const char *ClassName() const override { return "TNFSeSubstituirNFSe"; }
-    void Clear() override;
     std::string CodigoCancelamento, NumeroNFSe, MotivoCancelamento, NumeroRps;
     // The reader of the last answer: the provider's messages and the replacing note.
     std::unique_ptr<TretSubsNFSe> NFSeRetorno;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Substituir; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::SubstituirNFSe); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroNFSe; }
@@ -352,9 +369,7 @@ public:
     std::unique_ptr<TretAbrirSessao> RetAbrirSessao;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().AbrirSessao; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::AbrirSessao); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroLote; }
@@ -370,9 +385,7 @@ public:
     std::string NumeroLote;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().FecharSessao; }
-    void DefinirServicoEAction() override;
-    void DefinirURL() override;
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::FecharSessao); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string PrefixoArquivo() override { return NumeroLote; }
@@ -389,7 +402,7 @@ public:
     std::string XMLEnvio, URLEnvio, SoapActionEnvio;
 
 protected:
-    const TParamEnvelope &Secao() const override { return FPConfiguracoesNFSe->Geral().ConfigEnvelope().Recepcionar; }
+    const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::EnvioWebService); }
     void InicializarServico() override;
     void DefinirServicoEAction() override;
     void DefinirURL() override;

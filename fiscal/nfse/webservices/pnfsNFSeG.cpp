@@ -13,11 +13,6 @@ std::string TNFSeG::OnlyDigits(const std::string &v)
     return r;
 }
 
-bool TNFSeG::Abrasf() const
-{
-    return Layout() == loABRASFv1 || Layout() == loABRASFv2;
-}
-
 void TNFSeG::PreparaAtributos()
 {
     const TEscolhasProvedor &e = EscolhasDoProvedor(Provedor);
@@ -34,7 +29,7 @@ void TNFSeG::PreparaAtributos()
     case TFormaIdLote::Numero: IdLote = NumeroLote; break;
     }
     // A choice of one city's service, not of the provider: Manaus' Abaco.
-    if (Provedor == proAbaco && CodMunicipio == 1302603)
+    if (e.CidadeIdLoteL != 0 && CodMunicipio == e.CidadeIdLoteL)
         IdLote = "L" + NumeroLote;
     FaIdentificador = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdLote);
     FaIdentificadorCanc = Identificador.empty() ? std::string() : TGerador::Atributo(Identificador, IdCanc);
@@ -519,21 +514,19 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
         return Terminar(false);
     }
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
-    if (Layout() == loAgili)
-        return Terminar(true);
     if (!ConsultaDeLote())
-        return Terminar(true);
-    if (Abrasf() && !c.SoProtocolo)
     {
+        // Every other provider asks as the national model does, whatever the layout of its other requests.
         const bool assinado = c.PrestadorAssinado && !Identificador.empty();
         GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace, false, false);
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
     }
-    return Terminar(!c.SituacaoLote);
+    return Terminar(Provedor == proNenhum || !c.SituacaoLote);
 }
 
-// The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other.
+// The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other,
+// which asks by the national model's body.
 bool TNFSeG::ConsultaDeLote()
 {
     if (Layout() == loEquiplano)
@@ -554,7 +547,7 @@ bool TNFSeG::ConsultaDeLote()
         Gerador.wTexto(EscaparTexto(Protocolo));
         return true;
     }
-    return Abrasf();
+    return false;
 }
 
 std::string TNFSeG::Gera_DadosMsgConsLote()
@@ -621,8 +614,6 @@ std::string TNFSeG::Gera_DadosMsgConsLote()
         return Terminar(false);
     }
     if (!ConsultaDeLote())
-        return Terminar(true);
-    if (Abrasf() && !EscolhasDoProvedor(Provedor).Consultas.SoProtocolo)
     {
         GerarPrestador(FaNameSpace, true, true);
         Gerador.Prefixo = Prefixo3;
@@ -725,7 +716,8 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS()
         VersaoAgili();
         return Terminar(false);
     }
-    if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorRps)
+    // Infisc has no query by RPS; every other provider asks as the national model does.
+    if (Layout() == loInfisc || Provedor == proNenhum || !EscolhasDoProvedor(Provedor).Consultas.PorRps)
         return Terminar(true);
     Gerador.Prefixo = Prefixo3;
     Gerador.wGrupo("IdentificacaoRps" + FaNameSpace);
@@ -810,7 +802,8 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
         Gerador.wCampo(tcStr, "#6", "tipo", 1, 8, 1, CodigoCanc, {}, true, tipo);
         return Terminar(false);
     }
-    if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorNFSe)
+    // Equiplano has no query of NFS-e; every other provider asks as the national model does.
+    if (Layout() == loEquiplano || Provedor == proNenhum || !EscolhasDoProvedor(Provedor).Consultas.PorNFSe)
         return Terminar(true);
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
     GerarPrestador(FaNameSpace, false, true);

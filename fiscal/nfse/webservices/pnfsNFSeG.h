@@ -68,7 +68,6 @@ public:
 
 private:
     static std::string OnlyDigits(const std::string &v);
-    bool Abrasf() const;
     // The requests are the layout family's: the provider's row names it.
     TLayOutXML Layout() const { return ProvedorToLayoutXML(Provedor); }
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
