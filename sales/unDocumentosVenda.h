@@ -100,9 +100,14 @@ public:
     QCheckBox *ckData;
     QDateEdit *edData;
     QLineEdit *edNumero;
+    QLineEdit *edPessoa, *edVendedor; // "Pessoa:" and "Vendedor:", each with its look-up and its clearing button
+    QPushButton *btnPessoa, *btnLimpaPessoa, *btnVendedor, *btnLimpaVendedor;
+    int idPessoa = 0, idVendedor = 0;
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo; // moves in the sale list
     QComboBox *cbCaixa;
     QTableView *grdVendas;
     QTableWidget *grdParcelas;
+    QLabel *lblTotalParcelas; // the installments' footer sum
     QFrame *gbTroco;
     QDoubleSpinBox *edRecebido;
     QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;
@@ -124,7 +129,12 @@ public:
     QVector<TParcelaConferencia> parcelasDaGrade() const;
     void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void habilitaNavegador();
+    void somaParcelas();
     void montaParcelas(QVBoxLayout *v);
     void montaBotoes(QVBoxLayout *v);
     void ligaSinais();

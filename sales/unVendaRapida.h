@@ -128,6 +128,7 @@ public:
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
     QLabel *pnlAtraso; // the overdue panel
+    QToolButton *btnFechaHaver, *btnFechaAtraso;
     // "Status do Cliente": shows an image while a customer is found; it has no action.
     QPushButton *btnStatusCliente;
     QTimer *tmrAtraso;
@@ -221,6 +222,7 @@ private:
     void habilitaFiscal(int empresa);
     void leParcelas();
     void totalLinha();
+    bool SaiCampoValor(QDoubleSpinBox *campo);
     bool podeIncluir(const TProdutoEncontrado &p, double q);
     void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, const TDecimal &unitario);
     void regeraParcelas();
