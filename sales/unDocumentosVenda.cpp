@@ -52,6 +52,14 @@ QPushButton *Botao(const QString &texto, QWidget *pai, QLayout *layout)
     return b;
 }
 
+// "C&onfigurar" of the cancellation windows: in place and without a task, so it stays disabled.
+QPushButton *BotaoConfigurar(QWidget *pai, QLayout *layout)
+{
+    QPushButton *b = Botao(QStringLiteral("C&onfigurar"), pai, layout);
+    b->setEnabled(false);
+    return b;
+}
+
 QTableView *Grade(TDBQuery *q, const QVector<TGridColumn> &colunas, QWidget *pai)
 {
     auto *model = new TDatasetModel(q, pai);
@@ -107,6 +115,7 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnConfigurar = BotaoConfigurar(this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
 
@@ -367,6 +376,7 @@ TdfmCancelamentoConferencia::TdfmCancelamentoConferencia(QWidget *parent) : QWid
     btnCancelar = Botao(QStringLiteral("&Cancelar"), this, botoes);
     btnCancelar->setToolTip(QStringLiteral("Cancela registro selecionado"));
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnConfigurar = BotaoConfigurar(this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
     connect(btnCancelar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnCancelarClick);

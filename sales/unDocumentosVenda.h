@@ -31,6 +31,7 @@ public:
     explicit TdfmCancelaDocumento(QWidget *parent = nullptr);
 
     QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnCancelarDocumento, *btnConfirmar, *btnCancelarPainel;
+    QPushButton *btnConfigurar; // "C&onfigurar", disabled
     QPushButton *btnEmpresa, *btnPessoa;
     QLineEdit *edEmpresa, *edPessoa, *edDocumento;
     QDateEdit *edDataInicial, *edDataFinal;
@@ -67,6 +68,7 @@ public:
     explicit TdfmCancelamentoConferencia(QWidget *parent = nullptr);
 
     QPushButton *btnCancelar, *btnBuscar, *btnFechar;
+    QPushButton *btnConfigurar; // "C&onfigurar", disabled
     QCheckBox *ckDataInicial, *ckDataFinal;
     QDateEdit *edDataInicial, *edDataFinal;
     QComboBox *cbCaixa;

@@ -1202,7 +1202,15 @@ void TdfmVendaRapida::PesquisarCliente()
     TdfmPesquisarPessoa p(this);
     if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
         p.edPesquisar->setText(edNomeCli->text().trimmed());
-    if (p.exec() == QDialog::Accepted && p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
+    if (p.exec() != QDialog::Accepted)
+    {
+        // Given up: the sale has no customer until one is chosen.
+        edCodCli->clear();
+        idEnderecoCliente = 0;
+        edNomeCli->clear();
+        return;
+    }
+    if (p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
         edProduto->setFocus();
 }
 

@@ -856,3 +856,20 @@ TEST_F(ConferenciaVendaTest, TheConferenceWindowsCaptionsTheFooterSumAndEnterInT
     EXPECT_EQ(w->grdParcelas->currentColumn(), 0);
     w->close();
 }
+
+TEST_F(DocumentosVendaTest, BothCancellationWindowsCarryTheirConfigureButtonDisabled)
+{
+    auto *cancela = new TdfmCancelaDocumento;
+    auto *desfaz = new TdfmCancelamentoConferencia;
+    const std::pair<QWidget *, QPushButton *> janelas[] = {{cancela, cancela->btnConfigurar},
+                                                           {desfaz, desfaz->btnConfigurar}};
+    for (const auto &[janela, botao] : janelas)
+    {
+        SCOPED_TRACE(janela->windowTitle().toStdString());
+        janela->show();
+        EXPECT_EQ(botao->text(), QStringLiteral("C&onfigurar"));
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_FALSE(botao->isEnabled());
+        janela->close();
+    }
+}

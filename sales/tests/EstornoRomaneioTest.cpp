@@ -521,3 +521,28 @@ TEST_F(EstornoRomaneioTest, F10SearchesExceptWhileTheGridHasTheFocus)
     EXPECT_EQ(pesquisas, 1);
     w->close();
 }
+
+TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmpty)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    // The fiscal link table gone for a moment: the source cannot be read.
+    sql("ALTER TABLE liga_documento_nfe RENAME TO liga_documento_nfe_fora");
+    {
+        TRespostaAutomatica ok;
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(
+            QStringLiteral("Ocorreu uma falha ao carregar os dados romaneio ao formulário, Motivo... ")))
+            << ok.textos[0].toStdString();
+    }
+    sql("ALTER TABLE liga_documento_nfe_fora RENAME TO liga_documento_nfe");
+    EXPECT_EQ(w->grdItens->rowCount(), 0);
+    EXPECT_TRUE(w->edDocumento->text().isEmpty());
+    // The window goes on working once the source can be read.
+    w->CarregaOrigem(origem);
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+    w->close();
+}

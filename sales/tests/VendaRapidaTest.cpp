@@ -8,6 +8,7 @@
 #include "core/uJanelas.h"
 #include "core/unConferenciaDePermissao.h"
 #include "people/unPessoaCompletoProp.h"
+#include "people/unPesquisarPessoa.h"
 #include "sales/unEscolheLote.h"
 #include "sales/unVendaRapida.h"
 #include "core/uMensagem.h"
@@ -1285,4 +1286,29 @@ TEST_F(VendaRapidaTest, ANegativeFigureOnTheEntryLineIsToldAndTheFocusGoesBack)
     EXPECT_EQ(w.edDesconto->value(), 0);
     EXPECT_EQ(w.focusWidget(), w.edDesconto);
     EXPECT_EQ(w.edTotal->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndAChoiceLoadsIt)
+{
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_EQ(w.idEnderecoCliente, 1);
+    {
+        TRespostaModal<TdfmPesquisarPessoa> desiste([](TdfmPesquisarPessoa *d) { d->reject(); });
+        w.PesquisarCliente();
+        EXPECT_EQ(desiste.vistas, 1);
+    }
+    EXPECT_TRUE(w.edCodCli->text().isEmpty());
+    EXPECT_EQ(w.idEnderecoCliente, 0);
+    EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+    {
+        TRespostaModal<TdfmPesquisarPessoa> escolhe([&](TdfmPesquisarPessoa *d) {
+            d->CodigoEndereco = enderecoCliente;
+            d->accept();
+        });
+        w.PesquisarCliente();
+        EXPECT_EQ(escolhe.vistas, 1);
+    }
+    EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
 }
