@@ -681,6 +681,7 @@ void TdfmVendaRapida::ligaCabecalhoEItens()
                 edQtde->selectAll();
             }
     });
+    connect(edDescProduto, &QLineEdit::editingFinished, this, [this] { edDescProdutoExit(); });
     connect(edQtde, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
     connect(edValorUnit, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
     connect(edDesconto, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
@@ -1345,6 +1346,37 @@ bool TdfmVendaRapida::PesquisarProduto()
     edQtde->setFocus();
     edQtde->selectAll();
     return true;
+}
+
+// A typed description finds its product; any other text goes to the search. Only what the clerk typed counts: the
+// description a look-up shows is left alone.
+void TdfmVendaRapida::edDescProdutoExit()
+{
+    if (!edDescProduto->isModified())
+        return;
+    edDescProduto->setModified(false);
+    const QString texto = edDescProduto->text().trimmed();
+    if (!texto.isEmpty())
+    {
+        const QString codigo = DadosVendaRapida::CodigoPelaDescricao(texto);
+        if (!codigo.isEmpty())
+        {
+            edProduto->setText(codigo);
+            if (LocalizaProduto(codigo))
+            {
+                edQtde->setFocus();
+                edQtde->selectAll();
+            }
+        }
+        else
+            PesquisarProduto();
+    }
+    if (edDescProduto->text().trimmed().isEmpty())
+    {
+        edDescProduto->clear();
+        edProduto->clear();
+        edValorUnit->setValue(0);
+    }
 }
 
 void TdfmVendaRapida::totalLinha()

@@ -85,6 +85,7 @@ public:
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
     // Leaving the name: the person of that exact name or trade name, else the person search.
+    void edDescProdutoExit();
     void edNomeCliExit();
     // Marks the current item with the customer's animal (0 clears it).
     void MarcaAnimal(int idPropriedade);

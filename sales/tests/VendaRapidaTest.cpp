@@ -1312,3 +1312,59 @@ TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndACh
     EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
     EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
 }
+
+TEST_F(VendaRapidaTest, LeavingATypedDescriptionFindsItsProductOrOpensTheSearch)
+{
+    produto(QStringLiteral("D1"), 1, 7.00, 10);
+    QStringList pesquisas;
+    ServicosVenda().PesquisarProduto = [&](QWidget *, const QString &texto) -> std::optional<TProdutoPesquisado> {
+        pesquisas << texto;
+        return std::nullopt;
+    };
+    TdfmVendaRapida w;
+    w.show();
+    w.activateWindow();
+    struct Caso
+    {
+        const char *nome;
+        const char *digitado; // nullptr: the look-up's description, untouched
+        QString codigo;       // on the line afterwards
+        QStringList pesquisas;
+    };
+    const Caso casos[] = {
+        {"the exact description, case aside", "produto d1", QStringLiteral("D1"), {}},
+        {"no such description", "PRODUTO QUALQUER", QStringLiteral("X9"), {QStringLiteral("PRODUTO QUALQUER")}},
+        {"erased", "", QString(), {}},
+        {"shown by the look-up, not typed", nullptr, QStringLiteral("D1"), {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        pesquisas.clear();
+        w.LimpaCampos(false);
+        if (c.digitado)
+        {
+            w.edProduto->setText(QStringLiteral("X9"));
+            w.edDescProduto->setFocus();
+            w.edDescProduto->setText(QStringLiteral("?"));
+            w.edDescProduto->selectAll();
+            QTest::keyClick(w.edDescProduto, Qt::Key_Backspace);
+            QTest::keyClicks(w.edDescProduto, QString::fromUtf8(c.digitado));
+        }
+        else
+            ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("D1")));
+        TRespostaAutomatica ok;
+        w.edDescProdutoExit();
+        EXPECT_EQ(w.edProduto->text(), c.codigo);
+        EXPECT_EQ(pesquisas, c.pesquisas);
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join('|').toStdString();
+    }
+    // The product found by its description is on the line with its price.
+    w.LimpaCampos(false);
+    w.edDescProduto->setFocus();
+    QTest::keyClicks(w.edDescProduto, QStringLiteral("Produto D1"));
+    w.edDescProdutoExit();
+    EXPECT_EQ(w.edDescProduto->text(), QStringLiteral("PRODUTO D1"));
+    EXPECT_EQ(w.edValorUnit->value(), 7.0);
+    EXPECT_EQ(w.edTotal->text(), QStringLiteral("7,00"));
+}
