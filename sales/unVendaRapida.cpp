@@ -805,8 +805,8 @@ void TdfmVendaRapida::ligaGradesECredito()
     grdParcelas->installEventFilter(this);
     lblHaver->installEventFilter(this);
     pnlAtraso->installEventFilter(this);
-    for (QWidget *w :
-         {static_cast<QWidget *>(edQtde), static_cast<QWidget *>(edValorUnit), static_cast<QWidget *>(edDesconto)})
+    for (QWidget *w : {static_cast<QWidget *>(edQtde), static_cast<QWidget *>(edQtdeEstoque),
+                       static_cast<QWidget *>(edValorUnit), static_cast<QWidget *>(edDesconto)})
         w->installEventFilter(this);
     cboLocalEmpresa->installEventFilter(this);
     cboVendedor->installEventFilter(this);
@@ -2305,6 +2305,16 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
     {
         QToolButton *b = o == lblHaver ? btnFechaHaver : btnFechaAtraso;
         b->move(static_cast<QWidget *>(o)->width() - b->width(), 0);
+    }
+    // Reaching the quantity with nothing on the line means the items are done: on to the payment company.
+    if ((o == edQtde || o == edQtdeEstoque) && e->type() == QEvent::FocusIn && !venda.empresas.isEmpty() &&
+        (!fProduto || (edProduto->text().trimmed().isEmpty() && edDescProduto->text().trimmed().isEmpty())))
+    {
+        pcEncerrar->setCurrentIndex(0);
+        if (cboEmpresa->currentIndex() < 0 && cboEmpresa->count() > 0)
+            cboEmpresa->setCurrentIndex(0);
+        cboEmpresa->setFocus();
+        return false;
     }
     if ((o == edQtde || o == edValorUnit || o == edDesconto) && e->type() == QEvent::FocusOut)
         SaiCampoValor(static_cast<QDoubleSpinBox *>(o));

@@ -1368,3 +1368,33 @@ TEST_F(VendaRapidaTest, LeavingATypedDescriptionFindsItsProductOrOpensTheSearch)
     EXPECT_EQ(w.edValorUnit->value(), 7.0);
     EXPECT_EQ(w.edTotal->text(), QStringLiteral("7,00"));
 }
+
+TEST_F(VendaRapidaTest, TheQuantityReachedWithAnEmptyLineHandsOverToThePaymentCompany)
+{
+    TdfmVendaRapida w;
+    w.activateWindow();
+    // No item yet: the quantity is just entered.
+    w.show();
+    w.activateWindow();
+    w.edQtde->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.edQtde);
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.activateWindow();
+    w.pcEncerrar->setCurrentIndex(1);
+    for (QWidget *campo : {static_cast<QWidget *>(w.edQtde), static_cast<QWidget *>(w.edQtdeEstoque)})
+    {
+        w.edProduto->setFocus();
+        QApplication::processEvents();
+        campo->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.cboEmpresa);
+        EXPECT_EQ(w.pcEncerrar->currentIndex(), 0) << "the page \"Fechamento\"";
+        EXPECT_EQ(w.cboEmpresa->currentData().toInt(), 1);
+    }
+    // A product on the line keeps the quantity.
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.edQtde->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.edQtde);
+}
