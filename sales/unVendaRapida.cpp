@@ -674,11 +674,22 @@ void TdfmVendaRapida::ligaCabecalhoEItens()
             edCodCli->setFocus();
     });
     connect(edProduto, &QLineEdit::editingFinished, this, [this] {
-        if (!edProduto->text().trimmed().isEmpty() && (!fProduto || fProduto->codigo != edProduto->text().trimmed()))
+        if (edProduto->text().trimmed().isEmpty())
+        {
+            // No code: no product's price lists to offer.
+            mnListaPreco->clear();
+            fListasPreco.clear();
+            return;
+        }
+        if (!fProduto || fProduto->codigo != edProduto->text().trimmed())
             if (LocalizaProduto(edProduto->text().trimmed()))
             {
                 edQtde->setFocus();
                 edQtde->selectAll();
+                // A scale label was added at once: the next label goes to the code.
+                if (edProduto->text().trimmed().isEmpty() &&
+                    ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0))
+                    edProduto->setFocus();
             }
     });
     connect(edDescProduto, &QLineEdit::editingFinished, this, [this] { edDescProdutoExit(); });

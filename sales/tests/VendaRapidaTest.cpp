@@ -1398,3 +1398,32 @@ TEST_F(VendaRapidaTest, TheQuantityReachedWithAnEmptyLineHandsOverToThePaymentCo
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w.edQtde);
 }
+
+TEST_F(VendaRapidaTest, LeavingTheCodeEmptyDropsTheListsAndAScaleLabelLeftThereBringsTheFocusBack)
+{
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    vendeSemEstoque(produto(QStringLiteral("123"), 1, 30.00, 0));
+    TRespostaAutomatica resposta;
+    {
+        TdfmVendaRapida w;
+        w.show();
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        ASSERT_FALSE(w.mnListaPreco->actions().isEmpty());
+        w.edProduto->clear();
+        emit w.edProduto->editingFinished();
+        EXPECT_TRUE(w.mnListaPreco->actions().isEmpty()) << "no code, no lists";
+    }
+    parametro(78, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    w.show();
+    w.activateWindow();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    w.edProduto->setFocus();
+    QApplication::processEvents();
+    w.edProduto->setText(QStringLiteral("2012300015005"));
+    emit w.edProduto->editingFinished();
+    QApplication::processEvents();
+    ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.edProduto->text().isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.edProduto) << "the next label goes straight to the code";
+}
