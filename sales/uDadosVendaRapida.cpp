@@ -202,6 +202,14 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
     return p;
 }
 
+QString CodigoPelaDescricao(const QString &descricao)
+{
+    return Primeiro(Le("SELECT pro_codigo FROM produto WHERE upper(pro_descricao) = upper(:d) ORDER BY id LIMIT 1",
+                       {{QStringLiteral("d"), descricao}}),
+                    "pro_codigo")
+        .toString();
+}
+
 QString DescricaoProduto(int idProduto)
 {
     return Primeiro(Le("SELECT pro_descricao FROM produto WHERE id = :p", {{QStringLiteral("p"), idProduto}}),

@@ -113,6 +113,8 @@ bool UsuarioMaster(int idUsuario);
 // The product of the entry line in the user's companies: the default company first, then the lowest place and lot.
 std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &busca);
 QString DescricaoProduto(int idProduto);
+// The code of the first product whose description is `descricao`, case aside; empty when none.
+QString CodigoPelaDescricao(const QString &descricao);
 // The lists that apply to this customer, seller and company, in their order.
 QVector<TListaPrecoVenda> ListasDoProduto(int idEmpresa, int idPessoa, int idProduto, int idVendedor);
 // The cash and term prices of a product in a list.

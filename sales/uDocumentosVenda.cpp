@@ -600,11 +600,15 @@ void AbreVendasAConferir(TDBQuery &q, const TFiltroAConferir &f)
         "a.id_documento_produto IS NULL JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN pessoa_endereco pe ON "
         "pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :romaneio AND NOT "
         "d.doc_conferido AND NOT d.doc_cancelado AND (NOT :usaData OR d.doc_emissao_data_hora::date = :data) AND (:num "
-        "= 0 OR d.doc_numero = :num) ORDER BY d.id"));
+        "= 0 OR d.doc_numero = :num) AND (:pessoa = 0 OR p.id = :pessoa) AND (:vendedor = 0 OR v.id = :vendedor) ORDER "
+        "BY "
+        "d.id"));
     q.setParam(QStringLiteral("romaneio"), kOperacaoRomaneio);
     q.setParam(QStringLiteral("usaData"), f.data.has_value());
     q.setParam(QStringLiteral("data"), f.data.value_or(QDate::currentDate()));
     q.setParam(QStringLiteral("num"), f.numero);
+    q.setParam(QStringLiteral("pessoa"), f.idPessoa);
+    q.setParam(QStringLiteral("vendedor"), f.idVendedor);
     q.open();
 }
 

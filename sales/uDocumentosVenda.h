@@ -159,7 +159,9 @@ void AbreReceberDaVenda(TDBQuery &q, int idDocumento);
 struct TFiltroAConferir
 {
     std::optional<QDate> data;
-    int numero = 0; // 0: any
+    int numero = 0;   // 0: any
+    int idPessoa = 0; // the customer person; 0: any
+    int idVendedor = 0;
 };
 void AbreVendasAConferir(TDBQuery &q, const TFiltroAConferir &f);
 // Every payment type: id and description, by id.

@@ -29,6 +29,9 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLocale>
+#include <QKeyEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -46,6 +49,14 @@ QPushButton *Botao(const QString &texto, QWidget *pai, QLayout *layout)
 {
     auto *b = new QPushButton(texto, pai);
     layout->addWidget(b);
+    return b;
+}
+
+// "C&onfigurar" of the cancellation windows: in place and without a task, so it stays disabled.
+QPushButton *BotaoConfigurar(QWidget *pai, QLayout *layout)
+{
+    QPushButton *b = Botao(QStringLiteral("C&onfigurar"), pai, layout);
+    b->setEnabled(false);
     return b;
 }
 
@@ -104,6 +115,7 @@ TdfmCancelaDocumento::TdfmCancelaDocumento(QWidget *parent) : QWidget(parent)
     btnCancelarDocumento = Botao(QStringLiteral("&Cancelar Documento"), this, botoes);
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
     btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
+    btnConfigurar = BotaoConfigurar(this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
 
@@ -364,6 +376,7 @@ TdfmCancelamentoConferencia::TdfmCancelamentoConferencia(QWidget *parent) : QWid
     btnCancelar = Botao(QStringLiteral("&Cancelar"), this, botoes);
     btnCancelar->setToolTip(QStringLiteral("Cancela registro selecionado"));
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnConfigurar = BotaoConfigurar(this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
     connect(btnCancelar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnCancelarClick);
@@ -491,13 +504,26 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
     edNumero = new QLineEdit(this);
     filtros->addWidget(ckData);
     filtros->addWidget(edData);
-    filtros->addWidget(new QLabel(QStringLiteral("Número  do  documento:"), this));
+    filtros->addWidget(new QLabel(QStringLiteral("Numero  do  documento:"), this));
     filtros->addWidget(edNumero);
+    // Customer and seller: the look-up's choice is kept with its edit, the second button forgets it.
+    const auto pesquisa = [this, filtros](const QString &rotulo, QLineEdit *&e, QPushButton *&busca,
+                                          QPushButton *&limpa) {
+        filtros->addWidget(new QLabel(rotulo, this));
+        e = new QLineEdit(this);
+        e->setReadOnly(true);
+        filtros->addWidget(e, 1);
+        busca = Botao(QStringLiteral("..."), this, filtros);
+        limpa = Botao(QStringLiteral("x"), this, filtros);
+        limpa->setToolTip(QStringLiteral("Limpar"));
+    };
+    pesquisa(QStringLiteral("Pessoa:"), edPessoa, btnPessoa, btnLimpaPessoa);
+    pesquisa(QStringLiteral("Vendedor:"), edVendedor, btnVendedor, btnLimpaVendedor);
     v->addLayout(filtros);
 
     qrVendas = new TDBQuery(DM->unConn, this);
     grdVendas = Grade(qrVendas,
-                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Número"), {}, false},
+                      {{QStringLiteral("doc_numero"), QStringLiteral("Doc. Numero"), {}, false},
                        {QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), {}, false},
                        {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
                        {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}, false},
@@ -505,6 +531,17 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
                        {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral("#,##0.00"), true}},
                       this);
     v->addWidget(grdVendas, 2);
+    auto *navegador = new QHBoxLayout;
+    btnPrimeiro = Botao(QStringLiteral("|<"), this, navegador);
+    btnAnterior = Botao(QStringLiteral("<"), this, navegador);
+    btnProximo = Botao(QStringLiteral(">"), this, navegador);
+    btnUltimo = Botao(QStringLiteral(">|"), this, navegador);
+    btnPrimeiro->setToolTip(QStringLiteral("Primeiro registro"));
+    btnAnterior->setToolTip(QStringLiteral("Registro anterior"));
+    btnProximo->setToolTip(QStringLiteral("Próximo registro"));
+    btnUltimo->setToolTip(QStringLiteral("Último registro"));
+    navegador->addStretch();
+    v->addLayout(navegador);
 
     montaParcelas(v);
     montaBotoes(v);
@@ -528,7 +565,16 @@ void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
     for (const char *c : kColunasParcela)
         cab << QString::fromUtf8(c);
     grdParcelas->setHorizontalHeaderLabels(cab);
+    grdParcelas->installEventFilter(this);
     v->addWidget(grdParcelas, 1);
+    // The footer: the sum of the installments' values.
+    lblTotalParcelas = new QLabel(QStringLiteral("0,00"), this);
+    lblTotalParcelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch();
+    rodape->addWidget(new QLabel(QStringLiteral("Valor"), this));
+    rodape->addWidget(lblTotalParcelas);
+    v->addLayout(rodape);
     auto *botoesParcela = new QHBoxLayout;
     btnAdicionar = Botao(QStringLiteral("&Adicionar"), this, botoesParcela);
     btnExcluir = Botao(QStringLiteral("Excluir"), this, botoesParcela);
@@ -554,10 +600,11 @@ void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
 // The cashbox, the operation panel and the buttons, the after-actions shown as the installation chose.
 void TdfmVendaConferencia::montaBotoes(QVBoxLayout *v)
 {
-    auto *grupo = new QFormLayout;
-    cbCaixa = new QComboBox(this);
+    auto *gbCaixa = new QGroupBox(QStringLiteral("CAIXA"), this);
+    auto *grupo = new QFormLayout(gbCaixa);
+    cbCaixa = new QComboBox(gbCaixa);
     grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
-    v->addLayout(grupo);
+    v->addWidget(gbCaixa);
     pnOperacao = new TPainelOperacao(this, false);
     edOperacao = pnOperacao->edOperacao;
     ckFila = pnOperacao->ckFila;
@@ -600,6 +647,31 @@ void TdfmVendaConferencia::ligaSinais()
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnPessoa, &QPushButton::clicked, this, [this] {
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, idPessoa, edPessoa, this);
+    });
+    connect(btnVendedor, &QPushButton::clicked, this, [this] {
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, idVendedor, edVendedor, this);
+    });
+    connect(btnLimpaPessoa, &QPushButton::clicked, this, [this] {
+        idPessoa = 0;
+        edPessoa->clear();
+    });
+    connect(btnLimpaVendedor, &QPushButton::clicked, this, [this] {
+        idVendedor = 0;
+        edVendedor->clear();
+    });
+    const std::pair<QPushButton *, int> movimentos[] = {
+        {btnPrimeiro, 0}, {btnAnterior, 1}, {btnProximo, 2}, {btnUltimo, 3}};
+    for (const auto &[botao, movimento] : movimentos)
+        connect(botao, &QPushButton::clicked, this, [this, m = movimento] {
+            const int total = qrVendas->recordCount();
+            const int atual = grdVendas->currentIndex().row();
+            const int destino = m == 0 ? 0 : m == 1 ? atual - 1 : m == 2 ? atual + 1 : total - 1;
+            if (destino >= 0 && destino < total)
+                grdVendas->selectRow(destino);
+        });
+    connect(grdParcelas, &QTableWidget::itemChanged, this, [this] { somaParcelas(); });
     connect(btnAdicionar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnAdicionarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TdfmVendaConferencia::btnExcluirClick);
     connect(btnTroco, &QPushButton::clicked, this, &TdfmVendaConferencia::btnTrocoClick);
@@ -632,6 +704,8 @@ void TdfmVendaConferencia::btnBuscarClick()
     if (ckData->isChecked())
         f.data = edData->date();
     f.numero = numero ? n : 0;
+    f.idPessoa = idPessoa;
+    f.idVendedor = idVendedor;
     AbreVendasAConferir(*qrVendas, f);
     static_cast<TDatasetModel *>(grdVendas->model())->reset();
     if (!qrVendas->isEmpty())
@@ -646,6 +720,47 @@ void TdfmVendaConferencia::btnLimparClick()
     qrVendas->close();
     static_cast<TDatasetModel *>(grdVendas->model())->reset();
     grdParcelas->setRowCount(0);
+    somaParcelas();
+    habilitaNavegador();
+}
+
+// Each move is offered only where the list allows it; none while the list is closed.
+void TdfmVendaConferencia::habilitaNavegador()
+{
+    const int total = qrVendas->active() ? qrVendas->recordCount() : 0;
+    const int atual = grdVendas->currentIndex().isValid() ? grdVendas->currentIndex().row() : 0;
+    btnPrimeiro->setEnabled(total > 0 && atual > 0);
+    btnAnterior->setEnabled(total > 0 && atual > 0);
+    btnProximo->setEnabled(total > 0 && atual < total - 1);
+    btnUltimo->setEnabled(total > 0 && atual < total - 1);
+}
+
+void TdfmVendaConferencia::somaParcelas()
+{
+    Currency soma;
+    for (const TParcelaConferencia &p : parcelasDaGrade())
+        soma += p.par_valor;
+    lblTotalParcelas->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma.toDouble(), 'f', 2));
+}
+
+// Enter in the installments moves to the next cell, on to the next row after the last column.
+bool TdfmVendaConferencia::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == grdParcelas && e->type() == QEvent::KeyPress)
+    {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && grdParcelas->rowCount() > 0)
+        {
+            const int r = qMax(grdParcelas->currentRow(), 0);
+            const int c = grdParcelas->currentColumn();
+            if (c + 1 < grdParcelas->columnCount())
+                grdParcelas->setCurrentCell(r, c + 1);
+            else if (r + 1 < grdParcelas->rowCount())
+                grdParcelas->setCurrentCell(r + 1, 0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TdfmVendaConferencia::linhaMudou()
@@ -657,6 +772,7 @@ void TdfmVendaConferencia::linhaMudou()
     const bool editavel = doc > 0 && !fConferidos.contains(doc);
     for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
         w->setEnabled(editavel);
+    habilitaNavegador();
 }
 
 void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &parcelas)
@@ -688,6 +804,7 @@ void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &pa
         grdParcelas->setItem(r, cNumero,
                              new QTableWidgetItem(p.che_numero > 0 ? QString::number(p.che_numero) : QString()));
     }
+    somaParcelas();
 }
 
 QVector<TParcelaConferencia> TdfmVendaConferencia::parcelasDaGrade() const

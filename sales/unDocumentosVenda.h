@@ -31,6 +31,7 @@ public:
     explicit TdfmCancelaDocumento(QWidget *parent = nullptr);
 
     QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnCancelarDocumento, *btnConfirmar, *btnCancelarPainel;
+    QPushButton *btnConfigurar; // "C&onfigurar", disabled
     QPushButton *btnEmpresa, *btnPessoa;
     QLineEdit *edEmpresa, *edPessoa, *edDocumento;
     QDateEdit *edDataInicial, *edDataFinal;
@@ -67,6 +68,7 @@ public:
     explicit TdfmCancelamentoConferencia(QWidget *parent = nullptr);
 
     QPushButton *btnCancelar, *btnBuscar, *btnFechar;
+    QPushButton *btnConfigurar; // "C&onfigurar", disabled
     QCheckBox *ckDataInicial, *ckDataFinal;
     QDateEdit *edDataInicial, *edDataFinal;
     QComboBox *cbCaixa;
@@ -100,9 +102,14 @@ public:
     QCheckBox *ckData;
     QDateEdit *edData;
     QLineEdit *edNumero;
+    QLineEdit *edPessoa, *edVendedor; // "Pessoa:" and "Vendedor:", each with its look-up and its clearing button
+    QPushButton *btnPessoa, *btnLimpaPessoa, *btnVendedor, *btnLimpaVendedor;
+    int idPessoa = 0, idVendedor = 0;
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo; // moves in the sale list
     QComboBox *cbCaixa;
     QTableView *grdVendas;
     QTableWidget *grdParcelas;
+    QLabel *lblTotalParcelas; // the installments' footer sum
     QFrame *gbTroco;
     QDoubleSpinBox *edRecebido;
     QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;
@@ -124,7 +131,12 @@ public:
     QVector<TParcelaConferencia> parcelasDaGrade() const;
     void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
 
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void habilitaNavegador();
+    void somaParcelas();
     void montaParcelas(QVBoxLayout *v);
     void montaBotoes(QVBoxLayout *v);
     void ligaSinais();

@@ -12,6 +12,7 @@
 #include "sales/uServicosVenda.h"
 #include "sales/unRelatoriosVenda.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -62,6 +63,9 @@ enum
     cUnitario,
     cDesconto,
     cTotal,
+    cConversao,
+    cQuantidadeNota,
+    cUnitarioNota,
     cColunas
 };
 
@@ -103,11 +107,20 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     v->addWidget(grpDestino);
 
     grdItens = new QTableWidget(0, cColunas, this);
-    grdItens->setHorizontalHeaderLabels({QString(), QStringLiteral("Código"), QStringLiteral("Produto"),
-                                         QStringLiteral("Saldo"), QStringLiteral("Quantidade"),
-                                         QStringLiteral("Unitário"), QStringLiteral("Desconto"),
-                                         QStringLiteral("Total")});
+    grdItens->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Saldo"),
+         QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total"),
+         QStringLiteral("Conversão"), QStringLiteral("Qtd. Nota"), QStringLiteral("Unitário Nota")});
     v->addWidget(grdItens, 1);
+    // The grid's footer: the sum of every row's total.
+    auto *somaGrade = new QHBoxLayout;
+    lblSomaItens = new QLabel(QStringLiteral("0,00"), this);
+    lblSomaItens->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSomaItens->setMinimumWidth(lblSomaItens->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")));
+    somaGrade->addStretch();
+    somaGrade->addWidget(new QLabel(QStringLiteral("Total"), this));
+    somaGrade->addWidget(lblSomaItens);
+    v->addLayout(somaGrade);
     ckMarcaTodos = new QCheckBox(QStringLiteral(" Marca / Desmarca Todos os Itens da Nota Fiscal"), this);
     v->addWidget(ckMarcaTodos);
     auto *rodape = new QFormLayout;
@@ -136,9 +149,16 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmEstornoRomaneio::btnBuscarClick);
     connect(btnConfirma, &QPushButton::clicked, this, &TdfmEstornoRomaneio::BtnConfirmaClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            &TdfmEstornoRomaneio::btnBuscarClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    auto *atalhoBuscar = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    auto *atalhoFechar = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(atalhoBuscar, &QShortcut::activated, this, &TdfmEstornoRomaneio::btnBuscarClick);
+    connect(atalhoFechar, &QShortcut::activated, this, &QWidget::close);
+    // Inside the grid Esc and F10 are the grid's own keys.
+    connect(qApp, &QApplication::focusChanged, this, [this, atalhoBuscar, atalhoFechar](QWidget *, QWidget *agora) {
+        const bool naGrade = agora && (agora == grdItens || grdItens->isAncestorOf(agora));
+        atalhoBuscar->setEnabled(!naGrade);
+        atalhoFechar->setEnabled(!naGrade);
+    });
     connect(btnPessoaDestino, &QPushButton::clicked, this, &TdfmEstornoRomaneio::edPessoaDestinoButtonClick);
     connect(btnEnderecoDestino, &QPushButton::clicked, this, &TdfmEstornoRomaneio::edEnderecoDestinoButtonClick);
     connect(ckMarcaTodos, &QCheckBox::clicked, this, [this](bool marca) {
@@ -170,7 +190,8 @@ void TdfmEstornoRomaneio::Limpar()
     for (QLineEdit *e : {edEmpresa, edPessoa, edDocumento, edDocumentoFiscal, edEmissao, edValor, edVendedor,
                          edPessoaDestino, edEnderecoDestino})
         e->clear();
-    mmObservacao->clear();
+    // The memo and the attendant stay for the next return.
+    chkNFe->setChecked(false);
     mostraItens();
 }
 
@@ -197,6 +218,21 @@ void TdfmEstornoRomaneio::btnBuscarClick()
 }
 
 void TdfmEstornoRomaneio::CarregaOrigem(int idDocumento)
+{
+    try
+    {
+        mostraOrigem(idDocumento);
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar os dados romaneio ao formulário, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+    }
+}
+
+void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
 {
     Limpar();
     TEstornoRomaneio e(operacao());
@@ -248,6 +284,9 @@ void TdfmEstornoRomaneio::mostraItens()
         fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
         fixo(cDesconto, Dinheiro(i.desconto));
         fixo(cTotal, Dinheiro(i.total));
+        fixo(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
+        fixo(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
+        fixo(cUnitarioNota, Dinheiro(i.valor_unitario_nota.arredonda(2)));
     }
     atualizaSoma();
 }
@@ -268,13 +307,17 @@ void TdfmEstornoRomaneio::leGrade()
 void TdfmEstornoRomaneio::atualizaSoma()
 {
     int n = 0;
-    Currency total;
+    Currency total, todos;
     for (const TItemEstorno &i : fItens)
+    {
+        todos += i.total;
         if (i.selecionado)
         {
             ++n;
             total += i.total;
         }
+    }
+    lblSomaItens->setText(Dinheiro(todos));
     lblSelecionados->setText(QString::number(n));
     lblTotal->setText(Dinheiro(total));
 }

@@ -34,6 +34,7 @@ public:
     QCheckBox *ckMarcaTodos;
     QCheckBox *chkNFe; // "NF-e": the return's NF-e after the commit, left in edition
     QLabel *lblSelecionados, *lblTotal;
+    QLabel *lblSomaItens; // the grid's footer
     QPlainTextEdit *mmObservacao;
 
     // Loads a source document chosen elsewhere (the look-up hands its id to this).
@@ -48,6 +49,7 @@ private:
     // The confirmation's checks on what the window shows, in their order; false after showing the first refusal.
     bool verificaCampos();
     void mostraRecusa(const QString &recusa);
+    void mostraOrigem(int idDocumento);
     void mostraItens();
     void leGrade();
     void atualizaSoma();

@@ -6,6 +6,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unConferenciaDePermissao.h"
 #include "core/unDM.h"
@@ -111,6 +112,21 @@ QLabel *Valor(QWidget *pai)
     return l;
 }
 
+// The small close button in the top right corner of a panel of the customer row.
+QToolButton *BotaoFechar(QLabel *painel)
+{
+    auto *b = new QToolButton(painel);
+    b->setText(QStringLiteral("x"));
+    b->setAutoRaise(true);
+    b->setToolTip(QStringLiteral("Fechar"));
+    b->resize(b->sizeHint());
+    // The text keeps clear of the button, which the panel's resizing keeps in its corner.
+    painel->setContentsMargins(2, 2, b->width() + 2, 2);
+    painel->setMinimumWidth(painel->fontMetrics().horizontalAdvance(QStringLiteral("À Vencer :000.000,00")) +
+                            b->width() + 8);
+    return b;
+}
+
 void Placeholder(QLineEdit *e)
 {
     e->setPlaceholderText(PESQUISAR);
@@ -122,6 +138,15 @@ QString FormataDocumento(const QString &d)
     if (d.size() != 14)
         return d;
     return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
+// A stock figure with two to four decimals (",0.00##").
+QString QuantidadeEstoque(double v)
+{
+    QString s = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 4);
+    for (int k = 0; k < 2 && s.endsWith(QLatin1Char('0')); ++k)
+        s.chop(1);
+    return s;
 }
 
 QString Quantidade(double v)
@@ -233,6 +258,9 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     pnlAtraso = new QLabel(this);
     pnlAtraso->setAutoFillBackground(true);
     pnlAtraso->setVisible(false);
+    btnFechaHaver = BotaoFechar(lblHaver);
+    connect(btnFechaHaver, &QToolButton::clicked, lblHaver, &QLabel::hide);
+    btnFechaAtraso = BotaoFechar(pnlAtraso);
     tmrAtraso = new QTimer(this);
     tmrAtraso->setInterval(650);
     connect(tmrAtraso, &QTimer::timeout, this, [this] {
@@ -242,6 +270,10 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
         pal.setColor(QPalette::Window, vermelho ? Qt::red : Qt::white);
         pnlAtraso->setPalette(pal);
         QApplication::beep();
+    });
+    connect(btnFechaAtraso, &QToolButton::clicked, this, [this] {
+        tmrAtraso->stop();
+        pnlAtraso->hide();
     });
     edDocCli = new QLineEdit(this);
     edDocCli->setMaximumWidth(160);
@@ -642,17 +674,37 @@ void TdfmVendaRapida::ligaCabecalhoEItens()
             edCodCli->setFocus();
     });
     connect(edProduto, &QLineEdit::editingFinished, this, [this] {
-        if (!edProduto->text().trimmed().isEmpty() && (!fProduto || fProduto->codigo != edProduto->text().trimmed()))
+        if (edProduto->text().trimmed().isEmpty())
+        {
+            // No code: no product's price lists to offer.
+            mnListaPreco->clear();
+            fListasPreco.clear();
+            return;
+        }
+        if (!fProduto || fProduto->codigo != edProduto->text().trimmed())
             if (LocalizaProduto(edProduto->text().trimmed()))
             {
                 edQtde->setFocus();
                 edQtde->selectAll();
+                // A scale label was added at once: the next label goes to the code.
+                if (edProduto->text().trimmed().isEmpty() &&
+                    ParametroBool(PAR_VENDAS_VENDA_RAPIDA_UTILIZA_IMPRESSAO_BALANCA, 0))
+                    edProduto->setFocus();
             }
     });
+    connect(edDescProduto, &QLineEdit::editingFinished, this, [this] { edDescProdutoExit(); });
     connect(edQtde, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
     connect(edValorUnit, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
     connect(edDesconto, &QDoubleSpinBox::valueChanged, this, [this] { totalLinha(); });
     connect(btnDescValor, &QPushButton::toggled, this, [this] { totalLinha(); });
+    // Switching the discount between money and percent starts over from a sound discount.
+    for (QPushButton *modo : {btnDescValor, btnDescPorc})
+        connect(modo, &QPushButton::clicked, this, [this] {
+            if (edDesconto->cleanText().trimmed().isEmpty() || edDesconto->value() < 0)
+                edDesconto->setValue(0);
+            totalLinha();
+            edDesconto->setFocus();
+        });
     connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int pessoa = edCodCli->text().trimmed().toInt(&ok);
@@ -762,6 +814,11 @@ void TdfmVendaRapida::ligaGradesECredito()
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
     edDiasParc->installEventFilter(this);
     grdParcelas->installEventFilter(this);
+    lblHaver->installEventFilter(this);
+    pnlAtraso->installEventFilter(this);
+    for (QWidget *w : {static_cast<QWidget *>(edQtde), static_cast<QWidget *>(edQtdeEstoque),
+                       static_cast<QWidget *>(edValorUnit), static_cast<QWidget *>(edDesconto)})
+        w->installEventFilter(this);
     cboLocalEmpresa->installEventFilter(this);
     cboVendedor->installEventFilter(this);
     connect(cboLocalEmpresa, &QComboBox::currentIndexChanged, this, [this] {
@@ -1089,10 +1146,20 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
 {
     btnStatusCliente->setIcon(QIcon());
     btnStatusCliente->setEnabled(false);
+    if (idEndereco < 1)
+        Mensagem(QStringLiteral("ERRO ENCONTRADO PESSOA ENDERECO LIGAR PARA O SUPORTE ") +
+                     TParametro().lerChave(QStringLiteral("Suporte"), QStringLiteral("Telefone")),
+                 MsgError);
     const std::optional<TClienteVenda> c = DadosVendaRapida::Cliente(idEndereco);
     if (!c)
     {
-        Mensagem(QStringLiteral("Registro não Encontrato! "), MsgInformation);
+        edCodCli->clear();
+        idEnderecoCliente = 0;
+        edNomeCli->clear();
+        edDocCli->clear();
+        Mensagem(QStringLiteral("Não existe um cliente cadastrado com o Código do endereço: ") +
+                     QString::number(idEndereco) + QStringLiteral(".\nTente outro código!"),
+                 QStringLiteral("Cliente não localizado!"), MsgInformation, lSim);
         return false;
     }
     edCodCli->setText(QString::number(c->idPessoa));
@@ -1110,7 +1177,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     cboAnimal->addItem(QString(), 0);
     for (const TOpcaoVenda &a : DadosVendaRapida::Animais(c->idPessoa))
         cboAnimal->addItem(a.nome, a.id);
-    lblHaver->setText(QStringLiteral("Haver: ") + FormataValor(HaverDisponivel));
+    lblHaver->setText(QStringLiteral("Haver\nR$ ") + FormataValor(HaverDisponivel));
     return true;
 }
 
@@ -1147,7 +1214,15 @@ void TdfmVendaRapida::PesquisarCliente()
     TdfmPesquisarPessoa p(this);
     if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
         p.edPesquisar->setText(edNomeCli->text().trimmed());
-    if (p.exec() == QDialog::Accepted && p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
+    if (p.exec() != QDialog::Accepted)
+    {
+        // Given up: the sale has no customer until one is chosen.
+        edCodCli->clear();
+        idEnderecoCliente = 0;
+        edNomeCli->clear();
+        return;
+    }
+    if (p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
         edProduto->setFocus();
 }
 
@@ -1284,6 +1359,37 @@ bool TdfmVendaRapida::PesquisarProduto()
     return true;
 }
 
+// A typed description finds its product; any other text goes to the search. Only what the clerk typed counts: the
+// description a look-up shows is left alone.
+void TdfmVendaRapida::edDescProdutoExit()
+{
+    if (!edDescProduto->isModified())
+        return;
+    edDescProduto->setModified(false);
+    const QString texto = edDescProduto->text().trimmed();
+    if (!texto.isEmpty())
+    {
+        const QString codigo = DadosVendaRapida::CodigoPelaDescricao(texto);
+        if (!codigo.isEmpty())
+        {
+            edProduto->setText(codigo);
+            if (LocalizaProduto(codigo))
+            {
+                edQtde->setFocus();
+                edQtde->selectAll();
+            }
+        }
+        else
+            PesquisarProduto();
+    }
+    if (edDescProduto->text().trimmed().isEmpty())
+    {
+        edDescProduto->clear();
+        edProduto->clear();
+        edValorUnit->setValue(0);
+    }
+}
+
 void TdfmVendaRapida::totalLinha()
 {
     const double q = edQtde->value();
@@ -1295,8 +1401,46 @@ void TdfmVendaRapida::totalLinha()
     edTotal->setText(FormataValor(total));
 }
 
+// A quantity, unit price or discount below zero is told and sent back; an empty discount is no discount.
+bool TdfmVendaRapida::SaiCampoValor(QDoubleSpinBox *campo)
+{
+    const bool vazio = campo->cleanText().trimmed().isEmpty();
+    if (campo == edDesconto && vazio)
+        campo->setValue(0);
+    if (!vazio && campo->value() < 0)
+    {
+        const QString nome = campo == edQtde       ? QStringLiteral("quantidade")
+                             : campo == edDesconto ? QStringLiteral("Desconto")
+                                                   : QStringLiteral("Valor unitário");
+        Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo ") + nome +
+                     QStringLiteral("."),
+                 MsgInformation);
+        if (campo == edDesconto)
+        {
+            campo->setValue(0);
+            totalLinha();
+        }
+        else
+            edTotal->setText(QStringLiteral("0,00"));
+        campo->setFocus();
+        return false;
+    }
+    if (vazio && campo != edDesconto)
+        edTotal->setText(QStringLiteral("0,00"));
+    else
+        totalLinha();
+    return true;
+}
+
 void TdfmVendaRapida::btnIncluirClick()
 {
+    // F6 adds without leaving the field: a negative figure is refused as on leaving it.
+    for (QDoubleSpinBox *campo : {edQtde, static_cast<QDoubleSpinBox *>(edValorUnit), edDesconto})
+        if (!campo->cleanText().trimmed().isEmpty() && campo->value() < 0)
+        {
+            SaiCampoValor(campo);
+            return;
+        }
     if (edQtde->value() == 0)
     {
         Mensagem(QStringLiteral("Quantidade zero não permitido!"), QStringLiteral("Quantidade igual a zero!"),
@@ -1367,8 +1511,7 @@ bool TdfmVendaRapida::podeIncluir(const TProdutoEncontrado &p, double q)
         if (q + naVenda > p.estoque)
         {
             Mensagem(QStringLiteral("Produto sem estoque disponível, este produto possui ") +
-                         QLocale(QLocale::Portuguese, QLocale::Brazil).toString(p.estoque - naVenda, 'f', 2) +
-                         QStringLiteral(" no estoque!"),
+                         QuantidadeEstoque(p.estoque - naVenda) + QStringLiteral(" no estoque!"),
                      QStringLiteral("Produto sem estoque!"), MsgInformation, lSim);
             return false;
         }
@@ -2169,6 +2312,23 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
         cboEmpresa->clear();
         cboEmpresa->addItem(linha.emp_fantasia, linha.id_empresa);
     }
+    if ((o == lblHaver || o == pnlAtraso) && e->type() == QEvent::Resize)
+    {
+        QToolButton *b = o == lblHaver ? btnFechaHaver : btnFechaAtraso;
+        b->move(static_cast<QWidget *>(o)->width() - b->width(), 0);
+    }
+    // Reaching the quantity with nothing on the line means the items are done: on to the payment company.
+    if ((o == edQtde || o == edQtdeEstoque) && e->type() == QEvent::FocusIn && !venda.empresas.isEmpty() &&
+        (!fProduto || (edProduto->text().trimmed().isEmpty() && edDescProduto->text().trimmed().isEmpty())))
+    {
+        pcEncerrar->setCurrentIndex(0);
+        if (cboEmpresa->currentIndex() < 0 && cboEmpresa->count() > 0)
+            cboEmpresa->setCurrentIndex(0);
+        cboEmpresa->setFocus();
+        return false;
+    }
+    if ((o == edQtde || o == edValorUnit || o == edDesconto) && e->type() == QEvent::FocusOut)
+        SaiCampoValor(static_cast<QDoubleSpinBox *>(o));
     if (o == grdParcelas && e->type() == QEvent::KeyPress)
     {
         const int k = static_cast<QKeyEvent *>(e)->key();

@@ -85,6 +85,7 @@ public:
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
     // Leaving the name: the person of that exact name or trade name, else the person search.
+    void edDescProdutoExit();
     void edNomeCliExit();
     // Marks the current item with the customer's animal (0 clears it).
     void MarcaAnimal(int idPropriedade);
@@ -128,6 +129,7 @@ public:
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
     QLabel *pnlAtraso; // the overdue panel
+    QToolButton *btnFechaHaver, *btnFechaAtraso;
     // "Status do Cliente": shows an image while a customer is found; it has no action.
     QPushButton *btnStatusCliente;
     QTimer *tmrAtraso;
@@ -221,6 +223,7 @@ private:
     void habilitaFiscal(int empresa);
     void leParcelas();
     void totalLinha();
+    bool SaiCampoValor(QDoubleSpinBox *campo);
     bool podeIncluir(const TProdutoEncontrado &p, double q);
     void preencheItem(TItemVenda &item, const TProdutoEncontrado &p, const TDecimal &unitario);
     void regeraParcelas();

@@ -8,10 +8,15 @@
 #include "sales/unDocumentosVenda.h"
 #include "sales/unPainelOperacao.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPlainTextEdit>
@@ -745,4 +750,126 @@ TEST_F(ConferenciaVendaTest, WithoutAfterActionsTheConferredSaleLeavesTheList)
     w->btnConferido->click();
     EXPECT_EQ(w->qrVendas->recordCount(), 0);
     w->close();
+}
+
+TEST_F(ConferenciaVendaTest, TheConferenceListIsFilteredByCustomerAndSellerAndWalkedByTheNavigator)
+{
+    const int primeira = vendaAConferir("P-A");
+    // A second sale for another customer by another seller.
+    const int outroCliente =
+        inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES ('OUTRO CLIENTE', 'F') RETURNING id");
+    const int outroEndereco = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                                     "pes_end_ativo) VALUES (:p, 2001, true) RETURNING id"),
+                                      {P("p", outroCliente)});
+    const int outroVendedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, pes_funcionario) "
+                                      "VALUES ('OUTRO VENDEDOR', 'F', true, true) RETURNING id");
+    venda = TVenda();
+    const TProdutoTeste b = produto(QStringLiteral("P-B"), 1, 10.00, 10);
+    cab.codigoCliente = QString::number(outroCliente);
+    cab.idEndereco = outroEndereco;
+    cab.idVendedor = outroVendedor;
+    venda.itens = {item(b, 2, 10.00)};
+    venda.parcelas = {pagamento(1, 1, "20.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int segunda = inteiro("SELECT max(id) FROM documento");
+
+    auto *w = new TdfmVendaConferencia;
+    w->resize(1366, 768);
+    w->show();
+    ASSERT_EQ(Ids(*w->qrVendas), (QVector<int>{primeira, segunda}));
+    w->grab().save(QStringLiteral("/tmp/conferencia_venda.png"));
+    // The navigator offers only the moves the list allows.
+    const auto movimentos = [w] {
+        return QVector<bool>{w->btnPrimeiro->isEnabled(), w->btnAnterior->isEnabled(), w->btnProximo->isEnabled(),
+                             w->btnUltimo->isEnabled()};
+    };
+    EXPECT_EQ(movimentos(), (QVector<bool>{false, false, true, true}));
+    EXPECT_EQ(w->lblTotalParcelas->text(), QStringLiteral("50,00")) << "30,00 in cash and 20,00 on account";
+    w->btnUltimo->click();
+    EXPECT_EQ(w->qrVendas->value(QStringLiteral("id")).toInt(), segunda);
+    EXPECT_EQ(movimentos(), (QVector<bool>{true, true, false, false}));
+    EXPECT_EQ(w->lblTotalParcelas->text(), QStringLiteral("20,00"));
+    w->btnAnterior->click();
+    EXPECT_EQ(w->qrVendas->value(QStringLiteral("id")).toInt(), primeira);
+
+    struct Caso
+    {
+        const char *nome;
+        QPushButton *busca;
+        int escolhido;
+        QVector<int> ids;
+    };
+    const Caso casos[] = {
+        {"the second sale's customer", w->btnPessoa, outroCliente, {segunda}},
+        {"the first sale's seller", w->btnVendedor, vendedor, {primeira}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        w->btnLimpaPessoa->click();
+        w->btnLimpaVendedor->click();
+        TRespostaPesquisa pesquisa;
+        pesquisa.Escolhe(QString::number(c.escolhido));
+        c.busca->click();
+        w->btnBuscarClick();
+        EXPECT_EQ(Ids(*w->qrVendas), c.ids);
+        EXPECT_EQ(movimentos(), (QVector<bool>{false, false, false, false})) << "one sale listed";
+    }
+    // The clearing buttons forget the choices: both sales again.
+    w->btnLimpaPessoa->click();
+    w->btnLimpaVendedor->click();
+    EXPECT_TRUE(w->edVendedor->text().isEmpty());
+    w->btnBuscarClick();
+    EXPECT_EQ(Ids(*w->qrVendas), (QVector<int>{primeira, segunda}));
+    w->btnLimparClick();
+    EXPECT_EQ(movimentos(), (QVector<bool>{false, false, false, false})) << "the list is closed";
+    w->close();
+}
+
+TEST_F(ConferenciaVendaTest, TheConferenceWindowsCaptionsTheFooterSumAndEnterInTheInstallments)
+{
+    vendaAConferir();
+    auto *w = new TdfmVendaConferencia;
+    w->show();
+    EXPECT_EQ(w->grdVendas->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Doc. Numero"));
+    QStringList rotulos;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *r : {"Numero  do  documento:", "Pessoa:", "Vendedor:", "Conferência de Venda"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+    QStringList grupos;
+    for (const QGroupBox *g : w->findChildren<QGroupBox *>())
+        grupos << g->title();
+    EXPECT_TRUE(grupos.contains(QStringLiteral("CAIXA")));
+    ASSERT_EQ(w->grdParcelas->rowCount(), 2);
+    // Typing a value changes the footer's sum.
+    w->grdParcelas->item(0, 3)->setText(QStringLiteral("1234,5"));
+    EXPECT_EQ(w->lblTotalParcelas->text(), QStringLiteral("1.254,50"));
+    // Enter walks the cells, from the last column on to the next row.
+    w->grdParcelas->setFocus();
+    w->grdParcelas->setCurrentCell(0, 9);
+    QTest::keyClick(w->grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w->grdParcelas->currentColumn(), 10);
+    QTest::keyClick(w->grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w->grdParcelas->currentRow(), 1);
+    EXPECT_EQ(w->grdParcelas->currentColumn(), 0);
+    w->close();
+}
+
+TEST_F(DocumentosVendaTest, BothCancellationWindowsCarryTheirConfigureButtonDisabled)
+{
+    auto *cancela = new TdfmCancelaDocumento;
+    auto *desfaz = new TdfmCancelamentoConferencia;
+    const std::pair<QWidget *, QPushButton *> janelas[] = {{cancela, cancela->btnConfigurar},
+                                                           {desfaz, desfaz->btnConfigurar}};
+    for (const auto &[janela, botao] : janelas)
+    {
+        SCOPED_TRACE(janela->windowTitle().toStdString());
+        janela->show();
+        EXPECT_EQ(botao->text(), QStringLiteral("C&onfigurar"));
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_FALSE(botao->isEnabled());
+        janela->close();
+    }
 }

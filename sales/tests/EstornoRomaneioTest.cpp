@@ -6,6 +6,7 @@
 #include "sales/uEstornoRomaneio.h"
 #include "sales/unEstornoRomaneio.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +14,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -445,4 +448,101 @@ TEST_F(EstornoRomaneioTest, DeleteEmptiesAFilterOfTheHistory)
     EXPECT_EQ(h->edEmpresa->text(), QStringLiteral("EMPRESA")) << "the other filter stays";
     EXPECT_EQ(h->id_empresa, 1);
     h->close();
+}
+
+TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClearingKeepsTheMemo)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->resize(1366, 768);
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    QStringList titulos;
+    for (int c = 8; c < w->grdItens->columnCount(); ++c)
+        titulos << w->grdItens->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos,
+              (QStringList{QStringLiteral("Conversão"), QStringLiteral("Qtd. Nota"), QStringLiteral("Unitário Nota")}));
+    const auto linha = [w] {
+        QStringList t;
+        for (int c = 7; c < w->grdItens->columnCount(); ++c)
+            t << w->grdItens->item(0, c)->text();
+        return t;
+    };
+    // A sale return: the note takes the returned quantity at the sold price, factor 1.
+    EXPECT_EQ(linha(), (QStringList{QStringLiteral("45,00"), QStringLiteral("1.000"), QStringLiteral("5.000"),
+                                    QStringLiteral("10,00")}));
+    EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("45,00")) << "the footer sums every row, selected or not";
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("0,00"));
+    w->grdItens->item(0, 4)->setText(QStringLiteral("2"));
+    EXPECT_EQ(linha(), (QStringList{QStringLiteral("18,00"), QStringLiteral("1.000"), QStringLiteral("2.000"),
+                                    QStringLiteral("10,00")}));
+    EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("18,00"));
+    w->grab().save(QStringLiteral("/tmp/devolucao_grade.png"));
+
+    // Clearing empties the source and the NF-e choice, not the memo.
+    w->mmObservacao->setPlainText(QStringLiteral("TROCA POR DEFEITO"));
+    w->chkNFe->setChecked(true);
+    w->Limpar();
+    EXPECT_EQ(w->grdItens->rowCount(), 0);
+    EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("0,00"));
+    EXPECT_FALSE(w->chkNFe->isChecked());
+    EXPECT_EQ(w->mmObservacao->toPlainText(), QStringLiteral("TROCA POR DEFEITO"));
+    w->close();
+}
+
+TEST_F(EstornoRomaneioTest, F10SearchesExceptWhileTheGridHasTheFocus)
+{
+    const int origem = venda5();
+    TRespostaPesquisa resposta;
+    int pesquisas = 0;
+    TdfmPesquisar::exibe = [&pesquisas](TdfmPesquisar *) {
+        ++pesquisas;
+        return int(QDialog::Rejected);
+    };
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w->grdItens, Qt::Key_F10);
+    QTest::keyClick(w->grdItens, Qt::Key_Escape);
+    EXPECT_EQ(pesquisas, 0);
+    EXPECT_TRUE(w->isVisible()) << "Esc in the grid is the grid's";
+    EXPECT_EQ(w->grdItens->rowCount(), 1) << "the loaded source stays";
+    w->cbAtendente->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w->cbAtendente, Qt::Key_F10);
+    EXPECT_EQ(pesquisas, 1);
+    w->close();
+}
+
+TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmpty)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    // The fiscal link table gone for a moment: the source cannot be read.
+    sql("ALTER TABLE liga_documento_nfe RENAME TO liga_documento_nfe_fora");
+    {
+        TRespostaAutomatica ok;
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].startsWith(
+            QStringLiteral("Ocorreu uma falha ao carregar os dados romaneio ao formulário, Motivo... ")))
+            << ok.textos[0].toStdString();
+    }
+    sql("ALTER TABLE liga_documento_nfe_fora RENAME TO liga_documento_nfe");
+    EXPECT_EQ(w->grdItens->rowCount(), 0);
+    EXPECT_TRUE(w->edDocumento->text().isEmpty());
+    // The window goes on working once the source can be read.
+    w->CarregaOrigem(origem);
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+    w->close();
 }

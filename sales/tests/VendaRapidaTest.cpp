@@ -8,9 +8,11 @@
 #include "core/uJanelas.h"
 #include "core/unConferenciaDePermissao.h"
 #include "people/unPessoaCompletoProp.h"
+#include "people/unPesquisarPessoa.h"
 #include "sales/unEscolheLote.h"
 #include "sales/unVendaRapida.h"
 #include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "testing/ProxyBanco.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/RespostaPesquisa.h"
@@ -33,6 +35,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -1143,4 +1146,284 @@ TEST_F(VendaRapidaTest, TheClosingPagesShowTheTotalOfEachCompanyAndTheStatusButt
     EXPECT_FALSE(w.LocalizaCliente(987654));
     EXPECT_FALSE(w.btnStatusCliente->isEnabled()) << "no customer found";
     EXPECT_TRUE(w.btnStatusCliente->icon().isNull());
+}
+
+TEST_F(VendaRapidaTest, AnAddressWithoutCustomerEmptiesTheCustomerAndTellsWhichAddress)
+{
+    TParametro().gravarChave(QStringLiteral("Suporte"), QStringLiteral("Telefone"), QStringLiteral("(11) 4000-1234"));
+    sql(QStringLiteral("UPDATE pessoa SET pes_cpf = '52998224725' WHERE id = :p"), {P("p", cliente)});
+    const int bloqueado = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_bloqueado) VALUES "
+                                  "('BLOQUEADO', 'F', true) RETURNING id");
+    const int enderecoBloqueado = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, "
+                                                         "id_ti_tipo_endereco, pes_end_ativo) VALUES (:p, 2001, "
+                                                         "true) RETURNING id"),
+                                          {P("p", bloqueado)});
+    TdfmVendaRapida w;
+    w.show();
+    const QString naoExiste = QStringLiteral("Não existe um cliente cadastrado com o Código do endereço: %1.\n"
+                                             "Tente outro código!");
+    struct Caso
+    {
+        int endereco;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {987654, {naoExiste.arg(987654)}},
+        {enderecoBloqueado, {naoExiste.arg(enderecoBloqueado)}},
+        {0, {QStringLiteral("ERRO ENCONTRADO PESSOA ENDERECO LIGAR PARA O SUPORTE (11) 4000-1234"), naoExiste.arg(0)}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.endereco);
+        ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+        ASSERT_EQ(w.edDocCli->text(), QStringLiteral("52998224725"));
+        TRespostaAutomatica ok;
+        EXPECT_FALSE(w.LocalizaCliente(c.endereco));
+        EXPECT_EQ(ok.textos, c.textos);
+        EXPECT_EQ(ok.titulos.last(), QStringLiteral("Cliente não localizado!"));
+        EXPECT_TRUE(w.edCodCli->text().isEmpty());
+        EXPECT_EQ(w.idEnderecoCliente, 0);
+        EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+        EXPECT_TRUE(w.edDocCli->text().isEmpty());
+    }
+}
+
+TEST_F(VendaRapidaTest, TheCreditAndOverduePanelsShowTheirFiguresAndCloseByTheirButtons)
+{
+    sql(QStringLiteral("INSERT INTO pessoa_credito (id_pessoa, id_empresa, pes_cre_tipo, pes_cre_valor) VALUES "
+                       "(:p, 1, 'C', 1234.5)"),
+        {P("p", cliente)});
+    sql(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, rec_valor, rec_emissao, "
+                       "rec_vencimento) VALUES (1, :p, 101, 80, CURRENT_DATE, CURRENT_DATE - 2)"),
+        {P("p", cliente)});
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    w.show();
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_TRUE(w.lblHaver->isVisible());
+    EXPECT_EQ(w.lblHaver->text(), QStringLiteral("Haver\nR$ 1.234,50"));
+    EXPECT_EQ(w.HaverDisponivel, Currency::fromText("1234.50"));
+    ASSERT_TRUE(w.pnlAtraso->isVisible());
+    ASSERT_TRUE(w.tmrAtraso->isActive());
+    w.grab().save(QStringLiteral("/tmp/venda_rapida_paineis_cliente.png"));
+    w.btnFechaHaver->click();
+    EXPECT_FALSE(w.lblHaver->isVisible());
+    EXPECT_EQ(w.HaverDisponivel, Currency::fromText("1234.50")) << "closing the panel keeps the credit";
+    EXPECT_TRUE(w.pnlAtraso->isVisible());
+    w.btnFechaAtraso->click();
+    EXPECT_FALSE(w.pnlAtraso->isVisible());
+    EXPECT_FALSE(w.tmrAtraso->isActive()) << "the blinking stops with the panel";
+}
+
+TEST_F(VendaRapidaTest, ANegativeFigureOnTheEntryLineIsToldAndTheFocusGoesBack)
+{
+    parametro(PAR_VENDAS_VENDA_RAPIDA_ALTERAR_O_VALOR_UNITARIO, 0, QStringLiteral("TRUE"));
+    parametro(PAR_VENDAS_VENDA_RAPIDA_HABILITAR_O_CAMPO_DESCONTO, 0, QStringLiteral("FALSE"));
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    TdfmVendaRapida w;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    struct Caso
+    {
+        const char *nome;
+        QDoubleSpinBox *campo;
+        QString mensagem;
+        double depois; // the field's value once told
+    };
+    const Caso casos[] = {
+        {"quantity", w.edQtde,
+         QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo quantidade."), -2},
+        {"unit price", w.edValorUnit,
+         QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor unitário."), -2},
+        {"discount", w.edDesconto,
+         QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Desconto."), 0},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        w.edQtde->setValue(2);
+        // The message box of the case before took the window's activation with it.
+        w.activateWindow();
+        c.campo->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.campo);
+        c.campo->setValue(-2);
+        TRespostaAutomatica ok;
+        w.edProduto->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(ok.textos, QStringList{c.mensagem});
+        EXPECT_EQ(w.focusWidget(), c.campo) << "the focus goes back to the field";
+        EXPECT_EQ(c.campo->value(), c.depois);
+        EXPECT_EQ(w.edTotal->text(), c.campo == w.edDesconto ? QStringLiteral("60,00") : QStringLiteral("0,00"));
+        // F6 straight from the field adds nothing while the figure is negative.
+        if (c.campo != w.edDesconto)
+        {
+            w.btnIncluirClick();
+            EXPECT_TRUE(w.venda.itens.isEmpty());
+            EXPECT_EQ(ok.textos.size(), 2);
+        }
+        w.LimpaCampos(false);
+    }
+    // Leaving the discount empty makes it no discount.
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.activateWindow();
+    w.edDesconto->setFocus();
+    QApplication::processEvents();
+    w.edDesconto->setValue(5);
+    w.edDesconto->findChild<QLineEdit *>()->clear();
+    TRespostaAutomatica nada;
+    w.edProduto->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(nada.textos.isEmpty());
+    EXPECT_EQ(w.edDesconto->value(), 0);
+    EXPECT_EQ(w.edTotal->text(), QStringLiteral("30,00"));
+    // Switching the discount mode starts over from a sound discount and puts the focus there.
+    w.edDesconto->setValue(-4);
+    w.btnDescPorc->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w.edDesconto->value(), 0);
+    EXPECT_EQ(w.focusWidget(), w.edDesconto);
+    EXPECT_EQ(w.edTotal->text(), QStringLiteral("30,00"));
+}
+
+TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndAChoiceLoadsIt)
+{
+    TdfmVendaRapida w;
+    w.show();
+    ASSERT_EQ(w.idEnderecoCliente, 1);
+    {
+        TRespostaModal<TdfmPesquisarPessoa> desiste([](TdfmPesquisarPessoa *d) { d->reject(); });
+        w.PesquisarCliente();
+        EXPECT_EQ(desiste.vistas, 1);
+    }
+    EXPECT_TRUE(w.edCodCli->text().isEmpty());
+    EXPECT_EQ(w.idEnderecoCliente, 0);
+    EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+    {
+        TRespostaModal<TdfmPesquisarPessoa> escolhe([&](TdfmPesquisarPessoa *d) {
+            d->CodigoEndereco = enderecoCliente;
+            d->accept();
+        });
+        w.PesquisarCliente();
+        EXPECT_EQ(escolhe.vistas, 1);
+    }
+    EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
+    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
+}
+
+TEST_F(VendaRapidaTest, LeavingATypedDescriptionFindsItsProductOrOpensTheSearch)
+{
+    produto(QStringLiteral("D1"), 1, 7.00, 10);
+    QStringList pesquisas;
+    ServicosVenda().PesquisarProduto = [&](QWidget *, const QString &texto) -> std::optional<TProdutoPesquisado> {
+        pesquisas << texto;
+        return std::nullopt;
+    };
+    TdfmVendaRapida w;
+    w.show();
+    w.activateWindow();
+    struct Caso
+    {
+        const char *nome;
+        const char *digitado; // nullptr: the look-up's description, untouched
+        QString codigo;       // on the line afterwards
+        QStringList pesquisas;
+    };
+    const Caso casos[] = {
+        {"the exact description, case aside", "produto d1", QStringLiteral("D1"), {}},
+        {"no such description", "PRODUTO QUALQUER", QStringLiteral("X9"), {QStringLiteral("PRODUTO QUALQUER")}},
+        {"erased", "", QString(), {}},
+        {"shown by the look-up, not typed", nullptr, QStringLiteral("D1"), {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        pesquisas.clear();
+        w.LimpaCampos(false);
+        if (c.digitado)
+        {
+            w.edProduto->setText(QStringLiteral("X9"));
+            w.edDescProduto->setFocus();
+            w.edDescProduto->setText(QStringLiteral("?"));
+            w.edDescProduto->selectAll();
+            QTest::keyClick(w.edDescProduto, Qt::Key_Backspace);
+            QTest::keyClicks(w.edDescProduto, QString::fromUtf8(c.digitado));
+        }
+        else
+            ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("D1")));
+        TRespostaAutomatica ok;
+        w.edDescProdutoExit();
+        EXPECT_EQ(w.edProduto->text(), c.codigo);
+        EXPECT_EQ(pesquisas, c.pesquisas);
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join('|').toStdString();
+    }
+    // The product found by its description is on the line with its price.
+    w.LimpaCampos(false);
+    w.edDescProduto->setFocus();
+    QTest::keyClicks(w.edDescProduto, QStringLiteral("Produto D1"));
+    w.edDescProdutoExit();
+    EXPECT_EQ(w.edDescProduto->text(), QStringLiteral("PRODUTO D1"));
+    EXPECT_EQ(w.edValorUnit->value(), 7.0);
+    EXPECT_EQ(w.edTotal->text(), QStringLiteral("7,00"));
+}
+
+TEST_F(VendaRapidaTest, TheQuantityReachedWithAnEmptyLineHandsOverToThePaymentCompany)
+{
+    TdfmVendaRapida w;
+    w.activateWindow();
+    // No item yet: the quantity is just entered.
+    w.show();
+    w.activateWindow();
+    w.edQtde->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.edQtde);
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.activateWindow();
+    w.pcEncerrar->setCurrentIndex(1);
+    for (QWidget *campo : {static_cast<QWidget *>(w.edQtde), static_cast<QWidget *>(w.edQtdeEstoque)})
+    {
+        w.edProduto->setFocus();
+        QApplication::processEvents();
+        campo->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.cboEmpresa);
+        EXPECT_EQ(w.pcEncerrar->currentIndex(), 0) << "the page \"Fechamento\"";
+        EXPECT_EQ(w.cboEmpresa->currentData().toInt(), 1);
+    }
+    // A product on the line keeps the quantity.
+    ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+    w.edQtde->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.edQtde);
+}
+
+TEST_F(VendaRapidaTest, LeavingTheCodeEmptyDropsTheListsAndAScaleLabelLeftThereBringsTheFocusBack)
+{
+    produto(QStringLiteral("A1"), 1, 30.00, 10);
+    vendeSemEstoque(produto(QStringLiteral("123"), 1, 30.00, 0));
+    TRespostaAutomatica resposta;
+    {
+        TdfmVendaRapida w;
+        w.show();
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("A1")));
+        ASSERT_FALSE(w.mnListaPreco->actions().isEmpty());
+        w.edProduto->clear();
+        emit w.edProduto->editingFinished();
+        EXPECT_TRUE(w.mnListaPreco->actions().isEmpty()) << "no code, no lists";
+    }
+    parametro(78, 0, QStringLiteral("TRUE"));
+    TdfmVendaRapida w;
+    w.show();
+    w.activateWindow();
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    w.edProduto->setFocus();
+    QApplication::processEvents();
+    w.edProduto->setText(QStringLiteral("2012300015005"));
+    emit w.edProduto->editingFinished();
+    QApplication::processEvents();
+    ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w.edProduto->text().isEmpty());
+    EXPECT_EQ(w.focusWidget(), w.edProduto) << "the next label goes straight to the code";
 }
