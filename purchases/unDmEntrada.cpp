@@ -2830,8 +2830,7 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         TDBTransaction tx(c);
         ApagaGruposEntradaNfe(c, idNfe);
         DesligaMovimentosNfe(c, int(idDocumento), kOperacaoEntradaNfe, kOperacaoEntradaManual);
-        c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
-               {P("n", idNfe), P("d", idDocumento)});
+        DesligaDocumentoNfe(c, idNfe, idDocumento);
         DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;
