@@ -2282,7 +2282,7 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
         n.versao = cab.versao.isEmpty() ? QStringLiteral("3.10") : cab.versao;
         // A note typed by hand may carry no key: the column holds the empty text, never null.
         n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
-        n.id_status = 1;
+        n.id_status = stnAprovada;
         n.id_operacao = cab.idOperacao;
         n.id_empresa = cab.idEmpresa;
         n.data_autorizacao = QDateTime(cab.emissao, QTime(0, 0));
