@@ -18,6 +18,10 @@
 namespace
 {
 
+// Operations of the sale windows the catalogue header does not name yet.
+constexpr int kDevolucaoCompraNfe = 11;  // "DEVOLUÇÃO DE COMPRA - NFE"
+constexpr int kRetornoSimbolicoNfe = 16; // "RETORNO SIMBÓLICO - NFE"
+
 // The payment code (tPag) of the NF-e 4.00 layout for a payment type; an NFC-e cannot carry a trade duplicate.
 int CodigoPagamento(int tipo, bool nfce)
 {
@@ -184,10 +188,7 @@ public:
     TDocumentoNfe d;
 
 private:
-    bool devolucao() const
-    {
-        return fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kOperacaoDevolucaoCompraNfe;
-    }
+    bool devolucao() const { return fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe; }
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
     void nota(bool fila);
@@ -354,7 +355,7 @@ void TGeracaoNfe::identificacao(const QDateTime &agora)
                                 "n") > 0;
     // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =
-        fOperacao == kOperacaoRetornoSimbolicoNfe || (fOperacao == kOperacaoNfe && fAgrupa == 1) || devolucao();
+        fOperacao == kRetornoSimbolicoNfe || (fOperacao == kOperacaoNfe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
     i.mod = fModelo;
     i.serie = fSerie;
@@ -439,7 +440,7 @@ void TGeracaoNfe::emitente()
 
 void TGeracaoNfe::destinatario()
 {
-    if (fOperacao == kOperacaoRetornoSimbolicoNfe)
+    if (fOperacao == kRetornoSimbolicoNfe)
         depositante();
     fDest = fC.exec(
         QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
@@ -561,7 +562,7 @@ std::pair<QString, QString> TGeracaoNfe::colunasValorQuantidade()
 {
     QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
     QString colQuantidade = QStringLiteral("doc_pro_quantidade");
-    if (fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kOperacaoDevolucaoCompraNfe)
+    if (fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe)
     {
         const TDBResult p =
             fC.exec(QStringLiteral("SELECT doc_pro_valor_unitario_bruto_nfe, doc_pro_quantidade_nfe FROM "
@@ -892,7 +893,7 @@ void TGeracaoNfe::cobranca()
             carteira += v;
     }
     const TNfe_cobr_fat &fat = fatura(carteira);
-    if (fOperacao == kOperacaoRetornoSimbolicoNfe)
+    if (fOperacao == kRetornoSimbolicoNfe)
         duplicataDoRetornoSimbolico(fat, parcelas);
     else if (parcelas.rows.isEmpty())
     {
@@ -924,7 +925,7 @@ const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
     TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
     fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
     fat.id_nfe = int(*d.nfe.back().id);
-    const Currency faturado = fOperacao == kOperacaoRetornoSimbolicoNfe || carteira.isZero() ? fTot.vNF() : carteira;
+    const Currency faturado = fOperacao == kRetornoSimbolicoNfe || carteira.isZero() ? fTot.vNF() : carteira;
     fat.vorig = fat.vliq = faturado;
     fat.vdesc = 0;
     return fat;

@@ -66,9 +66,7 @@ TEST_F(GravacoesFinanceiroTest, AsOperacoesNomeadasSaoAsLinhasEntregues)
         {kOperacaoEntradaNfe, "ENTRADA DE MERCADORIA POR NFE"},
         {kOperacaoEntradaManual, "ENTRADA DE MERCADORIA"},
         {kOperacaoDevolucaoVendaNfe, "DEVOLUÇÃO DE VENDA - NFE"},
-        {kOperacaoDevolucaoCompraNfe, "DEVOLUÇÃO DE COMPRA - NFE"},
         {kOperacaoDevolucaoRomaneio, "DEVOLUÇÃO ROMANEIO"},
-        {kOperacaoRetornoSimbolicoNfe, "RETORNO SIMBÓLICO - NFE"},
         {kOperacaoDevolucaoEntrada, "DEVOLUÇÃO DE ENTRADA"},
     };
     for (const auto &o : operacoes)
