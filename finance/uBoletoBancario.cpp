@@ -16,6 +16,7 @@
 #include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinTitulos.h"
 #include "finance/unDmFinanceiro.h"
+#include "ledger/uLinhasFinanceiro.h"
 
 #include <QDate>
 #include <QDir>
@@ -740,15 +741,17 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     if (cx.isEmpty())
         throw EBoletoBancario("Caixa não encontrado.");
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
-    const QString extrato =
-        QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
-                       "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_recibo) VALUES "
-                       "(gera_id('seq_extrato_id'), :cb, :dinheiro, :cx, :p, :m, :d, :d, :v, :rec) RETURNING id");
-    const QVariant credito =
-        c.exec(extrato, {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
-                         P("p", t.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("C")), P("d", quando),
-                         P("v", r.valorRecebido), P("rec", recibo), P("dinheiro", kPagamentoDinheiro)})
-            .value(0, QStringLiteral("id"));
+    TLinhaExtrato extrato;
+    extrato.idContaBanco = cx.value(0, QStringLiteral("id"));
+    extrato.idTipoPagamento = kPagamentoDinheiro;
+    extrato.idCaixa = idCaixa;
+    extrato.idPessoa = t.value(0, QStringLiteral("id_pessoa"));
+    extrato.tipoMovimento = QStringLiteral("C");
+    extrato.emissao = quando;
+    extrato.conciliado = quando;
+    extrato.valor = DBValue(r.valorRecebido);
+    extrato.idRecibo = recibo;
+    const QVariant credito = InsereExtrato(c, extrato);
     // The bank's amount holds the interest it collected: capital paid is what remains of it.
     c.exec(
         QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
@@ -772,12 +775,12 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
                     P("d", quando), P("v", r.valorDespesaCobranca), P("dinheiro", kPagamentoDinheiro),
                     P("o", QStringLiteral("TAXA DE BOLETO ") + QString::fromStdString(r.nossoNumero))})
                 .value(0, QStringLiteral("id"));
-        const QVariant debito =
-            c.exec(extrato,
-                   {P("cb", cx.value(0, QStringLiteral("id"))), P("cx", idCaixa),
-                    P("p", cx.value(0, QStringLiteral("id_pessoa"))), P("m", QStringLiteral("D")), P("d", quando),
-                    P("v", r.valorDespesaCobranca), P("rec", reciboTaxa), P("dinheiro", kPagamentoDinheiro)})
-                .value(0, QStringLiteral("id"));
+        TLinhaExtrato taxa = extrato;
+        taxa.idPessoa = cx.value(0, QStringLiteral("id_pessoa"));
+        taxa.tipoMovimento = QStringLiteral("D");
+        taxa.valor = DBValue(r.valorDespesaCobranca);
+        taxa.idRecibo = reciboTaxa;
+        const QVariant debito = InsereExtrato(c, taxa);
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
                               "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "

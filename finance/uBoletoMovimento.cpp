@@ -3,6 +3,7 @@
 #include "core/catalogues/uCodigos.h"
 
 #include "core/uRotinas.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "ledger/uRotinasBoleto.h"
 #include "core/unDM.h"
 #include "finance/uBoletoBancario.h"
@@ -79,8 +80,7 @@ TRecusaFinanceiro AlteraVencimentoBoleto(int idReceber, const QDate &vencimento)
                 P("b", anterior)})
             .integer(0, QStringLiteral("id"));
     c.exec(QStringLiteral("UPDATE boleto SET bol_alterado = true WHERE id = :b"), {P("b", anterior)});
-    c.exec(QStringLiteral("UPDATE receber SET rec_vencimento = :v, id_boleto = :b WHERE id = :r"),
-           {P("v", vencimento), P("b", novo), P("r", idReceber)});
+    VencimentoEBoletoDoReceber(c, idReceber, vencimento, novo);
     tx.commit();
     return {};
 }
@@ -114,15 +114,14 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
     c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "
                           "bol_alterado = true WHERE id = :b"),
            {P("mov", MOV_ALTERACAO), P("ins", INS_BAIXAR), P("b", boleto)});
-    const int extrato =
-        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor) VALUES "
-                              "(gera_id('seq_extrato_id'), :cb, :dinheiro, :cx, :p, 'C', current_date, :v) "
-                              "RETURNING id"),
-               {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))),
-                P("cx", caixa.value(0, QStringLiteral("id"))), P("p", r.value(0, QStringLiteral("id_pessoa"))),
-                P("v", aberto), P("dinheiro", kPagamentoDinheiro)})
-            .integer(0, QStringLiteral("id"));
+    TLinhaExtrato credito;
+    credito.idContaBanco = caixa.value(0, QStringLiteral("id_conta_banco"));
+    credito.idTipoPagamento = kPagamentoDinheiro;
+    credito.idCaixa = caixa.value(0, QStringLiteral("id"));
+    credito.idPessoa = r.value(0, QStringLiteral("id_pessoa"));
+    credito.tipoMovimento = QStringLiteral("C");
+    credito.valor = DBValue(aberto);
+    const int extrato = InsereExtrato(c, credito);
     c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                           "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_capital_pago, "
                           "rec_apl_valor_juros, rec_apl_valor_juros_pago, rec_apl_valor_desconto_cap, "
@@ -159,16 +158,17 @@ TRecusaFinanceiro GeraBoletosMensais(int idEmpresa, const QString &referencia, c
         const QDate vencimento = QDate::fromString(texto, QStringLiteral("d/MM/yyyy"));
         if (!vencimento.isValid())
             throw std::runtime_error(QStringLiteral("'%1' não é uma data válida").arg(texto).toStdString());
-        const int receber =
-            c.exec(
-                 QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
-                                "id_tipo_pagamento, id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, "
-                                "rec_vencimento, rec_inativo, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, "
-                                ":p, 101, :carteira, :pe, :n, current_date, :v, :ve, false, 1) RETURNING id"),
-                 {P("e", idEmpresa), P("p", cl.idPessoa), P("carteira", kPagamentoCarteira),
-                  P("pe", cl.idEndereco > 0 ? QVariant(cl.idEndereco) : QVariant()), P("n", referencia),
-                  P("v", Centavos(cl.valor)), P("ve", vencimento)})
-                .integer(0, QStringLiteral("id"));
+        TLinhaReceber titulo;
+        titulo.idEmpresa = idEmpresa;
+        titulo.idPessoa = cl.idPessoa;
+        titulo.idRegraContabil = 101;
+        titulo.idTipoPagamento = kPagamentoCarteira;
+        titulo.idPessoaEndereco = IdOuNulo(cl.idEndereco);
+        titulo.numero = referencia;
+        titulo.valor = DBValue(Centavos(cl.valor));
+        titulo.vencimento = vencimento;
+        titulo.seqParcela = 1;
+        const int receber = InsereReceber(c, titulo);
         if (gerarBoletos && Validar_Dados_Pessoa_Boleto(0, receber))
         {
             Gerar_Boleto(0, receber);

@@ -4,6 +4,7 @@
 #include "core/catalogues/uCodigos.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
+#include "ledger/uLinhasFinanceiro.h"
 
 namespace
 {
@@ -387,8 +388,10 @@ std::optional<TBoletoEditado> EncargosContaBoleto(int idContaBoleto)
 
 void GravaEnderecoTitulo(int idReceber, int idPessoaEndereco)
 {
-    AtualizaSQL(QStringLiteral("UPDATE receber SET id_pessoa_endereco = :e WHERE id = :t"), false, DM->unConn,
-                {P("e", idPessoaEndereco), P("t", idReceber)});
+    TDBConnection &c = *DM->unConn;
+    TDBTransaction tx(c, TDBTransaction::Savepoint);
+    EnderecoDoReceber(c, idReceber, idPessoaEndereco);
+    tx.commit();
 }
 
 QString EnderecoTitulo(int idReceber)

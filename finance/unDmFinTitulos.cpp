@@ -9,6 +9,7 @@
 #include "core/data/DBQuery.h"
 #include "core/unDM.h"
 #include "finance/uCalculoTitulos.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "people/unDmPessoaCompleto.h"
 #include "core/uRotinas.h"
 
@@ -384,16 +385,17 @@ QVector<int> GravaPagamentos(TDBConnection &c, const TQuitacao &q, const QVarian
                                            "RETURNING id"),
                             {P("n", p.cartaoNumero), P("vc", p.cartaoVencimento)})
                          .value(0, QStringLiteral("id"));
-        extratos << c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                          "id_pessoa, id_cheque, id_cartao, ext_tipo_movimento, ext_emissao, "
-                                          "ext_valor, id_recibo) VALUES (gera_id('seq_extrato_id'), (SELECT "
-                                          "id_conta_banco FROM caixa WHERE id = :cx), :tp, :cx, :p, :chq, :car, :m, "
-                                          ":d, :v, :rec) RETURNING id"),
-                           {P("cx", p.idCaixa), P("tp", p.idTipoPagamento), P("p", IdOuNulo(p.idPessoa)),
-                            P("chq", cheque), P("car", cartao),
-                            P("m", receber ? QStringLiteral("C") : QStringLiteral("D")), P("d", p.data),
-                            P("v", Moeda(p.valor.abs())), P("rec", receber ? recibo : QVariant())})
-                        .integer(0, QStringLiteral("id"));
+        TLinhaExtrato e;
+        e.idCaixa = p.idCaixa;
+        e.idTipoPagamento = p.idTipoPagamento;
+        e.idPessoa = IdOuNulo(p.idPessoa);
+        e.idCheque = cheque;
+        e.idCartao = cartao;
+        e.tipoMovimento = receber ? QStringLiteral("C") : QStringLiteral("D");
+        e.emissao = p.data;
+        e.valor = DBValue(Moeda(p.valor.abs()));
+        e.idRecibo = receber ? recibo : QVariant();
+        extratos << InsereExtrato(c, e);
     }
     return extratos;
 }
@@ -445,9 +447,7 @@ TUltimaAplicacao GravaAplicacoes(TDBConnection &c, const TQuitacao &q, const QVe
                          P("vj", l.juros), P("cp", l.capitalPago), P("jp", l.jurosPago), P("dc", l.descontoCapital),
                          P("dj", l.descontoJuros), P("pj", percentual), P("d", q.pagamentos[l.pagamento].data)})
                 .integer(0, QStringLiteral("id"));
-        c.exec(QStringLiteral("UPDATE extrato SET id_pessoa = (SELECT id_pessoa FROM %1 WHERE id = :t) WHERE id = :x")
-                   .arg(tabela),
-               {P("t", t.id), P("x", x)});
+        PessoaDoTituloNoExtrato(c, x, tabela, t.id);
         ultima.idEmpresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t").arg(tabela), {P("t", t.id)})
                                .integer(0, QStringLiteral("id_empresa"));
     }
@@ -550,14 +550,14 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
-    const int extrato =
-        c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                              "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, id_recibo) "
-                              "VALUES (gera_id('seq_extrato_id'), (SELECT id_conta_banco FROM caixa "
-                              "WHERE id = :cx), :renegociacao, :cx, :p, 'C', now()::date, :v, :rec) RETURNING id"),
-               {P("cx", r.idCaixa), P("p", r.idPessoa), P("v", bruto), P("rec", recibo),
-                P("renegociacao", kPagamentoRenegociacao)})
-            .integer(0, QStringLiteral("id"));
+    TLinhaExtrato credito;
+    credito.idCaixa = r.idCaixa;
+    credito.idTipoPagamento = kPagamentoRenegociacao;
+    credito.idPessoa = r.idPessoa;
+    credito.tipoMovimento = QStringLiteral("C");
+    credito.valor = DBValue(bruto);
+    credito.idRecibo = recibo;
+    const int extrato = InsereExtrato(c, credito);
     for (const TTituloRenegociado &t : r.titulos)
         c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
                               "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
@@ -593,18 +593,18 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
         c.exec(ligacao, {P("r", id), P("a", t.id), P("n", QVariant())});
     for (int i = 0; i < r.parcelas.size(); ++i)
     {
-        const int novo =
-            c.exec(QStringLiteral(
-                       "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
-                       "id_pessoa_endereco, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
-                       "rec_observacao, rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, :carteira, "
-                       ":pe, :n, now()::date, :v, :vc, :o, :s) RETURNING id"),
-                   {P("e", r.idEmpresa), P("p", r.idPessoa), P("pe", r.idPessoaEndereco),
-                    P("carteira", kPagamentoCarteira),
-                    P("n", QString::fromStdString(NumeroRenegociacao(numero, i + 1))),
-                    P("v", Moeda(r.parcelas[i].valor)), P("vc", r.parcelas[i].vencimento),
-                    P("o", r.observacao.left(99)), P("s", i + 1)})
-                .integer(0, QStringLiteral("id"));
+        TLinhaReceber parcela;
+        parcela.idEmpresa = r.idEmpresa;
+        parcela.idPessoa = r.idPessoa;
+        parcela.idRegraContabil = 101;
+        parcela.idTipoPagamento = kPagamentoCarteira;
+        parcela.idPessoaEndereco = r.idPessoaEndereco;
+        parcela.numero = QString::fromStdString(NumeroRenegociacao(numero, i + 1));
+        parcela.valor = DBValue(Moeda(r.parcelas[i].valor));
+        parcela.vencimento = r.parcelas[i].vencimento;
+        parcela.observacao = r.observacao.left(99);
+        parcela.seqParcela = i + 1;
+        const int novo = InsereReceber(c, parcela);
         c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
     }
     CommitConfirmado(tx, c, QStringLiteral("renegociacao"), id);
@@ -656,13 +656,29 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                           "localtime, id_usuario_exclusao = :u WHERE id_extrato = :e AND %2_apl_data_exclusao IS NULL")
                .arg(t, pre),
            {P("u", DM->getUserID()), P("e", idExtrato)});
-    c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_caixa, id_extrato_exclusao, id_tipo_pagamento, "
-                          "id_pessoa, id_cheque, id_cartao, id_recibo, ext_tipo_movimento, ext_emissao, "
-                          "ext_conciliado, ext_valor) SELECT gera_id('seq_extrato_id'), :cb, :c, e.id, "
-                          "e.id_tipo_pagamento, e.id_pessoa, e.id_cheque, e.id_cartao, e.id_recibo, CASE WHEN "
-                          "e.ext_tipo_movimento = 'D' THEN 'C' ELSE 'D' END, current_date, current_date, e.ext_valor "
-                          "FROM extrato e WHERE e.id = :e"),
-           {P("cb", caixa.value(0, QStringLiteral("id_conta_banco"))), P("c", idCaixa), P("e", idExtrato)});
+    // The reversal: the row's opposite, dated and reconciled today.
+    const TDBResult e = c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, id_recibo, "
+                                              "ext_tipo_movimento, ext_valor, current_date AS hoje FROM extrato "
+                                              "WHERE id = :e"),
+                               {P("e", idExtrato)});
+    if (!e.isEmpty())
+    {
+        TLinhaExtrato estorno;
+        estorno.idContaBanco = caixa.value(0, QStringLiteral("id_conta_banco"));
+        estorno.idCaixa = idCaixa;
+        estorno.idExtratoExclusao = idExtrato;
+        estorno.idTipoPagamento = e.value(0, QStringLiteral("id_tipo_pagamento"));
+        estorno.idPessoa = e.value(0, QStringLiteral("id_pessoa"));
+        estorno.idCheque = e.value(0, QStringLiteral("id_cheque"));
+        estorno.idCartao = e.value(0, QStringLiteral("id_cartao"));
+        estorno.idRecibo = e.value(0, QStringLiteral("id_recibo"));
+        estorno.tipoMovimento = e.value(0, QStringLiteral("ext_tipo_movimento")).toString() == QLatin1String("D")
+                                    ? QStringLiteral("C")
+                                    : QStringLiteral("D");
+        estorno.conciliado = e.value(0, QStringLiteral("hoje"));
+        estorno.valor = e.value(0, QStringLiteral("ext_valor"));
+        InsereExtrato(c, estorno);
+    }
     tx.commit();
     return {};
 }

@@ -8,6 +8,7 @@
 
 #include "boleto/ZOVaBoletoTipos.h"
 #include "finance/unDmFinTitulos.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
@@ -572,6 +573,31 @@ TDBResult TdmFinanceiro::TotaisCaixasAbertos()
 
 // ---- manual entries, transfers and the statement ---------------------------------------------------------------
 
+namespace
+{
+// The cheque or the card a manual entry is paid with, when it is: their ids (null when not).
+std::pair<QVariant, QVariant> chequeOuCartaoAvulso(TDBConnection &c, const TLancamentoAvulso &l, const Currency &valor)
+{
+    if (l.quitacao == TLancamentoAvulso::tqCheque)
+        // The cheque needs an address: the person's first active one, else any of his.
+        return {c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
+                                      "che_vencimento, che_numero) VALUES (gera_id('seq_cheque_id'), (SELECT pe.id "
+                                      "FROM pessoa_endereco pe WHERE pe.id_pessoa = :p ORDER BY "
+                                      "COALESCE(pe.pes_end_ativo, true) DESC, pe.id LIMIT 1), :d, :v, :vc, :n) "
+                                      "RETURNING id"),
+                       {P("p", l.idPessoa), P("d", l.data), P("v", valor), P("vc", l.vencimento), P("n", l.numero)})
+                    .value(0, QStringLiteral("id")),
+                QVariant()};
+    if (l.quitacao == TLancamentoAvulso::tqDinheiro)
+        return {};
+    return {QVariant(), c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, "
+                                              "car_vencimento) VALUES (gera_id('seq_cartao_id'), :n, '', :vc) "
+                                              "RETURNING id"),
+                               {P("n", l.numero), P("vc", l.vencimento)})
+                            .value(0, QStringLiteral("id"))};
+}
+} // namespace
+
 TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *idRecibo)
 {
     if (l.idPessoa <= 0 || l.idCaixa <= 0 || Dinheiro(l.valor) <= 0)
@@ -596,23 +622,7 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
 
     // The receipt comes from the series of the cashbox account's company, taken inside this transaction.
     const QVariant recibo = NovoRecibo(c, empresa);
-    QVariant cheque, cartao;
-    if (l.quitacao == TLancamentoAvulso::tqCheque)
-    {
-        // The cheque needs an address: the person's first active one, else any of his.
-        cheque = c.exec(QStringLiteral("INSERT INTO cheque (id, id_pessoa_endereco, che_emissao, che_valor, "
-                                       "che_vencimento, che_numero) VALUES (gera_id('seq_cheque_id'), (SELECT pe.id "
-                                       "FROM pessoa_endereco pe WHERE pe.id_pessoa = :p ORDER BY "
-                                       "COALESCE(pe.pes_end_ativo, true) DESC, pe.id LIMIT 1), :d, :v, :vc, :n) "
-                                       "RETURNING id"),
-                        {P("p", l.idPessoa), P("d", l.data), P("v", valor), P("vc", l.vencimento), P("n", l.numero)})
-                     .value(0, QStringLiteral("id"));
-    }
-    else if (l.quitacao != TLancamentoAvulso::tqDinheiro)
-        cartao = c.exec(QStringLiteral("INSERT INTO cartao (id, car_nro_autorizacao, car_descricao, car_vencimento) "
-                                       "VALUES (gera_id('seq_cartao_id'), :n, '', :vc) RETURNING id"),
-                        {P("n", l.numero), P("vc", l.vencimento)})
-                     .value(0, QStringLiteral("id"));
+    const auto [cheque, cartao] = chequeOuCartaoAvulso(c, l, valor);
 
     const TDBParams comuns = {P("e", empresa),
                               P("p", l.idPessoa),
@@ -627,11 +637,18 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                               P("car", cartao),
                               P("u", DM->getUserID()),
                               P("dinheiro", kPagamentoDinheiro)};
-    const QString extrato = QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, "
-                                           "id_pessoa, ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, "
-                                           "id_recibo, id_cheque, id_cartao) VALUES (gera_id('seq_extrato_id'), "
-                                           ":conta, :tp, :cx, :p, '%1', :d, :v, :d, :rec, :chq, :car) RETURNING id")
-                                .arg(debito ? QLatin1Char('D') : QLatin1Char('C'));
+    TLinhaExtrato extrato;
+    extrato.idContaBanco = conta;
+    extrato.idTipoPagamento = static_cast<int>(l.quitacao);
+    extrato.idCaixa = l.idCaixa;
+    extrato.idPessoa = l.idPessoa;
+    extrato.tipoMovimento = debito ? QStringLiteral("D") : QStringLiteral("C");
+    extrato.emissao = l.data;
+    extrato.valor = DBValue(valor);
+    extrato.conciliado = l.data;
+    extrato.idRecibo = recibo;
+    extrato.idCheque = cheque;
+    extrato.idCartao = cartao;
     if (debito)
     {
         const int titulo = c.exec(QStringLiteral("INSERT INTO pagar (id, id_empresa, id_pessoa, id_regra_contabil, "
@@ -640,7 +657,7 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
                                                  "RETURNING id"),
                                   comuns)
                                .integer(0, QStringLiteral("id"));
-        const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
+        const int ext = InsereExtrato(c, extrato);
         c.exec(QStringLiteral("INSERT INTO pagar_aplicado (id, id_pagar, id_regra_contabil, id_extrato, "
                               "pag_apl_valor_capital, pag_apl_valor_capital_pago, id_usuario_quitacao, "
                               "pag_apl_data_quitacao, pag_apl_hora_quitacao, id_recibo) VALUES "
@@ -649,13 +666,17 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
     }
     else
     {
-        const int titulo = c.exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, "
-                                                 "rec_emissao, rec_valor, rec_observacao, id_tipo_pagamento, "
-                                                 "rec_seq_parcela) VALUES (gera_id('seq_receber_id'), :e, :p, 101, "
-                                                 ":d, :v, :o, :dinheiro, 1) RETURNING id"),
-                                  comuns)
-                               .integer(0, QStringLiteral("id"));
-        const int ext = c.exec(extrato, comuns).integer(0, QStringLiteral("id"));
+        TLinhaReceber receber;
+        receber.idEmpresa = empresa;
+        receber.idPessoa = l.idPessoa;
+        receber.idRegraContabil = 101;
+        receber.emissao = l.data;
+        receber.valor = DBValue(valor);
+        receber.observacao = l.observacao;
+        receber.idTipoPagamento = kPagamentoDinheiro;
+        receber.seqParcela = 1;
+        const int titulo = InsereReceber(c, receber);
+        const int ext = InsereExtrato(c, extrato);
         c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "
                               "rec_apl_valor_capital, rec_apl_valor_capital_pago, id_usuario_quitacao, "
                               "rec_apl_data_quitacao, rec_apl_hora_quitacao, id_recibo) VALUES "
@@ -732,44 +753,56 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    const TDBParams caixas = {P("o", t.idCaixaOrigem), P("d", t.idCaixaDestino), P("l", t.lancamento),
-                              P("dinheiro", kPagamentoDinheiro)};
-    auto liga = [&c](int de, int para) {
-        c.exec(QStringLiteral("UPDATE extrato SET id_extrato_seguinte = :s WHERE id = :i"), {P("s", para), P("i", de)});
-    };
+    auto liga = [&c](int de, int para) { EncadeiaExtrato(c, de, para); };
     if (Dinheiro(t.dinheiro) > 0)
     {
         const int origem = NovoId(c, QStringLiteral("extrato"));
         const int destino = NovoId(c, QStringLiteral("extrato"));
-        const QString ins = QStringLiteral(
-            "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, ext_tipo_movimento, ext_emissao, "
-            "ext_valor, id_extrato_anterior) SELECT :id, x.id_conta_banco, x.id, :dinheiro, :m, :l, :v, :a FROM caixa "
-            "x "
-            "WHERE x.id = :cx");
-        c.exec(ins, TDBParams(caixas) << P("id", origem) << P("m", QStringLiteral("D")) << P("v", Dinheiro(t.dinheiro))
-                                      << P("a", QVariant()) << P("cx", t.idCaixaOrigem));
-        c.exec(ins, TDBParams(caixas) << P("id", destino) << P("m", QStringLiteral("C")) << P("v", Dinheiro(t.dinheiro))
-                                      << P("a", origem) << P("cx", t.idCaixaDestino));
+        TLinhaExtrato saida;
+        saida.id = origem;
+        saida.idCaixa = t.idCaixaOrigem;
+        saida.idTipoPagamento = kPagamentoDinheiro;
+        saida.tipoMovimento = QStringLiteral("D");
+        saida.emissao = t.lancamento;
+        saida.valor = DBValue(Dinheiro(t.dinheiro));
+        InsereExtrato(c, saida);
+        TLinhaExtrato entrada = saida;
+        entrada.id = destino;
+        entrada.idCaixa = t.idCaixaDestino;
+        entrada.tipoMovimento = QStringLiteral("C");
+        entrada.idExtratoAnterior = origem;
+        InsereExtrato(c, entrada);
         liga(origem, destino);
     }
     // A cheque or card row: a counter-row in the origin, then a row of its own direction in the destination.
-    const QString item = QStringLiteral(
-        "INSERT INTO extrato (id, id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, "
-        "ext_tipo_movimento, ext_emissao, ext_conciliado, ext_valor, id_extrato_anterior) SELECT :id, "
-        "x.id_conta_banco, "
-        "x.id, i.id_tipo_pagamento, i.id_pessoa, i.id_cheque, i.id_cartao, CASE WHEN :contra THEN CASE WHEN "
-        "i.ext_tipo_movimento = 'C' THEN 'D' ELSE 'C' END ELSE i.ext_tipo_movimento END, now()::date, :l, "
-        "i.ext_valor, :a FROM caixa x, extrato i WHERE x.id = :cx AND i.id = :item");
     for (int atual : t.itens)
     {
-        const int origem = NovoId(c, QStringLiteral("extrato"));
-        const int destino = NovoId(c, QStringLiteral("extrato"));
-        c.exec(item, TDBParams(caixas) << P("id", origem) << P("contra", true) << P("a", atual)
-                                       << P("cx", t.idCaixaOrigem) << P("item", atual));
-        liga(atual, origem);
-        c.exec(item, TDBParams(caixas) << P("id", destino) << P("contra", false) << P("a", origem)
-                                       << P("cx", t.idCaixaDestino) << P("item", atual));
-        liga(origem, destino);
+        const TDBResult i = c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, "
+                                                  "ext_tipo_movimento, ext_valor FROM extrato WHERE id = :i"),
+                                   {P("i", atual)});
+        if (i.isEmpty())
+            continue;
+        const QString movimento = i.value(0, QStringLiteral("ext_tipo_movimento")).toString();
+        TLinhaExtrato contra;
+        contra.id = NovoId(c, QStringLiteral("extrato"));
+        contra.idCaixa = t.idCaixaOrigem;
+        contra.idTipoPagamento = i.value(0, QStringLiteral("id_tipo_pagamento"));
+        contra.idPessoa = i.value(0, QStringLiteral("id_pessoa"));
+        contra.idCheque = i.value(0, QStringLiteral("id_cheque"));
+        contra.idCartao = i.value(0, QStringLiteral("id_cartao"));
+        contra.tipoMovimento = movimento == QLatin1String("C") ? QStringLiteral("D") : QStringLiteral("C");
+        contra.conciliado = t.lancamento;
+        contra.valor = i.value(0, QStringLiteral("ext_valor"));
+        contra.idExtratoAnterior = atual;
+        TLinhaExtrato destino = contra;
+        destino.id = NovoId(c, QStringLiteral("extrato"));
+        destino.idCaixa = t.idCaixaDestino;
+        destino.tipoMovimento = movimento;
+        destino.idExtratoAnterior = contra.id;
+        InsereExtrato(c, contra);
+        liga(atual, contra.id.toInt());
+        InsereExtrato(c, destino);
+        liga(contra.id.toInt(), destino.id.toInt());
     }
     tx.commit();
     return {};
@@ -779,7 +812,7 @@ void TdmFinanceiro::Concilia(int idExtrato, const QDate &data)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE extrato SET ext_conciliado = :d WHERE id = :id"), {P("d", data), P("id", idExtrato)});
+    ConciliaExtrato(c, idExtrato, data);
     tx.commit();
 }
 
@@ -787,7 +820,7 @@ void TdmFinanceiro::RetiraConciliacao(int idExtrato)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("UPDATE extrato SET ext_conciliado = NULL WHERE id = :id"), {P("id", idExtrato)});
+    ConciliaExtrato(c, idExtrato, QVariant());
     tx.commit();
 }
 

@@ -15,6 +15,12 @@ void ApagaGruposEntradaNfe(TDBConnection &c, int idNfe)
         c.exec(QStringLiteral("DELETE FROM %1 WHERE id_nfe = :n").arg(QLatin1String(t)), {P("n", idNfe)});
 }
 
+void DesligaDocumentoNfe(TDBConnection &c, int idNfe, qint64 idDocumento)
+{
+    c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
+           {P("n", idNfe), P("d", idDocumento)});
+}
+
 void GravaCfopConvertidoNfe(TDBConnection &c, int idNfe, int idProduto, const QVariant &idCfop)
 {
     c.exec(QStringLiteral("UPDATE nfe_det_prod SET id_cfop_convertido = :cf WHERE id = (SELECT p.id FROM "

@@ -12,6 +12,9 @@ class TDBConnection;
 // places, requests and events), so that the entry writes them again; the NF-e row and its items stay.
 void ApagaGruposEntradaNfe(TDBConnection &c, int idNfe);
 
+// Undoes the link of the mirror `idNfe` to the commercial document `idDocumento` (the entry writes it again).
+void DesligaDocumentoNfe(TDBConnection &c, int idNfe, qint64 idDocumento);
+
 // The converted CFOP `idCfop` on the first product line of product `idProduto` in the mirror `idNfe`; nothing
 // when it has none.
 void GravaCfopConvertidoNfe(TDBConnection &c, int idNfe, int idProduto, const QVariant &idCfop);

@@ -18,35 +18,21 @@
 namespace
 {
 
-// Fixed operations of the sale windows.
-constexpr int kOperacaoNFe = 9;
-constexpr int kDevolucaoVenda = 10;
-constexpr int kDevolucaoCompra = 11;
-constexpr int kRetornoSimbolico = 16;
-
-// Payment types of the finance register (tipo_pagamento).
-enum TTipoPagamento
-{
-    tpDinheiro = 1,
-    tpCarteira = 2,
-    tpCartaoCredito = 3,
-    tpCartaoDebito = 4,
-    tpCheque = 5,
-    tpBoleto = 7,
-    tpHaver = 8
-};
+// Operations of the sale windows the catalogue header does not name yet.
+constexpr int kDevolucaoCompraNfe = 11;  // "DEVOLUÇÃO DE COMPRA - NFE"
+constexpr int kRetornoSimbolicoNfe = 16; // "RETORNO SIMBÓLICO - NFE"
 
 // The payment code (tPag) of the NF-e 4.00 layout for a payment type; an NFC-e cannot carry a trade duplicate.
 int CodigoPagamento(int tipo, bool nfce)
 {
     switch (tipo)
     {
-    case tpCarteira: return nfce ? 99 : 14;
-    case tpCartaoCredito: return 3;
-    case tpCartaoDebito: return 4;
-    case tpCheque: return 2;
-    case tpBoleto: return 15;
-    case tpHaver: return 5;
+    case kPagamentoCarteira: return nfce ? 99 : 14;
+    case kPagamentoCartaoCredito: return 3;
+    case kPagamentoCartaoDebito: return 4;
+    case kPagamentoCheque: return 2;
+    case kPagamentoBoleto: return 15;
+    case kPagamentoHaver: return 5;
     default: return 1;
     }
 }
@@ -202,7 +188,7 @@ public:
     TDocumentoNfe d;
 
 private:
-    bool devolucao() const { return fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra; }
+    bool devolucao() const { return fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe; }
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
     void nota(bool fila);
@@ -342,7 +328,7 @@ void TGeracaoNfe::nota(bool fila)
     n.id_empresa = fEmpresa;
     n.id_pessoa_endereco = fEndereco;
     n.id_operacao = fOperacao;
-    n.entsai = fOperacao == kDevolucaoVenda ? QStringLiteral("E") : QStringLiteral("S");
+    n.entsai = fOperacao == kOperacaoDevolucaoVendaNfe ? QStringLiteral("E") : QStringLiteral("S");
     if (fila)
         d.nfe_autorizacao.emplace_back().id_nfe = n.id;
 
@@ -369,7 +355,7 @@ void TGeracaoNfe::identificacao(const QDateTime &agora)
                                 "n") > 0;
     // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =
-        fOperacao == kRetornoSimbolico || (fOperacao == kOperacaoNFe && fAgrupa == 1) || devolucao();
+        fOperacao == kRetornoSimbolicoNfe || (fOperacao == kOperacaoNfe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
     i.mod = fModelo;
     i.serie = fSerie;
@@ -454,7 +440,7 @@ void TGeracaoNfe::emitente()
 
 void TGeracaoNfe::destinatario()
 {
-    if (fOperacao == kRetornoSimbolico)
+    if (fOperacao == kRetornoSimbolicoNfe)
         depositante();
     fDest = fC.exec(
         QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
@@ -576,15 +562,15 @@ std::pair<QString, QString> TGeracaoNfe::colunasValorQuantidade()
 {
     QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
     QString colQuantidade = QStringLiteral("doc_pro_quantidade");
-    if (fOperacao == kDevolucaoVenda || fOperacao == kDevolucaoCompra)
+    if (fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe)
     {
         const TDBResult p =
             fC.exec(QStringLiteral("SELECT doc_pro_valor_unitario_bruto_nfe, doc_pro_quantidade_nfe FROM "
                                    "documento_produto WHERE id_documento = :d ORDER BY id LIMIT 1"),
                     {{QStringLiteral("d"), fDocumento}});
-        if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_valor_unitario_bruto_nfe").toDouble() > 0)
+        if (fOperacao == kOperacaoDevolucaoVendaNfe || campo(p, "doc_pro_valor_unitario_bruto_nfe").toDouble() > 0)
             colValor += QStringLiteral("_nfe");
-        if (fOperacao == kDevolucaoVenda || campo(p, "doc_pro_quantidade_nfe").toDouble() > 0)
+        if (fOperacao == kOperacaoDevolucaoVendaNfe || campo(p, "doc_pro_quantidade_nfe").toDouble() > 0)
             colQuantidade += QStringLiteral("_nfe");
     }
     return {colValor, colQuantidade};
@@ -903,11 +889,11 @@ void TGeracaoNfe::cobranca()
     {
         const Currency v = moeda(parcelas.value(i, QStringLiteral("doc_par_valor")));
         soma += v;
-        if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == tpCarteira)
+        if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == kPagamentoCarteira)
             carteira += v;
     }
     const TNfe_cobr_fat &fat = fatura(carteira);
-    if (fOperacao == kRetornoSimbolico)
+    if (fOperacao == kRetornoSimbolicoNfe)
         duplicataDoRetornoSimbolico(fat, parcelas);
     else if (parcelas.rows.isEmpty())
     {
@@ -939,7 +925,7 @@ const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
     TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
     fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
     fat.id_nfe = int(*d.nfe.back().id);
-    const Currency faturado = fOperacao == kRetornoSimbolico || carteira.isZero() ? fTot.vNF() : carteira;
+    const Currency faturado = fOperacao == kRetornoSimbolicoNfe || carteira.isZero() ? fTot.vNF() : carteira;
     fat.vorig = fat.vliq = faturado;
     fat.vdesc = 0;
     return fat;
@@ -981,13 +967,13 @@ void TGeracaoNfe::pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResul
         const int tipo = v("id_tipo_pagamento").toInt();
         // Layout 3.10 has no payment rows: an NFC-e's payments, of every kind, are read back from its duplicates
         // (an NFC-e carries no billing group, so they reach no document as duplicates).
-        if (tipo == tpCarteira || (!layout4 && nfce()))
+        if (tipo == kPagamentoCarteira || (!layout4 && nfce()))
             duplicata(fat, parcelas, i, valor);
         if (layout4)
         {
             const QString comprovante =
                 v("doc_par_cartao_comprovante").isNull() ? QString() : v("doc_par_cartao_comprovante").toString();
-            const bool cartao = tipo == tpCartaoCredito || tipo == tpCartaoDebito;
+            const bool cartao = tipo == kPagamentoCartaoCredito || tipo == kPagamentoCartaoDebito;
             ultimo = &pagamento(CodigoPagamento(tipo, nfce()), valor,
                                 cartao ? (comprovante.isEmpty() ? QStringLiteral("0") : comprovante) : QString());
         }

@@ -1,6 +1,7 @@
 #include "ledger/uGravacoesFinanceiro.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/uRotinas.h"
+#include "ledger/uLinhasFinanceiro.h"
 
 namespace
 {
@@ -75,17 +76,30 @@ TIdsHaverRecebido GravaHaverRecebido(TDBConnection &c, const THaverRecebido &h)
            {P("id", ids.recibo), P("numero", h.numeroRecibo)});
     ids.receber = fGeraID(QStringLiteral("receber"), QStringLiteral("id"), QStringLiteral("seq_receber_id"));
     const QVariant observacao = h.observacao.trimmed().isEmpty() ? QVariant() : QVariant(h.observacao);
-    c.exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_emissao, rec_valor, "
-                          "rec_observacao, id_tipo_pagamento, rec_seq_parcela) VALUES (:id, :empresa, :pessoa, "
-                          ":regra, :data, :valor, :obs, :dinheiro, 1)"),
-           {P("id", ids.receber), P("empresa", h.idEmpresa), P("pessoa", h.idPessoa), P("regra", h.regraContabil),
-            P("data", h.data), P("valor", h.valor), P("obs", observacao), P("dinheiro", kPagamentoDinheiro)});
+    TLinhaReceber receber;
+    receber.id = ids.receber;
+    receber.idEmpresa = h.idEmpresa;
+    receber.idPessoa = h.idPessoa;
+    receber.idRegraContabil = h.regraContabil;
+    receber.emissao = h.data;
+    receber.valor = DBValue(h.valor);
+    receber.observacao = observacao;
+    receber.idTipoPagamento = kPagamentoDinheiro;
+    receber.seqParcela = 1;
+    InsereReceber(c, receber);
     ids.extrato = fGeraID(QStringLiteral("extrato"), QStringLiteral("id"), QStringLiteral("seq_extrato_id"));
-    c.exec(QStringLiteral("INSERT INTO extrato (id, id_conta_banco, id_tipo_pagamento, id_caixa, id_pessoa, "
-                          "ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado, id_recibo) VALUES (:id, "
-                          ":conta, :dinheiro, :caixa, :pessoa, 'C', :data, :valor, :data, :recibo)"),
-           {P("id", ids.extrato), P("conta", h.idContaBanco), P("dinheiro", kPagamentoDinheiro), P("caixa", h.idCaixa),
-            P("pessoa", h.idPessoa), P("data", h.data), P("valor", h.valor), P("recibo", ids.recibo)});
+    TLinhaExtrato credito;
+    credito.id = ids.extrato;
+    credito.idContaBanco = h.idContaBanco;
+    credito.idTipoPagamento = kPagamentoDinheiro;
+    credito.idCaixa = h.idCaixa;
+    credito.idPessoa = h.idPessoa;
+    credito.tipoMovimento = QStringLiteral("C");
+    credito.emissao = h.data;
+    credito.valor = DBValue(h.valor);
+    credito.conciliado = h.data;
+    credito.idRecibo = ids.recibo;
+    InsereExtrato(c, credito);
     ids.aplicado =
         fGeraID(QStringLiteral("receber_aplicado"), QStringLiteral("id"), QStringLiteral("seq_receber_aplicado_id"));
     c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, "

@@ -2,6 +2,7 @@
 #include "ledger/uRotinasBoleto.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
@@ -187,11 +188,7 @@ void Gerar_Boleto(int documento, int id_receber)
                 ins.setParam(QStringLiteral("conta"), conta);
                 if (ins.execSQL() != 1)
                     throw EDatabaseError(QStringLiteral("Conta de boleto %1 não encontrada.").arg(conta));
-                TDBQuery liga(con);
-                liga.setSQL(QStringLiteral("UPDATE receber SET id_boleto = :bol WHERE id = :id"));
-                liga.setParam(QStringLiteral("bol"), id);
-                liga.setParam(QStringLiteral("id"), rec.fieldByName(QStringLiteral("id")).asInteger());
-                liga.execSQL();
+                BoletoDoReceber(*con, rec.fieldByName(QStringLiteral("id")).asInteger(), id);
                 QApplication::processEvents();
             }
         }

@@ -40,7 +40,7 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a)
     n.id_pessoa_endereco = a.idPessoaEndereco;
     n.versao = QLatin1String("");
     n.id_chave = QStringLiteral("0");
-    n.id_status = 0;
+    n.id_status = stnEdicao;
     n.id_operacao = a.idOperacao;
     n.id_empresa = a.idEmpresa;
     n.entsai = QStringLiteral("0");

@@ -2,6 +2,7 @@
 // number range): the header, the identification group and the issuer group copied from the company.
 #pragma once
 
+#include "core/catalogues/uCodigos.h"
 #include "issuing/uEstadoNfe.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ struct TNfeAvulsa
 {
     int idEmpresa = 0;
     int idPessoaEndereco = 1;
-    int idOperacao = 9;
+    int idOperacao = kOperacaoNfe;
     QString modelo = QStringLiteral("55");
     int serie = 0;
     int nnf = 0;

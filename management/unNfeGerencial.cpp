@@ -1,5 +1,6 @@
 // unNfeGerencial: the NF-e console window.
 #include "management/unNfeGerencial.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 
 #include "core/catalogues/uConstantes.h"
@@ -1041,7 +1042,7 @@ void TdfmNfeGerencial::btnNovoClick()
             TNfeAvulsa a;
             a.idEmpresa = empresa.toInt();
             a.idPessoaEndereco = endereco.toInt();
-            a.idOperacao = 9;
+            a.idOperacao = kOperacaoNfe;
             a.modelo = QStringLiteral("55");
             a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, a.idEmpresa).value_or(0);
             TDBTransaction tx(*DM->unConn);

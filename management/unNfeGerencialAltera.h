@@ -225,6 +225,8 @@ private:
 
     // ---- transport, billing, payments, references ------------------------------------------------------------
     void garanteTransporte();
+    void gravaGrupos(qint64 id);
+    void gravaIpiDevolvido(qint64 id);
     void confirmaFilho(TDBQuery *q, const QString &tabela, const QString &campoPai, TDBQuery *pai);
     void excluiLinha(TDBQuery *q);
     void faturaBotao(int acao);

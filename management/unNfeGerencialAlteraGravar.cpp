@@ -741,6 +741,73 @@ void TdfmNfeGerencialAltera::GravaQuery(TDBQuery *q, const QString &nome)
     fResumo += nome + QLatin1Char('\r');
 }
 
+// Every group after the header in its order: the rows edited, and the new rows of the groups that take them
+// with their ids and their parent's.
+void TdfmNfeGerencialAltera::gravaGrupos(qint64 id)
+{
+    TdmNfeGerencial &d = *fDm;
+    for (std::size_t g = 1; g < std::size(kGrupos); ++g)
+    {
+        const TGrupoGravacao &grupo = kGrupos[g];
+        TDBQuery *q = d.*grupo.consulta;
+        if (!q->active() || !(q->state() == TDBQuery::dsEdit || (grupo.insere && q->state() == TDBQuery::dsInsert)))
+            continue;
+        if ((grupo.condicao == cgRetirada && !chkRetirada->isChecked()) ||
+            (grupo.condicao == cgEntrega && !chkEntrega->isChecked()))
+            continue;
+        if (q->state() == TDBQuery::dsInsert && grupo.geraId)
+        {
+            if (q->value(QStringLiteral("id")).isNull())
+                q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), q->updatingTable()));
+            switch (grupo.pai)
+            {
+            case gpNfe: q->setValue(QStringLiteral("id_nfe"), id); break;
+            case gpItem: q->setValue(QStringLiteral("id_nfe_det_prod"), d.qrDados->value(QStringLiteral("id"))); break;
+            case gpTransp:
+                garanteTransporte();
+                q->setValue(QStringLiteral("id_nfe_transp"), d.qrNfe_transp->value(QStringLiteral("id")));
+                break;
+            case gpVolume:
+                q->setValue(QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol->value(QStringLiteral("id")));
+                break;
+            case gpNenhum: break;
+            }
+        }
+        GravaQuery(q, QString::fromUtf8(grupo.nome));
+    }
+}
+
+// The returned IPI stands once in the complementary information, with the value of this save.
+void TdfmNfeGerencialAltera::gravaIpiDevolvido(qint64 id)
+{
+    TdmNfeGerencial &d = *fDm;
+    TDBQuery *tot = d.qrImpostoICMS;
+    const Currency devolvido = moeda(tot, QStringLiteral("vipidevol"));
+    if (devolvido > Currency())
+    {
+        TDBQuery *inf = d.qrInformacaoAdicional;
+        if (!inf->active())
+            inf->open();
+        if (inf->isEmpty())
+        {
+            inf->append();
+            inf->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_infadic")));
+            inf->setValue(QStringLiteral("id_nfe"), id);
+        }
+        else if (!inf->modified())
+        {
+            inf->edit();
+        }
+        static const QRegularExpression anterior(
+            QStringLiteral("\r?") + QRegularExpression::escape(kLinhaIpiDevolvido) + QStringLiteral("[^\r\n]*"));
+        QString infcpl = inf->value(QStringLiteral("infcpl")).toString();
+        infcpl.remove(anterior);
+        infcpl += QLatin1Char('\r') + kLinhaIpiDevolvido + QString::fromStdString(devolvido.toText(2, ',', '.'));
+        inf->setValue(QStringLiteral("infcpl"), infcpl);
+        GravaQuery(inf, QStringLiteral("Informações Adicionais - Destacando Campo IPI Devolvido;"));
+    }
+}
+
 bool TdfmNfeGerencialAltera::Gravar()
 {
     TdmNfeGerencial &d = *fDm;
@@ -778,62 +845,9 @@ bool TdfmNfeGerencialAltera::Gravar()
             d.qrDestinatario->setValue(QStringLiteral("cpais"),
                                        d.qrPais->value(i, d.qrPais->fieldIndex(QStringLiteral("pai_codigo_ibge"))));
     }
-    // 3: every other group in its order.
-    for (std::size_t g = 1; g < std::size(kGrupos); ++g)
-    {
-        const TGrupoGravacao &grupo = kGrupos[g];
-        TDBQuery *q = d.*grupo.consulta;
-        if (!q->active() || !(q->state() == TDBQuery::dsEdit || (grupo.insere && q->state() == TDBQuery::dsInsert)))
-            continue;
-        if ((grupo.condicao == cgRetirada && !chkRetirada->isChecked()) ||
-            (grupo.condicao == cgEntrega && !chkEntrega->isChecked()))
-            continue;
-        if (q->state() == TDBQuery::dsInsert && grupo.geraId)
-        {
-            if (q->value(QStringLiteral("id")).isNull())
-                q->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), q->updatingTable()));
-            switch (grupo.pai)
-            {
-            case gpNfe: q->setValue(QStringLiteral("id_nfe"), id); break;
-            case gpItem: q->setValue(QStringLiteral("id_nfe_det_prod"), d.qrDados->value(QStringLiteral("id"))); break;
-            case gpTransp:
-                garanteTransporte();
-                q->setValue(QStringLiteral("id_nfe_transp"), d.qrNfe_transp->value(QStringLiteral("id")));
-                break;
-            case gpVolume:
-                q->setValue(QStringLiteral("id_nfe_transp_vol"), d.qrNfe_transp_vol->value(QStringLiteral("id")));
-                break;
-            case gpNenhum: break;
-            }
-        }
-        GravaQuery(q, QString::fromUtf8(grupo.nome));
-    }
-    // 4: the returned IPI stands once in the complementary information, with the value of this save.
-    TDBQuery *tot = d.qrImpostoICMS;
-    const Currency devolvido = moeda(tot, QStringLiteral("vipidevol"));
-    if (devolvido > Currency())
-    {
-        TDBQuery *inf = d.qrInformacaoAdicional;
-        if (!inf->active())
-            inf->open();
-        if (inf->isEmpty())
-        {
-            inf->append();
-            inf->setValue(QStringLiteral("id"), NovoId(*fDm->conexao(), QStringLiteral("nfe_infadic")));
-            inf->setValue(QStringLiteral("id_nfe"), id);
-        }
-        else if (!inf->modified())
-        {
-            inf->edit();
-        }
-        static const QRegularExpression anterior(
-            QStringLiteral("\r?") + QRegularExpression::escape(kLinhaIpiDevolvido) + QStringLiteral("[^\r\n]*"));
-        QString infcpl = inf->value(QStringLiteral("infcpl")).toString();
-        infcpl.remove(anterior);
-        infcpl += QLatin1Char('\r') + kLinhaIpiDevolvido + QString::fromStdString(devolvido.toText(2, ',', '.'));
-        inf->setValue(QStringLiteral("infcpl"), infcpl);
-        GravaQuery(inf, QStringLiteral("Informações Adicionais - Destacando Campo IPI Devolvido;"));
-    }
+    // 3, 4: every other group, then the returned IPI.
+    gravaGrupos(id);
+    gravaIpiDevolvido(id);
     // 5, 6: the totals, then the one commit of the editor's work.
     Soma_Totais();
     // An edit writes no new row to look for: a commit whose answer is lost is settled by its transaction.

@@ -11,6 +11,7 @@
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "issuing/unDmNfeConversao.h"
+#include "issuing/unDmNfeTabelas.h"
 #include "core/data/DBConnection.h"
 #include "issuing/uNomesSSL.h"
 
@@ -38,6 +39,8 @@ namespace
 {
 const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
 const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
+// Marks the stored XML rows of manifests.
+constexpr int kBdManifesto = 999;
 
 std::optional<TpcnTipoAmbiente> ambiente(const QString &t)
 {
@@ -342,8 +345,11 @@ TRecusa leRota(TGeracaoMdfe &g)
 // The mdfe row and its identification; returns the identification's id.
 int gravaIdentificacao(TDBConnection &c, const TGeracaoMdfe &g, int &mdfe)
 {
-    const int xml = NovoId(c, QStringLiteral("xml"));
-    c.exec(QStringLiteral("INSERT INTO xml (id, bd) VALUES (:id, 999)"), {P("id", xml)});
+    // The manifest's stored XML, empty until it is signed; issuing's column writer owns table xml.
+    TXml x;
+    x.bd = kBdManifesto;
+    InsereLinhaNfe(c, x);
+    const int xml = *x.id;
     mdfe = insere(c, "mdfe",
                   {P("versao", QString::fromStdString(VersaoMDFeToStr(ve300))), P("id_chave", QStringLiteral("0")),
                    P("id_status", g.fila ? int(stmFila) : int(stmEdicao)), P("id_operacao", g.operacao),
@@ -910,19 +916,20 @@ int TDmMDFE::GravarXML(const QByteArray &pXml, int pId_xml)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    int id = pId_xml;
-    const bool existe = id > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), {P("id", id)}).isEmpty();
-    if (!existe)
+    const bool existe =
+        pId_xml > 0 && !c.exec(QStringLiteral("SELECT 1 FROM xml WHERE id = :id"), {P("id", pId_xml)}).isEmpty();
+    TXml x;
+    x.xml_arquivo = pXml;
+    x.bd = kBdManifesto;
+    if (existe)
     {
-        id = NovoId(c, QStringLiteral("xml"));
-        c.exec(QStringLiteral("INSERT INTO xml (id, bd, xml_arquivo) VALUES (:id, 999, :x)"),
-               {{QStringLiteral("id"), id}, {QStringLiteral("x"), pXml}});
+        x.id = pId_xml;
+        AtualizaLinhaNfe(c, x);
     }
     else
-        c.exec(QStringLiteral("UPDATE xml SET xml_arquivo = :x, bd = 999 WHERE id = :id"),
-               {{QStringLiteral("id"), id}, {QStringLiteral("x"), pXml}});
+        InsereLinhaNfe(c, x);
     tx.commit();
-    return id;
+    return *x.id;
 }
 
 QByteArray TDmMDFE::LerXML(int pId_xml)

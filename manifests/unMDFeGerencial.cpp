@@ -1,6 +1,7 @@
 // unMDFeGerencial: the MDF-e console.
 #include "manifests/unMDFeGerencial.h"
 
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/uFiltroGrade.h"
@@ -345,7 +346,7 @@ void TdfmMDFeGerencial::btnEncerramentoClick()
     if (id == 0)
         return;
     const int status = statusDe(id);
-    if (status != 1)
+    if (status != stmAutorizado)
     {
         Mensagem(QStringLiteral("Encerramento permitido apenas para manifestos autorizados!"),
                  QStringLiteral("Encerramento não permitido!"), MsgInformation, lSim);

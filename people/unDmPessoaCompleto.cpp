@@ -379,9 +379,12 @@ void TdmPessoaCompleto::ExcluiAnimal(int idAnimal)
     conn().exec(QStringLiteral("DELETE FROM pessoa_propriedade WHERE id = :id"), {{QStringLiteral("id"), idAnimal}});
 }
 
-std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
+namespace
 {
-    const TDBResult r = conn().exec(
+// The person row with its specific seller; nullopt when there is none.
+std::optional<TPessoa> lePessoa(TDBConnection &c, int id)
+{
+    const TDBResult r = c.exec(
         QStringLiteral("SELECT p.id, p.pes_nome, p.pes_fantasia, p.pes_cpf, p.pes_cnpj, p.pes_rg, p.pes_rg_orgao, "
                        "p.pes_ie, p.pes_im, p.pes_tipo_pessoa, p.pes_observacao, p.pes_site, p.pes_suframa, "
                        "p.pes_funcionario, p.pes_fornecedor, p.pes_vendedor, p.pes_transportadora, p.pes_bloqueado, "
@@ -421,6 +424,16 @@ std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
         *campo = l(coluna).toBool();
     p.dataCadastro = l("pes_data_cadastro").toDate();
     p.idVendedor = l("id_vendedor").toInt();
+    return p;
+}
+} // namespace
+
+std::optional<TPessoa> TdmPessoaCompleto::CarregaPessoa(int id)
+{
+    std::optional<TPessoa> lida = lePessoa(conn(), id);
+    if (!lida)
+        return std::nullopt;
+    TPessoa &p = *lida;
     const TDBResult f = conn().exec(
         QStringLiteral("SELECT id, COALESCE(id_ti_estado_civil, 0) AS id_ti_estado_civil, COALESCE(id_ti_profissao, "
                        "0) AS id_ti_profissao, "
@@ -683,10 +696,12 @@ void TdmPessoaCompleto::ExcluiEmail(int idEmail)
     conn().exec(QStringLiteral("DELETE FROM pessoa_email WHERE id = :id"), {{QStringLiteral("id"), idEmail}});
 }
 
-void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
-                                        QVector<TTelefone> &telefones)
+namespace
 {
-    const TDBResult r = conn().exec(
+// The stored columns of address `e.id` into `e` (its id and person kept); nothing when there is no such row.
+void leEndereco(TDBConnection &c, TEnderecoPessoa &e)
+{
+    const TDBResult r = c.exec(
         QStringLiteral("SELECT id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, pes_end_complemento, "
                        "pes_end_bairro, pes_end_ponto_referencia, pes_end_cep, COALESCE(id_cidade, 0) AS id_cidade, "
                        "pes_end_fazenda_nome, pes_end_fazenda_ie, COALESCE(pes_end_indicador_ie, 9) AS "
@@ -711,6 +726,31 @@ void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trab
              l("pes_end_indicador_ie").toInt(),
              l("pes_end_ativo").toBool()};
     }
+}
+
+// The phones of address `idEndereco`, by id.
+QVector<TTelefone> leTelefones(TDBConnection &c, int idEndereco)
+{
+    QVector<TTelefone> telefones;
+    const TDBResult f = c.exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, "
+                                              "pes_tel_telefone, pes_tel_ramal, pes_tel_contato, "
+                                              "COALESCE(pes_tel_principal, false) AS pes_tel_principal "
+                                              "FROM pessoa_telefone WHERE id_pessoa_endereco = :e "
+                                              "ORDER BY id"),
+                               {{QStringLiteral("e"), idEndereco}});
+    for (int i = 0; i < f.rows.size(); ++i)
+        telefones.append({f.integer(i, QStringLiteral("id")), f.integer(i, QStringLiteral("id_ti_tipo_telefone")),
+                          f.text(i, QStringLiteral("pes_tel_ddd")), f.text(i, QStringLiteral("pes_tel_telefone")),
+                          f.text(i, QStringLiteral("pes_tel_ramal")), f.text(i, QStringLiteral("pes_tel_contato")),
+                          f.boolean(i, QStringLiteral("pes_tel_principal"))});
+    return telefones;
+}
+} // namespace
+
+void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trabalho &t, QVector<TEmail> &emails,
+                                        QVector<TTelefone> &telefones)
+{
+    leEndereco(conn(), e);
     const TDBParams id{{QStringLiteral("e"), e.id}};
     const TDBResult w =
         conn().exec(QStringLiteral("SELECT pes_end_trab_nome_empresa, pes_end_trab_cargo, pes_end_trab_setor, "
@@ -734,17 +774,7 @@ void TdmPessoaCompleto::CarregaEndereco(TEnderecoPessoa &e, TClienteRapido::Trab
         emails.append({m.integer(i, QStringLiteral("id")), m.integer(i, QStringLiteral("id_ti_departamento")),
                        m.text(i, QStringLiteral("pes_ema_email")), m.text(i, QStringLiteral("pes_ema_responsavel")),
                        m.boolean(i, QStringLiteral("pes_ema_envia_xml"))});
-    const TDBResult f = conn().exec(QStringLiteral("SELECT id, id_ti_tipo_telefone, pes_tel_ddd, "
-                                                   "pes_tel_telefone, pes_tel_ramal, pes_tel_contato, "
-                                                   "COALESCE(pes_tel_principal, false) AS pes_tel_principal "
-                                                   "FROM pessoa_telefone WHERE id_pessoa_endereco = :e "
-                                                   "ORDER BY id"),
-                                    id);
-    for (int i = 0; i < f.rows.size(); ++i)
-        telefones.append({f.integer(i, QStringLiteral("id")), f.integer(i, QStringLiteral("id_ti_tipo_telefone")),
-                          f.text(i, QStringLiteral("pes_tel_ddd")), f.text(i, QStringLiteral("pes_tel_telefone")),
-                          f.text(i, QStringLiteral("pes_tel_ramal")), f.text(i, QStringLiteral("pes_tel_contato")),
-                          f.boolean(i, QStringLiteral("pes_tel_principal"))});
+    telefones += leTelefones(conn(), e.id);
 }
 
 // ---- quick customer insert ---------------------------------------------------------------------------------
@@ -963,6 +993,79 @@ TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPess
     return {};
 }
 
+namespace
+{
+// The supplier of an entry is saved through the register's own row writers. A stored person, address or phone
+// takes the note's columns over what the register keeps beside them; the rest is new.
+void gravaPessoaDoFornecedor(TDBConnection &c, TPessoa &p)
+{
+    std::optional<TPessoa> linha = p.id > 0 ? lePessoa(c, p.id) : std::nullopt;
+    if (!linha)
+    {
+        gravaLinhaPessoa(c, p);
+        return;
+    }
+    linha->nome = p.nome;
+    linha->fantasia = p.fantasia;
+    linha->cnpj = p.cnpj;
+    linha->ie = p.ie;
+    linha->cpf = p.cpf;
+    linha->tipo = p.tipo;
+    linha->fornecedor = true;
+    gravaLinhaPessoa(c, *linha);
+}
+
+void gravaEnderecoDoFornecedor(TDBConnection &c, int idPessoa, TEnderecoPessoa &e)
+{
+    e.idPessoa = idPessoa;
+    e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
+    e.cep = fRemoveChar(e.cep).left(8);
+    e.endereco = e.endereco.left(100);
+    e.numero = e.numero.left(20);
+    e.bairro = e.bairro.left(100);
+    e.id = c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND id_ti_tipo_endereco "
+                                 "= :t ORDER BY id LIMIT 1"),
+                  {{QStringLiteral("p"), idPessoa}, {QStringLiteral("t"), TI_TIPO_ENDERECO_PRINCIPAL}})
+               .integer(0, QStringLiteral("id"));
+    if (e.id <= 0)
+    {
+        gravaLinhaEndereco(c, e);
+        return;
+    }
+    TEnderecoPessoa linha;
+    linha.id = e.id;
+    linha.idPessoa = idPessoa;
+    leEndereco(c, linha);
+    linha.endereco = e.endereco;
+    linha.numero = e.numero;
+    linha.bairro = e.bairro;
+    linha.cep = e.cep;
+    linha.idCidade = e.idCidade;
+    linha.indicadorIE = e.indicadorIE;
+    gravaLinhaEndereco(c, linha);
+}
+
+// `fone` (DDD and number) as the principal commercial phone of the address.
+void gravaTelefoneDoFornecedor(TDBConnection &c, int idEndereco, const QString &fone)
+{
+    const QString digitos = fRemoveChar(fone);
+    if (digitos.size() < 3)
+        return;
+    TTelefone t;
+    t.idTipo = TI_TIPO_TELEFONE_COMERCIAL;
+    t.principal = true;
+    for (const TTelefone &guardado : leTelefones(c, idEndereco))
+        if (guardado.idTipo == TI_TIPO_TELEFONE_COMERCIAL && guardado.principal)
+        {
+            t = guardado;
+            break;
+        }
+    t.ddd = digitos.left(2);
+    t.telefone = digitos.mid(2, 12);
+    gravaLinhaTelefone(c, idEndereco, t);
+}
+} // namespace
+
 TRecusa TdmPessoaCompleto::GravaFornecedorDeEntrada(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e,
                                                     const QString &fone)
 {
@@ -999,64 +1102,9 @@ TRecusa TdmPessoaCompleto::GravaFornecedorDeEntrada(TDBConnection &conexao, TPes
     try
     {
         TDBTransaction tx(conexao);
-        if (p.id > 0)
-            conexao.exec(QStringLiteral("UPDATE pessoa SET pes_nome = :nome, pes_fantasia = :fantasia, pes_cnpj = "
-                                        ":cnpj, pes_ie = :ie, pes_cpf = :cpf, pes_tipo_pessoa = :tipo, pes_fornecedor "
-                                        "= true WHERE id = :id"),
-                         paramsPessoa(p));
-        else
-            gravaLinhaPessoa(conexao, p);
-        e.idPessoa = p.id;
-        e.idTipo = TI_TIPO_ENDERECO_PRINCIPAL;
-        e.cep = fRemoveChar(e.cep).left(8);
-        e.id = conexao
-                   .exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p AND id_ti_tipo_endereco "
-                                        "= :t ORDER BY id LIMIT 1"),
-                         {{QStringLiteral("p"), p.id}, {QStringLiteral("t"), TI_TIPO_ENDERECO_PRINCIPAL}})
-                   .integer(0, QStringLiteral("id"));
-        if (e.id > 0)
-            // The note's columns only: what the register keeps beside them stays.
-            conexao.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = :endereco, pes_end_numero = "
-                                        ":numero, pes_end_bairro = :bairro, pes_end_cep = :cep, id_cidade = :cidade, "
-                                        "pes_end_indicador_ie = :indicador WHERE id = :id AND id_pessoa = :pessoa"),
-                         {{QStringLiteral("endereco"), nuloSeVazio(semAcento(e.endereco.left(100)))},
-                          {QStringLiteral("numero"), nuloSeVazio(e.numero.left(20))},
-                          {QStringLiteral("bairro"), nuloSeVazio(semAcento(e.bairro.left(100)))},
-                          {QStringLiteral("cep"), nuloSeVazio(e.cep)},
-                          {QStringLiteral("cidade"), nuloSeZero(e.idCidade)},
-                          {QStringLiteral("indicador"), e.indicadorIE},
-                          {QStringLiteral("id"), e.id},
-                          {QStringLiteral("pessoa"), p.id}});
-        else
-        {
-            e.endereco = e.endereco.left(100);
-            e.numero = e.numero.left(20);
-            e.bairro = e.bairro.left(100);
-            gravaLinhaEndereco(conexao, e);
-        }
-        const QString digitos = fRemoveChar(fone);
-        if (digitos.size() >= 3)
-        {
-            TTelefone t;
-            t.idTipo = TI_TIPO_TELEFONE_COMERCIAL;
-            t.ddd = digitos.left(2);
-            t.telefone = digitos.mid(2, 12);
-            t.principal = true;
-            t.id = conexao
-                       .exec(QStringLiteral("SELECT id FROM pessoa_telefone WHERE id_pessoa_endereco = :e AND "
-                                            "id_ti_tipo_telefone = :t AND pes_tel_principal ORDER BY id LIMIT 1"),
-                             {{QStringLiteral("e"), e.id}, {QStringLiteral("t"), TI_TIPO_TELEFONE_COMERCIAL}})
-                       .integer(0, QStringLiteral("id"));
-            if (t.id > 0)
-                conexao.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_ddd = :ddd, pes_tel_telefone = :tel "
-                                            "WHERE id = :id AND id_pessoa_endereco = :e"),
-                             {{QStringLiteral("ddd"), t.ddd},
-                              {QStringLiteral("tel"), t.telefone},
-                              {QStringLiteral("id"), t.id},
-                              {QStringLiteral("e"), e.id}});
-            else
-                gravaLinhaTelefone(conexao, e.id, t);
-        }
+        gravaPessoaDoFornecedor(conexao, p);
+        gravaEnderecoDoFornecedor(conexao, p.id, e);
+        gravaTelefoneDoFornecedor(conexao, e.id, fone);
         tx.commit();
     }
     catch (...)

@@ -6,6 +6,27 @@
 // leaves nothing, and a server fault leaves as EDatabaseError with the server's SQLSTATE and text. A refusal of
 // a rule is not an exception: the operation returns the message to show (empty when accepted) and writes
 // nothing. Amounts are in reais with two decimals, rounded half away from zero (fRound) before they are bound.
+//
+// What the windows call, by window:
+//   unPessoaCompleto        GravaPessoa, CarregaPessoa, PodeExcluirPessoa, ExcluiAnimal, IncluiLimite,
+//                           AlternaLimite, ValorEmAberto, ExcluiEndereco, AlternaEndereco, SqlEnderecosPessoa,
+//                           SqlTelefonesEndereco, SqlEmailsEndereco, SqlLimitesPessoa, Propriedades
+//   unEndereco              GravaEndereco, CarregaEndereco, ExcluiTelefone, ExcluiEmail
+//   unPesquisarPessoa       ValidaDocumento, BuscaClientePorDocumento, GravaClienteRapido, SqlPesquisaPessoa
+//   unPessoa                CarregaCliente, TextoBuscaPessoas, VendedoresAtivos, Segmentos
+//   unLancamentoCreditoPessoa  LancaCredito
+//   unConsultaCreditoCliente   DetalheCredito, SqlMovimentoCredito, SqlCreditoGeral
+//   unResumoFinanceiroPessoa   SqlResumoAVista, SqlResumoAbertas, SqlResumoQuitado, SqlResumoCheques,
+//                              SqlResumoTotais
+//   unPessoaExportarMovimento  ExportaMovimento, ExportaMovimentoEndereco, ResumoPessoa, EnderecosDaPessoa,
+//                              ExcluiPessoaOrigem
+//   unPessoaCompletoProp    ColunasPropriedade, TextoBuscaPropriedade, PropriedadePaiAtiva
+//   unPessoaCompletoPesProp PropriedadesAtivas
+//   unTabela                TextoBuscaTabelas, NomeTabelaRepetido, TabelaTemItens, SqlItensTabela,
+//                           GravaItemTabela, ExcluiItemTabela
+//   uPessoasUi              ItensTabela, Cidades
+// Other folders call IncluiPessoaComEndereco and GravaFornecedorDeEntrada (the goods entry) inside their own
+// transactions.
 #pragma once
 
 // moc cannot read the standard concepts header that the money type needs; it only has to see the name.

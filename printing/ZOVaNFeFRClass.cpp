@@ -212,6 +212,104 @@ void TZOVaNFeFRClass::CarregaDadosNFe()
 
 // ----- Parametros -------------------------------------------------------------------------------------------------
 
+std::string TZOVaNFeFRClass::MensagemEstado() const
+{
+    const TNFe &n = *NFe;
+    const TIde &ide = n.Ide;
+    const TProcNFe &proc = n.procNFe;
+    std::string mensagem0;
+    const bool contingencia = ide.tpEmis != teNormal && ide.tpEmis != teOffLine;
+    if (ide.tpAmb == taHomologacao)
+    {
+        if (!contingencia)
+            mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO";
+        else if (Cancelamento(proc.cStat))
+            mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO \n\rNFe em Contingência - CANCELADA";
+        else
+            mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO\n\rNFe em Contingência";
+    }
+    else if (ide.tpEmis == teNormal || ide.tpEmis == teSCAN || ide.tpEmis == teDPEC || ide.tpEmis == teOffLine)
+    {
+        if (fOwner.Cancelada || (!proc.nProt.empty() && Cancelamento(proc.cStat)))
+            mensagem0 = "NFe Cancelada";
+        else if (Denegacao(proc.cStat))
+            mensagem0 = "NFe denegada pelo Fisco";
+        else if (fOwner.Protocolo.empty() && proc.nProt.empty())
+            mensagem0 = "NFe sem Autorização de Uso da SEFAZ";
+        else if (fOwner.TipoDANFE == tiSimplificado)
+            mensagem0 = "EMISSÃO NORMAL";
+    }
+    return mensagem0;
+}
+
+void TZOVaNFeFRClass::CarregaProtocolo(TReportMemDataSet &p, std::string &consulta)
+{
+    const auto set = [&p](const char *campo, const QVariant &v) { p.setValue(QString::fromLatin1(campo), v); };
+    const TNFe &n = *NFe;
+    const TIde &ide = n.Ide;
+    const TProcNFe &proc = n.procNFe;
+    const std::string recibo = proc.nProt + " " + DataHora(proc.dhRecbto);
+    if (ide.tpEmis == teContingencia || ide.tpEmis == teFSDA)
+    {
+        const std::string ChaveContingencia = TZOVaNFe::GerarChaveContingencia(n);
+        set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
+        set("Contingencia_ID", Q(ChaveContingencia));
+        set("Contingencia_Descricao", "DADOS DA NF-E");
+        set("Contingencia_Valor", Q(ZOVaDFeUtil::FormatarChaveAcesso(ChaveContingencia)));
+        consulta.clear();
+    }
+    else if (ide.tpEmis == teDPEC)
+    {
+        if (!proc.nProt.empty())
+        {
+            set("Contingencia_Descricao", "PROTOCOLO DE AUTORIZAÇÃO DE USO");
+            set("Contingencia_Valor", Q(recibo));
+        }
+        else
+        {
+            set("Contingencia_Descricao", "NÚMERO DE REGISTRO DPEC");
+            if (!fOwner.Protocolo.empty())
+                set("Contingencia_Valor", Q(fOwner.Protocolo));
+        }
+    }
+    else if (ide.tpEmis == teOffLine)
+    {
+        set("Contingencia_Valor", Q(recibo));
+        set("nProt", Q(proc.nProt));
+        set("dhRecbto", Data(proc.dhRecbto));
+    }
+    else
+    {
+        set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
+        const bool cancelada = fOwner.Cancelada || proc.cStat == 101 || proc.cStat == 151 || proc.cStat == 155;
+        set("Contingencia_Descricao", cancelada               ? "PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO"
+                                      : Denegacao(proc.cStat) ? "PROTOCOLO DE DENEGAÇÃO DE USO"
+                                                              : "PROTOCOLO DE AUTORIZAÇÃO DE USO");
+        if (!fOwner.Protocolo.empty())
+        {
+            set("Contingencia_Valor", Q(fOwner.Protocolo));
+            const size_t traco = fOwner.Protocolo.find('-');
+            if (traco != std::string::npos)
+            {
+                set("nProt", Q(Trim(fOwner.Protocolo.substr(0, traco))));
+                const QDateTime dh = QDateTime::fromString(Q(Trim(fOwner.Protocolo.substr(traco + 1))),
+                                                           QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                set("dhRecbto", dh.isValid() ? QVariant(dh) : QVariant(QDateTime()));
+            }
+            else
+                set("nProt", Q(Trim(fOwner.Protocolo)));
+        }
+        else if (proc.nProt.empty())
+            set("Contingencia_Valor", "NFe sem Autorização de Uso da SEFAZ");
+        else
+        {
+            set("Contingencia_Valor", Q(recibo));
+            set("nProt", Q(proc.nProt));
+            set("dhRecbto", Data(proc.dhRecbto));
+        }
+    }
+}
+
 void TZOVaNFeFRClass::CarregaParametros()
 {
     TReportMemDataSet &p = DataSet(QStringLiteral("Parametros"));
@@ -233,95 +331,14 @@ void TZOVaNFeFRClass::CarregaParametros()
     {
         const TNFe &n = *NFe;
         const TIde &ide = n.Ide;
-        const TProcNFe &proc = n.procNFe;
         if (TZOVaNFeDANFEClass *a4 = A4(); a4 && a4->ExibeResumoCanhoto)
             set("ResumoCanhoto", !a4->TextoResumoCanhoto.empty()
                                      ? Q(a4->TextoResumoCanhoto)
                                      : Q("Emissão: " + FormatDateTime("dd/mm/yyyy", ide.dEmi) +
                                          "  Dest/Reme: " + n.Dest.xNome + "  Valor Total: ") +
                                            Fmt(n.Total.ICMSTot.vNF));
-        const bool contingencia = ide.tpEmis != teNormal && ide.tpEmis != teOffLine;
-        if (ide.tpAmb == taHomologacao)
-        {
-            if (!contingencia)
-                mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO";
-            else if (Cancelamento(proc.cStat))
-                mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO \n\rNFe em Contingência - CANCELADA";
-            else
-                mensagem0 = "NFe sem Valor Fiscal - HOMOLOGAÇÃO\n\rNFe em Contingência";
-        }
-        else if (ide.tpEmis == teNormal || ide.tpEmis == teSCAN || ide.tpEmis == teDPEC || ide.tpEmis == teOffLine)
-        {
-            if (fOwner.Cancelada || (!proc.nProt.empty() && Cancelamento(proc.cStat)))
-                mensagem0 = "NFe Cancelada";
-            else if (Denegacao(proc.cStat))
-                mensagem0 = "NFe denegada pelo Fisco";
-            else if (fOwner.Protocolo.empty() && proc.nProt.empty())
-                mensagem0 = "NFe sem Autorização de Uso da SEFAZ";
-            else if (fOwner.TipoDANFE == tiSimplificado)
-                mensagem0 = "EMISSÃO NORMAL";
-        }
-
-        const std::string recibo = proc.nProt + " " + DataHora(proc.dhRecbto);
-        if (ide.tpEmis == teContingencia || ide.tpEmis == teFSDA)
-        {
-            const std::string ChaveContingencia = TZOVaNFe::GerarChaveContingencia(n);
-            set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
-            set("Contingencia_ID", Q(ChaveContingencia));
-            set("Contingencia_Descricao", "DADOS DA NF-E");
-            set("Contingencia_Valor", Q(ZOVaDFeUtil::FormatarChaveAcesso(ChaveContingencia)));
-            consulta.clear();
-        }
-        else if (ide.tpEmis == teDPEC)
-        {
-            if (!proc.nProt.empty())
-            {
-                set("Contingencia_Descricao", "PROTOCOLO DE AUTORIZAÇÃO DE USO");
-                set("Contingencia_Valor", Q(recibo));
-            }
-            else
-            {
-                set("Contingencia_Descricao", "NÚMERO DE REGISTRO DPEC");
-                if (!fOwner.Protocolo.empty())
-                    set("Contingencia_Valor", Q(fOwner.Protocolo));
-            }
-        }
-        else if (ide.tpEmis == teOffLine)
-        {
-            set("Contingencia_Valor", Q(recibo));
-            set("nProt", Q(proc.nProt));
-            set("dhRecbto", Data(proc.dhRecbto));
-        }
-        else
-        {
-            set("ChaveAcesso_Descricao", "CHAVE DE ACESSO");
-            const bool cancelada = fOwner.Cancelada || proc.cStat == 101 || proc.cStat == 151 || proc.cStat == 155;
-            set("Contingencia_Descricao", cancelada               ? "PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO"
-                                          : Denegacao(proc.cStat) ? "PROTOCOLO DE DENEGAÇÃO DE USO"
-                                                                  : "PROTOCOLO DE AUTORIZAÇÃO DE USO");
-            if (!fOwner.Protocolo.empty())
-            {
-                set("Contingencia_Valor", Q(fOwner.Protocolo));
-                const size_t traco = fOwner.Protocolo.find('-');
-                if (traco != std::string::npos)
-                {
-                    set("nProt", Q(Trim(fOwner.Protocolo.substr(0, traco))));
-                    const QDateTime dh = QDateTime::fromString(Q(Trim(fOwner.Protocolo.substr(traco + 1))),
-                                                               QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-                    set("dhRecbto", dh.isValid() ? QVariant(dh) : QVariant(QDateTime()));
-                }
-                else
-                    set("nProt", Q(Trim(fOwner.Protocolo)));
-            }
-            else if (proc.nProt.empty())
-                set("Contingencia_Valor", "NFe sem Autorização de Uso da SEFAZ");
-            else
-            {
-                set("Contingencia_Valor", Q(recibo));
-                set("nProt", Q(proc.nProt));
-                set("dhRecbto", Data(proc.dhRecbto));
-            }
-        }
+        mensagem0 = MensagemEstado();
+        CarregaProtocolo(p, consulta);
         set("QtdeItens", int(n.Det.Count()));
     }
     set("ConsultaAutenticidade", Q(consulta));

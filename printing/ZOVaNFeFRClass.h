@@ -63,6 +63,10 @@ private:
     TZOVaNFeDANFEClass *A4() const;
     TZOVaNFeDANFCEClass *NFCe() const;
     const TNFe &Nota() const;
+    // The notice of the document's environment and state above the report (empty for a plain authorised one).
+    std::string MensagemEstado() const;
+    // The access key or contingency key, the protocol and its time; clears `consulta` where it does not apply.
+    void CarregaProtocolo(TReportMemDataSet &p, std::string &consulta);
 
     TZOVaDFeDANFeRegras &fOwner;
     std::vector<std::unique_ptr<TReportMemDataSet>> fSets;

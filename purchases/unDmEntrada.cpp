@@ -2282,7 +2282,7 @@ int TDmEntrada::cabecalhoNfe(TDocumentoNfe &doc, int id_nfe)
         n.versao = cab.versao.isEmpty() ? QStringLiteral("3.10") : cab.versao;
         // A note typed by hand may carry no key: the column holds the empty text, never null.
         n.id_chave = cab.chave.isNull() ? QString::fromLatin1("", 0) : cab.chave;
-        n.id_status = 1;
+        n.id_status = stnAprovada;
         n.id_operacao = cab.idOperacao;
         n.id_empresa = cab.idEmpresa;
         n.data_autorizacao = QDateTime(cab.emissao, QTime(0, 0));
@@ -2830,8 +2830,7 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         TDBTransaction tx(c);
         ApagaGruposEntradaNfe(c, idNfe);
         DesligaMovimentosNfe(c, int(idDocumento), kOperacaoEntradaNfe, kOperacaoEntradaManual);
-        c.exec(QStringLiteral("DELETE FROM liga_documento_nfe WHERE id_nfe = :n AND id_documento = :d"),
-               {P("n", idNfe), P("d", idDocumento)});
+        DesligaDocumentoNfe(c, idNfe, idDocumento);
         DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;

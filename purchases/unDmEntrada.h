@@ -6,6 +6,16 @@
 // protocol, key and recipient are checked before anything is proposed, and the text checked is the text stored.
 // Routines under the save throw; only the save rolls back and tells the user. No transaction is left open on the
 // goods-entry connection between actions.
+//
+// What the windows call, by window:
+//   unEntrada            Limpa, CarregaXML, CopiaItensXML, RecusaNotaLancada, Soma, Rateia, SomaParcelas,
+//                        PreparaFechamento, FornecedorPorCodigo, FornecedorPorCnpj, ChavesEmpresa, Finaliza,
+//                        Pesquisa, ListaCancelamento, Cancela, AbreEntrada, ReprocessaSped, ReprocessaCFOPOriginal
+//   unEntradaItem        Verifica_Item, Adiciona_Item, ProdutoPorCodigo
+//   unEntradaVinculo     AlteraConversao, AlteraQuantidadeProduto, AlteraUnitario, MarcaConsumo, CalculaVenda
+//   unEntradaBusca       VinculaProduto, BuscaProdutos, LotesDoProduto, BuscaColunas
+//   unEntradaFechamento  IncluiParcelas, RetiraParcela, LancaDebitoCredito, CaixasAbertos, Transportadora
+//   unEntradaDocumento   NfeDaEntrada, ItensEtiqueta
 #pragma once
 
 #include "core/catalogues/uCodigos.h"
@@ -107,7 +117,7 @@ struct TFornecedorEntrada
 struct TCabecalhoEntrada
 {
     int idEmpresa = 0;
-    int idOperacao = 5;
+    int idOperacao = kOperacaoEntradaNfe;
     int idFornecedor = 0; // "Código" of a supplier chosen by hand; 0 when none
     int idComprador = 0;
     int idCaixa = 0; // the cashbox period that confers the document

@@ -1,5 +1,6 @@
 // uAcoesDocumento: print permission, fiscal document, boletos and trade bill of a saved sale document.
 #include "sales/uAcoesDocumento.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
@@ -62,7 +63,8 @@ bool DocumentoConferido(int idDocumento)
 
 bool OperacaoGeraNotaFiscal(int idOperacao)
 {
-    return idOperacao == 1 || idOperacao == 12 || idOperacao == 17;
+    return idOperacao == kOperacaoRomaneio || idOperacao == kOperacaoDevolucaoRomaneio ||
+           idOperacao == kOperacaoDevolucaoEntrada;
 }
 
 QVector<int> EntradasDosLotes(int idDocumento)
@@ -103,7 +105,7 @@ bool EmiteNotaFiscal(const TEmissaoFiscal &e)
     int idNfe = 0;
     // A symbolic return gives back what each entry document brought in: one fiscal document per entry, issued
     // by hand after checking, never queued.
-    if (e.operacao == 16)
+    if (e.operacao == 16) // "RETORNO SIMBÓLICO - NFE"
     {
         for (int entrada : entradas)
             s.GerarNotaFiscal(e.idDocumento, e.operacao, false, entrada, idNfe);

@@ -68,7 +68,8 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
                        "d.id_pessoa_endereco JOIN documento_atendimento a ON a.id_documento = d.id JOIN pessoa v ON "
                        "v.id = a.id_pessoa_atendimento WHERE d.id = :d AND d.id_operacao = :op AND NOT d.doc_cancelado "
                        "ORDER BY a.id LIMIT 1"),
-        {P("d", idDocumento), P("op", fOperacao == 12 ? 1 : 5)});
+        {P("d", idDocumento),
+         P("op", fOperacao == kOperacaoDevolucaoRomaneio ? kOperacaoRomaneio : kOperacaoEntradaNfe)});
     if (d.rows.isEmpty())
         return std::nullopt;
     TOrigemEstorno o;
@@ -119,7 +120,8 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
         i.quantidade_devolvida = std::min(devolvido[chave], i.quantidade_origem);
         devolvido[chave] -= i.quantidade_devolvida;
         i.quantidade = i.saldo();
-        i.quantidade_conversao = fOperacao == 17 ? FatorConversao(i.id_produto, o.id_pessoa) : 1.0;
+        i.quantidade_conversao =
+            fOperacao == kOperacaoDevolucaoEntrada ? FatorConversao(i.id_produto, o.id_pessoa) : 1.0;
         Recalcula(i);
         itens.push_back(i);
     }

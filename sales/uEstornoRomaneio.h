@@ -8,6 +8,7 @@
 
 #include "base/Currency.h"
 #include "base/Decimal.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QDateTime>
 #include <QString>
@@ -63,7 +64,7 @@ QString TituloRecusaEstorno(const QString &recusa);
 // COMPRA - NFE" for a return to a supplier (17).
 constexpr int OperacaoNotaDevolucao(int idOperacao)
 {
-    return idOperacao == 12 ? 10 : 11;
+    return idOperacao == kOperacaoDevolucaoRomaneio ? kOperacaoDevolucaoVendaNfe : 11;
 }
 
 class TEstornoRomaneio

@@ -1,6 +1,16 @@
 // unVendaRapida: TdfmVendaRapida, the counter-sale window: company, operation, seller and customer, the item
 // entry line and grid, totals and discounts, installments and payments, and the save. The rules live in
 // uVenda (in memory) and uGravaVenda (the save); the window shows and collects.
+//
+// What the window calls, by module:
+//   uGravaVenda        Verifica, Grava, AposGravar
+//   uVenda             ValorMoeda, ValorLinha, ValorLinhaPercentual, FormataUnitario, FormataValor, GeraParcelas,
+//                      CPF_Comprador, AplicarDesconto, TotalRecebido, CalculaEstoque, Totaliza_Credito,
+//                      Muda_Valor_Ordenacao
+//   uDadosVendaRapida  LocaisDoUsuario, Vendedores, Operacoes, Transportadoras, Animais, TiposPagamento, Cliente,
+//                      Haver, Atraso, EnderecoPorNome, EnderecoPorCnpj, PessoaDoEndereco, NomePessoa,
+//                      PessoaDoUsuario, UsuarioMaster, Produto, DescricaoProduto, ListasDoProduto, PrecosNaLista,
+//                      Peso, NomesEmpresa, NumeroDocumento
 #pragma once
 
 #include "sales/uDadosVendaRapida.h"

@@ -1,4 +1,5 @@
 #include "scheduling/uAgendaCores.h"
+#include "core/catalogues/uCodigos.h"
 
 namespace AgendaCores
 {
@@ -32,9 +33,9 @@ QDateTime FimDoCompromisso(const QDateTime &inicio)
 int EstadoAoGravar(bool jaExecutado, const QVariant &estadoAtual)
 {
     if (jaExecutado)
-        return 2;
-    const int estado = estadoAtual.isNull() ? 0 : estadoAtual.toInt();
-    return estado == 2 ? 0 : estado;
+        return EstadoAgenda::Executado;
+    const int estado = estadoAtual.isNull() ? EstadoAgenda::Aberto : estadoAtual.toInt();
+    return estado == EstadoAgenda::Executado ? EstadoAgenda::Aberto : estado;
 }
 
 int CorAoGravar(bool jaExecutado, const QColor &escolhida)
@@ -44,7 +45,7 @@ int CorAoGravar(bool jaExecutado, const QColor &escolhida)
 
 QVariant CorAoMudarEstado(int estado, const QVariant &corAtual)
 {
-    if (estado == 2)
+    if (estado == EstadoAgenda::Executado)
         return kVerdeExecutado;
     if (!corAtual.isNull() && corAtual.toInt() == kVerdeExecutado)
         return kBranco;

@@ -3,7 +3,10 @@
 
 Reads the C++ sources of the program side (tests, benchmarks and fuzzers aside) and finds, in their string
 literals, INSERT INTO, UPDATE, DELETE FROM, COPY ... FROM and TRUNCATE on a table the schema creates, and the
-dataset's apply-to-table (`setUpdatingTable`). Where the table name comes from a variable (`UPDATE %1`,
+dataset's apply-to-table (`setUpdatingTable`). A column list (an .inc of KIVO_..._TABELA(row type, table, ...) rows)
+names its tables through row types: its column writer, a function that composes its statements from the list's table
+description (the type the row types' `Tabela()` returns), writes every table of the list, and a caller that hands
+it rows calls that owner's routine. Where the table name comes from a variable (`UPDATE %1`,
 `"DELETE FROM " + t`, a dataset or register form handed its table), every literal of the file that is a table's
 whole name counts as written there. A folder is the nearest one with a CMakeLists.txt, read through OWNERS so that
 a folder renamed is one line here.
@@ -104,6 +107,34 @@ def schema_tables(root):
             with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as h:
                 names.update(m.group(1).lower() for m in create.finditer(h.read()))
     return names
+
+
+TABLE_ROW = re.compile(r"^\s*KIVO_\w+_TABELA\s*\(\s*(\w+)\s*,\s*(\w+)", re.M)
+DESCRIPTION = re.compile(r"static\s+const\s+(\w+)\s*&\s*Tabela\s*\(")
+
+
+def column_lists(root):
+    """Table-description type -> the tables of the column list whose row types return it from Tabela()."""
+    lists, headers = {}, []
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames[:] = [d for d in dirnames if not d.startswith(".") and not d.startswith("build")]
+        for f in filenames:
+            path = os.path.join(dirpath, f)
+            if f.endswith(".inc"):
+                with open(path, encoding="utf-8", errors="replace") as h:
+                    rows = TABLE_ROW.findall(h.read())
+                if rows:
+                    lists[f] = {t.lower() for _, t in rows}
+            elif f.endswith(".h"):
+                headers.append(path)
+    found = {}
+    for path in headers:
+        with open(path, encoding="utf-8", errors="replace") as h:
+            text = h.read()
+        for inc in re.findall(r'#\s*include\s*"(?:[^"]*/)?([^"/]+\.inc)"', text):
+            for d in DESCRIPTION.findall(text) if inc in lists else ():
+                found.setdefault(d, set()).update(lists[inc])
+    return found
 
 
 def literals(text):
@@ -356,6 +387,7 @@ def signature(head):
 def scan(root, tables, declared):
     """table -> owner -> [file:line, ...], and the writes whose table could not be read."""
     found, unread, sources = {}, [], []
+    described = column_lists(root)
     wrappers = {}  # helper handed its table -> (folder, is a constructor)
 
     def note(table, src, pos):
@@ -373,7 +405,15 @@ def scan(root, tables, declared):
                     sources.append(src)
 
     def resolve_site(src, pos, a, b, must):
-        """A write whose table is a name: read it from the code, the function's callers, or DECLARED."""
+        """A write whose table is a name: read it from a column list's description, the code, the function's
+        callers, or DECLARED."""
+        ua, ub, head = src.unit_of(pos)
+        unit = head + src.code[ua:ub]
+        listed = set().union(*(t for d, t in described.items() if re.search(r"\b%s\b" % re.escape(d), unit)))
+        if listed:
+            for t in sorted(listed & tables):
+                note(t, src, pos)
+            return
         got = src.resolve(a, b) or src.resolve_local(pos, a, b)
         if got:
             for t in got:

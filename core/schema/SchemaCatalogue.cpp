@@ -2,6 +2,7 @@
 #include "core/schema/SchemaCatalogue.h"
 
 #include "core/schema/SchemaText.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -306,7 +307,48 @@ void ReadMarker(const QString &line, const QString &where, const QString &path, 
     }
 }
 
-// The entries and the order of one file; "--" comments and lines before the first entry are skipped.
+// The catalogue codes the schema text names as @name@, the names of core/catalogues/uCodigos.h: the functions
+// compare with the program's own values, never with a number of their own.
+const QHash<QString, int> &SchemaCodes()
+{
+    static const QHash<QString, int> codes{
+        {QStringLiteral("stnAprovada"), stnAprovada},
+        {QStringLiteral("stnCancelada"), stnCancelada},
+        {QStringLiteral("kOperacaoRomaneio"), kOperacaoRomaneio},
+        {QStringLiteral("kOperacaoEntradaNfe"), kOperacaoEntradaNfe},
+        {QStringLiteral("kOperacaoEntradaManual"), kOperacaoEntradaManual},
+        {QStringLiteral("kPagamentoDinheiro"), kPagamentoDinheiro},
+        {QStringLiteral("kPagamentoCarteira"), kPagamentoCarteira},
+        {QStringLiteral("kPagamentoCartaoCredito"), kPagamentoCartaoCredito},
+        {QStringLiteral("kPagamentoCartaoDebito"), kPagamentoCartaoDebito},
+        {QStringLiteral("kPagamentoCheque"), kPagamentoCheque},
+        {QStringLiteral("kPagamentoRenegociacao"), kPagamentoRenegociacao},
+        {QStringLiteral("kPagamentoHaver"), kPagamentoHaver},
+    };
+    return codes;
+}
+
+QString WithCodes(const QString &line, const QString &where)
+{
+    if (!line.contains(QLatin1Char('@')))
+        return line;
+    static const QRegularExpression re(QStringLiteral("@([A-Za-z]\\w*)@"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = re.globalMatch(line); it.hasNext();)
+    {
+        const QRegularExpressionMatch m = it.next();
+        const auto code = SchemaCodes().constFind(m.captured(1));
+        if (code == SchemaCodes().constEnd())
+            fail(where, QStringLiteral("código desconhecido @%1@").arg(m.captured(1)));
+        out += line.mid(last, m.capturedStart() - last) + QString::number(*code);
+        last = m.capturedEnd();
+    }
+    return out + line.mid(last);
+}
+
+// The entries and the order of one file; "--" comments and lines before the first entry are skipped, and the
+// codes named in the text take their values.
 void ReadFile(const QString &path, const QString &text, QVector<Raw> &raws, QVector<Order> &order)
 {
     Raw *cur = nullptr;
@@ -317,7 +359,7 @@ void ReadFile(const QString &path, const QString &text, QVector<Raw> &raws, QVec
         if (line.startsWith(QLatin1String("--@")))
             ReadMarker(line, QStringLiteral("%1:%2").arg(path).arg(i + 1), path, raws, order, cur);
         else if (!line.startsWith(QLatin1String("--")) && cur)
-            cur->lines << line;
+            cur->lines << (cur->kind == skSeed ? line : WithCodes(line, QStringLiteral("%1:%2").arg(path).arg(i + 1)));
     }
 }
 

@@ -1,6 +1,7 @@
 // SchemaInstaller: catalogue-against-database comparison, seed loading and the fixed corrections.
 #include "core/schema/SchemaInstaller.h"
 #include "core/schema/SeedCsv.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/uDadosLogin.h"
 #include "core/uSenhaCertificado.h"
 #include "core/schema/unBancoDados.h"
@@ -546,7 +547,6 @@ void TSchemaInstaller::AtualizaFuncoes()
 bool TSchemaInstaller::preparaChaveEntradas()
 {
     // The entry by NF-e is the only operation whose document carries the supplier's key.
-    constexpr int kOperacaoEntradaNfe = 5;
     const TDBParams op{{QStringLiteral("op"), kOperacaoEntradaNfe}};
     if (!AtualizaSQL_BD(
             QStringLiteral("UPDATE documento d SET doc_chave_entrada = n.id_chave FROM liga_documento_nfe "

@@ -2,6 +2,7 @@
 // emission date the caller asks for, the numbering of one sale's receivables; and the payment types named in the
 // code are the rows the schema delivers.
 #include "ledger/uGravacoesFinanceiro.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/unDM.h"
 #include "testing/DMTeste.h"
@@ -52,6 +53,84 @@ TEST_F(GravacoesFinanceiroTest, OsTiposDePagamentoNomeadosSaoAsLinhasEntregues)
         ASSERT_EQ(r.rows.size(), 1);
         EXPECT_EQ(r.rows[0][0].toString(), QString::fromUtf8(t.descricao));
     }
+}
+
+TEST_F(GravacoesFinanceiroTest, AsOperacoesNomeadasSaoAsLinhasEntregues)
+{
+    const struct
+    {
+        int codigo;
+        const char *descricao;
+    } operacoes[] = {
+        {kOperacaoRomaneio, "ROMANEIO"},
+        {kOperacaoEntradaNfe, "ENTRADA DE MERCADORIA POR NFE"},
+        {kOperacaoEntradaManual, "ENTRADA DE MERCADORIA"},
+        {kOperacaoDevolucaoVendaNfe, "DEVOLUÇÃO DE VENDA - NFE"},
+        {kOperacaoDevolucaoRomaneio, "DEVOLUÇÃO ROMANEIO"},
+        {kOperacaoDevolucaoEntrada, "DEVOLUÇÃO DE ENTRADA"},
+    };
+    for (const auto &o : operacoes)
+    {
+        SCOPED_TRACE(o.descricao);
+        const TDBResult r =
+            admin->exec(QStringLiteral("SELECT ope_descricao FROM operacao WHERE id = :id"), {P("id", o.codigo)});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.rows[0][0].toString(), QString::fromUtf8(o.descricao));
+    }
+}
+
+// The one INSERT of each table: what the caller leaves null is the sequence's id, the cashbox's account, the
+// server's date and an active receivable; the rest is stored as given, null included.
+TEST_F(GravacoesFinanceiroTest, AsLinhasDeExtratoEReceberPreenchemSoOQueOServidorDa)
+{
+    c->startTransaction();
+    TLinhaExtrato e;
+    e.idCaixa = 71001;
+    e.idTipoPagamento = kPagamentoCheque;
+    e.idPessoa = 71001;
+    e.tipoMovimento = QStringLiteral("D");
+    e.valor = QStringLiteral("12.34");
+    const int extrato = InsereExtrato(*c, e);
+    TLinhaReceber r;
+    r.idEmpresa = 1;
+    r.idPessoa = 71001;
+    r.idRegraContabil = 101;
+    r.valor = QStringLiteral("56.78");
+    r.numero = QStringLiteral("9/1");
+    const int receber = InsereReceber(*c, r);
+    TLinhaReceber dado = r;
+    dado.id = receber + 1000;
+    dado.emissao = QDate(2001, 1, 2);
+    dado.inativo = true;
+    EXPECT_EQ(InsereReceber(*c, dado), receber + 1000);
+    c->commit();
+    EXPECT_GT(extrato, 0);
+    const TDBResult x = admin->exec(
+        QStringLiteral("SELECT x.id_conta_banco = cx.id_conta_banco, x.ext_emissao = current_date, x.ext_valor::text, "
+                       "x.ext_tipo_movimento, x.id_tipo_pagamento, x.ext_conciliado IS NULL AND x.id_recibo IS NULL "
+                       "AND x.id_cheque IS NULL AND x.id_extrato_exclusao IS NULL FROM extrato x JOIN caixa cx ON "
+                       "cx.id = x.id_caixa WHERE x.id = :id"),
+        {P("id", extrato)});
+    ASSERT_EQ(x.rows.size(), 1);
+    EXPECT_TRUE(x.rows[0][0].toBool()) << "conta do caixa";
+    EXPECT_TRUE(x.rows[0][1].toBool()) << "data do servidor";
+    EXPECT_EQ(x.rows[0][2].toString(), QStringLiteral("12.34"));
+    EXPECT_EQ(x.rows[0][3].toString(), QStringLiteral("D"));
+    EXPECT_EQ(x.rows[0][4].toInt(), kPagamentoCheque);
+    EXPECT_TRUE(x.rows[0][5].toBool()) << "colunas não dadas ficam nulas";
+    const TDBResult t = admin->exec(
+        QStringLiteral("SELECT id, rec_emissao = current_date, rec_inativo, rec_valor::text, rec_numero, "
+                       "rec_vencimento IS NULL AND id_boleto IS NULL FROM receber WHERE id IN (:a, :b) ORDER BY id"),
+        {P("a", receber), P("b", receber + 1000)});
+    ASSERT_EQ(t.rows.size(), 2);
+    EXPECT_TRUE(t.rows[0][1].toBool());
+    EXPECT_FALSE(t.rows[0][2].toBool());
+    EXPECT_FALSE(t.rows[0][2].isNull());
+    EXPECT_EQ(t.rows[0][3].toString(), QStringLiteral("56.78"));
+    EXPECT_EQ(t.rows[0][4].toString(), QStringLiteral("9/1"));
+    EXPECT_TRUE(t.rows[0][5].toBool());
+    EXPECT_FALSE(t.rows[1][1].toBool()) << "a data dada fica";
+    EXPECT_TRUE(t.rows[1][2].toBool());
 }
 
 TEST_F(GravacoesFinanceiroTest, ChequeTomaADataPedidaEACorrecaoMudaSoOQueAConferenciaCorrige)

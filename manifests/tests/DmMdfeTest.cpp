@@ -169,6 +169,10 @@ TEST_F(DmMdfeTest, TresNotasEmDoisMunicipiosDeMT)
     EXPECT_EQ(m.rows[0][1].toString(), QStringLiteral("0"));
     EXPECT_EQ(m.rows[0][2].toInt(), 18);
     EXPECT_FALSE(m.rows[0][3].isNull());
+    // The manifest's XML row exists before it is signed, empty and marked as a manifest's.
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM xml WHERE id = %1 AND bd = 999 AND xml_arquivo IS NULL")
+                          .arg(m.rows[0][3].toInt())),
+              1);
     EXPECT_EQ(conta("mdfe_doc_mun"), 2);
     EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM mdfe_doc_mun_nfe n JOIN mdfe_doc_mun m ON m.id = "

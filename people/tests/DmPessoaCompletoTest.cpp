@@ -1201,3 +1201,49 @@ TEST_F(DmPessoaCompletoTest, ASupplierOfAnEntryIsWrittenOnceAndReusedByItsDocume
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '04252011000110'")), 0);
 }
+
+// A stored supplier saved again from a note takes the note's columns only: what the register keeps beside them on
+// the person, the address and the phone stays as it was.
+TEST_F(DmPessoaCompletoTest, ASupplierSavedAgainKeepsWhatOnlyTheRegisterHolds)
+{
+    TDBConnection &c = conexaoDoFornecedor();
+    const int cidade = valor(QStringLiteral("SELECT min(id) FROM cidade")).toInt();
+    TFornecedorTeste f = fornecedor(QStringLiteral("AGRO SEMENTES LTDA"), QStringLiteral("11222333000181"), cidade);
+    {
+        TDBTransaction tx(c);
+        ASSERT_FALSE(TdmPessoaCompleto::GravaFornecedorDeEntrada(c, f.pessoa, f.endereco, f.fone).recusado());
+        tx.commit();
+    }
+    admin->execScript(QStringLiteral("UPDATE pessoa SET pes_observacao = 'COMPRA A PRAZO', pes_site = 'agro.com.br', "
+                                     "pes_vendedor = true WHERE id = %1;"
+                                     "UPDATE pessoa_endereco SET pes_end_complemento = 'SALA 2', "
+                                     "pes_end_ponto_referencia = 'PERTO DA PRACA' WHERE id = %2;"
+                                     "UPDATE pessoa_telefone SET pes_tel_ramal = '12', pes_tel_contato = 'MARIA' "
+                                     "WHERE id_pessoa_endereco = %2;")
+                          .arg(f.pessoa.id)
+                          .arg(f.endereco.id));
+
+    TFornecedorTeste g = fornecedor(QStringLiteral("AGRO SEMENTES EIRELI"), QStringLiteral("11222333000181"), cidade);
+    g.endereco.endereco = QStringLiteral("AVENIDA NOVA");
+    g.fone = QStringLiteral("2199998888");
+    {
+        TDBTransaction tx(c);
+        ASSERT_FALSE(TdmPessoaCompleto::GravaFornecedorDeEntrada(c, g.pessoa, g.endereco, g.fone).recusado());
+        tx.commit();
+    }
+    EXPECT_EQ(g.pessoa.id, f.pessoa.id);
+    EXPECT_EQ(g.endereco.id, f.endereco.id);
+    EXPECT_EQ(
+        valor(QStringLiteral(
+                  "SELECT p.pes_nome || '|' || p.pes_observacao || '|' || p.pes_site || '|' || p.pes_vendedor || '|' "
+                  "|| p.pes_fornecedor || '|' || e.pes_end_endereco || '|' || e.pes_end_complemento || '|' || "
+                  "e.pes_end_ponto_referencia || '|' || t.pes_tel_ddd || t.pes_tel_telefone || '|' || "
+                  "t.pes_tel_ramal || '|' || t.pes_tel_contato FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa "
+                  "= p.id JOIN pessoa_telefone t ON t.id_pessoa_endereco = e.id WHERE p.id = %1")
+                  .arg(f.pessoa.id)),
+        QStringLiteral("AGRO SEMENTES EIRELI|COMPRA A PRAZO|agro.com.br|true|true|AVENIDA NOVA|SALA 2|PERTO DA "
+                       "PRACA|2199998888|12|MARIA"));
+    EXPECT_EQ(
+        conta(QStringLiteral("SELECT count(*) FROM pessoa_telefone WHERE id_pessoa_endereco = %1").arg(f.endereco.id)),
+        1);
+}

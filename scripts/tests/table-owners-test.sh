@@ -105,6 +105,41 @@ echo 'void f(TDBConnection &c) { c.exec(QStringLiteral("DELETE FROM %1").arg(Nom
 run && fail "gravação de tabela ilegível aceita"
 grep -q "products/c.cpp:1: a tabela gravada aqui não pôde ser lida" "$work/out" || fail "gravação ilegível não apontada: $(cat "$work/out")"
 
+# A column list names its tables through row types: the writer that composes its statements from the list's table
+# description writes every table of the list, so a raw write of one of them elsewhere is a second owner; a caller
+# handing rows to that writer is not.
+colunas() {
+    base
+    mkdir -p "$work/tree/people/data"
+    cat > "$work/tree/people/data/Colunas.inc" <<'INC'
+KIVO_CAD_TABELA(TAgenda, agenda, , 1)
+KIVO_CAD_COLUNA(TAgenda, id, Inteiro)
+KIVO_CAD_FIM(TAgenda)
+INC
+    cat > "$work/tree/people/data/Tabelas.h" <<'H'
+#define KIVO_CAD_TABELA(T, tabela, pai, doc) struct T { static const TTabelaCad &Tabela();
+#include "people/data/Colunas.inc"
+void InsereLinhaCad(TDBConnection &c, const TTabelaCad &tabela, void *linha);
+H
+    cat > "$work/tree/people/data/Tabelas.cpp" <<'CPP'
+void InsereLinhaCad(TDBConnection &c, const TTabelaCad &tabela, void *linha)
+{
+    c.exec(QStringLiteral("INSERT INTO %1 (id) VALUES (:id)").arg(QLatin1String(tabela.nome)));
+}
+CPP
+    printf 'void g(TDBConnection &c)\n{\n    TAgenda a;\n    InsereLinhaCad(c, TAgenda::Tabela(), &a);\n}\n' \
+        > "$work/tree/products/Chama.cpp"
+}
+colunas
+run || fail "quem entrega linhas ao gravador da lista tomado por dono: $(cat "$work/out")"
+python3 "$check" --root "$work/tree" --table agenda > "$work/out" 2>&1
+grep -q "^people: people/data/Tabelas.cpp:3" "$work/out" || fail "gravador da lista de colunas não conta: $(cat "$work/out")"
+grep -q "products" "$work/out" && fail "chamada do gravador contada como gravação: $(cat "$work/out")"
+echo 'void f(TDBConnection &c) { c.exec(QStringLiteral("DELETE FROM agenda WHERE id = 1")); }' \
+    > "$work/tree/products/d.cpp"
+run && fail "tabela da lista de colunas gravada por outra pasta aceita"
+grep -q "tabela agenda gravada por 2 pastas" "$work/out" || fail "segunda pasta da lista não apontada: $(cat "$work/out")"
+
 # The project's own tree: passes with its exceptions, and without them shows the tables still shared.
 root=$(cd "$scripts/.." && pwd)
 python3 "$check" --root "$root" > "$work/out" 2>&1 || fail "a árvore do projeto não passa: $(cat "$work/out")"

@@ -1,8 +1,11 @@
 // The carried catalogue: the line layout the installer reads, and the rules every table of the schema follows.
 #include "core/schema/SchemaCatalogue.h"
 #include "core/schema/SchemaInstaller.h"
+#include "core/schema/SchemaText.h"
+#include "core/catalogues/uCodigos.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -139,6 +142,71 @@ TEST(SchemaCatalogue, MalformedTextIsRefusedNamingItsPlace)
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromLatin1(k.where))) << e.what();
         }
     }
+}
+
+// The functions name the catalogue codes of core/catalogues/uCodigos.h; the catalogue puts in the program's values,
+// and a name it does not know refuses the text at its line.
+TEST(SchemaCatalogue, CodesNamedInTheTextTakeTheProgramsValues)
+{
+    const TSchemaCatalogue c = TSchemaCatalogue::fromTexts(
+        {{QStringLiteral("x.sql"),
+          QStringLiteral("--@ function f\nSELECT 1 WHERE id_operacao = @kOperacaoRomaneio@ AND id_status IN "
+                         "(@stnAprovada@, @stnCancelada@) AND id_tipo_pagamento <> @kPagamentoHaver@;\n"
+                         "--@ seed mmX\n--@ prefix INSERT INTO x (email) VALUES\n('a@b@c');\n")}});
+    const QVector<TSchemaEntry> f = c.entries(skFunction);
+    ASSERT_EQ(f.size(), 1);
+    EXPECT_EQ(f[0].ddl, QStringLiteral("SELECT 1 WHERE id_operacao = %1 AND id_status IN (%2, %3) AND "
+                                       "id_tipo_pagamento <> %4;")
+                            .arg(kOperacaoRomaneio)
+                            .arg(stnAprovada)
+                            .arg(stnCancelada)
+                            .arg(kPagamentoHaver));
+    try
+    {
+        TSchemaCatalogue::fromTexts(
+            {{QStringLiteral("a.sql"), QStringLiteral("--@ function g\nSELECT 1;\nSELECT @kOperacaoInexistente@;")}});
+        ADD_FAILURE() << "código desconhecido aceito";
+    }
+    catch (const ESchemaCatalogue &e)
+    {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QLatin1String("a.sql:3"))) << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("@kOperacaoInexistente@"))) << e.what();
+    }
+}
+
+// No function, view or trigger of the schema compares an operation, a state or a payment type with a number of
+// its own: each names the code, so the text and uCodigos.h cannot drift apart.
+TEST(SchemaCatalogue, FunctionsCompareCodesByName)
+{
+    const QRegularExpression bare(QStringLiteral("\\b(?:id_operacao|id_status|id_tipo_pagamento)\\b(?:\\s*,\\s*0\\))?"
+                                                 "\\s*(?:=|<>|!=|IN|NOT IN|WHEN)\\s*\\(?\\s*\\d"));
+    const QRegularExpression caseWhen(
+        QStringLiteral("CASE\\s+\\w+\\.(?:id_operacao|id_status|id_tipo_pagamento)\\s+WHEN\\s+\\d"));
+    int functions = 0;
+    for (const TSchemaTextFile &f : SchemaTextFiles())
+    {
+        const QString path = QString::fromLatin1(f.path);
+        if (!path.startsWith(QLatin1String("functions/")))
+            continue;
+        ++functions;
+        const QStringList lines = QString::fromUtf8(f.text).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i)
+            if (!lines[i].trimmed().startsWith(QLatin1String("--")))
+            {
+                EXPECT_FALSE(bare.match(lines[i]).hasMatch()) << path.toStdString() << ":" << i + 1;
+                EXPECT_FALSE(caseWhen.match(lines[i]).hasMatch()) << path.toStdString() << ":" << i + 1;
+            }
+    }
+    EXPECT_GT(functions, 0);
+    // What the server gets holds the values: the mirror's approved state where the fiscal stock reads it.
+    bool found = false;
+    for (const TSchemaEntry &e : cat().entries(skFunction))
+    {
+        EXPECT_FALSE(e.ddl.contains(QRegularExpression(QStringLiteral("@[A-Za-z]\\w*@")))) << e.name.toStdString();
+        if (e.name == QLatin1String("fn_pro_movimento_fiscal"))
+            found = e.ddl.contains(QStringLiteral("n.id_status IN (%1, %2)").arg(stnAprovada).arg(stnCancelada));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST(SchemaCatalogue, OrderedEntriesTakeTheirTextFromAnyFile)

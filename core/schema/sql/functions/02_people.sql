@@ -195,31 +195,31 @@ BEGIN
               JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco AND e.id_pessoa = pid_pessoa
               JOIN documento_produto dp ON dp.id_documento = d.id
               LEFT JOIN produto pr ON pr.id = dp.id_produto
-             WHERE d.id_operacao = 1 AND d.doc_cancelado = false AND d.doc_emissao_data_hora::date = dia) x;
+             WHERE d.id_operacao = @kOperacaoRomaneio@ AND d.doc_cancelado = false AND d.doc_emissao_data_hora::date = dia) x;
     SELECT array_agg(x.letra ORDER BY x.id), array_agg(x.valor ORDER BY x.id) INTO par_letra, par_valor
-      FROM (SELECT par.id, CASE par.id_tipo_pagamento WHEN 2 THEN 'P' WHEN 8 THEN 'H' ELSE '$' END AS letra,
+      FROM (SELECT par.id, CASE par.id_tipo_pagamento WHEN @kPagamentoCarteira@ THEN 'P' WHEN @kPagamentoHaver@ THEN 'H' ELSE '$' END AS letra,
                    par.doc_par_valor AS valor
               FROM documento d
               JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco AND e.id_pessoa = pid_pessoa
               JOIN documento_parcela par ON par.id_documento = d.id
-             WHERE d.id_operacao = 1 AND d.doc_cancelado = false AND d.doc_emissao_data_hora::date = dia) x;
+             WHERE d.id_operacao = @kOperacaoRomaneio@ AND d.doc_cancelado = false AND d.doc_emissao_data_hora::date = dia) x;
     SELECT array_agg(x.letra ORDER BY x.id), array_agg(x.valor ORDER BY x.id) INTO cre_letra, cre_valor
       FROM (SELECT ex.id,
                    (SELECT CASE WHEN r2.id_documento_parcela IS NULL THEN 'H'
-                                WHEN r2.id_tipo_pagamento = 2 THEN 'Q' ELSE '$' END
+                                WHEN r2.id_tipo_pagamento = @kPagamentoCarteira@ THEN 'Q' ELSE '$' END
                       FROM receber_aplicado a2 JOIN receber r2 ON r2.id = a2.id_receber
                      WHERE a2.id_extrato = ex.id AND r2.id_pessoa = pid_pessoa AND a2.id_usuario_exclusao IS NULL
-                       AND a2.rec_apl_data_exclusao IS NULL AND COALESCE(r2.id_tipo_pagamento, 0) <> 8
+                       AND a2.rec_apl_data_exclusao IS NULL AND COALESCE(r2.id_tipo_pagamento, 0) <> @kPagamentoHaver@
                      ORDER BY r2.id LIMIT 1) AS letra,
                    (SELECT sum(COALESCE(a2.rec_apl_valor_capital_pago, 0) + COALESCE(a2.rec_apl_valor_desconto_cap, 0))
                       FROM receber_aplicado a2 JOIN receber r2 ON r2.id = a2.id_receber
                      WHERE a2.id_extrato = ex.id AND r2.id_pessoa = pid_pessoa AND a2.id_usuario_exclusao IS NULL
-                       AND a2.rec_apl_data_exclusao IS NULL AND COALESCE(r2.id_tipo_pagamento, 0) <> 8) AS valor
+                       AND a2.rec_apl_data_exclusao IS NULL AND COALESCE(r2.id_tipo_pagamento, 0) <> @kPagamentoHaver@) AS valor
               FROM extrato ex
              WHERE ex.ext_emissao = dia
                AND EXISTS (SELECT 1 FROM receber_aplicado a JOIN receber r ON r.id = a.id_receber
                             WHERE a.id_extrato = ex.id AND r.id_pessoa = pid_pessoa AND a.id_usuario_exclusao IS NULL
-                              AND a.rec_apl_data_exclusao IS NULL AND COALESCE(r.id_tipo_pagamento, 0) <> 8)) x;
+                              AND a.rec_apl_data_exclusao IS NULL AND COALESCE(r.id_tipo_pagamento, 0) <> @kPagamentoHaver@)) x;
     linhas := greatest(COALESCE(array_length(pro_desc, 1), 0), COALESCE(array_length(par_letra, 1), 0),
                        COALESCE(array_length(cre_letra, 1), 0));
     FOR i IN 1 .. linhas LOOP

@@ -611,7 +611,7 @@ BEGIN
             JOIN nfe_det d ON d.id = p.id_nfe_det
             JOIN nfe n ON n.id = d.id_nfe
             JOIN nfe_ide i ON i.id_nfe = n.id
-           WHERE p.id_produto = $1 AND n.id_status = 1);
+           WHERE p.id_produto = $1 AND n.id_status = @stnAprovada@);
 END;
 $body$
 LANGUAGE plpgsql VOLATILE;
@@ -636,7 +636,7 @@ BEGIN
     JOIN status s ON s.id = n.id_status
     JOIN nfe_ide i ON i.id_nfe = n.id
     JOIN nfe_autorizacao a ON a.id_nfe = n.id
-   WHERE n.id = $1 AND o.ope_tipo_movimento = 'S' AND o.ope_movimentacao = 'F' AND n.id_status IN (1, 2)
+   WHERE n.id = $1 AND o.ope_tipo_movimento = 'S' AND o.ope_movimentacao = 'F' AND n.id_status IN (@stnAprovada@, @stnCancelada@)
      AND a.nfe_aut_proc_dhrecbto IS NOT NULL
    ORDER BY a.nfe_aut_proc_dhrecbto DESC, a.id DESC
    LIMIT 1;
@@ -644,7 +644,7 @@ BEGIN
     RETURN '';
   END IF;
 
-  IF nota.id_status = 1 THEN
+  IF nota.id_status = @stnAprovada@ THEN
     tipo := CASE WHEN nota.tpnf = 0 THEN 'E' ELSE 'S' END;
     quando := nota.recebimento;
   ELSE
@@ -686,7 +686,7 @@ BEGIN
                                    id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade,
                                    pro_mov_data_hora, pro_mov_movimentacao, pro_mov_cancelado)
     VALUES (gera_id('seq_produto_movimento_id'), item.id_produto, lote, lugar, item.id, documento_item, tipo,
-            item.qtrib, quando, 'F', nota.id_status = 2);
+            item.qtrib, quando, 'F', nota.id_status = @stnCancelada@);
   END LOOP;
   RETURN '';
 END;
@@ -736,7 +736,7 @@ BEGIN
     JOIN produto pr ON pr.id = p.id_produto
     JOIN ncm nc ON nc.id = pr.id_ncm
     JOIN unidade_medida u ON u.id = pr.id_unidade_medida
-   WHERE i.demi BETWEEN $1 AND $2 AND n.id_status = 1
+   WHERE i.demi BETWEEN $1 AND $2 AND n.id_status = @stnAprovada@
    ORDER BY i.tpnf, i.demi, n.id, d.nitem;
 END;
 $body$

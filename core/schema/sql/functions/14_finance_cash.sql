@@ -107,7 +107,7 @@ $body$
      WHERE (p_banco IS NULL OR p_banco <= 0 OR e.id_conta_banco = p_banco)
        AND (p_pessoa IS NULL OR p_pessoa <= 0 OR e.id_pessoa = p_pessoa)
        AND CASE WHEN p_conciliado THEN e.ext_conciliado ELSE e.ext_emissao END BETWEEN p_data_inicial AND p_data_final
-       AND (p_renegociado OR e.id_tipo_pagamento <> 6)
+       AND (p_renegociado OR e.id_tipo_pagamento <> @kPagamentoRenegociacao@)
   )
   SELECT l.id, l.id_conta_banco, l.id_caixa, l.id_pessoa, l.id_cheque, l.id_extrato_exclusao,
          (CASE WHEN l.ext_tipo_movimento = 'C' THEN 'C - Crédito' ELSE 'D - Débito' END)::varchar,
@@ -171,14 +171,14 @@ BEGIN
   IF NOT FOUND OR doc.doc_conferido IS NOT TRUE THEN
     RETURN '';
   END IF;
-  IF doc.id_operacao NOT IN (1, 5, 6) THEN
+  IF doc.id_operacao NOT IN (@kOperacaoRomaneio@, @kOperacaoEntradaNfe@, @kOperacaoEntradaManual@) THEN
     RETURN '';
   END IF;
 
   SELECT u.id INTO usuario_atual FROM usuario u WHERE u.usr_login = session_user::text;
   SELECT pe.id_pessoa INTO pessoa_doc FROM pessoa_endereco pe WHERE pe.id = doc.id_pessoa_endereco;
 
-  IF doc.id_operacao = 1 THEN
+  IF doc.id_operacao = @kOperacaoRomaneio@ THEN
     -- Sale: receivables billed to the person's billing address (type item 2003), the lowest one when there are
     -- several, else to the document's address; what was paid at the counter is settled in the conferring cashbox.
     SELECT pe.id INTO endereco_titulo
@@ -194,7 +194,7 @@ BEGIN
       CONTINUE WHEN EXISTS (SELECT 1 FROM receber r WHERE r.id_documento_parcela = par.id AND r.rec_exclusao IS NULL);
       numero := doc.doc_numero::text || '/' || COALESCE(par.seq_parcela::text, '');
       novo_extrato := NULL;
-      IF par.id_tipo_pagamento <> 2 THEN
+      IF par.id_tipo_pagamento <> @kPagamentoCarteira@ THEN
         novo_extrato := gera_id('seq_extrato_id');
         INSERT INTO extrato (id, id_tipo_pagamento, id_conta_banco, id_caixa, id_pessoa, id_cheque, id_recibo,
                              id_cartao, ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado)
@@ -245,7 +245,7 @@ BEGIN
       END IF;
       numero := doc.doc_numero::text || '/' || COALESCE(par.seq_parcela::text, '');
       novo_extrato := NULL;
-      IF par.id_tipo_pagamento <> 2 THEN
+      IF par.id_tipo_pagamento <> @kPagamentoCarteira@ THEN
         novo_extrato := gera_id('seq_extrato_id');
         INSERT INTO extrato (id, id_tipo_pagamento, id_conta_banco, id_caixa, id_pessoa, id_cheque,
                              ext_tipo_movimento, ext_emissao, ext_valor, ext_conciliado)
@@ -317,7 +317,7 @@ $body$
       FROM documento d
       LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco
       LEFT JOIN pessoa cli ON cli.id = pe.id_pessoa
-     WHERE d.id_operacao = 1
+     WHERE d.id_operacao = @kOperacaoRomaneio@
   )
   SELECT dp.id, e.id, v.doc_emissao_data_hora, v.cliente::varchar, v.doc_numero, v.vendedor::varchar,
          dp.doc_par_valor, tp.tip_pag_descricao::varchar, 'AV'::text
@@ -327,14 +327,14 @@ $body$
     LEFT JOIN receber r ON r.id_documento_parcela = dp.id
     LEFT JOIN receber_aplicado ra ON ra.id_receber = r.id
     LEFT JOIN extrato e ON e.id = ra.id_extrato
-   WHERE v.id_caixa_conferido = p_caixa AND dp.id_tipo_pagamento IN (1, 3, 4, 5)
+   WHERE v.id_caixa_conferido = p_caixa AND dp.id_tipo_pagamento IN (@kPagamentoDinheiro@, @kPagamentoCartaoCredito@, @kPagamentoCartaoDebito@, @kPagamentoCheque@)
   UNION
   SELECT dp.id, NULL::integer, v.doc_emissao_data_hora, v.cliente::varchar, v.doc_numero, v.vendedor::varchar,
          dp.doc_par_valor, tp.tip_pag_descricao::varchar, 'AP'::text
     FROM venda v
     JOIN documento_parcela dp ON dp.id_documento = v.id
     JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento
-   WHERE v.id_caixa_conferido = p_caixa AND dp.id_tipo_pagamento = 2
+   WHERE v.id_caixa_conferido = p_caixa AND dp.id_tipo_pagamento = @kPagamentoCarteira@
   UNION
   SELECT dp.id, e.id, v.doc_emissao_data_hora, v.cliente::varchar, v.doc_numero, v.vendedor::varchar,
          dp.doc_par_valor, tp.tip_pag_descricao::varchar, 'RE'::text
@@ -344,7 +344,7 @@ $body$
     JOIN receber_aplicado ra ON ra.id_receber = r.id
     JOIN extrato e ON e.id = ra.id_extrato
     JOIN tipo_pagamento tp ON tp.id = e.id_tipo_pagamento
-   WHERE dp.id_tipo_pagamento = 2 AND e.id_caixa = p_caixa AND e.ext_tipo_movimento IN ('C', 'D');
+   WHERE dp.id_tipo_pagamento = @kPagamentoCarteira@ AND e.id_caixa = p_caixa AND e.ext_tipo_movimento IN ('C', 'D');
 $body$
 LANGUAGE sql STABLE;
 

@@ -301,7 +301,7 @@ BEGIN
 
     FOR par IN SELECT dp.id, dp.id_tipo_pagamento, dp.doc_par_valor
                  FROM documento_parcela dp WHERE dp.id_documento = id_doc ORDER BY dp.id LOOP
-      IF par.id_tipo_pagamento = 8 THEN
+      IF par.id_tipo_pagamento = @kPagamentoHaver@ THEN
         -- One credit row per credit installment: two credits of the same value are two installments.
         UPDATE pessoa_credito SET pes_cre_cancelado_data = hoje
          WHERE pessoa_credito.id = (SELECT pc.id FROM pessoa_credito pc
