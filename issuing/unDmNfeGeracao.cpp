@@ -18,10 +18,6 @@
 namespace
 {
 
-// Operations of the sale windows the catalogue header does not name yet.
-constexpr int kDevolucaoCompraNfe = 11;  // "DEVOLUÇÃO DE COMPRA - NFE"
-constexpr int kRetornoSimbolicoNfe = 16; // "RETORNO SIMBÓLICO - NFE"
-
 // The payment code (tPag) of the NF-e 4.00 layout for a payment type; an NFC-e cannot carry a trade duplicate.
 int CodigoPagamento(int tipo, bool nfce)
 {
@@ -188,7 +184,10 @@ public:
     TDocumentoNfe d;
 
 private:
-    bool devolucao() const { return fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe; }
+    bool devolucao() const
+    {
+        return fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kOperacaoDevolucaoCompraNfe;
+    }
     bool nfce() const { return fModelo == QLatin1String("65"); }
     void cabecalho(bool fila);
     void nota(bool fila);
@@ -355,7 +354,7 @@ void TGeracaoNfe::identificacao(const QDateTime &agora)
                                 "n") > 0;
     // Grouped sales, returns and a symbolic return are emitted without the buyer present and paid otherwise.
     const bool semPresenca =
-        fOperacao == kRetornoSimbolicoNfe || (fOperacao == kOperacaoNfe && fAgrupa == 1) || devolucao();
+        fOperacao == kOperacaoRetornoSimbolicoNfe || (fOperacao == kOperacaoNfe && fAgrupa == 1) || devolucao();
     i.indpag = semPresenca ? 2 : aPrazo ? 1 : 0;
     i.mod = fModelo;
     i.serie = fSerie;
@@ -440,7 +439,7 @@ void TGeracaoNfe::emitente()
 
 void TGeracaoNfe::destinatario()
 {
-    if (fOperacao == kRetornoSimbolicoNfe)
+    if (fOperacao == kOperacaoRetornoSimbolicoNfe)
         depositante();
     fDest = fC.exec(
         QStringLiteral("SELECT u.id AS id_uf, p.pes_cnpj, p.pes_cpf, p.pes_nome, e.pes_end_endereco, e.pes_end_numero, "
@@ -562,7 +561,7 @@ std::pair<QString, QString> TGeracaoNfe::colunasValorQuantidade()
 {
     QString colValor = QStringLiteral("doc_pro_valor_unitario_bruto");
     QString colQuantidade = QStringLiteral("doc_pro_quantidade");
-    if (fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kDevolucaoCompraNfe)
+    if (fOperacao == kOperacaoDevolucaoVendaNfe || fOperacao == kOperacaoDevolucaoCompraNfe)
     {
         const TDBResult p =
             fC.exec(QStringLiteral("SELECT doc_pro_valor_unitario_bruto_nfe, doc_pro_quantidade_nfe FROM "
@@ -893,7 +892,7 @@ void TGeracaoNfe::cobranca()
             carteira += v;
     }
     const TNfe_cobr_fat &fat = fatura(carteira);
-    if (fOperacao == kRetornoSimbolicoNfe)
+    if (fOperacao == kOperacaoRetornoSimbolicoNfe)
         duplicataDoRetornoSimbolico(fat, parcelas);
     else if (parcelas.rows.isEmpty())
     {
@@ -925,7 +924,7 @@ const TNfe_cobr_fat &TGeracaoNfe::fatura(Currency carteira)
     TNfe_cobr_fat &fat = d.nfe_cobr_fat.emplace_back();
     fat.id = NovoIdNfe<TNfe_cobr_fat>(fC);
     fat.id_nfe = int(*d.nfe.back().id);
-    const Currency faturado = fOperacao == kRetornoSimbolicoNfe || carteira.isZero() ? fTot.vNF() : carteira;
+    const Currency faturado = fOperacao == kOperacaoRetornoSimbolicoNfe || carteira.isZero() ? fTot.vNF() : carteira;
     fat.vorig = fat.vliq = faturado;
     fat.vdesc = 0;
     return fat;

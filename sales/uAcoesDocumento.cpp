@@ -105,7 +105,7 @@ bool EmiteNotaFiscal(const TEmissaoFiscal &e)
     int idNfe = 0;
     // A symbolic return gives back what each entry document brought in: one fiscal document per entry, issued
     // by hand after checking, never queued.
-    if (e.operacao == 16) // "RETORNO SIMBÓLICO - NFE"
+    if (e.operacao == kOperacaoRetornoSimbolicoNfe)
     {
         for (int entrada : entradas)
             s.GerarNotaFiscal(e.idDocumento, e.operacao, false, entrada, idNfe);

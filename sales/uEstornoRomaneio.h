@@ -64,7 +64,7 @@ QString TituloRecusaEstorno(const QString &recusa);
 // COMPRA - NFE" for a return to a supplier (17).
 constexpr int OperacaoNotaDevolucao(int idOperacao)
 {
-    return idOperacao == kOperacaoDevolucaoRomaneio ? kOperacaoDevolucaoVendaNfe : 11;
+    return idOperacao == kOperacaoDevolucaoRomaneio ? kOperacaoDevolucaoVendaNfe : kOperacaoDevolucaoCompraNfe;
 }
 
 class TEstornoRomaneio

@@ -29,15 +29,17 @@ enum TStatusMdfe
 };
 
 // `operacao` rows (`documento.id_operacao`, `nfe.id_operacao`).
-inline constexpr int kOperacaoRomaneio = 1;           // "ROMANEIO": the sale
-inline constexpr int kOperacaoEntradaNfe = 5;         // "ENTRADA DE MERCADORIA POR NFE": physical and fiscal stock
-inline constexpr int kOperacaoEntradaManual = 6;      // "ENTRADA DE MERCADORIA": physical stock only
-inline constexpr int kOperacaoNfe = 9;                // "NOTA FISCAL ELETRONICA"
-inline constexpr int kOperacaoDevolucaoVendaNfe = 10; // "DEVOLUÇÃO DE VENDA - NFE"
-inline constexpr int kOperacaoDevolucaoRomaneio = 12; // "DEVOLUÇÃO ROMANEIO": the return of a sale
-inline constexpr int kOperacaoNfce = 13;              // "CUPOM FISCAL ELETRONICO"
-inline constexpr int kOperacaoDevolucaoEntrada = 17;  // "DEVOLUÇÃO DE ENTRADA"
-inline constexpr int kOperacaoComanda = 19;           // "COMANDA"
+inline constexpr int kOperacaoRomaneio = 1;             // "ROMANEIO": the sale
+inline constexpr int kOperacaoEntradaNfe = 5;           // "ENTRADA DE MERCADORIA POR NFE": physical and fiscal stock
+inline constexpr int kOperacaoEntradaManual = 6;        // "ENTRADA DE MERCADORIA": physical stock only
+inline constexpr int kOperacaoNfe = 9;                  // "NOTA FISCAL ELETRONICA"
+inline constexpr int kOperacaoDevolucaoVendaNfe = 10;   // "DEVOLUÇÃO DE VENDA - NFE"
+inline constexpr int kOperacaoDevolucaoCompraNfe = 11;  // "DEVOLUÇÃO DE COMPRA - NFE"
+inline constexpr int kOperacaoDevolucaoRomaneio = 12;   // "DEVOLUÇÃO ROMANEIO": the return of a sale
+inline constexpr int kOperacaoNfce = 13;                // "CUPOM FISCAL ELETRONICO"
+inline constexpr int kOperacaoRetornoSimbolicoNfe = 16; // "RETORNO SIMBÓLICO - NFE"
+inline constexpr int kOperacaoDevolucaoEntrada = 17;    // "DEVOLUÇÃO DE ENTRADA"
+inline constexpr int kOperacaoComanda = 19;             // "COMANDA"
 
 // `tipo_operacao` rows (`operacao.id_tipo_operacao`, the numbering series of `tipo_operacao_numero`).
 inline constexpr int kTipoOperacaoOrcamento = 2; // "ORÇAMENTO": it and the types below it (the sale) may be cloned

@@ -66,8 +66,13 @@ TEST_F(GravacoesFinanceiroTest, AsOperacoesNomeadasSaoAsLinhasEntregues)
         {kOperacaoEntradaNfe, "ENTRADA DE MERCADORIA POR NFE"},
         {kOperacaoEntradaManual, "ENTRADA DE MERCADORIA"},
         {kOperacaoDevolucaoVendaNfe, "DEVOLUÇÃO DE VENDA - NFE"},
+        {kOperacaoNfe, "NOTA FISCAL ELETRONICA"},
+        {kOperacaoDevolucaoCompraNfe, "DEVOLUÇÃO DE COMPRA - NFE"},
         {kOperacaoDevolucaoRomaneio, "DEVOLUÇÃO ROMANEIO"},
+        {kOperacaoNfce, "CUPOM FISCAL ELETRONICO"},
+        {kOperacaoRetornoSimbolicoNfe, "RETORNO SIMBÓLICO - NFE"},
         {kOperacaoDevolucaoEntrada, "DEVOLUÇÃO DE ENTRADA"},
+        {kOperacaoComanda, "COMANDA"},
     };
     for (const auto &o : operacoes)
     {
