@@ -139,6 +139,11 @@ TRecusa verificaDuplicados(TDBConnection &c, const TPessoa &p)
                           novo ? QStringLiteral("pes_cnpj") : QStringLiteral("pes_nome"));
         return {};
     }
+    // An edited person whose document was cleared (an empty text, not a missing one) hears the register's other
+    // wording of the same refusal.
+    const bool documentoApagado = !p.cpf.isNull() || !p.cnpj.isNull();
+    if (!novo && documentoApagado)
+        return recusa(QStringLiteral("Já existe uma Pessoa cadastradacom este Nome.!"), QStringLiteral("pes_nome"));
     return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"), QStringLiteral("pes_nome"));
 }
 } // namespace
