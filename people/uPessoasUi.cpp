@@ -20,6 +20,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTableWidget>
+#include <QFile>
+#include <QHeaderView>
 
 void Maiusculas(QLineEdit *e)
 {
@@ -311,4 +314,57 @@ void TCamposFisica::editavel(bool sim) const
         d->setReadOnly(!sim);
     for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
         cb->setEnabled(sim);
+}
+
+QHash<QString, QString> LeTraducaoGrades(const QString &arquivo, int idioma)
+{
+    QHash<QString, QString> t;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return t;
+    const QString secao = QStringLiteral("[%1]").arg(idioma);
+    bool dentro = false;
+    for (const QString &bruta : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+    {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')))
+            continue;
+        if (linha.startsWith(QLatin1Char('[')))
+        {
+            dentro = linha == secao;
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (dentro && igual > 0)
+            t.insert(linha.left(igual).trimmed(), linha.mid(igual + 1).trimmed());
+    }
+    return t;
+}
+
+void TraduzGrades(QWidget *janela, const QHash<QString, QString> &traducao)
+{
+    if (traducao.isEmpty())
+        return;
+    for (QTableView *g : janela->findChildren<QTableView *>())
+    {
+        if (auto *w = qobject_cast<QTableWidget *>(g))
+        {
+            for (int i = 0; i < w->columnCount(); ++i)
+                if (QTableWidgetItem *h = w->horizontalHeaderItem(i); h && traducao.contains(h->text()))
+                    h->setText(traducao.value(h->text()));
+        }
+        else if (auto *m = qobject_cast<TDatasetModel *>(g->model()))
+        {
+            QVector<TGridColumn> colunas = m->columns();
+            bool mudou = false;
+            for (TGridColumn &c : colunas)
+                if (traducao.contains(c.caption))
+                {
+                    c.caption = traducao.value(c.caption);
+                    mudou = true;
+                }
+            if (mudou)
+                m->setColumns(colunas);
+        }
+    }
 }

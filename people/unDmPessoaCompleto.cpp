@@ -1486,6 +1486,28 @@ bool TdmPessoaCompleto::PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai)
                 .isEmpty();
 }
 
+QVector<QStringList> TdmPessoaCompleto::PropriedadesPaiAtivas(TNivelPropriedade nivel)
+{
+    QString sql;
+    if (nivel == TNivelPropriedade::SubGrupo)
+        sql = QStringLiteral("SELECT id, prop_gru_descricao FROM propriedade_grupo WHERE prop_gru_ativo = true");
+    else if (nivel == TNivelPropriedade::Propriedade)
+        sql = QStringLiteral("SELECT s.id, s.prop_sub_descricao, g.prop_gru_descricao FROM propriedade_subgrupo s "
+                             "JOIN propriedade_grupo g ON g.id = s.id_propriedade_grupo WHERE s.pes_pro_ativo = true");
+    else
+        return {};
+    const TDBResult r = conn().exec(sql);
+    QVector<QStringList> linhas;
+    for (const auto &l : r.rows)
+    {
+        QStringList textos;
+        for (const QVariant &v : l)
+            textos << v.toString();
+        linhas << textos;
+    }
+    return linhas;
+}
+
 QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &params)
 {
     QString sql = QStringLiteral("SELECT t.id, t.tab_nome, t.tab_tamanho_maximo, t.bd FROM tabela t WHERE t.id > 0");

@@ -4,6 +4,7 @@
 #include "products/unListagemNfe_Nfce.h"
 #include "products/unRelatoriosEstoque.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include "core/unDmRelatorios.h"
 #include "reports/ReportOutput.h"
@@ -111,6 +112,8 @@ TEST_F(RelatoriosEstoqueTest, EachListCaptionsItsPeriodFilterAndOptions)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.janela->objectName().toStdString());
+        c.janela->resize(1366, 768);
+        GuardaTela(c.janela.get(), c.janela->objectName());
         EXPECT_EQ(c.janela->grpPeriodo->title(), QString::fromUtf8(c.periodo));
         EXPECT_EQ(c.janela->lblInicial->text(), QString::fromUtf8(c.inicial));
         EXPECT_EQ(c.janela->filtro->btnAdiciona->text(), QString::fromUtf8(c.adiciona));
@@ -212,6 +215,8 @@ TEST_F(RelatoriosEstoqueTest, FiscalListingShowsTheFunctionsColumnsAndTellsAFail
 {
     TRespostaAutomatica resposta;
     TdfmListagemNfe_Nfce w;
+    w.resize(1366, 768);
+    GuardaTela(&w, QStringLiteral("listagem_nfe"));
     ASSERT_EQ(w.grdMovimento->columnCount(), 26);
     EXPECT_EQ(w.grdMovimento->horizontalHeaderItem(19)->text(), QStringLiteral("NCM/SH"));
     // The two lists offered beside the period, with their choices.
