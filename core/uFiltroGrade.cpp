@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,17 +22,18 @@ QString comparavel(const QString &t)
 }
 
 // What a cell shows: a check box reads as "Sim" or "Não", so that it can be filtered like a text.
-QString textoDaCelula(const QTableWidgetItem *it)
+QString textoDaCelula(const QModelIndex &i)
 {
-    if (!it)
+    if (!i.isValid())
         return QString();
-    if ((it->flags() & Qt::ItemIsUserCheckable) && it->text().isEmpty())
-        return it->checkState() == Qt::Checked ? QStringLiteral("Sim") : QStringLiteral("Não");
-    return it->text();
+    const QString texto = i.data(Qt::DisplayRole).toString();
+    if ((i.flags() & Qt::ItemIsUserCheckable) && texto.isEmpty())
+        return i.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStringLiteral("Sim") : QStringLiteral("Não");
+    return texto;
 }
 } // namespace
 
-TFiltroGrade::TFiltroGrade(QTableWidget *grade, QBoxLayout *caixa) : QObject(grade), fGrade(grade)
+TFiltroGrade::TFiltroGrade(QTableView *grade, QBoxLayout *caixa) : QObject(grade), fGrade(grade)
 {
     auto *painel = new QWidget(grade->parentWidget());
     auto *lp = new QVBoxLayout(painel);
@@ -89,7 +90,7 @@ bool TFiltroGrade::eventFilter(QObject *o, QEvent *e)
 
 void TFiltroGrade::reconstroi()
 {
-    const int colunas = fGrade->columnCount();
+    const int colunas = fGrade->model()->columnCount();
     QStringList textos;
     for (const QLineEdit *e : std::as_const(filtros))
         textos << e->text();
@@ -99,8 +100,7 @@ void TFiltroGrade::reconstroi()
     {
         auto *e = new QLineEdit(fLinha);
         e->setObjectName(QStringLiteral("filtro%1").arg(c));
-        const QTableWidgetItem *titulo = fGrade->horizontalHeaderItem(c);
-        e->setPlaceholderText(titulo ? titulo->text().trimmed() : QString());
+        e->setPlaceholderText(fGrade->model()->headerData(c, Qt::Horizontal).toString().trimmed());
         e->setToolTip(QStringLiteral("Clique aqui para filtrar"));
         // Columns that keep their place keep what was typed in them.
         if (c < textos.size())
@@ -140,13 +140,14 @@ void TFiltroGrade::Aplica()
     QVector<QString> porColuna;
     for (const QLineEdit *e : std::as_const(filtros))
         porColuna << comparavel(e->text());
-    for (int l = 0; l < fGrade->rowCount(); ++l)
+    const QAbstractItemModel *m = fGrade->model();
+    for (int l = 0; l < m->rowCount(); ++l)
     {
         bool fica = true;
         bool achou = procura.isEmpty();
-        for (int c = 0; c < fGrade->columnCount() && fica; ++c)
+        for (int c = 0; c < m->columnCount() && fica; ++c)
         {
-            const QString celula = comparavel(textoDaCelula(fGrade->item(l, c)));
+            const QString celula = comparavel(textoDaCelula(m->index(l, c)));
             if (c < porColuna.size() && !porColuna[c].isEmpty() && !celula.contains(porColuna[c]))
                 fica = false;
             if (!achou && !fGrade->isColumnHidden(c) && celula.contains(procura))
@@ -155,9 +156,10 @@ void TFiltroGrade::Aplica()
         fGrade->setRowHidden(l, !(fica && achou));
     }
     fAplicando = false;
+    emit aplicado();
 }
 
 bool TFiltroGrade::Visivel(int linha) const
 {
-    return linha >= 0 && linha < fGrade->rowCount() && !fGrade->isRowHidden(linha);
+    return linha >= 0 && linha < fGrade->model()->rowCount() && !fGrade->isRowHidden(linha);
 }

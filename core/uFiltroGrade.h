@@ -12,7 +12,7 @@
 
 class QBoxLayout;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 class TFiltroGrade : public QObject
@@ -21,13 +21,17 @@ class TFiltroGrade : public QObject
 public:
     // Builds the find panel and the filter row and puts them above `grade` in `caixa`, the layout that holds it
     // (by default its parent widget's layout).
-    explicit TFiltroGrade(QTableWidget *grade, QBoxLayout *caixa = nullptr);
+    explicit TFiltroGrade(QTableView *grade, QBoxLayout *caixa = nullptr);
 
     void Aplica();
     bool Visivel(int linha) const;
 
     QLineEdit *edLocalizar = nullptr;
     QVector<QLineEdit *> filtros; // one per column; empty for a column of check boxes
+
+signals:
+    // The rows shown changed (what a footer of sums of the shown rows listens to).
+    void aplicado();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -36,7 +40,7 @@ private:
     void reconstroi();
     void posiciona();
 
-    QTableWidget *fGrade;
+    QTableView *fGrade;
     QWidget *fLinha = nullptr;
     bool fAplicando = false;
 };

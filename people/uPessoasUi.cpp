@@ -3,6 +3,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "people/unPessoaExportarMovimento.h"
@@ -209,20 +210,29 @@ void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta)
     });
 }
 
-QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo, TFiltroGrade *filtro)
 {
     auto *rodape = new QLabel(grade->parentWidget());
     rodape->setObjectName(grade->objectName() + QStringLiteral("Rodape"));
     rodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto atualiza = [rodape, modelo] {
+    const auto soma = [grade, modelo, filtro](int coluna) {
+        if (!filtro)
+            return modelo->footerSum(coluna);
+        double total = 0;
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            if (!grade->isRowHidden(l))
+                total += modelo->data(modelo->index(l, coluna), Qt::EditRole).toDouble();
+        return total;
+    };
+    const auto atualiza = [rodape, modelo, soma] {
         QStringList partes;
         const QVector<TGridColumn> &colunas = modelo->columns();
         for (int i = 0; i < colunas.size(); ++i)
             if (colunas[i].footerSum)
                 partes << colunas[i].caption + QStringLiteral(": ") +
-                              TDatasetModel::formatValue(modelo->footerSum(i), colunas[i].displayFormat.isEmpty()
-                                                                                   ? QStringLiteral("#,##0.00")
-                                                                                   : colunas[i].displayFormat);
+                              TDatasetModel::formatValue(soma(i), colunas[i].displayFormat.isEmpty()
+                                                                      ? QStringLiteral("#,##0.00")
+                                                                      : colunas[i].displayFormat);
         rodape->setText(partes.join(QStringLiteral("    ")));
     };
     QObject::connect(modelo, &QAbstractItemModel::modelReset, rodape, atualiza);
@@ -230,6 +240,8 @@ QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
     QObject::connect(modelo, &QAbstractItemModel::dataChanged, rodape, atualiza);
     QObject::connect(modelo, &QAbstractItemModel::rowsInserted, rodape, atualiza);
     QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, rodape, atualiza);
+    if (filtro)
+        QObject::connect(filtro, &TFiltroGrade::aplicado, rodape, atualiza);
     atualiza();
     return rodape;
 }

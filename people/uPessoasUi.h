@@ -18,6 +18,7 @@ class QDateEdit;
 class QLabel;
 class TDatasetModel;
 class QTableView;
+class TFiltroGrade;
 class TDBQuery;
 class QFormLayout;
 class QLineEdit;
@@ -62,7 +63,8 @@ void TraduzGrades(QWidget *janela, const QHash<QString, QString> &traducao);
 
 // The footer of a grid: "caption: sum" of each column marked for a footer sum, in its display format, kept up to
 // date as the grid's rows change.
-QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
+// With a filter row, the sums are of the rows it leaves shown.
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo, TFiltroGrade *filtro = nullptr);
 
 // The natural person's details (`pessoa_fisica`) as both person registers show and edit them; each register lays
 // the controls out under its own captions.
