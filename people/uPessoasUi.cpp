@@ -3,6 +3,7 @@
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "people/unPessoaExportarMovimento.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTableWidget>
+#include <QFile>
+#include <QHeaderView>
 
 void Maiusculas(QLineEdit *e)
 {
@@ -206,20 +210,29 @@ void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta)
     });
 }
 
-QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo, TFiltroGrade *filtro)
 {
     auto *rodape = new QLabel(grade->parentWidget());
     rodape->setObjectName(grade->objectName() + QStringLiteral("Rodape"));
     rodape->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto atualiza = [rodape, modelo] {
+    const auto soma = [grade, modelo, filtro](int coluna) {
+        if (!filtro)
+            return modelo->footerSum(coluna);
+        double total = 0;
+        for (int l = 0; l < modelo->rowCount(); ++l)
+            if (!grade->isRowHidden(l))
+                total += modelo->data(modelo->index(l, coluna), Qt::EditRole).toDouble();
+        return total;
+    };
+    const auto atualiza = [rodape, modelo, soma] {
         QStringList partes;
         const QVector<TGridColumn> &colunas = modelo->columns();
         for (int i = 0; i < colunas.size(); ++i)
             if (colunas[i].footerSum)
                 partes << colunas[i].caption + QStringLiteral(": ") +
-                              TDatasetModel::formatValue(modelo->footerSum(i), colunas[i].displayFormat.isEmpty()
-                                                                                   ? QStringLiteral("#,##0.00")
-                                                                                   : colunas[i].displayFormat);
+                              TDatasetModel::formatValue(soma(i), colunas[i].displayFormat.isEmpty()
+                                                                      ? QStringLiteral("#,##0.00")
+                                                                      : colunas[i].displayFormat);
         rodape->setText(partes.join(QStringLiteral("    ")));
     };
     QObject::connect(modelo, &QAbstractItemModel::modelReset, rodape, atualiza);
@@ -227,6 +240,8 @@ QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo)
     QObject::connect(modelo, &QAbstractItemModel::dataChanged, rodape, atualiza);
     QObject::connect(modelo, &QAbstractItemModel::rowsInserted, rodape, atualiza);
     QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, rodape, atualiza);
+    if (filtro)
+        QObject::connect(filtro, &TFiltroGrade::Aplicado, rodape, atualiza);
     atualiza();
     return rodape;
 }
@@ -311,4 +326,57 @@ void TCamposFisica::editavel(bool sim) const
         d->setReadOnly(!sim);
     for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
         cb->setEnabled(sim);
+}
+
+QHash<QString, QString> LeTraducaoGrades(const QString &arquivo, int idioma)
+{
+    QHash<QString, QString> t;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return t;
+    const QString secao = QStringLiteral("[%1]").arg(idioma);
+    bool dentro = false;
+    for (const QString &bruta : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+    {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty() || linha.startsWith(QLatin1Char(';')))
+            continue;
+        if (linha.startsWith(QLatin1Char('[')))
+        {
+            dentro = linha == secao;
+            continue;
+        }
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (dentro && igual > 0)
+            t.insert(linha.left(igual).trimmed(), linha.mid(igual + 1).trimmed());
+    }
+    return t;
+}
+
+void TraduzGrades(QWidget *janela, const QHash<QString, QString> &traducao)
+{
+    if (traducao.isEmpty())
+        return;
+    for (QTableView *g : janela->findChildren<QTableView *>())
+    {
+        if (auto *w = qobject_cast<QTableWidget *>(g))
+        {
+            for (int i = 0; i < w->columnCount(); ++i)
+                if (QTableWidgetItem *h = w->horizontalHeaderItem(i); h && traducao.contains(h->text()))
+                    h->setText(traducao.value(h->text()));
+        }
+        else if (auto *m = qobject_cast<TDatasetModel *>(g->model()))
+        {
+            QVector<TGridColumn> colunas = m->columns();
+            bool mudou = false;
+            for (TGridColumn &c : colunas)
+                if (traducao.contains(c.caption))
+                {
+                    c.caption = traducao.value(c.caption);
+                    mudou = true;
+                }
+            if (mudou)
+                m->setColumns(colunas);
+        }
+    }
 }

@@ -2,6 +2,9 @@
 // look-up combos filled from a query of ids and names.
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 #include "core/data/DBConnection.h"
 #include "people/unDmPessoaCompleto.h"
 
@@ -15,6 +18,7 @@ class QDateEdit;
 class QLabel;
 class TDatasetModel;
 class QTableView;
+class TFiltroGrade;
 class TDBQuery;
 class QFormLayout;
 class QLineEdit;
@@ -51,9 +55,16 @@ void GeraEtiqueta(TDBQuery *pessoas);
 // The pop-up menu of a persons' list with those shortcuts ("Gerar Etiqueta" only when `etiqueta`).
 void MenuPessoas(QTableView *grade, TDBQuery *pessoas, bool etiqueta);
 
+// The grid translator: a text file of sections "[n]", one per language, each with lines "title=translation" for
+// the grids' column titles (blank lines and lines starting with ";" are skipped). Reads language `idioma` of
+// `arquivo` (nothing when it has no such section) and gives its titles to every grid of `janela`.
+QHash<QString, QString> LeTraducaoGrades(const QString &arquivo, int idioma);
+void TraduzGrades(QWidget *janela, const QHash<QString, QString> &traducao);
+
 // The footer of a grid: "caption: sum" of each column marked for a footer sum, in its display format, kept up to
 // date as the grid's rows change.
-QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo);
+// With a filter row, the sums are of the rows it leaves shown.
+QLabel *RodapeSomas(QTableView *grade, TDatasetModel *modelo, TFiltroGrade *filtro = nullptr);
 
 // The natural person's details (`pessoa_fisica`) as both person registers show and edit them; each register lays
 // the controls out under its own captions.

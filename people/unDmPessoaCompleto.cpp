@@ -139,6 +139,11 @@ TRecusa verificaDuplicados(TDBConnection &c, const TPessoa &p)
                           novo ? QStringLiteral("pes_cnpj") : QStringLiteral("pes_nome"));
         return {};
     }
+    // An edited person whose document was cleared (an empty text, not a missing one) hears the register's other
+    // wording of the same refusal.
+    const bool documentoApagado = !p.cpf.isNull() || !p.cnpj.isNull();
+    if (!novo && documentoApagado)
+        return recusa(QStringLiteral("Já existe uma Pessoa cadastradacom este Nome.!"), QStringLiteral("pes_nome"));
     return recusa(QStringLiteral("Já existe uma Pessoa cadastrada com este Nome.!"), QStringLiteral("pes_nome"));
 }
 } // namespace
@@ -1527,6 +1532,28 @@ bool TdmPessoaCompleto::PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai)
                 .exec(QStringLiteral("SELECT 1 FROM %1 WHERE id = :id AND %2").arg(c.tabelaPai, c.ativoPai),
                       {{QStringLiteral("id"), idPai}})
                 .isEmpty();
+}
+
+QVector<QStringList> TdmPessoaCompleto::PropriedadesPaiAtivas(TNivelPropriedade nivel)
+{
+    QString sql;
+    if (nivel == TNivelPropriedade::SubGrupo)
+        sql = QStringLiteral("SELECT id, prop_gru_descricao FROM propriedade_grupo WHERE prop_gru_ativo = true");
+    else if (nivel == TNivelPropriedade::Propriedade)
+        sql = QStringLiteral("SELECT s.id, s.prop_sub_descricao, g.prop_gru_descricao FROM propriedade_subgrupo s "
+                             "JOIN propriedade_grupo g ON g.id = s.id_propriedade_grupo WHERE s.pes_pro_ativo = true");
+    else
+        return {};
+    const TDBResult r = conn().exec(sql);
+    QVector<QStringList> linhas;
+    for (const auto &l : r.rows)
+    {
+        QStringList textos;
+        for (const QVariant &v : l)
+            textos << v.toString();
+        linhas << textos;
+    }
+    return linhas;
 }
 
 QString TdmPessoaCompleto::TextoBuscaTabelas(const TFiltroTabela &f, TDBParams &params)

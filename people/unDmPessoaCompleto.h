@@ -344,6 +344,9 @@ public:
                                          QVector<TDBParam> &params);
     // Whether the row `idPai` of the level above exists and is active.
     bool PropriedadePaiAtiva(TNivelPropriedade nivel, int idPai);
+    // The active rows of the level above, as its pick list shows them: the code and the description, for the
+    // subgroups also their group's description.
+    QVector<QStringList> PropriedadesPaiAtivas(TNivelPropriedade nivel);
 
     // ---- lookup tables ----
     // The items of lookup table `idTabela` by name, and the cities as "name - UF" (at most 105 characters) by

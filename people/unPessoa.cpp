@@ -107,8 +107,8 @@ void TdfmPessoa::montaCamposPessoa()
         {{QStringLiteral("Física"), QStringLiteral("F")}, {QStringLiteral("Jurídica"), QStringLiteral("J")}});
     edPesNome = campo(QStringLiteral("pes_nome"), QStringLiteral("Nome:"), 100);
     edPesFantasia = campo(QStringLiteral("pes_fantasia"), QStringLiteral("Apelido:"), 100);
-    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 11, cxTexto);
-    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 14);
+    edPesCPF = campo(QStringLiteral("pes_cpf"), QStringLiteral("C.P.F.:"), 14, cxCPF);
+    edPesCNPJ = campo(QStringLiteral("pes_cnpj"), QStringLiteral("C.N.P.J.:"), 18, cxCNPJ);
     edPesRG = campo(QStringLiteral("pes_rg"), QStringLiteral("Nº R.G.:"), 11);
     edRgOrgao = campo(QStringLiteral("pes_rg_orgao"), QStringLiteral("Orgão R.G.:"), 10);
     fisica.cria(tsDados);
@@ -148,6 +148,7 @@ void TdfmPessoa::montaCamposEndereco()
     edReferencia = EditMaiusculas(endereco, tsDados, QStringLiteral("Ponto Ref.:"));
     edComplemento = EditMaiusculas(endereco, tsDados, QStringLiteral("Complemento:"));
     edCEP = EditMaiusculas(endereco, tsDados, QStringLiteral("Nº CEP:"));
+    edCEP->setInputMask(QStringLiteral("00000-000;_"));
     cbCidade = new QComboBox(tsDados);
     cbCidade->setObjectName(QStringLiteral("cbCidade"));
     CarregaCidades(cbCidade);
@@ -417,7 +418,7 @@ bool TdfmPessoa::gravaRegistro()
     c.endereco.bairro = edBairro->text();
     c.endereco.referencia = edReferencia->text();
     c.endereco.complemento = edComplemento->text();
-    c.endereco.cep = edCEP->text();
+    c.endereco.cep = TdfmCadastro::SemMarcas(edCEP->text()); // the 8 digits alone
     c.endereco.idCidade = cbCidade->currentData().toInt();
     c.endereco.fazendaNome = edFazenda->text();
     c.endereco.fazendaIE = edFazendaIE->text();

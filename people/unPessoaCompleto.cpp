@@ -29,6 +29,9 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -103,6 +106,11 @@ TdfmPessoaCompleto::TdfmPessoaCompleto(QWidget *parent)
     ligaSinais();
     pConfiguraPessoa();
     stDados();
+    // A translation of the grids' titles beside the program is taken in its first language.
+    const QString traducao = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TraduçãoDev.ini"));
+    if (QFile::exists(traducao))
+        TraduzGrades(this, LeTraducaoGrades(traducao, 1));
+    pcCadastro->setCurrentIndex(0);
 }
 
 void TdfmPessoaCompleto::montaCabecalho(QFormLayout *principal)

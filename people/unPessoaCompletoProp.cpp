@@ -5,8 +5,12 @@
 #include "core/unDM.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 
 QPointer<TdfmPessoaCompleto_GrupoProp> dfmPessoaCompleto_GrupoProp;
 QPointer<TdfmPessoaCompleto_SubGrupoProp> dfmPessoaCompleto_SubGrupoProp;
@@ -31,6 +35,21 @@ TdfmClassificacaoProp::TdfmClassificacaoProp(const TNivel &nivel, QWidget *paren
         pnlCampos->addRow(QString(), edNomePai);
         descreveCodigo(edPai, edNomePai, fColunas.tabelaPai, fColunas.nomePai);
         colunas.append({QStringLiteral("nome_pai"), nivel.rotuloPai, QString(), false});
+        cbPai = new QComboBox(tsDados);
+        cbPai->setObjectName(QStringLiteral("cbPai"));
+        auto *lista = new QTableView(cbPai);
+        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lista->verticalHeader()->hide();
+        lista->horizontalHeader()->setStretchLastSection(true);
+        cbPai->setModel(new QStandardItemModel(0, int(nivel.colunasPai.size()), cbPai));
+        cbPai->setView(lista);
+        cbPai->setModelColumn(1);
+        pnlCampos->addRow(QString(), cbPai);
+        connect(cbPai, &QComboBox::activated, this, [this](int linha) {
+            const auto *m = static_cast<QStandardItemModel *>(cbPai->model());
+            edPai->setText(m->item(linha, 0)->text());
+        });
+        carregaPais();
     }
     edDescricao = campo(fColunas.colunaDescricao, QStringLiteral("Descrição:"), 100);
     fAtivo = campoLogico(fColunas.colunaAtivo, QStringLiteral("Ativo"));
@@ -61,19 +80,11 @@ bool TdfmClassificacaoProp::validaGravacao()
                                fNivel.rotuloPai, fNivel.mensagemPai))
         return false;
     if (edPai && qrDados->fieldByName(fColunas.colunaPai).isNull())
-    {
-        Mensagem(fNivel.mensagemPai, MsgInformation);
-        edPai->setFocus();
-        return false;
-    }
+        return recusaPai();
     // A row keeps the level above it was stored with; a new choice must be an active one.
     if (edPai && qrDados->fieldByName(fColunas.colunaPai).value() != fPaiCarregado &&
         !dmPessoaCompleto->PropriedadePaiAtiva(fNivel.nivel, qrDados->fieldByName(fColunas.colunaPai).asInteger()))
-    {
-        Mensagem(fNivel.mensagemPai, MsgInformation);
-        edPai->setFocus();
-        return false;
-    }
+        return recusaPai();
     if (qrDados->fieldByName(fColunas.colunaDescricao).asString().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Descrição é obrigatório"), MsgInformation);
@@ -81,6 +92,45 @@ bool TdfmClassificacaoProp::validaGravacao()
         return false;
     }
     return true;
+}
+
+bool TdfmClassificacaoProp::recusaPai()
+{
+    Mensagem(fNivel.mensagemPai, MsgInformation);
+    edPai->setFocus();
+    cbPai->showPopup();
+    return false;
+}
+
+void TdfmClassificacaoProp::carregaPais()
+{
+    if (!cbPai)
+        return;
+    auto *m = static_cast<QStandardItemModel *>(cbPai->model());
+    m->removeRows(0, m->rowCount());
+    m->setHorizontalHeaderLabels(fNivel.colunasPai);
+    try
+    {
+        for (const QStringList &l : dmPessoaCompleto->PropriedadesPaiAtivas(fNivel.nivel))
+        {
+            QList<QStandardItem *> itens;
+            for (const QString &t : l)
+                itens << new QStandardItem(t);
+            m->appendRow(itens);
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgError);
+    }
+    cbPai->setCurrentIndex(-1);
+}
+
+void TdfmClassificacaoProp::showEvent(QShowEvent *e)
+{
+    // Another window may have added or closed a row of the level above.
+    carregaPais();
+    TdfmCadastro::showEvent(e);
 }
 
 void TdfmClassificacaoProp::registroCarregado()
@@ -106,15 +156,18 @@ QWidget *TdfmClassificacaoProp::focoEdicao()
 }
 
 TdfmPessoaCompleto_GrupoProp::TdfmPessoaCompleto_GrupoProp(QWidget *parent)
-    : TdfmClassificacaoProp({TNivelPropriedade::Grupo, QStringLiteral("Grupo de propriedades"), {}, {}}, parent)
+    : TdfmClassificacaoProp({TNivelPropriedade::Grupo, QStringLiteral("Grupo de propriedades"), {}, {}, {}}, parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_GrupoProp"));
     dfmPessoaCompleto_GrupoProp = this;
 }
 
 TdfmPessoaCompleto_SubGrupoProp::TdfmPessoaCompleto_SubGrupoProp(QWidget *parent)
-    : TdfmClassificacaoProp({TNivelPropriedade::SubGrupo, QStringLiteral("Sub-grupo de Propriedades"),
-                             QStringLiteral("Grupo"), QStringLiteral("Grupo é obrigatório")},
+    : TdfmClassificacaoProp({TNivelPropriedade::SubGrupo,
+                             QStringLiteral("Sub-grupo de Propriedades"),
+                             QStringLiteral("Grupo"),
+                             QStringLiteral("Grupo é obrigatório"),
+                             {QStringLiteral("Código"), QStringLiteral("Grupo da Propriedade")}},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_SubGrupoProp"));
@@ -122,8 +175,13 @@ TdfmPessoaCompleto_SubGrupoProp::TdfmPessoaCompleto_SubGrupoProp(QWidget *parent
 }
 
 TdfmPessoaCompleto_Prop::TdfmPessoaCompleto_Prop(QWidget *parent)
-    : TdfmClassificacaoProp({TNivelPropriedade::Propriedade, QStringLiteral("Propriedades"),
-                             QStringLiteral("Sub-grupo"), QStringLiteral("Sub-grupo é obrigatório"), true},
+    : TdfmClassificacaoProp({TNivelPropriedade::Propriedade,
+                             QStringLiteral("Propriedades"),
+                             QStringLiteral("Sub-grupo"),
+                             QStringLiteral("Sub-grupo é obrigatório"),
+                             {QStringLiteral("Código"), QStringLiteral("Subgrupo da Propriedade"),
+                              QStringLiteral("Grupo da Propriedade")},
+                             true},
                             parent)
 {
     setObjectName(QStringLiteral("dfmPessoaCompleto_Prop"));

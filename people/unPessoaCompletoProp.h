@@ -22,6 +22,8 @@ public:
         QString titulo;
         // The level above (empty for the groups): its caption and the message when it is missing.
         QString rotuloPai, mensagemPai;
+        // The titles of the pick list's columns of the level above.
+        QStringList colunasPai;
         // The list follows the search box as it is typed, always through the pattern, so a row without a
         // description is never listed.
         bool pesquisaContinua = false;
@@ -30,6 +32,10 @@ public:
 
     QLineEdit *edPesquisa; // part of the description
     QLineEdit *edDescricao, *edPai = nullptr, *edNomePai = nullptr;
+    // The pick list of the active rows of the level above; a choice fills the code.
+    class QComboBox *cbPai = nullptr;
+    // Reads the active rows of the level above into the pick list.
+    void carregaPais();
 
 protected:
     QString textoBusca(TDBParams &params) override;
@@ -38,6 +44,9 @@ protected:
     QWidget *focoEdicao() override;
     QString perguntaExcluir() const override;
     void registroCarregado() override;
+    void showEvent(QShowEvent *e) override;
+    // The level above refused: its message, and the pick list drops down.
+    bool recusaPai();
 
 private:
     class QCheckBox *fAtivo;

@@ -1,6 +1,8 @@
 // unResumoFinanceiroPessoa: financial summary of a person.
 #include "people/unResumoFinanceiroPessoa.h"
 
+#include "core/uFiltroGrade.h"
+
 #include "core/catalogues/uTiposPagamento.h"
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
@@ -10,6 +12,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,11 +108,13 @@ QTabWidget *TdfmResumoFinanceiroPessoa::montaGrades()
         auto *grade = new QTableView(pagina);
         grade->setObjectName(QStringLiteral("grd") + QString::fromUtf8(g.titulo).remove(QLatin1Char(' ')));
         grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grade->verticalHeader()->hide(); // the filter cells stand right under their columns
         auto *modelo = new TDatasetModel(g.query, grade);
         modelo->setColumns(g.colunas);
         grade->setModel(modelo);
         v->addWidget(grade);
-        v->addWidget(RodapeSomas(grade, modelo));
+        auto *filtro = new TFiltroGrade(grade, v);
+        v->addWidget(RodapeSomas(grade, modelo, filtro));
         abas->addTab(pagina, QString::fromUtf8(g.titulo));
     }
     return abas;

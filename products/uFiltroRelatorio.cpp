@@ -41,12 +41,22 @@ QLineEdit *TFiltroRelatorio::campo(const QString &tipo, const QString &rotulo, c
     QPushButton *botao = nullptr;
     LinhaBusca(this, fGrade, fCampos.size(), 0, rotulo, editor, botao);
     const int indice = fCampos.size();
-    fCampos.append({tipo, editor, 0});
+    fCampos.append({tipo, editor, 0, botao});
     LigaBusca(botao, colunaNome, preset, [this, indice](int id, const QString &nome) {
         fCampos[indice].id = id;
         fCampos[indice].editor->setText(nome);
     });
     return editor;
+}
+
+void TFiltroRelatorio::desabilita(QLineEdit *editor)
+{
+    for (const TCampo &c : fCampos)
+        if (c.editor == editor)
+        {
+            c.editor->setEnabled(false);
+            c.botao->setEnabled(false);
+        }
 }
 
 void TFiltroRelatorio::Adiciona()

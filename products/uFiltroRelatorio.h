@@ -28,6 +28,8 @@ public:
     // a choice keeps its id beside the text, a cancel clears both.
     QLineEdit *campo(const QString &tipo, const QString &rotulo, const QString &colunaNome,
                      const std::function<void(TdfmPesquisar &)> &preset);
+    // A field shown but closed to the user, its look-up button too.
+    void desabilita(QLineEdit *editor);
     // Appends a row for every field with text, in the order the fields were made, and clears them.
     void Adiciona();
     void adiciona(const QString &tipo, const QString &valor, int id);
@@ -48,6 +50,7 @@ private:
         QString tipo;
         QLineEdit *editor;
         int id = 0;
+        QPushButton *botao = nullptr;
     };
     QVector<TCampo> fCampos;
     QVector<TLinha> fLinhas;

@@ -324,8 +324,10 @@ QHBoxLayout *TOpcoesGrade::botoes(const std::function<QTableWidget *()> &grade, 
 {
     auto *b = new QHBoxLayout;
     auto *excel = new QPushButton(QStringLiteral("Excel"), parentWidget());
+    excel->setObjectName(QStringLiteral("btnExcel"));
     excel->setToolTip(QStringLiteral("Exportar para excel"));
     auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), parentWidget());
+    imprimir->setObjectName(QStringLiteral("btnImprimirGrade"));
     imprimir->setToolTip(QStringLiteral("Impressão"));
     b->addWidget(excel);
     b->addWidget(imprimir);

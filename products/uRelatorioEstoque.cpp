@@ -24,7 +24,7 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Negrito(d.cabecalho, this));
     auto *topo = new QHBoxLayout;
-    auto *periodo = new QGroupBox(QStringLiteral("Período Movimentado"), this);
+    auto *periodo = grpPeriodo = new QGroupBox(d.periodo, this);
     auto *p = new QHBoxLayout(periodo);
     const QDate hoje = QDate::currentDate();
     edInicial = new QDateEdit(hoje, periodo);
@@ -35,7 +35,8 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         e->setSpecialValueText(QStringLiteral(" "));
     }
-    p->addWidget(new QLabel(QStringLiteral("Emissão:"), periodo));
+    lblInicial = new QLabel(d.inicial, periodo);
+    p->addWidget(lblInicial);
     p->addWidget(edInicial);
     p->addWidget(new QLabel(QStringLiteral("Final:"), periodo));
     p->addWidget(edFinal);
@@ -52,7 +53,7 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
     layout->addWidget(pcPaginas, 1);
     opcoes = new TOpcoesGrade(this, {grdResultado});
     layout->addWidget(opcoes);
-    auto *rodape = opcoes->botoes([this] { return grdResultado; }, d.impressao);
+    auto *rodape = pnlBotoes = opcoes->botoes([this] { return grdResultado; }, d.impressao);
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnLimpar = new QPushButton(QStringLiteral("&Limpar (F6)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);

@@ -11,6 +11,8 @@
 
 class QDateEdit;
 class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QHBoxLayout;
 class QTabWidget;
 class QTableWidget;
@@ -26,6 +28,7 @@ public:
         QVector<TColunaGrade> colunas;
         bool exigeEmpresa = true; // at least one company row; the user's company is added at creation
         TImpressaoGradeProduto impressao;
+        QString periodo = QStringLiteral("Período Movimentado"), inicial = QStringLiteral("Emissão:");
     };
     TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent);
 
@@ -36,11 +39,14 @@ public:
 
     TFiltroRelatorio *filtro;
     QDateEdit *edInicial, *edFinal;
+    QGroupBox *grpPeriodo;
+    QLabel *lblInicial;
     QHBoxLayout *pnlOpcoes; // the member's own check boxes and lists
     QTabWidget *pcPaginas;
     QTableWidget *grdResultado;
     TOpcoesGrade *opcoes;
     QPushButton *btnBuscar, *btnLimpar, *btnFechar;
+    QHBoxLayout *pnlBotoes; // the grid's buttons and the frame's, where a member adds its own
 
 protected:
     virtual TDBResult consulta() = 0;

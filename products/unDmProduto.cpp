@@ -857,7 +857,7 @@ qlonglong TdmProduto::ProximoCodigoDisponivel(int inicio)
 
 // ---- delete ----------------------------------------------------------------------------------------------------
 
-bool TdmProduto::ExcluiProduto(int idProduto)
+bool TdmProduto::ExcluiProduto(int idProduto, QWidget *janela)
 {
     if (idProduto <= 0)
     {
@@ -886,6 +886,8 @@ bool TdmProduto::ExcluiProduto(int idProduto)
         }
     if (!Pergunta(QStringLiteral("Confirma a exclusão deste Registro?\nDeseja realmente excluir este registro?")))
         return false;
+    // Over the window until the outcome has been told.
+    TAguarde aguarde(janela, QStringLiteral("Aguarde! Excluindo registro..."));
     int apagados = 0;
     try
     {
@@ -1014,10 +1016,19 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
         }
         c.exec(QStringLiteral("UPDATE %1 SET %2 = :destino WHERE %2 = :origem").arg(tabela, coluna), ids);
     }
-    const TDBResult r = c.exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id) AS apagados"),
-                               {{QStringLiteral("id"), QString::number(idOrigem)}});
-    if (r.isEmpty() || r.value(0, QStringLiteral("apagados")).toInt() <= 0)
-        throw EDatabaseError(QStringLiteral("O produto origem não pôde ser excluído."));
+    int apagados = 0;
+    try
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT delete_cascade('public', 'produto', :id) AS apagados"),
+                                   {{QStringLiteral("id"), QString::number(idOrigem)}});
+        apagados = r.isEmpty() ? 0 : r.value(0, QStringLiteral("apagados")).toInt();
+    }
+    catch (const EDatabaseError &e)
+    {
+        throw EExclusaoOrigem(e.message(), e.sqlState(), e.detail());
+    }
+    if (apagados <= 0)
+        throw EExclusaoOrigem(QStringLiteral("O produto origem não pôde ser excluído."));
     tx.commit();
 }
 

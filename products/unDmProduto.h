@@ -7,6 +7,7 @@
 // from zero (fRound); quantities keep four.
 #pragma once
 
+#include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
 
 // moc cannot read the standard concepts header that the money type needs; it only has to see the name.
@@ -244,9 +245,15 @@ public:
     // ---- delete ----
     // Permission 13, the three refusals (recount, sale, NF-e), the question, then delete_cascade in a transaction
     // of its own on the auxiliary connection. True when the product is gone.
-    bool ExcluiProduto(int idProduto);
+    bool ExcluiProduto(int idProduto, QWidget *janela = nullptr);
 
     // ---- merge ----
+    // The source could not be deleted once its rows were moved (the moves are undone with it).
+    class EExclusaoOrigem : public EDatabaseError
+    {
+    public:
+        using EDatabaseError::EDatabaseError;
+    };
     struct TTabelaProduto
     {
         QString tabela, coluna; // a table and its column that refer to produto
@@ -258,8 +265,8 @@ public:
     // Moves every row that refers to the source onto the target, on the column its foreign key names, then deletes
     // the source with delete_cascade, all in one transaction of the auxiliary connection: the target keeps its
     // own one-to-one rows (produto_dado, produto_custo, produto_nutricao) and prices; a link the target already
-    // has (produto_servico_agenda) stays once. `passo` hears each table with its count. Raises on any failure,
-    // and then nothing has changed.
+    // has (produto_servico_agenda) stays once. `passo` hears each table with its count. Raises on any failure
+    // (EExclusaoOrigem when it is the deletion's), and then nothing has changed.
     void ExportaMovimento(int idOrigem, int idDestino,
                           const std::function<void(const TTabelaProduto &, int)> &passo = {});
     // The same three on a connection given; the merge joins the transaction open there (the data repairs merge

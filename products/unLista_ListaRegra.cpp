@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 QPointer<TdfmLista_ListaRegra> dfmLista_ListaRegra;
 
 namespace
@@ -247,10 +249,12 @@ bool TdfmLista_ListaRegra::btnSalvarClick()
 {
     if (Mensagem(QStringLiteral("Confirma salvar as alterações ?"), MsgQuestion) != mrYes)
         return false;
-    TAguarde aguarde(this, QStringLiteral("Aguarde...Salvando registros"));
     try
     {
-        GravaRegras(idLista, DM->getEmpresa(), marcas());
+        std::optional<TAguarde> aguarde(std::in_place, this, QStringLiteral("Verificando seleção..."));
+        const auto marcadas = marcas();
+        aguarde.emplace(this, QStringLiteral("Aguarde...Salvando registros"));
+        GravaRegras(idLista, DM->getEmpresa(), marcadas);
     }
     catch (const std::exception &e)
     {

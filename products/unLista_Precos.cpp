@@ -269,11 +269,15 @@ bool TdfmLista_Precos::Pesquisar()
 {
     try
     {
+        pesquisada = false;
         fUltimoFiltro = filtro();
         linhas = Consulta(idLista, fUltimoFiltro);
+        pesquisada = true;
     }
     catch (const std::exception &e)
     {
+        linhas.clear();
+        mostraLinhas();
         Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
@@ -376,6 +380,8 @@ void TdfmLista_Precos::Calcular()
 
 bool TdfmLista_Precos::ExecutarAjuste()
 {
+    if (!pesquisada)
+        return Recusa(QStringLiteral("Pesquisa não iniciada"));
     if (linhas.isEmpty())
         return Recusa(QStringLiteral("Não consta produtos na lista, não é possivel continuar."));
     if (!chkFinalMinimo->isChecked() && !chkFinalVenda->isChecked() && !chkFinalPrazo->isChecked())

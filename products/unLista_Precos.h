@@ -63,6 +63,8 @@ public:
 
     int idLista = 0;
     QVector<TPrecoLista> linhas;
+    // False while the last search failed: the rows shown are not the list's.
+    bool pesquisada = false;
     QLineEdit *edCodigo, *edDescricao, *edPreco, *edMinimo, *edPrazo, *edMargem, *edCustoFinal, *edPorcentagem;
     QComboBox *cbStatus, *cbMarca, *cbGrupo;
     QTableWidget *grdPrecos;

@@ -5,6 +5,7 @@
 #include "products/uProdutosUi.h"
 #include "products/uDadosRelatoriosEstoque.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,6 +64,15 @@ TdfmListagemNfe_Nfce::TdfmListagemNfe_Nfce(QWidget *parent) : QWidget(parent)
         e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         topo->addWidget(e);
     }
+    // Two choices the listing offers but does not apply: every field and both directions are always listed.
+    cbCampos = new QComboBox(this);
+    cbCampos->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    cbEntradaSaida = new QComboBox(this);
+    cbEntradaSaida->addItems({QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")});
+    topo->addWidget(new QLabel(QStringLiteral("Opções de Campos Pré-Definidos"), this));
+    topo->addWidget(cbCampos);
+    topo->addWidget(new QLabel(QStringLiteral("Entrada e/ou Saida :"), this));
+    topo->addWidget(cbEntradaSaida);
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
     topo->addWidget(btnBuscar);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QDateEdit;
+class QComboBox;
 class QPushButton;
 class QTableWidget;
 class TOpcoesGrade;
@@ -18,6 +19,7 @@ public:
     bool btnBuscarClick();
 
     QDateEdit *edInicial, *edFinal;
+    QComboBox *cbCampos, *cbEntradaSaida;
     QTableWidget *grdMovimento;
     TOpcoesGrade *opcoes;
     QPushButton *btnBuscar, *btnFechar;

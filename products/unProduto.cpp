@@ -207,6 +207,8 @@ void TdfmProduto::montaGrade(QWidget *tsPesquisa, QVBoxLayout *lp)
         [this] { return grdProdutos; },
         {QStringLiteral("Cadastro de Produtos"), QStringLiteral("Impressão personalizada cadastro de produto"),
          QStringLiteral("Cadastro_Produto"), [] { return QStringLiteral("Produtos por seleção de filtro "); }});
+    if (auto *excel = tsPesquisa->findChild<QPushButton *>(QStringLiteral("btnExcel")))
+        excel->setToolTip(QStringLiteral("Exportar para Excel"));
     btnSalvarLayout = new QPushButton(QStringLiteral("Salvar Layout"), tsPesquisa);
     btnSalvarLayout->setToolTip(QStringLiteral("Salvar configuração da tabela(grid)"));
     btnLayoutPadrao = new QPushButton(QStringLiteral("Layout Padrão"), tsPesquisa);
@@ -290,6 +292,7 @@ void TdfmProduto::montaCabecalho(QWidget *tsDados, QVBoxLayout *ld)
     chkServicoDado = new QCheckBox(QStringLiteral(" Serviço"), tsDados);
     chkServicoDado->setToolTip(QStringLiteral("Cadastra produto como serviço"));
     chkReajuste = new QCheckBox(QStringLiteral("Reajuste Aut"), tsDados);
+    chkReajuste->setToolTip(QStringLiteral("Reajusta preço automáticamente a cada entrada"));
     chkAtivoDado = new QCheckBox(QStringLiteral("Ativo ?"), tsDados);
     chkAtivoDado->setToolTip(
         QStringLiteral("Ativa e desativa produtos, produtos desativados não aparecem na hora da venda"));
@@ -476,13 +479,15 @@ QWidget *TdfmProduto::montaPrecos(QWidget *custos)
     lblMargemVista = new QLabel(QStringLiteral("0,00 %"), precos);
     lblMargemPrazo = new QLabel(QStringLiteral("0,00 %"), precos);
     lblSemPermissao = new QLabel(QStringLiteral("Sem permissão para alterar"), precos);
+    lblSemPremissao = new QLabel(QStringLiteral("Sem premissão para alterar"), precos);
     auto *botoes = new QVBoxLayout;
     fp->addLayout(botoes, 0, 1);
     btnCustoFornecedor = new QPushButton(QStringLiteral("Calcular Custo Final \npelo Custo Fornecedor"), precos);
     btnCustoMedio = new QPushButton(QStringLiteral("Calcular Custo Final \npelo Custo Médio"), precos);
     btnPrecoMargem = new QPushButton(QStringLiteral("Calcular Valor de Venda \npela Margem de Lucro"), precos);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnCustoFornecedor, btnCustoMedio, btnPrecoMargem,
-                                                       lblMargemVista, lblMargemPrazo, lblSemPermissao})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnCustoFornecedor, btnCustoMedio, btnPrecoMargem, lblMargemVista,
+                                          lblMargemPrazo, lblSemPremissao, lblSemPermissao})
         botoes->addWidget(w);
     botoes->addStretch();
     const QString dica = QStringLiteral(" IcmsSt + Frete + Despesas + Simples + Pis + Cofins ");
@@ -556,6 +561,7 @@ void TdfmProduto::aplicaPermissoes()
                                                        abas->btnListaGravar})
         w->setProperty("permitido", precos);
     lblSemPermissao->setVisible(!precos);
+    lblSemPremissao->setVisible(!precos);
     const bool codigos = PermissaoConcedida(PERM_CADASTROS_PRODUTO_ALTERAR_CODIGO_DE_BARRAS_E_DESCRICAO, 0, false);
     for (QLineEdit *e : {edDescricao, edFabricante, edCodigo})
         e->setProperty("permitido", codigos);
@@ -957,7 +963,7 @@ void TdfmProduto::btnExcluirClick()
     const int id = produtoAtual();
     if (fEditando || id == 0)
         return;
-    if (ModuloProduto().ExcluiProduto(id))
+    if (ModuloProduto().ExcluiProduto(id, this))
         btnBuscarClick();
 }
 

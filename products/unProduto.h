@@ -75,7 +75,7 @@ public:
     TEditNumero *edCustoFornecedor, *edCustoMedio, *edIpi, *edIcms, *edIcmsSt, *edFrete, *edDespesas, *edSimples,
         *edPis, *edCofins, *edCustoFinal, *edMargem, *edPreco, *edPrecoPrazo, *edPrecoMinimo;
     TEditNumero *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
-    QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao;
+    QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao, *lblSemPremissao;
     QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
     QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;
 

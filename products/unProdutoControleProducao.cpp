@@ -340,6 +340,8 @@ bool TdfmProdutoControleProducao::btnSalvarClick()
 {
     if (!bPRODUCAO_COM_RECEITA && edAcabado->text().trimmed().isEmpty() && lista.acabados().isEmpty())
         return Recusa(QStringLiteral("Produto é obrigatório."), edAcabado);
+    if (!bPRODUCAO_COM_RECEITA && Numero(edProduzida->text()) <= 0)
+        return Recusa(QStringLiteral("Quantidade produzida é obrigatório."), edProduzida);
     if (lista.acabados().isEmpty())
         return Recusa(QStringLiteral("Adicione produtos acabados."), nullptr);
     if (lista.materias().isEmpty())

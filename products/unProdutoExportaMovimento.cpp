@@ -160,20 +160,27 @@ bool TdfmProdutoExportaMovimento::Exporta(bool confirmacao)
             if (n > 0 && pbProgresso->maximum() > 0)
                 lblProgresso->setText(
                     QStringLiteral("Status Geral: ") +
-                    QStringLiteral("Progresso...(%1%% terminado)").arg(qRound(100.0 * feito / pbProgresso->maximum())));
+                    QStringLiteral("Progresso...(%1% terminado)").arg(qRound(100.0 * feito / pbProgresso->maximum())));
             log(QStringLiteral("Tabela ") + t.tabela + QStringLiteral(" processo concluído."));
             QApplication::processEvents();
         });
     }
-    catch (const std::exception &e)
+    catch (const TdmProduto::EExclusaoOrigem &e)
     {
         log(QStringLiteral("Nenhum registro foi exportado."));
         Mensagem(QStringLiteral("Erro ao excluir o produto origem. Motivo .... ") + TextoErro(e), MsgError);
         return false;
     }
+    catch (const std::exception &e)
+    {
+        log(QStringLiteral("Nenhum registro foi exportado."));
+        Mensagem(QStringLiteral("Ocorreu uma falha ao realizar o procedimento! Motivo .... ") + TextoErro(e), MsgError);
+        return false;
+    }
     log(QStringLiteral("Todas informações foram exportadas com sucesso."));
     log(QString());
     log(QStringLiteral("Excluindo produto origem..."));
+    log(QStringLiteral("Produto origem excluído."));
     log(QStringLiteral("Processo concluído com sucesso!"));
     pbProgresso->setRange(0, 100);
     pbProgresso->setValue(100);

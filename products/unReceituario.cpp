@@ -17,9 +17,26 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 QPointer<TdfmAgronomo> dfmAgronomo;
 QPointer<TdfmArt> dfmArt;
 QPointer<TdfmReceituario> dfmReceituario;
+
+namespace
+{
+// A save of these registers tells its outcome in the register's own words; a row left untouched is no failure.
+bool gravaEAvisa(TDBQuery *q, const std::function<bool()> &grava, const QString &sucesso, const QString &falha)
+{
+    const bool alterado = q->modified();
+    const bool gravado = grava();
+    if (gravado)
+        Mensagem(sucesso, MsgInformation);
+    else if (alterado && !falha.isEmpty())
+        Mensagem(falha, MsgError);
+    return gravado;
+}
+} // namespace
 
 // ---- agronomists -----------------------------------------------------------------------------------------------
 
@@ -71,6 +88,13 @@ void TdfmAgronomo::limpaFiltros()
     edFiltroNome->clear();
 }
 
+bool TdfmAgronomo::gravaRegistro()
+{
+    return gravaEAvisa(
+        qrDados, [this] { return TdfmCadastro::gravaRegistro(); }, QStringLiteral("Agrônomo salvo com sucesso."),
+        QStringLiteral("Erro ao salvar agrônomo."));
+}
+
 bool TdfmAgronomo::validaGravacao()
 {
     if (edNome->text().trimmed().isEmpty())
@@ -91,8 +115,8 @@ TdfmArt::TdfmArt(QWidget *parent)
     btnExcluir->hide();
     edFiltroCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edFiltroCodigo"));
     edCodigo = campo(QStringLiteral("art_codigo"), QStringLiteral("Código:"), 20);
-    edAtual = campo(QStringLiteral("art_numero_atual"), QStringLiteral("Número Atual:"), 10, cxNumero);
-    edLimite = campo(QStringLiteral("art_numero_limite"), QStringLiteral("Número Limite:"), 10, cxNumero);
+    edAtual = campo(QStringLiteral("art_numero_atual"), QStringLiteral("Numero Atual:"), 10, cxNumero);
+    edLimite = campo(QStringLiteral("art_numero_limite"), QStringLiteral("Numero Limite:"), 10, cxNumero);
     edAgronomo = campo(QStringLiteral("id_responsavel"), QStringLiteral("Agronomo:"), 10, cxTexto);
     edAgronomo->setToolTip(QStringLiteral("Clique no botão para localizar uma agronomo..."));
     edNomeAgronomo = new QLineEdit(tsDados);
@@ -100,8 +124,8 @@ TdfmArt::TdfmArt(QWidget *parent)
     pnlCampos->addRow(QString(), edNomeAgronomo);
     campoLogico(QStringLiteral("art_ativo"), QStringLiteral("Ativo"));
     modelo->setColumns({{QStringLiteral("art_codigo"), QStringLiteral("Código"), QString(), false},
-                        {QStringLiteral("art_numero_atual"), QStringLiteral("Número Atual"), QString(), false},
-                        {QStringLiteral("art_numero_limite"), QStringLiteral("Número Limite"), QString(), false},
+                        {QStringLiteral("art_numero_atual"), QStringLiteral("Numero Atual"), QString(), false},
+                        {QStringLiteral("art_numero_limite"), QStringLiteral("Numero Limite"), QString(), false},
                         {QStringLiteral("art_ativo"), QStringLiteral("Ativo"), QString(), false}});
     fPesquisaAgronomo = [this](const QString &t, QString &c, QString &n) {
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Agronomo(t); }, c, n, this);
@@ -144,7 +168,9 @@ bool TdfmArt::gravaRegistro()
         if (qrDados->fieldByName(QStringLiteral("art_codigo")).asString().trimmed().isEmpty())
             qrDados->setValue(QStringLiteral("art_codigo"), QString::number(id));
     }
-    return TdfmCadastro::gravaRegistro();
+    return gravaEAvisa(
+        qrDados, [this] { return TdfmCadastro::gravaRegistro(); }, QStringLiteral("ART Salva com sucesso."),
+        QStringLiteral("Erro ao salvar ART."));
 }
 
 // ---- prescription templates ------------------------------------------------------------------------------------
@@ -205,6 +231,13 @@ TdfmReceituario::TdfmReceituario(QWidget *parent)
 QString TdfmReceituario::textoBusca(TDBParams &params)
 {
     return TextoBuscaReceitas(edFiltroCultura->text(), params);
+}
+
+bool TdfmReceituario::gravaRegistro()
+{
+    return gravaEAvisa(
+        qrDados, [this] { return TdfmCadastro::gravaRegistro(); }, QStringLiteral("Receita salva com sucesso."),
+        QString());
 }
 
 QWidget *TdfmReceituario::focoEdicao()

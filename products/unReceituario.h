@@ -21,6 +21,8 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override;
     bool podeExcluir() override { return false; }
+    // The save, then its own word of the outcome.
+    bool gravaRegistro() override;
     QWidget *focoEdicao() override;
 };
 
@@ -64,6 +66,8 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override { return true; }
     bool podeExcluir() override { return false; }
+    // The save, then its own word of a success.
+    bool gravaRegistro() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override { carregaProdutos(); }
 

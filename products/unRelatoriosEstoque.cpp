@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,9 @@ TdfmVisualizacaoEstoque::TdfmVisualizacaoEstoque(QWidget *parent)
                            parent)
 {
     filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), QStringLiteral("Descrição"), presetProduto);
+    edPartida = filtro->campo(QStringLiteral("PARTIDA"), QStringLiteral("Partida:"), QStringLiteral("Descrição"),
+                              [](TdfmPesquisar &) {});
+    filtro->desabilita(edPartida);
     pcPaginas->setTabText(0, QStringLiteral("Produtos"));
     auto *saidas = new QWidget(pcPaginas);
     auto *h = new QHBoxLayout(saidas);
@@ -72,7 +76,7 @@ TdfmVisualizacaoEstoque::TdfmVisualizacaoEstoque(QWidget *parent)
     chkDocumentosVendas->setChecked(true);
     pnlOpcoes->addWidget(chkDocumentosVendas);
     btnImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    pnlOpcoes->addWidget(btnImprimir);
+    pnlBotoes->insertWidget(pnlBotoes->indexOf(btnFechar), btnImprimir);
     try
     {
         const QDate hoje = SERVIDOR_DATA();
@@ -184,6 +188,13 @@ TdfmSugestaoCompras::TdfmSugestaoCompras(QWidget *parent)
     for (QWidget *w :
          std::initializer_list<QWidget *>{chkAbaixoMinimo, chkMovimentados, chkSomenteAtivos, btnMovimento})
         pnlOpcoes->addWidget(w);
+    // The same print as the grid's own button.
+    btnImprimir = new QPushButton(QStringLiteral(" &Imprimir (F7)"), this);
+    pnlBotoes->insertWidget(pnlBotoes->indexOf(btnFechar), btnImprimir);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        if (auto *b = findChild<QPushButton *>(QStringLiteral("btnImprimirGrade")))
+            b->click();
+    });
     try
     {
         empresaDoUsuario(filtro);
@@ -205,6 +216,16 @@ TDBResult TdfmSugestaoCompras::consulta()
     return SugestaoCompras(filtroEscolhido(), chkAbaixoMinimo->isChecked(), chkSomenteAtivos->isChecked());
 }
 
+void TdfmSugestaoCompras::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_F7)
+    {
+        btnImprimir->click();
+        return;
+    }
+    TdfmRelatorioEstoque::keyPressEvent(e);
+}
+
 // ---- sales follow-up -------------------------------------------------------------------------------------------
 
 TdfmAcompanhamentoProdutos::TdfmAcompanhamentoProdutos(QWidget *parent)
@@ -222,9 +243,16 @@ TdfmAcompanhamentoProdutos::TdfmAcompanhamentoProdutos(QWidget *parent)
                             {QStringLiteral("Acompanhamento de Produtos"),
                              QStringLiteral("Impressão personalizada acompanhamento de produtos"),
                              QStringLiteral("Acompanhamento_Produtos"),
-                             [] { return QStringLiteral("Produtos por seleção de filtro "); }}},
+                             [] { return QStringLiteral("Produtos por seleção de filtro "); }},
+                            QStringLiteral("Período Emissão"),
+                            QStringLiteral("Inicial:")},
                            parent)
 {
+    filtro->btnAdiciona->setText(QStringLiteral("Adicionar \nno Filtro"));
+    // Of the grid's options this list offers the taller rows and the larger print only.
+    opcoes->chkAltura->setText(QStringLiteral("Expandir Altura das Linhas"));
+    opcoes->chkColunas->hide();
+    opcoes->chkZebrar->hide();
     filtro->campo(QStringLiteral("EMPRESA"), QStringLiteral("Empresa:"), QStringLiteral("Razão Social"), presetEmpresa);
     filtro->campo(QStringLiteral("PRODUTO"), QStringLiteral("Produto:"), QStringLiteral("Descrição"), presetProduto);
     filtro->campo(QStringLiteral("MARCA"), QStringLiteral("Marca:"), QStringLiteral("Nome da Marca"),

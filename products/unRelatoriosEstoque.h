@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 
 class TdfmVisualizacaoEstoque : public TdfmRelatorioEstoque
 {
@@ -19,6 +20,7 @@ public:
     QVariantMap VariaveisImpressao(int idProduto, const QString &descricao) const;
     QCheckBox *chkDocumentosVendas;
     QTableWidget *grdFisicos, *grdFiscais;
+    QLineEdit *edPartida; // shown, closed to the user
     QPushButton *btnImprimir;
 
 protected:
@@ -31,10 +33,11 @@ class TdfmSugestaoCompras : public TdfmRelatorioEstoque
 public:
     explicit TdfmSugestaoCompras(QWidget *parent = nullptr);
     QCheckBox *chkAbaixoMinimo, *chkMovimentados, *chkSomenteAtivos;
-    QPushButton *btnMovimento;
+    QPushButton *btnMovimento, *btnImprimir;
 
 protected:
     TDBResult consulta() override;
+    void keyPressEvent(QKeyEvent *e) override;
 };
 
 class TdfmAcompanhamentoProdutos : public TdfmRelatorioEstoque

@@ -67,6 +67,29 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
               QStringLiteral("CONTADOR/INCLUIR"));
 }
 
+// The descriptions that the windows guarded by a permission give it.
+TEST_F(CatalogoTest, PermissionsCarryTheDescriptionsOfTheirWindows)
+{
+    RodaPermissao();
+    const struct
+    {
+        int id;
+        const char *descricao;
+    } casos[] = {
+        {PERM_PRODUTOS_ESTOQUE_ABRIR, "Movimentação de estoque por produto"},
+        {PERM_PRODUTOS_LISTA_DE_PRECO_ABRIR, "Abrir cadastro de lista de preços"},
+        {PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR, "Alterar preços de produto"},
+        {PERM_PRODUTOS_LISTA_DE_PRECO_INCLUIR, "Incluir cadastro de preços"},
+        {PERM_PRODUTOS_LISTA_DE_PRECO_EXCLUIR, "Excluir cadastro de lista de preços"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(valor(QStringLiteral("SELECT per_descricao FROM permissao WHERE id = %1").arg(c.id)),
+                  QString::fromUtf8(c.descricao));
+    }
+}
+
 TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 {
     RodaPermissao();

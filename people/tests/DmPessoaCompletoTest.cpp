@@ -105,6 +105,36 @@ TEST_F(DmPessoaCompletoTest, EditedPersonIsCheckedOnlyWhenItsNameChanges)
     EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("DIANA"));
 }
 
+// An edited person taking a name in use without a document: a cleared document (empty, not missing) is told in
+// the register's other wording; a missing one as for a new person.
+TEST_F(DmPessoaCompletoTest, EditedPersonWithAClearedDocumentHearsTheOtherWording)
+{
+    novaPessoa(QStringLiteral("ELISA"));
+    const int id = novaPessoa(QStringLiteral("FABIO"));
+    const struct
+    {
+        const char *caso;
+        QString cpf, cnpj;
+        const char *mensagem;
+    } casos[] = {
+        {"no document at all", QString(), QString(), "Já existe uma Pessoa cadastrada com este Nome.!"},
+        {"a cleared CPF", QStringLiteral(""), QString(), "Já existe uma Pessoa cadastradacom este Nome.!"},
+        {"a cleared CNPJ", QString(), QStringLiteral(""), "Já existe uma Pessoa cadastradacom este Nome.!"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        TPessoa p = *pessoas->CarregaPessoa(id);
+        p.nome = QStringLiteral("ELISA");
+        p.cpf = c.cpf;
+        p.cnpj = c.cnpj;
+        const TRecusa r = pessoas->GravaPessoa(p);
+        EXPECT_EQ(r.mensagem.toStdString(), c.mensagem);
+        EXPECT_EQ(r.campo, QStringLiteral("pes_nome"));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_nome FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("FABIO"));
+}
+
 TEST_F(DmPessoaCompletoTest, SellerLinkNaturalPersonAndAnimalsAreWrittenWithThePerson)
 {
     const int vendedor = novaPessoa(QStringLiteral("VENDEDOR UM"));

@@ -7,7 +7,9 @@
 #include "people/unPessoaCompleto.h"
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -46,6 +48,59 @@ TEST_F(PessoaCompletoPropTest, SubgroupNeedsItsGroupAndADescription)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM propriedade_subgrupo WHERE id_propriedade_grupo = 9501 AND "
                                    "prop_sub_descricao = 'PEQUENO PORTE' AND pes_pro_ativo")),
               1);
+}
+
+// The level above is picked from a list of its active rows, titled column by column; a pick fills the code.
+TEST_F(PessoaCompletoPropTest, TheLevelAboveIsPickedFromItsActiveRows)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao, prop_gru_ativo) VALUES (9590, 'FECHADO', false);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao, pes_pro_ativo) VALUES "
+        "(9591, 9501, 'PARADO', false);"));
+    const auto titulos = [](QComboBox *cb) {
+        QStringList t;
+        for (int i = 0; i < cb->model()->columnCount(); ++i)
+            t << cb->model()->headerData(i, Qt::Horizontal).toString();
+        return t;
+    };
+    const auto codigos = [](QComboBox *cb) {
+        QStringList c;
+        for (int i = 0; i < cb->model()->rowCount(); ++i)
+            c << cb->model()->index(i, 0).data().toString();
+        return c;
+    };
+    {
+        TdfmPessoaCompleto_SubGrupoProp w;
+        w.show();
+        ASSERT_NE(w.cbPai, nullptr);
+        EXPECT_EQ(titulos(w.cbPai), (QStringList{QStringLiteral("Código"), QStringLiteral("Grupo da Propriedade")}));
+        EXPECT_TRUE(codigos(w.cbPai).contains(QStringLiteral("9501")));
+        EXPECT_FALSE(codigos(w.cbPai).contains(QStringLiteral("9590"))) << "an inactive group is not offered";
+        TRespostaAutomatica resposta;
+        w.btnNovoClick();
+        const int linha = int(codigos(w.cbPai).indexOf(QStringLiteral("9501")));
+        ASSERT_GE(linha, 0);
+        w.cbPai->setCurrentIndex(linha);
+        emit w.cbPai->activated(linha);
+        EXPECT_EQ(w.edPai->text(), QStringLiteral("9501"));
+        EXPECT_EQ(w.edNomePai->text(), QStringLiteral("CAES"));
+        w.btnFecharClick();
+    }
+    TdfmPessoaCompleto_Prop w;
+    w.show();
+    EXPECT_EQ(titulos(w.cbPai), (QStringList{QStringLiteral("Código"), QStringLiteral("Subgrupo da Propriedade"),
+                                             QStringLiteral("Grupo da Propriedade")}));
+    EXPECT_FALSE(codigos(w.cbPai).contains(QStringLiteral("9591"))) << "an inactive subgroup is not offered";
+    TRespostaAutomatica resposta;
+    w.btnNovoClick();
+    w.resize(1366, 768);
+    GuardaTela(&w, QStringLiteral("propriedades"));
+    w.edDescricao->setText(QStringLiteral("SEM SUBGRUPO"));
+    w.btnSalvarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Sub-grupo é obrigatório")});
+    EXPECT_TRUE(w.cbPai->view()->isVisible()) << "the list drops down";
+    w.cbPai->hidePopup();
+    w.btnFecharClick();
 }
 
 TEST_F(PessoaCompletoPropTest, MenuNamesOpenTheRegisters)

@@ -12,6 +12,9 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDateEdit>
@@ -65,6 +68,34 @@ protected:
     }
     std::unique_ptr<TdfmPessoaCompleto> w;
 };
+
+// A translation of the grids' titles beside the program: its first language names the list's columns; without
+// the file the titles stay as built.
+TEST_F(PessoaCompletoTest, TheGridTranslatorBesideTheProgramRetitlesTheColumns)
+{
+    const auto titulo = [](TdfmPessoaCompleto &j, int coluna) {
+        return j.grdDados->model()->headerData(coluna, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(titulo(*w, 1), QStringLiteral("Razão Social"));
+    const QString arquivo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TraduçãoDev.ini"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QStringLiteral("; titles of the register\n[0]\nRazão Social=Company\n[1]\nRazão Social=Nome / Razão "
+                           "Social\nCPF=C.P.F.\n[2]\nCPF=Tax id\n")
+                .toUtf8());
+    f.close();
+    {
+        w.reset();
+        TdfmPessoaCompleto traduzida;
+        QFile::remove(arquivo);
+        EXPECT_EQ(titulo(traduzida, 1), QStringLiteral("Nome / Razão Social"));
+        EXPECT_EQ(titulo(traduzida, 3), QStringLiteral("C.P.F."));
+        EXPECT_EQ(titulo(traduzida, 2), QStringLiteral("Nome Fantasia")) << "a title the file does not name stays";
+        EXPECT_EQ(traduzida.pcCadastro->currentIndex(), 0);
+    }
+    TdfmPessoaCompleto semArquivo;
+    EXPECT_EQ(titulo(semArquivo, 3), QStringLiteral("CPF"));
+}
 
 TEST_F(PessoaCompletoTest, CaptionAndSellersOffered)
 {

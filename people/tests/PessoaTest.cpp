@@ -10,6 +10,7 @@
 
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -220,6 +221,26 @@ TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
 }
 
 // Parameter 14 asks the older register for the person's document; parameter 15, only with 14, for a valid one.
+// CPF, CNPJ and CEP are typed and shown with their marks; the rows keep the digits alone.
+TEST_F(PessoaTest, DocumentsAndCepAreShownMaskedAndStoredAsDigits)
+{
+    novo(QStringLiteral("TEREZA"));
+    w->edPesCPF->setText(QStringLiteral("52998224725"));
+    EXPECT_EQ(w->edPesCPF->text(), QStringLiteral("529.982.247-25"));
+    EXPECT_EQ(w->edCEP->text(), QStringLiteral("12345-678"));
+    w->resize(1366, 768);
+    GuardaTela(w.get(), QStringLiteral("pessoa_antiga"));
+    TRespostaAutomatica resposta;
+    w->btnSalvarClick();
+    ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    const int id = w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_cpf FROM pessoa WHERE id = %1").arg(id)), QStringLiteral("52998224725"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pes_end_cep FROM pessoa_endereco WHERE id_pessoa = %1").arg(id)),
+              QStringLiteral("12345678"));
+    w->edPesCNPJ->setText(QStringLiteral("11222333000181"));
+    EXPECT_EQ(w->edPesCNPJ->text(), QStringLiteral("11.222.333/0001-81"));
+}
+
 TEST_F(PessoaTest, DocumentRequiredAndCheckedByParameters14And15)
 {
     const auto parametro = [this](int id, const char *v) {

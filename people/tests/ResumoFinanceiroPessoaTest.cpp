@@ -3,7 +3,9 @@
 #include "people/unResumoFinanceiroPessoa.h"
 
 #include "core/data/DBQuery.h"
+#include "core/uFiltroGrade.h"
 #include "people/tests/TestePessoas.h"
+#include "testing/TelaTeste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -92,4 +94,39 @@ TEST_F(ResumoFinanceiroPessoaTest, GridsShowTheirCaptionsAndTheSumOfTheirValues)
         ASSERT_NE(rodape, nullptr);
         EXPECT_EQ(rodape->text(), c.rodape);
     }
+}
+
+// Each grid has a filter row; the footer sums what the filter leaves shown.
+TEST_F(ResumoFinanceiroPessoaTest, TheFilterRowNarrowsTheGridAndItsFooterSum)
+{
+    admin->execScript(QStringLiteral(
+        "SET session_replication_role = replica;"
+        "INSERT INTO documento_parcela (id, id_documento, id_ti_tipo_parcela, id_tipo_pagamento, doc_par_valor, "
+        "seq_parcela) VALUES (14, 1, 11001, 2, 40, 3);"
+        "INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, id_documento_parcela, "
+        "id_tipo_pagamento, rec_valor) VALUES (25, 1, 9901, 101, 14, 2, 40);"
+        "SET session_replication_role = origin;"));
+    TdfmResumoFinanceiroPessoa w;
+    w.abre(9901);
+    w.resize(1366, 768);
+    GuardaTela(&w, QStringLiteral("resumo_financeiro"));
+    for (const char *nome : {"grdÀVista", "grdAbertas", "grdQuitado", "grdChequesBaixados", "grdChequesAbertos"})
+    {
+        SCOPED_TRACE(nome);
+        auto *grade = w.findChild<QTableView *>(QString::fromUtf8(nome));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_NE(grade->findChild<TFiltroGrade *>(), nullptr);
+    }
+    auto *abertas = w.findChild<QTableView *>(QStringLiteral("grdAbertas"));
+    auto *rodape = w.findChild<QLabel *>(QStringLiteral("grdAbertasRodape"));
+    auto *filtro = abertas->findChild<TFiltroGrade *>();
+    ASSERT_EQ(abertas->model()->rowCount(), 2);
+    EXPECT_EQ(rodape->text(), QStringLiteral("Valor: 110,00"));
+    ASSERT_GT(filtro->filtros.size(), 1);
+    filtro->filtros[1]->setText(QStringLiteral("3")); // the instalment column
+    EXPECT_FALSE(filtro->Visivel(0) && filtro->Visivel(1));
+    EXPECT_EQ(rodape->text(), QStringLiteral("Valor: 40,00"));
+    filtro->filtros[1]->clear();
+    EXPECT_TRUE(filtro->Visivel(0) && filtro->Visivel(1));
+    EXPECT_EQ(rodape->text(), QStringLiteral("Valor: 110,00"));
 }

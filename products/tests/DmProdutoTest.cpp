@@ -3,6 +3,8 @@
 #include "products/unDmProduto.h"
 
 #include "products/tests/TesteProdutos.h"
+
+#include <QLabel>
 #include "products/uProdutoEstoque.h"
 
 class DmProdutoTest : public TTesteProdutos
@@ -19,6 +21,41 @@ protected:
 
 // Starts from a product that breaks every check and mends one fault at a time: each step must meet the next check
 // in the save's order, with its message and the field to focus.
+// The installation names the product's and the unit's columns as the register's screens call them.
+TEST_F(DmProdutoTest, TheInstallationCommentsTheProductAndUnitColumns)
+{
+    const struct
+    {
+        const char *tabela, *coluna, *comentario;
+    } casos[] = {
+        {"produto", "pro_codigo", "Código"},
+        {"produto", "pro_descricao", "Descrição"},
+        {"produto", "pro_cean", "Código de Barras"},
+        {"produto", "id_ncm", "Código NCM"},
+        {"produto", "id_genero_produto", "Genero Produto"},
+        {"produto", "id_tipo_produto", "Tipo Produto"},
+        {"produto", "id_unidade_medida", "Unidade"},
+        {"produto", "id_marca", "Marca"},
+        {"produto", "pro_servico", "Serviço"},
+        {"produto", "pro_codigo_fabricante", "Código Fabricante"},
+        {"produto", "pro_compatibilidade", "Compatibilidade"},
+        {"produto", "pro_custo_medio", "Custo Médio"},
+        {"unidade_medida", "id", "Código Unidade"},
+        {"unidade_medida", "uni_descricao", "Descrição Unidade"},
+        {"unidade_medida", "uni_sigla", "Descrição Sigla"},
+        {"produto_tipo_tributo", "pro_tip_tributo",
+         "Tipo do Tributo: Tributado, Substituicao Tributaria, Isento, Reduzido"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.coluna);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(col_description('%1'::regclass, (SELECT attnum FROM "
+                                       "pg_attribute WHERE attrelid = '%1'::regclass AND attname = '%2')), '')")
+                            .arg(QLatin1String(c.tabela), QLatin1String(c.coluna))),
+                  QString::fromUtf8(c.comentario));
+    }
+}
+
 TEST_F(DmProdutoTest, SaveMeetsTheFifteenChecksInTheirOrder)
 {
     novoProduto(QStringLiteral("100"), QStringLiteral("EXISTENTE"));
@@ -486,7 +523,18 @@ TEST_F(DmProdutoTest, AnUnusedProductGoesWithEverythingHangingOnIt)
 {
     const int id = novoProduto(QStringLiteral("60"));
     ASSERT_GT(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(id)), 0);
-    EXPECT_TRUE(produtos->ExcluiProduto(id));
+    // The wait panel stands over the window while the outcome is told, and goes with it.
+    QWidget janela;
+    janela.resize(600, 400);
+    QStringList paineis;
+    produtos->Avisa = [&](const QString &texto, const QString &, TMsg) {
+        avisos << texto;
+        for (QLabel *l : janela.findChildren<QLabel *>(QStringLiteral("pngAguarde")))
+            paineis << l->text();
+    };
+    EXPECT_TRUE(produtos->ExcluiProduto(id, &janela));
+    EXPECT_EQ(paineis, QStringList{QStringLiteral("Aguarde! Excluindo registro...")});
+    EXPECT_TRUE(janela.findChildren<QLabel *>(QStringLiteral("pngAguarde")).isEmpty());
     EXPECT_EQ(perguntas,
               QStringList{QStringLiteral("Confirma a exclusão deste Registro?\nDeseja realmente excluir este "
                                          "registro?")});

@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
+#include <QPlainTextEdit>
 
 class JanelasProdutosTest : public TTesteProdutos
 {
@@ -151,16 +153,52 @@ TEST_F(JanelasProdutosTest, MergeWindowReportsAFailureWithoutTheSuccessText)
         EXPECT_GT(janela.contador, 0);
         EXPECT_FALSE(janela.Exporta(true));
         ASSERT_EQ(resposta.textos.size(), 1);
-        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Erro ao excluir o produto origem. Motivo .... ")));
+        // A failed move is the procedure's failure, not the deletion's.
+        EXPECT_TRUE(
+            resposta.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao realizar o procedimento! Motivo .... ")))
+            << resposta.textos[0].toStdString();
         EXPECT_FALSE(janela.btExecutarExportacao->isEnabled());
     }
     EXPECT_DOUBLE_EQ(saldo(origem), 3);
     admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON produto_movimento"));
+    // The moves went through but the source cannot be deleted: told as the deletion's failure, nothing moved.
+    admin->execScript(QStringLiteral("CREATE TRIGGER falha_teste BEFORE DELETE ON produto FOR EACH ROW EXECUTE "
+                                     "FUNCTION falha_teste();"));
     {
         TRespostaAutomatica resposta;
         preenche();
+        EXPECT_FALSE(janela.Exporta(true));
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Erro ao excluir o produto origem. Motivo .... ")))
+            << resposta.textos[0].toStdString();
+        EXPECT_FALSE(janela.mmLog->toPlainText().contains(QStringLiteral("Produto origem excluído.")));
+    }
+    EXPECT_DOUBLE_EQ(saldo(origem), 3);
+    EXPECT_DOUBLE_EQ(saldo(destino), 0);
+    admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON produto"));
+    {
+        TRespostaAutomatica resposta;
+        preenche();
+        // The progress label as the rows go, sampled on each pass of the event loop the merge lets through.
+        QStringList rotulos;
+        QTimer amostra;
+        amostra.setInterval(0);
+        QObject::connect(&amostra, &QTimer::timeout, [&] {
+            const QString t = janela.lblProgresso->text();
+            if (rotulos.isEmpty() || rotulos.last() != t)
+                rotulos << t;
+        });
+        amostra.start();
         EXPECT_TRUE(janela.Exporta(false)) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+        amostra.stop();
         EXPECT_TRUE(resposta.textos.isEmpty()) << "Exporta(False) ends without a message";
+        EXPECT_TRUE(rotulos.contains(QStringLiteral("Status Geral: Progresso...(100% terminado)")))
+            << rotulos.join(QLatin1Char('|')).toStdString();
+        const QStringList linhas = janela.mmLog->toPlainText().split(QLatin1Char('\n'));
+        const int excluindo = int(linhas.indexOf(QStringLiteral("Excluindo produto origem...")));
+        ASSERT_GE(excluindo, 0);
+        EXPECT_EQ(linhas.value(excluindo + 1), QStringLiteral("Produto origem excluído."));
+        EXPECT_EQ(janela.lblProgresso->text(), QStringLiteral("Finalizado"));
     }
     EXPECT_DOUBLE_EQ(saldo(destino), 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE id = %1").arg(origem)), 0);
@@ -189,6 +227,11 @@ TEST_F(JanelasProdutosTest, ProductionWindowSavesASimpleProduction)
     EXPECT_EQ(janela.grdMaterias->item(0, 4)->text(), QStringLiteral("5,0000000000"));
     ASSERT_EQ(janela.grdAcabados->rowCount(), 1);
 
+    // The produced quantity of a simple production is required.
+    janela.edProduzida->setText(QStringLiteral("0"));
+    EXPECT_FALSE(janela.btnSalvarClick());
+    EXPECT_EQ(resposta.textos.last(), QStringLiteral("Quantidade produzida é obrigatório."));
+    janela.edProduzida->setText(QStringLiteral("10"));
     EXPECT_FALSE(janela.btnSalvarClick()) << "no employee";
     EXPECT_EQ(resposta.textos.last(), QStringLiteral("Selecione um funcionário."));
     janela.cbFuncionario->hidePopup();

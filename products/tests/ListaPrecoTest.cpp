@@ -344,6 +344,26 @@ TEST_F(ListaPrecoTest, PricesFromTheMarginAndSavedInOneTransaction)
 
 // A list filled by the list-products window, adjusted by a percentage and edited by hand: what reaches the rows is
 // the decimal value itself. 12.5 % of 8.05 is 1.00625, kept to four decimals half away from zero: 1.0063.
+// After a failed search the adjustment is refused as not searched, before any other check.
+TEST_F(ListaPrecoTest, AdjustmentAfterAFailedSearchIsRefusedAsNotSearched)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    w.chkFinalVenda->setChecked(true);
+    admin->exec(QStringLiteral("ALTER TABLE lista_produto RENAME TO lista_produto_fora"));
+    EXPECT_FALSE(w.Pesquisar());
+    admin->exec(QStringLiteral("ALTER TABLE lista_produto_fora RENAME TO lista_produto"));
+    resposta.textos.clear();
+    EXPECT_FALSE(w.ExecutarAjuste());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Pesquisa não iniciada")});
+    // A search that goes through again lets the adjustment reach its own checks.
+    ASSERT_TRUE(w.Pesquisar());
+    resposta.textos.clear();
+    EXPECT_FALSE(w.ExecutarAjuste());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Não consta produtos na lista, não é possivel continuar.")});
+}
+
 TEST_F(ListaPrecoTest, AdjustedAndTypedPricesReachTheRowsExactly)
 {
     const int l = lista(QStringLiteral("ATACADO"), 2);

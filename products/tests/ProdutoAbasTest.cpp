@@ -293,4 +293,18 @@ TEST_F(ProdutoAbasTest, WithoutPermission165TheListPriceEditorsAreLocked)
     abre(janela, QStringLiteral("10"));
     EXPECT_FALSE(janela.abas->btnListaGravar->isEnabled());
     EXPECT_FALSE(janela.abas->edListaVista->isEnabled());
+    // Both notices of the locked panels are shown, each in its own wording.
+    EXPECT_FALSE(janela.lblSemPermissao->isHidden());
+    EXPECT_FALSE(janela.lblSemPremissao->isHidden());
+    EXPECT_EQ(janela.lblSemPremissao->text(), QStringLiteral("Sem premissão para alterar"));
+}
+
+TEST_F(ProdutoAbasTest, WithPermission165NoLockNoticeIsShown)
+{
+    novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    TRespostaAutomatica r;
+    TdfmProduto janela;
+    abre(janela, QStringLiteral("10"));
+    EXPECT_TRUE(janela.lblSemPermissao->isHidden());
+    EXPECT_TRUE(janela.lblSemPremissao->isHidden());
 }

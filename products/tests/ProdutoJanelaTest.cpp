@@ -567,6 +567,7 @@ TEST_F(ProdutoJanelaTest, TheResultGridExportsPrintsAndKeepsTheUsersLayout)
     GridUtils::EscolheArquivo = [&planilha](QWidget *) { return planilha; };
     GridUtils::AbrePasta = [](const QString &) {};
     ASSERT_NE(botao(QStringLiteral("Excel")), nullptr);
+    EXPECT_EQ(botao(QStringLiteral("Excel"))->toolTip(), QStringLiteral("Exportar para Excel"));
     botao(QStringLiteral("Excel"))->click();
     QFile f(planilha);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << resposta.textos.join(QLatin1Char('|')).toStdString();

@@ -39,11 +39,42 @@ TEST_F(ReceituarioTest, ANewArtWithoutCodeTakesItsId)
     w.edAgronomo->setText(QString::number(ag));
     w.btnSalvarClick();
     EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("ART Salva com sucesso.")});
     const TDBResult r = admin->exec(QStringLiteral("SELECT id, art_codigo, art_numero_atual, id_responsavel FROM art"));
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0][1].toString(), r.rows[0][0].toString());
     EXPECT_EQ(r.rows[0][2].toInt(), 49);
     EXPECT_EQ(r.rows[0][3].toInt(), ag);
+}
+
+// Each register tells the outcome of its save in its own words.
+TEST_F(ReceituarioTest, SavesTellTheirOutcome)
+{
+    {
+        TRespostaAutomatica resposta;
+        TdfmAgronomo w;
+        w.btnNovoClick();
+        ASSERT_TRUE(w.emEdicao());
+        w.edNome->setText(QStringLiteral("MARIA"));
+        w.btnSalvarClick();
+        EXPECT_FALSE(w.emEdicao());
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Agrônomo salvo com sucesso.")});
+    }
+    {
+        // A limit the database refuses fails the save.
+        const int ag = agronomo(QStringLiteral("JOSE"));
+        TRespostaAutomatica resposta;
+        TdfmArt w;
+        w.btnNovoClick();
+        w.edAtual->setText(QStringLiteral("1"));
+        admin->exec(QStringLiteral("ALTER TABLE art ADD CONSTRAINT art_teste CHECK (art_numero_limite > 0)"));
+        w.edLimite->setText(QStringLiteral("0"));
+        w.edAgronomo->setText(QString::number(ag));
+        w.btnSalvarClick();
+        ASSERT_FALSE(resposta.textos.isEmpty());
+        EXPECT_EQ(resposta.textos.last(), QStringLiteral("Erro ao salvar ART."));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM art")), 0);
+    }
 }
 
 TEST_F(ReceituarioTest, PermissionsGuardTheNewAndChangeButtons)

@@ -4,9 +4,23 @@
 #include "products/unListagemNfe_Nfce.h"
 #include "products/unRelatoriosEstoque.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
+#include "core/unDmRelatorios.h"
+#include "reports/ReportOutput.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+
+#include <memory>
 
 class RelatoriosEstoqueTest : public TTesteProdutos
 {
@@ -77,6 +91,73 @@ TEST_F(RelatoriosEstoqueTest, FollowUpProfitAndMarginWithZeroSalesAtZero)
     EXPECT_EQ(w.grdResultado->item(1, 6)->text(), QStringLiteral("40,00"));
 }
 
+// Each list's period, filter button and options, in its own words.
+TEST_F(RelatoriosEstoqueTest, EachListCaptionsItsPeriodFilterAndOptions)
+{
+    TRespostaAutomatica resposta;
+    struct Caso
+    {
+        std::unique_ptr<TdfmRelatorioEstoque> janela;
+        const char *periodo, *inicial, *adiciona, *altura;
+        bool outrasOpcoes;
+    };
+    Caso casos[] = {
+        {std::make_unique<TdfmVisualizacaoEstoque>(), "Período Movimentado", "Emissão:", "Adiciona\nno Filtro",
+         "Espandir Altura das Linhas", true},
+        {std::make_unique<TdfmSugestaoCompras>(), "Período Movimentado", "Emissão:", "Adiciona\nno Filtro",
+         "Espandir Altura das Linhas", true},
+        {std::make_unique<TdfmAcompanhamentoProdutos>(), "Período Emissão", "Inicial:", "Adicionar \nno Filtro",
+         "Expandir Altura das Linhas", false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.janela->objectName().toStdString());
+        c.janela->resize(1366, 768);
+        GuardaTela(c.janela.get(), c.janela->objectName());
+        EXPECT_EQ(c.janela->grpPeriodo->title(), QString::fromUtf8(c.periodo));
+        EXPECT_EQ(c.janela->lblInicial->text(), QString::fromUtf8(c.inicial));
+        EXPECT_EQ(c.janela->filtro->btnAdiciona->text(), QString::fromUtf8(c.adiciona));
+        EXPECT_EQ(c.janela->opcoes->chkAltura->text(), QString::fromUtf8(c.altura));
+        EXPECT_EQ(!c.janela->opcoes->chkColunas->isHidden(), c.outrasOpcoes);
+        EXPECT_EQ(!c.janela->opcoes->chkZebrar->isHidden(), c.outrasOpcoes);
+        EXPECT_FALSE(c.janela->opcoes->chkFonte->isHidden());
+    }
+}
+
+// The stock view's batch field is shown but closed, and adds nothing to the filter.
+TEST_F(RelatoriosEstoqueTest, StockViewShowsTheBatchFieldClosed)
+{
+    TRespostaAutomatica resposta;
+    TdfmVisualizacaoEstoque w;
+    EXPECT_FALSE(w.edPartida->isEnabled());
+    w.filtro->Adiciona();
+    EXPECT_TRUE(w.filtro->linhas().isEmpty());
+    // Its buttons stand in the order Buscar, Limpar, Imprimir, Fechar.
+    const int buscar = w.pnlBotoes->indexOf(w.btnBuscar), limpar = w.pnlBotoes->indexOf(w.btnLimpar),
+              imprimir = w.pnlBotoes->indexOf(w.btnImprimir), fechar = w.pnlBotoes->indexOf(w.btnFechar);
+    EXPECT_TRUE(buscar >= 0 && buscar < limpar && limpar < imprimir && imprimir < fechar)
+        << buscar << " " << limpar << " " << imprimir << " " << fechar;
+}
+
+// F7 and " &Imprimir (F7)" print the suggestion's grid as its own print button does.
+TEST_F(RelatoriosEstoqueTest, SuggestionPrintsItsGridOnF7)
+{
+    const int p = novoProduto(QStringLiteral("1"), QStringLiteral("RACAO"));
+    movimenta(p, 5);
+    TRespostaAutomatica resposta(mrYes);
+    const auto relatorios = std::make_unique<TDmRelatorios>();
+    TdfmSugestaoCompras w;
+    EXPECT_EQ(w.btnImprimir->text(), QStringLiteral(" &Imprimir (F7)"));
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    QStringList cabecalhos;
+    TRespostaModal<TReportPreview> previa([&cabecalhos](TReportPreview *d) {
+        cabecalhos << d->windowTitle();
+        d->reject();
+    });
+    QTest::keyClick(&w, Qt::Key_F7);
+    EXPECT_EQ(cabecalhos, QStringList{QStringLiteral("Impressão personalizada sugestão de compras")});
+}
+
 TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
 {
     const int p = novoProduto(QStringLiteral("1"), QStringLiteral("RACAO"));
@@ -134,8 +215,19 @@ TEST_F(RelatoriosEstoqueTest, FiscalListingShowsTheFunctionsColumnsAndTellsAFail
 {
     TRespostaAutomatica resposta;
     TdfmListagemNfe_Nfce w;
+    w.resize(1366, 768);
+    GuardaTela(&w, QStringLiteral("listagem_nfe"));
     ASSERT_EQ(w.grdMovimento->columnCount(), 26);
     EXPECT_EQ(w.grdMovimento->horizontalHeaderItem(19)->text(), QStringLiteral("NCM/SH"));
+    // The two lists offered beside the period, with their choices.
+    const auto itens = [](QComboBox *cb) {
+        QStringList l;
+        for (int i = 0; i < cb->count(); ++i)
+            l << cb->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(itens(w.cbCampos), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(itens(w.cbEntradaSaida), (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("SAIDA")}));
     ASSERT_TRUE(w.btnBuscarClick());
     EXPECT_EQ(w.grdMovimento->rowCount(), 0);
     admin->execScript(

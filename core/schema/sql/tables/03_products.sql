@@ -38,6 +38,18 @@ ALTER TABLE produto ADD CONSTRAINT pro_fk_tipo FOREIGN KEY (id_tipo_produto) REF
 ALTER TABLE produto ADD CONSTRAINT pro_fk_cest FOREIGN KEY (id_cest) REFERENCES cest (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE produto ADD CONSTRAINT pro_fk_tributo FOREIGN KEY (id_tipo_tributo) REFERENCES produto_tipo_tributo (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 CREATE INDEX produto_idx ON public.produto USING btree (pro_codigo, pro_descricao, pro_cean);
+COMMENT ON COLUMN produto.pro_codigo IS 'Código';
+COMMENT ON COLUMN produto.pro_descricao IS 'Descrição';
+COMMENT ON COLUMN produto.pro_cean IS 'Código de Barras';
+COMMENT ON COLUMN produto.id_ncm IS 'Código NCM';
+COMMENT ON COLUMN produto.id_genero_produto IS 'Genero Produto';
+COMMENT ON COLUMN produto.id_tipo_produto IS 'Tipo Produto';
+COMMENT ON COLUMN produto.id_unidade_medida IS 'Unidade';
+COMMENT ON COLUMN produto.id_marca IS 'Marca';
+COMMENT ON COLUMN produto.pro_servico IS 'Serviço';
+COMMENT ON COLUMN produto.pro_codigo_fabricante IS 'Código Fabricante';
+COMMENT ON COLUMN produto.pro_compatibilidade IS 'Compatibilidade';
+COMMENT ON COLUMN produto.pro_custo_medio IS 'Custo Médio';
 COMMENT ON COLUMN produto.pro_ex_tipi IS 'Preencher de acordo com o código EX da TIPI. Em caso de serviço, não incluir.';
 
 --@ table produto_dado
@@ -121,6 +133,9 @@ CREATE TABLE unidade_medida (
 ALTER TABLE unidade_medida OWNER TO admin;
 GRANT ALL ON TABLE unidade_medida TO admin;
 GRANT ALL ON TABLE unidade_medida TO public;
+COMMENT ON COLUMN unidade_medida.id IS 'Código Unidade';
+COMMENT ON COLUMN unidade_medida.uni_descricao IS 'Descrição Unidade';
+COMMENT ON COLUMN unidade_medida.uni_sigla IS 'Descrição Sigla';
 
 --@ table genero_produto
 CREATE TABLE genero_produto (
@@ -154,6 +169,7 @@ CREATE TABLE produto_tipo_tributo (
 ALTER TABLE produto_tipo_tributo OWNER TO admin;
 GRANT ALL ON TABLE produto_tipo_tributo TO admin;
 GRANT ALL ON TABLE produto_tipo_tributo TO public;
+COMMENT ON COLUMN produto_tipo_tributo.pro_tip_tributo IS 'Tipo do Tributo: Tributado, Substituicao Tributaria, Isento, Reduzido';
 
 --@ table produto_pessoa
 CREATE TABLE produto_pessoa (
