@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -502,6 +503,17 @@ std::string TDFeSSLXmlSignClass::EncontrarURI(const std::string &ConteudoXML, co
     if (!docElement.empty())
     {
         inicio = ConteudoXML.find("<" + docElement);
+        // The element written with a prefix: "<prefix:" in front of its name.
+        for (size_t q = ConteudoXML.find(":" + docElement); inicio == std::string::npos && q != std::string::npos;
+             q = ConteudoXML.find(":" + docElement, q + 1))
+        {
+            const size_t abre = ConteudoXML.find_last_of("< \t\r\n\"=>", q);
+            const char seguinte =
+                q + docElement.size() + 1 < ConteudoXML.size() ? ConteudoXML[q + docElement.size() + 1] : '>';
+            if (abre != std::string::npos && ConteudoXML[abre] == '<' && abre + 1 < q &&
+                std::string_view(" \t\r\n/>").find(seguinte) != std::string_view::npos)
+                inicio = abre;
+        }
         if (inicio == std::string::npos)
             return {};
     }

@@ -367,7 +367,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .NameSpaceNoPedido = true,
                    .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum,
                    .SenhaNoLote = true,
-                   .SubstituicaoReferenciaXhtml = true})},
+                   .SubstituicaoReferenciaXhtml = true})
+         .Assinatura({.RpsAssinadoNoLote = true})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -397,7 +398,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .DANFSe({.EmissaoComHora = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})},
+         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})
+         .Assinatura({.RpsAssinadoNoLote = true})},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true}).SemSincrono()},
@@ -415,7 +417,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::SemIMVazia)
          .SemIMVazia()
          .SemGeracao()
-         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
+         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true, .GruposSemPrefixo = true})
          .RpsV1({.RpsSemAtributos = true,
                  .OutrasInformacoes = true,
                  .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
@@ -429,7 +431,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
                    .DocCancelamentoSemPrefixo = true,
                    .GrupoDepoisDaAssinatura = true})
-         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia, .RpsAssinadoNoLote = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::Nenhum)

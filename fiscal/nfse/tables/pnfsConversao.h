@@ -914,6 +914,8 @@ struct TEscolhasServicos
     bool AbreSessao = false;
     // The operation's element goes without the message prefix.
     bool ElementoSemPrefixo = false;
+    // Only the operation's element is in the message's namespace: the groups inside go without its prefix.
+    bool GruposSemPrefixo = false;
     // The city's key is the configured one, never the RPS's.
     bool ChaveDaConfiguracao = false;
     // The query by RPS asks by the loaded documents: none loaded is an error.
@@ -1308,6 +1310,8 @@ struct TEscolhasAssinatura
     bool GeracaoAssinadaNoRps = false;
     // The element the generation signs goes without the message prefix.
     bool ElementoGeracaoSemPrefixo = false;
+    // The batch declares namespaces the RPS alone does not: each RPS is signed inside the batch it goes in.
+    bool RpsAssinadoNoLote = false;
 };
 
 struct TEscolhasProvedor

@@ -563,7 +563,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     G.Provedor = Provedor;
     G.VersaoNFSe = VersaoNFSe;
-    G.Prefixo3 = Prefixo3;
+    G.Prefixo3 = row.GruposSemPrefixo ? std::string() : Prefixo3;
     G.Prefixo4 = Prefixo4;
     G.NameSpaceDad = NameSpaceDad;
     G.VersaoXML = VersaoXML;
@@ -737,6 +737,37 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     }
     else
         vNotas += "<" + p + "Rps><" + p + "InfRps" + Entre(AXML, "<" + p + "InfRps", "</Rps>") + "</" + p + "Rps>";
+}
+
+// Inclusive canonicalisation takes in every namespace declared around the element signed: an RPS signed alone
+// does not verify inside a batch that declares more. Each is signed again inside the batch as sent, holding it
+// alone (the other RPS are no part of its canonical form nor of its signature's).
+void TNFSeWebService::AssinarRpsNoLote(const std::vector<std::string> &Notas)
+{
+    std::string todas;
+    for (const std::string &n : Notas)
+        todas += n;
+    const size_t inicio = todas.empty() ? std::string::npos : DadosMsg.find(todas);
+    if (inicio == std::string::npos)
+        return;
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const auto [doc, inf] = ElementosAssinaturaRps(Provedor, Prefixo4, VersaoXML);
+    const std::string antes = DadosMsg.substr(0, inicio), depois = DadosMsg.substr(inicio + todas.size());
+    std::string assinadas;
+    for (const std::string &nota : Notas)
+    {
+        const std::string lote = FPZOVaNFSe->SSL().Assinar(antes + nota + depois, doc, inf, "", "", "",
+                                                           g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+        // The RPS as the signer wrote it: the first element of its name (the batch's own come before as others).
+        size_t a = lote.find("<" + doc);
+        while (a != std::string::npos && lote.find_first_of(" />", a + doc.size() + 1) != a + doc.size() + 1)
+            a = lote.find("<" + doc, a + 1);
+        const size_t b = a == std::string::npos ? a : lote.find("</" + doc + ">", a);
+        if (b == std::string::npos)
+            return GerarException("Falha ao Assinar - RPS no lote: " + doc + " não encontrado");
+        assinadas += FNotasFiscais->Items(0).CorrigirAssinatura(lote.substr(a, b + doc.size() + 3 - a));
+    }
+    DadosMsg = antes + assinadas + depois;
 }
 
 // Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an unsigned
@@ -1306,13 +1337,16 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (!TagElemento.empty() && !Escolhas().ElementoSemPrefixo)
         TagElemento = Prefixo3 + TagElemento;
     TNFSeG G;
+    std::vector<std::string> notas;
     for (int i = 0; i < n; ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
+        const size_t antes = vNotas.size();
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal());
+        notas.push_back(vNotas.size() >= antes ? vNotas.substr(antes) : std::string());
     }
     DefinirTagsGrupo();
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
@@ -1382,6 +1416,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     // default namespace it keeps the RPS out of it, and stays.
     if (passos && !mo.MantemNameSpaceVazio && !DeclaraNameSpacePadrao(DadosMsg))
         DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
+    if (g.ConfigAssinar().RPS && EscolhasDoProvedor(Provedor).Assinatura.RpsAssinadoNoLote)
+        AssinarRpsNoLote(notas);
     DefinirSignatureNode(TagGrupo);
     if (Layout == LayNfseRecepcaoLoteSincrono && Escolhas().SincronoComoLote)
     {
