@@ -499,7 +499,7 @@ std::string TDFeSSLXmlSignClass::EncontrarURI(const std::string &ConteudoXML, co
                                               const std::string &IdAttr)
 {
     const std::string attr = (IdAttr.empty() ? std::string("Id") : IdAttr) + "=";
-    size_t inicio = 0;
+    size_t inicio = 0, fim = std::string::npos;
     if (!docElement.empty())
     {
         inicio = ConteudoXML.find("<" + docElement);
@@ -516,9 +516,13 @@ std::string TDFeSSLXmlSignClass::EncontrarURI(const std::string &ConteudoXML, co
         }
         if (inicio == std::string::npos)
             return {};
+        // The Id named is the element's own or one inside it, never one of an element after it.
+        const size_t nome = ConteudoXML.find_first_of(" \t\r\n/>", inicio + 1);
+        if (nome != std::string::npos)
+            fim = ConteudoXML.find("</" + ConteudoXML.substr(inicio + 1, nome - inicio - 1) + ">", nome);
     }
     size_t p = ConteudoXML.find(attr, inicio);
-    if (p == std::string::npos)
+    if (p == std::string::npos || (fim != std::string::npos && p > fim))
         return {};
     size_t q1 = ConteudoXML.find('"', p + attr.size() - 1);
     if (q1 == std::string::npos)

@@ -504,7 +504,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::CANC)
-         .Consulta({.PrestadorAssinado = true, .Faixa = true})
+         .Consulta({.PrestadorAssinado = true, .Faixa = true, .SemPeriodo = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
                  .Aliquota = TAliquotaV1::Fracao,
@@ -514,7 +514,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
          .ProtocoloAposAssinatura()
-         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::CANC, .SubstituicaoAssinadaInteira = true})
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia, .GeracaoAssinadaNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
@@ -1331,7 +1331,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .IdCancelamento(TIdCancelamento::Nenhum)
          .Moldura({.CancelamentoComVerificacao = true})
          .Consulta({.Pagina = true})
-         .RpsV2({.AtributoRps = AR::Nenhum,
+         .RpsV2({.AtributoRps = AR::IdDaDeclaracao,
                  .DataEmissaoComHora = true,
                  .Competencia = FC::DataHoraOpcional,
                  .CompetenciaDaEmissao = FC::Nenhuma,

@@ -944,7 +944,7 @@ struct TEscolhasServicos
     bool MensagemRecusaEnvio = false;
     // The generation and the query by RPS carry the digest of what they send (TZOVaNFSe::GerarIntegridade).
     bool Integridade = false;
-    // The situation query's protocol goes after the request's signature.
+    // The queries' groups after the issuer's (the protocol, the range) go after the request's signature.
     bool ProtocoloAposAssinatura = false;
     // The header's %SenhaMsg% is the password block too.
     bool SenhaNoCabecalho = false;
@@ -1280,6 +1280,8 @@ struct TEscolhasMoldura
     bool MantemNameSpaceVazio = false;
     // The substitution's signature reference names the XHTML 1.0 recommendation.
     bool SubstituicaoReferenciaXhtml = false;
+    // The substitution is signed as a whole as well, after its request: the request's signature names its Id.
+    bool SubstituicaoAssinadaInteira = false;
 };
 
 // How a signed RPS goes into the message.

@@ -228,6 +228,11 @@ void Preparar(Motor &m, const Familia &f)
     cfg.Geral().Emitente.WebSenha = "senha";
     m.Rps("1");
     m.nfse.NotasFiscais()[0].NFSe().NaturezaOperacao = no1;
+    // The service as one item, for the layouts that list them.
+    auto &item = m.nfse.NotasFiscais()[0].NFSe().Servico.ItemServico.Add();
+    item.Descricao = "Banho e tosa";
+    item.Quantidade = Currency::fromText("1");
+    item.ValorUnitario = Currency::fromText("100");
     // The note the cancellation names, as the provider returned it.
     m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
 }
@@ -285,10 +290,20 @@ TEST_P(Esquemas, OperacaoQueOSchemaNaoDefineERecusadaAntesDoEnvio)
     }
 }
 
-// Publica signs its queries by batch and RPS.
+// Publica signs its queries; its NFS-e query is by range.
 std::vector<std::tuple<std::string, std::string, std::string>> Publica()
 {
-    return {{"Assinar", "ConsSit", "1"}, {"Assinar", "ConsLote", "1"}, {"Assinar", "ConsNFSeRps", "1"}};
+    return {{"Assinar", "ConsSit", "1"},
+            {"Assinar", "ConsLote", "1"},
+            {"Assinar", "ConsNFSeRps", "1"},
+            {"Assinar", "ConsNFSe", "1"},
+            {"ConsNFSe", "TagGrupo", "ConsultarNfseFaixaEnvio"},
+            // and offers the substitution, signed as a whole besides its request's and its RPS's signatures
+            {"Assinar", "Substituir", "1"},
+            {"SoapAction", "Substituir", "http://www.publica.inf.br/SubstituirNfse"},
+            {"Substituir", "Texto1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+            {"Substituir", "Texto2", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"},
+            {"Substituir", "Texto3", "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}};
 }
 
 // GINFES: a file per message, its types under a prefix of their own, the identifiers Id.
@@ -329,6 +344,30 @@ std::vector<std::tuple<std::string, std::string, std::string>> Issnet()
 const std::string kAbrasf1 = kNs1;
 const std::string kAbrasf2 = kNs2;
 
+// SimplISS's schema takes each service with its items.
+const Familia kSimplISS{"SIMPLISS",
+                        "SimplISS",
+                        false,
+                        "nfse_3.xsd",
+                        "1.00",
+                        "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
+                        {Op::Enviar, Op::Cancelar},
+                        {}};
+
+// An RPS without items is one SimplISS refuses: the program refuses it, saying why, before anything is sent.
+TEST(EsquemasSimplISS, RpsSemItensERecusadoAntesDoEnvio)
+{
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "SimplISS.ini", ArquivoDoProvedor(kSimplISS));
+    Motor m("SimplISS", true, arquivo.Caminho());
+    Preparar(m, kSimplISS);
+    m.nfse.NotasFiscais()[0].NFSe().Servico.ItemServico.Clear();
+    const Relato r = Executar(m, Op::Enviar);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.texto.find("Nenhum item de serviço informado"), std::string::npos) << r.texto;
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Familias, Esquemas,
     ::testing::Values(
@@ -361,26 +400,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "schema_nfse_v03.xsd",
                 "1.00",
                 "http://www.publica.inf.br",
-                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar},
+                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe,
+                 Op::Cancelar, Op::Substituir},
                 {},
                 Publica(),
                 "000000000000901"},
-        Familia{"CENTI",
-                "Centi",
-                true,
-                "nfse.xsd",
-                "2.02",
-                "http://www.centi.com.br/files/nfse.xsd",
-                {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Cancelar},
-                {}},
-        Familia{"SIMPLISS",
-                "SimplISS",
-                false,
-                "nfse_3.xsd",
-                "1.00",
-                "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
-                {Op::Cancelar},
-                {}},
+        Familia{"CENTI", "Centi", true, "nfse.xsd", "2.02", "http://www.centi.com.br/files/nfse.xsd", kV2, {}},
+        kSimplISS,
         Familia{"GINFES_V03",
                 "Ginfes",
                 false,

@@ -770,18 +770,21 @@ void TNFSeWebService::AssinarRpsNoLote(const std::vector<std::string> &Notas)
     DadosMsg = antes + assinadas + depois;
 }
 
-// Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an unsigned
-// request keeps it where it is.
-void TNFSeWebService::ProtocoloAposAssinatura()
+// Publica signs the issuer's group alone and takes what the query carries after it (the protocol, the range)
+// after the signature; an unsigned request keeps them where they are.
+void TNFSeWebService::GruposAposAssinatura()
 {
-    const std::string elemento = "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
-    if (const size_t assinatura = DadosMsg.find("</Signature>");
-        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
-        DadosMsg.find(elemento) != std::string::npos && DadosMsg.find(elemento) < assinatura)
-    {
-        DadosMsg = StringReplace(DadosMsg, elemento, "");
-        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + elemento + TagF;
-    }
+    const std::string prestador = "</" + Prefixo3 + "Prestador>";
+    const size_t fimPrestador = DadosMsg.find(prestador);
+    const size_t assinatura = DadosMsg.find("<Signature");
+    const size_t fimAssinatura = DadosMsg.find("</Signature>");
+    if (!Escolhas().ProtocoloAposAssinatura || fimPrestador == std::string::npos ||
+        fimAssinatura == std::string::npos || assinatura == std::string::npos || fimPrestador > assinatura)
+        return;
+    const size_t inicio = fimPrestador + prestador.size();
+    const size_t fim = fimAssinatura + std::string("</Signature>").size();
+    DadosMsg = DadosMsg.substr(0, inicio) + DadosMsg.substr(assinatura, fim - assinatura) +
+               DadosMsg.substr(inicio, assinatura - inicio) + DadosMsg.substr(fim);
 }
 
 void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
@@ -1661,7 +1664,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
-    ProtocoloAposAssinatura();
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1796,7 +1799,7 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
-    ProtocoloAposAssinatura();
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsLote.IncluiEncodingDados);
 }
 
@@ -1979,6 +1982,7 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSe)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsNFSe.IncluiEncodingDados);
 }
 
@@ -2377,6 +2381,9 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     InicializarGerarDadosMsg(G);
     G.NumeroNFSe = NumeroNFSe;
     G.CodigoCanc = CodigoCancelamento;
+    // The request inside names the note by its verification code as well, as the cancellation does.
+    if (EscolhasDoProvedor(Provedor).Moldura.CancelamentoComVerificacao && FNotasFiscais->Count() > 0)
+        G.CodVerificacaoRPS = FNotasFiscais->Items(0).NFSe().CodigoVerificacao;
     G.MotivoCanc = MotivoCancelamento;
     G.NumeroRps = NumeroRps;
     G.QtdeNotas = FNotasFiscais->Count();
@@ -2393,8 +2400,24 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
                ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + "</" + Prefixo3 + "SubstituicaoNfse></" + grupo +
                ">";
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
-    if (g.ConfigAssinar().Substituir)
-        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
+    const std::string falha = "Falha ao Assinar - Substituir NFS-e: ";
+    const bool inteira = EscolhasDoProvedor(Provedor).Moldura.SubstituicaoAssinadaInteira;
+    if (g.ConfigAssinar().Substituir && !inteira)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, falha);
+    else if (g.ConfigAssinar().Substituir)
+    {
+        // The request's signature names the request by its Id, so that the signature of the whole, made after
+        // it, leaves it as it was signed.
+        try
+        {
+            DadosMsg = FNotasFiscais->AssinarXML(DadosMsg, DocElemento, InfElemento, true);
+        }
+        catch (const std::exception &e)
+        {
+            GerarException(falha + "\r\n" + e.what());
+        }
+        AssinarXML(DadosMsg, grupo, Prefixo3 + "SubstituicaoNfse", falha);
+    }
     ValidarDadosMsg(g.ConfigSchemas().ServicoSubstituir);
     IncluirEncodingDados(g.ConfigEnvelope().Substituir.IncluiEncodingDados);
 }

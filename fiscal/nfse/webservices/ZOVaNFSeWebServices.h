@@ -77,7 +77,7 @@ public:
     // The ISSDSF list of the notes cancelled or replaced: one Nota per document of the list.
     std::string NotasCanceladasDSF(const std::string &Motivo) const;
     void DefinirSignatureNode(const std::string &AGrupo);
-    void ProtocoloAposAssinatura();
+    void GruposAposAssinatura();
     std::string RemoverCaracteresRetorno(const std::string &Texto);
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
     bool ExtrairNotasRetorno();

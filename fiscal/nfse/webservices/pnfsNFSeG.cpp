@@ -525,12 +525,20 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
         return Terminar(true);
     if (Abrasf() && !c.SoProtocolo)
     {
-        const bool assinado = c.PrestadorAssinado && !Identificador.empty();
-        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace, false, false);
+        GerarPrestador(AtributosDoPrestadorConsultado(), false, false);
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
     }
     return Terminar(!c.SituacaoLote);
+}
+
+// The issuer's group of a query signed by it names itself "Ass_" + CNPJ + registration; another takes the
+// query's namespace attributes.
+std::string TNFSeG::AtributosDoPrestadorConsultado() const
+{
+    if (EscolhasDoProvedor(Provedor).Consultas.PrestadorAssinado && !Identificador.empty())
+        return TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM);
+    return FaNameSpace;
 }
 
 // The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other.
@@ -813,7 +821,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     if (!Abrasf() || !EscolhasDoProvedor(Provedor).Consultas.PorNFSe)
         return Terminar(true);
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
-    GerarPrestador(FaNameSpace, false, true);
+    GerarPrestador(AtributosDoPrestadorConsultado(), false, true);
     Gerador.Prefixo = Prefixo3;
     if (!NumeroNFSe.empty() && c.Faixa)
     {
