@@ -344,6 +344,40 @@ std::vector<std::tuple<std::string, std::string, std::string>> Issnet()
 const std::string kAbrasf1 = kNs1;
 const std::string kAbrasf2 = kNs2;
 
+const Familia kGinfesV03{"GINFES_V03",
+                         "Ginfes",
+                         false,
+                         "servico_enviar_lote_rps_envio_v03.xsd",
+                         "3",
+                         "http://www.ginfes.com.br/",
+                         {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe},
+                         {},
+                         Ginfes("tipos_v03.xsd"),
+                         "901",
+                         {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
+                          {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v03.xsd"},
+                          {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v03.xsd"},
+                          {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v03.xsd"},
+                          {Op::Cancelar, "servico_cancelar_nfse_envio_v03.xsd"}}};
+
+// A batch of two RPS: each RPS is signed where it is sent, beside the other, and so is the batch.
+TEST(EsquemasGinfes, LoteDeDoisRpsCadaAssinaturaConfereNoTextoEnviado)
+{
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "Ginfes.ini", ArquivoDoProvedor(kGinfesV03));
+    Motor m("Ginfes", true, arquivo.Caminho());
+    Preparar(m, kGinfesV03);
+    m.Rps("2");
+    m.nfse.NotasFiscais()[1].NFSe().NaturezaOperacao = no1;
+    Executar(m, Op::Enviar);
+    ASSERT_FALSE(m.servico->Requisicoes().empty());
+    const std::string dados = Dados(kGinfesV03, m.servico->Corpo(1));
+    EXPECT_EQ(ValidarNaFamilia(dados, kGinfesV03, Op::Enviar), "") << dados;
+    int assinaturas = 0;
+    EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+    EXPECT_EQ(assinaturas, 3) << dados;
+}
+
 // SimplISS's schema takes each service with its items.
 const Familia kSimplISS{"SIMPLISS",
                         "SimplISS",
@@ -406,22 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Publica(),
                 "000000000000901"},
         Familia{"CENTI", "Centi", true, "nfse.xsd", "2.02", "http://www.centi.com.br/files/nfse.xsd", kV2, {}},
-        kSimplISS,
-        Familia{"GINFES_V03",
-                "Ginfes",
-                false,
-                "servico_enviar_lote_rps_envio_v03.xsd",
-                "3",
-                "http://www.ginfes.com.br/",
-                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe},
-                {},
-                Ginfes("tipos_v03.xsd"),
-                "901",
-                {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
-                 {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v03.xsd"},
-                 {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v03.xsd"},
-                 {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v03.xsd"},
-                 {Op::Cancelar, "servico_cancelar_nfse_envio_v03.xsd"}}},
+        kSimplISS, kGinfesV03,
         Familia{"GINFES",
                 "Ginfes",
                 false,
