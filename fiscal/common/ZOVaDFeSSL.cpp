@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -498,15 +499,30 @@ std::string TDFeSSLXmlSignClass::EncontrarURI(const std::string &ConteudoXML, co
                                               const std::string &IdAttr)
 {
     const std::string attr = (IdAttr.empty() ? std::string("Id") : IdAttr) + "=";
-    size_t inicio = 0;
+    size_t inicio = 0, fim = std::string::npos;
     if (!docElement.empty())
     {
         inicio = ConteudoXML.find("<" + docElement);
+        // The element written with a prefix: "<prefix:" in front of its name.
+        for (size_t q = ConteudoXML.find(":" + docElement); inicio == std::string::npos && q != std::string::npos;
+             q = ConteudoXML.find(":" + docElement, q + 1))
+        {
+            const size_t abre = ConteudoXML.find_last_of("< \t\r\n\"=>", q);
+            const char seguinte =
+                q + docElement.size() + 1 < ConteudoXML.size() ? ConteudoXML[q + docElement.size() + 1] : '>';
+            if (abre != std::string::npos && ConteudoXML[abre] == '<' && abre + 1 < q &&
+                std::string_view(" \t\r\n/>").find(seguinte) != std::string_view::npos)
+                inicio = abre;
+        }
         if (inicio == std::string::npos)
             return {};
+        // The Id named is the element's own or one inside it, never one of an element after it.
+        const size_t nome = ConteudoXML.find_first_of(" \t\r\n/>", inicio + 1);
+        if (nome != std::string::npos)
+            fim = ConteudoXML.find("</" + ConteudoXML.substr(inicio + 1, nome - inicio - 1) + ">", nome);
     }
     size_t p = ConteudoXML.find(attr, inicio);
-    if (p == std::string::npos)
+    if (p == std::string::npos || (fim != std::string::npos && p > fim))
         return {};
     size_t q1 = ConteudoXML.find('"', p + attr.size() - 1);
     if (q1 == std::string::npos)

@@ -317,6 +317,24 @@ TEST(TDFeSSLXmlSignClass, EncontrarURIFollowsTheDocumentElement)
               "Não encontrei inicio do URI: aspas final");
 }
 
+// The element signed may carry a prefix; an Id of an element after it is none of its own (a signature naming it
+// would not cover the element it sits in).
+TEST(TDFeSSLXmlSignClass, EncontrarURINamesOnlyAnIdInsideTheElement)
+{
+    const struct
+    {
+        const char *xml, *elemento, *id;
+    } casos[] = {
+        {"<ns4:Rps xmlns:ns4=\"urn:t\"><ns4:InfRps Id=\"r1\"/></ns4:Rps>", "Rps", "r1"},
+        {"<L><tc:Rps><tc:InfRps Id=\"r2\"/></tc:Rps></L>", "Rps", "r2"},
+        {"<S><Pedido><Inf/></Pedido><Rps><InfRps Id=\"r3\"/></Rps></S>", "Pedido", ""},
+        {"<S><Pedido><Inf Id=\"p\"/></Pedido><Rps Id=\"r4\"/></S>", "Pedido", "p"},
+        {"<ns3:LoteRps><QuantidadeRps>1</QuantidadeRps></ns3:LoteRps><x Id=\"y\"/>", "QuantidadeRps", ""},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TDFeSSLXmlSignClass::EncontrarURI(c.xml, c.elemento, ""), c.id) << c.xml;
+}
+
 TEST(TDFeSSLXmlSignClass, SignatureTemplateFollowsTheDigest)
 {
     const std::string s1 = TDFeSSLXmlSignClass::SignatureElement("NFe1", true, "", dgstSHA1);

@@ -389,7 +389,8 @@ constexpr TLinhaProvedor kProvedores[] = {
                    .NameSpaceNoPedido = true,
                    .IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum,
                    .SenhaNoLote = true,
-                   .SubstituicaoReferenciaXhtml = true})},
+                   .SubstituicaoReferenciaXhtml = true})
+         .Assinatura({.RpsAssinadoNoLote = true})},
     {"WebISS", proWebISS, loABRASFv1, ve100,
      Escolhas{}
          .Gera(TCorpoGeracao::LoteRps)
@@ -419,7 +420,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .DANFSe({.EmissaoComHora = true})
          .SemSincrono()
          .SemVersaoNoLote()
-         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})},
+         .Moldura({.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true})
+         .Assinatura({.RpsAssinadoNoLote = true})},
     {"IssDSF", proIssDSF, loISSDSF, ve100, kIssDSF},
     {"Prodemge", proProdemge, loABRASFv1, ve100,
      Escolhas{}.SemGeracao().RpsV1({.NameSpaceDoServico = true}).SemSincrono()},
@@ -438,7 +440,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::SemIMVazia)
          .SemIMVazia()
          .SemGeracao()
-         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true})
+         .Servicos({.DispensaIM = true, .ElementoSemPrefixo = true, .GruposSemPrefixo = true})
          .RpsV1({.RpsSemAtributos = true,
                  .OutrasInformacoes = true,
                  .ValorIssRetido = TValorIssRetido::DepoisDoLiquido,
@@ -452,7 +454,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Moldura({.MunicipioCancelamento = TMunicipioCancelamento::DoPrestador,
                    .DocCancelamentoSemPrefixo = true,
                    .GrupoDepoisDaAssinatura = true})
-         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia, .RpsAssinadoNoLote = true})},
     {"Equiplano", proEquiplano, loEquiplano, ve100,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::Nenhum)
@@ -526,7 +528,7 @@ constexpr TLinhaProvedor kProvedores[] = {
     {"Publica", proPublica, loABRASFv1, ve100,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::CANC)
-         .Consulta({.PrestadorAssinado = true, .Faixa = true})
+         .Consulta({.PrestadorAssinado = true, .Faixa = true, .SemPeriodo = true})
          .Motivo(MC::MotivoCancelamento)
          .RpsV1({.RegimeEspecial = false,
                  .Aliquota = TAliquotaV1::Fracao,
@@ -536,7 +538,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Link = "LinkVisualizacaoNfse", .AliquotaFracao = true, .AliquotaFracaoNoRps = true})
          .SemSincrono()
          .ProtocoloAposAssinatura()
-         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::Nenhum})
+         .Moldura({.IdPedidoSubstituicao = TIdPedidoSubstituicao::CANC, .SubstituicaoAssinadaInteira = true})
          .Assinatura({.NoAssinatura = TNoAssinatura::SemReferencia, .GeracaoAssinadaNoRps = true})},
     {"fintelISS", profintelISS, loABRASFv2, ve200,
      Escolhas{}
@@ -1359,7 +1361,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .IdCancelamento(TIdCancelamento::Nenhum)
          .Moldura({.CancelamentoComVerificacao = true})
          .Consulta({.Pagina = true})
-         .RpsV2({.AtributoRps = AR::Nenhum,
+         .RpsV2({.AtributoRps = AR::IdDaDeclaracao,
                  .DataEmissaoComHora = true,
                  .Competencia = FC::DataHoraOpcional,
                  .CompetenciaDaEmissao = FC::Nenhuma,

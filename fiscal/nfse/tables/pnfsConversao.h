@@ -932,6 +932,8 @@ struct TEscolhasServicos
     bool AbreSessao = false;
     // The operation's element goes without the message prefix.
     bool ElementoSemPrefixo = false;
+    // Only the operation's element is in the message's namespace: the groups inside go without its prefix.
+    bool GruposSemPrefixo = false;
     // The city's key is the configured one, never the RPS's.
     bool ChaveDaConfiguracao = false;
     // The query by RPS asks by the loaded documents: none loaded is an error.
@@ -960,7 +962,7 @@ struct TEscolhasServicos
     bool MensagemRecusaEnvio = false;
     // The generation and the query by RPS carry the digest of what they send (TZOVaNFSe::GerarIntegridade).
     bool Integridade = false;
-    // The situation query's protocol goes after the request's signature.
+    // The queries' groups after the issuer's (the protocol, the range) go after the request's signature.
     bool ProtocoloAposAssinatura = false;
     // The header's %SenhaMsg% is the password block too.
     bool SenhaNoCabecalho = false;
@@ -1304,6 +1306,8 @@ struct TEscolhasMoldura
     bool MantemNameSpaceVazio = false;
     // The substitution's signature reference names the XHTML 1.0 recommendation.
     bool SubstituicaoReferenciaXhtml = false;
+    // The substitution is signed as a whole as well, after its request: the request's signature names its Id.
+    bool SubstituicaoAssinadaInteira = false;
 };
 
 // How a signed RPS goes into the message.
@@ -1334,6 +1338,8 @@ struct TEscolhasAssinatura
     bool GeracaoAssinadaNoRps = false;
     // The element the generation signs goes without the message prefix.
     bool ElementoGeracaoSemPrefixo = false;
+    // The batch declares namespaces the RPS alone does not: each RPS is signed inside the batch it goes in.
+    bool RpsAssinadoNoLote = false;
 };
 
 struct TEscolhasProvedor

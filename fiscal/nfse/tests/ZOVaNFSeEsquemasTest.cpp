@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <optional>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -85,11 +88,19 @@ struct Familia
     // What else the provider's file says: section, key, value.
     std::vector<std::tuple<std::string, std::string, std::string>> ajustes = {};
     std::string nfse = "901"; // the number of the NFS-e cancelled or replaced, as the family writes it
+    // A family that publishes a file per message: the operation's own, in place of schema.
+    std::map<Op, std::string> porOperacao = {};
+    // The file an operation's message is in.
+    std::string Schema(Op op) const
+    {
+        const auto i = porOperacao.find(op);
+        return i == porOperacao.end() ? schema : i->second;
+    }
 };
 
 void PrintTo(const Familia &f, std::ostream *os)
 {
-    *os << f.pasta;
+    *os << f.pasta << " " << f.provedor;
 }
 
 const std::vector<Op> kV1 = {Op::Enviar,       Op::ConsultarSituacao, Op::ConsultarLote,
@@ -106,14 +117,21 @@ std::string ArquivoDoProvedor(const Familia &f)
     ini = Definir(ini, "XML", "VersaoDados", f.versao);
     ini = Definir(ini, "XML", "VersaoAtrib", f.versao);
     ini = StringReplace(ini, "<CompNfse xmlns=\"" + nacional + "\">", "<CompNfse xmlns=\"" + f.ns + "\">");
-    for (const char *chave : {"Cabecalho", "ServicoEnviar", "ServicoConSit", "ServicoConLot", "ServicoConRps",
-                              "ServicoConNfse", "ServicoCancelar", "ServicoSubstituir"})
+    const std::pair<const char *, std::optional<Op>> chaves[] = {{"Cabecalho", std::nullopt},
+                                                                 {"ServicoEnviar", Op::Enviar},
+                                                                 {"ServicoConSit", Op::ConsultarSituacao},
+                                                                 {"ServicoConLot", Op::ConsultarLote},
+                                                                 {"ServicoConRps", Op::ConsultarRps},
+                                                                 {"ServicoConNfse", Op::ConsultarNFSe},
+                                                                 {"ServicoCancelar", Op::Cancelar},
+                                                                 {"ServicoSubstituir", Op::Substituir}};
+    for (const auto &[chave, op] : chaves)
     {
         const bool v1SemCabecalho = !f.v2 && std::string(chave) == "Cabecalho";
         if (!v1SemCabecalho && !(std::string(chave) == "ServicoConSit" && f.v2) &&
             !(std::string(chave) == "ServicoSubstituir" && !f.v2 &&
               std::find(f.oferecidas.begin(), f.oferecidas.end(), Op::Substituir) == f.oferecidas.end()))
-            ini = Definir(ini, "Schemas", chave, f.schema);
+            ini = Definir(ini, "Schemas", chave, op ? f.Schema(*op) : f.schema);
     }
     for (const auto &[secao, chave, valor] : f.ajustes)
         ini = Definir(ini, secao, chave, valor);
@@ -122,12 +140,14 @@ std::string ArquivoDoProvedor(const Familia &f)
     return ini;
 }
 
-// The data message as it left: the SOAP body of a 1.00 request, the escaped nfseDadosMsg of a 2.0x one.
+// The data message as it left: the SOAP body of a 1.00 request (or the text it carries, where the provider
+// takes the request as text), the escaped nfseDadosMsg of a 2.0x one.
 std::string Dados(const Familia &f, const std::string &corpo)
 {
     if (f.v2)
         return Desescapar(Entre(corpo, "<nfseDadosMsg>", "</nfseDadosMsg>"));
-    return Entre(corpo, "<soap:Body>", "</soap:Body>");
+    const std::string corpoSoap = Entre(corpo, "<soap:Body>", "</soap:Body>");
+    return corpoSoap.starts_with("&lt;") ? Desescapar(corpoSoap) : corpoSoap;
 }
 
 std::string XPath(const std::string &arquivo, const std::string &expressao)
@@ -172,6 +192,32 @@ std::string VerificarAssinaturas(const std::string &xml, int &assinaturas)
     return falhas;
 }
 
+// The message validated against the family's schema by xmllint. Some published files write Perl patterns that
+// libxml2 does not compile (anchors, non-capturing groups): the validation reads a copy of the family's files
+// where those patterns are written as XML Schema ones, and nothing else changes.
+std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
+{
+    const std::string pasta = PastaSchemas() + "/nfse/" + f.pasta;
+    TPastaTemp copia;
+    const std::regex padrao("(<xsd?:pattern value=\")\\^([^\"]*)\\$\"");
+    for (const auto &e : fs::directory_iterator(pasta))
+    {
+        if (!e.is_regular_file())
+            continue;
+        std::string texto = std::regex_replace(LerArquivo(e.path().string()), padrao, "$1$2\"");
+        GravarArquivo(copia / e.path().filename().string(), StringReplace(texto, "(?:", "("));
+    }
+    if (!fs::is_regular_file(copia / f.Schema(op)))
+        return "schema ausente: " + pasta + "/" + f.Schema(op);
+    TPastaTemp doc;
+    GravarArquivo(doc / "documento.xml", dados);
+    std::string saida;
+    if (Executar("xmllint --noout --nonet --schema " + Citar(copia / f.Schema(op)) + " " + Citar(doc / "documento.xml"),
+                 &saida) == 0)
+        return {};
+    return saida.empty() ? "xmllint falhou sem mensagem" : saida;
+}
+
 // The company as the program configures it for these providers, and a nature of operation every family's
 // schema takes.
 void Preparar(Motor &m, const Familia &f)
@@ -182,6 +228,11 @@ void Preparar(Motor &m, const Familia &f)
     cfg.Geral().Emitente.WebSenha = "senha";
     m.Rps("1");
     m.nfse.NotasFiscais()[0].NFSe().NaturezaOperacao = no1;
+    // The service as one item, for the layouts that list them.
+    auto &item = m.nfse.NotasFiscais()[0].NFSe().Servico.ItemServico.Add();
+    item.Descricao = "Banho e tosa";
+    item.Quantidade = Currency::fromText("1");
+    item.ValorUnitario = Currency::fromText("100");
     // The note the cancellation names, as the provider returned it.
     m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
 }
@@ -207,7 +258,7 @@ TEST_P(Esquemas, CadaPedidoValidaNoSchemaDoProvedorESuasAssinaturasConferem)
         }
         const std::string dados = Dados(f, m.servico->Corpo(1));
         ASSERT_FALSE(dados.empty()) << m.servico->Corpo(1);
-        EXPECT_EQ(ValidarSchema(dados, "nfse/" + std::string(f.pasta) + "/" + f.schema), "") << dados;
+        EXPECT_EQ(ValidarNaFamilia(dados, f, op), "") << dados;
         int assinaturas = 0;
         EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
         // The send batch carries the RPS's signature and the batch's; a cancellation and a substitution theirs.
@@ -239,14 +290,117 @@ TEST_P(Esquemas, OperacaoQueOSchemaNaoDefineERecusadaAntesDoEnvio)
     }
 }
 
-// Publica signs its queries by batch and RPS.
+// Publica signs its queries; its NFS-e query is by range.
 std::vector<std::tuple<std::string, std::string, std::string>> Publica()
 {
-    return {{"Assinar", "ConsSit", "1"}, {"Assinar", "ConsLote", "1"}, {"Assinar", "ConsNFSeRps", "1"}};
+    return {{"Assinar", "ConsSit", "1"},
+            {"Assinar", "ConsLote", "1"},
+            {"Assinar", "ConsNFSeRps", "1"},
+            {"Assinar", "ConsNFSe", "1"},
+            {"ConsNFSe", "TagGrupo", "ConsultarNfseFaixaEnvio"},
+            // and offers the substitution, signed as a whole besides its request's and its RPS's signatures
+            {"Assinar", "Substituir", "1"},
+            {"SoapAction", "Substituir", "http://www.publica.inf.br/SubstituirNfse"},
+            {"Substituir", "Texto1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+            {"Substituir", "Texto2", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"},
+            {"Substituir", "Texto3", "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}};
+}
+
+// GINFES: a file per message, its types under a prefix of their own, the identifiers Id.
+std::vector<std::tuple<std::string, std::string, std::string>> Ginfes(const std::string &tipos)
+{
+    return {{"Geral", "Prefixo3", "ns3:"},
+            {"Geral", "Prefixo4", "ns4:"},
+            {"Geral", "Identificador", "Id"},
+            {"Schemas", "DefTipos", tipos}};
+}
+
+// GINFES's cancellation: its request's namespace and its types' (the 2 files).
+std::vector<std::tuple<std::string, std::string, std::string>> GinfesCancelamento()
+{
+    auto r = Ginfes("tipos");
+    // The whole request is signed.
+    r.emplace_back("Cancelar", "DocElemento", "CancelarNfseEnvio");
+    r.emplace_back("Cancelar", "InfElemento", "");
+    r.emplace_back("Cancelar", "NameSpace",
+                   "xmlns=\"http://www.ginfes.com.br/servico_cancelar_nfse_envio\" "
+                   "xmlns:ns4=\"http://www.ginfes.com.br/tipos\"");
+    return r;
+}
+
+// ISSNet: the messages in the default namespace of their own file, the types under tc; the cancellation declares
+// its three; its files write patterns libxml2 does not compile, so the program does not validate them.
+std::vector<std::tuple<std::string, std::string, std::string>> Issnet()
+{
+    const std::string ns = "http://www.issnetonline.com.br/webserviceabrasf/vsd/";
+    return {{"Geral", "Prefixo4", "tc:"},
+            {"Schemas", "DefTipos", "tipos_complexos.xsd"},
+            {"Schemas", "Validar", "0"},
+            {"Cancelar", "NameSpace",
+             "xmlns:p1=\"" + ns + "servico_cancelar_nfse_envio.xsd\" xmlns:tc=\"" + ns +
+                 "tipos_complexos.xsd\" xmlns:ts=\"" + ns + "tipos_simples.xsd\""}};
 }
 
 const std::string kAbrasf1 = kNs1;
 const std::string kAbrasf2 = kNs2;
+
+const Familia kGinfesV03{"GINFES_V03",
+                         "Ginfes",
+                         false,
+                         "servico_enviar_lote_rps_envio_v03.xsd",
+                         "3",
+                         "http://www.ginfes.com.br/",
+                         {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe},
+                         {},
+                         Ginfes("tipos_v03.xsd"),
+                         "901",
+                         {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
+                          {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v03.xsd"},
+                          {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v03.xsd"},
+                          {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v03.xsd"},
+                          {Op::Cancelar, "servico_cancelar_nfse_envio_v03.xsd"}}};
+
+// A batch of two RPS: each RPS is signed where it is sent, beside the other, and so is the batch.
+TEST(EsquemasGinfes, LoteDeDoisRpsCadaAssinaturaConfereNoTextoEnviado)
+{
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "Ginfes.ini", ArquivoDoProvedor(kGinfesV03));
+    Motor m("Ginfes", true, arquivo.Caminho());
+    Preparar(m, kGinfesV03);
+    m.Rps("2");
+    m.nfse.NotasFiscais()[1].NFSe().NaturezaOperacao = no1;
+    Executar(m, Op::Enviar);
+    ASSERT_FALSE(m.servico->Requisicoes().empty());
+    const std::string dados = Dados(kGinfesV03, m.servico->Corpo(1));
+    EXPECT_EQ(ValidarNaFamilia(dados, kGinfesV03, Op::Enviar), "") << dados;
+    int assinaturas = 0;
+    EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+    EXPECT_EQ(assinaturas, 3) << dados;
+}
+
+// SimplISS's schema takes each service with its items.
+const Familia kSimplISS{"SIMPLISS",
+                        "SimplISS",
+                        false,
+                        "nfse_3.xsd",
+                        "1.00",
+                        "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
+                        {Op::Enviar, Op::Cancelar},
+                        {}};
+
+// An RPS without items is one SimplISS refuses: the program refuses it, saying why, before anything is sent.
+TEST(EsquemasSimplISS, RpsSemItensERecusadoAntesDoEnvio)
+{
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "SimplISS.ini", ArquivoDoProvedor(kSimplISS));
+    Motor m("SimplISS", true, arquivo.Caminho());
+    Preparar(m, kSimplISS);
+    m.nfse.NotasFiscais()[0].NFSe().Servico.ItemServico.Clear();
+    const Relato r = Executar(m, Op::Enviar);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.texto.find("Nenhum item de serviço informado"), std::string::npos) << r.texto;
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Familias, Esquemas,
@@ -280,26 +434,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "schema_nfse_v03.xsd",
                 "1.00",
                 "http://www.publica.inf.br",
-                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::Cancelar},
+                {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe,
+                 Op::Cancelar, Op::Substituir},
                 {},
                 Publica(),
                 "000000000000901"},
-        Familia{"CENTI",
-                "Centi",
-                true,
-                "nfse.xsd",
-                "2.02",
-                "http://www.centi.com.br/files/nfse.xsd",
-                {Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe, Op::Cancelar},
-                {}},
-        Familia{"SIMPLISS",
-                "SimplISS",
+        Familia{"CENTI", "Centi", true, "nfse.xsd", "2.02", "http://www.centi.com.br/files/nfse.xsd", kV2, {}},
+        kSimplISS, kGinfesV03,
+        Familia{"GINFES",
+                "Ginfes",
                 false,
-                "nfse_3.xsd",
-                "1.00",
-                "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
+                "servico_cancelar_nfse_envio_v02.xsd",
+                "2",
+                "http://www.ginfes.com.br/",
                 {Op::Cancelar},
-                {}},
+                {},
+                GinfesCancelamento()},
+        Familia{"ISSNET",
+                "ISSNet",
+                false,
+                "servico_enviar_lote_rps_envio.xsd",
+                "1.00",
+                "http://www.issnetonline.com.br/webserviceabrasf/vsd/",
+                kV1,
+                {},
+                Issnet(),
+                "901",
+                {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio.xsd"},
+                 {Op::ConsultarLote, "servico_consultar_lote_rps_envio.xsd"},
+                 {Op::ConsultarRps, "servico_consultar_nfse_rps_envio.xsd"},
+                 {Op::ConsultarNFSe, "servico_consultar_nfse_envio.xsd"},
+                 {Op::Cancelar, "servico_cancelar_nfse_envio.xsd"}}},
+        Familia{"BETHA",
+                "Betha",
+                false,
+                "servico_enviar_lote_rps_envio_v01.xsd",
+                "1.00",
+                "http://www.betha.com.br/e-nota-contribuinte-ws",
+                kV1,
+                {},
+                {{"Geral", "Prefixo3", "ns3:"},
+                 {"Geral", "Identificador", "Id"},
+                 {"ConsNFSeRps", "TagGrupo", "ConsultarNfsePorRpsEnvio"}},
+                "901",
+                {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v01.xsd"},
+                 {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v01.xsd"},
+                 {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v01.xsd"},
+                 {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v01.xsd"},
+                 {Op::Cancelar, "servico_cancelar_nfse_envio_v01.xsd"}}},
         Familia{"BETHA",
                 "Bethav2",
                 true,
@@ -308,5 +490,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "http://www.betha.com.br/e-nota-contribuinte-ws",
                 kV2,
                 {}}),
-    [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta); });
+    // One folder may hold the files of two layouts (Betha's 1.00 and 2.02): the provider names which.
+    [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta) + "_" + i.param.provedor; });
 } // namespace

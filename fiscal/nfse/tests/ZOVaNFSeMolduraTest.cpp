@@ -681,9 +681,11 @@ TEST(MolduraNFSe, GrupoDoCancelamentoSemNameSpace)
     }
 }
 
-// Publica names no cancellation request inside its substitution: the request goes without an Id value and the
-// signature covers the message as sent.
-TEST(MolduraNFSe, SubstituicaoSemIdDoPedido)
+// Publica's substitution carries three signatures, as its schema asks: the request's, which names the request by
+// its Id (the signature of the whole comes after it), the RPS's, and the whole message's as its last element.
+// The request's and the whole's verify in the message as sent (this file declares no namespace on the message,
+// so the RPS's is checked by the family test, in the provider's namespace).
+TEST(MolduraNFSe, SubstituicaoAssinadaNoPedidoENoTodo)
 {
     TPastaTemp origem;
     Motor m("Publica", true,
@@ -702,10 +704,17 @@ TEST(MolduraNFSe, SubstituicaoSemIdDoPedido)
     EXPECT_NE(erro.find("Fora do ar"), std::string::npos) << erro;
     ASSERT_EQ(m.servico->Requisicoes().size(), 1u) << erro;
     const std::string d = Dados(m);
-    EXPECT_NE(d.find("<SubstituicaoNfse id=\"sub901\"><Pedido><InfPedidoCancelamento id=\"\">"), std::string::npos)
+    EXPECT_NE(d.find("<SubstituicaoNfse id=\"sub901\"><Pedido><InfPedidoCancelamento id=\"CANC901\">"),
+              std::string::npos)
         << d;
     EXPECT_EQ(d.find("pedidoCancelamento_"), std::string::npos) << d;
-    EXPECT_EQ(VerificarAssinatura(d, 1, "id", {kNs1 + ":SubstituicaoNfse"}), "") << d;
+    EXPECT_EQ(Ocorrencias(d, "<Signature "), 3u) << d;
+    EXPECT_TRUE(d.ends_with("</Signature></SubstituirNfseEnvio>")) << d;
+    EXPECT_NE(d.find("<Reference URI=\"#CANC901\">"), std::string::npos) << d;
+    const std::vector<std::string> nomeados = {kNs1 + ":InfPedidoCancelamento", kNs1 + ":InfRps",
+                                               kNs1 + ":SubstituicaoNfse"};
+    for (const int i : {1, 3})
+        EXPECT_EQ(VerificarAssinatura(d, i, "id", nomeados), "") << i << "\n" << d;
 }
 
 // The files each run leaves, named by the note: the request and the answer, and for a cancellation a copy of the

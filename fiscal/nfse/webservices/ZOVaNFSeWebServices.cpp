@@ -621,7 +621,7 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     const TEscolhasServicos &row = EscolhasDoProvedor(Provedor).Servicos;
     G.Provedor = Provedor;
     G.VersaoNFSe = VersaoNFSe;
-    G.Prefixo3 = Prefixo3;
+    G.Prefixo3 = row.GruposSemPrefixo ? std::string() : Prefixo3;
     G.Prefixo4 = Prefixo4;
     G.NameSpaceDad = NameSpaceDad;
     G.VersaoXML = VersaoXML;
@@ -797,18 +797,52 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
         vNotas += "<" + p + "Rps><" + p + "InfRps" + Entre(AXML, "<" + p + "InfRps", "</Rps>") + "</" + p + "Rps>";
 }
 
-// Publica takes the protocol after the signature (of the issuer, which does not cover the protocol); an unsigned
-// request keeps it where it is.
-void TNFSeWebService::ProtocoloAposAssinatura()
+// Inclusive canonicalisation takes in every namespace declared around the element signed: an RPS signed alone
+// does not verify inside a batch that declares more. Each is signed again inside the batch as sent, holding it
+// alone (the other RPS are no part of its canonical form nor of its signature's).
+void TNFSeWebService::AssinarRpsNoLote(const std::vector<std::string> &Notas)
 {
-    const std::string elemento = "<" + Prefixo4 + "Protocolo>" + EscaparXML(Protocolo) + "</" + Prefixo4 + "Protocolo>";
-    if (const size_t assinatura = DadosMsg.find("</Signature>");
-        Escolhas().ProtocoloAposAssinatura && assinatura != std::string::npos &&
-        DadosMsg.find(elemento) != std::string::npos && DadosMsg.find(elemento) < assinatura)
+    std::string todas;
+    for (const std::string &n : Notas)
+        todas += n;
+    const size_t inicio = todas.empty() ? std::string::npos : DadosMsg.find(todas);
+    if (inicio == std::string::npos)
+        return;
+    const auto &g = FPConfiguracoesNFSe->Geral();
+    const auto [doc, inf] = ElementosAssinaturaRps(Provedor, Prefixo4, VersaoXML);
+    const std::string antes = DadosMsg.substr(0, inicio), depois = DadosMsg.substr(inicio + todas.size());
+    std::string assinadas;
+    for (const std::string &nota : Notas)
     {
-        DadosMsg = StringReplace(DadosMsg, elemento, "");
-        DadosMsg = DadosMsg.substr(0, DadosMsg.find("</Signature>")) + "</Signature>" + elemento + TagF;
+        const std::string lote = FPZOVaNFSe->SSL().Assinar(antes + nota + depois, doc, inf, "", "", "",
+                                                           g.ConfigAssinar().URI ? g.ConfigGeral().Identificador : "");
+        // The RPS as the signer wrote it: the first element of its name (the batch's own come before as others).
+        size_t a = lote.find("<" + doc);
+        while (a != std::string::npos && lote.find_first_of(" />", a + doc.size() + 1) != a + doc.size() + 1)
+            a = lote.find("<" + doc, a + 1);
+        const size_t b = a == std::string::npos ? a : lote.find("</" + doc + ">", a);
+        if (b == std::string::npos)
+            return GerarException("Falha ao Assinar - RPS no lote: " + doc + " não encontrado");
+        assinadas += FNotasFiscais->Items(0).CorrigirAssinatura(lote.substr(a, b + doc.size() + 3 - a));
     }
+    DadosMsg = antes + assinadas + depois;
+}
+
+// Publica signs the issuer's group alone and takes what the query carries after it (the protocol, the range)
+// after the signature; an unsigned request keeps them where they are.
+void TNFSeWebService::GruposAposAssinatura()
+{
+    const std::string prestador = "</" + Prefixo3 + "Prestador>";
+    const size_t fimPrestador = DadosMsg.find(prestador);
+    const size_t assinatura = DadosMsg.find("<Signature");
+    const size_t fimAssinatura = DadosMsg.find("</Signature>");
+    if (!Escolhas().ProtocoloAposAssinatura || fimPrestador == std::string::npos ||
+        fimAssinatura == std::string::npos || assinatura == std::string::npos || fimPrestador > assinatura)
+        return;
+    const size_t inicio = fimPrestador + prestador.size();
+    const size_t fim = fimAssinatura + std::string("</Signature>").size();
+    DadosMsg = DadosMsg.substr(0, inicio) + DadosMsg.substr(assinatura, fim - assinatura) +
+               DadosMsg.substr(inicio, assinatura - inicio) + DadosMsg.substr(fim);
 }
 
 void TNFSeWebService::DefinirSignatureNode(const std::string &AGrupo)
@@ -1346,13 +1380,16 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     if (!TagElemento.empty() && !Escolhas().ElementoSemPrefixo)
         TagElemento = Prefixo3 + TagElemento;
     TNFSeG G;
+    std::vector<std::string> notas;
     for (int i = 0; i < n; ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
+        const size_t antes = vNotas.size();
         if (g.ConfigAssinar().RPS)
             IncluirRPSAssinado(nf.XMLAssinado);
         else
             IncluirRPSNaoAssinado(nf.XMLOriginal());
+        notas.push_back(vNotas.size() >= antes ? vNotas.substr(antes) : std::string());
     }
     DefinirTagsGrupo();
     const TNFSe &primeira = FNotasFiscais->Items(0).NFSe();
@@ -1422,6 +1459,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     // default namespace it keeps the RPS out of it, and stays.
     if (passos && !mo.MantemNameSpaceVazio && !DeclaraNameSpacePadrao(DadosMsg))
         DadosMsg = StringReplace(DadosMsg, "xmlns=\"\"", "");
+    if (g.ConfigAssinar().RPS && EscolhasDoProvedor(Provedor).Assinatura.RpsAssinadoNoLote)
+        AssinarRpsNoLote(notas);
     DefinirSignatureNode(TagGrupo);
     if (Layout == LayNfseRecepcaoLoteSincrono && Escolhas().SincronoComoLote)
     {
@@ -1614,7 +1653,7 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsSit)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Situação do Lote: ");
-    ProtocoloAposAssinatura();
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsSit.IncluiEncodingDados);
 }
 
@@ -1731,7 +1770,7 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsLote)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar Lote de RPS: ");
-    ProtocoloAposAssinatura();
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsLote.IncluiEncodingDados);
 }
 
@@ -1868,6 +1907,7 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     DefinirSignatureNode(TagGrupo);
     if (g.ConfigAssinar().ConsNFSe)
         AssinarXML(DadosMsg, TagGrupo, InfElemento, "Falha ao Assinar - Consultar NFSe: ");
+    GruposAposAssinatura();
     IncluirEncodingDados(g.ConfigEnvelope().ConsNFSe.IncluiEncodingDados);
 }
 
@@ -2207,6 +2247,9 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     InicializarGerarDadosMsg(G);
     G.NumeroNFSe = NumeroNFSe;
     G.CodigoCanc = CodigoCancelamento;
+    // The request inside names the note by its verification code as well, as the cancellation does.
+    if (EscolhasDoProvedor(Provedor).Moldura.CancelamentoComVerificacao && FNotasFiscais->Count() > 0)
+        G.CodVerificacaoRPS = FNotasFiscais->Items(0).NFSe().CodigoVerificacao;
     G.MotivoCanc = MotivoCancelamento;
     G.NumeroRps = NumeroRps;
     G.QtdeNotas = FNotasFiscais->Count();
@@ -2223,8 +2266,24 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
                ElementoInteiro(msg, Prefixo3 + "Pedido") + vNotas + "</" + Prefixo3 + "SubstituicaoNfse></" + grupo +
                ">";
     // Signed where it travels: a Pedido signed on its own digests otherwise once it takes the request's namespace.
-    if (g.ConfigAssinar().Substituir)
-        AssinarXML(DadosMsg, DocElemento, InfElemento, "Falha ao Assinar - Substituir NFS-e: ");
+    const std::string falha = "Falha ao Assinar - Substituir NFS-e: ";
+    const bool inteira = EscolhasDoProvedor(Provedor).Moldura.SubstituicaoAssinadaInteira;
+    if (g.ConfigAssinar().Substituir && !inteira)
+        AssinarXML(DadosMsg, DocElemento, InfElemento, falha);
+    else if (g.ConfigAssinar().Substituir)
+    {
+        // The request's signature names the request by its Id, so that the signature of the whole, made after
+        // it, leaves it as it was signed.
+        try
+        {
+            DadosMsg = FNotasFiscais->AssinarXML(DadosMsg, DocElemento, InfElemento, true);
+        }
+        catch (const std::exception &e)
+        {
+            GerarException(falha + "\r\n" + e.what());
+        }
+        AssinarXML(DadosMsg, grupo, Prefixo3 + "SubstituicaoNfse", falha);
+    }
     ValidarDadosMsg(g.ConfigSchemas().ServicoSubstituir);
     IncluirEncodingDados(g.ConfigEnvelope().Substituir.IncluiEncodingDados);
 }

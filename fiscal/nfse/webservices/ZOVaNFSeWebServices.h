@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/DateTime.h"
 
@@ -101,11 +102,13 @@ public:
     void DefinirTagsGrupo();
     void IncluirRPSAssinado(const std::string &AXML);
     void IncluirRPSNaoAssinado(const std::string &AXML);
+    // Each RPS of the list (as included, in order, one after the other in DadosMsg) signed again where it is sent.
+    void AssinarRpsNoLote(const std::vector<std::string> &Notas);
     std::string ElementoDaDeclaracao() const;
     // The ISSDSF list of the notes cancelled or replaced: one Nota per document of the list.
     std::string NotasCanceladasDSF(const std::string &Motivo) const;
     void DefinirSignatureNode(const std::string &AGrupo);
-    void ProtocoloAposAssinatura();
+    void GruposAposAssinatura();
     std::string RemoverCaracteresRetorno(const std::string &Texto);
     std::string ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo);
     bool ExtrairNotasRetorno();

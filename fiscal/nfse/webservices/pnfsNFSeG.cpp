@@ -517,12 +517,20 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote()
     if (!ConsultaDeLote())
     {
         // Every other provider asks as the national model does, whatever the layout of its other requests.
-        const bool assinado = c.PrestadorAssinado && !Identificador.empty();
-        GerarPrestador(assinado ? TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM) : FaNameSpace, false, false);
+        GerarPrestador(AtributosDoPrestadorConsultado(), false, false);
         Gerador.Prefixo = Prefixo3;
         Gerador.wCampo(tcStr, "#3", "Protocolo", 1, 50, 1, Protocolo);
     }
     return Terminar(Provedor == proNenhum || !c.SituacaoLote);
+}
+
+// The issuer's group of a query signed by it names itself "Ass_" + CNPJ + registration; another takes the
+// query's namespace attributes.
+std::string TNFSeG::AtributosDoPrestadorConsultado() const
+{
+    if (EscolhasDoProvedor(Provedor).Consultas.PrestadorAssinado && !Identificador.empty())
+        return TGerador::Atributo(Identificador, "Ass_" + FCNPJ + IM);
+    return FaNameSpace;
 }
 
 // The batch and situation queries of Equiplano, AssessorPublico and the protocol-only form; false for any other,
@@ -806,7 +814,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     if (Layout() == loEquiplano || Provedor == proNenhum || !EscolhasDoProvedor(Provedor).Consultas.PorNFSe)
         return Terminar(true);
     const TEscolhasConsultas &c = EscolhasDoProvedor(Provedor).Consultas;
-    GerarPrestador(FaNameSpace, false, true);
+    GerarPrestador(AtributosDoPrestadorConsultado(), false, true);
     Gerador.Prefixo = Prefixo3;
     if (!NumeroNFSe.empty() && c.Faixa)
     {

@@ -74,6 +74,7 @@ private:
     void PreparaAtributos();
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha, bool porRps = false);
+    std::string AtributosDoPrestadorConsultado() const;
     // The issuer's (and the intermediary's) CPF/CNPJ of a query goes in its group.
     bool CpfCnpjDaConsultaEmGrupo(bool porRps) const;
     std::string Terminar(bool vazio);

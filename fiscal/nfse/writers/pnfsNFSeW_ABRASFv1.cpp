@@ -219,6 +219,10 @@ void TNFSeW_ABRASFv1::GerarServicoValores()
             Gerador.wCampo(tcDe4, "#33c", "ValorUnitario", 1, 15, 1, item.ValorUnitario, "Valor Unitário");
             Gerador.wGrupo("/ItensServico");
         }
+        // The provider's schema takes the service with one item at least.
+        if (s.ItemServico.Count() == 0)
+            Gerador.wAlerta("#33a", "ItensServico", "Quantidade de Itens na lista",
+                            "Nenhum item de serviço informado - Mínimo 1");
         if (s.ItemServico.Count() > 10)
             Gerador.wAlerta("#33a", "ItensServico", "Quantidade de Itens na lista",
                             "Número de ocorrências maior que o máximo permitido - Máximo 10");
