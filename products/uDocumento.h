@@ -116,7 +116,7 @@ struct TEtapasLinha
 // goes in one round trip. Returns the document's id.
 qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas = nullptr);
 
-// The parts written alone, by the same statements (a document edited or added to): each returns the row's id.
+// The pieces written alone, by the same statements (a document edited or added to): each returns the row's id.
 qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha);
 qint64 GravaRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *linha);
 template <class T>
