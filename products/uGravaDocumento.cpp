@@ -5,38 +5,73 @@
 #include "core/data/DBNovoId.h"
 #include "products/uMovimentoEstoque.h"
 
+namespace
+{
+// The columns an entry's line and a sale's line share (a document of 0 left to the writer).
+template <class L>
+TRegProduto registroLinha(const L &l)
+{
+    TRegProduto r;
+    if (l.idDocumento > 0)
+        r.id_documento = l.idDocumento;
+    r.id_produto = l.idProduto;
+    r.id_produto_lote = l.idLote;
+    r.doc_pro_quantidade = l.quantidade;
+    r.doc_pro_custo_unitario = l.custoUnitario;
+    r.doc_pro_valor_unitario_bruto = l.valorUnitarioBruto;
+    r.doc_pro_desconto = l.desconto;
+    r.doc_pro_valor_total = l.valorTotal;
+    return r;
+}
+} // namespace
+
 void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d)
 {
-    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                          "doc_emissao_data_hora, doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, "
-                          "doc_observacao, doc_cancelado, doc_conferido, doc_calcula_custo, doc_reajusta_venda, "
-                          "doc_emissao_data_sped, id_caixa_conferido, doc_chave_entrada) VALUES (:id, :emp, :op, "
-                          ":end, :num, LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), :sub, :desc, :tot, :obs, false, "
-                          "true, :custo, :venda, :sped, :caixa, :chave)"),
-           {P("id", d.id), P("emp", d.idEmpresa), P("op", d.idOperacao), P("end", d.idPessoaEndereco),
-            P("num", d.numero), P("sub", d.subtotal), P("desc", d.desconto), P("tot", d.total),
-            P("obs", d.observacao.left(200)), P("custo", d.calculaCusto), P("venda", d.reajustaVenda),
-            P("sped", d.lancamentoSped.isValid() ? QVariant(d.lancamentoSped) : QVariant()), P("caixa", d.idCaixa),
-            P("chave", d.chaveEntrada.isEmpty() ? QVariant() : QVariant(d.chaveEntrada))});
+    TDocumento doc;
+    doc.cabecalho = CabecalhoEntrada(d);
+    GravaDocumento(c, doc);
+}
+
+TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d)
+{
+    TRegDocumento r;
+    r.id = d.id;
+    r.id_empresa = d.idEmpresa;
+    r.id_operacao = d.idOperacao;
+    r.id_pessoa_endereco = d.idPessoaEndereco;
+    r.doc_numero = d.numero;
+    r.doc_emissao_data_hora = r.doc_movimento_data_hora = TCampoDocumento::Agora();
+    r.doc_subtotal = d.subtotal;
+    r.doc_desconto = d.desconto;
+    r.doc_total = d.total;
+    r.doc_observacao = d.observacao.left(200);
+    r.doc_cancelado = false;
+    r.doc_conferido = true;
+    r.doc_calcula_custo = d.calculaCusto;
+    r.doc_reajusta_venda = d.reajustaVenda;
+    r.doc_emissao_data_sped = d.lancamentoSped.isValid() ? QVariant(d.lancamentoSped) : QVariant();
+    r.id_caixa_conferido = d.idCaixa;
+    r.doc_chave_entrada = d.chaveEntrada.isEmpty() ? QVariant() : QVariant(d.chaveEntrada);
+    return r;
+}
+
+TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l)
+{
+    TRegProduto r = registroLinha(l);
+    if (l.id > 0)
+        r.id = l.id;
+    r.doc_pro_compoe_total = l.compoeTotal;
+    return r;
 }
 
 void GravaLinhaEntrada(TDBConnection &c, const TLinhaEntrada &l)
 {
-    c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
-                          "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, doc_pro_desconto, "
-                          "doc_pro_valor_total, doc_pro_compoe_total) VALUES (:id, :doc, :p, :l, :q, :cu, :vb, :de, "
-                          ":vt, :ct)"),
-           {P("id", l.id), P("doc", l.idDocumento), P("p", l.idProduto), P("l", l.idLote), P("q", l.quantidade),
-            P("cu", l.custoUnitario), P("vb", l.valorUnitarioBruto), P("de", l.desconto), P("vt", l.valorTotal),
-            P("ct", l.compoeTotal)});
+    GravaRegistro(c, RegistroLinhaEntrada(l));
 }
 
 bool CancelaDocumento(TDBConnection &c, qint64 idDocumento, const QString &motivo)
 {
-    return !c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
-                                  "doc_cancelado_motivo = :m WHERE id = :id AND NOT doc_cancelado RETURNING id"),
-                   {P("m", motivo), P("id", idDocumento)})
-                .isEmpty();
+    return MarcaDocumentoCancelado(c, idDocumento, motivo);
 }
 
 void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento)
@@ -48,47 +83,34 @@ void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento)
 
 // ---- sales -----------------------------------------------------------------------------------------------------
 
-namespace
+TRegProduto RegistroLinhaDocumento(const TLinhaDocumento &l)
 {
-TDBParams parametrosLinha(const TLinhaDocumento &l, int id)
-{
-    return {P("id", id),
-            P("d", l.idDocumento),
-            P("p", l.idProduto),
-            P("l", l.idLote),
-            P("q", l.quantidade),
-            P("cu", l.custoUnitario),
-            P("vu", l.valorUnitarioBruto),
-            P("desc", l.desconto),
-            P("t", l.valorTotal),
-            P("qn", l.quantidadeNfe),
-            P("un", l.valorUnitarioBrutoNfe),
-            P("o", l.ordem),
-            P("lista", l.idLista),
-            P("prop", l.idPessoaPropriedade),
-            P("vl", l.valorUnitarioLista)};
+    TRegProduto r = registroLinha(l);
+    r.doc_pro_quantidade_nfe = l.quantidadeNfe;
+    r.doc_pro_valor_unitario_bruto_nfe = l.valorUnitarioBrutoNfe;
+    r.doc_pro_order = l.ordem;
+    r.id_lista = l.idLista;
+    r.id_pessoa_propriedade = l.idPessoaPropriedade;
+    r.doc_pro_valor_unitario_lista = l.valorUnitarioLista;
+    return r;
 }
 
-// A column's value, or the column's default when none is given.
-QString ouPadrao(const QVariant &v, const char *parametro)
+TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoque *saida)
 {
-    return v.isNull() ? QStringLiteral("DEFAULT") : QLatin1Char(':') + QLatin1String(parametro);
+    TLinhaDoDocumento linha;
+    linha.produto = RegistroLinhaDocumento(l);
+    linha.produto.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
+    if (saida)
+        linha.movimentos.push_back(RegistroMovimento(*saida));
+    return linha;
 }
-} // namespace
-
-// The columns a line write fills after its id, in the order of their values.
-const char *const kColunasLinha =
-    "id_documento, id_produto, id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
-    "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, doc_pro_quantidade_nfe, "
-    "doc_pro_valor_unitario_bruto_nfe, doc_pro_order, id_lista, id_pessoa_propriedade, doc_pro_valor_unitario_lista";
 
 int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l)
 {
+    TRegProduto r = RegistroLinhaDocumento(l);
     const int id = NovoId(c, QStringLiteral("documento_produto"));
-    c.exec(QStringLiteral("INSERT INTO documento_produto (id, %1) VALUES (:id, :d, :p, :l, :q, :cu, :vu, :desc, :t, "
-                          ":qn, :un, :o, :lista, :prop, :vl)")
-               .arg(QLatin1String(kColunasLinha)),
-           parametrosLinha(l, id));
+    r.id = id;
+    GravaRegistro(c, r);
     return id;
 }
 
@@ -96,24 +118,8 @@ int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, con
 {
     // One statement for the line and its exit, the ids from the tables' defaults: the counter's save writes one
     // per item and must stay one round trip.
-    QString sql = QStringLiteral("WITH dp AS (INSERT INTO documento_produto (%1) SELECT :d, p.id, :l, :q, "
-                                 "COALESCE(p.pro_custo_medio, 0), :vu, :desc, :t, :qn, :un, :o, :lista, :prop, :vl "
-                                 "FROM produto p WHERE p.id = :p RETURNING id) ")
-                      .arg(QLatin1String(kColunasLinha));
-    TDBParams p = parametrosLinha(l, 0);
-    if (saida)
-    {
-        sql += QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao, "
-                              "pro_mov_cancelado) SELECT :sp, :sl, :sloc, dp.id, :stm, :sq, :smov, :scan FROM dp "
-                              "RETURNING id_documento_produto AS id");
-        p << P("sp", saida->idProduto) << P("sl", saida->idLote) << P("sloc", saida->idLocal) << P("stm", saida->tipo)
-          << P("sq", saida->quantidade) << P("smov", saida->movimentacao) << P("scan", saida->cancelado);
-    }
-    else
-        sql += QStringLiteral("SELECT id FROM dp");
-    const TDBResult r = c.exec(sql, p);
-    return r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id"));
+    TLinhaDoDocumento linha = LinhaPeloCusto(l, saida);
+    return int(GravaLinhaDoDocumento(c, linha));
 }
 
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade)
@@ -136,30 +142,52 @@ void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento)
 
 int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa)
 {
-    const int id = NovoId(c, QStringLiteral("documento"));
-    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                          "doc_serie, doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
-                          "doc_calcula_custo, doc_reajusta_venda, doc_faturado, id_mesa) VALUES (:id, :e, :comanda, 1, "
-                          ":n, 1, 0, 0, 0, false, false, false, false, false, :m)"),
-           {P("id", id), P("e", idEmpresa), P("n", numero), P("m", idMesa), P("comanda", idOperacao)});
-    return id;
+    TDocumento d;
+    TRegDocumento &r = d.cabecalho;
+    r.id_empresa = idEmpresa;
+    r.id_operacao = idOperacao;
+    r.id_pessoa_endereco = 1;
+    r.doc_numero = numero;
+    r.doc_serie = 1;
+    r.doc_subtotal = r.doc_desconto = r.doc_total = 0;
+    r.doc_cancelado = r.doc_conferido = r.doc_calcula_custo = r.doc_reajusta_venda = r.doc_faturado = false;
+    r.id_mesa = idMesa;
+    return int(GravaDocumento(c, d));
+}
+
+TRegDocumento CabecalhoVenda(const TDocumentoVenda &d)
+{
+    TRegDocumento r;
+    if (d.id > 0)
+        r.id = d.id;
+    r.id_empresa = d.idEmpresa;
+    r.id_operacao = d.idOperacao;
+    r.id_pessoa_endereco = d.idPessoaEndereco;
+    r.doc_numero = d.numero.isNull() ? QVariant(0) : d.numero;
+    // A series or moment not given keeps the column's default.
+    if (!d.serie.isNull())
+        r.doc_serie = d.serie;
+    r.doc_nome_comprador = d.nomeComprador;
+    r.doc_subtotal = d.subtotal;
+    r.doc_desconto = d.desconto;
+    r.doc_total = d.total;
+    r.doc_observacao = d.observacao;
+    r.doc_cancelado = false;
+    r.doc_conferido = d.conferido;
+    r.doc_cpf_comprador = d.cpfComprador;
+    r.id_caixa_conferido = d.idCaixaConferido;
+    r.doc_nota_pendente = d.notaPendente;
+    if (!d.emissao.isNull())
+        r.doc_emissao_data_hora = r.doc_movimento_data_hora = d.emissao;
+    r.id_documento_referenciado = d.idDocumentoOrigem;
+    return r;
 }
 
 int GravaDocumentoVenda(TDBConnection &c, const TDocumentoVenda &d)
 {
-    const int id = d.id > 0 ? d.id : NovoId(c, QStringLiteral("documento"));
-    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                          "doc_serie, doc_nome_comprador, doc_subtotal, doc_desconto, doc_total, doc_observacao, "
-                          "doc_cancelado, doc_conferido, doc_cpf_comprador, id_caixa_conferido, doc_nota_pendente, "
-                          "doc_emissao_data_hora, doc_movimento_data_hora, id_documento_referenciado) VALUES (:id, :e, "
-                          ":o, :pe, :n, %1, :comp, :s, :d, :t, :obs, false, :conf, :cpf, :cx, :nota, %2, %2, :ref)")
-               .arg(ouPadrao(d.serie, "serie"), ouPadrao(d.emissao, "h")),
-           {P("id", id), P("e", d.idEmpresa), P("o", d.idOperacao), P("pe", d.idPessoaEndereco),
-            P("n", d.numero.isNull() ? QVariant(0) : d.numero), P("serie", d.serie), P("comp", d.nomeComprador),
-            P("s", d.subtotal), P("d", d.desconto), P("t", d.total), P("obs", d.observacao), P("conf", d.conferido),
-            P("cpf", d.cpfComprador), P("cx", d.idCaixaConferido), P("nota", d.notaPendente), P("h", d.emissao),
-            P("ref", d.idDocumentoOrigem)});
-    return id;
+    TDocumento doc;
+    doc.cabecalho = CabecalhoVenda(d);
+    return int(GravaDocumento(c, doc));
 }
 
 void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d)

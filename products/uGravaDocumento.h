@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Currency.h"
+#include "products/uDocumento.h"
 
 #include <QDate>
 #include <QString>
@@ -27,6 +28,8 @@ struct TDocumentoEntrada
     QString chaveEntrada; // empty: NULL
 };
 void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d);
+// The entry's header as the document's row.
+TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d);
 
 // A line of an entry's document; the gross unit value is a decimal text (it keeps more places than a Currency).
 struct TLinhaEntrada
@@ -40,6 +43,8 @@ struct TLinhaEntrada
     bool compoeTotal = true;
 };
 void GravaLinhaEntrada(TDBConnection &c, const TLinhaEntrada &l);
+// The entry's line as the document's row (an id or document of 0 left to the writer).
+TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l);
 
 // Marks the document cancelled on the server's date with `motivo`, when it is not cancelled yet: false when it
 // already was (another workstation cancelled it first), so that the caller reverses nothing.
@@ -58,6 +63,9 @@ struct TLinhaDocumento
     QVariant quantidadeNfe, valorUnitarioBrutoNfe;             // what the NF-e shows, when it differs
     QVariant idLista, idPessoaPropriedade, valorUnitarioLista; // the price list, the animal served
 };
+// The line as the document's row (a document of 0 left to the writer); a line by cost with its exit.
+TRegProduto RegistroLinhaDocumento(const TLinhaDocumento &l);
+TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoque *saida);
 // Writes the line; returns its id.
 int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l);
 // The same, its unit cost the product's average cost (0 without one; `custoUnitario` is not read), with the stock
@@ -87,6 +95,8 @@ struct TDocumentoVenda
     QVariant idDocumentoOrigem; // the returned sale (return)
 };
 int GravaDocumentoVenda(TDBConnection &c, const TDocumentoVenda &d);
+// The sale's header as the document's row.
+TRegDocumento CabecalhoVenda(const TDocumentoVenda &d);
 // A quote edited: its company, customer, buyer's name, totals and observation.
 void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d);
 // The number and series a document takes when its sale is committed.

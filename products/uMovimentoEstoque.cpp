@@ -3,26 +3,32 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBNovoId.h"
+#include "products/uDocumento.h"
+
+TRegMovimento RegistroMovimento(const TMovimentoEstoque &m)
+{
+    TRegMovimento r;
+    r.id_produto = m.idProduto;
+    r.id_produto_lote = m.idLote;
+    r.id_local_produto = m.idLocal;
+    r.id_documento_produto = m.idDocumentoProduto;
+    r.pro_mov_tipo_movimento = m.tipo;
+    r.pro_mov_quantidade = m.quantidade;
+    r.pro_mov_movimentacao = m.movimentacao;
+    r.pro_mov_cancelado = m.cancelado;
+    if (m.hora == TMovimentoEstoque::HoraServidorSegundos)
+        r.pro_mov_data_hora = TCampoDocumento::Agora();
+    else if (m.hora == TMovimentoEstoque::HoraInformada)
+        r.pro_mov_data_hora = m.dataHora;
+    return r;
+}
 
 int GravaMovimentoEstoque(TDBConnection &c, const TMovimentoEstoque &m)
 {
+    TRegMovimento r = RegistroMovimento(m);
     const int id = NovoId(c, QStringLiteral("produto_movimento"));
-    QString hora = QStringLiteral("DEFAULT");
-    if (m.hora == TMovimentoEstoque::HoraServidorSegundos)
-        hora = QStringLiteral("LOCALTIMESTAMP(0)");
-    else if (m.hora == TMovimentoEstoque::HoraInformada)
-        hora = QStringLiteral(":hora");
-    TDBParams p{P("id", id),          P("p", m.idProduto),           P("l", m.idLote),
-                P("loc", m.idLocal),  P("it", m.idDocumentoProduto), P("tm", m.tipo),
-                P("q", m.quantidade), P("mov", m.movimentacao),      P("can", m.cancelado)};
-    if (m.hora == TMovimentoEstoque::HoraInformada)
-        p.append(P("hora", m.dataHora));
-    c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                          "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                          "pro_mov_movimentacao, pro_mov_cancelado) VALUES (:id, :p, :l, :loc, :it, :tm, :q, %1, "
-                          ":mov, :can)")
-               .arg(hora),
-           p);
+    r.id = id;
+    GravaRegistro(c, r);
     return id;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class TDBConnection;
+struct TRegMovimento;
 
 struct TMovimentoEstoque
 {
@@ -26,6 +27,8 @@ struct TMovimentoEstoque
     QVariant dataHora;
 };
 
+// The move as the document's row (a document's line carries its moves so).
+TRegMovimento RegistroMovimento(const TMovimentoEstoque &m);
 // Writes one move; returns its id.
 int GravaMovimentoEstoque(TDBConnection &c, const TMovimentoEstoque &m);
 

@@ -1,5 +1,6 @@
 // uProdutoEstoque: internal stock documents, costs, production lists and recipes.
 #include "products/uProdutoEstoque.h"
+#include "products/uDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "core/data/DBNovoId.h"
 
@@ -124,39 +125,37 @@ int GravaDocumentoEstoque(const TDocumentoEstoque &d, int *numero)
 
     TDBConnection &c = conn();
     TDBTransaction tx(c);
-    c.exec(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, doc_numero, "
-                          "doc_serie, doc_cancelado, doc_conferido, doc_subtotal, doc_desconto, doc_total) VALUES "
-                          "(:id, :empresa, :operacao, :endereco, :numero, 0, false, true, 0, 0, 0)"),
-           {{QStringLiteral("id"), idDocumento},
-            {QStringLiteral("empresa"), empresa},
-            {QStringLiteral("operacao"), operacao > 0 ? QVariant(operacao) : QVariant()},
-            {QStringLiteral("endereco"), d.idPessoaEndereco > 0 ? QVariant(d.idPessoaEndereco) : QVariant()},
-            {QStringLiteral("numero"), n}});
+    TDocumento doc;
+    TRegDocumento &cab = doc.cabecalho;
+    cab.id = idDocumento;
+    cab.id_empresa = empresa;
+    cab.id_operacao = operacao > 0 ? QVariant(operacao) : QVariant();
+    cab.id_pessoa_endereco = d.idPessoaEndereco > 0 ? QVariant(d.idPessoaEndereco) : QVariant();
+    cab.doc_numero = n;
+    cab.doc_serie = 0;
+    cab.doc_cancelado = false;
+    cab.doc_conferido = true;
+    cab.doc_subtotal = cab.doc_desconto = cab.doc_total = 0;
     for (const TLinhaDocumentoEstoque &l : d.linhas)
     {
-        const int idLinha = NovoId(conn(), QStringLiteral("documento_produto"));
-        const TDBParams p{{QStringLiteral("id"), idLinha},
-                          {QStringLiteral("doc"), idDocumento},
-                          {QStringLiteral("produto"), l.idProduto},
-                          {QStringLiteral("lote"), l.idLote},
-                          {QStringLiteral("local"), l.idLocal},
-                          {QStringLiteral("qtd"), fRound(l.quantidade, 4)},
-                          P("custo", l.custoUnitario),
-                          P("total", l.valorTotal),
-                          P("bruto", l.valorUnitarioBruto),
-                          P("desconto", l.desconto),
-                          {QStringLiteral("tipo"), l.tipo},
-                          {QStringLiteral("mov"), NovoId(conn(), QStringLiteral("produto_movimento"))}};
-        c.exec(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
-                              "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_total, "
-                              "doc_pro_valor_unitario_bruto, doc_pro_desconto) VALUES (:id, :doc, :produto, :lote, "
-                              ":qtd, :custo, :total, :bruto, :desconto)"),
-               p);
-        c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                              "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_movimentacao) "
-                              "VALUES (:mov, :produto, :lote, :local, :id, :tipo, :qtd, 'E')"),
-               p);
+        TLinhaDoDocumento &linha = doc.linhas.emplace_back();
+        TRegProduto &r = linha.produto;
+        r.id_produto = l.idProduto;
+        r.id_produto_lote = l.idLote;
+        r.doc_pro_quantidade = fRound(l.quantidade, 4);
+        r.doc_pro_custo_unitario = l.custoUnitario;
+        r.doc_pro_valor_total = l.valorTotal;
+        r.doc_pro_valor_unitario_bruto = l.valorUnitarioBruto;
+        r.doc_pro_desconto = l.desconto;
+        TRegMovimento &m = linha.movimentos.emplace_back();
+        m.id_produto = l.idProduto;
+        m.id_produto_lote = l.idLote;
+        m.id_local_produto = l.idLocal;
+        m.pro_mov_tipo_movimento = l.tipo;
+        m.pro_mov_quantidade = fRound(l.quantidade, 4);
+        m.pro_mov_movimentacao = QStringLiteral("E");
     }
+    GravaDocumento(c, doc);
     if (d.atualizaCusto)
         c.exec(QStringLiteral("UPDATE produto SET pro_custo_final = :final, pro_custo_medio = :medio WHERE id = :id"),
                {P("final", d.atualizaCusto->custoFinal),
@@ -184,11 +183,7 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
                                                            : QStringLiteral("Documento já cancelado.");
     if (motivo.trimmed().isEmpty())
         return QStringLiteral("Motivo é obrigatório");
-    c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
-                          "doc_cancelado_motivo = :motivo, id_usuario_cancelado = :usuario WHERE id = :id"),
-           {{QStringLiteral("motivo"), motivo},
-            {QStringLiteral("usuario"), idUsuario > 0 ? QVariant(idUsuario) : QVariant()},
-            {QStringLiteral("id"), idDocumento}});
+    MarcaDocumentoCancelado(c, idDocumento, motivo, idUsuario);
     // The first grid's movements first: the sources of a transformation, the finished products of a production.
     const QString primeiro = tipoOperacao == TIPO_OPERACAO_TRANSFORMACAO ? QStringLiteral("S") : QStringLiteral("E");
     const TDBResult movimentos = c.exec(

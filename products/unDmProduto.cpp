@@ -1,5 +1,6 @@
 // unDmProduto: data module of the product register.
 #include "products/unDmProduto.h"
+#include "products/uDocumento.h"
 #include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uParametros.h"
@@ -1069,10 +1070,17 @@ bool TdmProduto::GravaRecontagem(const TRecontagem &r, bool somenteDiferente)
                           "id_produto_lote, pro_mov_movimentacao) VALUES (:rec, :produto, :local, :anterior, "
                           ":contada, :quando, :lote, :kind)"),
            params);
-    c.exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_local_produto, id_produto_recontagem, "
-                          "pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, pro_mov_movimentacao, "
-                          "id_produto_lote) VALUES (:mov, :produto, :local, :rec, :tipo, :qtd, :quando, :kind, :lote)"),
-           params);
+    TRegMovimento m;
+    m.id = idMovimento;
+    m.id_produto = r.idProduto;
+    m.id_local_produto = r.idLocal;
+    m.id_produto_recontagem = idRecontagem;
+    m.pro_mov_tipo_movimento = diferenca >= 0 ? QStringLiteral("E") : QStringLiteral("S");
+    m.pro_mov_quantidade = diferenca >= 0 ? diferenca : -diferenca;
+    m.pro_mov_data_hora = quando;
+    m.pro_mov_movimentacao = r.movimentacao;
+    m.id_produto_lote = r.idLote;
+    GravaRegistro(c, m);
     tx.commit();
     return true;
 }

@@ -22,9 +22,9 @@
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
+#include "products/uDadosDocumento.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
-#include "sales/uDadosDocumento.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1546,9 +1546,6 @@ bool TDmEntrada::Finaliza()
         duplicidadeNaTransacao();
         gravaFornecedor();
         gravaDocumento();
-        qint64 contador = 0;
-        for (TItemEntrada &i : TbItens)
-            gravaItem(i, contador);
         Insere_NFe(0);
         CommitConfirmado(tx, c, QStringLiteral("documento"), id_documento);
     }
@@ -1632,75 +1629,85 @@ void TDmEntrada::gravaDocumento()
     id_documento = NovoId(c, QStringLiteral("documento"));
     const QString chave = fRemoveChar(cab.chave);
     const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
-    try
-    {
-        TDocumentoEntrada d;
-        d.id = id_documento;
-        d.idEmpresa = cab.idEmpresa;
-        d.idOperacao = cab.idOperacao;
-        d.idCaixa = cab.idCaixa;
-        d.idPessoaEndereco = id_pessoa_endereco;
-        d.numero = numero_documento;
-        d.subtotal = (totais.total + totais.desconto).round(2);
-        d.desconto = totais.desconto;
-        d.total = totais.total;
-        d.observacao = cab.observacao;
-        d.calculaCusto = cab.atualizaCusto;
-        d.reajustaVenda = cab.atualizaVenda;
-        d.lancamentoSped = cab.lancamento;
-        if (comChave)
-            d.chaveEntrada = chave;
-        GravaDocumentoEntrada(c, d);
-    }
-    catch (const EDatabaseError &e)
-    {
-        // Another workstation entered the same note while this one was checking it.
-        if (comChave && e.isUniqueViolation())
-            throw EEntradaDuplicada(chave.toStdString());
-        throw;
-    }
-    GravaAtendenteDocumento(c, id_documento, cab.idComprador);
+    TDocumentoEntrada e;
+    e.id = id_documento;
+    e.idEmpresa = cab.idEmpresa;
+    e.idOperacao = cab.idOperacao;
+    e.idCaixa = cab.idCaixa;
+    e.idPessoaEndereco = id_pessoa_endereco;
+    e.numero = numero_documento;
+    e.subtotal = (totais.total + totais.desconto).round(2);
+    e.desconto = totais.desconto;
+    e.total = totais.total;
+    e.observacao = cab.observacao;
+    e.calculaCusto = cab.atualizaCusto;
+    e.reajustaVenda = cab.atualizaVenda;
+    e.lancamentoSped = cab.lancamento;
+    if (comChave)
+        e.chaveEntrada = chave;
+    TDocumento d;
+    d.cabecalho = CabecalhoEntrada(e);
+    d.atendimentos.push_back(RegistroAtendente(0, cab.idComprador));
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
     {
         TParcelaDocumento parcela;
-        parcela.idDocumento = id_documento;
         parcela.idTipoPagamento = p.ID_PAGAMENTO;
         parcela.valor = p.VALOR;
         parcela.vencimento = p.VENCIMENTO;
         parcela.sequencia = ++seq;
-        GravaParcelaDocumento(c, parcela);
+        d.parcelas.push_back(RegistroParcela(parcela));
     }
-    gravaFrete();
+    frete(d);
+    // Each item makes or updates its product and lot before its line, and its cost reads the line and its move
+    // back after it.
+    d.linhas.resize(std::size_t(TbItens.size()));
+    qint64 contador = 0;
+    bool cabecalhoGravado = false;
+    TEtapasLinha etapas;
+    etapas.antes = [&](TLinhaDoDocumento &l, int k) {
+        cabecalhoGravado = true;
+        preparaItem(TbItens[k], contador, l);
+    };
+    etapas.depois = [&](const TLinhaDoDocumento &, int k) { completaItem(TbItens[k]); };
+    try
+    {
+        GravaDocumento(c, d, &etapas);
+    }
+    catch (const EDatabaseError &erro)
+    {
+        // Another workstation entered the same note while this one was checking it.
+        if (comChave && !cabecalhoGravado && erro.isUniqueViolation())
+            throw EEntradaDuplicada(chave.toStdString());
+        throw;
+    }
 }
 
-void TDmEntrada::gravaFrete()
+void TDmEntrada::frete(TDocumento &d)
 {
     if (cab.freteValor <= Currency(0))
         return;
     TDBConnection &c = conn();
-    // The transport row first: the database reads the carrier from it when the freight instalment becomes a
-    // payable.
+    // The transport row goes before the instalments: the database reads the carrier from it when the freight
+    // instalment becomes a payable.
     const TDBResult e =
         c.exec(QStringLiteral("SELECT id FROM pessoa_endereco WHERE id_pessoa = :p ORDER BY id LIMIT 1"),
                {P("p", cab.idTransportadora)});
     if (e.isEmpty())
         falha(QStringLiteral("Transportadora sem endereço."));
     TTransporteDocumento transporte;
-    transporte.idDocumento = id_documento;
     transporte.idPessoaEndereco = e.value(0, QStringLiteral("id"));
     transporte.emissao = cab.freteEmissao;
     transporte.chave = fRemoveChar(cab.freteChave).left(44);
     transporte.cfop = fRemoveChar(cab.freteCfop).left(4);
     transporte.cst = fRemoveChar(cab.freteCst).left(4);
-    GravaTransporteDocumento(c, transporte);
+    d.transportes.push_back({RegistroTransporte(transporte), {}});
     TParcelaDocumento frete;
-    frete.idDocumento = id_documento;
     frete.tipoParcela = TI_TIPO_PARCELA_FRETE;
     frete.idTipoPagamento = kPagamentoCarteira;
     frete.valor = cab.freteValor;
     frete.vencimento = cab.freteVencimento;
-    GravaParcelaDocumento(c, frete);
+    d.parcelas.push_back(RegistroParcela(frete));
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1913,7 +1920,7 @@ void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
                                          minimo ? preco(item.VENDA_VISTA) : std::nullopt});
 }
 
-void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
+void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocumento &linhaDoc)
 {
     TDBConnection &c = conn();
     if (item.CADASTRO_AUTO)
@@ -1942,7 +1949,6 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     TLinhaEntrada linha;
     linha.id = idItem;
-    linha.idDocumento = id_documento;
     linha.idProduto = item.ID_PRODUTO;
     linha.idLote = idLote;
     linha.quantidade = item.QUANTIDADE;
@@ -1951,7 +1957,7 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
     linha.desconto = item.DESCONTO_RS;
     linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
     linha.compoeTotal = item.TOTALIZA;
-    GravaLinhaEntrada(c, linha);
+    linhaDoc.produto = RegistroLinhaEntrada(linha);
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
                {P("o", cab.idOperacao)});
@@ -1966,13 +1972,16 @@ void TDmEntrada::gravaItem(TItemEntrada &item, qint64 &contador)
         entrada.idProduto = item.ID_PRODUTO;
         entrada.idLote = idLote;
         entrada.idLocal = local;
-        entrada.idDocumentoProduto = idItem;
         entrada.tipo = QStringLiteral("E");
         entrada.quantidade = item.QUANTIDADE;
         entrada.movimentacao = t;
         entrada.hora = TMovimentoEstoque::HoraServidorSegundos;
-        GravaMovimentoEstoque(c, entrada);
+        linhaDoc.movimentos.push_back(RegistroMovimento(entrada));
     }
+}
+
+void TDmEntrada::completaItem(TItemEntrada &item)
+{
     if (cab.atualizaCusto && item.TOTALIZA)
         Atualiza_Custo(item);
     gravaRegra(item);
@@ -2617,39 +2626,10 @@ bool TDmEntrada::Cancela(qint64 idDocumento, const QString &motivo)
         TDBTransaction tx(c);
         // The mark holds its condition: of two cancellations at once the second finds no row to mark and
         // reverses nothing.
-        if (!CancelaDocumento(c, idDocumento, fRemoveAcento(motivo)))
+        if (!CancelaDocumentoInteiro(c, idDocumento, fRemoveAcento(motivo)))
         {
             avisa(QStringLiteral("Documento já cancelado. "), QString(), MsgInformation);
             return false;
-        }
-        const TDBResult linhas =
-            c.exec(QStringLiteral(
-                       "SELECT DISTINCT m.id_produto, m.id_produto_lote, m.id_local_produto, dp.doc_pro_quantidade, "
-                       "dp.id, o.ope_movimentacao FROM documento_produto dp JOIN produto_movimento m ON "
-                       "m.id_documento_produto = dp.id AND NOT m.pro_mov_cancelado JOIN documento d ON d.id = "
-                       "dp.id_documento JOIN operacao o ON o.id = d.id_operacao WHERE dp.id_documento = :id ORDER "
-                       "BY dp.id"),
-                   {P("id", idDocumento)});
-        for (int r = 0; r < linhas.rows.size(); ++r)
-        {
-            auto l = [&linhas, r](const char *coluna) { return linhas.value(r, QLatin1String(coluna)); };
-            QStringList tipos{QStringLiteral("E")};
-            if (l("ope_movimentacao").toString() == QLatin1String("A"))
-                tipos << QStringLiteral("F");
-            for (const QString &t : tipos)
-            {
-                TMovimentoEstoque estorno;
-                estorno.idProduto = l("id_produto");
-                estorno.idLote = l("id_produto_lote");
-                estorno.idLocal = l("id_local_produto");
-                estorno.idDocumentoProduto = l("id");
-                estorno.tipo = QStringLiteral("S");
-                estorno.quantidade = l("doc_pro_quantidade");
-                estorno.movimentacao = t;
-                estorno.cancelado = true;
-                estorno.hora = TMovimentoEstoque::HoraServidorSegundos;
-                GravaMovimentoEstoque(c, estorno);
-            }
         }
         // Once per document, with or without stock rows: the payables go with it.
         c.exec(QStringLiteral("SELECT fn_can_financeiro(:id, :m, true, :cx)"),

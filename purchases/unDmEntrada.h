@@ -24,6 +24,7 @@
 #include "base/Decimal.h" // moc does not parse <concepts>
 #endif
 #include "core/uMensagem.h"
+#include "products/uDocumento.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -365,7 +366,9 @@ private:
 
     void gravaFornecedor();
     void gravaDocumento();
-    void gravaItem(TItemEntrada &item, qint64 &contadorCodigo);
+    // An item's product, lot and line with its moves, before the line is written; its cost and rule after.
+    void preparaItem(TItemEntrada &item, qint64 &contadorCodigo, TLinhaDoDocumento &linha);
+    void completaItem(TItemEntrada &item);
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
     int lote(const TItemEntrada &item);
     void Atualiza_Custo(const TItemEntrada &item);
@@ -374,7 +377,7 @@ private:
     void Atualiza_Produto_Banco(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
-    void gravaFrete();
+    void frete(TDocumento &d);
     void Verifica_Valor_Venda(const TItemEntrada &item);
     void vinculaFornecedor(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);

@@ -5,6 +5,7 @@
 #include "core/uRotinas.h"
 #include "core/data/DBNovoId.h"
 #include "core/unDM.h"
+#include "products/uDadosDocumento.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
@@ -88,9 +89,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         const double total = existente.value(0, QStringLiteral("quantidade")).toDouble() + quantidade;
         AlteraQuantidadeLinha(c, item, total);
         AlteraQuantidadeMovimentos(c, item, total);
-        c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = "
-                              ":i"),
-               {P("q", total), P("i", item)});
+        AlteraQuantidadeAtendimento(c, item, total);
         t.commit();
         return true;
     }
@@ -109,22 +108,22 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
     linha.desconto = 0;
     linha.valorTotal = DBValue(ValorLinha(quantidade, unitario));
     linha.ordem = ordem;
-    const int item = GravaLinhaDocumento(c, linha);
-    // Dated by this workstation's day, as the order's other rows of the counter are.
+    // The line with its exit, dated by this workstation's day as the order's other rows of the counter are, and
+    // who served it.
     TMovimentoEstoque saida;
     saida.idProduto = idProduto;
     saida.idLote = lote;
     saida.idLocal = local;
-    saida.idDocumentoProduto = item;
     saida.quantidade = quantidade;
     saida.hora = TMovimentoEstoque::HoraInformada;
     saida.dataHora = QDate::currentDate();
-    GravaMovimentoEstoque(c, saida);
-    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id, id_documento, id_documento_produto, "
-                          "id_pessoa_atendimento, id_ti_tipo_atendimento, doc_ate_quantidade, "
-                          "doc_ate_percentual_comissao) VALUES (:id, :d, :i, :a, :ti, :q, 0)"),
-           {P("id", NovoId(c, QStringLiteral("documento_atendimento"))), P("d", fDocumento), P("i", item),
-            P("a", idAtendente), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR), P("q", quantidade)});
+    TLinhaDoDocumento item;
+    item.produto = RegistroLinhaDocumento(linha);
+    item.movimentos.push_back(RegistroMovimento(saida));
+    TRegAtendimento &a = item.atendimentos.emplace_back(RegistroAtendente(fDocumento, idAtendente));
+    a.doc_ate_quantidade = quantidade;
+    a.doc_ate_percentual_comissao = 0;
+    GravaLinhaDoDocumento(c, item);
     t.commit();
     return true;
 }
@@ -133,9 +132,7 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
 {
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
-    const TDBParams p{P("i", idDocumentoProduto), P("d", fDocumento)};
-    c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
-           p);
+    ExcluiAtendimentosDaLinha(c, idDocumentoProduto, fDocumento);
     ExcluiMovimentosDaLinha(c, idDocumentoProduto, fDocumento);
     ExcluiLinhaDocumento(c, idDocumentoProduto, fDocumento);
     t.commit();

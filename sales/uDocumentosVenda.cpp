@@ -84,7 +84,8 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
     if (d.rows.isEmpty())
         return QStringLiteral("Documento não encontrado.");
     const int operacao = d.value(0, QStringLiteral("id_operacao")).toInt();
-    if (d.value(0, QStringLiteral("doc_cancelado")).toBool() || (operacao != 1 && operacao != 17))
+    if (d.value(0, QStringLiteral("doc_cancelado")).toBool() ||
+        (operacao != kOperacaoRomaneio && operacao != kOperacaoDevolucaoEntrada))
         return QStringLiteral("Documento não encontrado.");
     if (!d.value(0, QStringLiteral("doc_conferido")).toBool())
         return QStringLiteral("Documento não foi conferido, cancelamento não autorizado. ");
@@ -327,7 +328,7 @@ std::optional<QString> TConferenciaVenda::Exclui(QVector<TParcelaConferencia> &p
             return r;
         TDBConnection &c = ConexaoDocumentos();
         TDBTransaction t(c);
-        c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", id)});
+        ExcluiParcela(c, id);
         t.commit();
     }
     parcelas.removeAt(linha);
@@ -474,34 +475,24 @@ void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferen
             }
             cheque = p.id_cheque;
         }
-        const TDBParams campos{P("tipo", p.id_tipo_pagamento),
-                               P("valor", p.par_valor.round(2)),
-                               P("venc", p.par_vencimento),
-                               P("seq", p.seq_parcela),
-                               P("cartao", cartao),
-                               P("cheque", cheque)};
+        TRegParcela r;
+        r.id_tipo_pagamento = p.id_tipo_pagamento;
+        r.doc_par_valor = p.par_valor.round(2);
+        r.doc_par_vencimento = p.par_vencimento;
+        r.seq_parcela = p.seq_parcela;
+        r.id_cartao = cartao;
+        r.id_cheque = cheque;
         if (p.id_parcela > 0)
         {
-            TDBParams u = campos;
-            u.append(P("id", p.id_parcela));
-            c.exec(QStringLiteral("UPDATE documento_parcela SET id_tipo_pagamento = :tipo, doc_par_valor = :valor, "
-                                  "doc_par_vencimento = :venc, seq_parcela = :seq, id_cartao = COALESCE(:cartao, "
-                                  "id_cartao), id_cheque = COALESCE(:cheque, id_cheque) WHERE id = :id"),
-                   u);
+            r.id = p.id_parcela;
+            AlteraParcela(c, r);
         }
         else
         {
-            TDBParams n = campos;
-            n.append(P("d", fDocumento));
-            n.append(P("rec", recibo));
-            n.append(P("ti", TI_TIPO_PARCELA_DOCUMENTO));
-            p.id_parcela = c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
-                                                 "id_tipo_pagamento, doc_par_valor, doc_par_vencimento, seq_parcela, "
-                                                 "id_recibo, id_cartao, id_cheque) VALUES (:d, :ti, :tipo, :valor, "
-                                                 ":venc, :seq, :rec, :cartao, :cheque) RETURNING id"),
-                                  n)
-                               .value(0, QStringLiteral("id"))
-                               .toInt();
+            r.id_documento = fDocumento;
+            r.id_recibo = recibo;
+            r.id_ti_tipo_parcela = TI_TIPO_PARCELA_DOCUMENTO;
+            p.id_parcela = int(GravaRegistro(c, r));
         }
     }
 }

@@ -6,9 +6,9 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uDadosDocumento.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
-#include "sales/uDadosDocumento.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -136,7 +136,7 @@ void TEstornoRomaneio::Recalcula(TItemEstorno &i) const
             ? Currency::fromDouble(fRound(i.desconto_origem.toDouble() * i.quantidade / i.quantidade_origem, 2))
             : Currency();
     i.total = (bruto - i.desconto).round(2);
-    if (fOperacao == 17)
+    if (fOperacao == kOperacaoDevolucaoEntrada)
     {
         const double f = i.quantidade_conversao > 0 ? i.quantidade_conversao : 1.0;
         i.quantidade_nota = std::nearbyint(f) < 2 ? i.quantidade * f : i.quantidade / f;
@@ -187,7 +187,7 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     }
     if (selecionados == 0)
         return QStringLiteral("Iten(s) selecionado(s) inválido.");
-    if (fOperacao == 17 && total == Currency())
+    if (fOperacao == kOperacaoDevolucaoEntrada && total == Currency())
         return QStringLiteral("Valor total inválido.");
     if (id_atendente <= 0)
         return QStringLiteral("Atendente selecionado inválido.");
@@ -226,10 +226,12 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     }
     // The series row is locked until the return commits, so two returns never share a number and a failed one
     // gives its number back.
-    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
-                                                  "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
-                                                  "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
-                                   {P("e", origem.id_empresa), P("t", fOperacao == 12 ? 39 : 40)});
+    const TDBResult serie = c.exec(
+        QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
+                       "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
+                       "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
+        {P("e", origem.id_empresa), P("t", fOperacao == kOperacaoDevolucaoRomaneio ? kTipoOperacaoDevolucaoRomaneio
+                                                                                   : kTipoOperacaoDevolucaoCompra)});
     const int numero = serie.rows.isEmpty() ? 0 : serie.value(0, QStringLiteral("numero")).toInt();
     if (numero <= 0)
         return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
@@ -246,21 +248,20 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
     devolucao.idDocumentoOrigem = origem.id_documento;
     devolucao.conferido = true;
     devolucao.idCaixaConferido = origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant();
-    idGerado = GravaDocumentoVenda(c, devolucao);
-    GravaAtendenteDocumento(c, idGerado, id_atendente);
+    TDocumento d;
+    d.cabecalho = CabecalhoVenda(devolucao);
+    d.atendimentos.push_back(RegistroAtendente(0, id_atendente));
     TParcelaDocumento parcela;
-    parcela.idDocumento = idGerado;
     parcela.idTipoPagamento = TIPO_PAGAMENTO_DINHEIRO;
     parcela.valor = total;
     parcela.vencimento = agora.date();
-    GravaParcelaDocumento(c, parcela);
+    d.parcelas.push_back(RegistroParcela(parcela));
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {
         if (!i.selecionado)
             continue;
         TLinhaDocumento linha;
-        linha.idDocumento = idGerado;
         linha.idProduto = i.id_produto;
         linha.idLote = i.id_lote;
         linha.quantidade = i.quantidade;
@@ -270,19 +271,20 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         linha.quantidadeNfe = i.quantidade_nota;
         linha.valorUnitarioBrutoNfe = TextoDecimal(i.valor_unitario_nota);
         linha.ordem = ++ordem;
-        const int item = GravaLinhaDocumento(c, linha);
         TMovimentoEstoque m;
         m.idProduto = i.id_produto;
         m.idLote = i.id_lote;
         m.idLocal = i.id_local;
-        m.idDocumentoProduto = item;
-        m.tipo = fOperacao == 12 ? QStringLiteral("E") : QStringLiteral("S");
+        m.tipo = fOperacao == kOperacaoDevolucaoRomaneio ? QStringLiteral("E") : QStringLiteral("S");
         m.quantidade = i.quantidade;
         m.hora = TMovimentoEstoque::HoraInformada;
         m.dataHora = agora;
-        GravaMovimentoEstoque(c, m);
+        TLinhaDoDocumento &l = d.linhas.emplace_back();
+        l.produto = RegistroLinhaDocumento(linha);
+        l.movimentos.push_back(RegistroMovimento(m));
     }
-    if (fOperacao == 12)
+    idGerado = int(GravaDocumento(c, d));
+    if (fOperacao == kOperacaoDevolucaoRomaneio)
     {
         TdmPessoaCompleto::TMovimentoCredito credito;
         credito.idPessoa = id_pessoa_destino;

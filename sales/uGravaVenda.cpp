@@ -9,6 +9,7 @@
 #include "ledger/uGravacoesFinanceiro.h"
 #include "ledger/uRotinasBoleto.h"
 #include "people/unDmPessoaCompleto.h"
+#include "products/uDadosDocumento.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 #include "sales/uDadosVendaRapida.h"
@@ -526,9 +527,9 @@ int TGravaVenda::reciboSemNumero()
     return id;
 }
 
-void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
+std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpresa, bool movimenta) const
 {
-    TDBConnection *c = DM->unConnAux;
+    std::vector<TLinhaDoDocumento> linhas;
     for (const TItemVenda &i : fVenda.itens)
     {
         if (i.id_empresa != idEmpresa)
@@ -551,13 +552,15 @@ void TGravaVenda::gravaItens(int idDocumento, int idEmpresa, bool movimenta)
         saida.idLote = i.id_lote;
         saida.idLocal = i.id_local;
         saida.quantidade = i.quantidade;
-        GravaLinhaDocumentoPeloCusto(*c, l, movimenta ? &saida : nullptr);
+        linhas.push_back(LinhaPeloCusto(l, movimenta ? &saida : nullptr));
     }
+    return linhas;
 }
 
-void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
+std::vector<TRegParcela> TGravaVenda::parcelas(int idDocumento, int idEmpresa, int recibo)
 {
     TDBConnection *c = DM->unConnAux;
+    std::vector<TRegParcela> parcelas;
     int seq = 0;
     for (const TParcelaVenda &p : fVenda.parcelas)
     {
@@ -585,13 +588,20 @@ void TGravaVenda::gravaParcelas(int idDocumento, int idEmpresa, int recibo)
             cheque = GravaChequeRecebido(*c, ch);
         }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
-        c->exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
-                               "doc_par_valor, doc_par_vencimento, doc_par_cartao_comprovante, id_cheque, id_cartao, "
-                               "seq_parcela, id_recibo) VALUES (:d, :ti, :tp, :v, :venc, 0, :ch, :ca, :s, :r)"),
-                {P("d", idDocumento), P("ti", TI_TIPO_PARCELA_DOCUMENTO), P("tp", p.id_tipo_pagamento),
-                 P("v", (p.Valor - p.Valor_Troco).round(2)), P("venc", DataOuNulo(p.Vencimento)), P("ch", cheque),
-                 P("ca", cartao), P("s", ++seq), P("r", IdOuNulo(recibo))});
+        TRegParcela &r = parcelas.emplace_back();
+        if (idDocumento > 0)
+            r.id_documento = idDocumento;
+        r.id_ti_tipo_parcela = TI_TIPO_PARCELA_DOCUMENTO;
+        r.id_tipo_pagamento = p.id_tipo_pagamento;
+        r.doc_par_valor = (p.Valor - p.Valor_Troco).round(2);
+        r.doc_par_vencimento = DataOuNulo(p.Vencimento);
+        r.doc_par_cartao_comprovante = 0;
+        r.id_cheque = cheque;
+        r.id_cartao = cartao;
+        r.seq_parcela = ++seq;
+        r.id_recibo = IdOuNulo(recibo);
     }
+    return parcelas;
 }
 
 int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado)
@@ -626,10 +636,13 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
         orcamento.observacao = fCab.infAdicionais.trimmed();
         AlteraOrcamento(*c, orcamento);
         ExcluiLinhasDocumento(*c, fCab.idOrcamento);
-        gravaItens(fCab.idOrcamento, empresa.id_empresa, false);
+        for (TLinhaDoDocumento &l : linhas(fCab.idOrcamento, empresa.id_empresa, false))
+            GravaLinhaDoDocumento(*c, l);
         reciboUmaVez();
-        c->exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", fCab.idOrcamento)});
-        gravaParcelas(fCab.idOrcamento, empresa.id_empresa, recibo);
+        ExcluiParcelasDocumento(*c, fCab.idOrcamento);
+        std::vector<TRegParcela> p = parcelas(fCab.idOrcamento, empresa.id_empresa, recibo);
+        for (TRegParcela &r : p)
+            GravaRegistro(*c, r);
         return 0;
     }
 
@@ -657,25 +670,26 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     documento.cpfComprador = TextoOuNulo(fCpf);
     documento.idCaixaConferido = IdOuNulo(fCaixa);
     documento.notaPendente = IdOuNulo(operacaoNota());
-    GravaDocumentoVenda(*c, documento);
-    // Seller, transport and volumes in one statement, in that order.
-    c->exec(QStringLiteral("WITH a AS (INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
-                           "id_ti_tipo_atendimento) VALUES (:d, :v, :ti)), t AS (INSERT INTO documento_transporte "
-                           "(id_documento, id_pessoa_endereco, doc_tra_veiculo_placa, doc_tra_veiculo_rntc, "
-                           "doc_tra_modfrete) VALUES (:d, :pe, :pl, NULL, :f) RETURNING id) INSERT INTO "
-                           "documento_transporte_volume (id_documento_transporte, doc_tra_vol_quantidade, "
-                           "doc_tra_vol_especie, doc_tra_vol_marca, doc_tra_vol_numeracao, doc_tra_vol_peso_bruto, "
-                           "doc_tra_vol_peso_liquido) SELECT t.id, :q, :e, :m, :n, :pb, :pliq FROM t"),
-            {P("d", id), P("v", fCab.idVendedor), P("ti", TI_TIPO_ATENDIMENTO_VENDEDOR),
-             P("pe", IdOuNulo(fEnderecoTransportadora)), P("pl", TextoOuNulo(fCab.placa.left(7))),
-             P("f", fCab.modFrete), P("q", fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant()),
-             P("e", TextoOuNulo(fCab.volEspecie)), P("m", TextoOuNulo(fCab.volMarca)),
-             P("n", TextoOuNulo(fCab.volNumeracao)),
-             P("pb", fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant()),
-             P("pliq", fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant())});
-    gravaItens(id, empresa.id_empresa, fMovimentaEstoque);
+    // The receipt and the cards and cheques of the payments first: the instalments name them.
     reciboUmaVez();
-    gravaParcelas(id, empresa.id_empresa, recibo);
+    TDocumento d;
+    d.cabecalho = CabecalhoVenda(documento);
+    d.atendimentos.push_back(RegistroAtendente(0, fCab.idVendedor));
+    TTransporteDoDocumento &t = d.transportes.emplace_back();
+    t.transporte.id_pessoa_endereco = IdOuNulo(fEnderecoTransportadora);
+    t.transporte.doc_tra_veiculo_placa = TextoOuNulo(fCab.placa.left(7));
+    t.transporte.doc_tra_veiculo_rntc = QVariant();
+    t.transporte.doc_tra_modfrete = fCab.modFrete;
+    TRegVolume &v = t.volumes.emplace_back();
+    v.doc_tra_vol_quantidade = fCab.volQuantidade > 0 ? QVariant(fCab.volQuantidade) : QVariant();
+    v.doc_tra_vol_especie = TextoOuNulo(fCab.volEspecie);
+    v.doc_tra_vol_marca = TextoOuNulo(fCab.volMarca);
+    v.doc_tra_vol_numeracao = TextoOuNulo(fCab.volNumeracao);
+    v.doc_tra_vol_peso_bruto = fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant();
+    v.doc_tra_vol_peso_liquido = fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant();
+    d.parcelas = parcelas(0, empresa.id_empresa, recibo);
+    d.linhas = linhas(0, empresa.id_empresa, fMovimentaEstoque);
+    GravaDocumento(*c, d);
     return id;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/data/DBConnection.h"
 #include "core/uMensagem.h"
+#include "products/uDocumento.h"
 #include "sales/uVenda.h"
 
 #include <QHash>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The window's state that the save reads besides the in-memory tables.
 struct TCabecalhoVenda
@@ -121,8 +123,10 @@ private:
     void preparaGravacao();
     void gravaTransacao();
     int gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado);
-    void gravaItens(int idDocumento, int idEmpresa, bool movimenta);
-    void gravaParcelas(int idDocumento, int idEmpresa, int recibo);
+    // The company's lines and instalments as the document's rows (a document of 0: the writer's); the payments'
+    // cards and cheques are written on the way.
+    std::vector<TLinhaDoDocumento> linhas(int idDocumento, int idEmpresa, bool movimenta) const;
+    std::vector<TRegParcela> parcelas(int idDocumento, int idEmpresa, int recibo);
     int reciboSemNumero();
     int operacaoNota() const; // the fiscal operation ticked, 0 for none
     bool notaNaTransacao() const;

@@ -77,6 +77,10 @@ DECLARED = {
     # Merging two products repoints every column that references produto, read from the catalogue when it runs:
     # the rows stay their tables' own.
     "products/unDmProduto.cpp": (),
+    # The commercial document's one writer takes its tables from its column list (uDocumentoColunas.inc).
+    "products/uDocumento.cpp": ("documento", "documento_atendimento", "documento_transporte",
+                                "documento_transporte_volume", "documento_parcela", "documento_produto",
+                                "produto_movimento"),
 }
 
 NAME = r"(?:public\.)?([a-z_][a-z0-9_]*)"

@@ -49,6 +49,14 @@ inline constexpr int kTipoOperacaoNumeroEntrada = 34; // "ENTRADA DE MERCADORIA"
 inline constexpr int kTipoOperacaoRecibo = 35;
 inline constexpr int kTipoOperacaoRenegociacao = 36;
 inline constexpr int kTipoOperacaoComanda = 42;
+inline constexpr int kTipoOperacaoDevolucaoRomaneio = 39; // "DEVOLUÇÃO DE ROMANEIO": the numbering of sale returns
+inline constexpr int kTipoOperacaoDevolucaoCompra = 40;   // "DEVOLUÇÃO DE COMPRA": the numbering of entry returns
+
+// `ti` rows of a document's children: the kind of an instalment (`documento_parcela.id_ti_tipo_parcela`) and of
+// an attendant (`documento_atendimento.id_ti_tipo_atendimento`).
+inline constexpr int kTipoParcelaDocumento = 11001; // the document's own instalment
+inline constexpr int kTipoParcelaFrete = 11002;     // the freight bill of an entry
+inline constexpr int kTipoAtendimentoVendedor = 12001;
 
 // `tipo_pagamento` rows (`id_tipo_pagamento` of instalments, titles and statement entries).
 inline constexpr int kPagamentoDinheiro = 1;      // "DINHEIRO"

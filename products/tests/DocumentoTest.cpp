@@ -1,0 +1,268 @@
+// The commercial document's one writer: its column list against the installed schema, a document written whole
+// with its children linked and the columns it does not give left to their defaults, the caller's work around each
+// line, and the cancellation of the whole document once.
+#include "products/uDocumento.h"
+
+#include "core/catalogues/uCodigos.h"
+#include "products/tests/TesteProdutos.h"
+#include "testing/TestDatabase.h"
+
+#include <QSet>
+
+class DocumentoTest : public TTesteProdutos
+{
+protected:
+    void SetUp() override
+    {
+        KIVO_REQUIRE_DATABASE();
+        preparaProdutos();
+        endereco = funcionario(QStringLiteral("JOSE"));
+        produto = novoProduto(QStringLiteral("1"));
+        outroProduto = novoProduto(QStringLiteral("2"));
+        operacao = conta(QStringLiteral("SELECT min(id) FROM operacao"));
+    }
+    TRegDocumento cabecalho(int numero)
+    {
+        TRegDocumento c;
+        c.id_empresa = 1;
+        c.id_operacao = operacao;
+        c.id_pessoa_endereco = endereco;
+        c.doc_numero = numero;
+        c.doc_total = Currency::fromText("30");
+        return c;
+    }
+    TLinhaDoDocumento linha(int idProduto, double quantidade)
+    {
+        TLinhaDoDocumento l;
+        l.produto.id_produto = idProduto;
+        l.produto.id_produto_lote = lote(idProduto);
+        l.produto.doc_pro_quantidade = quantidade;
+        return l;
+    }
+    TRegMovimento movimento(int idProduto, const QString &tipo, const QString &movimentacao, double quantidade)
+    {
+        TRegMovimento m;
+        m.id_produto = idProduto;
+        m.id_produto_lote = lote(idProduto);
+        m.id_local_produto = localPadrao();
+        m.pro_mov_tipo_movimento = tipo;
+        m.pro_mov_movimentacao = movimentacao;
+        m.pro_mov_quantidade = quantidade;
+        return m;
+    }
+    int endereco = 0, produto = 0, outroProduto = 0, operacao = 0;
+};
+
+TEST_F(DocumentoTest, ColumnListIsTheInstalledSchema)
+{
+    QSet<QString> vistas;
+    for (const TTabelaDocumento *t : TabelasDocumento())
+    {
+        SCOPED_TRACE(t->nome);
+        vistas << QLatin1String(t->nome);
+        const TDBResult r =
+            admin->exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                       "'public' AND table_name = :t ORDER BY ordinal_position"),
+                        {{QStringLiteral("t"), QLatin1String(t->nome)}});
+        ASSERT_EQ(r.rows.size(), int(t->colunas.size()));
+        for (int i = 0; i < r.rows.size(); ++i)
+            EXPECT_EQ(r.rows[i][0].toString(), QLatin1String(t->colunas[std::size_t(i)].nome));
+        if (*t->ligacao)
+        {
+            // The link names a table of the list written before it.
+            const QString pai = QString::fromLatin1(t->ligacao).mid(3);
+            EXPECT_TRUE(vistas.contains(pai)) << t->ligacao;
+        }
+    }
+    for (const char *t : {"documento", "documento_produto", "documento_parcela", "documento_atendimento",
+                          "documento_transporte", "documento_transporte_volume", "produto_movimento"})
+        EXPECT_TRUE(vistas.contains(QLatin1String(t))) << t;
+}
+
+TEST_F(DocumentoTest, AWholeDocumentIsWrittenWithItsChildrenLinkedAndTheRestLeftToTheDefaults)
+{
+    TDocumento d;
+    d.cabecalho = cabecalho(71);
+    // NULL given is not the column's default: doc_faturado defaults to false.
+    d.cabecalho.doc_faturado = QVariant();
+    TRegAtendimento &a = d.atendimentos.emplace_back();
+    a.id_pessoa_atendimento =
+        conta(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = %1").arg(endereco));
+    a.id_ti_tipo_atendimento = kTipoAtendimentoVendedor;
+    TTransporteDoDocumento &t = d.transportes.emplace_back();
+    t.transporte.doc_tra_modfrete = 9;
+    t.volumes.resize(2);
+    t.volumes[0].doc_tra_vol_especie = QStringLiteral("CAIXA");
+    t.volumes[1].doc_tra_vol_especie = QStringLiteral("FARDO");
+    for (int s : {1, 2})
+    {
+        TRegParcela &p = d.parcelas.emplace_back();
+        p.id_ti_tipo_parcela = kTipoParcelaDocumento;
+        p.id_tipo_pagamento = kPagamentoDinheiro;
+        p.doc_par_valor = Currency::fromText("15");
+        p.seq_parcela = s;
+    }
+    d.linhas.push_back(linha(produto, 2));
+    d.linhas[0].movimentos.push_back(movimento(produto, QStringLiteral("S"), QStringLiteral("E"), 2));
+    d.linhas[0].movimentos.push_back(movimento(produto, QStringLiteral("S"), QStringLiteral("F"), 2));
+    d.linhas[0].movimentos[1].pro_mov_data_hora = TCampoDocumento::Agora();
+    d.linhas[0].atendimentos.push_back(a);
+    d.linhas.push_back(linha(outroProduto, 3));
+
+    TDBTransaction tx(*admin);
+    const qint64 id = GravaDocumento(*admin, d);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(d.cabecalho.id.valor().toLongLong(), id);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_numero || '|' || doc_serie || '|' || (doc_faturado IS NULL) || '|' "
+                                   "|| doc_cancelado || '|' || (doc_emissao_data_hora = now()::timestamp) FROM "
+                                   "documento WHERE id = %1")
+                        .arg(id)),
+              QStringLiteral("71|1|true|false|true"));
+    // Each child's id read back is its row, linked to the document.
+    const auto doDocumento = [&](const char *tabela, const TCampoDocumento &idLinha) {
+        return conta(QStringLiteral("SELECT count(*) FROM %1 WHERE id = %2 AND id_documento = %3")
+                         .arg(QLatin1String(tabela))
+                         .arg(idLinha.valor().toLongLong())
+                         .arg(id));
+    };
+    EXPECT_EQ(doDocumento("documento_atendimento", d.atendimentos[0].id), 1);
+    EXPECT_EQ(doDocumento("documento_transporte", t.transporte.id), 1);
+    EXPECT_EQ(doDocumento("documento_parcela", d.parcelas[0].id), 1);
+    EXPECT_EQ(doDocumento("documento_parcela", d.parcelas[1].id), 1);
+    EXPECT_NE(d.parcelas[0].id.valor(), d.parcelas[1].id.valor());
+    EXPECT_EQ(doDocumento("documento_produto", d.linhas[0].produto.id), 1);
+    EXPECT_EQ(doDocumento("documento_produto", d.linhas[1].produto.id), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_tra_vol_especie, ',' ORDER BY id) FROM "
+                                   "documento_transporte_volume WHERE id_documento_transporte = %1")
+                        .arg(t.transporte.id.valor().toLongLong())),
+              QStringLiteral("CAIXA,FARDO"));
+    const qint64 l1 = d.linhas[0].produto.id.valor().toLongLong();
+    // The moves and the line's attendant hang on their own line; the unit order is the column's default.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(pro_mov_movimentacao || (pro_mov_data_hora = now()::timestamp) "
+                                   "|| (pro_mov_data_hora = LOCALTIMESTAMP(0)), ',' ORDER BY id) FROM "
+                                   "produto_movimento WHERE id_documento_produto = %1")
+                        .arg(l1)),
+              QStringLiteral("Etruefalse,Ffalsetrue"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_atendimento WHERE id_documento = %1 AND "
+                                   "id_documento_produto = %2")
+                        .arg(id)
+                        .arg(l1)),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1")
+                        .arg(id)),
+              2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_pro_order::text, ',' ORDER BY id) FROM documento_produto "
+                                   "WHERE id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("0,0"));
+    tx.commit();
+}
+
+TEST_F(DocumentoTest, ALineAtTheAverageCostTakesItFromItsProductAndIsNotWrittenWithoutIt)
+{
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_medio = 4.25 WHERE id = %1").arg(produto));
+    TDocumento d;
+    d.cabecalho = cabecalho(72);
+    d.linhas.push_back(linha(produto, 1));
+    d.linhas.push_back(linha(outroProduto, 1));
+    for (TLinhaDoDocumento &l : d.linhas)
+    {
+        l.produto.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
+        l.movimentos.push_back(movimento(produto, QStringLiteral("S"), QStringLiteral("E"), 1));
+    }
+    TLinhaDoDocumento perdida = linha(produto, 1);
+    perdida.produto.id_produto = 999999;
+    perdida.produto.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
+    perdida.movimentos.push_back(movimento(produto, QStringLiteral("S"), QStringLiteral("E"), 1));
+    d.linhas.push_back(perdida);
+    TDBTransaction tx(*admin);
+    const qint64 id = GravaDocumento(*admin, d);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_pro_custo_unitario::float8::text, ',' ORDER BY id) FROM "
+                                   "documento_produto WHERE id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("4.25,0"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1")
+                        .arg(id)),
+              2);
+    EXPECT_FALSE(d.linhas[2].produto.id.dado());
+    tx.commit();
+}
+
+TEST_F(DocumentoTest, TheCallersWorkRunsAroundEachLineInItsOrder)
+{
+    TDocumento d;
+    d.cabecalho = cabecalho(73);
+    d.linhas.resize(2);
+    QStringList passos;
+    TEtapasLinha etapas;
+    etapas.antes = [&](TLinhaDoDocumento &l, int k) {
+        // The line is made here, as the entry makes its product and lot first.
+        l = linha(k == 0 ? produto : outroProduto, k + 1);
+        passos << QStringLiteral("antes%1:%2")
+                      .arg(k)
+                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1")
+                                     .arg(d.cabecalho.id.valor().toLongLong())));
+    };
+    etapas.depois = [&](const TLinhaDoDocumento &l, int k) {
+        passos << QStringLiteral("depois%1:%2")
+                      .arg(k)
+                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id = %1")
+                                     .arg(l.produto.id.valor().toLongLong())));
+    };
+    TDBTransaction tx(*admin);
+    const qint64 id = GravaDocumento(*admin, d, &etapas);
+    EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("antes0:0 depois0:1 antes1:1 depois1:1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_produto || 'x' || doc_pro_quantidade::float8, ',' ORDER BY "
+                                   "id) FROM documento_produto WHERE id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("%1x1,%2x2").arg(produto).arg(outroProduto));
+    tx.commit();
+}
+
+TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceWithOneReversalPerStandingMove)
+{
+    TDocumento d;
+    d.cabecalho = cabecalho(74);
+    d.linhas.push_back(linha(produto, 5));
+    d.linhas[0].movimentos.push_back(movimento(produto, QStringLiteral("E"), QStringLiteral("E"), 5));
+    d.linhas[0].movimentos.push_back(movimento(produto, QStringLiteral("E"), QStringLiteral("F"), 5));
+    d.linhas.push_back(linha(outroProduto, 2));
+    d.linhas[1].movimentos.push_back(movimento(outroProduto, QStringLiteral("S"), QStringLiteral("E"), 2));
+    // A reversal already there is not reversed again.
+    d.linhas[1].movimentos.push_back(movimento(outroProduto, QStringLiteral("E"), QStringLiteral("E"), 2));
+    d.linhas[1].movimentos.back().pro_mov_cancelado = true;
+    d.linhas[1].movimentos.back().pro_mov_data_hora = TCampoDocumento::Agora();
+    qint64 id = 0;
+    {
+        TDBTransaction tx(*admin);
+        id = GravaDocumento(*admin, d);
+        tx.commit();
+    }
+    const QString reversoes = QStringLiteral(
+        "SELECT string_agg(m.id_produto || m.pro_mov_tipo_movimento || m.pro_mov_movimentacao || "
+        "m.pro_mov_quantidade::float8 || (m.pro_mov_data_hora = date_trunc('second', m.pro_mov_data_hora)), ',' "
+        "ORDER BY m.id) FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
+        "dp.id_documento = %1 AND m.pro_mov_cancelado");
+    {
+        TDBTransaction tx(*admin);
+        EXPECT_TRUE(CancelaDocumentoInteiro(*admin, id, QStringLiteral("ERRO"), 1));
+        tx.commit();
+    }
+    const QString esperado = QStringLiteral("%2EE2true,%1SE5true,%1SF5true,%2EE2true").arg(produto).arg(outroProduto);
+    EXPECT_EQ(valor(reversoes.arg(id)), esperado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado || '|' || doc_cancelado_motivo || '|' || "
+                                   "id_usuario_cancelado FROM documento WHERE id = %1")
+                        .arg(id)),
+              QStringLiteral("true|ERRO|1"));
+    // A second cancellation (another workstation's, after the first) reverses nothing more.
+    {
+        TDBTransaction tx(*admin);
+        EXPECT_FALSE(CancelaDocumentoInteiro(*admin, id, QStringLiteral("OUTRA"), 1));
+        tx.commit();
+    }
+    EXPECT_EQ(valor(reversoes.arg(id)), esperado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(id)),
+              QStringLiteral("ERRO"));
+}

@@ -1,0 +1,397 @@
+// uDocumento: the descriptions of the document's tables and its one writer.
+#include "products/uDocumento.h"
+
+#include "core/data/DBNovoId.h"
+
+#include <QStringList>
+
+// ---- descriptions ---------------------------------------------------------------------------------------------------
+
+#define KIVO_DOC_COLUNA(T, coluna)                                                                                     \
+    {#coluna, [](const void *l) -> const TCampoDocumento & { return static_cast<const Linha *>(l)->coluna; }},
+#define KIVO_DOC_FIM(T)                                                                                                \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const TTabelaDocumento tabela{nomeTabela, ligacao, colunas};                                                \
+    return tabela;                                                                                                     \
+    }
+#define KIVO_DOC_TABELA(T, tabela, pai)                                                                                \
+    const TTabelaDocumento &T::Tabela()                                                                                \
+    {                                                                                                                  \
+        using Linha = T;                                                                                               \
+        static constexpr const char *nomeTabela = #tabela;                                                             \
+        static constexpr const char *ligacao = sizeof(#pai) > 1 ? "id_" #pai : "";                                     \
+        static const TColunaDocumento colunas[] = {
+#include "products/uDocumentoColunas.inc"
+#undef KIVO_DOC_TABELA
+#undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_FIM
+
+std::span<const TTabelaDocumento *const> TabelasDocumento()
+{
+#define KIVO_DOC_TABELA(T, tabela, pai) &T::Tabela(),
+#define KIVO_DOC_COLUNA(T, coluna)
+#define KIVO_DOC_FIM(T)
+    static const TTabelaDocumento *const todas[] = {
+#include "products/uDocumentoColunas.inc"
+    };
+#undef KIVO_DOC_TABELA
+#undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_FIM
+    return todas;
+}
+
+// ---- statements -----------------------------------------------------------------------------------------------------
+
+namespace
+{
+
+using TComando = QPair<QString, TDBParams>;
+
+// The INSERT of one row: the columns given, each value a parameter named `prefixo` + column (one statement may
+// hold several rows). A child inside a parent's statement takes its link from the parent's CTE `pai`.
+QString insercao(const TTabelaDocumento &t, const void *linha, const QString &prefixo, TDBParams &p,
+                 const QString &pai = QString(), const char *colunaPai = nullptr)
+{
+    const QLatin1String ligacao(colunaPai ? colunaPai : t.ligacao);
+    QStringList nomes, valores;
+    bool doProduto = false;
+    QString produto;
+    for (const TColunaDocumento &c : t.colunas)
+    {
+        const QLatin1String nome(c.nome);
+        if (!pai.isEmpty() && nome == ligacao)
+            continue;
+        const TCampoDocumento &v = c.campo(linha);
+        if (nome == QLatin1String("id_produto"))
+            produto = QLatin1Char(':') + prefixo + nome;
+        if (!v.dado())
+            continue;
+        nomes << nome;
+        switch (v.modo())
+        {
+        case TCampoDocumento::HoraServidor: valores << QStringLiteral("LOCALTIMESTAMP(0)"); break;
+        case TCampoDocumento::CustoMedio:
+            valores << QStringLiteral("COALESCE(p.pro_custo_medio, 0)");
+            doProduto = true;
+            break;
+        default: valores << QLatin1Char(':') + prefixo + nome; p.append({prefixo + nome, v.valor()});
+        }
+    }
+    if (!pai.isEmpty())
+    {
+        nomes << ligacao;
+        valores << pai + QStringLiteral(".id");
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(QLatin1String(t.nome), nomes.join(QStringLiteral(", ")));
+    const QString lista = valores.join(QStringLiteral(", "));
+    if (doProduto)
+    {
+        Q_ASSERT(!produto.isEmpty() && pai.isEmpty());
+        // The line exists only while its product does: gone, nothing is written.
+        sql += QStringLiteral("SELECT %1 FROM produto p WHERE p.id = %2").arg(lista, produto);
+    }
+    else if (!pai.isEmpty())
+        sql += QStringLiteral("SELECT %1 FROM %2").arg(lista, pai);
+    else
+        sql += QStringLiteral("VALUES (%1)").arg(lista);
+    return sql;
+}
+
+TComando comandoRegistro(const TTabelaDocumento &t, const void *linha)
+{
+    TComando c;
+    c.first = insercao(t, linha, QString(), c.second) + QStringLiteral(" RETURNING id");
+    return c;
+}
+
+// The id a statement returned into the row's id, when the table's default gave it.
+void idLido(TCampoDocumento &id, const TDBResult &r)
+{
+    if (!id.dado() && !r.isEmpty())
+        id = r.value(0, QStringLiteral("id"));
+}
+
+template <class T>
+void ligaAoDocumento(T &linha, const QVariant &idDocumento)
+{
+    if (!linha.id_documento.dado())
+        linha.id_documento = idDocumento;
+}
+
+// Statements sent together in one round trip, in their order; their answers go back into the rows.
+class TLote
+{
+public:
+    explicit TLote(TDBConnection &c) : fConexao(c) {}
+    void soma(TComando comando, std::function<void(const TDBResult &)> lido = {})
+    {
+        fComandos.append(std::move(comando));
+        fLidos.push_back(std::move(lido));
+    }
+    template <class T>
+    void somaRegistro(T &linha)
+    {
+        soma(comandoRegistro(T::Tabela(), &linha), [&linha](const TDBResult &r) { idLido(linha.id, r); });
+    }
+    void envia()
+    {
+        if (fComandos.isEmpty())
+            return;
+        const QVector<TDBResult> r = fComandos.size() == 1
+                                         ? QVector<TDBResult>{fConexao.exec(fComandos[0].first, fComandos[0].second)}
+                                         : fConexao.execAll(fComandos);
+        for (std::size_t k = 0; k < fLidos.size(); ++k)
+            if (fLidos[k])
+                fLidos[k](r[int(k)]);
+        fComandos.clear();
+        fLidos.clear();
+    }
+    TDBConnection &conexao() { return fConexao; }
+
+private:
+    TDBConnection &fConexao;
+    QVector<TComando> fComandos;
+    std::vector<std::function<void(const TDBResult &)>> fLidos;
+};
+
+// A parent with its children in one statement, the children linked to the parent's new id by the CTE. The
+// sub-statements of a WITH run in no set order, so this holds at most one child of each table; more, and the
+// parent is written first and its children after it, in their order, with its id.
+template <class Pai>
+void somaComFilhos(TLote &lote, Pai &pai, const QString &cte, const std::vector<TComando> &filhosNoCte,
+                   const std::function<void(qint64)> &filhosEmOrdem)
+{
+    if (filhosEmOrdem)
+    {
+        lote.envia();
+        const TComando k = comandoRegistro(Pai::Tabela(), &pai);
+        const TDBResult r = lote.conexao().exec(k.first, k.second);
+        idLido(pai.id, r);
+        if (!r.isEmpty())
+            filhosEmOrdem(r.value(0, QStringLiteral("id")).toLongLong());
+        return;
+    }
+    if (filhosNoCte.empty())
+    {
+        lote.somaRegistro(pai);
+        return;
+    }
+    TComando c;
+    QString sql = QStringLiteral("WITH %1 AS (").arg(cte) + insercao(Pai::Tabela(), &pai, QString(), c.second) +
+                  QStringLiteral(" RETURNING id)");
+    for (std::size_t k = 0; k < filhosNoCte.size(); ++k)
+    {
+        sql += QStringLiteral(", f%1 AS (%2)").arg(k).arg(filhosNoCte[k].first);
+        c.second += filhosNoCte[k].second;
+    }
+    c.first = sql + QStringLiteral(" SELECT id FROM %1").arg(cte);
+    lote.soma(c, [&pai](const TDBResult &r) { idLido(pai.id, r); });
+}
+
+// A child's INSERT inside its parent's CTE `cte`, its link column taken from it.
+template <class T>
+TComando filhoNoCte(const T &linha, int k, const QString &cte, const char *colunaPai = nullptr)
+{
+    TComando c;
+    c.first = insercao(T::Tabela(), &linha, QStringLiteral("f%1_").arg(k), c.second, cte, colunaPai);
+    return c;
+}
+
+void somaLinha(TLote &lote, TLinhaDoDocumento &l)
+{
+    const QString cte = QStringLiteral("dp");
+    std::vector<TComando> noCte;
+    std::function<void(qint64)> emOrdem;
+    if (l.movimentos.size() > 1 || l.atendimentos.size() > 1)
+        emOrdem = [&lote, &l](qint64 id) {
+            for (TRegMovimento m : l.movimentos)
+            {
+                m.id_documento_produto = id;
+                lote.soma(comandoRegistro(TRegMovimento::Tabela(), &m));
+            }
+            for (TRegAtendimento a : l.atendimentos)
+            {
+                a.id_documento_produto = id;
+                lote.soma(comandoRegistro(TRegAtendimento::Tabela(), &a));
+            }
+        };
+    else
+    {
+        for (const TRegMovimento &m : l.movimentos)
+            noCte.push_back(filhoNoCte(m, int(noCte.size()), cte));
+        // An attendant's document link is a value; its line's comes from the CTE.
+        for (const TRegAtendimento &a : l.atendimentos)
+            noCte.push_back(filhoNoCte(a, int(noCte.size()), cte, "id_documento_produto"));
+    }
+    somaComFilhos(lote, l.produto, cte, noCte, emOrdem);
+}
+
+void somaTransporte(TLote &lote, TTransporteDoDocumento &t)
+{
+    const QString cte = QStringLiteral("t");
+    std::vector<TComando> noCte;
+    std::function<void(qint64)> emOrdem;
+    if (t.volumes.size() > 1)
+        emOrdem = [&lote, &t](qint64 id) {
+            for (TRegVolume v : t.volumes)
+            {
+                v.id_documento_transporte = id;
+                lote.soma(comandoRegistro(TRegVolume::Tabela(), &v));
+            }
+        };
+    else
+        for (const TRegVolume &v : t.volumes)
+            noCte.push_back(filhoNoCte(v, 0, cte));
+    somaComFilhos(lote, t.transporte, cte, noCte, emOrdem);
+}
+
+} // namespace
+
+qint64 GravaRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *linha)
+{
+    const TComando k = comandoRegistro(t, linha);
+    const TDBResult r = c.exec(k.first, k.second);
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toLongLong();
+}
+
+qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha)
+{
+    TLote lote(c);
+    somaLinha(lote, linha);
+    lote.envia();
+    return linha.produto.id.dado() ? linha.produto.id.valor().toLongLong() : 0;
+}
+
+void GravaParcelas(TDBConnection &c, std::vector<TRegParcela> &parcelas)
+{
+    TLote lote(c);
+    for (TRegParcela &p : parcelas)
+        lote.somaRegistro(p);
+    lote.envia();
+}
+
+qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas)
+{
+    if (!d.cabecalho.id.dado())
+        d.cabecalho.id = NovoId(c, QStringLiteral("documento"));
+    const QVariant id = d.cabecalho.id.valor();
+    for (TRegAtendimento &a : d.atendimentos)
+        ligaAoDocumento(a, id);
+    for (TTransporteDoDocumento &t : d.transportes)
+        ligaAoDocumento(t.transporte, id);
+    for (TRegParcela &p : d.parcelas)
+        ligaAoDocumento(p, id);
+    auto ligaLinha = [&id](TLinhaDoDocumento &l) {
+        ligaAoDocumento(l.produto, id);
+        for (TRegAtendimento &a : l.atendimentos)
+            ligaAoDocumento(a, id);
+    };
+
+    // As many statements at once as need no answer first: every link is known or comes from its statement's CTE.
+    TLote lote(c);
+    lote.somaRegistro(d.cabecalho);
+    for (TRegAtendimento &a : d.atendimentos)
+        lote.somaRegistro(a);
+    for (TTransporteDoDocumento &t : d.transportes)
+        somaTransporte(lote, t);
+    for (TRegParcela &p : d.parcelas)
+        lote.somaRegistro(p);
+    if (!etapas)
+    {
+        for (TLinhaDoDocumento &l : d.linhas)
+        {
+            ligaLinha(l);
+            somaLinha(lote, l);
+        }
+        lote.envia();
+        return id.toLongLong();
+    }
+    lote.envia();
+    for (int n = 0; n < int(d.linhas.size()); ++n)
+    {
+        TLinhaDoDocumento &l = d.linhas[std::size_t(n)];
+        if (etapas->antes)
+            etapas->antes(l, n);
+        ligaLinha(l);
+        GravaLinhaDoDocumento(c, l);
+        if (etapas->depois)
+            etapas->depois(l, n);
+    }
+    return id.toLongLong();
+}
+
+bool MarcaDocumentoCancelado(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario)
+{
+    return !c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
+                                  "doc_cancelado_motivo = :m, id_usuario_cancelado = COALESCE(:u, "
+                                  "id_usuario_cancelado) WHERE id = :id AND NOT doc_cancelado RETURNING id"),
+                   {P("m", motivo), P("u", idUsuario > 0 ? QVariant(idUsuario) : QVariant()), P("id", idDocumento)})
+                .isEmpty();
+}
+
+bool CancelaDocumentoInteiro(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario)
+{
+    if (!MarcaDocumentoCancelado(c, idDocumento, motivo, idUsuario))
+        return false;
+    const TDBResult m = c.exec(
+        QStringLiteral("SELECT m.id_produto, m.id_produto_lote, m.id_local_produto, m.id_documento_produto, "
+                       "m.pro_mov_tipo_movimento, m.pro_mov_quantidade, m.pro_mov_movimentacao FROM produto_movimento "
+                       "m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :id "
+                       "AND NOT m.pro_mov_cancelado ORDER BY dp.id, m.id"),
+        {P("id", idDocumento)});
+    QVector<TComando> estornos;
+    for (int i = 0; i < m.rows.size(); ++i)
+    {
+        auto v = [&m, i](const char *coluna) { return m.value(i, QLatin1String(coluna)); };
+        TRegMovimento e;
+        e.id_produto = v("id_produto");
+        e.id_produto_lote = v("id_produto_lote");
+        e.id_local_produto = v("id_local_produto");
+        e.id_documento_produto = v("id_documento_produto");
+        e.pro_mov_tipo_movimento =
+            v("pro_mov_tipo_movimento").toString() == QLatin1String("E") ? QStringLiteral("S") : QStringLiteral("E");
+        e.pro_mov_quantidade = v("pro_mov_quantidade");
+        e.pro_mov_movimentacao = v("pro_mov_movimentacao");
+        e.pro_mov_cancelado = true;
+        e.pro_mov_data_hora = TCampoDocumento::Agora();
+        estornos.append(comandoRegistro(TRegMovimento::Tabela(), &e));
+    }
+    if (!estornos.isEmpty())
+        c.execAll(estornos);
+    return true;
+}
+
+// ---- the named changes ----------------------------------------------------------------------------------------------
+
+void AlteraQuantidadeAtendimento(TDBConnection &c, qint64 idLinha, double quantidade)
+{
+    c.exec(QStringLiteral("UPDATE documento_atendimento SET doc_ate_quantidade = :q WHERE id_documento_produto = :i"),
+           {P("q", quantidade), P("i", idLinha)});
+}
+
+void ExcluiAtendimentosDaLinha(TDBConnection &c, qint64 idLinha, qint64 idDocumento)
+{
+    c.exec(QStringLiteral("DELETE FROM documento_atendimento WHERE id_documento_produto = :i AND id_documento = :d"),
+           {P("i", idLinha), P("d", idDocumento)});
+}
+
+void AlteraParcela(TDBConnection &c, const TRegParcela &p)
+{
+    c.exec(QStringLiteral("UPDATE documento_parcela SET id_tipo_pagamento = :tipo, doc_par_valor = :valor, "
+                          "doc_par_vencimento = :venc, seq_parcela = :seq, id_cartao = COALESCE(:cartao, "
+                          "id_cartao), id_cheque = COALESCE(:cheque, id_cheque) WHERE id = :id"),
+           {P("tipo", p.id_tipo_pagamento.valor()), P("valor", p.doc_par_valor.valor()),
+            P("venc", p.doc_par_vencimento.valor()), P("seq", p.seq_parcela.valor()), P("cartao", p.id_cartao.valor()),
+            P("cheque", p.id_cheque.valor()), P("id", p.id.valor())});
+}
+
+void ExcluiParcela(TDBConnection &c, qint64 idParcela)
+{
+    c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", idParcela)});
+}
+
+void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento)
+{
+    c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", idDocumento)});
+}

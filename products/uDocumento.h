@@ -1,0 +1,148 @@
+// uDocumento: the commercial document (a sale, an entry, a return, a table's order, a stock document) with its
+// lines, stock moves, instalments, attendants, transport and volumes, and its one writer. The row types and every
+// INSERT of these tables come from the one column list uDocumentoColunas.inc.
+//
+// A row holds one TCampoDocumento per column: a column left as it is keeps the table's default (it is not named
+// in the INSERT); a value given is bound as a parameter (a null QVariant writes NULL); the server's clock at the
+// second and the product's average cost are the two values the server itself supplies. Table and column names come
+// only from the column list. Everything runs on the caller's connection, inside the caller's transaction guard;
+// failures raise EDatabaseError.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <concepts>
+#include <functional>
+#include <span>
+#include <vector>
+
+class TCampoDocumento
+{
+public:
+    enum TModo : unsigned char
+    {
+        Padrao,       // the column's default
+        Valor,        // the bound value
+        HoraServidor, // LOCALTIMESTAMP(0)
+        CustoMedio    // the line's product average cost (0 without one); the line is not written without the product
+    };
+    TCampoDocumento() = default;
+    TCampoDocumento(const QVariant &v) : fModo(Valor), fValor(v) {}
+    template <class V>
+    requires(!std::same_as<V, QVariant> && !std::same_as<V, TCampoDocumento> && !std::is_pointer_v<V>)
+        TCampoDocumento(const V &v)
+        : fModo(Valor), fValor(DBValue(v))
+    {}
+    static TCampoDocumento Agora() { return TCampoDocumento(HoraServidor); }
+    static TCampoDocumento CustoMedioDoProduto() { return TCampoDocumento(CustoMedio); }
+
+    TModo modo() const { return fModo; }
+    bool dado() const { return fModo != Padrao; }
+    const QVariant &valor() const { return fValor; }
+
+private:
+    explicit TCampoDocumento(TModo m) : fModo(m) {}
+    TModo fModo = Padrao;
+    QVariant fValor;
+};
+
+struct TColunaDocumento
+{
+    const char *nome;
+    const TCampoDocumento &(*campo)(const void *linha);
+};
+
+struct TTabelaDocumento
+{
+    const char *nome;
+    const char *ligacao; // "id_" + the parent table, empty for documento
+    std::span<const TColunaDocumento> colunas;
+};
+
+#define KIVO_DOC_TABELA(T, tabela, pai)                                                                                \
+    struct T                                                                                                           \
+    {                                                                                                                  \
+        static const TTabelaDocumento &Tabela();
+#define KIVO_DOC_COLUNA(T, coluna) TCampoDocumento coluna;
+#define KIVO_DOC_FIM(T)                                                                                                \
+    }                                                                                                                  \
+    ;
+#include "products/uDocumentoColunas.inc"
+#undef KIVO_DOC_TABELA
+#undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_FIM
+
+// Every table of the column list in its order (parents before children).
+std::span<const TTabelaDocumento *const> TabelasDocumento();
+
+// A line with its stock moves and the attendants of the line (a table's order names who served each item).
+struct TLinhaDoDocumento
+{
+    TRegProduto produto;
+    std::vector<TRegMovimento> movimentos;
+    std::vector<TRegAtendimento> atendimentos;
+};
+
+struct TTransporteDoDocumento
+{
+    TRegTransporte transporte;
+    std::vector<TRegVolume> volumes;
+};
+
+// The document whole. The children's links to the document are filled by the writer; so are the ids the tables'
+// defaults give (read back into the rows).
+struct TDocumento
+{
+    TRegDocumento cabecalho;
+    std::vector<TRegAtendimento> atendimentos;
+    std::vector<TTransporteDoDocumento> transportes;
+    std::vector<TRegParcela> parcelas;
+    std::vector<TLinhaDoDocumento> linhas;
+};
+
+// What a caller does around each line when the line depends on work done just before it (the entry makes the
+// product and its lot first) or work after it reads the line back (the entry's cost reads its own line and move).
+struct TEtapasLinha
+{
+    std::function<void(TLinhaDoDocumento &linha, int k)> antes;
+    std::function<void(const TLinhaDoDocumento &linha, int k)> depois;
+};
+
+// Writes the document whole, in this order: header (its id from NovoId when none is given), attendants, transport
+// with its volumes, instalments, then each line with its moves and attendants. Without `etapas` every statement
+// goes in one round trip. Returns the document's id.
+qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas = nullptr);
+
+// The pieces written alone, by the same statements (a document edited or added to): each returns the row's id.
+qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha);
+qint64 GravaRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *linha);
+template <class T>
+qint64 GravaRegistro(TDBConnection &c, const T &linha)
+{
+    return GravaRegistro(c, T::Tabela(), &linha);
+}
+void GravaParcelas(TDBConnection &c, std::vector<TRegParcela> &parcelas);
+
+// Cancels the document whole when it is not cancelled yet: the mark on the server's date with `motivo` (and the
+// user, when given), then one reversal move per standing move of its lines, of the other direction and marked
+// cancelled, at the server's second. False, with nothing written, when it already was (another workstation came
+// first).
+bool CancelaDocumentoInteiro(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario = 0);
+// The mark alone, under the same condition (a stock document writes its own reversal).
+bool MarcaDocumentoCancelado(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario = 0);
+
+// ---- the named changes of the document's children ----------------------------------------------------------------
+
+// The quantity an attendant served on a line (a table's order adding to an item).
+void AlteraQuantidadeAtendimento(TDBConnection &c, qint64 idLinha, double quantidade);
+// Removes the attendants of line `idLinha` when it belongs to `idDocumento`.
+void ExcluiAtendimentosDaLinha(TDBConnection &c, qint64 idLinha, qint64 idDocumento);
+// An instalment corrected at the conference: payment type, value, due date and sequence; a card or cheque given
+// replaces the one it had.
+void AlteraParcela(TDBConnection &c, const TRegParcela &p);
+// Removes one instalment, or every instalment of a document (a quote saved again).
+void ExcluiParcela(TDBConnection &c, qint64 idParcela);
+void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento);
