@@ -14,8 +14,8 @@
 #include "purchases/unImportacaoXMLSaida.h"
 #include "purchases/uRelatoriosEntrada.h"
 #include "reports/ReportEngine.h"
-#include "sales/unDesconto.h"
-#include "sales/unRelatoriosVenda.h"
+#include "products/unDesconto.h"
+#include "core/unRelatorios.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -761,7 +761,7 @@ void TdfmEntrada::imprime(qint64 idDocumento, int idComprador)
             report.setVariable(it.key(), it.value());
         DmRelatorios->store().provide(12, report, v);
         report.prepare();
-        ImpressaoVenda().mostra(report, false);
+        TdfmRelatorios::MostraRelatorio()(report);
     }
     catch (const std::exception &)
     {}

@@ -253,13 +253,3 @@ void TVenda::Muda_Valor_Ordenacao()
     for (int k = 0; k < itens.size(); ++k)
         itens[k].ordem = k + 1;
 }
-
-std::optional<Currency> TCalculoDesconto::desconto(double valor, bool porcento) const
-{
-    if (valor < 0)
-        return std::nullopt;
-    Currency d = porcento ? ValorMoeda(valor * fValorTotal.toDouble() / 100) : ValorMoeda(valor);
-    if (arredondamento)
-        d = (d + fDescDocto).round(2);
-    return d;
-}

@@ -170,13 +170,3 @@ public:
     // Renumbers `ordem` in the item order.
     void Muda_Valor_Ordenacao();
 };
-
-// The document discount dialog's arithmetic: the new discount of the whole document for a typed value.
-struct TCalculoDesconto
-{
-    Currency fValorTotal; // gross value of the document
-    Currency fDescDocto;  // its current discount
-    bool arredondamento = false;
-    // From the money edit (`porcento` false) or the percent edit; empty when the value is negative.
-    std::optional<Currency> desconto(double valor, bool porcento) const;
-};

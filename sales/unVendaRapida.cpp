@@ -20,7 +20,7 @@
 #include "sales/uServicosVenda.h"
 #include "sales/unEscolheLote.h"
 #include "sales/unAutorizacaoVenda.h"
-#include "sales/unDesconto.h"
+#include "products/unDesconto.h"
 #include "sales/unPDV.h"
 #include "sales/unRelatoriosVenda.h"
 

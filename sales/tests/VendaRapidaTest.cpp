@@ -3,7 +3,7 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uItensSalvos.h"
 #include "sales/uLotesProduto.h"
-#include "sales/unDesconto.h"
+#include "products/unDesconto.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/unConferenciaDePermissao.h"

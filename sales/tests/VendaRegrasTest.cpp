@@ -1,6 +1,7 @@
 // The counter sale's rules on the in-memory sale: installments, remaining amount, totals, discount spreading,
 // quantities in the sale and the consumer's CPF, with the figures the sale must reproduce to the cent.
 #include "sales/uVenda.h"
+#include "products/unDesconto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // unDesconto: the document discount dialog.
-#include "sales/unDesconto.h"
+#include "products/unDesconto.h"
 
 #include "core/uEditNumero.h"
 #include "core/uMensagem.h"
-#include "sales/uVenda.h"
+#include "core/uRotinas.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -26,7 +26,23 @@ QDoubleSpinBox *EditValor(QWidget *pai)
     e->setGroupSeparatorShown(true);
     return e;
 }
+// "1.234,56": the regional amount format.
+QString FormataValor(Currency valor)
+{
+    return QString::fromStdString(valor.toText(2, ',', '.'));
+}
 } // namespace
+
+std::optional<Currency> TCalculoDesconto::desconto(double valor, bool porcento) const
+{
+    if (valor < 0)
+        return std::nullopt;
+    Currency d = porcento ? Currency::fromDouble(fRound(valor * fValorTotal.toDouble() / 100, 2))
+                          : Currency::fromDouble(fRound(valor, 2));
+    if (arredondamento)
+        d = (d + fDescDocto).round(2);
+    return d;
+}
 
 TdfmDesconto::TdfmDesconto(QWidget *parent) : QDialog(parent)
 {
