@@ -151,10 +151,11 @@ void TEstornoRomaneio::Recalcula(TItemEstorno &i) const
     }
 }
 
-std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens,
-                                               int &idGerado)
+// The refusal of the source, the destination, the items or the attendant, or none; `total` is the return's value.
+std::optional<QString> TEstornoRomaneio::Recusa(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens,
+                                                Currency &total) const
 {
-    idGerado = 0;
+    total = Currency();
     if (origem.id_empresa <= 0)
         return QStringLiteral("Seleção de empresa origem obrigatório.");
     if (origem.id_pessoa <= 0)
@@ -171,7 +172,6 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         return QStringLiteral("Seleção de pessoa destino obrigatório.");
     if (id_pessoa_endereco_destino <= 0)
         return QStringLiteral("Seleção de endereço pessoa destino obrigatório.");
-    Currency total;
     int selecionados = 0;
     for (TItemEstorno &i : itens)
     {
@@ -191,11 +191,14 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         return QStringLiteral("Valor total inválido.");
     if (id_atendente <= 0)
         return QStringLiteral("Atendente selecionado inválido.");
+    return std::nullopt;
+}
 
-    TDBConnection &c = ConexaoDocumentos();
-    TDBTransaction t(c);
-    // The balances above were read when the source was loaded; another workstation may have returned the same
-    // units or cancelled the source since. Read again under the source's lock, which a second return waits for.
+// The balances were read when the source was loaded; another workstation may have returned the same units or
+// cancelled the source since. Read again under the source's lock, which a second return waits for.
+std::optional<QString> TEstornoRomaneio::ConfereSaldos(TDBConnection &c, const TOrigemEstorno &origem,
+                                                       const QVector<TItemEstorno> &itens) const
+{
     if (c.exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"),
                {P("d", origem.id_documento)})
             .rows.isEmpty())
@@ -224,19 +227,26 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
                                   "do item %1 - %2 é agora %3. Selecione o romaneio novamente.")
                 .arg(i.codigo, i.produto, QString::number(std::max(0.0, r + i.quantidade), 'f', 3));
     }
-    // The series row is locked until the return commits, so two returns never share a number and a failed one
-    // gives its number back.
-    const TDBResult serie = c.exec(
-        QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
-                       "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
-                       "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
-        {P("e", origem.id_empresa), P("t", fOperacao == kOperacaoDevolucaoRomaneio ? kTipoOperacaoDevolucaoRomaneio
-                                                                                   : kTipoOperacaoDevolucaoCompra)});
-    const int numero = serie.rows.isEmpty() ? 0 : serie.value(0, QStringLiteral("numero")).toInt();
-    if (numero <= 0)
-        return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
-    // Dated by this workstation's clock, as the counter's own documents of the day are.
-    const QDateTime agora = QDateTime::currentDateTime();
+    return std::nullopt;
+}
+
+// The return's number, 0 when the company has no series. The series row is locked until the return commits, so
+// two returns never share a number and a failed one gives its number back.
+int TEstornoRomaneio::ProximoNumero(TDBConnection &c, int idEmpresa) const
+{
+    const TDBResult serie =
+        c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
+                              "tipo_operacao_numero n WHERE n.id_empresa = :e AND "
+                              "n.id_tipo_operacao = :t ORDER BY n.id LIMIT 1"),
+               {P("e", idEmpresa), P("t", fOperacao == kOperacaoDevolucaoRomaneio ? kTipoOperacaoDevolucaoRomaneio
+                                                                                  : kTipoOperacaoDevolucaoCompra)});
+    return serie.rows.isEmpty() ? 0 : serie.value(0, QStringLiteral("numero")).toInt();
+}
+
+// The return document: header, attendant, its one cash instalment and the selected items with their moves.
+TDocumento TEstornoRomaneio::Documento(const TOrigemEstorno &origem, const QVector<TItemEstorno> &itens, Currency total,
+                                       int numero, const QDateTime &agora) const
+{
     TDocumentoVenda devolucao;
     devolucao.idEmpresa = origem.id_empresa;
     devolucao.idOperacao = fOperacao;
@@ -283,18 +293,43 @@ std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVe
         l.produto = RegistroLinhaDocumento(linha);
         l.movimentos.push_back(RegistroMovimento(m));
     }
+    return d;
+}
+
+// A sale return gives its value back to the customer as credit.
+void TEstornoRomaneio::GravaCredito(TDBConnection &c, const TOrigemEstorno &origem, int idGerado, Currency total,
+                                    const QDateTime &agora) const
+{
+    TdmPessoaCompleto::TMovimentoCredito credito;
+    credito.idPessoa = id_pessoa_destino;
+    credito.idDocumento = idGerado;
+    credito.data = agora;
+    credito.tipo = 'C';
+    credito.valor = total.round(2);
+    credito.idEmpresa = origem.id_empresa;
+    TdmPessoaCompleto::GravaMovimentoCredito(c, credito);
+}
+
+std::optional<QString> TEstornoRomaneio::Grava(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens,
+                                               int &idGerado)
+{
+    idGerado = 0;
+    Currency total;
+    if (const std::optional<QString> recusa = Recusa(origem, itens, total))
+        return recusa;
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    if (const std::optional<QString> recusa = ConfereSaldos(c, origem, itens))
+        return recusa;
+    const int numero = ProximoNumero(c, origem.id_empresa);
+    if (numero <= 0)
+        return QStringLiteral("Série de numeração da devolução não cadastrada para a empresa.");
+    // Dated by this workstation's clock, as the counter's own documents of the day are.
+    const QDateTime agora = QDateTime::currentDateTime();
+    TDocumento d = Documento(origem, itens, total, numero, agora);
     idGerado = int(GravaDocumento(c, d));
     if (fOperacao == kOperacaoDevolucaoRomaneio)
-    {
-        TdmPessoaCompleto::TMovimentoCredito credito;
-        credito.idPessoa = id_pessoa_destino;
-        credito.idDocumento = idGerado;
-        credito.data = agora;
-        credito.tipo = 'C';
-        credito.valor = total.round(2);
-        credito.idEmpresa = origem.id_empresa;
-        TdmPessoaCompleto::GravaMovimentoCredito(c, credito);
-    }
+        GravaCredito(c, origem, idGerado, total, agora);
     t.commit();
     return std::nullopt;
 }

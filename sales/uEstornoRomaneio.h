@@ -67,6 +67,9 @@ constexpr int OperacaoNotaDevolucao(int idOperacao)
     return idOperacao == kOperacaoDevolucaoRomaneio ? kOperacaoDevolucaoVendaNfe : kOperacaoDevolucaoCompraNfe;
 }
 
+class TDBConnection;
+struct TDocumento;
+
 class TEstornoRomaneio
 {
 public:
@@ -90,6 +93,15 @@ public:
     std::optional<QString> Grava(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens, int &idGerado);
 
 private:
+    std::optional<QString> Recusa(const TOrigemEstorno &origem, QVector<TItemEstorno> &itens, Currency &total) const;
+    std::optional<QString> ConfereSaldos(TDBConnection &c, const TOrigemEstorno &origem,
+                                         const QVector<TItemEstorno> &itens) const;
+    int ProximoNumero(TDBConnection &c, int idEmpresa) const;
+    TDocumento Documento(const TOrigemEstorno &origem, const QVector<TItemEstorno> &itens, Currency total, int numero,
+                         const QDateTime &agora) const;
+    void GravaCredito(TDBConnection &c, const TOrigemEstorno &origem, int idGerado, Currency total,
+                      const QDateTime &agora) const;
+
     int fOperacao;
 };
 
