@@ -390,6 +390,6 @@ void TdfmAgenda::RolaParaEventos()
     const int topo = calendario->topoPrimeiroEvento();
     if (layout())
         layout()->activate();
-    rolagem->verticalScrollBar()->setValue(topo >= 0 ? topo - TCalendarioAgenda::alturaCabecalho() - 20
-                                                     : calendario->minimumHeight() / 3);
+    rolagem->verticalScrollBar()->setValue((topo >= 0 ? topo - 20 : calendario->minimumHeight() / 3) -
+                                           TCalendarioAgenda::alturaCabecalho());
 }
