@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <latch>
+#include <thread>
+
 class DocumentoTest : public TTesteProdutos
 {
 protected:
@@ -265,4 +268,49 @@ TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceWithOneReversalPerStandingMov
     EXPECT_EQ(valor(reversoes.arg(id)), esperado);
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(id)),
               QStringLiteral("ERRO"));
+}
+
+// Two workstations cancel the same document at the same moment: one cancels it, the other waits for its row,
+// finds it cancelled and writes nothing, so its moves are reversed once.
+TEST_F(DocumentoTest, TwoWorkstationsCancellingAtOnceReverseTheMovesOnce)
+{
+    TDocumento d;
+    d.cabecalho = cabecalho(75);
+    d.linhas.push_back(linha(produto, 3));
+    d.linhas[0].movimentos.push_back(movimento(produto, QStringLiteral("S"), QStringLiteral("E"), 3));
+    qint64 id = 0;
+    {
+        TDBTransaction tx(*admin);
+        id = GravaDocumento(*admin, d);
+        tx.commit();
+    }
+    std::latch juntas(2);
+    bool cancelou[2] = {false, false};
+    QString erro[2];
+    std::vector<std::thread> estacoes;
+    for (int e = 0; e < 2; ++e)
+        estacoes.emplace_back([&, e] {
+            try
+            {
+                const std::unique_ptr<TDBConnection> c = TestConnection(QStringLiteral("estacao%1").arg(e));
+                TDBTransaction tx(*c);
+                juntas.arrive_and_wait();
+                cancelou[e] = CancelaDocumentoInteiro(*c, id, QStringLiteral("ESTACAO %1").arg(e), 1);
+                tx.commit();
+            }
+            catch (const std::exception &x)
+            {
+                erro[e] = QString::fromUtf8(x.what());
+            }
+        });
+    for (std::thread &t : estacoes)
+        t.join();
+    ASSERT_TRUE(erro[0].isEmpty() && erro[1].isEmpty()) << erro[0].toStdString() << erro[1].toStdString();
+    EXPECT_NE(cancelou[0], cancelou[1]) << "exactly one workstation cancels the document";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento m JOIN documento_produto dp ON dp.id = "
+                                   "m.id_documento_produto WHERE dp.id_documento = %1 AND m.pro_mov_cancelado")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(id)),
+              cancelou[0] ? QStringLiteral("ESTACAO 0") : QStringLiteral("ESTACAO 1"));
 }
