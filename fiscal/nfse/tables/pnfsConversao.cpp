@@ -975,7 +975,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .SemVersaoNoLote()
          .Reescreve(TReescritaMensagem::Tinus)
-         .Moldura({.ElementoCancelamento = "Arg", .CancelamentoSemNameSpace = true})},
+         .Moldura({.ElementoCancelamento = "Arg"})},
     {"SJP", proSJP, loABRASFv1, ve100, Escolhas{}.SemVersaoNoLote().Moldura({.ConsultasComId = true})},
     {"CONAM", proCONAM, loCONAM, ve100,
      Escolhas{}

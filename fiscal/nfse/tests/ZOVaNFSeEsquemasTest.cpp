@@ -90,6 +90,11 @@ struct Familia
     std::string nfse = "901"; // the number of the NFS-e cancelled or replaced, as the family writes it
     // A family that publishes a file per message: the operation's own, in place of schema.
     std::map<Op, std::string> porOperacao = {};
+    // A provider whose SOAP operation takes the request under an argument of its own name: that element stands for
+    // the request's root.
+    std::string argumento = {};
+    // Validated in production: the published schema's namespace is the production one.
+    bool producao = false;
     // The file an operation's message is in.
     std::string Schema(Op op) const
     {
@@ -192,6 +197,31 @@ std::string VerificarAssinaturas(const std::string &xml, int &assinaturas)
     return falhas;
 }
 
+// The request's root element, by the name the national layouts give it.
+const char *Raiz(Op op)
+{
+    switch (op)
+    {
+    case Op::Enviar: return "EnviarLoteRpsEnvio";
+    case Op::ConsultarSituacao: return "ConsultarSituacaoLoteRpsEnvio";
+    case Op::ConsultarLote: return "ConsultarLoteRpsEnvio";
+    case Op::ConsultarRps: return "ConsultarNfseRpsEnvio";
+    case Op::ConsultarNFSe: return "ConsultarNfseEnvio";
+    case Op::Cancelar: return "CancelarNfseEnvio";
+    default: return "";
+    }
+}
+
+// The argument element of the text as sent renamed to the request's root, the rest untouched.
+std::string ComoRaiz(const std::string &dados, const std::string &argumento, Op op)
+{
+    EXPECT_TRUE(dados.starts_with("<" + argumento) && dados.ends_with("</" + argumento + ">")) << dados;
+    if (!dados.starts_with("<" + argumento) || !dados.ends_with("</" + argumento + ">"))
+        return dados;
+    const std::string raiz = Raiz(op);
+    return "<" + raiz + dados.substr(argumento.size() + 1, dados.size() - 2 * argumento.size() - 4) + "</" + raiz + ">";
+}
+
 // The message validated against the family's schema by xmllint. Some published files write Perl patterns that
 // libxml2 does not compile (anchors, non-capturing groups): the validation reads a copy of the family's files
 // where those patterns are written as XML Schema ones, and nothing else changes.
@@ -210,7 +240,7 @@ std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
     if (!fs::is_regular_file(copia / f.Schema(op)))
         return "schema ausente: " + pasta + "/" + f.Schema(op);
     TPastaTemp doc;
-    GravarArquivo(doc / "documento.xml", dados);
+    GravarArquivo(doc / "documento.xml", f.argumento.empty() ? dados : ComoRaiz(dados, f.argumento, op));
     std::string saida;
     if (Executar("xmllint --noout --nonet --schema " + Citar(copia / f.Schema(op)) + " " + Citar(doc / "documento.xml"),
                  &saida) == 0)
@@ -223,6 +253,8 @@ std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
 void Preparar(Motor &m, const Familia &f)
 {
     auto &cfg = m.nfse.Configuracoes();
+    if (f.producao)
+        cfg.WebServices().Ambiente = taProducao;
     cfg.Arquivos().setPathSchemas(PastaSchemas() + "/nfse/" + f.pasta);
     cfg.Geral().Emitente.WebUser = "usuario";
     cfg.Geral().Emitente.WebSenha = "senha";
@@ -489,7 +521,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "2.02",
                 "http://www.betha.com.br/e-nota-contribuinte-ws",
                 kV2,
-                {}}),
+                {}},
+        // Tinus takes each request under its operation's "Arg".
+        Familia{"TINUS",
+                "Tinus",
+                false,
+                "nfsetempuri.xsd",
+                "1.00",
+                "http://www.tinus.com.br",
+                kV1,
+                {},
+                {},
+                "901",
+                {},
+                "Arg",
+                true}),
     // One folder may hold the files of two layouts (Betha's 1.00 and 2.02): the provider names which.
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta) + "_" + i.param.provedor; });
 } // namespace

@@ -158,12 +158,13 @@ TEST(MolduraNFSe, CancelamentoDosProvedores100NoServicoDeTeste)
                  return std::string();
              return d.substr(14, d.size() - 14 - 15);
          }},
-        // Tinus: the request element named Arg, without namespace: the request inside is Tinus' own.
+        // Tinus: the request element named Arg, in the provider's namespace as its schema has the request.
         {"Tinus",
          {kAssinaturaNoEnvio},
          [](const std::string &d) {
              if (d.find("CancelarNfseEnvio") != std::string::npos ||
-                 !d.starts_with("<Arg><Pedido><InfPedidoCancelamento ") || !d.ends_with("</Signature></Arg>"))
+                 !d.starts_with("<Arg xmlns=\"" + kNs1 + "\"><Pedido><InfPedidoCancelamento ") ||
+                 !d.ends_with("</Signature></Arg>"))
                  return std::string();
              return d;
          },
