@@ -2,6 +2,7 @@
 #include "products/uProdutoEstoque.h"
 #include "products/uDocumento.h"
 #include "products/uMovimentoEstoque.h"
+#include "products/uDecimalExato.h"
 #include "core/data/DBNovoId.h"
 
 #include "base/Decimal.h"
@@ -213,23 +214,13 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
 
 namespace
 {
-using i128 = __int128;
+using DecimalExato::divideArredondando;
+using DecimalExato::i128;
 
 // A quantity as its column keeps it: in ten-thousandths.
 i128 dezMilesimos(double quantidade)
 {
     return Currency::fromDouble(quantidade).raw();
-}
-
-i128 divideArredondando(i128 n, i128 d)
-{
-    const bool negativo = (n < 0) != (d < 0);
-    n = n < 0 ? -n : n;
-    d = d < 0 ? -d : d;
-    i128 q = n / d;
-    if ((n % d) * 2 >= d)
-        ++q;
-    return negativo ? -q : q;
 }
 
 Currency deDezMilesimos(i128 v)

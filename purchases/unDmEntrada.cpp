@@ -23,6 +23,7 @@
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
 #include "products/uDadosDocumento.h"
+#include "products/uDecimalExato.h"
 #include "products/uGravaDocumento.h"
 #include "products/uMovimentoEstoque.h"
 
@@ -41,6 +42,8 @@
 
 namespace
 {
+using namespace DecimalExato;
+
 QString texto(const std::string &s)
 {
     return QString::fromStdString(s);
@@ -49,39 +52,6 @@ QString texto(const std::string &s)
 double d(const Currency &c)
 {
     return c.toDouble();
-}
-
-// valor * parte / todo (todo > 0) in whole cents, half away from zero, from the raw values so that nothing is
-// rounded before the cents.
-Currency Proporcao(Currency valor, Currency parte, Currency todo)
-{
-    constexpr int64_t porCentavo = Currency::kScale / 100;
-    const __int128 num = static_cast<__int128>(valor.raw()) * parte.raw();
-    const __int128 den = static_cast<__int128>(todo.raw()) * porCentavo;
-    const __int128 mag = ((num < 0 ? -num : num) * 2 + den) / (den * 2);
-    return Currency::fromRaw(static_cast<int64_t>(num < 0 ? -mag : mag) * porCentavo);
-}
-
-using i128 = __int128;
-constexpr int64_t kDecimo10 = 10000000000LL; // TDecimal's 10^-10 in a unit
-
-i128 divideArredondando(i128 n, i128 d)
-{
-    const bool negativo = (n < 0) != (d < 0);
-    n = n < 0 ? -n : n;
-    d = d < 0 ? -d : d;
-    i128 q = n / d;
-    if ((n % d) * 2 >= d)
-        ++q;
-    return negativo ? -q : q;
-}
-
-i128 potencia10(int n)
-{
-    i128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
 }
 
 i128 mdc(i128 a, i128 b)
@@ -93,17 +63,7 @@ i128 mdc(i128 a, i128 b)
     return a;
 }
 
-// A TDecimal as a count of 10^-10, and back.
-i128 emDecimos10(const TDecimal &v)
-{
-    const std::string t = v.toText(TDecimal::kDecimals);
-    i128 r = 0;
-    for (char c : t)
-        if (c >= '0' && c <= '9')
-            r = r * 10 + (c - '0');
-    return v.negativo() ? -r : r;
-}
-
+// A count of 10^-10 as a TDecimal.
 TDecimal deDecimos10(i128 v)
 {
     const bool negativo = v < 0;
@@ -146,20 +106,6 @@ constexpr i128 kDecimo20 = i128(kDecimo10) * kDecimo10;
 i128 emDecimos20(const TDecimal &v)
 {
     return emDecimos10(v) * kDecimo10;
-}
-
-// a × b / c, half away from zero, without a × b outgrowing 128 bits: the whole quotient first, then the rest.
-i128 multiplicaDivide(i128 a, i128 b, i128 c)
-{
-    return a / c * b + divideArredondando(a % c * b, c);
-}
-
-Currency arredonda20(i128 v, int casas)
-{
-    const i128 q = divideArredondando(v, potencia10(20 - casas)) * potencia10(Currency::kDecimals - casas);
-    if (q > INT64_MAX || q < INT64_MIN)
-        throw std::overflow_error("Valor fora da faixa de Currency");
-    return Currency::fromRaw(int64_t(q));
 }
 
 // `v` times (1 + p / 100) for each rate (each rate to its ten decimals).
@@ -1099,12 +1045,7 @@ QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &ba
 
 Currency TDmEntrada::CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
 {
-    const i128 s = emDecimos10(TDecimal::fromDouble(saldo)), q = emDecimos10(TDecimal::fromDouble(quantidade));
-    if (s <= 0 || s + q <= 0)
-        return custoEntrada.arredonda(4);
-    // (s × atual + q × entrada) / (s + q): products in 10^-20, one division to ten-thousandths.
-    const i128 soma = s * emDecimos10(TDecimal(custoAtual)) + q * emDecimos10(custoEntrada);
-    return arredonda20(multiplicaDivide(soma, kDecimo10, s + q), 4);
+    return EfeitosEntrada::CustoMedio(saldo, custoAtual, quantidade, custoEntrada);
 }
 
 bool TDmEntrada::AjustaParcela(int ordem, Currency valor)
@@ -1814,15 +1755,10 @@ int TDmEntrada::lote(const TItemEntrada &item)
            {P("id", id), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
             P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)), P("fa", texto(item.FABRICANTE, 100)),
             P("df", texto(item.DATA_FABRICACAO, 20)), P("doc", deposito ? QVariant(id_documento) : QVariant())});
-    // The new batch opens at zero a little before the entry's movements, physical and, when the operation
-    // moves both, fiscal.
-    const TDBResult op =
-        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
-               {P("o", cab.idOperacao)});
-    QStringList tipos{QStringLiteral("E")};
-    if (!op.isEmpty() && op.value(0, QStringLiteral("movimentacao")).toString() == QLatin1String("A"))
-        tipos << QStringLiteral("F");
-    TdmProduto::RecontagemInicialLote(c, item.ID_PRODUTO, Fid_local_padrao_empresa(cab.idEmpresa), int(id), tipos);
+    TItemDeEntrada efeito = efeitos(item);
+    efeito.idLoteNovo = int(id);
+    efeito.idLocal = Fid_local_padrao_empresa(cab.idEmpresa);
+    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::LoteNovo);
     return int(id);
 }
 
@@ -1834,12 +1770,34 @@ Currency TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
     return arredonda20(custo, 4);
 }
 
-void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
+TItemDeEntrada TDmEntrada::efeitos(const TItemEntrada &item)
 {
-    TDBConnection &c = conn();
-    if (!(item.QUANTIDADE > 0))
-        falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
-    TCustoDeEntrada k;
+    TItemDeEntrada e;
+    e.idProduto = item.ID_PRODUTO;
+    e.idEmpresa = cab.idEmpresa;
+    e.idOperacao = cab.idOperacao;
+    e.cadastroAuto = item.CADASTRO_AUTO;
+    e.totaliza = item.TOTALIZA;
+    e.atualizaVenda = cab.atualizaVenda;
+    e.atualizaCusto = cab.atualizaCusto;
+    e.cadastro = [this, item] {
+        const QString ncm = fRemoveChar(item.NCM);
+        TProdutoDeEntrada p;
+        p.descricao = item.PRODUTO;
+        p.codigoFabricante = item.CODIGO_FABRICANTE;
+        // An item without a usable NCM keeps the product's.
+        p.ncm = ncm.size() >= 7 ? Verifica_ncm(ncm) : 0;
+        p.genero = ncm.rightJustified(8, QLatin1Char('0')).left(2).toInt();
+        p.idUnidade = item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE);
+        p.idGrupo = item.ID_GRUPO;
+        p.idMarca = item.ID_MARCA;
+        return p;
+    };
+    e.vendaVista = item.VENDA_VISTA;
+    e.vendaPrazo = item.VENDA_PRAZO;
+    e.margem = item.MARGEM_LUCRO;
+    e.ncm = item.NCM;
+    TCustoDeEntrada &k = e.custo;
     k.ipi = item.IMPOSTO_IPI;
     k.icms = item.IMPOSTO_ICMS;
     k.icmsSt = item.IMPOSTO_ICMS_ST;
@@ -1849,101 +1807,31 @@ void TDmEntrada::Atualiza_Custo(const TItemEntrada &item)
     k.simples = item.IMPOSTO_SIMPLES;
     k.pis = item.IMPOSTO_PIS;
     k.cofins = item.IMPOSTO_COFINS;
-
-    // The reference is the highest unit cost of the product's standing entries, this one included; the stock
-    // already counts this entry's physical movement.
-    const TDBResult r = c.exec(
-        QStringLiteral(
-            "SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
-            "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
-            "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
-            "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
-            "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
-        {P("p", item.ID_PRODUTO), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual)});
-    const Currency referencia = r.currency(0, QStringLiteral("referencia"));
-    const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE;
-    // The entry's unit less its discount share, to the ten decimals a unit value keeps.
-    const TDecimal entrada = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
-    k.medio = item.CADASTRO_AUTO ? referencia : CustoMedio(anterior, referencia, item.QUANTIDADE, entrada);
-    k.final = CustoFinal(item, ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, cab.idEmpresa));
-
-    // A freight bill outside the NF-e spreads over the items by their share of the entry total: an item of
-    // value v carries frete × v / total, which is frete / total of its own value, the same percentage for all.
-    if (cab.freteValor > Currency(0))
+    e.quantidade = item.QUANTIDADE;
+    if (item.QUANTIDADE > 0)
     {
-        const Currency frete = cab.freteValor;
-        const Currency total = totais.total > Currency(0) ? totais.total : Currency(1);
-        k.freteRateado = Proporcao(frete, 100, total);
-        const Currency custo = !k.final.isZero() ? k.final : Currency(1);
-        // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
-        k.final =
-            arredonda20(multiplicaDivide(i128(custo.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4);
+        // The entry's unit less its discount share, to the ten decimals a unit value keeps.
+        e.unitarioLiquido = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
+        e.finalSemIcms = CustoFinal(item, false);
+        e.finalComIcms = CustoFinal(item, true);
     }
-    TdmProduto::GravaCustoDeEntrada(c, item.ID_PRODUTO, k);
-}
-
-void TDmEntrada::Atualiza_NCM(const TItemEntrada &item)
-{
-    TdmProduto::AtualizaNcmProduto(conn(), item.ID_PRODUTO, item.NCM);
-}
-
-void TDmEntrada::Atualiza_Tributo(const TItemEntrada &item)
-{
-    TdmProduto::AtualizaTributoPorNcm(conn(), item.ID_PRODUTO, fRemoveChar(item.NCM));
-}
-
-void TDmEntrada::Atualiza_Produto_Banco(const TItemEntrada &item)
-{
-    const QString ncm = fRemoveChar(item.NCM);
-    TProdutoDeEntrada p;
-    p.descricao = item.PRODUTO;
-    p.codigoFabricante = item.CODIGO_FABRICANTE;
-    // An item without a usable NCM keeps the product's.
-    p.ncm = ncm.size() >= 7 ? Verifica_ncm(ncm) : 0;
-    p.genero = ncm.rightJustified(8, QLatin1Char('0')).left(2).toInt();
-    p.idUnidade = item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE);
-    p.idGrupo = item.ID_GRUPO;
-    p.idMarca = item.ID_MARCA;
-    TdmProduto::AtualizaProdutoDeEntrada(conn(), item.ID_PRODUTO, p);
-}
-
-void TDmEntrada::Verifica_Valor_Venda(const TItemEntrada &item)
-{
-    // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
-    const auto dado = [](double v) {
-        return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
-    };
-    const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
-    const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, cab.idEmpresa);
-    TdmProduto::AtualizaPrecosDeEntrada(conn(), item.ID_PRODUTO, cab.idEmpresa,
-                                        {preco(item.VENDA_VISTA), preco(item.VENDA_PRAZO), dado(item.MARGEM_LUCRO),
-                                         minimo ? preco(item.VENDA_VISTA) : std::nullopt});
+    e.freteValor = cab.freteValor;
+    e.totalEntrada = totais.total;
+    return e;
 }
 
 void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocumento &linhaDoc)
 {
     TDBConnection &c = conn();
     if (item.CADASTRO_AUTO)
-    {
         item.ID_PRODUTO = insereProduto(item, contador);
-        // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
-        Verifica_Valor_Venda(item);
-    }
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
-    if (!item.CADASTRO_AUTO &&
-        ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, cab.idEmpresa))
-    {
-        Atualiza_Produto_Banco(item);
-    }
-    if (!item.CADASTRO_AUTO && cab.atualizaVenda && item.TOTALIZA)
-        Verifica_Valor_Venda(item);
-    TdmProduto::GaranteDadoProduto(c, item.ID_PRODUTO);
+    const TItemDeEntrada efeito = efeitos(item);
+    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::Cadastro);
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
-    Atualiza_NCM(item);
-    if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, cab.idEmpresa))
-        Atualiza_Tributo(item);
+    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::Fiscal);
     const int idLote = lote(item);
     const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
@@ -1982,8 +1870,8 @@ void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocum
 
 void TDmEntrada::completaItem(TItemEntrada &item)
 {
-    if (cab.atualizaCusto && item.TOTALIZA)
-        Atualiza_Custo(item);
+    if (!EfeitosEntrada::Aplica(conn(), efeitos(item), TEtapaEfeitosEntrada::Custo))
+        falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
     gravaRegra(item);
 }
 

@@ -25,6 +25,7 @@
 #endif
 #include "core/uMensagem.h"
 #include "products/uDocumento.h"
+#include "products/uEfeitosEntrada.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -371,14 +372,11 @@ private:
     void completaItem(TItemEntrada &item);
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
     int lote(const TItemEntrada &item);
-    void Atualiza_Custo(const TItemEntrada &item);
-    void Atualiza_NCM(const TItemEntrada &item);
-    void Atualiza_Tributo(const TItemEntrada &item);
-    void Atualiza_Produto_Banco(const TItemEntrada &item);
+    // What the item brings to its product's entry effects.
+    TItemDeEntrada efeitos(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void frete(TDocumento &d);
-    void Verifica_Valor_Venda(const TItemEntrada &item);
     void vinculaFornecedor(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);

@@ -1,6 +1,7 @@
 // Product data module: the save checks and their order, the CEST and tax classification, an all-or-nothing save,
 // the code proposal, the delete, the merge and the recount, on the installed schema.
 #include "products/unDmProduto.h"
+#include "products/uEfeitosEntrada.h"
 
 #include "products/tests/TesteProdutos.h"
 
@@ -954,4 +955,93 @@ TEST_F(DmProdutoTest, AnEntryWritesTheCostsAndTheFirstListsPrices)
                         .arg(id)
                         .arg(primeira)),
               0);
+}
+
+// Which sale prices an entry's item brings: a product made by the entry always, another only when the entry
+// updates prices and the item counts in its total. The register's data is asked for only when it is written.
+TEST_F(DmProdutoTest, AnEntrysItemTakesThePricesOnlyWhereTheyApply)
+{
+    const struct
+    {
+        const char *nome;
+        bool cadastroAuto, atualizaVenda, totaliza, muda;
+    } casos[] = {
+        {"made by the entry", true, false, false, true},
+        {"entry updates prices", false, true, true, true},
+        {"item outside the total", false, true, false, false},
+        {"entry keeps prices", false, false, true, false},
+    };
+    int n = 0;
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nome);
+        const int id = novoProduto(QStringLiteral("71%1").arg(++n));
+        admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 5 WHERE id_produto = %1").arg(id));
+        TDBConnection &c = conexaoDaEntrada();
+        bool pediuCadastro = false;
+        TItemDeEntrada item;
+        item.idProduto = id;
+        item.idEmpresa = 1;
+        item.cadastroAuto = caso.cadastroAuto;
+        item.atualizaVenda = caso.atualizaVenda;
+        item.totaliza = caso.totaliza;
+        item.cadastro = [&pediuCadastro] {
+            pediuCadastro = true;
+            return TProdutoDeEntrada{};
+        };
+        item.vendaVista = Currency::fromText("9.99");
+        {
+            TDBTransaction tx(c);
+            EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Cadastro));
+            tx.commit();
+        }
+        EXPECT_FALSE(pediuCadastro);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM lista_produto WHERE id_produto = %1 AND lis_pro_preco = "
+                                       "9.99")
+                            .arg(id)) > 0,
+                  caso.muda);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_dado WHERE id_produto = %1").arg(id)), 1);
+    }
+}
+
+// The entry's cost: nothing without "Atualiza Custo", a refusal with nothing written for an item without quantity,
+// and with no stock before the average is the entry's unit cost while a freight bill grows the final cost by its
+// share of the entry total.
+TEST_F(DmProdutoTest, AnEntrysItemCostFollowsTheAverageAndTheFreightBill)
+{
+    const int id = novoProduto(QStringLiteral("7201"));
+    TDBConnection &c = conexaoDaEntrada();
+    TItemDeEntrada item;
+    item.idProduto = id;
+    item.idEmpresa = 1;
+    item.totaliza = true;
+    item.quantidade = 3;
+    item.unitarioLiquido = TDecimal::fromText("7.123456");
+    item.finalSemIcms = item.finalComIcms = Currency(20);
+    item.freteValor = Currency(10);
+    item.totalEntrada = Currency(100);
+    admin->exec(
+        QStringLiteral("UPDATE produto SET pro_custo_medio = 1.5, pro_custo_final = 2.5 WHERE id = %1").arg(id));
+    const auto custos = [&] {
+        return valor(
+            QStringLiteral("SELECT pro_custo_medio || '|' || pro_custo_final FROM produto WHERE id = %1").arg(id));
+    };
+    TDBTransaction tx(c);
+    EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
+    item.atualizaCusto = true;
+    item.quantidade = 0;
+    EXPECT_FALSE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
+    tx.commit();
+    EXPECT_EQ(custos(), QStringLiteral("1.5000|2.5000"));
+    item.quantidade = 3;
+    {
+        TDBTransaction tx2(c);
+        EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
+        tx2.commit();
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT pro_custo_medio || '|' || pro_custo_final FROM produto WHERE id = %1").arg(id)),
+        QStringLiteral("7.1235|22.0000"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_cus_frete || '' FROM produto_custo WHERE id_produto = %1").arg(id)),
+              QStringLiteral("10.00"));
 }

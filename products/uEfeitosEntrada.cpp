@@ -1,0 +1,130 @@
+#include "products/uEfeitosEntrada.h"
+#include "products/uDecimalExato.h"
+#include "core/catalogues/uCodigos.h"
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uParametros.h"
+#include "core/data/DBConnection.h"
+#include "core/uRotinas.h"
+#include "core/unDM.h"
+#include <optional>
+
+using namespace DecimalExato;
+
+namespace
+{
+void precos(TDBConnection &c, const TItemDeEntrada &item)
+{
+    // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
+    const auto dado = [](double v) {
+        return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
+    };
+    const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
+    const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, item.idEmpresa);
+    TdmProduto::AtualizaPrecosDeEntrada(c, item.idProduto, item.idEmpresa,
+                                        {preco(item.vendaVista), preco(item.vendaPrazo), dado(item.margem),
+                                         minimo ? preco(item.vendaVista) : std::nullopt});
+}
+
+void cadastro(TDBConnection &c, const TItemDeEntrada &item)
+{
+    // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
+    if (item.cadastroAuto)
+        precos(c, item);
+    if (!item.cadastroAuto &&
+        ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, item.idEmpresa))
+    {
+        TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, item.cadastro());
+    }
+    if (!item.cadastroAuto && item.atualizaVenda && item.totaliza)
+        precos(c, item);
+    TdmProduto::GaranteDadoProduto(c, item.idProduto);
+}
+
+void fiscal(TDBConnection &c, const TItemDeEntrada &item)
+{
+    TdmProduto::AtualizaNcmProduto(c, item.idProduto, item.ncm);
+    if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, item.idEmpresa))
+        TdmProduto::AtualizaTributoPorNcm(c, item.idProduto, fRemoveChar(item.ncm));
+}
+
+void loteNovo(TDBConnection &c, const TItemDeEntrada &item)
+{
+    if (item.idLoteNovo <= 0)
+        return;
+    // The new lot opens at zero a little before the entry's movements, physical and, when the operation
+    // moves both, fiscal.
+    const TDBResult op =
+        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
+               {P("o", item.idOperacao)});
+    QStringList tipos{QStringLiteral("E")};
+    if (!op.isEmpty() && op.value(0, QStringLiteral("movimentacao")).toString() == QLatin1String("A"))
+        tipos << QStringLiteral("F");
+    TdmProduto::RecontagemInicialLote(c, item.idProduto, item.idLocal, item.idLoteNovo, tipos);
+}
+
+bool custo(TDBConnection &c, const TItemDeEntrada &item)
+{
+    if (!(item.atualizaCusto && item.totaliza))
+        return true;
+    if (!(item.quantidade > 0))
+        return false;
+    TCustoDeEntrada k = item.custo;
+    // The reference is the highest unit cost of the product's standing entries, this one included; the stock
+    // already counts this entry's physical movement.
+    const TDBResult r = c.exec(
+        QStringLiteral(
+            "SELECT coalesce((SELECT coalesce(dp.doc_pro_custo_unitario, 0) FROM documento_produto dp "
+            "JOIN documento d ON d.id = dp.id_documento WHERE dp.id_produto = :p AND d.id_operacao IN "
+            "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
+            "AND m.pro_mov_cancelado IS NOT TRUE) ORDER BY 1 DESC LIMIT 1), 0) AS referencia, "
+            "coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
+        {P("p", item.idProduto), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual)});
+    const Currency referencia = r.currency(0, QStringLiteral("referencia"));
+    const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.quantidade;
+    k.medio = item.cadastroAuto
+                  ? referencia
+                  : EfeitosEntrada::CustoMedio(anterior, referencia, item.quantidade, item.unitarioLiquido);
+    k.final = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, item.idEmpresa) ? item.finalComIcms
+                                                                                             : item.finalSemIcms;
+
+    // A freight bill outside the NF-e spreads over the items by their share of the entry total: an item of
+    // value v carries frete × v / total, which is frete / total of its own value, the same percentage for all.
+    if (item.freteValor > Currency(0))
+    {
+        const Currency frete = item.freteValor;
+        const Currency total = item.totalEntrada > Currency(0) ? item.totalEntrada : Currency(1);
+        k.freteRateado = Proporcao(frete, 100, total);
+        const Currency base = !k.final.isZero() ? k.final : Currency(1);
+        // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
+        k.final =
+            arredonda20(multiplicaDivide(i128(base.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4);
+    }
+    TdmProduto::GravaCustoDeEntrada(c, item.idProduto, k);
+    return true;
+}
+} // namespace
+
+namespace EfeitosEntrada
+{
+bool Aplica(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada etapa)
+{
+    switch (etapa)
+    {
+    case TEtapaEfeitosEntrada::Cadastro: cadastro(c, item); return true;
+    case TEtapaEfeitosEntrada::Fiscal: fiscal(c, item); return true;
+    case TEtapaEfeitosEntrada::LoteNovo: loteNovo(c, item); return true;
+    case TEtapaEfeitosEntrada::Custo: return custo(c, item);
+    }
+    return true;
+}
+
+Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
+{
+    const i128 s = emDecimos10(TDecimal::fromDouble(saldo)), q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (s <= 0 || s + q <= 0)
+        return custoEntrada.arredonda(4);
+    // (s × atual + q × entrada) / (s + q): products in 10^-20, one division to ten-thousandths.
+    const i128 soma = s * emDecimos10(TDecimal(custoAtual)) + q * emDecimos10(custoEntrada);
+    return arredonda20(multiplicaDivide(soma, kDecimo10, s + q), 4);
+}
+} // namespace EfeitosEntrada
