@@ -363,10 +363,11 @@ TEST_F(RotinasBancoTest, WaitingWorkstationsTakeNfceNumbersInTheirOrderOfArrival
 {
     constexpr int kNfce = 13;
     constexpr int estacoes = 20;
+    // Only the stations asking for the series count: a lock a connection meets on its way in is no place in the queue.
     auto aguardando = [&] {
         return admin
             ->exec(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                  "wait_event_type = 'Lock'"))
+                                  "wait_event_type = 'Lock' AND query LIKE '%fn_proximo_tipo_operacao_numero%'"))
             .rows[0][0]
             .toInt();
     };
