@@ -4,6 +4,7 @@
 #include "core/uEditNumero.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
+#include "products/uProdutosUi.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -25,11 +26,6 @@ QDoubleSpinBox *EditValor(QWidget *pai)
     e->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     e->setGroupSeparatorShown(true);
     return e;
-}
-// "1.234,56": the regional amount format.
-QString FormataValor(Currency valor)
-{
-    return QString::fromStdString(valor.toText(2, ',', '.'));
 }
 } // namespace
 
@@ -97,13 +93,13 @@ TdfmDesconto::TdfmDesconto(QWidget *parent) : QDialog(parent)
 
 void TdfmDesconto::mostra(Currency desconto)
 {
-    lblDesconto->setText(FormataValor(desconto.round(2)));
-    lblValorReceber->setText(FormataValor((fValorTotal - desconto).round(2)));
+    lblDesconto->setText(TextoMoeda(desconto.round(2)));
+    lblValorReceber->setText(TextoMoeda((fValorTotal - desconto).round(2)));
 }
 
 void TdfmDesconto::showEvent(QShowEvent *e)
 {
-    lblValorTotal->setText(FormataValor(fValorTotal.round(2)));
+    lblValorTotal->setText(TextoMoeda(fValorTotal.round(2)));
     mostra(fDescDocto);
     edDescontoValor->setFocus();
     QDialog::showEvent(e);
