@@ -835,8 +835,7 @@ constexpr TLinhaProvedor kProvedores[] = {
                  .Aliquota = TAliquotaV1::Decimais4Obrigatoria,
                  .IdentificaTomadorSempre = true})
          .SemSincrono()
-         .SemVersaoNoLote()
-         .SemNameSpacePadrao()},
+         .SemVersaoNoLote()},
     {"Actcon", proActcon, loABRASFv1, ve100,
      Escolhas{}
          .SincronoComoLote()

@@ -108,6 +108,16 @@ void PrintTo(const Familia &f, std::ostream *os)
     *os << f.pasta << " " << f.provedor;
 }
 
+// The files of a family that publishes one per message, by the national names with the family's ending.
+std::map<Op, std::string> ArquivosPorMensagem(const std::string &fim)
+{
+    return {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio" + fim + ".xsd"},
+            {Op::ConsultarLote, "servico_consultar_lote_rps_envio" + fim + ".xsd"},
+            {Op::ConsultarRps, "servico_consultar_nfse_rps_envio" + fim + ".xsd"},
+            {Op::ConsultarNFSe, "servico_consultar_nfse_envio" + fim + ".xsd"},
+            {Op::Cancelar, "servico_cancelar_nfse_envio" + fim + ".xsd"}};
+}
+
 const std::vector<Op> kV1 = {Op::Enviar,       Op::ConsultarSituacao, Op::ConsultarLote,
                              Op::ConsultarRps, Op::ConsultarNFSe,     Op::Cancelar};
 const std::vector<Op> kV2 = {Op::Enviar,        Op::ConsultarLote, Op::ConsultarRps,
@@ -386,11 +396,7 @@ const Familia kGinfesV03{"GINFES_V03",
                          {},
                          Ginfes("tipos_v03.xsd"),
                          "901",
-                         {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v03.xsd"},
-                          {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v03.xsd"},
-                          {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v03.xsd"},
-                          {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v03.xsd"},
-                          {Op::Cancelar, "servico_cancelar_nfse_envio_v03.xsd"}}};
+                         ArquivosPorMensagem("_v03")};
 
 // A batch of two RPS: each RPS is signed where it is sent, beside the other, and so is the batch.
 TEST(EsquemasGinfes, LoteDeDoisRpsCadaAssinaturaConfereNoTextoEnviado)
@@ -432,6 +438,96 @@ TEST(EsquemasSimplISS, RpsSemItensERecusadoAntesDoEnvio)
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.texto.find("Nenhum item de serviço informado"), std::string::npos) << r.texto;
     EXPECT_TRUE(m.servico->Requisicoes().empty());
+}
+
+const std::string kNsWebISS = "http://www.abrasf.org.br/nfse";
+
+// WebISS names the identifiers Id and offers the generation, signed as the batch is.
+std::vector<std::tuple<std::string, std::string, std::string>> WebIss()
+{
+    return {{"Geral", "Identificador", "Id"},
+            {"Assinar", "RpsGerar", "1"},
+            {"Assinar", "LoteGerar", "1"},
+            {"Schemas", "ServicoGerar", "servico_gerar_nfse_envio.xsd"},
+            {"SoapAction", "Gerar", kNsWebISS + "/GerarNfse"},
+            {"Gerar", "Texto1", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"},
+            {"Gerar", "Texto2", "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"},
+            {"Gerar", "Texto3", "<soap:Body>%DadosMsg%</soap:Body></soap:Envelope>"}};
+}
+
+// WebISS's files: the national names, and its generation's.
+std::map<Op, std::string> ArquivosDaWebISS()
+{
+    auto r = ArquivosPorMensagem("");
+    r.emplace(Op::Gerar, "servico_gerar_nfse_envio.xsd");
+    return r;
+}
+
+// WebISS: a file per message, in a namespace of its own; it also generates the NFS-e of up to three RPS.
+const Familia kWebISS{"WEBISS",
+                      "WebISS",
+                      false,
+                      "servico_enviar_lote_rps_envio.xsd",
+                      "1.00",
+                      kNsWebISS,
+                      {Op::Enviar, Op::ConsultarSituacao, Op::ConsultarLote, Op::ConsultarRps, Op::ConsultarNFSe,
+                       Op::Cancelar, Op::Gerar},
+                      {Op::EnviarSincrono, Op::Substituir},
+                      WebIss(),
+                      "901",
+                      ArquivosDaWebISS()};
+
+// The generation of three RPS, the most WebISS takes: each RPS is signed where it is sent, beside the others, and so
+// is the batch; a fourth is refused before anything is sent.
+TEST(EsquemasWebISS, GeracaoDeTresRpsValidaEAssinaturasConferemQuartoRecusado)
+{
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "WebISS.ini", ArquivoDoProvedor(kWebISS));
+    Motor m("WebISS", true, arquivo.Caminho());
+    Preparar(m, kWebISS);
+    for (const char *numero : {"2", "3"})
+    {
+        m.Rps(numero);
+        m.nfse.NotasFiscais()[m.nfse.NotasFiscais().Count() - 1].NFSe().NaturezaOperacao = no1;
+    }
+    const Relato r = Executar(m, Op::Gerar);
+    ASSERT_FALSE(m.servico->Requisicoes().empty()) << r.texto;
+    const std::string dados = Dados(kWebISS, m.servico->Corpo(1));
+    EXPECT_EQ(Ocorrencias(dados, "<Rps>"), 3u) << dados;
+    EXPECT_EQ(ValidarNaFamilia(dados, kWebISS, Op::Gerar), "") << dados;
+    int assinaturas = 0;
+    EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+    EXPECT_EQ(assinaturas, 4) << dados;
+
+    Motor quatro("WebISS", true, arquivo.Caminho());
+    Preparar(quatro, kWebISS);
+    for (const char *numero : {"2", "3", "4"})
+        quatro.Rps(numero);
+    EXPECT_EQ(quatro.Erro([&] { quatro.nfse.Gerar(1, 1, false); }),
+              "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4");
+    EXPECT_TRUE(quatro.servico->Requisicoes().empty());
+}
+
+// A WebISS file that names the identifiers as the national 1.00 file does (id): the program's own validation
+// refuses the batch against WebISS's schema, saying which attribute, before anything is sent.
+TEST(EsquemasWebISS, IdentificadorDoModeloNacionalERecusadoAntesDoEnvio)
+{
+    Familia f = kWebISS;
+    f.ajustes.emplace_back("Geral", "Identificador", "id");
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "WebISS.ini", ArquivoDoProvedor(f));
+    for (const Op op : {Op::Enviar, Op::Gerar})
+    {
+        SCOPED_TRACE(Nome(op));
+        Motor m("WebISS", true, arquivo.Caminho());
+        Preparar(m, f);
+        const Relato r = Executar(m, op);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.texto.find("Falha na validação dos dados do lote"), std::string::npos) << r.texto;
+        EXPECT_NE(r.texto.find("InfRps', attribute 'id': The attribute 'id' is not allowed"), std::string::npos)
+            << r.texto;
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -492,11 +588,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 Issnet(),
                 "901",
-                {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio.xsd"},
-                 {Op::ConsultarLote, "servico_consultar_lote_rps_envio.xsd"},
-                 {Op::ConsultarRps, "servico_consultar_nfse_rps_envio.xsd"},
-                 {Op::ConsultarNFSe, "servico_consultar_nfse_envio.xsd"},
-                 {Op::Cancelar, "servico_cancelar_nfse_envio.xsd"}}},
+                ArquivosPorMensagem("")},
         Familia{"BETHA",
                 "Betha",
                 false,
@@ -509,11 +601,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Geral", "Identificador", "Id"},
                  {"ConsNFSeRps", "TagGrupo", "ConsultarNfsePorRpsEnvio"}},
                 "901",
-                {{Op::ConsultarSituacao, "servico_consultar_situacao_lote_rps_envio_v01.xsd"},
-                 {Op::ConsultarLote, "servico_consultar_lote_rps_envio_v01.xsd"},
-                 {Op::ConsultarRps, "servico_consultar_nfse_rps_envio_v01.xsd"},
-                 {Op::ConsultarNFSe, "servico_consultar_nfse_envio_v01.xsd"},
-                 {Op::Cancelar, "servico_cancelar_nfse_envio_v01.xsd"}}},
+                ArquivosPorMensagem("_v01")},
         Familia{"BETHA",
                 "Bethav2",
                 true,
@@ -535,7 +623,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "901",
                 {},
                 "Arg",
-                true}),
+                true},
+        // Pronim publishes the national 1.00 schema: its messages keep that namespace.
+        Familia{"PRONIN",
+                "Pronim",
+                false,
+                "nfse.xsd",
+                "1.00",
+                kAbrasf1,
+                kV1,
+                {Op::Gerar, Op::EnviarSincrono, Op::Substituir}},
+        kWebISS),
     // One folder may hold the files of two layouts (Betha's 1.00 and 2.02): the provider names which.
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta) + "_" + i.param.provedor; });
 } // namespace

@@ -2274,7 +2274,8 @@ TEST(ZOVaNFSeWebServices, ReescritasDoProvedor)
     const std::string lote1 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs1 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
     const std::string lote2 = "<EnviarLoteRpsEnvio xmlns=\"" + kNs2 + "\"><LoteRps/></EnviarLoteRpsEnvio>";
     const std::string sem = "<EnviarLoteRpsEnvio><LoteRps/></EnviarLoteRpsEnvio>";
-    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote1), sem);
+    // Pronim's schema is the national 1.00 one: its messages keep that namespace.
+    EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote1), lote1);
     EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronim, lote2), lote2);
     EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proPronimv2, lote2), sem);
     EXPECT_EQ(TNFSeWebService::DadosDoProvedor(proGiss, lote2), lote2);

@@ -435,7 +435,7 @@ std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std
 
 std::string TNFSeWebService::DadosDoProvedor(TnfseProvedor p, std::string dados)
 {
-    // Pronim's service refuses the ABRASF namespace declared again as the default one.
+    // Pronimv2's service refuses the ABRASF namespace declared again as the default one.
     if (!EscolhasDoProvedor(p).Servicos.SemNameSpacePadrao)
         return dados;
     const char *ns = ProvedorToVersaoNFSe(p) == ve100 ? kNameSpaceAbrasf1 : kNameSpaceAbrasf2;
