@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <QSet>
 
@@ -374,6 +375,67 @@ TEST_F(JanelasFinTitulosTest, ReceivablesFooterSumsTheRowsTheFilterRowLeaves)
 
     w.btnLimparClick();
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(JanelasFinTitulosTest, ReceivablesGroupedByAColumnSumValueAndAmountPaidPerGroup)
+{
+    const int outra = pessoa(QStringLiteral("ZULMIRA SOUZA"));
+    const auto titulo = [&](int dono, const QString &numero, double valor, const QString &vencimento) {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) VALUES "
+                                      "(1, :p, 101, 2, :n, current_date, :v, CAST(:d AS date)) RETURNING id"),
+                       {P("p", dono), P("n", numero), P("v", valor), P("d", vencimento)});
+    };
+    const auto paga = [&](int id, double valor) {
+        inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                               "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, :v) RETURNING id"),
+                {P("t", id), P("e", extrato(cx, 'C', valor, QStringLiteral("2026-01-02"))), P("v", valor)});
+    };
+    // The later due date reads first as text ("05/01/2027" before "20/12/2026"): groups follow the dates.
+    paga(titulo(outra, QStringLiteral("B1/1"), 70, QStringLiteral("2026-12-20")), 70);
+    paga(titulo(cliente, QStringLiteral("A1/1"), 100, QStringLiteral("2026-12-20")), 40);
+    titulo(cliente, QStringLiteral("A2/1"), 50, QStringLiteral("2027-01-05"));
+
+    TdfmFinReceber w;
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 3);
+    EXPECT_TRUE(w.grdGrupos->isHidden()) << "no grouping until a column is chosen";
+    const auto grupos = [&w] {
+        QStringList linhas;
+        for (int i = 0; i < w.grdGrupos->topLevelItemCount(); ++i)
+        {
+            const QTreeWidgetItem *g = w.grdGrupos->topLevelItem(i);
+            linhas << g->text(0) + QLatin1Char('|') + g->text(1) + QLatin1Char('|') + g->text(2);
+        }
+        return linhas;
+    };
+    const auto agrupa = [&w](const QString &coluna) {
+        const int i = w.cmbAgrupar->findText(coluna);
+        ASSERT_GE(i, 0) << coluna.toStdString();
+        w.cmbAgrupar->setCurrentIndex(i);
+    };
+    EXPECT_EQ(w.cmbAgrupar->findText(QStringLiteral(" Valor")), -1) << "a summed column is no group";
+
+    agrupa(QStringLiteral("Pessoa"));
+    EXPECT_FALSE(w.grdGrupos->isHidden());
+    EXPECT_EQ(w.grdGrupos->headerItem()->text(0), QStringLiteral("Pessoa"));
+    EXPECT_EQ(grupos(), (QStringList{QStringLiteral("CLIENTE DA LOJA|150,00|40,00"),
+                                     QStringLiteral("ZULMIRA SOUZA|70,00|70,00")}));
+
+    agrupa(QStringLiteral("Dt. Vencimento"));
+    EXPECT_EQ(grupos(),
+              (QStringList{QStringLiteral("20/12/2026|170,00|110,00"), QStringLiteral("05/01/2027|50,00|0,00")}));
+
+    // The filter row's rows only: "Documento" narrowed to the customer's titles.
+    agrupa(QStringLiteral("Pessoa"));
+    w.filtroGrade->filtros[2]->setText(QStringLiteral("a"));
+    EXPECT_EQ(grupos(), QStringList{QStringLiteral("CLIENTE DA LOJA|150,00|40,00")});
+    fotografa(&w, QStringLiteral("letra14b-receber-grupos"));
+
+    w.btnLimparClick();
+    EXPECT_TRUE(grupos().isEmpty());
+    w.cmbAgrupar->setCurrentIndex(0);
+    EXPECT_TRUE(w.grdGrupos->isHidden());
 }
 
 TEST_F(JanelasFinTitulosTest, PayablesListShowsOverpaymentSumsAndWalksItsRecords)
