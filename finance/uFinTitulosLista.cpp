@@ -434,6 +434,12 @@ void TdfmFinTitulosLista::btnInativarClick()
         Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
         return;
     }
+    // Without the right the user is not asked first.
+    if (const TRecusaFinanceiro r = TdmFinTitulos::RecusaPrevia(tipo, id, false); r.recusado())
+    {
+        Mensagem(r.mensagem, MsgError);
+        return;
+    }
     if (Mensagem(QStringLiteral("Deseja realmente inativar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,
                  lNao) != mrYes)
         return;
@@ -464,6 +470,11 @@ void TdfmFinTitulosLista::btnCancelamentoClick()
     if (id <= 0)
     {
         Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return;
+    }
+    if (const TRecusaFinanceiro r = TdmFinTitulos::RecusaPrevia(tipo, id, true); r.recusado())
+    {
+        Mensagem(r.mensagem, MsgError);
         return;
     }
     if (Mensagem(QStringLiteral("Deseja realmente cancelar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,

@@ -1,5 +1,6 @@
 // Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
 // and inactivation, and the settlement window's search, one-company rule, payment and save.
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uFiltroGrade.h"
 #include "core/unDmRelatorios.h"
@@ -35,6 +36,7 @@
 
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,78 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithTheStoredGraceDaysAndRate)
     TdfmJurosFuturos w;
     EXPECT_EQ(w.edCarencia->value(), 4);
     EXPECT_DOUBLE_EQ(w.edJuros->value(), 2.5);
+}
+
+// A refusal the user can do nothing about comes before the question, not after he has confirmed it.
+TEST_F(JanelasFinTitulosTest, InactivationAndCancellationRefuseBeforeAskingWithoutTheRightOrForADocumentsPayable)
+{
+    const int receber_ = receber(10, 1, QStringLiteral("R1/1"));
+    const int manual =
+        inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                               "pag_numero, pag_emissao, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, 'M1', "
+                               "current_date, 40, current_date + 5) RETURNING id"),
+                {P("p", cliente)});
+    // A goods entry on account, conferred: its posting makes the payable of the document.
+    const int entrada = documento(kOperacaoEntradaManual, 77, true, 0);
+    parcela(entrada, 1, 2, 60);
+    const int daEntrada = inteiro(QStringLiteral("SELECT g.id FROM pagar g JOIN documento_parcela dp ON dp.id = "
+                                                 "g.id_documento_parcela WHERE dp.id_documento = :d"),
+                                  {P("d", entrada)});
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9701, "
+                               "'OPERADOR', 'operador9701', md5('op'), false)"));
+    const QString semDireitoInativar = QStringLiteral(
+        "Você não tem permissão para inutilização, favor entrar em contato com o administrador do sistema");
+    const QString semDireitoCancelar = QStringLiteral(
+        "Você não tem permissão para cancelamento, favor entrar em contato com o administrador do sistema");
+    struct TCaso
+    {
+        const char *nome;
+        bool pagar, cancelar, master;
+        int titulo;
+        QString esperado;
+    };
+    const TCaso casos[] = {
+        {"receber sem direito", false, false, false, receber_, semDireitoInativar},
+        {"pagar inativado sem direito", true, false, false, manual, semDireitoInativar},
+        {"pagar cancelado sem direito", true, true, false, manual, semDireitoCancelar},
+        {"pagar de documento", true, true, true, daEntrada,
+         QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.")},
+    };
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        if (c.master)
+            dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        else
+            dm->ConfiguraUser(9701, QStringLiteral("OPERADOR"));
+        std::unique_ptr<TdfmFinTitulosLista> w;
+        if (c.pagar)
+            w = std::make_unique<TdfmFinPagar>();
+        else
+            w = std::make_unique<TdfmFinReceber>();
+        w->id_empresa = 0;
+        w->btnBuscarClick();
+        EscolheTitulo(*w, c.titulo);
+        TRespostaAutomatica sim(mrYes);
+        if (c.cancelar)
+            w->btnCancelamentoClick();
+        else
+            w->btnInativarClick();
+        EXPECT_EQ(sim.textos, QStringList{c.esperado});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_inativo OR pag_exclusao IS NOT NULL")), 0);
+    // The document's payable may still be set aside, after the question.
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    TdfmFinPagar w;
+    w.id_empresa = 0;
+    w.btnBuscarClick();
+    EscolheTitulo(w, daEntrada);
+    TRespostaAutomatica sim(mrYes);
+    w.btnInativarClick();
+    EXPECT_EQ(sim.textos, QStringList{QStringLiteral("Deseja realmente inativar esse financeiro?")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_inativo AND id = :g"), {P("g", daEntrada)}),
+              1);
 }
 
 TEST_F(JanelasFinTitulosTest, PayablesListFiltersSuppliersWholeNumbersAndPaymentDatesAndCancelsManualOnes)
