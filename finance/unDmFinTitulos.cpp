@@ -653,10 +653,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                {P("t", idTitulo), P("e", idExtrato)});
     if (titulo.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
-    // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
-    if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != kPagamentoCarteira &&
+    // A sale or a goods entry paid on the spot is undone by cancelling the document (or the sale's conference),
+    // never by a reversal; payables are told the sale's text whatever the conference setting.
+    if (titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != kPagamentoCarteira &&
         titulo.boolean(0, QStringLiteral("documento")))
-        return {ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
+        return {!pagar && ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
                     ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
                                      "o cancelamento da conferência.")
                     : QStringLiteral("Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar "
