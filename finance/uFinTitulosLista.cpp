@@ -91,8 +91,10 @@ QGridLayout *TdfmFinTitulosLista::montaFiltros()
     cmbStatus = ListaMarcavel(this, estados);
     cmbTipoPessoa = new QComboBox(this);
     cmbTipoPessoa->addItems({QStringLiteral("Todos"), QStringLiteral("Fornecedor")});
+    // Only payables choose the person kind; receivables list every person.
     if (pagar)
         cmbTipoPessoa->addItem(QStringLiteral("Avulsos"));
+    cmbTipoPessoa->setVisible(pagar);
     g->addWidget(new QLabel(QStringLiteral("For. Pag."), this), 2, 0);
     g->addWidget(cmbFormaPagamento, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Status"), this), 3, 0);

@@ -471,6 +471,7 @@ TEST_F(JanelasFinTitulosTest, ReceivablesGroupedByAColumnSumValueAndAmountPaidPe
     titulo(cliente, QStringLiteral("A2/1"), 50, QStringLiteral("2027-01-05"));
 
     TdfmFinReceber w;
+    EXPECT_TRUE(w.cmbTipoPessoa->isHidden()) << "receivables have no person kind to choose";
     w.btnBuscarClick();
     ASSERT_EQ(w.qrFinanceiro->recordCount(), 3);
     EXPECT_TRUE(w.grdGrupos->isHidden()) << "no grouping until a column is chosen";
