@@ -4,6 +4,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uPermissao.h"
 #include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
 #include "core/uFiltroGrade.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,8 +91,10 @@ QGridLayout *TdfmFinTitulosLista::montaFiltros()
     cmbStatus = ListaMarcavel(this, estados);
     cmbTipoPessoa = new QComboBox(this);
     cmbTipoPessoa->addItems({QStringLiteral("Todos"), QStringLiteral("Fornecedor")});
+    // Only payables choose the person kind; receivables list every person.
     if (pagar)
         cmbTipoPessoa->addItem(QStringLiteral("Avulsos"));
+    cmbTipoPessoa->setVisible(pagar);
     g->addWidget(new QLabel(QStringLiteral("For. Pag."), this), 2, 0);
     g->addWidget(cmbFormaPagamento, 2, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Status"), this), 3, 0);
@@ -155,6 +160,28 @@ void TdfmFinTitulosLista::montaGrade(QVBoxLayout *raiz)
         rodape->addSpacing(16);
         return l;
     };
+    if (!pagar)
+    {
+        // The grouping sits at the start of the footer line; its sums take the grid's own captions.
+        cmbAgrupar = new QComboBox(this);
+        cmbAgrupar->setObjectName(QStringLiteral("cmbAgrupar"));
+        cmbAgrupar->addItem(QString(), -1);
+        for (int c = 0; c < colunas.size(); ++c)
+            if (!colunas[c].footerSum)
+                cmbAgrupar->addItem(colunas[c].caption, c);
+        rodape->insertWidget(0, new QLabel(QStringLiteral("Agrupar por:"), this));
+        rodape->insertWidget(1, cmbAgrupar);
+        grdGrupos = new QTreeWidget(this);
+        grdGrupos->setObjectName(QStringLiteral("grdGrupos"));
+        grdGrupos->setRootIsDecorated(false);
+        grdGrupos->setColumnCount(3);
+        grdGrupos->setMaximumHeight(120);
+        grdGrupos->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        grdGrupos->header()->setStretchLastSection(false);
+        grdGrupos->hide();
+        raiz->addWidget(grdGrupos);
+        connect(cmbAgrupar, &QComboBox::currentIndexChanged, this, &TdfmFinTitulosLista::somaGrupos);
+    }
     lblTotal = soma(pagar ? QStringLiteral("Total") : QStringLiteral(" Valor"), QStringLiteral("lblTotal"));
     lblTotalPago =
         soma(pagar ? QStringLiteral("Total Pago") : QStringLiteral("Vlr. Pago"), QStringLiteral("lblTotalPago"));
@@ -207,6 +234,64 @@ void TdfmFinTitulosLista::somaRodape()
     lblTotal->setText(Moeda(valor));
     lblTotalPago->setText(Moeda(pago));
     lblTotalAberto->setText(Moeda(aberto));
+}
+
+void TdfmFinTitulosLista::somaGrupos()
+{
+    if (!grdGrupos)
+        return;
+    grdGrupos->clear();
+    const int coluna = cmbAgrupar->currentData().toInt();
+    grdGrupos->setVisible(coluna >= 0);
+    if (coluna < 0)
+        return;
+    const auto *modelo = grdFinanceiro->model();
+    grdGrupos->setHeaderLabels(
+        {modelo->headerData(coluna, Qt::Horizontal).toString(), QStringLiteral(" Valor"), QStringLiteral("Vlr. Pago")});
+    if (!qrFinanceiro->active())
+        return;
+    struct TGrupo
+    {
+        QVariant chave;
+        QString texto;
+        Currency valor, pago;
+    };
+    QVector<TGrupo> grupos;
+    const auto *dados = qobject_cast<const TDatasetModel *>(modelo);
+    const int fChave = qrFinanceiro->fieldIndex(dados->columns()[coluna].field);
+    const int fValor = qrFinanceiro->fieldIndex(QStringLiteral("rec_valor"));
+    const int fPago = qrFinanceiro->fieldIndex(QStringLiteral("valor_pago"));
+    for (const int r : linhasVisiveis())
+    {
+        const QVariant chave = qrFinanceiro->value(r, fChave);
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&](const TGrupo &x) {
+            return x.chave.isNull() == chave.isNull() && (chave.isNull() || x.chave == chave);
+        });
+        if (g == grupos.end())
+        {
+            grupos.append({chave, modelo->index(r, coluna).data().toString(), {}, {}});
+            g = grupos.end() - 1;
+        }
+        g->valor += ValorDoConjunto(qrFinanceiro->value(r, fValor));
+        g->pago += ValorDoConjunto(qrFinanceiro->value(r, fPago));
+    }
+    // Groups in the order of their values (dates as dates, numbers as numbers), the empty one first.
+    std::stable_sort(grupos.begin(), grupos.end(), [](const TGrupo &a, const TGrupo &b) {
+        if (a.chave.isNull() || b.chave.isNull())
+            return a.chave.isNull() && !b.chave.isNull();
+        const QPartialOrdering o = QVariant::compare(a.chave, b.chave);
+        if (o == QPartialOrdering::Unordered || a.chave.typeId() == QMetaType::QString)
+            return QString::localeAwareCompare(a.texto, b.texto) < 0;
+        return o == QPartialOrdering::Less;
+    });
+    for (const TGrupo &g : grupos)
+    {
+        auto *item = new QTreeWidgetItem(grdGrupos, {g.texto, Moeda(g.valor), Moeda(g.pago)});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (int c = 0; c < grdGrupos->columnCount(); ++c)
+        grdGrupos->resizeColumnToContents(c);
 }
 
 QVector<int> TdfmFinTitulosLista::linhasVisiveis() const
@@ -279,6 +364,7 @@ void TdfmFinTitulosLista::ligaSinais()
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
     connect(filtroGrade, &TFiltroGrade::Aplicado, this, [this] {
         somaRodape();
+        somaGrupos();
         estadoRegistros();
     });
     connect(grdFinanceiro->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -350,6 +436,12 @@ void TdfmFinTitulosLista::btnInativarClick()
         Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
         return;
     }
+    // Without the right the user is not asked first.
+    if (const TRecusaFinanceiro r = TdmFinTitulos::RecusaPrevia(tipo, id, false); r.recusado())
+    {
+        Mensagem(r.mensagem, MsgError);
+        return;
+    }
     if (Mensagem(QStringLiteral("Deseja realmente inativar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,
                  lNao) != mrYes)
         return;
@@ -380,6 +472,11 @@ void TdfmFinTitulosLista::btnCancelamentoClick()
     if (id <= 0)
     {
         Mensagem(QStringLiteral("Selecione um registro."), MsgInformation);
+        return;
+    }
+    if (const TRecusaFinanceiro r = TdmFinTitulos::RecusaPrevia(tipo, id, true); r.recusado())
+    {
+        Mensagem(r.mensagem, MsgError);
         return;
     }
     if (Mensagem(QStringLiteral("Deseja realmente cancelar esse financeiro?"), QStringLiteral("Atenção!"), MsgQuestion,

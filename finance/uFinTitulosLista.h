@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QLabel;
 class QTableView;
+class QTreeWidget;
 class TDBQuery;
 class TFiltroGrade;
 
@@ -42,6 +43,11 @@ public:
     TFiltroGrade *filtroGrade; // the grid's filter row
     // Footer sums of the rows the filter row leaves: value, amount paid and open amount.
     QLabel *lblTotal, *lblTotalPago, *lblTotalAberto;
+    // Receivables: the grid's rows grouped by the column chosen in "Agrupar por:", with the sums of value and
+    // amount paid per group over the rows the filter row leaves; hidden while no column is chosen.
+    QComboBox *cmbAgrupar = nullptr;
+    QTreeWidget *grdGrupos = nullptr;
+    void somaGrupos();
     // Payables: "Primeiro registro", "Registro anterior", "Próximo registro", "Último registro".
     QPushButton *btnPrimeiro = nullptr, *btnAnterior = nullptr, *btnProximo = nullptr, *btnUltimo = nullptr;
 

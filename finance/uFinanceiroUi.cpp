@@ -558,14 +558,13 @@ void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &r
     grade->addWidget(botao, linha, 2);
 }
 
-void ImprimeRecibo(int idRecibo)
+bool ImprimeRecibo(int idRecibo)
 {
     if (idRecibo <= 0)
-        return;
+        return true;
     if (ParametroBool(PAR_FINANCEIRO_QUITACAO_IMPRESSAO_DE_RECIBO_EM_FORMATO_DE_TICKET, 0))
-        MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
-    else
-        MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});
+        return MostraRelatorioPessoa(42, {{QStringLiteral("pID_DOC"), idRecibo}});
+    return MostraRelatorioPessoa(61, {{QStringLiteral("id_recibo"), idRecibo}});
 }
 
 bool ImprimeBoletos(QWidget *janela, int documento, int idReceber)

@@ -151,8 +151,8 @@ class QGridLayout;
 void CampoBusca(QWidget *janela, QGridLayout *grade, int linha, const QString &rotulo, QLineEdit *&campo,
                 QPushButton *&botao);
 // The receipt `idRecibo`: report 42 in ticket layout when the setting asks for it, else report 61; each previewed
-// only when its template is prepared. Nothing is printed for receipt 0.
-void ImprimeRecibo(int idRecibo);
+// only when its template is prepared (false when it is not). Nothing is printed for receipt 0.
+bool ImprimeRecibo(int idRecibo);
 // The boletos of sale document `documento` (above 0) or else of receivable `idReceber`, under the wait text of
 // `janela`, in a transaction of their own on the auxiliary connection: when the payer's data are complete the
 // missing boletos are made, then numbered and printed, and the work is committed. A failure rolls it back and shows

@@ -166,14 +166,34 @@ TDBResult TdmFinTitulos::ListaTitulos(char tipo, const TFiltroTitulos &f)
     return DM->unConn->exec(SqlListaTitulos(tipo, f), ParametrosListaTitulos(tipo, f));
 }
 
-TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
+namespace
+{
+const QString MSG_PAGAR_DE_DOCUMENTO = QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.");
+} // namespace
+
+TRecusaFinanceiro TdmFinTitulos::RecusaPrevia(char tipo, int id, bool cancelamento)
 {
     const bool pagar = tipo == 'P';
     // "FINANCEIRO", "RECEBER" / "PAGAR", "CANCELAMENTO".
     if (!PermissaoConcedida(pagar ? PERM_FINANCEIRO_PAGAR_CANCELAMENTO : PERM_FINANCEIRO_RECEBER_CANCELAMENTO, 0,
                             false))
-        return {QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com o "
-                               "administrador do sistema")};
+        return {cancelamento ? QStringLiteral("Você não tem permissão para cancelamento, favor entrar em contato com "
+                                              "o administrador do sistema")
+                             : QStringLiteral("Você não tem permissão para inutilização, favor entrar em contato com "
+                                              "o administrador do sistema")};
+    if (cancelamento && pagar &&
+        !DM->unConn
+             ->exec(QStringLiteral("SELECT 1 FROM pagar WHERE id = :i AND id_documento_parcela IS NOT NULL"),
+                    {P("i", id)})
+             .isEmpty())
+        return {MSG_PAGAR_DE_DOCUMENTO};
+    return {};
+}
+
+TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
+{
+    if (const TRecusaFinanceiro recusa = RecusaPrevia(tipo, id, false); recusa.recusado())
+        return recusa;
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
@@ -197,10 +217,8 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
 
 TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
 {
-    // "FINANCEIRO", "PAGAR", "CANCELAMENTO".
-    if (!PermissaoConcedida(PERM_FINANCEIRO_PAGAR_CANCELAMENTO, 0, false))
-        return {QStringLiteral("Você não tem permissão para cancelamento, favor entrar em contato com o "
-                               "administrador do sistema")};
+    if (const TRecusaFinanceiro recusa = RecusaPrevia('P', id, true); recusa.recusado())
+        return recusa;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     const TDBResult r =
@@ -211,7 +229,7 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
     if (r.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
     if (r.boolean(0, QStringLiteral("documento")))
-        return {QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.")};
+        return {MSG_PAGAR_DE_DOCUMENTO};
     if (r.boolean(0, QStringLiteral("cancelado")))
         return {QStringLiteral("Este titulo já foi cancelado.")};
     if (r.boolean(0, QStringLiteral("pago")))
@@ -635,10 +653,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                {P("t", idTitulo), P("e", idExtrato)});
     if (titulo.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
-    // A sale paid on the spot is undone by cancelling the sale (or its conference), never by a reversal.
-    if (!pagar && titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != kPagamentoCarteira &&
+    // A sale or a goods entry paid on the spot is undone by cancelling the document (or the sale's conference),
+    // never by a reversal; payables are told the sale's text whatever the conference setting.
+    if (titulo.integer(0, QStringLiteral("id_tipo_pagamento")) != kPagamentoCarteira &&
         titulo.boolean(0, QStringLiteral("documento")))
-        return {ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
+        return {!pagar && ParametroBool(PAR_VENDAS_VENDA_RAPIDA_CONFERE_VENDA_EMP, DM->getEmpresa())
                     ? QStringLiteral("Venda a vista, não é possível realizar o estorno desse pagamento. Favor realizar "
                                      "o cancelamento da conferência.")
                     : QStringLiteral("Venda a vísta, não é possível realizar o estorno desse pagamento. Favor realizar "

@@ -181,6 +181,9 @@ public:
     // typed, :numero bound on the outer query; states filter the function's result.
     static QString SqlListaTitulos(char tipo, const TFiltroTitulos &f);
     static TDBParams ParametrosListaTitulos(char tipo, const TFiltroTitulos &f);
+    // The refusals told before the user is asked to confirm an inactivation (`cancelamento` false) or a payable's
+    // cancellation: no right to it and, for the cancellation, a payable of a document.
+    static TRecusaFinanceiro RecusaPrevia(char tipo, int id, bool cancelamento);
     // Sets a title aside (receivables or payables): refused without permission, for a cancelled title or one
     // with live settlements.
     TRecusaFinanceiro Inativa(char tipo, int id);

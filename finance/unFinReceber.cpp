@@ -96,8 +96,10 @@ void TdfmFinReceber::ImprimirRecibo1Click()
     }
     try
     {
+        // A template that cannot be prepared ends the reprint.
         for (const int recibo : TdmFinTitulos::RecibosDoReceber(id))
-            ImprimeRecibo(recibo);
+            if (!ImprimeRecibo(recibo))
+                break;
     }
     catch (const std::exception &)
     {

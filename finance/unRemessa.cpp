@@ -165,6 +165,8 @@ void TdfmRemessa::btnConfirmaClick()
     if (TbRemessa.isEmpty())
     {
         Mensagem(QStringLiteral("Nenhum boleto a enviar para a empresa escolhida."), MsgInformation);
+        // Boletos made since the window opened are shown for the next run.
+        btnBuscarClick();
         return;
     }
     // Each account of the marked boletos is asked its own folder, the one it used last offered.

@@ -36,6 +36,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 QPointer<TdfmRenegociacao> dfmRenegociacao;
 
 namespace
@@ -348,6 +350,20 @@ void TdfmRenegociacao::btnBuscarClick()
         return recusa(QStringLiteral("Seleção de empresa obrigatório."), edEmpresa);
     if (id_pessoa <= 0)
         return recusa(QStringLiteral("Seleção de pessoa obrigatório."), edPessoa);
+    // A field left empty or half typed still holds its previous value, which the user no longer sees: refused
+    // rather than searched with.
+    if (!edJuros->hasAcceptableInput() || edJuros->value() < 0)
+        return recusa(QStringLiteral("Valor de juros inválido."), edJuros);
+    if (!edTaxa->hasAcceptableInput() || edTaxa->value() < 0)
+        return recusa(QStringLiteral("Valor de taxa inválido."), edTaxa);
+    const std::tuple<QCheckBox *, QDateEdit *, const char *> datas[] = {
+        {chkEmissaoIni, dtEmissaoIni, "Data de emissão inicial inválida."},
+        {chkEmissaoFim, dtEmissaoFim, "Data de emissão final inválida."},
+        {chkVencimentoIni, dtVencimentoIni, "Data de vencimento inical inválida."},
+        {chkVencimentoFim, dtVencimentoFim, "Data de vencimento final inválida."}};
+    for (const auto &[marca, data, texto] : datas)
+        if (marca->isChecked() && !data->hasAcceptableInput())
+            return recusa(QString::fromUtf8(texto), data);
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     Pgcrtl->setCurrentIndex(0);
     TFiltroQuitacao f;

@@ -581,6 +581,15 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
     EXPECT_TRUE(oferecidas.isEmpty());
 
     w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    // Not searched yet: "&Gerar" writes nothing and reads the company's list.
+    ASSERT_EQ(w.grdRemessa->rowCount(), 0);
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Nenhum boleto a enviar para a empresa escolhida.")});
+    }
+    EXPECT_EQ(w.grdRemessa->rowCount(), 3);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 0);
     w.btnBuscarClick();
     ASSERT_EQ(w.grdRemessa->rowCount(), 3);
     EXPECT_EQ(w.grdRemessa->horizontalHeaderItem(0)->text(), QStringLiteral("<<  >>"));

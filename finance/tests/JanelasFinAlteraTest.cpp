@@ -1,6 +1,7 @@
 // The title editors, the boleto changes and the monthly batch offscreen: what the editors save and reverse, the
 // changes a registered boleto takes (a new due date, a write-off of the open capital) and a batch that keeps
 // nothing when it stops.
+#include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
@@ -432,6 +433,43 @@ TEST_F(JanelasFinAlteraTest, PayableEditorSavesAManualPayableAndReversesIntoTheU
                                    "id_extrato_exclusao = :e"),
                     {P("e", e)}),
               QStringLiteral("C80.00"));
+}
+
+TEST_F(JanelasFinAlteraTest, PayableOfAGoodsEntryPaidOnTheSpotIsNotReversedFromTheEditor)
+{
+    // The sales text is told whatever the conference setting says.
+    admin->exec(QStringLiteral("INSERT INTO parametro (id, par_empresa, par_grupo, par_nome, par_tipo, par_valor) "
+                               "VALUES (29, true, 'VENDAS', 'CONFERE VENDA', 'L', 'True') ON CONFLICT (id) DO UPDATE "
+                               "SET par_empresa = true"));
+    admin->exec(QStringLiteral("DELETE FROM empresa_parametro WHERE id_parametro = 29"));
+    admin->exec(QStringLiteral("INSERT INTO empresa_parametro (id, id_parametro, id_empresa, emp_par_valor) VALUES "
+                               "((SELECT coalesce(max(id), 0) + 1 FROM empresa_parametro), 29, :e, 'True')"),
+                {P("e", dm->getEmpresa())});
+    // A goods entry paid in cash, conferred: its posting settles the payable from the user's open cashbox.
+    const int entrada = documento(kOperacaoEntradaManual, 88, true, 0);
+    parcela(entrada, 1, kPagamentoDinheiro, 40);
+    const int g = inteiro(QStringLiteral("SELECT g.id FROM pagar g JOIN documento_parcela dp ON dp.id = "
+                                         "g.id_documento_parcela WHERE dp.id_documento = :d"),
+                          {P("d", entrada)});
+    const int e = inteiro(QStringLiteral("SELECT id_extrato FROM pagar_aplicado WHERE id_pagar = :g"), {P("g", g)});
+    auto *w = new TdfmFinPagarAltera;
+    w->abreTitulo(g);
+    ASSERT_EQ(w->grdQuitacao->rowCount(), 1);
+    marca(w->grdQuitacao, 0);
+    w->btnEstornarClick();
+    w->cmbCaixa->setCurrentIndex(w->cmbCaixa->findData(cx));
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmaClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Venda a vísta, não é possível realizar o estorno desse "
+                                                        "pagamento. Favor realizar o cancelamento da venda.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar_aplicado WHERE id_pagar = :g AND "
+                                     "pag_apl_data_exclusao IS NULL"),
+                      {P("g", g)}),
+              1);
+    w->close();
 }
 
 TEST_F(JanelasFinAlteraTest, ListsOpenTheirEditorsOnTheChosenTitleOrANewOne)

@@ -1,5 +1,6 @@
 // Titles-side finance windows offscreen (their registration is tested with the others): the receivables list's search
 // and inactivation, and the settlement window's search, one-company rule, payment and save.
+#include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uConstantes.h"
 #include "core/uFiltroGrade.h"
 #include "core/unDmRelatorios.h"
@@ -31,9 +32,11 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -284,6 +287,78 @@ TEST_F(JanelasFinTitulosTest, FutureInterestOpensWithTheStoredGraceDaysAndRate)
     EXPECT_DOUBLE_EQ(w.edJuros->value(), 2.5);
 }
 
+// A refusal the user can do nothing about comes before the question, not after he has confirmed it.
+TEST_F(JanelasFinTitulosTest, InactivationAndCancellationRefuseBeforeAskingWithoutTheRightOrForADocumentsPayable)
+{
+    const int receber_ = receber(10, 1, QStringLiteral("R1/1"));
+    const int manual =
+        inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                               "pag_numero, pag_emissao, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, 'M1', "
+                               "current_date, 40, current_date + 5) RETURNING id"),
+                {P("p", cliente)});
+    // A goods entry on account, conferred: its posting makes the payable of the document.
+    const int entrada = documento(kOperacaoEntradaManual, 77, true, 0);
+    parcela(entrada, 1, 2, 60);
+    const int daEntrada = inteiro(QStringLiteral("SELECT g.id FROM pagar g JOIN documento_parcela dp ON dp.id = "
+                                                 "g.id_documento_parcela WHERE dp.id_documento = :d"),
+                                  {P("d", entrada)});
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9701, "
+                               "'OPERADOR', 'operador9701', md5('op'), false)"));
+    const QString semDireitoInativar = QStringLiteral(
+        "Você não tem permissão para inutilização, favor entrar em contato com o administrador do sistema");
+    const QString semDireitoCancelar = QStringLiteral(
+        "Você não tem permissão para cancelamento, favor entrar em contato com o administrador do sistema");
+    struct TCaso
+    {
+        const char *nome;
+        bool pagar, cancelar, master;
+        int titulo;
+        QString esperado;
+    };
+    const TCaso casos[] = {
+        {"receber sem direito", false, false, false, receber_, semDireitoInativar},
+        {"pagar inativado sem direito", true, false, false, manual, semDireitoInativar},
+        {"pagar cancelado sem direito", true, true, false, manual, semDireitoCancelar},
+        {"pagar de documento", true, true, true, daEntrada,
+         QStringLiteral("Este titulo possuí um documento, favor cancelar o documento.")},
+    };
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        if (c.master)
+            dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+        else
+            dm->ConfiguraUser(9701, QStringLiteral("OPERADOR"));
+        std::unique_ptr<TdfmFinTitulosLista> w;
+        if (c.pagar)
+            w = std::make_unique<TdfmFinPagar>();
+        else
+            w = std::make_unique<TdfmFinReceber>();
+        w->id_empresa = 0;
+        w->btnBuscarClick();
+        EscolheTitulo(*w, c.titulo);
+        TRespostaAutomatica sim(mrYes);
+        if (c.cancelar)
+            w->btnCancelamentoClick();
+        else
+            w->btnInativarClick();
+        EXPECT_EQ(sim.textos, QStringList{c.esperado});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_inativo")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_inativo OR pag_exclusao IS NOT NULL")), 0);
+    // The document's payable may still be set aside, after the question.
+    dm->ConfiguraUser(1, QStringLiteral("Administrador"));
+    TdfmFinPagar w;
+    w.id_empresa = 0;
+    w.btnBuscarClick();
+    EscolheTitulo(w, daEntrada);
+    TRespostaAutomatica sim(mrYes);
+    w.btnInativarClick();
+    EXPECT_EQ(sim.textos, QStringList{QStringLiteral("Deseja realmente inativar esse financeiro?")});
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM pagar WHERE pag_inativo AND id = :g"), {P("g", daEntrada)}),
+              1);
+}
+
 TEST_F(JanelasFinTitulosTest, PayablesListFiltersSuppliersWholeNumbersAndPaymentDatesAndCancelsManualOnes)
 {
     const int fornecedor = pessoa(QStringLiteral("FORNECEDOR"));
@@ -374,6 +449,68 @@ TEST_F(JanelasFinTitulosTest, ReceivablesFooterSumsTheRowsTheFilterRowLeaves)
 
     w.btnLimparClick();
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("0,00"));
+}
+
+TEST_F(JanelasFinTitulosTest, ReceivablesGroupedByAColumnSumValueAndAmountPaidPerGroup)
+{
+    const int outra = pessoa(QStringLiteral("ZULMIRA SOUZA"));
+    const auto titulo = [&](int dono, const QString &numero, double valor, const QString &vencimento) {
+        return inteiro(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                                      "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) VALUES "
+                                      "(1, :p, 101, 2, :n, current_date, :v, CAST(:d AS date)) RETURNING id"),
+                       {P("p", dono), P("n", numero), P("v", valor), P("d", vencimento)});
+    };
+    const auto paga = [&](int id, double valor) {
+        inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                               "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, :v) RETURNING id"),
+                {P("t", id), P("e", extrato(cx, 'C', valor, QStringLiteral("2026-01-02"))), P("v", valor)});
+    };
+    // The later due date reads first as text ("05/01/2027" before "20/12/2026"): groups follow the dates.
+    paga(titulo(outra, QStringLiteral("B1/1"), 70, QStringLiteral("2026-12-20")), 70);
+    paga(titulo(cliente, QStringLiteral("A1/1"), 100, QStringLiteral("2026-12-20")), 40);
+    titulo(cliente, QStringLiteral("A2/1"), 50, QStringLiteral("2027-01-05"));
+
+    TdfmFinReceber w;
+    EXPECT_TRUE(w.cmbTipoPessoa->isHidden()) << "receivables have no person kind to choose";
+    w.btnBuscarClick();
+    ASSERT_EQ(w.qrFinanceiro->recordCount(), 3);
+    EXPECT_TRUE(w.grdGrupos->isHidden()) << "no grouping until a column is chosen";
+    const auto grupos = [&w] {
+        QStringList linhas;
+        for (int i = 0; i < w.grdGrupos->topLevelItemCount(); ++i)
+        {
+            const QTreeWidgetItem *g = w.grdGrupos->topLevelItem(i);
+            linhas << g->text(0) + QLatin1Char('|') + g->text(1) + QLatin1Char('|') + g->text(2);
+        }
+        return linhas;
+    };
+    const auto agrupa = [&w](const QString &coluna) {
+        const int i = w.cmbAgrupar->findText(coluna);
+        ASSERT_GE(i, 0) << coluna.toStdString();
+        w.cmbAgrupar->setCurrentIndex(i);
+    };
+    EXPECT_EQ(w.cmbAgrupar->findText(QStringLiteral(" Valor")), -1) << "a summed column is no group";
+
+    agrupa(QStringLiteral("Pessoa"));
+    EXPECT_FALSE(w.grdGrupos->isHidden());
+    EXPECT_EQ(w.grdGrupos->headerItem()->text(0), QStringLiteral("Pessoa"));
+    EXPECT_EQ(grupos(), (QStringList{QStringLiteral("CLIENTE DA LOJA|150,00|40,00"),
+                                     QStringLiteral("ZULMIRA SOUZA|70,00|70,00")}));
+
+    agrupa(QStringLiteral("Dt. Vencimento"));
+    EXPECT_EQ(grupos(),
+              (QStringList{QStringLiteral("20/12/2026|170,00|110,00"), QStringLiteral("05/01/2027|50,00|0,00")}));
+
+    // The filter row's rows only: "Documento" narrowed to the customer's titles.
+    agrupa(QStringLiteral("Pessoa"));
+    w.filtroGrade->filtros[2]->setText(QStringLiteral("a"));
+    EXPECT_EQ(grupos(), QStringList{QStringLiteral("CLIENTE DA LOJA|150,00|40,00")});
+    fotografa(&w, QStringLiteral("letra14b-receber-grupos"));
+
+    w.btnLimparClick();
+    EXPECT_TRUE(grupos().isEmpty());
+    w.cmbAgrupar->setCurrentIndex(0);
+    EXPECT_TRUE(w.grdGrupos->isHidden());
 }
 
 TEST_F(JanelasFinTitulosTest, PayablesListShowsOverpaymentSumsAndWalksItsRecords)

@@ -28,6 +28,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
+#include <QApplication>
+#include <QCheckBox>
+#include <QAbstractSpinBox>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +170,74 @@ TEST_F(JanelasRenegociacaoTest, BoletoRatesChargeLateTitlesAndTheInstallmentsSpl
     EXPECT_DOUBLE_EQ(valor->value(), 250);
     EXPECT_EQ(w.lblSelecionadas->text(), QStringLiteral("1"));
     EXPECT_EQ(w.totalRenegociado, w.linhas[1].valorTotal);
+}
+
+// A value left empty or half typed, with F10 pressed in its field, is refused with its own text and the field keeps
+// the focus; searching with the stale value the field still holds would charge what the user no longer sees.
+TEST_F(JanelasRenegociacaoTest, AnEmptyOrHalfTypedFilterIsRefusedBeforeTheSearch)
+{
+    receber(300, QStringLiteral("A/1"), 20);
+    // Empties the number field, or the day of the date field, by keys, as a user does.
+    const auto esvazia = [](QAbstractSpinBox *campo) {
+        campo->setFocus();
+        if (auto *data = qobject_cast<QDateEdit *>(campo))
+            data->setSelectedSection(QDateTimeEdit::DaySection);
+        else
+            campo->selectAll();
+        QTest::keyClick(campo, Qt::Key_Backspace);
+    };
+    struct TCaso
+    {
+        const char *nome;
+        std::function<QAbstractSpinBox *(TdfmRenegociacao &)> campo;
+        std::function<QCheckBox *(TdfmRenegociacao &)> marca; // ticked before the field is emptied
+        QString esperado;                                     // empty: the search runs
+    };
+    const TCaso casos[] = {
+        {"juros", [](TdfmRenegociacao &w) { return w.edJuros; }, nullptr, QStringLiteral("Valor de juros inválido.")},
+        {"taxa", [](TdfmRenegociacao &w) { return w.edTaxa; }, nullptr, QStringLiteral("Valor de taxa inválido.")},
+        {"emissao inicial", [](TdfmRenegociacao &w) { return w.dtEmissaoIni; },
+         [](TdfmRenegociacao &w) { return w.chkEmissaoIni; }, QStringLiteral("Data de emissão inicial inválida.")},
+        {"emissao final", [](TdfmRenegociacao &w) { return w.dtEmissaoFim; },
+         [](TdfmRenegociacao &w) { return w.chkEmissaoFim; }, QStringLiteral("Data de emissão final inválida.")},
+        {"vencimento inicial", [](TdfmRenegociacao &w) { return w.dtVencimentoIni; },
+         [](TdfmRenegociacao &w) { return w.chkVencimentoIni; }, QStringLiteral("Data de vencimento inical inválida.")},
+        {"vencimento final", [](TdfmRenegociacao &w) { return w.dtVencimentoFim; },
+         [](TdfmRenegociacao &w) { return w.chkVencimentoFim; }, QStringLiteral("Data de vencimento final inválida.")},
+        // An unticked date is no bound: its text does not matter.
+        {"vencimento sem marca", [](TdfmRenegociacao &w) { return w.dtVencimentoFim; }, nullptr, QString()},
+    };
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TdfmRenegociacao w;
+        w.id_pessoa = cliente;
+        w.edPessoa->setText(QStringLiteral("CLIENTE DA LOJA"));
+        w.edJuros->setValue(2);
+        w.edTaxa->setValue(5);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (QDateEdit *d : {w.dtEmissaoIni, w.dtVencimentoIni})
+            d->setDate(QDate::currentDate().addYears(-1));
+        for (QDateEdit *d : {w.dtEmissaoFim, w.dtVencimentoFim})
+            d->setDate(QDate::currentDate().addYears(1));
+        if (c.marca)
+            c.marca(w)->setChecked(true);
+        QAbstractSpinBox *campo = c.campo(w);
+        esvazia(campo);
+        ASSERT_FALSE(campo->hasAcceptableInput()) << campo->text().toStdString();
+        TRespostaAutomatica ok;
+        QTest::keyClick(campo, Qt::Key_F10);
+        if (c.esperado.isEmpty())
+        {
+            EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w.linhas.size(), 1);
+            continue;
+        }
+        EXPECT_EQ(ok.textos, QStringList{c.esperado});
+        EXPECT_TRUE(w.linhas.isEmpty()) << "nothing is searched";
+        EXPECT_TRUE(campo == w.focusWidget() || campo->isAncestorOf(w.focusWidget()));
+    }
 }
 
 TEST_F(JanelasRenegociacaoTest, BoletoRatesAndActiveAddressesAreReadForTheSearch)
