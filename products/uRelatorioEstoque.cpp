@@ -48,8 +48,13 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
     filtro = new TFiltroRelatorio(this);
     layout->addWidget(filtro);
     pcPaginas = new QTabWidget(this);
-    grdResultado = NovaGrade(this, d.colunas);
-    pcPaginas->addTab(grdResultado, QStringLiteral("Resultado da Busca"));
+    // The grid sits in a page of its own, so that a member can put a filter row above it.
+    pgResultado = new QWidget(pcPaginas);
+    auto *pr = new QVBoxLayout(pgResultado);
+    pr->setContentsMargins(0, 0, 0, 0);
+    grdResultado = NovaGrade(pgResultado, d.colunas);
+    pr->addWidget(grdResultado);
+    pcPaginas->addTab(pgResultado, QStringLiteral("Resultado da Busca"));
     layout->addWidget(pcPaginas, 1);
     opcoes = new TOpcoesGrade(this, {grdResultado});
     layout->addWidget(opcoes);
@@ -87,7 +92,8 @@ bool TdfmRelatorioEstoque::btnBuscarClick()
         return false;
     }
     PreencheGrade(grdResultado, resultado, fDescricao.colunas);
-    pcPaginas->setCurrentWidget(grdResultado);
+    preenchido();
+    pcPaginas->setCurrentWidget(pgResultado);
     grdResultado->setFocus();
     return true;
 }

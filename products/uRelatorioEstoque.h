@@ -43,6 +43,7 @@ public:
     QLabel *lblInicial;
     QHBoxLayout *pnlOpcoes; // the member's own check boxes and lists
     QTabWidget *pcPaginas;
+    QWidget *pgResultado; // the first page, holding the result grid
     QTableWidget *grdResultado;
     TOpcoesGrade *opcoes;
     QPushButton *btnBuscar, *btnLimpar, *btnFechar;
@@ -50,6 +51,8 @@ public:
 
 protected:
     virtual TDBResult consulta() = 0;
+    // After the grid is filled from the result (the footer sums of a member).
+    virtual void preenchido() {}
     // The ids of every type of the filter list and the period, as the queries take them.
     TFiltroRelatorioEstoque filtroEscolhido() const;
     void keyPressEvent(QKeyEvent *e) override;

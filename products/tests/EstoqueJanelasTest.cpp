@@ -1,5 +1,6 @@
 // Stock windows offscreen: the movement statement of a product, the recount and the quick recount.
 #include "products/tests/TesteProdutos.h"
+#include "core/uFiltroGrade.h"
 #include "products/uProdutosUi.h"
 #include "products/unEstoqueMovimento.h"
 #include "products/unProdutoRecontagem.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -108,7 +110,7 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
 
     w.AbreForm(p, QStringLiteral("CAFE 500G"));
     EXPECT_EQ(w.edEmissao->date(), QDate(1899, 12, 30));
-    EXPECT_EQ(w.pcPaginas->currentWidget(), w.grdEntradasSaidas);
+    EXPECT_EQ(w.gradeAtual(), w.grdEntradasSaidas);
     // Statement: the opening row, the recount, the sale and its reversal, each with the running balance.
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 6),
               (QStringList{QStringLiteral("SALDO INICIAL"), QStringLiteral("RECONTAGEM"), QStringLiteral("CLIENTE"),
@@ -123,6 +125,15 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
     EXPECT_EQ(coluna(w.grdEntradas, 4),
               (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("ENTRADA CANCELADA"), QString()}));
     EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    // The statement's filter row keeps the rows of the person typed.
+    ASSERT_EQ(w.filtroExtrato->filtros.size(), 13);
+    w.filtroExtrato->filtros[6]->setText(QStringLiteral("client"));
+    QStringList saldos;
+    for (int l = 0; l < w.grdEntradasSaidas->rowCount(); ++l)
+        if (!w.grdEntradasSaidas->isRowHidden(l))
+            saldos << w.grdEntradasSaidas->item(l, 12)->text();
+    EXPECT_EQ(saldos, (QStringList{QStringLiteral("7,000"), QStringLiteral("10,000")}));
+    w.filtroExtrato->filtros[6]->clear();
 
     // The fiscal statement of the same product: no NF-e postings, so the opening row alone.
     w.cbTipo->setCurrentIndex(1);
@@ -377,4 +388,48 @@ TEST_F(EstoqueJanelasTest, StatementOpensForOneProductOnlyUnderPermission87)
     EXPECT_EQ(dfmMovimentoEstoque->edEmissao->date(), QDate(1899, 12, 30));
     EXPECT_EQ(dfmMovimentoEstoque->grdEntradasSaidas->rowCount(), 1) << "the opening row of a product without moves";
     delete dfmMovimentoEstoque.data();
+}
+
+// The earlier recounts: a filter row above the list, and the sum row last, in sight whatever the filter, summing
+// the recounts the filter leaves.
+TEST_F(EstoqueJanelasTest, RecountListFiltersAboveItsSumRow)
+{
+    const int p = novoProduto(QStringLiteral("70"));
+    TRespostaAutomatica resposta;
+    TdfmProdutoRecontagem w;
+    w.resize(1366, 728);
+    w.show();
+    w.defineProduto(p, QStringLiteral("PRODUTO"));
+    if (w.idLocal == 0)
+        w.defineLocal(localPadrao(), QStringLiteral("LOCAL PADRAO"));
+    ASSERT_TRUE(w.btnBuscarClick());
+    for (const char *contada : {"5", "8"})
+    {
+        w.edContada->setText(QString::fromLatin1(contada));
+        ASSERT_TRUE(w.btnLancarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    const auto vistos = [&w](int c) {
+        QStringList t;
+        for (int l = 0; l < w.grdRecontagens->rowCount(); ++l)
+            if (!w.grdRecontagens->isRowHidden(l))
+                t << w.grdRecontagens->item(l, c)->text();
+        return t;
+    };
+    // The zero recount of the product's creation, (0 -> 5) and (5 -> 8), then the sums.
+    EXPECT_EQ(vistos(2), (QStringList{QStringLiteral("0,0000"), QStringLiteral("0,0000"), QStringLiteral("5,0000"),
+                                      QStringLiteral("5,0000")}));
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("0,0000"), QStringLiteral("5,0000"), QStringLiteral("8,0000"),
+                                      QStringLiteral("13,0000")}));
+    ASSERT_EQ(w.filtroRecontagens->filtros.size(), 4);
+    QLineEdit *recontada = w.filtroRecontagens->filtros[3];
+    EXPECT_LE(recontada->mapTo(&w, QPoint(0, recontada->height())).y(), w.grdRecontagens->mapTo(&w, QPoint()).y())
+        << "the filter row stands above the list";
+    recontada->setText(QStringLiteral("8"));
+    EXPECT_EQ(vistos(2), (QStringList{QStringLiteral("5,0000"), QStringLiteral("5,0000")}));
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("8,0000"), QStringLiteral("8,0000")}));
+    // A search again keeps the filter typed and sums what it leaves.
+    ASSERT_TRUE(w.btnBuscarClick());
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("8,0000"), QStringLiteral("8,0000")}));
+    w.filtroRecontagens->filtros[0]->setText(QStringLiteral("nenhum local"));
+    EXPECT_EQ(vistos(3), QStringList{QStringLiteral("0,0000")}) << "the sum row stays, summing nothing";
 }
