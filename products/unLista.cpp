@@ -46,6 +46,15 @@ public:
         const QWidget *w = o.widget;
         (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
     }
+    // Wide enough for the button's text and its title.
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        if (i.column() >= TdfmLista::kColunaProdutos)
+            s.setWidth(o.fontMetrics.horizontalAdvance(i.model()->headerData(i.column(), Qt::Horizontal).toString()) +
+                       24);
+        return s;
+    }
 };
 } // namespace
 
