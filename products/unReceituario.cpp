@@ -1,6 +1,7 @@
 // unReceituario: agronomists, ARTs and prescription templates.
 #include "products/unReceituario.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -219,6 +220,8 @@ TdfmReceituario::TdfmReceituario(QWidget *parent)
         h->addLayout(v);
         return g;
     };
+    // The template list's filter row, above it.
+    filtroReceitas = new TFiltroGrade(grdDados, nullptr, false);
     grdNaoVinculados = lado(QStringLiteral("Produto Não Vinculado"));
     grdVinculados = lado(QStringLiteral("Produto Vinculado"));
     if (auto *v = qobject_cast<QVBoxLayout *>(tsPesquisa->layout()))

@@ -1,5 +1,6 @@
 // Prescription registers offscreen: agronomists, ART blocks and templates with their products.
 #include "products/tests/TesteProdutos.h"
+#include "core/uFiltroGrade.h"
 #include "products/uDadosReceituario.h"
 #include "products/unReceituario.h"
 #include "testing/RespostaAutomatica.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 class ReceituarioTest : public TTesteProdutos
@@ -261,4 +263,24 @@ TEST_F(ReceituarioTest, ArtNumbersComeFromTheFirstUsableBlockAndGoBackOnlyWhileS
 
     admin->exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_limite"));
     EXPECT_FALSE(TomaNumeroArt(*admin).has_value());
+}
+
+// The template list has a filter row above it: a culture typed keeps its templates in sight.
+TEST_F(ReceituarioTest, TheTemplateListFiltersByAColumnsText)
+{
+    for (const char *cultura : {"SOJA", "MILHO", "SOJA PRECOCE"})
+        admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), '%1')")
+                        .arg(QString::fromLatin1(cultura)));
+    TRespostaAutomatica resposta;
+    TdfmReceituario w;
+    ASSERT_EQ(w.modelo->rowCount(), 3);
+    ASSERT_EQ(w.filtroReceitas->filtros.size(), 11);
+    EXPECT_EQ(w.filtroReceitas->filtros[0]->placeholderText(), QStringLiteral("Cultura"));
+    w.filtroReceitas->filtros[0]->setText(QStringLiteral("soja"));
+    QStringList vistas;
+    for (int l = 0; l < w.modelo->rowCount(); ++l)
+        if (!w.grdDados->isRowHidden(l))
+            vistas << w.modelo->index(l, 0).data().toString();
+    vistas.sort();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("SOJA"), QStringLiteral("SOJA PRECOCE")}));
 }
