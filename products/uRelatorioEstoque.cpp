@@ -116,6 +116,9 @@ void TdfmRelatorioEstoque::btnLimparClick()
     filtro->limpa();
     resultado = {};
     grdResultado->setRowCount(0);
+    // The dates are emptied too: the next search asks for them again.
+    for (QDateEdit *e : {edInicial, edFinal})
+        e->setDate(e->minimumDate());
 }
 
 void TdfmRelatorioEstoque::keyPressEvent(QKeyEvent *e)

@@ -34,6 +34,7 @@ public:
 
     // Checks the dates and the company row, then runs the query into the grid; false after a refusal or failure.
     bool btnBuscarClick();
+    // Clears the fields, the dates, the filter list and the result.
     virtual void btnLimparClick();
     TDBResult resultado;
 

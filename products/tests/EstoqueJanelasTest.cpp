@@ -251,6 +251,11 @@ TEST_F(EstoqueJanelasTest, QuickRecountWritesOnlyADifferenceDatedAsTyped)
     data(p, QStringLiteral("2026-01-01 08:00"));
     TRespostaAutomatica resposta;
     TdfmRecontagemRapida w;
+    QStringList titulos;
+    for (int c = 0; c < w.grdLista->columnCount(); ++c)
+        titulos << w.grdLista->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Localização"),
+                                    QStringLiteral("Fabricante"), QStringLiteral("Código"), QStringLiteral("Saldo")}));
     w.idEmpresa = 1;
     w.idLocal = localPadrao();
     w.chkDataHoraAtual->setChecked(false);

@@ -219,6 +219,16 @@ TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
     w.filtro->removeAtual();
     EXPECT_FALSE(w.btnBuscarClick());
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Obrigatório seleção de empresa.")});
+
+    // Limpar empties the result, the filter list and the dates: the next search asks for a date first.
+    w.filtro->adiciona(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 1);
+    ASSERT_TRUE(w.btnBuscarClick());
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(w.grdResultado->rowCount(), 0);
+    EXPECT_TRUE(w.filtro->linhas().isEmpty());
+    resposta.textos.clear();
+    EXPECT_FALSE(w.btnBuscarClick());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Data Inicial Inválida.")});
 }
 
 TEST_F(RelatoriosEstoqueTest, StockViewBalancesIgnoreThePeriodAndFollowTheFilter)
