@@ -19,6 +19,8 @@ public:
     // Reports 58 (with the sales) or 57 for each product of the filter; the variables of one product.
     void btnImprimirClick();
     QVariantMap VariaveisImpressao(int idProduto, const QString &descricao) const;
+    // The stock view's Limpar clears nothing: its filter rows go one by one ("Excluir Filtro Selecionado").
+    void btnLimparClick() override {}
     QCheckBox *chkDocumentosVendas;
     QTableWidget *grdFisicos, *grdFiscais;
     TFiltroGrade *filtroFiscais; // the fiscal exits' filter row

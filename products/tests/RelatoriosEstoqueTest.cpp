@@ -324,6 +324,12 @@ TEST_F(RelatoriosEstoqueTest, StockViewSumsItsGridsAndFiltersTheFiscalExits)
     EXPECT_EQ(vistos(w.grdFiscais, 3), (QStringList{QStringLiteral("1,5000"), QStringLiteral("1,5000")}));
     w.filtroFiscais->filtros[2]->clear();
     EXPECT_EQ(vistos(w.grdFiscais, 3).last(), QStringLiteral("5,5000"));
+    // Its Limpar (F6) clears nothing.
+    w.filtro->adiciona(QStringLiteral("PRODUTO"), QStringLiteral("ARROZ"), a);
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(w.filtro->linhas().size(), 1);
+    EXPECT_EQ(w.grdResultado->rowCount(), 3);
+    EXPECT_EQ(w.edInicial->date(), QDate(2020, 3, 1));
     EXPECT_EQ(w.grdFisicos->rowCount(), 3) << "the physical exits have no filter of their own";
     GuardaTela(&w, QStringLiteral("visualizacao_estoque"));
     EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
