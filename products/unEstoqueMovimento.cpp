@@ -58,7 +58,7 @@ const QVector<TColunaGrade> &colunasMovimento()
 const QVector<TColunaGrade> &colunasExtrato()
 {
     static const QVector<TColunaGrade> c{{"emp_nome", "Empresa"},
-                                         {"doc_numero", "Documento"},
+                                         {"doc_numero", "Documento", 0},
                                          {"pro_mov_tipo_movimento", "Entrada / Saída"},
                                          {"tipo_operacao", "Tipo Operação"},
                                          {"doc_nfe", "Nfe / Nfce"},

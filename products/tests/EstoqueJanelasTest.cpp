@@ -30,7 +30,7 @@ protected:
         const int endereco = funcionario(QStringLiteral("CLIENTE"));
         const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
                                              "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, 13, "
-                                             "%1, 77, false) RETURNING id")
+                                             "%1, 1077, false) RETURNING id")
                                   .arg(endereco))
                             .toInt();
         fItem = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
@@ -117,6 +117,9 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
                            QStringLiteral("CLIENTE")}));
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 2),
               (QStringList{QString(), QString(), QStringLiteral("SAÍDA"), QStringLiteral("ENTRADA CANCELADA")}));
+    // The statement's document number as a number with its thousands.
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 1), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                                           QStringLiteral("1.077"), QStringLiteral("1.077")}));
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 12), (QStringList{QStringLiteral("0,000"), QStringLiteral("10,000"),
                                                             QStringLiteral("7,000"), QStringLiteral("10,000")}));
     // The exits list the sale, the entries the recount and the reversal; each grid ends with the total's footer.
