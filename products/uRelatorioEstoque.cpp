@@ -74,6 +74,7 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
 
 bool TdfmRelatorioEstoque::btnBuscarClick()
 {
+    antesDaBusca();
     if (!edInicial->date().isValid() || edInicial->date() == edInicial->minimumDate())
         return Recusa(QStringLiteral("Data Inicial Inválida."), edInicial);
     if (!edFinal->date().isValid() || edFinal->date() == edFinal->minimumDate())

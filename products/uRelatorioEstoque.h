@@ -51,6 +51,8 @@ public:
     QHBoxLayout *pnlBotoes; // the grid's buttons and the frame's, where a member adds its own
 
 protected:
+    // Before the search's checks (a member that first adds the fields still filled to the filter).
+    virtual void antesDaBusca() {}
     virtual TDBResult consulta() = 0;
     // After the grid is filled from the result (the footer sums of a member).
     virtual void preenchido() {}

@@ -305,9 +305,14 @@ void TdfmAcompanhamentoProdutos::preenchido()
     LinhaDeSomas(grdResultado, {{2}, {3, 2}, {4, 2}, {5, 2}});
 }
 
+void TdfmAcompanhamentoProdutos::antesDaBusca()
+{
+    // The fields still filled go to the filter first, so that a company typed counts for the check.
+    filtro->Adiciona();
+}
+
 TDBResult TdfmAcompanhamentoProdutos::consulta()
 {
-    filtro->Adiciona();
     return AcompanhamentoVendas(filtroEscolhido(), TAgrupamentoVendas(qBound(0, cbAgrupar->currentIndex(), 2)),
                                 chkSomenteServicos->isChecked());
 }

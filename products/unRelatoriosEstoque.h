@@ -59,4 +59,5 @@ public:
 protected:
     TDBResult consulta() override;
     void preenchido() override;
+    void antesDaBusca() override;
 };

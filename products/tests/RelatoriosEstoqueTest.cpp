@@ -5,6 +5,7 @@
 #include "products/unListagemNfe_Nfce.h"
 #include "products/unRelatoriosEstoque.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 #include "testing/TelaTeste.h"
 
 #include "core/uFiltroGrade.h"
@@ -369,4 +370,30 @@ TEST_F(RelatoriosEstoqueTest, SuggestionFiltersItsRowsAndEachRowOpensItsStatemen
     ASSERT_FALSE(dfmMovimentoEstoque.isNull());
     EXPECT_EQ(dfmMovimentoEstoque->idProduto, sal);
     delete dfmMovimentoEstoque.data();
+}
+
+// The follow-up adds the fields still filled to the filter before its checks: a company chosen but not added
+// counts as chosen.
+TEST_F(RelatoriosEstoqueTest, FollowUpAddsTheFilledFieldsBeforeItsChecks)
+{
+    TRespostaAutomatica resposta;
+    TdfmAcompanhamentoProdutos w;
+    ASSERT_EQ(w.filtro->linhas().size(), 1);
+    w.filtro->grdFiltro->setCurrentCell(0, 0);
+    w.filtro->removeAtual();
+    ASSERT_TRUE(w.filtro->linhas().isEmpty());
+    QPushButton *empresa = nullptr;
+    for (QPushButton *b : w.filtro->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("...") && !empresa)
+            empresa = b;
+    ASSERT_NE(empresa, nullptr);
+    {
+        TRespostaPesquisa pesquisa;
+        pesquisa.Escolhe(QStringLiteral("1"));
+        empresa->click();
+    }
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.filtro->linhas().size(), 1);
+    EXPECT_EQ(w.filtro->linhas()[0].tipo, QStringLiteral("EMPRESA"));
+    EXPECT_EQ(w.filtro->linhas()[0].id, 1);
 }
