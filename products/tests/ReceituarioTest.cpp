@@ -284,3 +284,46 @@ TEST_F(ReceituarioTest, TheTemplateListFiltersByAColumnsText)
     vistas.sort();
     EXPECT_EQ(vistas, (QStringList{QStringLiteral("SOJA"), QStringLiteral("SOJA PRECOCE")}));
 }
+
+// A template saves as typed: a new one with a new id, then a change of another in the same window; a save the
+// database refuses tells it in the register's own words, writes nothing and leaves the template in edition.
+TEST_F(ReceituarioTest, TemplatesSaveInTurnAndAFailureIsToldInItsOwnWords)
+{
+    const int antiga = valor(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES "
+                                            "(gera_id('seq_receita_id'), 'MILHO') RETURNING id"))
+                           .toInt();
+    TRespostaAutomatica resposta;
+    TdfmReceituario w;
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edCultura->setText(QStringLiteral("SOJA"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Receita salva com sucesso.")});
+    const int nova = valor(QStringLiteral("SELECT id FROM receita WHERE rec_cultura = 'SOJA'")).toInt();
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), nova);
+
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), antiga));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edCultura->setText(QStringLiteral("MILHO SAFRINHA"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(antiga)),
+              QStringLiteral("MILHO SAFRINHA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(nova)), QStringLiteral("SOJA"));
+
+    admin->exec(QStringLiteral("ALTER TABLE receita ADD CONSTRAINT receita_teste CHECK (rec_cultura <> 'ARROZ')"));
+    resposta.textos.clear();
+    w.btnAlterarClick();
+    w.edCultura->setText(QStringLiteral("ARROZ"));
+    w.btnSalvarClick();
+    EXPECT_TRUE(w.emEdicao());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao salvar esse registro.: ")))
+        << resposta.textos[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(antiga)),
+              QStringLiteral("MILHO SAFRINHA"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
