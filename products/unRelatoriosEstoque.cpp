@@ -1,6 +1,7 @@
 // unRelatoriosEstoque: stock view, purchase suggestion and product sales follow-up.
 #include "products/unRelatoriosEstoque.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -201,6 +202,7 @@ TdfmSugestaoCompras::TdfmSugestaoCompras(QWidget *parent)
     grdResultado->insertColumn(kColunaMovimento);
     grdResultado->setHorizontalHeaderItem(kColunaMovimento, new QTableWidgetItem(QString()));
     filtroResultado = FiltroLinhas(grdResultado);
+    filtroResultado->filtros[kColunaMovimento]->setEnabled(false); // a button has no text to filter
     // The same print as the grid's own button.
     btnImprimir = new QPushButton(QStringLiteral(" &Imprimir (F7)"), this);
     pnlBotoes->insertWidget(pnlBotoes->indexOf(btnFechar), btnImprimir);
