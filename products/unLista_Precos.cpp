@@ -261,6 +261,14 @@ void TdfmLista_Precos::ligaSinais()
     });
 }
 
+TdfmLista_Precos::~TdfmLista_Precos()
+{
+    // The editors outlive this part of the window while it is taken down: an editor that loses the focus then
+    // must not hand its text to rows that are gone.
+    for (QLineEdit *e : {edPreco, edMinimo, edPrazo, edMargem, edPorcentagem})
+        e->disconnect(this);
+}
+
 TFiltroLista TdfmLista_Precos::filtro() const
 {
     TFiltroLista f;
