@@ -48,6 +48,55 @@ QVector<TProdutoReceita> ProdutosDaReceita(int idReceita, bool vinculados)
     return v;
 }
 
+QStringList ColunasReceita()
+{
+    return {QStringLiteral("rec_formulacao"),
+            QStringLiteral("rec_concentracao"),
+            QStringLiteral("rec_cultura"),
+            QStringLiteral("rec_diagnostico"),
+            QStringLiteral("rec_dosagem_aplicacao"),
+            QStringLiteral("rec_numero"),
+            QStringLiteral("rec_modo_aplicacao"),
+            QStringLiteral("rec_intervalo_seguranca"),
+            QStringLiteral("rec_epoca_aplicacao"),
+            QStringLiteral("rec_classe_toxicologica"),
+            QStringLiteral("rec_manejo")};
+}
+
+int GravaReceita(int id, const QVariantMap &valores)
+{
+    TDBConnection &c = ModuloProduto().auxLivre();
+    TDBTransaction tx(c);
+    const QStringList colunas = ColunasReceita();
+    TDBParams p;
+    for (const QString &coluna : colunas)
+    {
+        const QVariant v = valores.value(coluna);
+        p.append(P(coluna.toUtf8().constData(), v.isNull() ? QVariant() : QVariant(v.toString())));
+    }
+    // The column names come from the fixed list above, never from input.
+    if (id > 0)
+    {
+        QStringList atribuicoes;
+        for (const QString &coluna : colunas)
+            atribuicoes << coluna + QStringLiteral(" = :") + coluna;
+        c.exec(QStringLiteral("UPDATE receita SET %1, rec_recomendacao = NULL, rec_litros_volume = NULL WHERE id = :id")
+                   .arg(atribuicoes.join(QStringLiteral(", "))),
+               p + TDBParams{P("id", id)});
+    }
+    else
+    {
+        id = NovoId(c, QStringLiteral("receita"));
+        c.exec(
+            QStringLiteral("INSERT INTO receita (id, %1, rec_recomendacao, rec_litros_volume) VALUES (:id, :%2, NULL, "
+                           "NULL)")
+                .arg(colunas.join(QStringLiteral(", ")), colunas.join(QStringLiteral(", :"))),
+            p + TDBParams{P("id", id)});
+    }
+    tx.commit();
+    return id;
+}
+
 void VinculaProdutoReceita(int idReceita, int idProduto)
 {
     TDBConnection &c = ModuloProduto().auxLivre();

@@ -5,6 +5,8 @@
 #include "core/data/DBConnection.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 #include <optional>
@@ -24,6 +26,12 @@ struct TProdutoReceita
 };
 // The products linked to the template, or those not linked, by description.
 QVector<TProdutoReceita> ProdutosDaReceita(int idReceita, bool vinculados);
+// The columns of a template that its register writes, in the order of its fields.
+QStringList ColunasReceita();
+// Writes a template in a transaction of the auxiliary connection: the row `id` when above 0, else a new row with a
+// new id; every column of ColunasReceita() from `valores` (text; a missing one empty), the recommendation and the
+// volume empty. Returns the row's id; raises on a failure, with nothing written.
+int GravaReceita(int id, const QVariantMap &valores);
 // Links a product to a saved template, and removes every link of a product to a template, each in a transaction of
 // the auxiliary connection (joining a caller's); raise on a failure, with nothing changed.
 void VinculaProdutoReceita(int idReceita, int idProduto);

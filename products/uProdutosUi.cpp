@@ -8,6 +8,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
+#include "core/uFiltroGrade.h"
 #include "core/unPesquisar.h"
 #include "products/unDmProduto.h"
 
@@ -89,6 +90,79 @@ void AdicionaLinha(QTableWidget *g, const QStringList &textos)
     g->insertRow(linha);
     for (int c = 0; c < textos.size() && c < g->columnCount(); ++c)
         g->setItem(linha, c, new QTableWidgetItem(textos[c]));
+}
+
+namespace
+{
+// Marks the first cell of a sum row.
+constexpr int kLinhaSomas = Qt::UserRole + 7;
+
+void somaVisiveis(QTableWidget *g)
+{
+    const int ultima = g->rowCount() - 1;
+    const QTableWidgetItem *marca = ultima >= 0 ? g->item(ultima, 0) : nullptr;
+    if (!marca || !marca->data(kLinhaSomas).toBool())
+        return;
+    g->setRowHidden(ultima, false);
+    for (const QVariant &v : g->property("colunasSomas").toList())
+    {
+        const QPoint coluna = v.toPoint(); // the column and its decimals
+        const int c = coluna.x(), casas = coluna.y();
+        double soma = 0;
+        for (int l = 0; l < ultima; ++l)
+            if (!g->isRowHidden(l) && g->item(l, c))
+                soma += Numero(g->item(l, c)->text());
+        if (QTableWidgetItem *i = g->item(ultima, c))
+            i->setText(TextoNumero(soma, casas));
+    }
+}
+} // namespace
+
+TFiltroGrade *FiltroLinhas(QTableWidget *g, QBoxLayout *caixa)
+{
+    auto *f = new TFiltroGrade(g, caixa, false);
+    QObject::connect(f, &TFiltroGrade::Aplicado, g, [g] { somaVisiveis(g); });
+    return f;
+}
+
+void LinhaDeSomas(QTableWidget *g, const QVector<TSomaColuna> &colunas)
+{
+    QVariantList lista;
+    for (const TSomaColuna &c : colunas)
+        lista << QPoint(c.coluna, c.casas);
+    g->setProperty("colunasSomas", lista);
+    QStringList vazios;
+    for (int c = 0; c < g->columnCount(); ++c)
+        vazios << QString();
+    AdicionaLinha(g, vazios);
+    const int linha = g->rowCount() - 1;
+    g->item(linha, 0)->setData(kLinhaSomas, true);
+    for (int c = 0; c < g->columnCount(); ++c)
+    {
+        QFont f = g->item(linha, c)->font();
+        f.setBold(true);
+        g->item(linha, c)->setFont(f);
+    }
+    // With a filter row the new rows are chosen first; its pass sums them.
+    if (auto *f = g->findChild<TFiltroGrade *>(QString(), Qt::FindDirectChildrenOnly))
+        f->Aplica();
+    else
+        somaVisiveis(g);
+}
+
+QString TextoPercentual(double v)
+{
+    QLocale l(QLocale::Portuguese, QLocale::Brazil);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', 2) + QStringLiteral(" %");
+}
+
+Currency ValorPercentual(const QString &texto)
+{
+    QString t = texto.trimmed();
+    if (t.endsWith(QLatin1Char('%')))
+        t.chop(1);
+    return ValorMoeda(t);
 }
 
 namespace
@@ -207,6 +281,16 @@ void EnterComoTab(QWidget *janela)
     auto *filtro = new TEnterComoTab(janela);
     for (QLineEdit *e : janela->findChildren<QLineEdit *>())
         e->installEventFilter(filtro);
+}
+
+void EnterComoTabNoDialogo(QWidget *dialogo)
+{
+    EnterComoTab(dialogo);
+    for (QPushButton *b : dialogo->findChildren<QPushButton *>())
+    {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 QLineEdit *CampoLeitura(QWidget *pai)

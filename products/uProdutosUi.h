@@ -12,8 +12,10 @@
 
 #include <functional>
 
+class QBoxLayout;
 class QCheckBox;
 class TEditNumero;
+class TFiltroGrade;
 class QComboBox;
 class QGridLayout;
 class QPushButton;
@@ -41,12 +43,28 @@ public:
 void OrdenaPeloTitulo(QTableWidget *g);
 // Appends one row of texts.
 void AdicionaLinha(QTableWidget *g, const QStringList &textos);
+// The filter row of a grid, put above it in `caixa` (the layout that holds it; by default its parent's). A grid with
+// a sum row (LinhaDeSomas) keeps that row last and in sight, summing the rows the filter leaves.
+TFiltroGrade *FiltroLinhas(QTableWidget *g, QBoxLayout *caixa = nullptr);
+// A summed column and the decimals of its sum.
+struct TSomaColuna
+{
+    int coluna;
+    int casas = 4;
+};
+// Appends the row of the sums of `colunas` over the rows in sight.
+void LinhaDeSomas(QTableWidget *g, const QVector<TSomaColuna> &colunas);
+// A percentage as the price editors show it, "#0.00 %" ("1234,50 %"), and read back with or without its sign.
+QString TextoPercentual(double v);
+Currency ValorPercentual(const QString &texto);
 // Accepts only the digits 0 to 9.
 void SomenteDigitos(QLineEdit *e);
 // Employees (`pes_funcionario`) by name, the person id as item data; the first item empty.
 void CarregaFuncionarios(QComboBox *cb);
 // Enter (Return) in any child moves the focus to the next control, as the stock windows do.
 void EnterComoTab(QWidget *janela);
+// The same in a dialog, where Enter would otherwise press its default button.
+void EnterComoTabNoDialogo(QWidget *dialogo);
 // A read-only field, and a caption in bold.
 QLineEdit *CampoLeitura(QWidget *pai);
 QLabel *Negrito(const QString &texto, QWidget *pai);

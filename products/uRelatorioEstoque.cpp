@@ -48,8 +48,13 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
     filtro = new TFiltroRelatorio(this);
     layout->addWidget(filtro);
     pcPaginas = new QTabWidget(this);
-    grdResultado = NovaGrade(this, d.colunas);
-    pcPaginas->addTab(grdResultado, QStringLiteral("Resultado da Busca"));
+    // The grid sits in a page of its own, so that a member can put a filter row above it.
+    pgResultado = new QWidget(pcPaginas);
+    auto *pr = new QVBoxLayout(pgResultado);
+    pr->setContentsMargins(0, 0, 0, 0);
+    grdResultado = NovaGrade(pgResultado, d.colunas);
+    pr->addWidget(grdResultado);
+    pcPaginas->addTab(pgResultado, QStringLiteral("Resultado da Busca"));
     layout->addWidget(pcPaginas, 1);
     opcoes = new TOpcoesGrade(this, {grdResultado});
     layout->addWidget(opcoes);
@@ -69,6 +74,7 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
 
 bool TdfmRelatorioEstoque::btnBuscarClick()
 {
+    antesDaBusca();
     if (!edInicial->date().isValid() || edInicial->date() == edInicial->minimumDate())
         return Recusa(QStringLiteral("Data Inicial Inválida."), edInicial);
     if (!edFinal->date().isValid() || edFinal->date() == edFinal->minimumDate())
@@ -87,7 +93,8 @@ bool TdfmRelatorioEstoque::btnBuscarClick()
         return false;
     }
     PreencheGrade(grdResultado, resultado, fDescricao.colunas);
-    pcPaginas->setCurrentWidget(grdResultado);
+    preenchido();
+    pcPaginas->setCurrentWidget(pgResultado);
     grdResultado->setFocus();
     return true;
 }
@@ -110,6 +117,9 @@ void TdfmRelatorioEstoque::btnLimparClick()
     filtro->limpa();
     resultado = {};
     grdResultado->setRowCount(0);
+    // The dates are emptied too: the next search asks for them again.
+    for (QDateEdit *e : {edInicial, edFinal})
+        e->setDate(e->minimumDate());
 }
 
 void TdfmRelatorioEstoque::keyPressEvent(QKeyEvent *e)

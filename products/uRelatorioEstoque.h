@@ -34,6 +34,7 @@ public:
 
     // Checks the dates and the company row, then runs the query into the grid; false after a refusal or failure.
     bool btnBuscarClick();
+    // Clears the fields, the dates, the filter list and the result.
     virtual void btnLimparClick();
     TDBResult resultado;
 
@@ -43,13 +44,18 @@ public:
     QLabel *lblInicial;
     QHBoxLayout *pnlOpcoes; // the member's own check boxes and lists
     QTabWidget *pcPaginas;
+    QWidget *pgResultado; // the first page, holding the result grid
     QTableWidget *grdResultado;
     TOpcoesGrade *opcoes;
     QPushButton *btnBuscar, *btnLimpar, *btnFechar;
     QHBoxLayout *pnlBotoes; // the grid's buttons and the frame's, where a member adds its own
 
 protected:
+    // Before the search's checks (a member that first adds the fields still filled to the filter).
+    virtual void antesDaBusca() {}
     virtual TDBResult consulta() = 0;
+    // After the grid is filled from the result (the footer sums of a member).
+    virtual void preenchido() {}
     // The ids of every type of the filter list and the period, as the queries take them.
     TFiltroRelatorioEstoque filtroEscolhido() const;
     void keyPressEvent(QKeyEvent *e) override;

@@ -62,7 +62,7 @@ TdfmControleProdutoComissao::TdfmControleProdutoComissao(QWidget *parent) : QDia
     connect(btnPesquisar, &QPushButton::clicked, this, &TdfmControleProdutoComissao::btnPesquisarClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TdfmControleProdutoComissao::btnImprimirClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    EnterComoTab(this);
+    EnterComoTabNoDialogo(this);
 }
 
 void TdfmControleProdutoComissao::defineFuncionario(int idPessoa, const QString &nome)

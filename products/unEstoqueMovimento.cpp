@@ -58,7 +58,7 @@ const QVector<TColunaGrade> &colunasMovimento()
 const QVector<TColunaGrade> &colunasExtrato()
 {
     static const QVector<TColunaGrade> c{{"emp_nome", "Empresa"},
-                                         {"doc_numero", "Documento"},
+                                         {"doc_numero", "Documento", 0},
                                          {"pro_mov_tipo_movimento", "Entrada / Saída"},
                                          {"tipo_operacao", "Tipo Operação"},
                                          {"doc_nfe", "Nfe / Nfce"},
@@ -153,14 +153,20 @@ void TdfmMovimentoEstoque::montaGrades(QVBoxLayout *layout, const QString &cabec
     pcPaginas = new QTabWidget(this);
     grdEntradas = NovaGrade(this, colunasMovimento());
     grdSaidas = NovaGrade(this, colunasMovimento());
-    grdEntradasSaidas = NovaGrade(this, colunasExtrato());
+    // The statement's page holds its filter row above the grid.
+    auto *extrato = new QWidget(pcPaginas);
+    auto *le = new QVBoxLayout(extrato);
+    le->setContentsMargins(0, 0, 0, 0);
+    grdEntradasSaidas = NovaGrade(extrato, colunasExtrato());
+    le->addWidget(grdEntradasSaidas);
+    filtroExtrato = FiltroLinhas(grdEntradasSaidas, le);
     // "Saídas" shows the seller and hides the product, the NF-e date, the type and the tax columns.
     for (int c : {2, 8, 9, 14, 15, 16, 17, 18, 19, 20})
         grdSaidas->setColumnHidden(c, true);
     grdEntradas->setColumnHidden(23, true);
     pcPaginas->addTab(grdEntradas, QStringLiteral("Entradas"));
     pcPaginas->addTab(grdSaidas, QStringLiteral("Saídas"));
-    pcPaginas->addTab(grdEntradasSaidas, QStringLiteral("Entradas/Saídas"));
+    pcPaginas->addTab(extrato, QStringLiteral("Entradas/Saídas"));
     layout->addWidget(pcPaginas, 1);
     opcoes = new TOpcoesGrade(this, {grdEntradas, grdSaidas, grdEntradasSaidas});
     layout->addWidget(opcoes);
@@ -168,7 +174,7 @@ void TdfmMovimentoEstoque::montaGrades(QVBoxLayout *layout, const QString &cabec
                                          "Documentos emitios por tipo de operação saída",
                                          "Documentos emitios por tipo de operação entrada/saída"};
     layout->addLayout(
-        opcoes->botoes([this] { return static_cast<QTableWidget *>(pcPaginas->currentWidget()); },
+        opcoes->botoes([this] { return gradeAtual(); },
                        {QStringLiteral("Movimento de estoque"), cabecalho, QStringLiteral("Movimento_estoque"),
                         [this] { return QString::fromUtf8(textos[pcPaginas->currentIndex()]); }}));
 }
@@ -211,10 +217,16 @@ void TdfmMovimentoEstoque::ligaSinais()
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmMovimentoEstoque::btnLimparClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(pcPaginas, &QTabWidget::currentChanged, this, [this](int) {
-        auto *g = static_cast<QTableWidget *>(pcPaginas->currentWidget());
+        auto *g = gradeAtual();
         if (g->rowCount() > 0)
             g->setFocus();
     });
+}
+
+QTableWidget *TdfmMovimentoEstoque::gradeAtual()
+{
+    QTableWidget *const grades[] = {grdEntradas, grdSaidas, grdEntradasSaidas};
+    return grades[qBound(0, pcPaginas->currentIndex(), 2)];
 }
 
 TFiltroMovimentoEstoque TdfmMovimentoEstoque::filtro() const
@@ -256,7 +268,7 @@ bool TdfmMovimentoEstoque::carregaMovimentos()
                  MsgError);
         return false;
     }
-    pcPaginas->setCurrentWidget(grdEntradasSaidas);
+    pcPaginas->setCurrentIndex(2);
     grdEntradasSaidas->setFocus();
     return true;
 }

@@ -15,6 +15,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TFiltroGrade;
 class QTableWidget;
 class QVBoxLayout;
 class TOpcoesGrade;
@@ -43,7 +44,10 @@ public:
     QComboBox *cbTipo;
     QTabWidget *pcPaginas;
     QTableWidget *grdEntradas, *grdSaidas, *grdEntradasSaidas;
+    TFiltroGrade *filtroExtrato; // the statement's filter row
     TOpcoesGrade *opcoes;
+    // The grid of the page shown.
+    QTableWidget *gradeAtual();
 
 protected:
     // `cabecalho`: the header of the grid print.

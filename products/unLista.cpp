@@ -11,16 +11,52 @@
 #include "products/unLista_Precos.h"
 #include "products/unLista_Produtos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 QPointer<TdfmLista> dfmLista;
+
+namespace
+{
+// The button columns drawn as push buttons with their column's title.
+class TBotoesLista : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        if (i.column() < TdfmLista::kColunaProdutos)
+        {
+            QStyledItemDelegate::paint(p, o, i);
+            return;
+        }
+        QStyleOptionButton b;
+        b.rect = o.rect.adjusted(1, 1, -1, -1);
+        b.text = i.model()->headerData(i.column(), Qt::Horizontal).toString();
+        b.state = QStyle::State_Enabled | QStyle::State_Raised;
+        const QWidget *w = o.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_PushButton, &b, p, w);
+    }
+    // Wide enough for the button's text and its title.
+    QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(o, i);
+        if (i.column() >= TdfmLista::kColunaProdutos)
+            s.setWidth(o.fontMetrics.horizontalAdvance(i.model()->headerData(i.column(), Qt::Horizontal).toString()) +
+                       24);
+        return s;
+    }
+};
+} // namespace
 
 namespace
 {
@@ -65,20 +101,28 @@ TdfmLista::TdfmLista(QWidget *parent)
                         {QStringLiteral("principal"), QStringLiteral("Principal"), QString(), false},
                         {QStringLiteral("lis_ativo"), QStringLiteral("Ativo"), QString(), false},
                         {QStringLiteral("lis_data_inicial"), QStringLiteral("Data Inicial"), QString(), false},
-                        {QStringLiteral("lis_data_final"), QStringLiteral("Data Final"), QString(), false}});
-
-    auto *botoes = new QHBoxLayout;
-    btnProdutos = new QPushButton(QStringLiteral("Produtos..."), tsPesquisa);
-    btnPrecos = new QPushButton(QStringLiteral("Preços..."), tsPesquisa);
-    btnRegras = new QPushButton(QStringLiteral("Regras..."), tsPesquisa);
-    for (QPushButton *b : {btnProdutos, btnPrecos, btnRegras})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    if (auto *v = qobject_cast<QVBoxLayout *>(tsPesquisa->layout()))
-        v->addLayout(botoes);
-    connect(btnProdutos, &QPushButton::clicked, this, &TdfmLista::btnProdutosClick);
-    connect(btnPrecos, &QPushButton::clicked, this, &TdfmLista::btnPrecosClick);
-    connect(btnRegras, &QPushButton::clicked, this, &TdfmLista::btnRegrasClick);
+                        {QStringLiteral("lis_data_final"), QStringLiteral("Data Final"), QString(), false},
+                        // Three button columns, no field of the query: each acts on its own row.
+                        {QString(), QStringLiteral("Produtos..."), QString(), false},
+                        {QString(), QStringLiteral("Preços..."), QString(), false},
+                        {QString(), QStringLiteral("Regras..."), QString(), false}});
+    grdDados->setItemDelegate(new TBotoesLista(grdDados));
+    connect(grdDados, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        if (!i.isValid() || i.column() < kColunaProdutos || emEdicao())
+            return;
+        grdDados->setCurrentIndex(i);
+        if (i.column() == kColunaProdutos)
+            btnProdutosClick();
+        else if (i.column() == kColunaPrecos)
+            btnPrecosClick();
+        else
+            btnRegrasClick();
+    });
+    // A double click on a cell changes the list; on a button it is the button's.
+    connect(grdDados, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid() && i.column() < kColunaProdutos)
+            btnAlterarClick();
+    });
     // Choosing the company of a list in edition proposes the next order of that company.
     connect(cbEmpresa, &QComboBox::activated, this, [this] {
         if (!emEdicao())

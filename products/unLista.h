@@ -18,7 +18,8 @@ public:
     QComboBox *cbEmpresa;
     QLineEdit *edNome, *edDataInicial, *edDataFinal, *edOrdem;
     QCheckBox *chkAtivo;
-    QPushButton *btnProdutos, *btnPrecos, *btnRegras;
+    // The grid's button columns, after the list's own: "Produtos...", "Preços..." and "Regras...".
+    static constexpr int kColunaProdutos = 8, kColunaPrecos = 9, kColunaRegras = 10;
 
     void btnProdutosClick();
     void btnPrecosClick();

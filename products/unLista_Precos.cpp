@@ -92,6 +92,7 @@ TdfmLista_Precos::TdfmLista_Precos(int lista, const QString &nomeLista, QWidget 
     montaAjustes(layout);
     montaRodape(layout);
     ligaSinais();
+    EnterComoTabNoDialogo(this);
     Pesquisar();
 }
 
@@ -182,7 +183,7 @@ void TdfmLista_Precos::montaAjusteTodos()
     for (QRadioButton *r : {rbReduzir, rbManter, rbAcrescentar})
         vo->addWidget(r);
     rbAcrescentar->setChecked(true);
-    edPorcentagem = new QLineEdit(QStringLiteral("0,00"), operacao);
+    edPorcentagem = new QLineEdit(TextoPercentual(0), operacao);
     vo->addWidget(new QLabel(QStringLiteral("Porcentagem"), operacao));
     vo->addWidget(edPorcentagem);
     gt->addWidget(operacao);
@@ -241,6 +242,12 @@ void TdfmLista_Precos::ligaSinais()
     connect(btnImpressao, &QPushButton::clicked, this, &TdfmLista_Precos::Impressao);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grdPrecos, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
+    connect(grdPrecos, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (linhas.isEmpty())
+            return;
+        btnAplicar->setEnabled(true);
+        Foca(edMinimo);
+    });
     for (QLineEdit *e : {edPreco, edMinimo, edPrazo, edMargem})
         connect(e, &QLineEdit::editingFinished, this, &TdfmLista_Precos::editorParaLinha);
     connect(rbManter, &QRadioButton::toggled, this, [this](bool manter) {
@@ -249,9 +256,17 @@ void TdfmLista_Precos::ligaSinais()
             edPorcentagem->setFocus();
     });
     connect(edPorcentagem, &QLineEdit::editingFinished, this, [this] {
-        if (ValorMoeda(edPorcentagem->text()) <= 0)
-            edPorcentagem->setText(QStringLiteral("0,00"));
+        const Currency p = ValorPercentual(edPorcentagem->text());
+        edPorcentagem->setText(TextoPercentual(p > 0 ? p.toDouble() : 0));
     });
+}
+
+TdfmLista_Precos::~TdfmLista_Precos()
+{
+    // The editors outlive this part of the window while it is taken down: an editor that loses the focus then
+    // must not hand its text to rows that are gone.
+    for (QLineEdit *e : {edPreco, edMinimo, edPrazo, edMargem, edPorcentagem})
+        e->disconnect(this);
 }
 
 TFiltroLista TdfmLista_Precos::filtro() const
@@ -299,6 +314,7 @@ void TdfmLista_Precos::mostraLinhas()
         for (int i = 0; i < grdPrecos->rowCount(); ++i)
         {
             auto *b = new QPushButton(QStringLiteral("Detalhe..."), grdPrecos);
+            b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, [this, i] { Detalhe(i); });
             grdPrecos->setCellWidget(i, 8, b);
         }
@@ -317,7 +333,7 @@ void TdfmLista_Precos::mostraAtual()
     edPreco->setText(dinheiro(l.preco));
     edMinimo->setText(dinheiro(l.minimo));
     edPrazo->setText(dinheiro(l.prazo));
-    edMargem->setText(TextoNumero(l.margem, 2));
+    edMargem->setText(TextoPercentual(l.margem));
     edCustoFinal->setText(dinheiro(l.custoFinal));
     atualizaMargens();
 }
@@ -334,7 +350,9 @@ void TdfmLista_Precos::editorParaLinha()
         return e->text() == dinheiro(atual) ? atual : ValorMoeda(e->text());
     };
     const Currency preco = lido(edPreco, l.preco), minimo = lido(edMinimo, l.minimo), prazo = lido(edPrazo, l.prazo);
-    l.margem = Numero(edMargem->text());
+    l.margem = ValorPercentual(edMargem->text()).toDouble();
+    if (edMargem->text().trimmed().isEmpty())
+        edMargem->setText(TextoPercentual(0));
     if (preco != l.preco || minimo != l.minimo || prazo != l.prazo)
     {
         l.preco = preco;
@@ -359,7 +377,7 @@ void TdfmLista_Precos::Calcular()
     if (r < 0 || r >= linhas.size())
         return;
     TPrecoLista &l = linhas[r];
-    l.margem = Numero(edMargem->text());
+    l.margem = ValorPercentual(edMargem->text()).toDouble();
     if (l.custoFinal <= 0)
     {
         Mensagem(QStringLiteral("Não existe \"Custo Final\" lançado ainda! não é possivel continuar."), MsgError);
@@ -395,7 +413,7 @@ bool TdfmLista_Precos::ExecutarAjuste()
     const TOperacaoAjuste op = rbManter->isChecked()    ? TOperacaoAjuste::Manter
                                : rbReduzir->isChecked() ? TOperacaoAjuste::Reduzir
                                                         : TOperacaoAjuste::Acrescentar;
-    AjustaPrecosLista(linhas, inicio, op, ValorMoeda(edPorcentagem->text()), chkFinalMinimo->isChecked(),
+    AjustaPrecosLista(linhas, inicio, op, ValorPercentual(edPorcentagem->text()), chkFinalMinimo->isChecked(),
                       chkFinalVenda->isChecked(), chkFinalPrazo->isChecked());
     mostraLinhas();
     Mensagem(QStringLiteral("Ajustes realizados, clique em Aplicar Alterações para salvar."), MsgInformation);
@@ -470,8 +488,13 @@ void TdfmLista_Precos::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F3: Pesquisar(); return;
     case Qt::Key_F12: btnLimpar->click(); return;
     case Qt::Key_F2:
-        pcAjuste->setCurrentIndex(0);
-        edPreco->setFocus();
+        // The current row enters edition; on the individual page its cash price takes the focus.
+        if (!linhas.isEmpty())
+        {
+            btnAplicar->setEnabled(true);
+            if (pcAjuste->currentIndex() == 0)
+                edPreco->setFocus();
+        }
         return;
     default: QDialog::keyPressEvent(e);
     }

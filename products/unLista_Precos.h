@@ -40,6 +40,7 @@ class TdfmLista_Precos : public QDialog
     Q_OBJECT
 public:
     TdfmLista_Precos(int idLista, const QString &nomeLista, QWidget *parent = nullptr);
+    ~TdfmLista_Precos() override;
 
     // The rows of the list matching the search, the descriptions that begin with the text first.
     static QVector<TPrecoLista> Consulta(int idLista, const TFiltroLista &f);

@@ -62,6 +62,7 @@ TdfmLista_Produtos::TdfmLista_Produtos(int lista, int empresa, bool principal, c
         w->setEnabled(!principal);
 
     ligaSinais();
+    EnterComoTabNoDialogo(this);
     carregaLinhas();
 }
 

@@ -105,6 +105,12 @@ void TdfmListagemProdutosMonofasicos::btnBuscarClick()
     mostraTotais(total);
 }
 
+void TdfmListagemProdutosMonofasicos::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    edInicio->setFocus();
+}
+
 void TdfmListagemProdutosMonofasicos::mostraTotais(Currency total)
 {
     // Both pages hold the same items: one sum.

@@ -33,6 +33,9 @@ public:
     QPushButton *btnBuscar;
     void btnBuscarClick();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     void mostraTotais(Currency total);
 };

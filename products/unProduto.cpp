@@ -930,7 +930,10 @@ void TdfmProduto::btnSalvarClick()
         return;
     TProduto p = fProduto;
     editoresParaProduto(p);
-    const TRecusaProduto r = ModuloProduto().GravaProduto(p);
+    const TRecusaProduto r = [&p, this] {
+        TAguarde aguarde(this, QStringLiteral("Aguarde... Gravando dados..."));
+        return ModuloProduto().GravaProduto(p);
+    }();
     if (r.recusado())
     {
         // The refusal is told before the focus goes to its field.
@@ -955,6 +958,7 @@ void TdfmProduto::btnSalvarClick()
             grdProdutos->setCurrentCell(l, 4);
     }
     carregaRegistro();
+    btnNovo->setFocus();
     AvisoGravado(QStringLiteral("Produto gravado: código %1 - %2.").arg(p.codigo, p.descricao));
 }
 

@@ -134,6 +134,7 @@ void TAbasProduto::montaLotes(QTabWidget *abas)
                                   QStringLiteral("Fabricação"), QStringLiteral("Local"), QStringLiteral("Empresa"),
                                   QStringLiteral("Nfe Entrada"), QStringLiteral("Saldo")});
     ll->addWidget(grdLotes, 1);
+    filtroLotes = FiltroLinhas(grdLotes, ll);
     abas->addTab(fLotes, QStringLiteral("Dados do Lote"));
     connect(cbEmpresaLote, &QComboBox::currentIndexChanged, this, &TAbasProduto::AtualizaLotes);
 }
@@ -148,6 +149,7 @@ void TAbasProduto::montaFornecedores(QTabWidget *abas)
                                                 QStringLiteral("Data Criação"), QStringLiteral("Ultima Edição"),
                                                 QStringLiteral("Fornecedor"), QStringLiteral("Fantasia")});
     lf->addWidget(grdFornecedores, 1);
+    filtroFornecedores = FiltroLinhas(grdFornecedores, lf);
     abas->addTab(fFornecedores, QStringLiteral("Vínculo Produto / Fornecedor"));
 }
 

@@ -19,6 +19,7 @@ class TEditNumero;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class TFiltroGrade;
 
 class TAbasProduto : public QObject
 {
@@ -63,8 +64,10 @@ public:
     // "Dados do Lote"
     QComboBox *cbEmpresaLote;
     QTableWidget *grdLotes;
+    TFiltroGrade *filtroLotes; // the filter row above the batches
     // "Vínculo Produto / Fornecedor"
     QTableWidget *grdFornecedores;
+    TFiltroGrade *filtroFornecedores;
     // "Serviço Agenda"
     QCheckBox *chkDependente;
     QLineEdit *edServico;

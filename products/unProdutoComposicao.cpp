@@ -38,7 +38,7 @@ TdfmProdutoComposicao::TdfmProdutoComposicao(int idEmpresa, int idLocal, QWidget
     resize(820, 520);
 
     ligaSinais();
-    EnterComoTab(this);
+    EnterComoTabNoDialogo(this);
     Lista();
 }
 
@@ -46,15 +46,9 @@ void TdfmProdutoComposicao::montaPaginaLista()
 {
     auto *pLista = new QWidget(paginas);
     auto *vl = new QVBoxLayout(pLista);
-    grdLista = NovaGrade(pLista, {QStringLiteral("Código"), QStringLiteral("Descrição")});
+    // Each row carries its own "Editar..." and "Excluir..." buttons.
+    grdLista = NovaGrade(pLista, {QStringLiteral("Código"), QStringLiteral("Descrição"), QString(), QString()});
     vl->addWidget(grdLista, 1);
-    auto *bl = new QHBoxLayout;
-    btnEditar = new QPushButton(QStringLiteral("Editar..."), pLista);
-    btnExcluir = new QPushButton(QStringLiteral("Excluir..."), pLista);
-    bl->addStretch();
-    bl->addWidget(btnEditar);
-    bl->addWidget(btnExcluir);
-    vl->addLayout(bl);
     paginas->addWidget(pLista);
 }
 
@@ -106,16 +100,6 @@ void TdfmProdutoComposicao::ligaSinais()
 {
     connect(btnNovo, &QPushButton::clicked, this, &TdfmProdutoComposicao::Novo);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnEditar, &QPushButton::clicked, this, [this] {
-        const int l = grdLista->currentRow();
-        if (l >= 0 && l < fLista.size())
-            Editar(fLista[l]);
-    });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] {
-        const int l = grdLista->currentRow();
-        if (l >= 0 && l < fLista.size())
-            Excluir(fLista[l]);
-    });
     connect(edProduto, &QLineEdit::textChanged, this, [this] {
         fProduto = LocalizaProduto(edProduto->text());
         edProdutoDescricao->setText(fProduto ? fProduto->descricao : QString());
@@ -167,6 +151,14 @@ void TdfmProdutoComposicao::Lista()
         {
             fLista << p.id;
             AdicionaLinha(grdLista, {p.codigo, p.descricao});
+            const int linha = grdLista->rowCount() - 1, id = p.id;
+            for (auto [coluna, texto] : {std::pair{2, "Editar..."}, {3, "Excluir..."}})
+            {
+                auto *b = new QPushButton(QString::fromUtf8(texto), grdLista);
+                b->setAutoDefault(false);
+                connect(b, &QPushButton::clicked, this, [this, coluna, id] { coluna == 2 ? Editar(id) : Excluir(id); });
+                grdLista->setCellWidget(linha, coluna, b);
+            }
         }
     }
     catch (const std::exception &e)

@@ -26,7 +26,7 @@ public:
     QTableWidget *grdLista, *grdLinhas;
     QLabel *lblTitulo, *lblCabecalho;
     QLineEdit *edProduto, *edProdutoDescricao, *edItem, *edItemDescricao, *edQuantidade;
-    QPushButton *btnNovo, *btnFechar, *btnEditar, *btnExcluir, *btnAdicionar, *btnRemover, *btnSalvar, *btnCancelar;
+    QPushButton *btnNovo, *btnFechar, *btnAdicionar, *btnRemover, *btnSalvar, *btnCancelar;
 
     struct TLinha
     {

@@ -74,6 +74,7 @@ TdfmProdutoRecontagem::TdfmProdutoRecontagem(QWidget *parent) : QWidget(parent)
     layout->addLayout(botoes);
     grdRecontagens = NovaGrade(this, colunas());
     layout->addWidget(grdRecontagens, 1);
+    filtroRecontagens = FiltroLinhas(grdRecontagens);
     resize(760, 520);
 
     LigaBusca(
@@ -180,13 +181,7 @@ bool TdfmProdutoRecontagem::btnBuscarClick()
         return false;
     }
     // Footer: the sums of both quantities.
-    double anterior = 0, contada = 0;
-    for (int l = 0; l < grdRecontagens->rowCount(); ++l)
-    {
-        anterior += Numero(grdRecontagens->item(l, 2)->text());
-        contada += Numero(grdRecontagens->item(l, 3)->text());
-    }
-    AdicionaLinha(grdRecontagens, {QString(), QString(), TextoNumero(anterior), TextoNumero(contada)});
+    LinhaDeSomas(grdRecontagens, {{2}, {3}});
     fBuscado = true;
     edAnterior->setText(TextoNumero(fSaldo));
     return true;

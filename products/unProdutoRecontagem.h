@@ -10,6 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TFiltroGrade;
 
 class TdfmProdutoRecontagem : public QWidget
 {
@@ -36,6 +37,7 @@ public:
     QPushButton *btnProduto, *btnLocal, *btnLote, *btnBuscar, *btnLimpar, *btnLancar, *btnFechar;
     QComboBox *cbMovimento;
     QTableWidget *grdRecontagens;
+    TFiltroGrade *filtroRecontagens; // the list's filter row, above it; the sum row stays last
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -77,7 +77,7 @@ TdfmListaDocumentoEstoque::TdfmListaDocumentoEstoque(const TConfiguracao &c, int
 void TdfmListaDocumentoEstoque::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    EnterComoTab(this);
+    EnterComoTabNoDialogo(this);
 }
 
 int TdfmListaDocumentoEstoque::documentoAtual() const

@@ -1,6 +1,7 @@
 // unReceituario: agronomists, ARTs and prescription templates.
 #include "products/unReceituario.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -219,6 +220,8 @@ TdfmReceituario::TdfmReceituario(QWidget *parent)
         h->addLayout(v);
         return g;
     };
+    // The template list's filter row, above it.
+    filtroReceitas = new TFiltroGrade(grdDados, nullptr, false);
     grdNaoVinculados = lado(QStringLiteral("Produto Não Vinculado"));
     grdVinculados = lado(QStringLiteral("Produto Vinculado"));
     if (auto *v = qobject_cast<QVBoxLayout *>(tsPesquisa->layout()))
@@ -235,9 +238,25 @@ QString TdfmReceituario::textoBusca(TDBParams &params)
 
 bool TdfmReceituario::gravaRegistro()
 {
-    return gravaEAvisa(
-        qrDados, [this] { return TdfmCadastro::gravaRegistro(); }, QStringLiteral("Receita salva com sucesso."),
-        QString());
+    // The fields' texts as typed, written by the data module in a transaction of its own; the row then stands
+    // saved in the list.
+    QVariantMap valores;
+    for (const QString &coluna : ColunasReceita())
+        valores.insert(coluna, qrDados->fieldByName(coluna).value());
+    try
+    {
+        const int id = GravaReceita(receitaAtual(), valores);
+        qrDados->setValue(QStringLiteral("id"), id);
+        qrDados->post();
+        qrDados->commitUpdates();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao salvar esse registro.: ") + TextoErro(e), MsgError);
+        return false;
+    }
+    Mensagem(QStringLiteral("Receita salva com sucesso."), MsgInformation);
+    return true;
 }
 
 QWidget *TdfmReceituario::focoEdicao()

@@ -60,6 +60,7 @@ public:
 
     QLineEdit *edCultura, *edFiltroCultura;
     QTableWidget *grdNaoVinculados, *grdVinculados;
+    class TFiltroGrade *filtroReceitas;
 
 protected:
     QString textoBusca(TDBParams &params) override;

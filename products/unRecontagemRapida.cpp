@@ -130,9 +130,8 @@ void TdfmRecontagemRapida::campoEditavel(QGridLayout *edicao, int coluna, const 
 
 void TdfmRecontagemRapida::montaLista(QVBoxLayout *layout)
 {
-    grdLista =
-        NovaGrade(this, {QStringLiteral("Descrição"), QStringLiteral("Localização"), QStringLiteral("Fabricante"),
-                         QStringLiteral("Código"), QStringLiteral("Lote"), QStringLiteral("Saldo")});
+    grdLista = NovaGrade(this, {QStringLiteral("Descrição"), QStringLiteral("Localização"),
+                                QStringLiteral("Fabricante"), QStringLiteral("Código"), QStringLiteral("Saldo")});
     grdLista->setStyleSheet(QStringLiteral("QTableWidget { selection-background-color: navy; }"));
     layout->addWidget(grdLista, 1);
     auto *rodape = new QHBoxLayout;
@@ -273,7 +272,7 @@ void TdfmRecontagemRapida::mostraLinhas()
     const QSignalBlocker b(grdLista);
     grdLista->setRowCount(0);
     for (const TLinhaRecontagem &l : linhas)
-        AdicionaLinha(grdLista, {l.descricao, l.localizacao, l.fabricante, l.codigo, l.lote, TextoNumero(l.saldo)});
+        AdicionaLinha(grdLista, {l.descricao, l.localizacao, l.fabricante, l.codigo, TextoNumero(l.saldo)});
 }
 
 void TdfmRecontagemRapida::vaiPara(int linha)

@@ -1,6 +1,7 @@
 // unRelatoriosEstoque: stock view, purchase suggestion and product sales follow-up.
 #include "products/unRelatoriosEstoque.h"
 
+#include "core/uFiltroGrade.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -69,6 +70,8 @@ TdfmVisualizacaoEstoque::TdfmVisualizacaoEstoque(QWidget *parent)
         v->addWidget(Negrito(QString::fromUtf8(titulo), saidas));
         v->addWidget(g);
         h->addLayout(v);
+        if (g == grdFiscais)
+            filtroFiscais = FiltroLinhas(g, v);
         connect(g, &QTableWidget::cellDoubleClicked, this, [this] { pcPaginas->setCurrentIndex(0); });
     }
     pcPaginas->addTab(saidas, QStringLiteral("Saídas Clientes"));
@@ -87,8 +90,10 @@ TdfmVisualizacaoEstoque::TdfmVisualizacaoEstoque(QWidget *parent)
     {
         Mensagem(TextoErro(e), MsgError);
     }
-    connect(grdResultado, &QTableWidget::cellDoubleClicked, this,
-            [this](int l) { Saidas(resultado.value(l, QStringLiteral("id")).toInt()); });
+    connect(grdResultado, &QTableWidget::cellDoubleClicked, this, [this](int l) {
+        if (l < resultado.rows.size()) // not the sum row
+            Saidas(resultado.value(l, QStringLiteral("id")).toInt());
+    });
     connect(btnImprimir, &QPushButton::clicked, this, &TdfmVisualizacaoEstoque::btnImprimirClick);
 }
 
@@ -97,12 +102,19 @@ TDBResult TdfmVisualizacaoEstoque::consulta()
     return SaldosEstoque(filtro->ids(QStringLiteral("PRODUTO")));
 }
 
+void TdfmVisualizacaoEstoque::preenchido()
+{
+    LinhaDeSomas(grdResultado, {{2}, {3}});
+}
+
 void TdfmVisualizacaoEstoque::Saidas(int idProduto)
 {
     try
     {
         PreencheGrade(grdFisicos, SaidasFisicas(idProduto, 0, edInicial->date(), edFinal->date()), 4);
+        LinhaDeSomas(grdFisicos, {{3}});
         PreencheGrade(grdFiscais, SaidasFiscais(idProduto, 0, edInicial->date(), edFinal->date()), 4);
+        LinhaDeSomas(grdFiscais, {{3}});
     }
     catch (const std::exception &e)
     {
@@ -184,10 +196,13 @@ TdfmSugestaoCompras::TdfmSugestaoCompras(QWidget *parent)
     chkAbaixoMinimo = new QCheckBox(QStringLiteral("Atual < Mínimo"), this);
     chkMovimentados = new QCheckBox(QStringLiteral("Movimentados"), this);
     chkSomenteAtivos = new QCheckBox(QStringLiteral("Somente Ativos"), this);
-    btnMovimento = new QPushButton(QStringLiteral("Movimento de Estoque"), this);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{chkAbaixoMinimo, chkMovimentados, chkSomenteAtivos, btnMovimento})
-        pnlOpcoes->addWidget(w);
+    for (QCheckBox *c : {chkAbaixoMinimo, chkMovimentados, chkSomenteAtivos})
+        pnlOpcoes->addWidget(c);
+    // The last column is a button on each row: the row's stock movement statement.
+    grdResultado->insertColumn(kColunaMovimento);
+    grdResultado->setHorizontalHeaderItem(kColunaMovimento, new QTableWidgetItem(QString()));
+    filtroResultado = FiltroLinhas(grdResultado);
+    filtroResultado->filtros[kColunaMovimento]->setEnabled(false); // a button has no text to filter
     // The same print as the grid's own button.
     btnImprimir = new QPushButton(QStringLiteral(" &Imprimir (F7)"), this);
     pnlBotoes->insertWidget(pnlBotoes->indexOf(btnFechar), btnImprimir);
@@ -203,12 +218,23 @@ TdfmSugestaoCompras::TdfmSugestaoCompras(QWidget *parent)
     {
         Mensagem(TextoErro(e), MsgError);
     }
-    connect(btnMovimento, &QPushButton::clicked, this, [this] {
-        const int l = grdResultado->currentRow();
-        if (l >= 0 && l < resultado.rows.size())
+    connect(grdResultado, &QTableWidget::cellClicked, this, [this](int l, int coluna) {
+        if (coluna == kColunaMovimento && l >= 0 && l < resultado.rows.size())
             AbreMovimentoEstoque(resultado.value(l, QStringLiteral("id_produto")).toInt(),
                                  resultado.value(l, QStringLiteral("pro_descricao")).toString());
     });
+}
+
+void TdfmSugestaoCompras::preenchido()
+{
+    for (int l = 0; l < grdResultado->rowCount(); ++l)
+    {
+        auto *botao = new QTableWidgetItem(QStringLiteral("..."));
+        botao->setTextAlignment(Qt::AlignCenter);
+        botao->setToolTip(QStringLiteral("Movimento de Estoque"));
+        botao->setForeground(palette().color(QPalette::Link));
+        grdResultado->setItem(l, kColunaMovimento, botao);
+    }
 }
 
 TDBResult TdfmSugestaoCompras::consulta()
@@ -275,9 +301,20 @@ TdfmAcompanhamentoProdutos::TdfmAcompanhamentoProdutos(QWidget *parent)
     }
 }
 
+void TdfmAcompanhamentoProdutos::preenchido()
+{
+    // Quantity, cost, sale and profit summed; a sum of margins means nothing.
+    LinhaDeSomas(grdResultado, {{2}, {3, 2}, {4, 2}, {5, 2}});
+}
+
+void TdfmAcompanhamentoProdutos::antesDaBusca()
+{
+    // The fields still filled go to the filter first, so that a company typed counts for the check.
+    filtro->Adiciona();
+}
+
 TDBResult TdfmAcompanhamentoProdutos::consulta()
 {
-    filtro->Adiciona();
     return AcompanhamentoVendas(filtroEscolhido(), TAgrupamentoVendas(qBound(0, cbAgrupar->currentIndex(), 2)),
                                 chkSomenteServicos->isChecked());
 }

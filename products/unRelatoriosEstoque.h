@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class TFiltroGrade;
 
 class TdfmVisualizacaoEstoque : public TdfmRelatorioEstoque
 {
@@ -18,13 +19,17 @@ public:
     // Reports 58 (with the sales) or 57 for each product of the filter; the variables of one product.
     void btnImprimirClick();
     QVariantMap VariaveisImpressao(int idProduto, const QString &descricao) const;
+    // The stock view's Limpar clears nothing: its filter rows go one by one ("Excluir Filtro Selecionado").
+    void btnLimparClick() override {}
     QCheckBox *chkDocumentosVendas;
     QTableWidget *grdFisicos, *grdFiscais;
-    QLineEdit *edPartida; // shown, closed to the user
+    TFiltroGrade *filtroFiscais; // the fiscal exits' filter row
+    QLineEdit *edPartida;        // shown, closed to the user
     QPushButton *btnImprimir;
 
 protected:
     TDBResult consulta() override;
+    void preenchido() override;
 };
 
 class TdfmSugestaoCompras : public TdfmRelatorioEstoque
@@ -33,10 +38,13 @@ class TdfmSugestaoCompras : public TdfmRelatorioEstoque
 public:
     explicit TdfmSugestaoCompras(QWidget *parent = nullptr);
     QCheckBox *chkAbaixoMinimo, *chkMovimentados, *chkSomenteAtivos;
-    QPushButton *btnMovimento, *btnImprimir;
+    QPushButton *btnImprimir;
+    TFiltroGrade *filtroResultado;             // the result's filter row
+    static constexpr int kColunaMovimento = 9; // after "Qtd Vendida"
 
 protected:
     TDBResult consulta() override;
+    void preenchido() override;
     void keyPressEvent(QKeyEvent *e) override;
 };
 
@@ -50,4 +58,6 @@ public:
 
 protected:
     TDBResult consulta() override;
+    void preenchido() override;
+    void antesDaBusca() override;
 };

@@ -1,5 +1,6 @@
 // Stock windows offscreen: the movement statement of a product, the recount and the quick recount.
 #include "products/tests/TesteProdutos.h"
+#include "core/uFiltroGrade.h"
 #include "products/uProdutosUi.h"
 #include "products/unEstoqueMovimento.h"
 #include "products/unProdutoRecontagem.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimeEdit>
@@ -28,7 +30,7 @@ protected:
         const int endereco = funcionario(QStringLiteral("CLIENTE"));
         const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
                                              "doc_numero, doc_cancelado) VALUES (gera_id('seq_documento_id'), 1, 13, "
-                                             "%1, 77, false) RETURNING id")
+                                             "%1, 1077, false) RETURNING id")
                                   .arg(endereco))
                             .toInt();
         fItem = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, id_produto_lote, "
@@ -108,13 +110,16 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
 
     w.AbreForm(p, QStringLiteral("CAFE 500G"));
     EXPECT_EQ(w.edEmissao->date(), QDate(1899, 12, 30));
-    EXPECT_EQ(w.pcPaginas->currentWidget(), w.grdEntradasSaidas);
+    EXPECT_EQ(w.gradeAtual(), w.grdEntradasSaidas);
     // Statement: the opening row, the recount, the sale and its reversal, each with the running balance.
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 6),
               (QStringList{QStringLiteral("SALDO INICIAL"), QStringLiteral("RECONTAGEM"), QStringLiteral("CLIENTE"),
                            QStringLiteral("CLIENTE")}));
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 2),
               (QStringList{QString(), QString(), QStringLiteral("SAÍDA"), QStringLiteral("ENTRADA CANCELADA")}));
+    // The statement's document number as a number with its thousands.
+    EXPECT_EQ(coluna(w.grdEntradasSaidas, 1), (QStringList{QStringLiteral("0"), QStringLiteral("0"),
+                                                           QStringLiteral("1.077"), QStringLiteral("1.077")}));
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 12), (QStringList{QStringLiteral("0,000"), QStringLiteral("10,000"),
                                                             QStringLiteral("7,000"), QStringLiteral("10,000")}));
     // The exits list the sale, the entries the recount and the reversal; each grid ends with the total's footer.
@@ -123,6 +128,15 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
     EXPECT_EQ(coluna(w.grdEntradas, 4),
               (QStringList{QStringLiteral("ENTRADA"), QStringLiteral("ENTRADA CANCELADA"), QString()}));
     EXPECT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    // The statement's filter row keeps the rows of the person typed.
+    ASSERT_EQ(w.filtroExtrato->filtros.size(), 13);
+    w.filtroExtrato->filtros[6]->setText(QStringLiteral("client"));
+    QStringList saldos;
+    for (int l = 0; l < w.grdEntradasSaidas->rowCount(); ++l)
+        if (!w.grdEntradasSaidas->isRowHidden(l))
+            saldos << w.grdEntradasSaidas->item(l, 12)->text();
+    EXPECT_EQ(saldos, (QStringList{QStringLiteral("7,000"), QStringLiteral("10,000")}));
+    w.filtroExtrato->filtros[6]->clear();
 
     // The fiscal statement of the same product: no NF-e postings, so the opening row alone.
     w.cbTipo->setCurrentIndex(1);
@@ -240,6 +254,11 @@ TEST_F(EstoqueJanelasTest, QuickRecountWritesOnlyADifferenceDatedAsTyped)
     data(p, QStringLiteral("2026-01-01 08:00"));
     TRespostaAutomatica resposta;
     TdfmRecontagemRapida w;
+    QStringList titulos;
+    for (int c = 0; c < w.grdLista->columnCount(); ++c)
+        titulos << w.grdLista->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Localização"),
+                                    QStringLiteral("Fabricante"), QStringLiteral("Código"), QStringLiteral("Saldo")}));
     w.idEmpresa = 1;
     w.idLocal = localPadrao();
     w.chkDataHoraAtual->setChecked(false);
@@ -377,4 +396,48 @@ TEST_F(EstoqueJanelasTest, StatementOpensForOneProductOnlyUnderPermission87)
     EXPECT_EQ(dfmMovimentoEstoque->edEmissao->date(), QDate(1899, 12, 30));
     EXPECT_EQ(dfmMovimentoEstoque->grdEntradasSaidas->rowCount(), 1) << "the opening row of a product without moves";
     delete dfmMovimentoEstoque.data();
+}
+
+// The earlier recounts: a filter row above the list, and the sum row last, in sight whatever the filter, summing
+// the recounts the filter leaves.
+TEST_F(EstoqueJanelasTest, RecountListFiltersAboveItsSumRow)
+{
+    const int p = novoProduto(QStringLiteral("70"));
+    TRespostaAutomatica resposta;
+    TdfmProdutoRecontagem w;
+    w.resize(1366, 728);
+    w.show();
+    w.defineProduto(p, QStringLiteral("PRODUTO"));
+    if (w.idLocal == 0)
+        w.defineLocal(localPadrao(), QStringLiteral("LOCAL PADRAO"));
+    ASSERT_TRUE(w.btnBuscarClick());
+    for (const char *contada : {"5", "8"})
+    {
+        w.edContada->setText(QString::fromLatin1(contada));
+        ASSERT_TRUE(w.btnLancarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    const auto vistos = [&w](int c) {
+        QStringList t;
+        for (int l = 0; l < w.grdRecontagens->rowCount(); ++l)
+            if (!w.grdRecontagens->isRowHidden(l))
+                t << w.grdRecontagens->item(l, c)->text();
+        return t;
+    };
+    // The zero recount of the product's creation, (0 -> 5) and (5 -> 8), then the sums.
+    EXPECT_EQ(vistos(2), (QStringList{QStringLiteral("0,0000"), QStringLiteral("0,0000"), QStringLiteral("5,0000"),
+                                      QStringLiteral("5,0000")}));
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("0,0000"), QStringLiteral("5,0000"), QStringLiteral("8,0000"),
+                                      QStringLiteral("13,0000")}));
+    ASSERT_EQ(w.filtroRecontagens->filtros.size(), 4);
+    QLineEdit *recontada = w.filtroRecontagens->filtros[3];
+    EXPECT_LE(recontada->mapTo(&w, QPoint(0, recontada->height())).y(), w.grdRecontagens->mapTo(&w, QPoint()).y())
+        << "the filter row stands above the list";
+    recontada->setText(QStringLiteral("8"));
+    EXPECT_EQ(vistos(2), (QStringList{QStringLiteral("5,0000"), QStringLiteral("5,0000")}));
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("8,0000"), QStringLiteral("8,0000")}));
+    // A search again keeps the filter typed and sums what it leaves.
+    ASSERT_TRUE(w.btnBuscarClick());
+    EXPECT_EQ(vistos(3), (QStringList{QStringLiteral("8,0000"), QStringLiteral("8,0000")}));
+    w.filtroRecontagens->filtros[0]->setText(QStringLiteral("nenhum local"));
+    EXPECT_EQ(vistos(3), QStringList{QStringLiteral("0,0000")}) << "the sum row stays, summing nothing";
 }

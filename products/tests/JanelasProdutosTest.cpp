@@ -21,9 +21,11 @@
 #include <QDateEdit>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QPlainTextEdit>
@@ -478,4 +480,63 @@ TEST_F(JanelasProdutosTest, LookUpsHandTheChosenRowByNameWhenTheQueryIsReshaped)
     EXPECT_EQ(janela.edDest_idProduto->toolTip(), QString::number(produto));
     EXPECT_EQ(janela.edDest_idProduto->text(), QStringLiteral("602"));
     EXPECT_EQ(janela.edDest_Produto->text(), QStringLiteral("PRODUTO DESTINO"));
+}
+
+// Each recipe of the list has its own "Editar..." and "Excluir..." buttons: they act on their row's product.
+TEST_F(JanelasProdutosTest, EachRecipeRowEditsOrDeletesItsOwnProduct)
+{
+    const int bolo = novoProduto(QStringLiteral("950"), QStringLiteral("BOLO")),
+              pao = novoProduto(QStringLiteral("951"), QStringLiteral("PAO")),
+              ovo = novoProduto(QStringLiteral("7"), QStringLiteral("OVO"));
+    GravaComposicao(bolo, {{ovo, 3}});
+    GravaComposicao(pao, {{ovo, 1}});
+    TRespostaAutomatica resposta(mrYes);
+    TdfmProdutoComposicao janela(1, localPadrao());
+    ASSERT_EQ(janela.grdLista->rowCount(), 2);
+    const auto botao = [&janela](int linha, int coluna) {
+        return qobject_cast<QPushButton *>(janela.grdLista->cellWidget(linha, coluna));
+    };
+    ASSERT_EQ(janela.grdLista->item(1, 1)->text(), QStringLiteral("PAO")) << "by description";
+    ASSERT_NE(botao(1, 2), nullptr);
+    EXPECT_EQ(botao(1, 2)->text(), QStringLiteral("Editar..."));
+    EXPECT_EQ(botao(1, 3)->text(), QStringLiteral("Excluir..."));
+    janela.grdLista->setCurrentCell(0, 0); // the current row is another one
+    botao(1, 2)->click();
+    EXPECT_EQ(janela.idProduto, pao);
+    EXPECT_EQ(janela.paginas->currentIndex(), 1);
+    janela.reject(); // Esc: back to the list
+    EXPECT_EQ(janela.paginas->currentIndex(), 0);
+    botao(1, 3)->click();
+    EXPECT_FALSE(TemComposicao(pao));
+    EXPECT_TRUE(TemComposicao(bolo));
+    ASSERT_EQ(janela.grdLista->rowCount(), 1);
+    EXPECT_EQ(janela.grdLista->item(0, 1)->text(), QStringLiteral("BOLO"));
+}
+
+// In the recipe and commission dialogs Enter in a field moves to the next control; it presses no button and
+// closes nothing.
+TEST_F(JanelasProdutosTest, EnterInTheRecipeAndCommissionDialogsMovesToTheNextControl)
+{
+    TRespostaAutomatica resposta;
+    TdfmProdutoComposicao composicao(1, localPadrao());
+    composicao.Novo();
+    TdfmControleProdutoComissao comissao;
+    for (auto [dialogo, campo] :
+         {std::pair<QDialog *, QLineEdit *>{&composicao, composicao.edQuantidade}, {&comissao, comissao.edFuncionario}})
+    {
+        SCOPED_TRACE(dialogo->objectName().toStdString());
+        dialogo->show();
+        dialogo->activateWindow();
+        espera(2000, [dialogo] { return QApplication::activeWindow() == dialogo; });
+        ASSERT_EQ(QApplication::activeWindow(), dialogo);
+        campo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), campo);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(campo, &enter);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), campo);
+        EXPECT_TRUE(dialogo->isVisible()) << "Enter closed the dialog";
+        dialogo->hide();
+    }
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
 }

@@ -8,6 +8,7 @@
 #include "products/unProduto.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 class ListaPrecoTest : public TTesteProdutos
 {
@@ -525,4 +528,167 @@ TEST_F(ListaPrecoTest, DetailBringsUpTheRegisterOnTheRowsProductAsAWindowOfItsOw
     EXPECT_TRUE(r->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w.Detalhe(0), r) << "one register for every row";
     EXPECT_EQ(r->produtoAtual(), a);
+}
+
+// The margin and the adjustment's percentage show as "#0.00 %" (no thousands dot) and read back with or without
+// their sign; a percentage left at or below 0 shows 0.
+TEST_F(ListaPrecoTest, MarginAndPercentageShowAsPercentages)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("AGUA"));
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_final = 10 WHERE id = %1").arg(a));
+    admin->exec(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, "
+                               "lis_pro_preco_minimo, lis_pro_preco_prazo, lis_pro_margem) VALUES "
+                               "(gera_id('seq_lista_produto_id'), %1, %2, 1, 1, 1, 1234.5)")
+                    .arg(l)
+                    .arg(a));
+    TRespostaAutomatica resposta(mrYes);
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    ASSERT_EQ(w.linhas.size(), 1);
+    w.grdPrecos->setCurrentCell(0, 0);
+    EXPECT_EQ(w.edMargem->text(), QStringLiteral("1234,50 %"));
+    EXPECT_EQ(w.edPorcentagem->text(), QStringLiteral("0,00 %"));
+
+    // The margin as shown feeds "Calcular": 30 % over 10.00 gives 13.00 and 12.35.
+    w.edMargem->setText(QStringLiteral("30,00 %"));
+    w.Calcular();
+    EXPECT_EQ(w.linhas[0].prazo, Currency(13));
+    EXPECT_EQ(w.linhas[0].preco, Currency::fromText("12.35"));
+
+    struct Caso
+    {
+        const char *digitado, *mostrado;
+    };
+    for (const Caso &c : {Caso{"12,5", "12,50 %"}, Caso{"7 %", "7,00 %"}, Caso{"-3", "0,00 %"}, Caso{"", "0,00 %"}})
+    {
+        SCOPED_TRACE(c.digitado);
+        w.edPorcentagem->setText(QString::fromUtf8(c.digitado));
+        emit w.edPorcentagem->editingFinished();
+        EXPECT_EQ(w.edPorcentagem->text(), QString::fromUtf8(c.mostrado));
+    }
+    // The percentage as shown drives the adjustment: 12.5 % of the final cost 10.00 over the cash price 12.35.
+    w.edPorcentagem->setText(QStringLiteral("12,50 %"));
+    w.rbCustoFinal->setChecked(true);
+    w.rbAcrescentar->setChecked(true);
+    w.chkFinalVenda->setChecked(true);
+    ASSERT_TRUE(w.ExecutarAjuste());
+    EXPECT_EQ(w.linhas[0].preco, Currency::fromText("13.6"));
+}
+
+// The grid's last three columns are buttons: each opens its window for the list of its own row, under
+// permission 165 (the rules window after the principal list's notice).
+TEST_F(ListaPrecoTest, EachButtonColumnOpensItsWindowForItsOwnRow)
+{
+    const int a = lista(QStringLiteral("LISTA A"), 7);
+    const int b = lista(QStringLiteral("LISTA B"), 8);
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    w.resize(1366, 728);
+    w.show();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), a));
+    const int linhaB = [&w, b] {
+        for (int l = 0; l < w.modelo->rowCount(); ++l)
+            if (w.modelo->index(l, 0).data().toInt() == b)
+                return l;
+        return -1;
+    }();
+    ASSERT_GE(linhaB, 0);
+    EXPECT_EQ(w.modelo->headerData(TdfmLista::kColunaPrecos, Qt::Horizontal).toString(), QStringLiteral("Preços..."));
+    const auto clica = [&w, linhaB](int coluna) {
+        const QModelIndex i = w.modelo->index(linhaB, coluna);
+        w.grdDados->scrollTo(i);
+        QTest::mouseClick(w.grdDados->viewport(), Qt::LeftButton, Qt::NoModifier, w.grdDados->visualRect(i).center());
+    };
+
+    QVector<int> precos, produtos;
+    TRespostaModal<TdfmLista_Precos> p([&precos](TdfmLista_Precos *d) {
+        precos << d->idLista;
+        d->reject();
+    });
+    TRespostaModal<TdfmLista_Produtos> q([&produtos](TdfmLista_Produtos *d) {
+        produtos << d->idLista;
+        d->reject();
+    });
+    recusaPermissao(PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR);
+    clica(TdfmLista::kColunaPrecos);
+    EXPECT_TRUE(precos.isEmpty()) << "refused without permission 165";
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'TRUE' WHERE id_usuario = 1"));
+    clica(TdfmLista::kColunaPrecos);
+    clica(TdfmLista::kColunaProdutos);
+    EXPECT_EQ(precos, QVector<int>{b});
+    EXPECT_EQ(produtos, QVector<int>{b});
+    clica(TdfmLista::kColunaRegras);
+    ASSERT_FALSE(dfmLista_ListaRegra.isNull());
+    EXPECT_EQ(dfmLista_ListaRegra->idLista, b);
+    delete dfmLista_ListaRegra.data();
+    EXPECT_FALSE(w.emEdicao()) << "a button is no change of the list";
+}
+
+// In the list's products and prices dialogs Enter in a search field moves to the next control; it presses no
+// button and closes nothing.
+TEST_F(ListaPrecoTest, EnterInTheListDialogsMovesToTheNextControl)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    TRespostaAutomatica resposta;
+    TdfmLista_Produtos produtos(l, 1, false, QStringLiteral("VAREJO"));
+    TdfmLista_Precos precos(l, QStringLiteral("VAREJO"));
+    for (auto [dialogo, codigo] :
+         {std::pair<QDialog *, QLineEdit *>{&produtos, produtos.edCodigo}, {&precos, precos.edCodigo}})
+    {
+        SCOPED_TRACE(dialogo->objectName().toStdString());
+        dialogo->show();
+        dialogo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialogo));
+        codigo->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), codigo);
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), codigo);
+        EXPECT_TRUE(dialogo->isVisible()) << "Enter closed the dialog";
+        dialogo->hide();
+    }
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+// F2 and a double click put the current row in edition, which enables "Aplicar Alterações": F2 focuses the cash
+// price when the individual page is shown, the double click the minimum price. Without rows neither does anything.
+TEST_F(ListaPrecoTest, F2AndADoubleClickPutTheRowInEdition)
+{
+    const int l = lista(QStringLiteral("VAREJO"), 2);
+    TRespostaAutomatica resposta;
+    {
+        TdfmLista_Precos vazia(l, QStringLiteral("VAREJO"));
+        QTest::keyClick(&vazia, Qt::Key_F2);
+        EXPECT_FALSE(vazia.btnAplicar->isEnabled()) << "no row, no edition";
+    }
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("AGUA"));
+    admin->exec(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, "
+                               "lis_pro_preco_minimo, lis_pro_preco_prazo) VALUES "
+                               "(gera_id('seq_lista_produto_id'), %1, %2, 1, 1, 1)")
+                    .arg(l)
+                    .arg(a));
+    TdfmLista_Precos w(l, QStringLiteral("VAREJO"));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(w.linhas.size(), 1);
+    w.pcAjuste->setCurrentIndex(1);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_TRUE(w.btnAplicar->isEnabled());
+    EXPECT_EQ(w.pcAjuste->currentIndex(), 1) << "the adjustment page stays";
+    EXPECT_NE(QApplication::focusWidget(), w.edPreco);
+    w.pcAjuste->setCurrentIndex(0);
+    QTest::keyClick(&w, Qt::Key_F2);
+    EXPECT_EQ(QApplication::focusWidget(), w.edPreco);
+
+    ASSERT_TRUE(w.Pesquisar());
+    EXPECT_FALSE(w.btnAplicar->isEnabled());
+    w.pcAjuste->setCurrentIndex(1);
+    const QRect celula = w.grdPrecos->visualItemRect(w.grdPrecos->item(0, 0));
+    // A click, then the second press: the mouse's double click.
+    QTest::mouseClick(w.grdPrecos->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+    QTest::mouseDClick(w.grdPrecos->viewport(), Qt::LeftButton, Qt::NoModifier, celula.center());
+    EXPECT_TRUE(w.btnAplicar->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w.edMinimo);
+    EXPECT_EQ(w.pcAjuste->currentIndex(), 0) << "the minimum price's page is shown";
 }

@@ -153,6 +153,8 @@ TEST_F(MonofasicoTest, EachPageShowsItsSumAndExportsAndPrintsItsGrid)
     const auto relatorios = std::make_unique<TDmRelatorios>();
     TdfmListagemProdutosMonofasicos janela;
     EXPECT_EQ(janela.lblTotalDetalhados->text(), QStringLiteral("Valor Total: 0,00"));
+    janela.show();
+    EXPECT_EQ(janela.focusWidget(), janela.edInicio) << "shown, the first date takes the focus";
     janela.btnBuscarClick();
     EXPECT_EQ(janela.lblTotalDetalhados->text(), QStringLiteral("Valor Total: 120,50"));
     EXPECT_EQ(janela.lblTotalAgrupados->text(), QStringLiteral("Valor Total: 120,50"));

@@ -9,6 +9,7 @@
 #include "products/unProdutoExportaMovimento.h"
 #include "core/unPesquisar.h"
 #include "core/uEditNumero.h"
+#include "core/uFiltroGrade.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/TelaTeste.h"
 
@@ -70,6 +71,14 @@ TEST_F(ProdutoAbasTest, BatchesShowARowPerPlaceOfTheChosenCompanyWithThatPlacesB
     EXPECT_DOUBLE_EQ(Numero(janela.abas->grdLotes->item(i, 10)->text()), 3);
     EXPECT_DOUBLE_EQ(Numero(janela.abas->grdLotes->item(i == 0 ? 1 : 0, 10)->text()), 5);
     EXPECT_EQ(janela.abas->grdLotes->item(i, 9)->text().toInt(), 0) << "no entry document, no NF-e";
+    // The filter row above the batches narrows them by a column's text; the supplier links have one too.
+    ASSERT_EQ(janela.abas->filtroLotes->filtros.size(), 11);
+    janela.abas->filtroLotes->filtros[7]->setText(QStringLiteral("depós"));
+    for (int l = 0; l < janela.abas->grdLotes->rowCount(); ++l)
+        EXPECT_EQ(janela.abas->grdLotes->isRowHidden(l), l != i) << l;
+    janela.abas->filtroLotes->filtros[7]->clear();
+    EXPECT_FALSE(janela.abas->grdLotes->isRowHidden(i == 0 ? 1 : 0));
+    EXPECT_EQ(janela.abas->filtroFornecedores->filtros.size(), 8);
     // "Estoque Empresa" of the basic tab: both places of company 1 together.
     const QString fantasia = valor(QStringLiteral("SELECT emp_fantasia FROM empresa WHERE id = 1"));
     bool achou = false;

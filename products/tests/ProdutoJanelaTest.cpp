@@ -203,6 +203,7 @@ TEST_F(ProdutoJanelaTest, NewProductTakesTheDefaultsAndSavesThroughTheModule)
     EXPECT_EQ(r.rows[0][1].toLongLong(), 1012100);
     EXPECT_DOUBLE_EQ(r.rows[0][2].toDouble(), 12.5);
     EXPECT_EQ(janela.produtoAtual(), valor(QStringLiteral("SELECT id FROM produto WHERE pro_codigo = '77'")).toInt());
+    EXPECT_EQ(janela.focusWidget(), janela.btnNovo) << "a saved product leaves the focus on Novo";
     // The save is announced with the product's code.
     ASSERT_FALSE(dfmAviso.isNull());
     EXPECT_EQ(dfmAviso->lblMensagem->text(), QStringLiteral("Produto gravado: código 77 - CAVALO."));

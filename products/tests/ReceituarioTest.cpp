@@ -1,5 +1,6 @@
 // Prescription registers offscreen: agronomists, ART blocks and templates with their products.
 #include "products/tests/TesteProdutos.h"
+#include "core/uFiltroGrade.h"
 #include "products/uDadosReceituario.h"
 #include "products/unReceituario.h"
 #include "testing/RespostaAutomatica.h"
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 class ReceituarioTest : public TTesteProdutos
@@ -261,4 +263,67 @@ TEST_F(ReceituarioTest, ArtNumbersComeFromTheFirstUsableBlockAndGoBackOnlyWhileS
 
     admin->exec(QStringLiteral("UPDATE art SET art_numero_atual = art_numero_limite"));
     EXPECT_FALSE(TomaNumeroArt(*admin).has_value());
+}
+
+// The template list has a filter row above it: a culture typed keeps its templates in sight.
+TEST_F(ReceituarioTest, TheTemplateListFiltersByAColumnsText)
+{
+    for (const char *cultura : {"SOJA", "MILHO", "SOJA PRECOCE"})
+        admin->exec(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES (gera_id('seq_receita_id'), '%1')")
+                        .arg(QString::fromLatin1(cultura)));
+    TRespostaAutomatica resposta;
+    TdfmReceituario w;
+    ASSERT_EQ(w.modelo->rowCount(), 3);
+    ASSERT_EQ(w.filtroReceitas->filtros.size(), 11);
+    EXPECT_EQ(w.filtroReceitas->filtros[0]->placeholderText(), QStringLiteral("Cultura"));
+    w.filtroReceitas->filtros[0]->setText(QStringLiteral("soja"));
+    QStringList vistas;
+    for (int l = 0; l < w.modelo->rowCount(); ++l)
+        if (!w.grdDados->isRowHidden(l))
+            vistas << w.modelo->index(l, 0).data().toString();
+    vistas.sort();
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("SOJA"), QStringLiteral("SOJA PRECOCE")}));
+}
+
+// A template saves as typed: a new one with a new id, then a change of another in the same window; a save the
+// database refuses tells it in the register's own words, writes nothing and leaves the template in edition.
+TEST_F(ReceituarioTest, TemplatesSaveInTurnAndAFailureIsToldInItsOwnWords)
+{
+    const int antiga = valor(QStringLiteral("INSERT INTO receita (id, rec_cultura) VALUES "
+                                            "(gera_id('seq_receita_id'), 'MILHO') RETURNING id"))
+                           .toInt();
+    TRespostaAutomatica resposta;
+    TdfmReceituario w;
+    w.btnNovoClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edCultura->setText(QStringLiteral("SOJA"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Receita salva com sucesso.")});
+    const int nova = valor(QStringLiteral("SELECT id FROM receita WHERE rec_cultura = 'SOJA'")).toInt();
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), nova);
+
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), antiga));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    w.edCultura->setText(QStringLiteral("MILHO SAFRINHA"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(antiga)),
+              QStringLiteral("MILHO SAFRINHA"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(nova)), QStringLiteral("SOJA"));
+
+    admin->exec(QStringLiteral("ALTER TABLE receita ADD CONSTRAINT receita_teste CHECK (rec_cultura <> 'ARROZ')"));
+    resposta.textos.clear();
+    w.btnAlterarClick();
+    w.edCultura->setText(QStringLiteral("ARROZ"));
+    w.btnSalvarClick();
+    EXPECT_TRUE(w.emEdicao());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao salvar esse registro.: ")))
+        << resposta.textos[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(antiga)),
+              QStringLiteral("MILHO SAFRINHA"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
 }

@@ -1,11 +1,15 @@
 // Stock report windows offscreen: the filter list, the stock view's balances, the purchase suggestion's rows per
 // place and the sales follow-up's profit and margin.
 #include "products/tests/TesteProdutos.h"
+#include "products/unEstoqueMovimento.h"
 #include "products/unListagemNfe_Nfce.h"
 #include "products/unRelatoriosEstoque.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 #include "testing/TelaTeste.h"
 
+#include "core/uFiltroGrade.h"
+#include "core/uMensagem.h"
 #include "core/unDmRelatorios.h"
 #include "reports/ReportOutput.h"
 
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -54,6 +59,30 @@ protected:
                 .arg(total));
     }
     int fEndereco = 0;
+    // The texts of column `c`, the rows hidden by a filter left out.
+    static QStringList vistos(QTableWidget *g, int c)
+    {
+        QStringList t;
+        for (int l = 0; l < g->rowCount(); ++l)
+            if (!g->isRowHidden(l))
+                t << (g->item(l, c) ? g->item(l, c)->text() : QString());
+        return t;
+    }
+    static void clica(QTableWidget *g, int linha, int coluna, bool duplo = false)
+    {
+        g->scrollToItem(g->item(linha, coluna));
+        const QPoint centro = g->visualItemRect(g->item(linha, coluna)).center();
+        // A double click is a click followed by the second press, as the mouse sends it.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+        if (duplo)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, centro);
+    }
+    // The filter cell lies above the grid.
+    static bool acima(QWidget *janela, QWidget *filtro, QWidget *grade)
+    {
+        return filtro->isVisible() &&
+               filtro->mapTo(janela, QPoint(0, filtro->height())).y() <= grade->mapTo(janela, QPoint()).y();
+    }
 };
 
 TEST_F(RelatoriosEstoqueTest, FollowUpProfitAndMarginWithZeroSalesAtZero)
@@ -89,6 +118,13 @@ TEST_F(RelatoriosEstoqueTest, FollowUpProfitAndMarginWithZeroSalesAtZero)
         EXPECT_DOUBLE_EQ(v("margem"), c.margem);
     }
     EXPECT_EQ(w.grdResultado->item(1, 6)->text(), QStringLiteral("40,00"));
+    // The sums below: 105 sold, cost 70, sale 100, profit 30; no sum of the margins.
+    ASSERT_EQ(w.grdResultado->rowCount(), 3);
+    QStringList soma;
+    for (int c = 2; c <= 6; ++c)
+        soma << w.grdResultado->item(2, c)->text();
+    EXPECT_EQ(soma, (QStringList{QStringLiteral("105,0000"), QStringLiteral("70,00"), QStringLiteral("100,00"),
+                                 QStringLiteral("30,00"), QString()}));
 }
 
 // Each list's period, filter button and options, in its own words.
@@ -184,6 +220,16 @@ TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
     w.filtro->removeAtual();
     EXPECT_FALSE(w.btnBuscarClick());
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Obrigatório seleção de empresa.")});
+
+    // Limpar empties the result, the filter list and the dates: the next search asks for a date first.
+    w.filtro->adiciona(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 1);
+    ASSERT_TRUE(w.btnBuscarClick());
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(w.grdResultado->rowCount(), 0);
+    EXPECT_TRUE(w.filtro->linhas().isEmpty());
+    resposta.textos.clear();
+    EXPECT_FALSE(w.btnBuscarClick());
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Data Inicial Inválida.")});
 }
 
 TEST_F(RelatoriosEstoqueTest, StockViewBalancesIgnoreThePeriodAndFollowTheFilter)
@@ -237,4 +283,117 @@ TEST_F(RelatoriosEstoqueTest, FiscalListingShowsTheFunctionsColumnsAndTellsAFail
     EXPECT_TRUE(
         resposta.textos[0].startsWith(QLatin1String("Ocorreu um erro ao gerar a pesquisa dos dados ! Motivo... ")))
         << resposta.textos[0].toStdString();
+}
+
+// The product grid and both exits grids end in their sums; the fiscal exits have a filter row above them, and the
+// sum row stays in sight summing what the filter leaves.
+TEST_F(RelatoriosEstoqueTest, StockViewSumsItsGridsAndFiltersTheFiscalExits)
+{
+    const int a = novoProduto(QStringLiteral("1"), QStringLiteral("ARROZ"));
+    const int b = novoProduto(QStringLiteral("2"), QStringLiteral("FEIJAO"));
+    movimenta(a, 10);
+    movimenta(b, 3);
+    vendaDoDia(a, 3, QStringLiteral("2020-03-05"), 771, QStringLiteral("JOAO"));
+    vendaDoDia(a, 2, QStringLiteral("2020-03-06"), 772, QStringLiteral("MARIA"));
+    notaFiscal(a, 4, QStringLiteral("2020-03-06"), 4401, QStringLiteral("JOAO"));
+    notaFiscal(a, 1.5, QStringLiteral("2020-03-07"), 4402, QStringLiteral("MARIA"));
+    TRespostaAutomatica resposta;
+    TdfmVisualizacaoEstoque w;
+    w.resize(1366, 728);
+    w.show();
+    w.edInicial->setDate(QDate(2020, 3, 1));
+    w.edFinal->setDate(QDate(2020, 3, 31));
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    // ARROZ: 10 in, 5 out physically, 5.5 out fiscally; FEIJAO: 3 in.
+    EXPECT_EQ(vistos(w.grdResultado, 1), (QStringList{QStringLiteral("ARROZ"), QStringLiteral("FEIJAO"), QString()}));
+    EXPECT_EQ(vistos(w.grdResultado, 2).last(), QStringLiteral("8,0000"));
+    EXPECT_EQ(vistos(w.grdResultado, 3).last(), QStringLiteral("-5,5000"));
+
+    clica(w.grdResultado, 2, 1, true);
+    EXPECT_EQ(w.pcPaginas->currentIndex(), 0) << "the sum row is no product";
+    clica(w.grdResultado, 0, 1, true);
+    ASSERT_EQ(w.pcPaginas->currentIndex(), 1);
+    EXPECT_EQ(vistos(w.grdFisicos, 3),
+              (QStringList{QStringLiteral("3,0000"), QStringLiteral("2,0000"), QStringLiteral("5,0000")}));
+    EXPECT_EQ(vistos(w.grdFiscais, 3),
+              (QStringList{QStringLiteral("4,0000"), QStringLiteral("1,5000"), QStringLiteral("5,5000")}));
+
+    ASSERT_EQ(w.filtroFiscais->filtros.size(), 4);
+    EXPECT_TRUE(acima(&w, w.filtroFiscais->filtros[2], w.grdFiscais));
+    w.filtroFiscais->filtros[2]->setText(QStringLiteral("maria"));
+    EXPECT_EQ(vistos(w.grdFiscais, 2), (QStringList{QStringLiteral("MARIA"), QString()}));
+    EXPECT_EQ(vistos(w.grdFiscais, 3), (QStringList{QStringLiteral("1,5000"), QStringLiteral("1,5000")}));
+    w.filtroFiscais->filtros[2]->clear();
+    EXPECT_EQ(vistos(w.grdFiscais, 3).last(), QStringLiteral("5,5000"));
+    // Its Limpar (F6) clears nothing.
+    w.filtro->adiciona(QStringLiteral("PRODUTO"), QStringLiteral("ARROZ"), a);
+    QTest::keyClick(&w, Qt::Key_F6);
+    EXPECT_EQ(w.filtro->linhas().size(), 1);
+    EXPECT_EQ(w.grdResultado->rowCount(), 3);
+    EXPECT_EQ(w.edInicial->date(), QDate(2020, 3, 1));
+    EXPECT_EQ(w.grdFisicos->rowCount(), 3) << "the physical exits have no filter of their own";
+    GuardaTela(&w, QStringLiteral("visualizacao_estoque"));
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+}
+
+// The suggestion's rows can be filtered above the grid; each row's button opens its product's statement, under
+// permission 87.
+TEST_F(RelatoriosEstoqueTest, SuggestionFiltersItsRowsAndEachRowOpensItsStatement)
+{
+    const int racao = novoProduto(QStringLiteral("1"), QStringLiteral("RACAO"));
+    const int sal = novoProduto(QStringLiteral("2"), QStringLiteral("SAL GROSSO"));
+    movimenta(racao, 5);
+    movimenta(sal, 7);
+    TRespostaAutomatica resposta;
+    TdfmSugestaoCompras w;
+    w.resize(1366, 728);
+    w.show();
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.grdResultado->rowCount(), 2);
+    EXPECT_EQ(w.grdResultado->item(0, TdfmSugestaoCompras::kColunaMovimento)->toolTip(),
+              QStringLiteral("Movimento de Estoque"));
+    QLineEdit *produto = w.filtroResultado->filtros[3];
+    EXPECT_TRUE(acima(&w, produto, w.grdResultado));
+    produto->setText(QStringLiteral("sal"));
+    ASSERT_EQ(vistos(w.grdResultado, 3), QStringList{QStringLiteral("SAL GROSSO")});
+    const int linha = w.grdResultado->isRowHidden(0) ? 1 : 0;
+
+    recusaPermissao(PERM_PRODUTOS_ESTOQUE_ABRIR);
+    clica(w.grdResultado, linha, TdfmSugestaoCompras::kColunaMovimento);
+    EXPECT_TRUE(dfmMovimentoEstoque.isNull());
+    ASSERT_FALSE(dfmAlerta.isNull()) << "the refusal is told";
+    EXPECT_TRUE(dfmAlerta->isVisible());
+    admin->exec(QStringLiteral("UPDATE usuario_permissao SET usu_per_valor = 'TRUE' WHERE id_usuario = 1"));
+    clica(w.grdResultado, linha, 3);
+    EXPECT_TRUE(dfmMovimentoEstoque.isNull()) << "only the button column opens it";
+    clica(w.grdResultado, linha, TdfmSugestaoCompras::kColunaMovimento);
+    ASSERT_FALSE(dfmMovimentoEstoque.isNull());
+    EXPECT_EQ(dfmMovimentoEstoque->idProduto, sal);
+    delete dfmMovimentoEstoque.data();
+}
+
+// The follow-up adds the fields still filled to the filter before its checks: a company chosen but not added
+// counts as chosen.
+TEST_F(RelatoriosEstoqueTest, FollowUpAddsTheFilledFieldsBeforeItsChecks)
+{
+    TRespostaAutomatica resposta;
+    TdfmAcompanhamentoProdutos w;
+    ASSERT_EQ(w.filtro->linhas().size(), 1);
+    w.filtro->grdFiltro->setCurrentCell(0, 0);
+    w.filtro->removeAtual();
+    ASSERT_TRUE(w.filtro->linhas().isEmpty());
+    QPushButton *empresa = nullptr;
+    for (QPushButton *b : w.filtro->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("...") && !empresa)
+            empresa = b;
+    ASSERT_NE(empresa, nullptr);
+    {
+        TRespostaPesquisa pesquisa;
+        pesquisa.Escolhe(QStringLiteral("1"));
+        empresa->click();
+    }
+    ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(w.filtro->linhas().size(), 1);
+    EXPECT_EQ(w.filtro->linhas()[0].tipo, QStringLiteral("EMPRESA"));
+    EXPECT_EQ(w.filtro->linhas()[0].id, 1);
 }

@@ -72,61 +72,6 @@ protected:
         for (int i = 0; i < valores.size(); ++i)
             t.setValue(QStringLiteral("ClientDataSet1Field%1").arg(i + 1), valores[i]);
     }
-    // An exit of `quantidade` to CLIENTE by a sale document issued on `dia`, at the product's first batch.
-    void venda(int idProduto, double quantidade, const QString &dia, int numero)
-    {
-        const int endereco = funcionario(QStringLiteral("CLIENTE"));
-        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
-                                             "doc_numero, doc_emissao_data_hora) VALUES (gera_id('seq_documento_id'), "
-                                             "1, 13, %1, %2, '%3 10:00') RETURNING id")
-                                  .arg(endereco)
-                                  .arg(numero)
-                                  .arg(dia))
-                            .toInt();
-        const int item = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, "
-                                              "id_produto_lote, doc_pro_quantidade, doc_pro_valor_total) VALUES "
-                                              "(gera_id('seq_documento_produto_id'), %1, %2, %3, %4, 0) RETURNING id")
-                                   .arg(doc)
-                                   .arg(idProduto)
-                                   .arg(lote(idProduto))
-                                   .arg(quantidade))
-                             .toInt();
-        movimentaItem(idProduto, item, 'S', quantidade, QStringLiteral("'%1 10:00'").arg(dia));
-    }
-    // A fiscal exit of `quantidade` to CLIENTE by an NF-e numbered `numero` issued on `dia`, at the first batch.
-    void notaFiscal(int idProduto, double quantidade, const QString &dia, int numero)
-    {
-        const int endereco = funcionario(QStringLiteral("CLIENTE"));
-        const int n = valor(QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, "
-                                           "entsai, id_pessoa_endereco) VALUES ('4.00', 'NFe1', 1, 9, 1, 'S', %1) "
-                                           "RETURNING id")
-                                .arg(endereco))
-                          .toInt();
-        admin->exec(QStringLiteral("INSERT INTO nfe_ide (id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, "
-                                   "tpnf, cmunfg) VALUES (%1, 35, 1, 'VENDA', 0, '55', 1, %2, '%3', 1, 3550308)")
-                        .arg(n)
-                        .arg(numero)
-                        .arg(dia));
-        const int det =
-            valor(QStringLiteral("INSERT INTO nfe_det (id_nfe, nitem) VALUES (%1, 1) RETURNING id").arg(n)).toInt();
-        const int prod = valor(QStringLiteral("INSERT INTO nfe_det_prod (id_nfe_det, id_produto, cprod, xprod, cfop, "
-                                              "qcom, qtrib, vuncom, vprod, vdesc) VALUES (%1, %2, 'C', 'X', '5102', "
-                                              "%3, %3, 1, %3, 0) RETURNING id")
-                                   .arg(det)
-                                   .arg(idProduto)
-                                   .arg(quantidade))
-                             .toInt();
-        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
-                                   "id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
-                                   "pro_mov_movimentacao) VALUES (gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, "
-                                   "'S', %5, '%6 10:00', 'F')")
-                        .arg(idProduto)
-                        .arg(lote(idProduto))
-                        .arg(localPadrao())
-                        .arg(prod)
-                        .arg(quantidade)
-                        .arg(dia));
-    }
     std::unique_ptr<TDmRelatorios> servico;
     std::unique_ptr<TRelatoriosProduto> relatorios;
 };
@@ -216,8 +161,8 @@ TEST_F(RelatoriosProdutoTest, LabelSheetRowsKeepTheBlankPositionsAndEndWithEmpty
 TEST_F(RelatoriosProdutoTest, VaccineExitsByNfeInBothAndByDocumentOnlyInTheReportWithDocuments)
 {
     const int p = novoProduto(QStringLiteral("10"), QStringLiteral("VACINA AFTOSA"));
-    venda(p, 3, QStringLiteral("2020-03-05"), 771);
-    venda(p, 2, QStringLiteral("2020-04-10"), 772);
+    vendaDoDia(p, 3, QStringLiteral("2020-03-05"), 771);
+    vendaDoDia(p, 2, QStringLiteral("2020-04-10"), 772);
     notaFiscal(p, 4, QStringLiteral("2020-03-06"), 4401);
     const QVariantMap v{{QStringLiteral("pID_PRODUTO"), p},
                         {QStringLiteral("pDT_INICIAL"), QStringLiteral("'01/03/2020'")},

@@ -126,6 +126,63 @@ protected:
                          .arg(tipoEndereco))
             .toInt();
     }
+    // An exit of `quantidade` to `cliente` by a sale document issued on `dia`, at the product's first batch.
+    void vendaDoDia(int idProduto, double quantidade, const QString &dia, int numero,
+                    const QString &cliente = QStringLiteral("CLIENTE"))
+    {
+        const int endereco = funcionario(cliente);
+        const int doc = valor(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
+                                             "doc_numero, doc_emissao_data_hora) VALUES (gera_id('seq_documento_id'), "
+                                             "1, 13, %1, %2, '%3 10:00') RETURNING id")
+                                  .arg(endereco)
+                                  .arg(numero)
+                                  .arg(dia))
+                            .toInt();
+        const int item = valor(QStringLiteral("INSERT INTO documento_produto (id, id_documento, id_produto, "
+                                              "id_produto_lote, doc_pro_quantidade, doc_pro_valor_total) VALUES "
+                                              "(gera_id('seq_documento_produto_id'), %1, %2, %3, %4, 0) RETURNING id")
+                                   .arg(doc)
+                                   .arg(idProduto)
+                                   .arg(lote(idProduto))
+                                   .arg(quantidade))
+                             .toInt();
+        movimentaItem(idProduto, item, 'S', quantidade, QStringLiteral("'%1 10:00'").arg(dia));
+    }
+    // A fiscal exit of `quantidade` to `cliente` by an NF-e numbered `numero` issued on `dia`, at the first batch.
+    void notaFiscal(int idProduto, double quantidade, const QString &dia, int numero,
+                    const QString &cliente = QStringLiteral("CLIENTE"))
+    {
+        const int endereco = funcionario(cliente);
+        const int n = valor(QStringLiteral("INSERT INTO nfe (versao, id_chave, id_status, id_operacao, id_empresa, "
+                                           "entsai, id_pessoa_endereco) VALUES ('4.00', 'NFe1', 1, 9, 1, 'S', %1) "
+                                           "RETURNING id")
+                                .arg(endereco))
+                          .toInt();
+        admin->exec(QStringLiteral("INSERT INTO nfe_ide (id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, "
+                                   "tpnf, cmunfg) VALUES (%1, 35, 1, 'VENDA', 0, '55', 1, %2, '%3', 1, 3550308)")
+                        .arg(n)
+                        .arg(numero)
+                        .arg(dia));
+        const int det =
+            valor(QStringLiteral("INSERT INTO nfe_det (id_nfe, nitem) VALUES (%1, 1) RETURNING id").arg(n)).toInt();
+        const int prod = valor(QStringLiteral("INSERT INTO nfe_det_prod (id_nfe_det, id_produto, cprod, xprod, cfop, "
+                                              "qcom, qtrib, vuncom, vprod, vdesc) VALUES (%1, %2, 'C', 'X', '5102', "
+                                              "%3, %3, 1, %3, 0) RETURNING id")
+                                   .arg(det)
+                                   .arg(idProduto)
+                                   .arg(quantidade))
+                             .toInt();
+        admin->exec(QStringLiteral("INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                                   "id_nfe_det_prod, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                                   "pro_mov_movimentacao) VALUES (gera_id('seq_produto_movimento_id'), %1, %2, %3, %4, "
+                                   "'S', %5, '%6 10:00', 'F')")
+                        .arg(idProduto)
+                        .arg(lote(idProduto))
+                        .arg(localPadrao())
+                        .arg(prod)
+                        .arg(quantidade)
+                        .arg(dia));
+    }
     // An NCM code in the table (the test schema carries no NCM list), under a group and subgroup 0.
     void ncm(qlonglong codigo)
     {
