@@ -487,6 +487,7 @@ QWidget *TdfmVendaRapida::montaPaginaFechamento()
     pnValorEntrada = new QGroupBox(QStringLiteral("Valor da Entrada"), pgFechamento);
     auto *le = new QHBoxLayout(pnValorEntrada);
     edValorEntrada = Numero(pnValorEntrada, 2);
+    edValorEntrada->setPrefix(QStringLiteral("R$ "));
     btnConfirmarEntrada = new QPushButton(QStringLiteral("Confirmar"), pnValorEntrada);
     le->addWidget(edValorEntrada);
     le->addWidget(btnConfirmarEntrada);
@@ -1306,6 +1307,15 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         return false;
     }
     fIncluiProduto = true;
+    // A pick of the search is taken as it is: asking again would reopen the search for ever.
+    if (achado->produtosLotes > 1 && !fPesquisando)
+    {
+        Mensagem(QStringLiteral("Exite mais de um produto/lote com este código!"),
+                 QStringLiteral("Selecionar somente um produto/lote!"), MsgInformation, lSim);
+        // The search starts from the code.
+        edDescProduto->setText(codigo);
+        return PesquisarProduto();
+    }
     if (!achado->ativo)
     {
         Mensagem(QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto."), MsgInformation);
@@ -1352,7 +1362,10 @@ bool TdfmVendaRapida::PesquisarProduto()
     const std::optional<TProdutoPesquisado> p = ServicosVenda().PesquisarProduto(this, texto);
     if (!p)
         return false;
-    if (!LocalizaProduto(p->codigo, p->idLote, p->idLocal))
+    fPesquisando = true;
+    const bool achou = LocalizaProduto(p->codigo, p->idLote, p->idLocal);
+    fPesquisando = false;
+    if (!achou)
         return false;
     edQtde->setFocus();
     edQtde->selectAll();
