@@ -265,7 +265,18 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     for (TItemEstorno &i : fItens)
     {
         i.selecionado = ckMarcaTodos->isChecked();
-        fFabricanteUnidade.push_back(DadosEstorno::FabricanteUnidade(i.id_produto, o->id_pessoa, operacao()));
+        DadosEstorno::TFabricanteUnidade fu;
+        try
+        {
+            fu = DadosEstorno::FabricanteUnidade(i.id_produto, o->id_pessoa, operacao());
+        }
+        catch (const std::exception &e)
+        {
+            // The row loads without them: they are only shown.
+            Mensagem(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ") + TextoErro(e),
+                     MsgError);
+        }
+        fFabricanteUnidade.push_back(fu);
     }
     mostraItens();
 }

@@ -573,6 +573,35 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     w->close();
 }
 
+// The unit of a row cannot be read: the failure is told and the row loads without manufacturer code or unit.
+TEST_F(EstornoRomaneioTest, AFailingUnitLookUpIsToldAndTheRowStillLoads)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    sql("ALTER TABLE produto_pessoa RENAME TO produto_pessoa_fora");
+    {
+        TRespostaAutomatica ok;
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(
+            ok.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ")))
+            << ok.textos[0].toStdString();
+    }
+    sql("ALTER TABLE produto_pessoa_fora RENAME TO produto_pessoa");
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
+    EXPECT_TRUE(w->grdItens->item(0, 3)->text().isEmpty());
+    auto *unidade = qobject_cast<QComboBox *>(w->grdItens->cellWidget(0, 4));
+    ASSERT_TRUE(unidade);
+    EXPECT_EQ(unidade->currentIndex(), -1);
+    // Read again once the look-up works.
+    w->CarregaOrigem(origem);
+    EXPECT_EQ(qobject_cast<QComboBox *>(w->grdItens->cellWidget(0, 4))->currentText(), QStringLiteral("UN"));
+    w->close();
+}
+
 TEST_F(EstornoRomaneioTest, F10SearchesExceptWhileTheGridHasTheFocus)
 {
     const int origem = venda5();
