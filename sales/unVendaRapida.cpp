@@ -1784,6 +1784,12 @@ void TdfmVendaRapida::gerarParcelas()
     venda.parcelas << GeraParcelas(g);
     mostraParcelas();
     TotalRecebido();
+    // The clerk goes on in the new installments, on their first column.
+    if (grdParcelas->isVisible() && grdParcelas->isEnabled() && grdParcelas->rowCount() > 0)
+    {
+        grdParcelas->setCurrentCell(0, 0);
+        grdParcelas->setFocus();
+    }
     if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_LANCAMENTO_DE_PARCELAS, 0) && g.quantidade > 1)
     {
         pEntradaTipoPagamento->setVisible(true);

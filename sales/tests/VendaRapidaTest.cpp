@@ -984,6 +984,24 @@ TEST_F(VendaRapidaTest, TheEntryValueShowsInReaisAndTakesATypedValue)
     EXPECT_EQ(w.edValorEntrada->text(), QStringLiteral("R$ 150,50"));
 }
 
+// Enter in "Dias parcela:" generates the installments and the clerk goes on in them, on their first column.
+TEST_F(VendaRapidaTest, GeneratedInstallmentsTakeTheFocusOnTheirFirstColumn)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.activateWindow();
+    w.chkEntrada->setChecked(false);
+    w.edParcelas->setValue(2);
+    w.edDiasParc->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.edDiasParc);
+    QTest::keyClick(w.edDiasParc, Qt::Key_Return);
+    ASSERT_EQ(w.grdParcelas->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.grdParcelas);
+    EXPECT_EQ(w.grdParcelas->currentRow(), 0);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 0);
+}
+
 TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlocking)
 {
     TdfmVendaRapida w;
