@@ -742,6 +742,24 @@ void TdfmVendaRapida::ligaFechamento()
             pnValorEntrada->setVisible(false);
         }
     });
+    // Entering the payment type opens its list; entering the due date opens its edit.
+    connect(grdParcelas, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (fMostrandoParcelas || linha < 0 || (coluna != 1 && coluna != 2))
+            return;
+        QTimer::singleShot(0, this, [this, linha, coluna] {
+            QWidget *foco = QApplication::focusWidget();
+            if (grdParcelas->currentRow() != linha || grdParcelas->currentColumn() != coluna ||
+                !(foco == grdParcelas || grdParcelas->isAncestorOf(foco)))
+                return;
+            if (coluna == 1)
+            {
+                if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1)))
+                    tipo->showPopup();
+            }
+            else if (QTableWidgetItem *vencimento = grdParcelas->item(linha, 2))
+                grdParcelas->editItem(vencimento);
+        });
+    });
     connect(grdParcelas, &QTableWidget::cellChanged, this, [this] {
         if (!fMostrandoParcelas)
         {

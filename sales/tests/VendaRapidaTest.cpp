@@ -1000,6 +1000,22 @@ TEST_F(VendaRapidaTest, GeneratedInstallmentsTakeTheFocusOnTheirFirstColumn)
     EXPECT_EQ(QApplication::focusWidget(), w.grdParcelas);
     EXPECT_EQ(w.grdParcelas->currentRow(), 0);
     EXPECT_EQ(w.grdParcelas->currentColumn(), 0);
+
+    // On to the payment type: its list opens; on to the due date: its edit opens.
+    auto *tipo = qobject_cast<QComboBox *>(w.grdParcelas->cellWidget(0, 1));
+    ASSERT_TRUE(tipo);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 1);
+    EXPECT_TRUE(tipo->view()->isVisible()) << "the payment types are listed";
+    tipo->hidePopup();
+    w.grdParcelas->setFocus();
+    w.grdParcelas->setCurrentCell(0, 2);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the due date is being edited";
+    EXPECT_TRUE(w.grdParcelas->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), w.grdParcelas->item(0, 2)->text());
 }
 
 TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlocking)
