@@ -622,6 +622,7 @@ void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
     grdParcelas->installEventFilter(this);
     v->addWidget(grdParcelas, 1);
     filtroParcelas = new TFiltroGrade(grdParcelas, v, false);
+    connect(filtroParcelas, &TFiltroGrade::Aplicado, this, [this] { somaParcelas(); });
     // The footer: the sum of the installments' values.
     lblTotalParcelas = new QLabel(QStringLiteral("0,00"), this);
     lblTotalParcelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -774,11 +775,14 @@ void TdfmVendaConferencia::habilitaNavegador()
     HabilitaNavegador({btnPrimeiro, btnAnterior, btnProximo, btnUltimo}, qrVendas, grdVendas);
 }
 
+// The footer sums the installments the filter row leaves in view.
 void TdfmVendaConferencia::somaParcelas()
 {
     Currency soma;
-    for (const TParcelaConferencia &p : parcelasDaGrade())
-        soma += p.par_valor;
+    const QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    for (int r = 0; r < parcelas.size(); ++r)
+        if (!grdParcelas->isRowHidden(r))
+            soma += parcelas[r].par_valor;
     lblTotalParcelas->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma.toDouble(), 'f', 2));
 }
 

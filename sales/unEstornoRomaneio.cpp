@@ -117,6 +117,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
          QStringLiteral("Unitário Nota")});
     v->addWidget(grdItens, 1);
     filtroItens = new TFiltroGrade(grdItens, v, false);
+    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { atualizaSoma(); });
     fUnidades = DadosEstorno::Unidades();
     // The grid's footer: the sum of every row's total.
     auto *somaGrade = new QHBoxLayout;
@@ -363,11 +364,14 @@ void TdfmEstornoRomaneio::leGrade()
 
 void TdfmEstornoRomaneio::atualizaSoma()
 {
+    // The footer sums the rows the filter row leaves in view; the counters, every selected row.
     int n = 0;
     Currency total, todos;
-    for (const TItemEstorno &i : fItens)
+    for (int r = 0; r < fItens.size(); ++r)
     {
-        todos += i.total;
+        const TItemEstorno &i = fItens[r];
+        if (r >= grdItens->rowCount() || !grdItens->isRowHidden(r))
+            todos += i.total;
         if (i.selecionado)
         {
             ++n;

@@ -874,14 +874,18 @@ TEST_F(ConferenciaVendaTest, TheInstallmentsFilterRowHidesRowsAndEnterPassesOver
     ASSERT_GE(cartao, 0);
     tipo(1)->setCurrentIndex(cartao);
     QApplication::processEvents();
+    // The footer sums the installments left in view: 30,00 and 20,00.
     struct Caso
     {
         int coluna;
         const char *texto;
         bool linha0, linha1;
+        const char *rodape;
     };
-    const Caso casos[] = {
-        {3, "20", false, true}, {2, "cartao", false, true}, {2, "", true, true}, {3, "99", false, false}};
+    const Caso casos[] = {{3, "20", false, true, "20,00"},
+                          {2, "cartao", false, true, "20,00"},
+                          {2, "", true, true, "50,00"},
+                          {3, "99", false, false, "0,00"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(std::to_string(c.coluna) + " " + c.texto);
@@ -890,6 +894,7 @@ TEST_F(ConferenciaVendaTest, TheInstallmentsFilterRowHidesRowsAndEnterPassesOver
         w->filtroParcelas->filtros[c.coluna]->setText(QString::fromUtf8(c.texto));
         EXPECT_EQ(w->filtroParcelas->Visivel(0), c.linha0);
         EXPECT_EQ(w->filtroParcelas->Visivel(1), c.linha1);
+        EXPECT_EQ(w->lblTotalParcelas->text(), QString::fromLatin1(c.rodape));
     }
     QApplication::processEvents();
     w->grab().save(QStringLiteral("/tmp/conferencia_filtro.png"));
@@ -909,7 +914,6 @@ TEST_F(ConferenciaVendaTest, TheInstallmentsFilterRowHidesRowsAndEnterPassesOver
     EXPECT_EQ(w->grdParcelas->currentRow(), 2);
     EXPECT_EQ(w->grdParcelas->currentColumn(), 0);
     EXPECT_EQ(w->parcelasDaGrade().size(), 3) << "the hidden row is still an installment";
-    EXPECT_EQ(w->lblTotalParcelas->text(), QStringLiteral("50,00")) << "hidden rows still count";
     w->close();
 }
 

@@ -531,13 +531,18 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     w->grab().save(QStringLiteral("/tmp/devolucao_fabricante.png"));
 
     // The filter row: by manufacturer code, then by unit (the unit chosen in the cell is what it finds).
+    // The footer sums the rows left in view: 20,00 and 12,00.
     struct Caso
     {
         int coluna;
         const char *texto;
         bool linha0, linha1;
+        const char *rodape;
     };
-    const Caso casos[] = {{3, "222", false, true}, {3, "fab", true, true}, {4, "kg", false, true}, {4, "", true, true}};
+    const Caso casos[] = {{3, "222", false, true, "12,00"},
+                          {3, "fab", true, true, "32,00"},
+                          {4, "kg", false, true, "12,00"},
+                          {4, "", true, true, "32,00"}};
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(std::to_string(c.coluna) + " " + c.texto);
@@ -546,6 +551,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
         w->filtroItens->filtros[c.coluna]->setText(QString::fromUtf8(c.texto));
         EXPECT_EQ(w->filtroItens->Visivel(0), c.linha0);
         EXPECT_EQ(w->filtroItens->Visivel(1), c.linha1);
+        EXPECT_EQ(w->lblSomaItens->text(), QString::fromLatin1(c.rodape));
     }
     unidade(0)->setCurrentIndex(unidade(0)->findText(QStringLiteral("KG")));
     QApplication::processEvents();
@@ -558,6 +564,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     w->ckMarcaTodos->click();
     EXPECT_EQ(w->lblSelecionados->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("32,00"));
+    EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("20,00"));
     w->filtroItens->filtros[3]->clear();
 
     // A typed manufacturer code stays; a typed total or note quantity is recomputed from the row's figures.
