@@ -153,8 +153,11 @@ bool UsuarioMaster(int idUsuario)
 
 std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
 {
+    // Each product and lot comes once per stock place, company and main list it is found in: only distinct
+    // product/lot pairs tell whether the code is ambiguous.
     const TDBResult r = Le(
-        "SELECT p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, 0) AS custo_medio, u.uni_sigla, "
+        "WITH achados AS (SELECT ue.usu_emp_padrao, p.id, p.pro_codigo, p.pro_descricao, COALESCE(p.pro_custo_medio, "
+        "0) AS custo_medio, u.uni_sigla, "
         "li.id AS id_lista, COALESCE(lp.lis_pro_preco, 0) AS preco, COALESCE(lp.lis_pro_preco_prazo, 0) AS "
         "preco_prazo, COALESCE(lp.lis_pro_preco_minimo, 0) AS preco_minimo, pl.id AS id_lote, lo.id AS id_local, "
         "lo.id_empresa, lo.loc_pro_nome_local, p.pro_ativo, COALESCE(pd.pro_dad_exige_marcacao_animal, false) AS "
@@ -169,8 +172,9 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
         "JOIN produto_lote pl ON pl.id_produto = p.id AND pl.pro_lot_ativo "
         "LEFT JOIN produto_dado pd ON pd.id_produto = p.id "
         "WHERE (p.pro_codigo = :c OR (:modo > 0 AND p.pro_cean = :c) OR (:modo = 2 AND p.pro_codigo_fabricante = :c)) "
-        "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le) "
-        "ORDER BY ue.usu_emp_padrao DESC, lo.id, pl.id LIMIT 1",
+        "AND (:lote = 0 OR pl.id = :lote) AND (:local = 0 OR lo.id = :local) AND (:le = 0 OR lo.id = :le)) "
+        "SELECT a.*, (SELECT count(DISTINCT (x.id, x.id_lote)) FROM achados x) AS pares FROM achados a "
+        "ORDER BY a.usu_emp_padrao DESC, a.id_local, a.id_lote LIMIT 1",
         {{QStringLiteral("c"), b.codigo},
          {QStringLiteral("modo"), int(b.modo)},
          {QStringLiteral("u"), b.idUsuario},
@@ -199,6 +203,7 @@ std::optional<TProdutoEncontrado> Produto(const TBuscaProdutoVenda &b)
     p.vendeSemEstoque = v("vende_sem_estoque").toBool();
     p.periocidade = v("periodicidade").toInt();
     p.estoque = v("estoque").toDouble();
+    p.produtosLotes = v("pares").toInt();
     return p;
 }
 

@@ -40,6 +40,7 @@ struct TProdutoEncontrado
     // May be sold without stock: a service, or a product whose own "Permite Venda sem Estoque ?" is ticked.
     bool vendeSemEstoque = false;
     int periocidade = 0;
+    int produtosLotes = 1; // distinct product/lot pairs the code found
 };
 
 // How the entry line's code is matched: the product's code only (a scale label's code), or also its EAN, or also

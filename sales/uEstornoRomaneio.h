@@ -108,6 +108,16 @@ private:
 // What the return windows list besides the return itself.
 namespace DadosEstorno
 {
+// What the return's grid shows of a product beside its code: the manufacturer code and the unit (the supplier's
+// unit, when a return to a supplier finds one, else the product's).
+struct TFabricanteUnidade
+{
+    QString codigo_fabricante;
+    int id_unidade = 0;
+};
+TFabricanteUnidade FabricanteUnidade(int idProduto, int idPessoa, int operacao);
+// Every unit of measure: id and abbreviation, by abbreviation.
+QVector<std::pair<int, QString>> Unidades();
 // The return operations (12, 17) whose operation type is active: id and description, by id.
 QVector<std::pair<int, QString>> Operacoes();
 // The persons ticked both employee and salesperson: id and name, by name.

@@ -55,7 +55,7 @@ QString SemEstoque(const TItemVenda &i, double saldo, double precisa)
     return QStringLiteral("O Produto ") + i.pro_codigo + QStringLiteral(" - ") + i.pro_descricao +
            QStringLiteral(", não possui estoque suficiente!") + QStringLiteral("\n\r") +
            QStringLiteral("Restam somente ") + FormataQuantidade(saldo) +
-           QStringLiteral(" em estoque. No documento foram encontrados ") + FormataQuantidade(precisa) +
+           QStringLiteral(" em estoque. No documento foram encontratos ") + FormataQuantidade(precisa) +
            QStringLiteral(" saídas.");
 }
 

@@ -5,6 +5,7 @@
 #include "core/catalogues/uPermissao.h"
 
 #include "core/uEditNumero.h"
+#include "core/uFiltroGrade.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -82,6 +83,45 @@ void SegueLinha(QTableView *g, TDBQuery *q, std::function<void()> mudou)
                              q->setRecNo(atual.row());
                          mudou();
                      });
+}
+
+// The list's navigator: each move offered only where it is possible, none while the list is closed.
+
+void HabilitaNavegador(const TNavegadorLista &n, TDBQuery *q, QTableView *g)
+{
+    const int total = q->active() ? q->recordCount() : 0;
+    const int atual = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+    n.primeiro->setEnabled(total > 0 && atual > 0);
+    n.anterior->setEnabled(total > 0 && atual > 0);
+    n.proximo->setEnabled(total > 0 && atual < total - 1);
+    n.ultimo->setEnabled(total > 0 && atual < total - 1);
+}
+
+TNavegadorLista Navegador(QWidget *pai, QBoxLayout *v, QTableView *g, TDBQuery *q)
+{
+    auto *h = new QHBoxLayout;
+    TNavegadorLista n{Botao(QStringLiteral("|<"), pai, h), Botao(QStringLiteral("<"), pai, h),
+                      Botao(QStringLiteral(">"), pai, h), Botao(QStringLiteral(">|"), pai, h)};
+    n.primeiro->setToolTip(QStringLiteral("Primeiro registro"));
+    n.anterior->setToolTip(QStringLiteral("Registro anterior"));
+    n.proximo->setToolTip(QStringLiteral("Próximo registro"));
+    n.ultimo->setToolTip(QStringLiteral("Último registro"));
+    h->addStretch();
+    v->addLayout(h);
+    const std::pair<QPushButton *, int> movimentos[] = {
+        {n.primeiro, 0}, {n.anterior, 1}, {n.proximo, 2}, {n.ultimo, 3}};
+    for (const auto &[botao, movimento] : movimentos)
+        QObject::connect(botao, &QPushButton::clicked, g, [g, q, m = movimento] {
+            const int total = q->active() ? q->recordCount() : 0;
+            const int atual = g->currentIndex().row();
+            const int destino = m == 0 ? 0 : m == 1 ? atual - 1 : m == 2 ? atual + 1 : total - 1;
+            if (destino >= 0 && destino < total)
+                g->selectRow(destino);
+        });
+    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, g,
+                     [n, q, g] { HabilitaNavegador(n, q, g); });
+    HabilitaNavegador(n, q, g);
+    return n;
 }
 
 void PreencheCaixas(QComboBox *cb, const QVector<TCaixaDestino> &caixas)
@@ -367,19 +407,25 @@ TdfmCancelamentoConferencia::TdfmCancelamentoConferencia(QWidget *parent) : QWid
                         {QStringLiteral("rec_valor"), QStringLiteral("Valor"), QStringLiteral(",0.00"), true}},
                        this);
     v->addWidget(grdVendas, 2);
+    navegador = Navegador(this, v, grdVendas, qrVendas);
     v->addWidget(grdReceber, 1);
-    auto *grupo = new QFormLayout;
-    cbCaixa = new QComboBox(this);
+    auto *gbCaixa = new QGroupBox(QStringLiteral("CAIXA"), this);
+    auto *grupo = new QFormLayout(gbCaixa);
+    cbCaixa = new QComboBox(gbCaixa);
     grupo->addRow(QStringLiteral("Caixa:"), cbCaixa);
-    v->addLayout(grupo);
+    v->addWidget(gbCaixa);
     auto *botoes = new QHBoxLayout;
     btnCancelar = Botao(QStringLiteral("&Cancelar"), this, botoes);
     btnCancelar->setToolTip(QStringLiteral("Cancela registro selecionado"));
     btnBuscar = Botao(QStringLiteral("&Buscar (F10)"), this, botoes);
+    btnLimpar = Botao(QStringLiteral("&Limpar (F6)"), this, botoes);
     btnConfigurar = BotaoConfigurar(this, botoes);
     btnFechar = Botao(QStringLiteral("&Fechar (ESC)"), this, botoes);
     v->addLayout(botoes);
     connect(btnCancelar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnCancelarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnLimparClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            &TdfmCancelamentoConferencia::btnLimparClick);
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmCancelamentoConferencia::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
@@ -414,13 +460,27 @@ void TdfmCancelamentoConferencia::btnBuscarClick()
     abre(f);
 }
 
+// As in the conference: the date filters are cleared and both lists closed, until the next search.
+void TdfmCancelamentoConferencia::btnLimparClick()
+{
+    ckDataInicial->setChecked(false);
+    ckDataFinal->setChecked(false);
+    qrVendas->close();
+    static_cast<TDatasetModel *>(grdVendas->model())->reset();
+    linhaMudou();
+}
+
 void TdfmCancelamentoConferencia::linhaMudou()
 {
-    const int doc = qrVendas->isEmpty() ? 0 : qrVendas->value(QStringLiteral("id")).toInt();
-    AbreReceberDaVenda(*qrReceber, doc);
+    const int doc = qrVendas->active() && !qrVendas->isEmpty() ? qrVendas->value(QStringLiteral("id")).toInt() : 0;
+    if (qrVendas->active())
+        AbreReceberDaVenda(*qrReceber, doc);
+    else
+        qrReceber->close();
     static_cast<TDatasetModel *>(grdReceber->model())->reset();
     PreencheCaixas(cbCaixa, doc > 0 ? CaixasAbertasDaConta(doc) : QVector<TCaixaDestino>());
     cbCaixa->setCurrentIndex(-1);
+    HabilitaNavegador(navegador, qrVendas, grdVendas);
 }
 
 void TdfmCancelamentoConferencia::btnCancelarClick()
@@ -531,17 +591,11 @@ TdfmVendaConferencia::TdfmVendaConferencia(QWidget *parent) : QWidget(parent)
                        {QStringLiteral("doc_total"), QStringLiteral("Total"), QStringLiteral("#,##0.00"), true}},
                       this);
     v->addWidget(grdVendas, 2);
-    auto *navegador = new QHBoxLayout;
-    btnPrimeiro = Botao(QStringLiteral("|<"), this, navegador);
-    btnAnterior = Botao(QStringLiteral("<"), this, navegador);
-    btnProximo = Botao(QStringLiteral(">"), this, navegador);
-    btnUltimo = Botao(QStringLiteral(">|"), this, navegador);
-    btnPrimeiro->setToolTip(QStringLiteral("Primeiro registro"));
-    btnAnterior->setToolTip(QStringLiteral("Registro anterior"));
-    btnProximo->setToolTip(QStringLiteral("Próximo registro"));
-    btnUltimo->setToolTip(QStringLiteral("Último registro"));
-    navegador->addStretch();
-    v->addLayout(navegador);
+    const TNavegadorLista n = Navegador(this, v, grdVendas, qrVendas);
+    btnPrimeiro = n.primeiro;
+    btnAnterior = n.anterior;
+    btnProximo = n.proximo;
+    btnUltimo = n.ultimo;
 
     montaParcelas(v);
     montaBotoes(v);
@@ -567,6 +621,8 @@ void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
     grdParcelas->setHorizontalHeaderLabels(cab);
     grdParcelas->installEventFilter(this);
     v->addWidget(grdParcelas, 1);
+    filtroParcelas = new TFiltroGrade(grdParcelas, v, false);
+    connect(filtroParcelas, &TFiltroGrade::Aplicado, this, [this] { somaParcelas(); });
     // The footer: the sum of the installments' values.
     lblTotalParcelas = new QLabel(QStringLiteral("0,00"), this);
     lblTotalParcelas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -661,16 +717,6 @@ void TdfmVendaConferencia::ligaSinais()
         idVendedor = 0;
         edVendedor->clear();
     });
-    const std::pair<QPushButton *, int> movimentos[] = {
-        {btnPrimeiro, 0}, {btnAnterior, 1}, {btnProximo, 2}, {btnUltimo, 3}};
-    for (const auto &[botao, movimento] : movimentos)
-        connect(botao, &QPushButton::clicked, this, [this, m = movimento] {
-            const int total = qrVendas->recordCount();
-            const int atual = grdVendas->currentIndex().row();
-            const int destino = m == 0 ? 0 : m == 1 ? atual - 1 : m == 2 ? atual + 1 : total - 1;
-            if (destino >= 0 && destino < total)
-                grdVendas->selectRow(destino);
-        });
     connect(grdParcelas, &QTableWidget::itemChanged, this, [this] { somaParcelas(); });
     connect(btnAdicionar, &QPushButton::clicked, this, &TdfmVendaConferencia::btnAdicionarClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TdfmVendaConferencia::btnExcluirClick);
@@ -724,22 +770,19 @@ void TdfmVendaConferencia::btnLimparClick()
     habilitaNavegador();
 }
 
-// Each move is offered only where the list allows it; none while the list is closed.
 void TdfmVendaConferencia::habilitaNavegador()
 {
-    const int total = qrVendas->active() ? qrVendas->recordCount() : 0;
-    const int atual = grdVendas->currentIndex().isValid() ? grdVendas->currentIndex().row() : 0;
-    btnPrimeiro->setEnabled(total > 0 && atual > 0);
-    btnAnterior->setEnabled(total > 0 && atual > 0);
-    btnProximo->setEnabled(total > 0 && atual < total - 1);
-    btnUltimo->setEnabled(total > 0 && atual < total - 1);
+    HabilitaNavegador({btnPrimeiro, btnAnterior, btnProximo, btnUltimo}, qrVendas, grdVendas);
 }
 
+// The footer sums the installments the filter row leaves in view.
 void TdfmVendaConferencia::somaParcelas()
 {
     Currency soma;
-    for (const TParcelaConferencia &p : parcelasDaGrade())
-        soma += p.par_valor;
+    const QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
+    for (int r = 0; r < parcelas.size(); ++r)
+        if (!grdParcelas->isRowHidden(r))
+            soma += parcelas[r].par_valor;
     lblTotalParcelas->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(soma.toDouble(), 'f', 2));
 }
 
@@ -753,10 +796,13 @@ bool TdfmVendaConferencia::eventFilter(QObject *o, QEvent *e)
         {
             const int r = qMax(grdParcelas->currentRow(), 0);
             const int c = grdParcelas->currentColumn();
+            int proxima = r + 1; // rows the filter hides are passed over
+            while (proxima < grdParcelas->rowCount() && grdParcelas->isRowHidden(proxima))
+                ++proxima;
             if (c + 1 < grdParcelas->columnCount())
                 grdParcelas->setCurrentCell(r, c + 1);
-            else if (r + 1 < grdParcelas->rowCount())
-                grdParcelas->setCurrentCell(r + 1, 0);
+            else if (proxima < grdParcelas->rowCount())
+                grdParcelas->setCurrentCell(proxima, 0);
             return true;
         }
     }
@@ -792,7 +838,16 @@ void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &pa
         for (const auto &t : fTipos)
             tipo->addItem(t.second, t.first);
         tipo->setCurrentIndex(tipo->findData(p.id_tipo_pagamento));
+        // The type's text also lies under the combo, for the filter row.
+        auto *textoTipo = new QTableWidgetItem(tipo->currentText());
+        textoTipo->setFlags(textoTipo->flags() & ~Qt::ItemIsEditable);
+        grdParcelas->setItem(r, cTipo, textoTipo);
         grdParcelas->setCellWidget(r, cTipo, tipo);
+        connect(tipo, &QComboBox::currentTextChanged, this, [this, tipo](const QString &t) {
+            for (int l = 0; l < grdParcelas->rowCount(); ++l)
+                if (grdParcelas->cellWidget(l, cTipo) == tipo && grdParcelas->item(l, cTipo))
+                    grdParcelas->item(l, cTipo)->setText(t);
+        });
         grdParcelas->setItem(r, cValor, new QTableWidgetItem(QString::fromStdString(p.par_valor.toText(2, ','))));
         grdParcelas->setItem(r, cComprovante, new QTableWidgetItem(p.cartao_comprovante));
         grdParcelas->setItem(r, cCartaoVenc,

@@ -22,7 +22,14 @@ class QTableWidget;
 class QDoubleSpinBox;
 class QLabel;
 class TPainelOperacao;
+class TFiltroGrade;
 struct TParcelaConferencia;
+
+// A list's navigator: first, prior, next and last record.
+struct TNavegadorLista
+{
+    QPushButton *primeiro, *anterior, *proximo, *ultimo;
+};
 
 class TdfmCancelaDocumento : public QWidget
 {
@@ -67,8 +74,9 @@ class TdfmCancelamentoConferencia : public QWidget
 public:
     explicit TdfmCancelamentoConferencia(QWidget *parent = nullptr);
 
-    QPushButton *btnCancelar, *btnBuscar, *btnFechar;
+    QPushButton *btnCancelar, *btnBuscar, *btnLimpar, *btnFechar;
     QPushButton *btnConfigurar; // "C&onfigurar", disabled
+    TNavegadorLista navegador;  // moves in the sale list
     QCheckBox *ckDataInicial, *ckDataFinal;
     QDateEdit *edDataInicial, *edDataFinal;
     QComboBox *cbCaixa;
@@ -78,6 +86,7 @@ public:
     // Today's conferred documents, as the window lists them when shown.
     void listaDoDia();
     void btnBuscarClick();
+    void btnLimparClick();
     void btnCancelarClick();
 
 private:
@@ -109,7 +118,8 @@ public:
     QComboBox *cbCaixa;
     QTableView *grdVendas;
     QTableWidget *grdParcelas;
-    QLabel *lblTotalParcelas; // the installments' footer sum
+    TFiltroGrade *filtroParcelas; // the installments' filter row
+    QLabel *lblTotalParcelas;     // the installments' footer sum
     QFrame *gbTroco;
     QDoubleSpinBox *edRecebido;
     QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;

@@ -3,6 +3,7 @@
 #include "sales/unEstornoRomaneio.h"
 
 #include "core/data/DatasetModel.h"
+#include "core/uFiltroGrade.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
@@ -58,6 +59,8 @@ enum
     cSel,
     cCodigo,
     cProduto,
+    cFabricante,
+    cUnidade,
     cSaldo,
     cQuantidade,
     cUnitario,
@@ -108,10 +111,14 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
 
     grdItens = new QTableWidget(0, cColunas, this);
     grdItens->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Saldo"),
-         QStringLiteral("Quantidade"), QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total"),
-         QStringLiteral("Conversão"), QStringLiteral("Qtd. Nota"), QStringLiteral("Unitário Nota")});
+        {QString(), QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Cód. Fabricante"),
+         QStringLiteral("Unidade"), QStringLiteral("Saldo"), QStringLiteral("Quantidade"), QStringLiteral("Unitário"),
+         QStringLiteral("Desconto"), QStringLiteral("Total"), QStringLiteral("Conversão"), QStringLiteral("Qtd. Nota"),
+         QStringLiteral("Unitário Nota")});
     v->addWidget(grdItens, 1);
+    filtroItens = new TFiltroGrade(grdItens, v, false);
+    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { atualizaSoma(); });
+    fUnidades = DadosEstorno::Unidades();
     // The grid's footer: the sum of every row's total.
     auto *somaGrade = new QHBoxLayout;
     lblSomaItens = new QLabel(QStringLiteral("0,00"), this);
@@ -136,6 +143,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
     rodape->addRow(chkNFe);
     mmObservacao = new QPlainTextEdit(this);
+    mmObservacao->setMaximumHeight(mmObservacao->fontMetrics().lineSpacing() * 4); // the grid takes the height
     rodape->addRow(QStringLiteral("Observação do Documento/NFe"), mmObservacao);
     v->addLayout(rodape);
     auto *botoes = new QHBoxLayout;
@@ -167,12 +175,12 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
             i.selecionado = marca;
         mostraItens();
     });
+    // A changed selection or figure recomputes the rows (the total and the note's columns follow the quantity,
+    // the conversion and the unit price); the manufacturer code is only kept.
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() == cSel || i->column() == cQuantidade)
-        {
-            leGrade();
+        leGrade();
+        if (i->column() != cFabricante)
             mostraItens();
-        }
     });
 }
 
@@ -185,6 +193,7 @@ void TdfmEstornoRomaneio::Limpar()
 {
     fOrigem = TOrigemEstorno();
     fItens.clear();
+    fFabricanteUnidade.clear();
     id_pessoa_destino = 0;
     id_endereco_destino = 0;
     for (QLineEdit *e : {edEmpresa, edPessoa, edDocumento, edDocumentoFiscal, edEmissao, edValor, edVendedor,
@@ -255,7 +264,21 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     id_endereco_destino = o->id_pessoa_endereco;
     edEnderecoDestino->setText(DadosEstorno::TextoEndereco(o->id_pessoa_endereco));
     for (TItemEstorno &i : fItens)
+    {
         i.selecionado = ckMarcaTodos->isChecked();
+        DadosEstorno::TFabricanteUnidade fu;
+        try
+        {
+            fu = DadosEstorno::FabricanteUnidade(i.id_produto, o->id_pessoa, operacao());
+        }
+        catch (const std::exception &e)
+        {
+            // The row loads without them: they are only shown.
+            Mensagem(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ") + TextoErro(e),
+                     MsgError);
+        }
+        fFabricanteUnidade.push_back(fu);
+    }
     mostraItens();
 }
 
@@ -277,40 +300,78 @@ void TdfmEstornoRomaneio::mostraItens()
             it->setFlags(it->flags() & ~Qt::ItemIsEditable);
             grdItens->setItem(r, c, it);
         };
+        const auto editavel = [&](int c, const QString &t) { grdItens->setItem(r, c, new QTableWidgetItem(t)); };
+        const DadosEstorno::TFabricanteUnidade fu =
+            r < fFabricanteUnidade.size() ? fFabricanteUnidade[r] : DadosEstorno::TFabricanteUnidade();
         fixo(cCodigo, i.codigo);
         fixo(cProduto, i.produto);
+        editavel(cFabricante, fu.codigo_fabricante);
+        mostraUnidade(r, fu.id_unidade);
         fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
-        grdItens->setItem(r, cQuantidade, new QTableWidgetItem(QString::number(i.quantidade, 'f', 3)));
+        editavel(cQuantidade, QString::number(i.quantidade, 'f', 3));
         fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
         fixo(cDesconto, Dinheiro(i.desconto));
-        fixo(cTotal, Dinheiro(i.total));
-        fixo(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
-        fixo(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
-        fixo(cUnitarioNota, Dinheiro(i.valor_unitario_nota.arredonda(2)));
+        editavel(cTotal, Dinheiro(i.total));
+        editavel(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
+        editavel(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
+        editavel(cUnitarioNota, Dinheiro(i.valor_unitario_nota.arredonda(2)));
     }
     atualizaSoma();
 }
 
+// The unit cell: a choice among the units, its text kept under the combo so that the filter row finds it.
+void TdfmEstornoRomaneio::mostraUnidade(int r, int idUnidade)
+{
+    auto *cb = new QComboBox(grdItens);
+    for (const auto &[id, sigla] : fUnidades)
+        cb->addItem(sigla, id);
+    cb->setCurrentIndex(cb->findData(idUnidade));
+    auto *texto = new QTableWidgetItem(cb->currentText());
+    texto->setFlags(texto->flags() & ~Qt::ItemIsEditable);
+    grdItens->setItem(r, cUnidade, texto);
+    grdItens->setCellWidget(r, cUnidade, cb);
+    connect(cb, &QComboBox::currentIndexChanged, this, [this, cb] {
+        for (int linha = 0; linha < grdItens->rowCount(); ++linha)
+        {
+            if (grdItens->cellWidget(linha, cUnidade) != cb)
+                continue;
+            if (linha < fFabricanteUnidade.size())
+                fFabricanteUnidade[linha].id_unidade = cb->currentData().toInt();
+            const QSignalBlocker bloqueio(grdItens);
+            if (QTableWidgetItem *texto = grdItens->item(linha, cUnidade))
+                texto->setText(cb->currentText());
+        }
+    });
+}
+
 void TdfmEstornoRomaneio::leGrade()
 {
+    const auto numero = [this](int r, int c, double &destino) {
+        bool ok = false;
+        const double q = grdItens->item(r, c)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok)
+            destino = q;
+    };
     for (int r = 0; r < fItens.size() && r < grdItens->rowCount(); ++r)
     {
         fItens[r].selecionado = grdItens->item(r, cSel)->checkState() == Qt::Checked;
-        bool ok = false;
-        const double q =
-            grdItens->item(r, cQuantidade)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (ok)
-            fItens[r].quantidade = q;
+        numero(r, cQuantidade, fItens[r].quantidade);
+        numero(r, cConversao, fItens[r].quantidade_conversao);
+        if (r < fFabricanteUnidade.size())
+            fFabricanteUnidade[r].codigo_fabricante = grdItens->item(r, cFabricante)->text();
     }
 }
 
 void TdfmEstornoRomaneio::atualizaSoma()
 {
+    // The footer sums the rows the filter row leaves in view; the counters, every selected row.
     int n = 0;
     Currency total, todos;
-    for (const TItemEstorno &i : fItens)
+    for (int r = 0; r < fItens.size(); ++r)
     {
-        todos += i.total;
+        const TItemEstorno &i = fItens[r];
+        if (r >= grdItens->rowCount() || !grdItens->isRowHidden(r))
+            todos += i.total;
         if (i.selecionado)
         {
             ++n;

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QTableWidget;
+class TFiltroGrade;
 
 class TdfmEstornoRomaneio : public QWidget
 {
@@ -31,6 +32,7 @@ public:
     int id_pessoa_destino = 0;
     int id_endereco_destino = 0;
     QTableWidget *grdItens;
+    TFiltroGrade *filtroItens; // the grid's filter row
     QCheckBox *ckMarcaTodos;
     QCheckBox *chkNFe; // "NF-e": the return's NF-e after the commit, left in edition
     QLabel *lblSelecionados, *lblTotal;
@@ -52,11 +54,15 @@ private:
     void mostraOrigem(int idDocumento);
     void mostraItens();
     void leGrade();
+    void mostraUnidade(int linha, int idUnidade);
     void atualizaSoma();
     int operacao() const;
 
     TOrigemEstorno fOrigem;
     QVector<TItemEstorno> fItens;
+    // Per item row, shown and editable but written nowhere: the manufacturer code and the unit.
+    QVector<DadosEstorno::TFabricanteUnidade> fFabricanteUnidade;
+    QVector<std::pair<int, QString>> fUnidades; // every unit: id and abbreviation
 };
 
 class TdfmPesquisaEstornoRomaneio : public QWidget

@@ -487,6 +487,7 @@ QWidget *TdfmVendaRapida::montaPaginaFechamento()
     pnValorEntrada = new QGroupBox(QStringLiteral("Valor da Entrada"), pgFechamento);
     auto *le = new QHBoxLayout(pnValorEntrada);
     edValorEntrada = Numero(pnValorEntrada, 2);
+    edValorEntrada->setPrefix(QStringLiteral("R$ "));
     btnConfirmarEntrada = new QPushButton(QStringLiteral("Confirmar"), pnValorEntrada);
     le->addWidget(edValorEntrada);
     le->addWidget(btnConfirmarEntrada);
@@ -740,6 +741,24 @@ void TdfmVendaRapida::ligaFechamento()
             gerarParcelas();
             pnValorEntrada->setVisible(false);
         }
+    });
+    // Entering the payment type opens its list; entering the due date opens its edit.
+    connect(grdParcelas, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
+        if (fMostrandoParcelas || linha < 0 || (coluna != 1 && coluna != 2))
+            return;
+        QTimer::singleShot(0, this, [this, linha, coluna] {
+            QWidget *foco = QApplication::focusWidget();
+            if (grdParcelas->currentRow() != linha || grdParcelas->currentColumn() != coluna ||
+                !(foco == grdParcelas || grdParcelas->isAncestorOf(foco)))
+                return;
+            if (coluna == 1)
+            {
+                if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1)))
+                    tipo->showPopup();
+            }
+            else if (QTableWidgetItem *vencimento = grdParcelas->item(linha, 2))
+                grdParcelas->editItem(vencimento);
+        });
     });
     connect(grdParcelas, &QTableWidget::cellChanged, this, [this] {
         if (!fMostrandoParcelas)
@@ -1306,6 +1325,15 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
         return false;
     }
     fIncluiProduto = true;
+    // A pick of the search is taken as it is: asking again would reopen the search for ever.
+    if (achado->produtosLotes > 1 && !fPesquisando)
+    {
+        Mensagem(QStringLiteral("Exite mais de um produto/lote com este código!"),
+                 QStringLiteral("Selecionar somente um produto/lote!"), MsgInformation, lSim);
+        // The search starts from the code.
+        edDescProduto->setText(codigo);
+        return PesquisarProduto();
+    }
     if (!achado->ativo)
     {
         Mensagem(QStringLiteral("Atenção...Produto Desativado! Consulte cadastro de produto."), MsgInformation);
@@ -1352,7 +1380,10 @@ bool TdfmVendaRapida::PesquisarProduto()
     const std::optional<TProdutoPesquisado> p = ServicosVenda().PesquisarProduto(this, texto);
     if (!p)
         return false;
-    if (!LocalizaProduto(p->codigo, p->idLote, p->idLocal))
+    fPesquisando = true;
+    const bool achou = LocalizaProduto(p->codigo, p->idLote, p->idLocal);
+    fPesquisando = false;
+    if (!achou)
         return false;
     edQtde->setFocus();
     edQtde->selectAll();
@@ -1771,6 +1802,12 @@ void TdfmVendaRapida::gerarParcelas()
     venda.parcelas << GeraParcelas(g);
     mostraParcelas();
     TotalRecebido();
+    // The clerk goes on in the new installments, on their first column.
+    if (grdParcelas->isVisible() && grdParcelas->isEnabled() && grdParcelas->rowCount() > 0)
+    {
+        grdParcelas->setCurrentCell(0, 0);
+        grdParcelas->setFocus();
+    }
     if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_LANCAMENTO_DE_PARCELAS, 0) && g.quantidade > 1)
     {
         pEntradaTipoPagamento->setVisible(true);

@@ -251,7 +251,8 @@ private:
     };
     QVector<TListaPrecoProduto> fListasPreco;
     bool fIncluiProduto = false;
-    int fLinhaEditada = -1; // the row an item was taken back from
+    bool fPesquisando = false; // a product picked in the search is being loaded
+    int fLinhaEditada = -1;    // the row an item was taken back from
     bool fMostrandoParcelas = false;
     QMetaObject::Connection fFoco;
 };

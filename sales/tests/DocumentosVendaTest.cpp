@@ -6,10 +6,12 @@
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/unDocumentosVenda.h"
+#include "core/uFiltroGrade.h"
 #include "sales/unPainelOperacao.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/RespostaPesquisa.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -854,6 +856,118 @@ TEST_F(ConferenciaVendaTest, TheConferenceWindowsCaptionsTheFooterSumAndEnterInT
     QTest::keyClick(w->grdParcelas, Qt::Key_Return);
     EXPECT_EQ(w->grdParcelas->currentRow(), 1);
     EXPECT_EQ(w->grdParcelas->currentColumn(), 0);
+    w->close();
+}
+
+// The installments' filter row hides the rows that do not hold its texts (the payment type as its combo shows it);
+// Enter passes over the hidden rows, and the hidden rows stay installments of the sale.
+TEST_F(ConferenciaVendaTest, TheInstallmentsFilterRowHidesRowsAndEnterPassesOverThem)
+{
+    vendaAConferir();
+    auto *w = new TdfmVendaConferencia;
+    w->resize(1366, 768);
+    w->show();
+    ASSERT_EQ(w->grdParcelas->rowCount(), 2);
+    const auto tipo = [w](int r) { return qobject_cast<QComboBox *>(w->grdParcelas->cellWidget(r, 2)); };
+    ASSERT_TRUE(tipo(0) && tipo(1));
+    const int cartao = tipo(1)->findText(QStringLiteral("CARTÃO CRÉDITO"));
+    ASSERT_GE(cartao, 0);
+    tipo(1)->setCurrentIndex(cartao);
+    QApplication::processEvents();
+    // The footer sums the installments left in view: 30,00 and 20,00.
+    struct Caso
+    {
+        int coluna;
+        const char *texto;
+        bool linha0, linha1;
+        const char *rodape;
+    };
+    const Caso casos[] = {{3, "20", false, true, "20,00"},
+                          {2, "cartao", false, true, "20,00"},
+                          {2, "", true, true, "50,00"},
+                          {3, "99", false, false, "0,00"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.coluna) + " " + c.texto);
+        for (QLineEdit *f : w->filtroParcelas->filtros)
+            f->clear();
+        w->filtroParcelas->filtros[c.coluna]->setText(QString::fromUtf8(c.texto));
+        EXPECT_EQ(w->filtroParcelas->Visivel(0), c.linha0);
+        EXPECT_EQ(w->filtroParcelas->Visivel(1), c.linha1);
+        EXPECT_EQ(w->lblTotalParcelas->text(), QString::fromLatin1(c.rodape));
+    }
+    QApplication::processEvents();
+    w->grab().save(QStringLiteral("/tmp/conferencia_filtro.png"));
+    for (QLineEdit *f : w->filtroParcelas->filtros)
+        f->clear();
+    // A third installment; with the middle row hidden, Enter from the first row's last cell goes on to the third.
+    w->btnAdicionar->click();
+    ASSERT_EQ(w->grdParcelas->rowCount(), 3);
+    const char *titulares[] = {"ANA", "BIA", "ANA"};
+    for (int r = 0; r < 3; ++r)
+        w->grdParcelas->item(r, 9)->setText(QString::fromLatin1(titulares[r]));
+    w->filtroParcelas->filtros[9]->setText(QStringLiteral("ana"));
+    ASSERT_FALSE(w->filtroParcelas->Visivel(1));
+    w->grdParcelas->setFocus();
+    w->grdParcelas->setCurrentCell(0, w->grdParcelas->columnCount() - 1);
+    QTest::keyClick(w->grdParcelas, Qt::Key_Return);
+    EXPECT_EQ(w->grdParcelas->currentRow(), 2);
+    EXPECT_EQ(w->grdParcelas->currentColumn(), 0);
+    EXPECT_EQ(w->parcelasDaGrade().size(), 3) << "the hidden row is still an installment";
+    w->close();
+}
+
+TEST_F(DocumentosVendaTest, TheUndoWindowClearsWithF6AndWalksItsListWithTheNavigator)
+{
+    const int primeira = vendaConferida("P-A");
+    const int segunda = vendaConferida("P-B");
+    auto *w = new TdfmCancelamentoConferencia;
+    w->resize(1366, 768);
+    w->show();
+    ASSERT_EQ(Ids(*w->qrVendas), (QVector<int>{primeira, segunda}));
+    EXPECT_EQ(w->btnLimpar->text(), QStringLiteral("&Limpar (F6)"));
+    auto *gbCaixa = qobject_cast<QGroupBox *>(w->cbCaixa->parentWidget());
+    ASSERT_TRUE(gbCaixa);
+    EXPECT_EQ(gbCaixa->title(), QStringLiteral("CAIXA"));
+    const TNavegadorLista &n = w->navegador;
+    const auto movimentos = [&n] {
+        return QVector<bool>{n.primeiro->isEnabled(), n.anterior->isEnabled(), n.proximo->isEnabled(),
+                             n.ultimo->isEnabled()};
+    };
+    EXPECT_EQ(movimentos(), (QVector<bool>{false, false, true, true}));
+    n.ultimo->click();
+    EXPECT_EQ(w->qrVendas->value(QStringLiteral("id")).toInt(), segunda);
+    EXPECT_EQ(movimentos(), (QVector<bool>{true, true, false, false}));
+    ASSERT_GT(w->qrReceber->recordCount(), 0);
+    w->qrReceber->first();
+    EXPECT_EQ(w->qrReceber->value(QStringLiteral("doc_numero")).toInt(),
+              inteiro(QStringLiteral("SELECT doc_numero FROM documento WHERE id = %1").arg(segunda)))
+        << "the receivables follow the list";
+    n.primeiro->click();
+    EXPECT_EQ(w->qrVendas->value(QStringLiteral("id")).toInt(), primeira);
+    w->grab().save(QStringLiteral("/tmp/cancelamento_conferencia.png"));
+
+    // F6 clears the date filters and closes both lists; the navigator has nothing to move in.
+    w->activateWindow();
+    w->grdVendas->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w->grdVendas, Qt::Key_F6);
+    EXPECT_FALSE(w->qrVendas->active());
+    EXPECT_FALSE(w->qrReceber->active());
+    EXPECT_EQ(w->grdVendas->model()->rowCount(), 0);
+    EXPECT_EQ(w->cbCaixa->count(), 0);
+    EXPECT_FALSE(w->ckDataInicial->isChecked());
+    EXPECT_FALSE(w->ckDataFinal->isChecked());
+    EXPECT_EQ(movimentos(), (QVector<bool>{false, false, false, false}));
+    // The undo has no sale to work on: nothing is asked.
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnCancelar->click();
+        EXPECT_TRUE(sim.textos.isEmpty()) << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    // Searching without date filters lists both sales again.
+    w->btnBuscar->click();
+    EXPECT_EQ(Ids(*w->qrVendas), (QVector<int>{primeira, segunda}));
     w->close();
 }
 

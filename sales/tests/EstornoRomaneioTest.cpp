@@ -2,6 +2,7 @@
 // the limit per source item, the discount share and the missing series.
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
+#include "core/uFiltroGrade.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
 #include "sales/unEstornoRomaneio.h"
@@ -254,7 +255,7 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
     ASSERT_EQ(w->grdItens->rowCount(), 1);
     EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
     w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
-    w->grdItens->item(0, 4)->setText(QStringLiteral("2"));
+    w->grdItens->item(0, 6)->setText(QStringLiteral("2"));
     EXPECT_EQ(w->lblSelecionados->text(), QStringLiteral("1"));
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("18,00"));
     w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
@@ -317,7 +318,7 @@ TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAs
         w->CarregaOrigem(origem);
         ASSERT_EQ(w->grdItens->rowCount(), 1);
         w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
-        w->grdItens->item(0, 4)->setText(QStringLiteral("1"));
+        w->grdItens->item(0, 6)->setText(QStringLiteral("1"));
         w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
         w->chkNFe->setChecked(true);
         {
@@ -460,13 +461,13 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClear
     w->CarregaOrigem(origem);
     ASSERT_EQ(w->grdItens->rowCount(), 1);
     QStringList titulos;
-    for (int c = 8; c < w->grdItens->columnCount(); ++c)
+    for (int c = 10; c < w->grdItens->columnCount(); ++c)
         titulos << w->grdItens->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titulos,
               (QStringList{QStringLiteral("Conversão"), QStringLiteral("Qtd. Nota"), QStringLiteral("Unitário Nota")}));
     const auto linha = [w] {
         QStringList t;
-        for (int c = 7; c < w->grdItens->columnCount(); ++c)
+        for (int c = 9; c < w->grdItens->columnCount(); ++c)
             t << w->grdItens->item(0, c)->text();
         return t;
     };
@@ -475,7 +476,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClear
                                     QStringLiteral("10,00")}));
     EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("45,00")) << "the footer sums every row, selected or not";
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("0,00"));
-    w->grdItens->item(0, 4)->setText(QStringLiteral("2"));
+    w->grdItens->item(0, 6)->setText(QStringLiteral("2"));
     EXPECT_EQ(linha(), (QStringList{QStringLiteral("18,00"), QStringLiteral("1.000"), QStringLiteral("2.000"),
                                     QStringLiteral("10,00")}));
     EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("18,00"));
@@ -489,6 +490,122 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClear
     EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("0,00"));
     EXPECT_FALSE(w->chkNFe->isChecked());
     EXPECT_EQ(w->mmObservacao->toPlainText(), QStringLiteral("TROCA POR DEFEITO"));
+    w->close();
+}
+
+// The grid carries each product's manufacturer code and unit beside its code, editable but written nowhere; its
+// filter row hides the rows that do not hold the typed texts; a typed total or note figure gives way to the row's
+// recomputation, so what is written always follows quantity, unit price and discount.
+TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilterRowHidesRows)
+{
+    a = produto(QStringLiteral("P-A"), 1, 10.00, 10);
+    const TProdutoTeste b = produto(QStringLiteral("P-B"), 1, 4.00, 10);
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-111' WHERE id = :p"), {P("p", a.id)});
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-222', id_unidade_medida = 1 WHERE id = :p"),
+        {P("p", b.id)});
+    clienteDaVenda();
+    venda.itens = {item(a, 2, 10.00), item(b, 3, 4.00)};
+    venda.parcelas = {pagamento(1, 1, "32.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int origem = inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+
+    auto *w = new TdfmEstornoRomaneio;
+    w->resize(1366, 768);
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 2);
+    QTableWidget *g2 = w->grdItens;
+    EXPECT_EQ(g2->horizontalHeaderItem(3)->text(), QStringLiteral("Cód. Fabricante"));
+    EXPECT_EQ(g2->horizontalHeaderItem(4)->text(), QStringLiteral("Unidade"));
+    const auto unidade = [g2](int r) { return qobject_cast<QComboBox *>(g2->cellWidget(r, 4)); };
+    ASSERT_TRUE(unidade(0) && unidade(1));
+    EXPECT_EQ(g2->item(0, 3)->text(), QStringLiteral("FAB-111"));
+    EXPECT_EQ(unidade(0)->currentText(), QStringLiteral("UN"));
+    EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("FAB-222"));
+    EXPECT_EQ(unidade(1)->currentText(), QStringLiteral("KG")) << "a sale return shows the product's own unit";
+    EXPECT_TRUE(g2->item(0, 3)->flags().testFlag(Qt::ItemIsEditable));
+    for (int c : {9, 10, 11, 12})
+        EXPECT_TRUE(g2->item(0, c)->flags().testFlag(Qt::ItemIsEditable)) << "the total and the note's columns " << c;
+    w->grab().save(QStringLiteral("/tmp/devolucao_fabricante.png"));
+
+    // The filter row: by manufacturer code, then by unit (the unit chosen in the cell is what it finds).
+    // The footer sums the rows left in view: 20,00 and 12,00.
+    struct Caso
+    {
+        int coluna;
+        const char *texto;
+        bool linha0, linha1;
+        const char *rodape;
+    };
+    const Caso casos[] = {{3, "222", false, true, "12,00"},
+                          {3, "fab", true, true, "32,00"},
+                          {4, "kg", false, true, "12,00"},
+                          {4, "", true, true, "32,00"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.coluna) + " " + c.texto);
+        w->filtroItens->filtros[3]->clear();
+        w->filtroItens->filtros[4]->clear();
+        w->filtroItens->filtros[c.coluna]->setText(QString::fromUtf8(c.texto));
+        EXPECT_EQ(w->filtroItens->Visivel(0), c.linha0);
+        EXPECT_EQ(w->filtroItens->Visivel(1), c.linha1);
+        EXPECT_EQ(w->lblSomaItens->text(), QString::fromLatin1(c.rodape));
+    }
+    unidade(0)->setCurrentIndex(unidade(0)->findText(QStringLiteral("KG")));
+    QApplication::processEvents();
+    w->filtroItens->filtros[4]->setText(QStringLiteral("KG"));
+    EXPECT_TRUE(w->filtroItens->Visivel(0)) << "the first row's unit was changed to KG";
+    w->filtroItens->filtros[4]->clear();
+
+    // Marking every row counts the hidden ones too: the filter only hides.
+    w->filtroItens->filtros[3]->setText(QStringLiteral("111"));
+    w->ckMarcaTodos->click();
+    EXPECT_EQ(w->lblSelecionados->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("32,00"));
+    EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("20,00"));
+    w->filtroItens->filtros[3]->clear();
+
+    // A typed manufacturer code stays; a typed total or note quantity is recomputed from the row's figures.
+    g2->item(1, 3)->setText(QStringLiteral("OUTRO"));
+    EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("OUTRO"));
+    g2->item(1, 9)->setText(QStringLiteral("99,00"));
+    EXPECT_EQ(g2->item(1, 9)->text(), QStringLiteral("12,00"));
+    g2->item(1, 11)->setText(QStringLiteral("7"));
+    EXPECT_EQ(g2->item(1, 11)->text(), QStringLiteral("3.000"));
+    EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("OUTRO")) << "the recomputation keeps the typed code";
+    EXPECT_EQ(unidade(0)->currentText(), QStringLiteral("KG")) << "and the chosen unit";
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("32,00"));
+    w->close();
+}
+
+// The unit of a row cannot be read: the failure is told and the row loads without manufacturer code or unit.
+TEST_F(EstornoRomaneioTest, AFailingUnitLookUpIsToldAndTheRowStillLoads)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    sql("ALTER TABLE produto_pessoa RENAME TO produto_pessoa_fora");
+    {
+        TRespostaAutomatica ok;
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(
+            ok.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ")))
+            << ok.textos[0].toStdString();
+    }
+    sql("ALTER TABLE produto_pessoa_fora RENAME TO produto_pessoa");
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
+    EXPECT_TRUE(w->grdItens->item(0, 3)->text().isEmpty());
+    auto *unidade = qobject_cast<QComboBox *>(w->grdItens->cellWidget(0, 4));
+    ASSERT_TRUE(unidade);
+    EXPECT_EQ(unidade->currentIndex(), -1);
+    // Read again once the look-up works.
+    w->CarregaOrigem(origem);
+    EXPECT_EQ(qobject_cast<QComboBox *>(w->grdItens->cellWidget(0, 4))->currentText(), QStringLiteral("UN"));
     w->close();
 }
 

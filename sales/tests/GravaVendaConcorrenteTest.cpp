@@ -299,7 +299,7 @@ TEST_F(GravaVendaConcorrenteTest, StockTakenByAnotherSaveSinceTheChecksStopsTheS
     catch (const std::exception &e)
     {
         EXPECT_EQ(TextoErro(e), QStringLiteral("O Produto P-A - PRODUTO P-A, não possui estoque suficiente!\n\rRestam "
-                                               "somente 5,00 em estoque. No documento foram encontrados 8,00 saídas."));
+                                               "somente 5,00 em estoque. No documento foram encontratos 8,00 saídas."));
     }
     EXPECT_EQ(linhasDaVenda(), antes);
     EXPECT_EQ(sequencia(1, 1), numeros);

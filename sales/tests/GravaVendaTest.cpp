@@ -72,7 +72,7 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
              t.bSemEstoque = false;
          },
          QStringLiteral("O Produto P-POUCO - PRODUTO P-POUCO, não possui estoque suficiente!\n\rRestam somente 2,00 "
-                        "em estoque. No documento foram encontrados 3,00 saídas.")},
+                        "em estoque. No documento foram encontratos 3,00 saídas.")},
         {"stock: a lot without movements has none",
          [](GravaVendaTest &t) {
              const TProdutoTeste nada = t.produto(QStringLiteral("P-NADA"), 1, 30.00, 0);
@@ -80,14 +80,14 @@ TEST_F(GravaVendaTest, RefusedSavesGiveTheirMessageAndWriteNothing)
              t.bSemEstoque = false;
          },
          QStringLiteral("O Produto P-NADA - PRODUTO P-NADA, não possui estoque suficiente!\n\rRestam somente 0,00 em "
-                        "estoque. No documento foram encontrados 1,00 saídas.")},
+                        "estoque. No documento foram encontratos 1,00 saídas.")},
         {"the counter allows going below stock, the product's own setting does not",
          [](GravaVendaTest &t) {
              const TProdutoTeste trava = t.produto(QStringLiteral("P-TRAVA"), 1, 30.00, 0);
              t.venda.itens = {t.item(trava, 1, 30.00)};
          },
          QStringLiteral("O Produto P-TRAVA - PRODUTO P-TRAVA, não possui estoque suficiente!\n\rRestam somente 0,00 "
-                        "em estoque. No documento foram encontrados 1,00 saídas.")},
+                        "em estoque. No documento foram encontratos 1,00 saídas.")},
         {"consumer blocked by parameter 34",
          [](GravaVendaTest &t) {
              t.parametro(34, 1, QStringLiteral("TRUE"));

@@ -889,7 +889,7 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
         TdfmVendaRapida w;
         w.show();
         w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
-        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("L1")));
+        ASSERT_TRUE(w.LocalizaProduto(QStringLiteral("L1"), a.lote)); // two lots: the code alone opens the search
         w.btnIncluirClick();
         ASSERT_EQ(w.venda.itens.size(), 1);
         w.venda.itens[0].id_local = 0;
@@ -915,6 +915,107 @@ TEST_F(VendaRapidaTest, AnItemWithoutPlaceTakesTheLotAndPlaceChosenAmongThoseTha
     }
     EXPECT_EQ(inteiro("SELECT id_produto_lote FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), a.lote);
     EXPECT_EQ(inteiro("SELECT id_local_produto FROM produto_movimento WHERE pro_mov_tipo_movimento = 'S'"), 1);
+}
+
+// A code is ambiguous when it finds two products or two lots; the same product and lot found in two stock places
+// (or in the main lists of two companies) is one product and loads at once.
+TEST_F(VendaRapidaTest, ACodeOfTwoLotsOrTwoProductsOpensTheSearchButTwoPlacesOfOneLotDoNot)
+{
+    const TProdutoTeste lotes = produto(QStringLiteral("DL1"), 1, 10.00, 5);
+    outroLote(lotes, QStringLiteral("DL-2"), 3);
+    const TProdutoTeste locais = produto(QStringLiteral("DP1"), 1, 10.00, 5);
+    sql("INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES (3, 1, 'DEPOSITO')");
+    const TProdutoTeste um = produto(QStringLiteral("DF1"), 1, 10.00, 5);
+    const TProdutoTeste outro = produto(QStringLiteral("DF2"), 1, 10.00, 5);
+    sql(QStringLiteral("UPDATE produto SET pro_codigo_fabricante = 'FAB-9' WHERE id IN (:a, :b)"),
+        {P("a", um.id), P("b", outro.id)});
+    ASSERT_GE(conta("SELECT count(*) FROM local_produto WHERE id_empresa = 1"), 2);
+
+    QStringList pesquisas;
+    ServicosVenda().PesquisarProduto = [&](QWidget *, const QString &texto) -> std::optional<TProdutoPesquisado> {
+        pesquisas << texto;
+        return TProdutoPesquisado{QStringLiteral("DF2"), 0, 0}; // the clerk picks the second product
+    };
+    struct Caso
+    {
+        const char *nome, *codigo;
+        bool ambiguo;
+        QString carregado; // the code on the line afterwards
+    };
+    const Caso casos[] = {
+        {"one product with two lots", "DL1", true, QStringLiteral("DF2")},
+        {"one lot in two stock places", "DP1", false, QStringLiteral("DP1")},
+        {"two products of one manufacturer code", "FAB-9", true, QStringLiteral("DF2")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TdfmVendaRapida w;
+        w.show();
+        pesquisas.clear();
+        TRespostaAutomatica ok;
+        EXPECT_TRUE(w.LocalizaProduto(QString::fromLatin1(c.codigo)));
+        EXPECT_EQ(ok.textos.contains(QStringLiteral("Exite mais de um produto/lote com este código!")), c.ambiguo)
+            << ok.textos.join(QLatin1Char('|')).toStdString();
+        if (c.ambiguo)
+        {
+            const int i = ok.textos.indexOf(QStringLiteral("Exite mais de um produto/lote com este código!"));
+            ASSERT_GE(i, 0);
+            EXPECT_EQ(ok.titulos[i], QStringLiteral("Selecionar somente um produto/lote!"));
+        }
+        EXPECT_EQ(pesquisas, c.ambiguo ? QStringList{QString::fromLatin1(c.codigo)} : QStringList())
+            << "the search starts from the code";
+        EXPECT_EQ(w.edProduto->text(), c.carregado);
+        EXPECT_TRUE(w.getIncluiProduto());
+    }
+}
+
+// The entry value shows in reais, and a typed value is read past its "R$ ".
+TEST_F(VendaRapidaTest, TheEntryValueShowsInReaisAndTakesATypedValue)
+{
+    TdfmVendaRapida w;
+    w.show();
+    EXPECT_EQ(w.edValorEntrada->text(), QStringLiteral("R$ 0,00"));
+    w.pnValorEntrada->setVisible(true);
+    w.edValorEntrada->setFocus();
+    w.edValorEntrada->selectAll();
+    QTest::keyClicks(w.edValorEntrada, QStringLiteral("150,50"));
+    EXPECT_DOUBLE_EQ(w.edValorEntrada->value(), 150.50);
+    EXPECT_EQ(w.edValorEntrada->text(), QStringLiteral("R$ 150,50"));
+}
+
+// Enter in "Dias parcela:" generates the installments and the clerk goes on in them, on their first column.
+TEST_F(VendaRapidaTest, GeneratedInstallmentsTakeTheFocusOnTheirFirstColumn)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.activateWindow();
+    w.chkEntrada->setChecked(false);
+    w.edParcelas->setValue(2);
+    w.edDiasParc->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.edDiasParc);
+    QTest::keyClick(w.edDiasParc, Qt::Key_Return);
+    ASSERT_EQ(w.grdParcelas->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.grdParcelas);
+    EXPECT_EQ(w.grdParcelas->currentRow(), 0);
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 0);
+
+    // On to the payment type: its list opens; on to the due date: its edit opens.
+    auto *tipo = qobject_cast<QComboBox *>(w.grdParcelas->cellWidget(0, 1));
+    ASSERT_TRUE(tipo);
+    QTest::keyClick(w.grdParcelas, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(w.grdParcelas->currentColumn(), 1);
+    EXPECT_TRUE(tipo->view()->isVisible()) << "the payment types are listed";
+    tipo->hidePopup();
+    w.grdParcelas->setFocus();
+    w.grdParcelas->setCurrentCell(0, 2);
+    QApplication::processEvents();
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "the due date is being edited";
+    EXPECT_TRUE(w.grdParcelas->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), w.grdParcelas->item(0, 2)->text());
 }
 
 TEST_F(VendaRapidaTest, TheAnimalButtonShowsTheOnePropertyRegisterWithoutBlocking)
