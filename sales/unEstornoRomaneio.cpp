@@ -69,11 +69,6 @@ enum
     cColunas
 };
 
-QString Dinheiro(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
-}
-
 } // namespace
 
 // ---- TdfmEstornoRomaneio ---------------------------------------------------------------------------------------
@@ -248,7 +243,7 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     edDocumento->setText(QString::number(o->doc_numero));
     edDocumentoFiscal->setText(o->nota_fiscal);
     edEmissao->setText(o->emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    edValor->setText(Dinheiro(o->doc_total));
+    edValor->setText(TextoValor(o->doc_total));
     edVendedor->setText(o->vendedor);
     id_pessoa_destino = o->id_pessoa;
     edPessoaDestino->setText(edPessoa->text());
@@ -282,11 +277,11 @@ void TdfmEstornoRomaneio::mostraItens()
         fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
         grdItens->setItem(r, cQuantidade, new QTableWidgetItem(QString::number(i.quantidade, 'f', 3)));
         fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
-        fixo(cDesconto, Dinheiro(i.desconto));
-        fixo(cTotal, Dinheiro(i.total));
+        fixo(cDesconto, TextoValor(i.desconto));
+        fixo(cTotal, TextoValor(i.total));
         fixo(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
         fixo(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
-        fixo(cUnitarioNota, Dinheiro(i.valor_unitario_nota.arredonda(2)));
+        fixo(cUnitarioNota, TextoValor(i.valor_unitario_nota.arredonda(2)));
     }
     atualizaSoma();
 }
@@ -317,9 +312,9 @@ void TdfmEstornoRomaneio::atualizaSoma()
             total += i.total;
         }
     }
-    lblSomaItens->setText(Dinheiro(todos));
+    lblSomaItens->setText(TextoValor(todos));
     lblSelecionados->setText(QString::number(n));
-    lblTotal->setText(Dinheiro(total));
+    lblTotal->setText(TextoValor(total));
 }
 
 void TdfmEstornoRomaneio::edPessoaDestinoButtonClick()
