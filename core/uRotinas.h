@@ -128,6 +128,9 @@ double fRound(double Value, int Decimals);
 double fStrToFloat(const QString &Texto);
 QString fFloatToDB(const QString &texto);
 QString TrocaVirgula(const QString &texto);
+// Money on one line in the Brazilian form, dot thousands and comma decimals, `casas` decimals (0..4) rounded
+// half away from zero: 1.234,50. Every amount the windows, lists and prints show goes through it.
+QString TextoValor(Currency valor, int casas = 2);
 double StrIsFloat(const QString &s, int DefaultValue);
 bool IsNumeric(const QString &numero);
 bool IsDataValida(const QString &data);

@@ -75,6 +75,11 @@ QString fFloatToDB(const QString &texto)
     return t.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
+QString TextoValor(Currency valor, int casas)
+{
+    return QString::fromStdString(valor.toText(casas, ',', '.'));
+}
+
 QString TrocaVirgula(const QString &texto)
 {
     return fFloatToDB(texto);

@@ -43,7 +43,7 @@ QString A(const QString &x)
 // "#,###,##0.00" with the regional separators, rounded half away from zero.
 QString M(Currency v)
 {
-    return QString::fromStdString(v.toText(2, ',', '.'));
+    return TextoValor(v);
 }
 QString M(const TDecimal &v)
 {

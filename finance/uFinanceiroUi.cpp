@@ -46,7 +46,7 @@ QString Moeda(double valor)
 
 QString Moeda(Currency valor)
 {
-    return QString::fromStdString(valor.toText(2, ',', '.'));
+    return TextoValor(valor);
 }
 
 QString Moeda(const TDBResult &r, int linha, const QString &coluna)

@@ -5,10 +5,13 @@
 
 #include <QStringList>
 
+KIVO_DOC_NAMESPACE_INICIO
+
 // ---- descriptions ---------------------------------------------------------------------------------------------------
 
 #define KIVO_DOC_COLUNA(T, coluna)                                                                                     \
     {#coluna, [](const void *l) -> const TCampoDocumento & { return static_cast<const Linha *>(l)->coluna; }},
+#define KIVO_DOC_COLUNA_DADA(T, coluna, modo) KIVO_DOC_COLUNA(T, coluna)
 #define KIVO_DOC_FIM(T)                                                                                                \
     }                                                                                                                  \
     ;                                                                                                                  \
@@ -25,18 +28,21 @@
 #include "products/uDocumentoColunas.inc"
 #undef KIVO_DOC_TABELA
 #undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_COLUNA_DADA
 #undef KIVO_DOC_FIM
 
 std::span<const TTabelaDocumento *const> TabelasDocumento()
 {
 #define KIVO_DOC_TABELA(T, tabela, pai) &T::Tabela(),
 #define KIVO_DOC_COLUNA(T, coluna)
+#define KIVO_DOC_COLUNA_DADA(T, coluna, modo)
 #define KIVO_DOC_FIM(T)
     static const TTabelaDocumento *const todas[] = {
 #include "products/uDocumentoColunas.inc"
     };
 #undef KIVO_DOC_TABELA
 #undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_COLUNA_DADA
 #undef KIVO_DOC_FIM
     return todas;
 }
@@ -395,3 +401,5 @@ void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento)
 {
     c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", idDocumento)});
 }
+
+KIVO_DOC_NAMESPACE_FIM

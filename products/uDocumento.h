@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "products/uDocumentoNomes.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,8 @@
 #include <functional>
 #include <span>
 #include <vector>
+
+KIVO_DOC_NAMESPACE_INICIO
 
 class TCampoDocumento
 {
@@ -67,12 +70,14 @@ struct TTabelaDocumento
     {                                                                                                                  \
         static const TTabelaDocumento &Tabela();
 #define KIVO_DOC_COLUNA(T, coluna) TCampoDocumento coluna;
+#define KIVO_DOC_COLUNA_DADA(T, coluna, modo) TCampoDocumento coluna = TCampoDocumento::modo();
 #define KIVO_DOC_FIM(T)                                                                                                \
     }                                                                                                                  \
     ;
 #include "products/uDocumentoColunas.inc"
 #undef KIVO_DOC_TABELA
 #undef KIVO_DOC_COLUNA
+#undef KIVO_DOC_COLUNA_DADA
 #undef KIVO_DOC_FIM
 
 // Every table of the column list in its order (parents before children).
@@ -146,3 +151,5 @@ void AlteraParcela(TDBConnection &c, const TRegParcela &p);
 // Removes one instalment, or every instalment of a document (a quote saved again).
 void ExcluiParcela(TDBConnection &c, qint64 idParcela);
 void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento);
+
+KIVO_DOC_NAMESPACE_FIM

@@ -3,11 +3,12 @@
 // the id comes from NovoId. Failures raise EDatabaseError.
 #pragma once
 
+#include "products/uDocumentoNomes.h"
+
 #include <QString>
 #include <QVariant>
 
 class TDBConnection;
-struct TRegMovimento;
 
 struct TMovimentoEstoque
 {

@@ -6,6 +6,7 @@
 #include "core/data/DBQuery.h"
 #include "core/uGridUtils.h"
 #include "core/uMensagem.h"
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/uFiltroGrade.h"
@@ -70,7 +71,7 @@ Currency ValorMoeda(const QString &texto)
 
 QString TextoMoeda(Currency v, int casas)
 {
-    return QString::fromStdString(v.toText(casas, ',', '.'));
+    return TextoValor(v, casas);
 }
 
 Currency ValorMoeda(const TEditNumero *e)

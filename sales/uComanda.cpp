@@ -213,7 +213,7 @@ QString TComanda::RotuloProduto(int idProduto)
     if (r.rows.isEmpty())
         return QString();
     return r.text(0, QStringLiteral("pro_descricao")) + QStringLiteral(" | R$ : ") +
-           QString::fromStdString(r.currency(0, QStringLiteral("preco")).round(2).toText(2, ',', '.'));
+           TextoValor(r.currency(0, QStringLiteral("preco")));
 }
 
 TTotaisComanda TComanda::Totais() const

@@ -235,11 +235,6 @@ Currency Soma(const QVector<TParcelaConferencia> &parcelas, int tipo = 0)
     return s;
 }
 
-QString Dinheiro(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
-}
-
 } // namespace
 
 QVector<TCaixaDestino> CaixasConferencia(int idEmpresa)
@@ -394,7 +389,7 @@ std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcela
     if (aberto + carteira > limite)
         return QStringLiteral("Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do "
                               "limite: %1 reais.")
-            .arg(Dinheiro(aberto + carteira - limite));
+            .arg(TextoValor(aberto + carteira - limite));
     return std::nullopt;
 }
 

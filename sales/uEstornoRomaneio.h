@@ -9,6 +9,7 @@
 #include "base/Currency.h"
 #include "base/Decimal.h"
 #include "core/catalogues/uCodigos.h"
+#include "products/uDocumentoNomes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -68,7 +69,6 @@ constexpr int OperacaoNotaDevolucao(int idOperacao)
 }
 
 class TDBConnection;
-struct TDocumento;
 
 class TEstornoRomaneio
 {

@@ -52,7 +52,7 @@ QString FormataUnitario(const TDecimal &valor)
 
 QString FormataValor(Currency valor)
 {
-    return QString::fromStdString(valor.toText(2, ',', '.'));
+    return TextoValor(valor);
 }
 
 // ---- installments --------------------------------------------------------------------------------------------

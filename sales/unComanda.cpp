@@ -40,11 +40,6 @@ constexpr int kColunasPaineis = 4;
 constexpr int kLinhasPaineis = 4;
 const QString kSemProduto = QStringLiteral("DESCRIÇÃO DO PRODUTO");
 
-QString Valor(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
-}
-
 // "caption [ n ]", as the counts read.
 QString Contagem(const QString &rotulo, int n)
 {
@@ -427,9 +422,9 @@ void TdfmComanda::ShowTotais()
         if (fAtual <= 0)
             return;
         const TTotaisComanda t = TComanda(fAtual).Totais();
-        lblTotalBruto->setText(Valor(t.bruto));
-        lblTotalDesc->setText(Valor(t.desconto));
-        lblTotal->setText(Valor(t.receber()));
+        lblTotalBruto->setText(TextoValor(t.bruto));
+        lblTotalDesc->setText(TextoValor(t.desconto));
+        lblTotal->setText(TextoValor(t.receber()));
     }
     catch (const std::exception &e)
     {

@@ -488,8 +488,8 @@ void TdfmCancelamentoConferencia::btnCancelarClick()
     if (!qrVendas->active() || qrVendas->isEmpty())
         return;
     const int doc = qrVendas->value(QStringLiteral("id")).toInt();
-    const QString valor = QString::fromStdString(
-        Currency::fromText(qrVendas->value(QStringLiteral("doc_total")).toString().toStdString()).toText(2, ',', '.'));
+    const QString valor =
+        TextoValor(Currency::fromText(qrVendas->value(QStringLiteral("doc_total")).toString().toStdString()));
     if (Mensagem(QStringLiteral("Deseja excluir cancelar a conferência %1 (Valor: %2) ?")
                      .arg(qrVendas->value(QStringLiteral("doc_numero")).toString(), valor),
                  QStringLiteral("Conferência já processada!"), MsgQuestion, lNao) != mrYes)

@@ -72,11 +72,6 @@ enum
     cColunas
 };
 
-QString Dinheiro(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
-}
-
 } // namespace
 
 // ---- TdfmEstornoRomaneio ---------------------------------------------------------------------------------------
@@ -257,7 +252,7 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     edDocumento->setText(QString::number(o->doc_numero));
     edDocumentoFiscal->setText(o->nota_fiscal);
     edEmissao->setText(o->emissao.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-    edValor->setText(Dinheiro(o->doc_total));
+    edValor->setText(TextoValor(o->doc_total));
     edVendedor->setText(o->vendedor);
     id_pessoa_destino = o->id_pessoa;
     edPessoaDestino->setText(edPessoa->text());
@@ -310,11 +305,11 @@ void TdfmEstornoRomaneio::mostraItens()
         fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
         editavel(cQuantidade, QString::number(i.quantidade, 'f', 3));
         fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
-        fixo(cDesconto, Dinheiro(i.desconto));
-        editavel(cTotal, Dinheiro(i.total));
+        fixo(cDesconto, TextoValor(i.desconto));
+        editavel(cTotal, TextoValor(i.total));
         editavel(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
         editavel(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
-        editavel(cUnitarioNota, Dinheiro(i.valor_unitario_nota.arredonda(2)));
+        editavel(cUnitarioNota, TextoValor(i.valor_unitario_nota.arredonda(2)));
     }
     atualizaSoma();
 }
@@ -378,9 +373,9 @@ void TdfmEstornoRomaneio::atualizaSoma()
             total += i.total;
         }
     }
-    lblSomaItens->setText(Dinheiro(todos));
+    lblSomaItens->setText(TextoValor(todos));
     lblSelecionados->setText(QString::number(n));
-    lblTotal->setText(Dinheiro(total));
+    lblTotal->setText(TextoValor(total));
 }
 
 void TdfmEstornoRomaneio::edPessoaDestinoButtonClick()

@@ -4,6 +4,7 @@
 #include "core/uEditNumero.h"
 #include "core/uJanelas.h"
 #include "core/uMensagem.h"
+#include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unDmRelatorios.h"
 #include "core/unPesquisar.h"
@@ -32,11 +33,6 @@
 
 namespace
 {
-
-QString Dinheiro(Currency c)
-{
-    return QString::fromStdString(c.round(2).toText(2, ',', '.'));
-}
 
 // A read-only field with its look-up button, and a clearing button when asked, on one form row.
 QLineEdit *Filtro(const QString &rotulo, QPushButton *&botao, QFormLayout *f, QWidget *pai,
@@ -199,11 +195,11 @@ void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
         for (const TLinhaAcompanhamento *l : *it)
             Linha(grdVendas,
                   {QString::number(l->doc_numero), l->emp_nome, l->ope_descricao, l->comprador,
-                   l->doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), Dinheiro(l->avista),
-                   Dinheiro(l->aentrada), Dinheiro(l->aprazo), QString::number(l->qtdparcelas),
-                   QString::number(l->prazomedio), Dinheiro(l->doc_subtotal), Dinheiro(l->doc_desconto),
-                   Dinheiro(l->doc_total), Dinheiro(l->totalrecebido), Dinheiro(l->custototal),
-                   Dinheiro(l->lucroTotal()), br.toString(l->margemlucro(), 'f', 2)});
+                   l->doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), TextoValor(l->avista),
+                   TextoValor(l->aentrada), TextoValor(l->aprazo), QString::number(l->qtdparcelas),
+                   QString::number(l->prazomedio), TextoValor(l->doc_subtotal), TextoValor(l->doc_desconto),
+                   TextoValor(l->doc_total), TextoValor(l->totalrecebido), TextoValor(l->custototal),
+                   TextoValor(l->lucroTotal()), br.toString(l->margemlucro(), 'f', 2)});
     }
     // Footer: cash, down payment, term, subtotal, discount, total, received, cost and profit.
     Rodape(grdVendas, {{cAvista, 2},
@@ -404,10 +400,10 @@ void TdfmComissaoVendedor::btnBuscarClick()
          ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0))
     {
         const QString margem = QString::number(l.pctlucro(), 'f', 0);
-        Linha(grdComissao, {l.pes_nome, QString::number(pct, 'f', 2), Dinheiro(l.valorv), Dinheiro(l.valorp),
-                            Dinheiro(l.valorr), Dinheiro(l.valorrt()), Dinheiro(l.comissao(pct)), margem});
+        Linha(grdComissao, {l.pes_nome, QString::number(pct, 'f', 2), TextoValor(l.valorv), TextoValor(l.valorp),
+                            TextoValor(l.valorr), TextoValor(l.valorrt()), TextoValor(l.comissao(pct)), margem});
         Linha(grdComissaoProduto,
-              {l.pes_nome, Dinheiro(l.valorv), Dinheiro(l.valorp), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
+              {l.pes_nome, TextoValor(l.valorv), TextoValor(l.valorp), TextoValor(l.valorr), TextoValor(l.valorrt()),
                QString::fromStdString(l.valorComissaoProduto.toText(4, ',', '.')), margem});
     }
     Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}});
@@ -459,10 +455,11 @@ void TdfmComissaoVendedorMargemAVistaAPrazo::btnBuscarClick()
     linhas = ComissaoMargem(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0);
     grdComissao->setRowCount(0);
     for (const TLinhaComissaoMargem &l : linhas)
-        Linha(grdComissao,
-              {l.pes_nome, l.grupo, Dinheiro(l.valorp), Dinheiro(l.valorv), Dinheiro(l.valorr), Dinheiro(l.valorrt()),
-               Dinheiro(l.comissao(pct)), l.porGrupo ? QString() : Dinheiro(l.custototalpv()),
-               l.porGrupo ? QString() : Dinheiro(l.totalvendidopv()), l.porGrupo ? QString() : Dinheiro(l.lucro())});
+        Linha(grdComissao, {l.pes_nome, l.grupo, TextoValor(l.valorp), TextoValor(l.valorv), TextoValor(l.valorr),
+                            TextoValor(l.valorrt()), TextoValor(l.comissao(pct)),
+                            l.porGrupo ? QString() : TextoValor(l.custototalpv()),
+                            l.porGrupo ? QString() : TextoValor(l.totalvendidopv()),
+                            l.porGrupo ? QString() : TextoValor(l.lucro())});
     Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}});
 }
 

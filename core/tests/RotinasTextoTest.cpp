@@ -26,6 +26,35 @@ TEST(fRound, HalfAwayFromZeroAfterTheDecimalText)
     }
 }
 
+// The one text of an amount: thousands by dots from the fourth digit, the cents rounded half away from zero from
+// the ten-thousandths, a sign only when something is left after the rounding.
+TEST(TextoValor, OneLineInTheBrazilianFormRoundedHalfAwayFromZero)
+{
+    struct Caso
+    {
+        const char *valor;
+        int casas;
+        const char *esperado;
+    } casos[] = {
+        {"0", 2, "0,00"},
+        {"999.99", 2, "999,99"},
+        {"1234.5", 2, "1.234,50"},
+        {"1234567.8949", 2, "1.234.567,89"},
+        {"1234567.895", 2, "1.234.567,90"},
+        {"-1234567.895", 2, "-1.234.567,90"},
+        {"0.005", 2, "0,01"},
+        {"-0.0049", 2, "0,00"},
+        {"100000", 2, "100.000,00"},
+        {"12.3456", 4, "12,3456"},
+        {"1999.5", 0, "2.000"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(TextoValor(Currency::fromText(c.valor), c.casas), QString::fromLatin1(c.esperado));
+    }
+}
+
 TEST(Conversoes, NumberTextsInTheRegionalFormat)
 {
     FormatSettings().decimalSeparator = QLatin1Char(',');
