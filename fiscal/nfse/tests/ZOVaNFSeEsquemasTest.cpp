@@ -696,6 +696,30 @@ TEST(EsquemasSP, NotaSemPeriodoConsultadaPelaChave)
     EXPECT_EQ(assinaturas, 1) << dados;
 }
 
+// A taker's state of one letter passes the writer, which asks one at least, and breaks São Paulo's schema, which
+// asks two: the batch is refused before it is sent, the validator's words saying why in the short message as in
+// the complete one.
+TEST(EsquemasSP, ElementoMaisCurtoQueOSchemaRecusadoComOMotivo)
+{
+    const FamiliaPropria &f = kFamiliasPropias[1];
+    ASSERT_STREQ(f.pasta, "PAULISTANA");
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "SP.ini", Definir(f.arquivo(), "Schemas", "Validar", "1"));
+    for (const bool completo : {true, false})
+    {
+        SCOPED_TRACE(completo ? "mensagem completa" : "mensagem curta");
+        Motor m("SP", true, arquivo.Caminho());
+        m.nfse.Configuracoes().Geral().ExibirErroSchema = completo;
+        PrepararPropria(m, f, Op::Enviar);
+        m.nfse.NotasFiscais()[0].NFSe().Tomador.Endereco.UF = "M";
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("9", false); });
+        EXPECT_EQ(erro.rfind("Falha na validação dos dados do lote: 9\r\n", 0), 0u) << erro;
+        EXPECT_NE(erro.find("Element 'UF': [facet 'minLength']"), std::string::npos) << erro;
+        EXPECT_EQ(erro, completo ? m.nfse.NotasFiscais().ErroValidacaoCompleto : m.nfse.NotasFiscais().ErroValidacao);
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Familias, EsquemasPropios, ::testing::ValuesIn(kFamiliasPropias),
                          [](const ::testing::TestParamInfo<FamiliaPropria> &i) { return std::string(i.param.pasta); });
 
