@@ -551,7 +551,7 @@ const FamiliaPropria kFamiliasPropias[] = {
       {Op::ConsultarNFSe, "ReqConsultaNotas.xsd"},
       {Op::Cancelar, "ReqCancelamentoNFSe.xsd"}},
      {{Op::Enviar, 1}, {Op::ConsultarRps, 1}, {Op::ConsultarNFSe, 1}, {Op::Cancelar, 1}},
-     {Op::ConsultarSituacao, Op::Substituir},
+     {Op::ConsultarSituacao, Op::Substituir, Op::Gerar, Op::EnviarSincrono},
      PrepararDSF},
     {"PAULISTANA",
      "SP",
@@ -573,7 +573,7 @@ const FamiliaPropria kFamiliasPropias[] = {
       {Op::ConsultarRps, 1},
       {Op::ConsultarNFSe, 1},
       {Op::Cancelar, 1}},
-     {Op::Substituir},
+     {Op::Substituir, Op::EnviarSincrono},
      [](Motor &m, Op) {
          // São Paulo's municipal registrations have eight digits.
          m.nfse.Configuracoes().Geral().Emitente.InscMun = "12345678";
@@ -587,7 +587,7 @@ const FamiliaPropria kFamiliasPropias[] = {
      "arquivo",
      {{Op::Enviar, "el-nfse.xsd"}},
      {},
-     {Op::Substituir},
+     {Op::Substituir, Op::Gerar, Op::EnviarSincrono},
      [](Motor &m, Op) {
          // The issuer's name and address and both parties' e-mail, which its RPS requires, and the service as
          // one line with its codes.
@@ -669,7 +669,7 @@ TEST_P(EsquemasPropios, OperacaoQueOProvedorNaoOfereceERecusadaAntesDoEnvio)
         PrepararPropria(m, f, op);
         const Relato r = Executar(m, op);
         EXPECT_FALSE(r.ok);
-        EXPECT_FALSE(r.texto.empty());
+        EXPECT_NE(r.texto.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << r.texto;
         EXPECT_TRUE(m.servico->Requisicoes().empty());
     }
 }
