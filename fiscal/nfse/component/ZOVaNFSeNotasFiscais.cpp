@@ -433,8 +433,11 @@ void TNotasFiscais::ValidarLote(const std::string &XMLLote, const std::string &N
     std::string alertas;
     for (auto &n : FItens)
         alertas += n->Alertas;
-    ErroValidacao = "Falha na validação dos dados do lote: " + NumeroLote + "\r\n" + alertas;
-    ErroValidacaoCompleto = ErroValidacao + "\r\n" + erro;
+    const std::string cabecalho = "Falha na validação dos dados do lote: " + NumeroLote + "\r\n";
+    ErroValidacaoCompleto = cabecalho + alertas + "\r\n" + erro;
+    // A value the writers let through (one shorter than the schema's minimum, say) leaves no alert: the
+    // validator's own words are then what says why, or the short message would say nothing.
+    ErroValidacao = cabecalho + (alertas.empty() ? erro : alertas);
     throw EZOVaNFSeException(FZOVaNFSe.Configuracoes().Geral().ExibirErroSchema ? ErroValidacaoCompleto
                                                                                 : ErroValidacao);
 }

@@ -334,7 +334,7 @@ constexpr TOperacoes kMensagemUnica =
     Operacoes({LayNfseRecepcaoLote, LayNfseConsultaLote, LayNfseConsultaSitLoteRps, LayNfseConsultaNfse,
                LayNfseConsultaNfseRps, LayNfseCancelaNfse, LayNfseGerar, LayNfseSubstituiNfse});
 
-// ISSDSF and its Siat twin, which names a taker without series "99".
+// ISSDSF and its Siat twin.
 constexpr Escolhas kSiat = Escolhas{}
                                .Cancela(CC::ISSDSF)
                                .SemGeracao()
@@ -351,7 +351,6 @@ constexpr Escolhas kSiat = Escolhas{}
                                .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal});
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
-    e.TEscolhasProvedor::Servicos.SerieVazia99 = false;
     e.TEscolhasProvedor::Servicos.EnvioDeTesteEmHomologacao = true;
     e.TEscolhasProvedor::Leitura.TextoDoEnvio = true;
     return e;
@@ -1039,8 +1038,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .IdCancelamento(TIdCancelamento::Nenhum)
          .Cancela(CC::SP)
          .Gera(TCorpoGeracao::SP)
-         .Servicos({.GrupoSemNameSpace = Operacoes({LayNfseConsultaNfse}),
-                    .InclusaoRps = IR::RPSSemNameSpace,
+         .Servicos({.InclusaoRps = IR::RPSSemNameSpace,
                     .SucessoConfirma = true,
                     .EnvelopeDeTeste = true,
                     .ConsultaPorPeriodo = true})

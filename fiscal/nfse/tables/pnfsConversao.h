@@ -938,8 +938,6 @@ struct TEscolhasServicos
     bool ChaveDaConfiguracao = false;
     // The query by RPS asks by the loaded documents: none loaded is an error.
     bool ConsultaRpsPelasNotas = false;
-    // An RPS without series goes as series "99" in the ISSDSF documents list.
-    bool SerieVazia99 = true;
     // A query with both dates asks by period.
     bool ConsultaPorPeriodo = false;
     // The substitution's id is the note's number without "sub".

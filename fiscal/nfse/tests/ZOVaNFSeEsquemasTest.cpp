@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -232,12 +233,12 @@ std::string ComoRaiz(const std::string &dados, const std::string &argumento, Op 
     return "<" + raiz + dados.substr(argumento.size() + 1, dados.size() - 2 * argumento.size() - 4) + "</" + raiz + ">";
 }
 
-// The message validated against the family's schema by xmllint. Some published files write Perl patterns that
-// libxml2 does not compile (anchors, non-capturing groups): the validation reads a copy of the family's files
-// where those patterns are written as XML Schema ones, and nothing else changes.
-std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
+// The message validated against the schema file of a family's folder by xmllint. Some published files write Perl
+// patterns that libxml2 does not compile (anchors, non-capturing groups): the validation reads a copy of the
+// family's files where those patterns are written as XML Schema ones, and nothing else changes.
+std::string ValidarNoSchema(const std::string &documento, const std::string &familia, const std::string &schema)
 {
-    const std::string pasta = PastaSchemas() + "/nfse/" + f.pasta;
+    const std::string pasta = PastaSchemas() + "/nfse/" + familia;
     TPastaTemp copia;
     const std::regex padrao("(<xsd?:pattern value=\")\\^([^\"]*)\\$\"");
     for (const auto &e : fs::directory_iterator(pasta))
@@ -247,15 +248,20 @@ std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
         std::string texto = std::regex_replace(LerArquivo(e.path().string()), padrao, "$1$2\"");
         GravarArquivo(copia / e.path().filename().string(), StringReplace(texto, "(?:", "("));
     }
-    if (!fs::is_regular_file(copia / f.Schema(op)))
-        return "schema ausente: " + pasta + "/" + f.Schema(op);
+    if (!fs::is_regular_file(copia / schema))
+        return "schema ausente: " + pasta + "/" + schema;
     TPastaTemp doc;
-    GravarArquivo(doc / "documento.xml", f.argumento.empty() ? dados : ComoRaiz(dados, f.argumento, op));
+    GravarArquivo(doc / "documento.xml", documento);
     std::string saida;
-    if (Executar("xmllint --noout --nonet --schema " + Citar(copia / f.Schema(op)) + " " + Citar(doc / "documento.xml"),
+    if (Executar("xmllint --noout --nonet --schema " + Citar(copia / schema) + " " + Citar(doc / "documento.xml"),
                  &saida) == 0)
         return {};
     return saida.empty() ? "xmllint falhou sem mensagem" : saida;
+}
+
+std::string ValidarNaFamilia(const std::string &dados, const Familia &f, Op op)
+{
+    return ValidarNoSchema(f.argumento.empty() ? dados : ComoRaiz(dados, f.argumento, op), f.pasta, f.Schema(op));
 }
 
 // The company as the program configures it for these providers, and a nature of operation every family's
@@ -417,14 +423,8 @@ TEST(EsquemasGinfes, LoteDeDoisRpsCadaAssinaturaConfereNoTextoEnviado)
 }
 
 // SimplISS's schema takes each service with its items.
-const Familia kSimplISS{"SIMPLISS",
-                        "SimplISS",
-                        false,
-                        "nfse_3.xsd",
-                        "1.00",
-                        "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
-                        {Op::Enviar, Op::Cancelar},
-                        {}};
+const Familia kSimplISS{
+    "SIMPLISS", "SimplISS", false, "nfse_3.xsd", "1.00", "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd", kV1, {}};
 
 // An RPS without items is one SimplISS refuses: the program refuses it, saying why, before anything is sent.
 TEST(EsquemasSimplISS, RpsSemItensERecusadoAntesDoEnvio)
@@ -529,6 +529,295 @@ TEST(EsquemasWebISS, IdentificadorDoModeloNacionalERecusadoAntesDoEnvio)
         EXPECT_TRUE(m.servico->Requisicoes().empty());
     }
 }
+
+// Families of layouts of their own: the provider file the tests' service answers as that provider, with what the
+// family's schema asks besides (each operation it defines, the messages it wants signed).
+struct FamiliaPropria
+{
+    const char *pasta;
+    const char *provedor;
+    std::function<std::string()> arquivo; // the provider file
+    // The element whose escaped text is the message, in the SOAP body as sent.
+    std::string portador;
+    std::map<Op, std::string> schemas; // the file of each operation offered
+    std::map<Op, int> assinaturas;     // the signatures each message carries at least
+    std::vector<Op> semServico;        // operations the provider does not offer
+    // What the RPS of the family's issuer holds besides, for the operation run.
+    std::function<void(Motor &, Op)> preparar = {};
+};
+
+void PrintTo(const FamiliaPropria &f, std::ostream *os)
+{
+    *os << f.pasta << " " << f.provedor;
+}
+
+// A section added at the file's end, its lines as given.
+std::string ComSecao(const std::string &ini, const std::string &secao, const std::string &linhas)
+{
+    EXPECT_EQ(ini.find("\n[" + secao + "]"), std::string::npos) << secao;
+    return ini + "\n[" + secao + "]\n" + linhas + "\n";
+}
+
+std::string TextoDeTeste(const char *provedor)
+{
+    return LerArquivo(std::string(KIVO_TEST_DATA_DIR) + "/" + provedor + ".ini");
+}
+
+// ISSDSF: a batch, its queries by batch, RPS and period, and the cancellation; the batch, the queries by RPS and
+// by period and the cancellation signed, as the schema allows.
+std::string ArquivoDSF()
+{
+    const std::string envelope = "Texto1=<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                                 "<soap:Body>\nTexto2=<%1 xmlns=\"%NameSpace%\"><mensagemXml>%DadosMsg%</mensagemXml>"
+                                 "</%1></soap:Body></soap:Envelope>";
+    // Its messages are in the batch namespace, their inner elements in none: the root under a prefix.
+    std::string ini = TextoDeTeste("ISSDSF");
+    ini = Definir(ini, "Geral", "Prefixo3", "ns1:");
+    for (const auto &[chave, valor] :
+         {std::pair{"Lote", "1"}, {"Cancelar", "1"}, {"ConsNFSeRps", "1"}, {"ConsNFSe", "1"}})
+        ini = Definir(ini, "Assinar", chave, valor);
+    ini = Definir(ini, "Schemas", "ServicoConLot", "ReqConsultaLote.xsd");
+    ini = Definir(ini, "Schemas", "ServicoConRps", "ReqConsultaNFSeRPS.xsd");
+    ini = Definir(ini, "Schemas", "ServicoConNfse", "ReqConsultaNotas.xsd");
+    ini = Definir(ini, "SoapAction", "ConsLote", "urn:dsf/consultarLote");
+    ini = Definir(ini, "SoapAction", "ConsNFSe", "urn:dsf/consultarNota");
+    ini = ComSecao(ini, "ConsLote", "TagGrupo=ReqConsultaLote\n" + StringReplace(envelope, "%1", "consultarLote"));
+    return ComSecao(ini, "ConsNFSe", "TagGrupo=ReqConsultaNotas\n" + StringReplace(envelope, "%1", "consultarNota"));
+}
+
+// São Paulo: every message signed whole, as its schema requires; the query of the notes by period; the single RPS
+// generated.
+std::string ArquivoSP()
+{
+    std::string ini = TextoDeTeste("SP");
+    for (const auto &[chave, schema] : {std::pair{"ServicoTeste", "PedidoEnvioLoteRPS_v01.xsd"},
+                                        {"ServicoGerar", "PedidoEnvioRPS_v01.xsd"},
+                                        {"ServicoConSit", "PedidoInformacoesLote_v01.xsd"},
+                                        {"ServicoConLot", "PedidoConsultaLote_v01.xsd"},
+                                        {"ServicoConRps", "PedidoConsultaNFe_v01.xsd"},
+                                        {"ServicoConNfse", "PedidoConsultaNFePeriodo_v01.xsd"}})
+        ini = Definir(ini, "Schemas", chave, schema);
+    for (const char *chave : {"ConsSit", "ConsLote", "ConsNFSeRps", "ConsNFSe", "LoteGerar"})
+        ini = Definir(ini, "Assinar", chave, "1");
+    ini = Definir(ini, "SoapAction", "ConsNFSe", "http://www.prefeitura.sp.gov.br/nfe/ws/consultaNFeEmitidas");
+    ini = Definir(ini, "SoapAction", "Gerar", "http://www.prefeitura.sp.gov.br/nfe/ws/envioRPS");
+    ini = SemOperacao(ini, "ConsNFSe");
+    ini = Definir(ini, "ConsNFSe", "TagGrupo", "PedidoConsultaNFe");
+    ini = Definir(ini, "ConsNFSe", "Texto1",
+                  "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>");
+    ini = Definir(ini, "ConsNFSe", "Texto2",
+                  "<ConsultaNFeEmitidasRequest xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><VersaoSchema>1"
+                  "</VersaoSchema>");
+    ini = Definir(ini, "ConsNFSe", "Texto3",
+                  "<MensagemXML>%DadosMsg%</MensagemXML></ConsultaNFeEmitidasRequest></soap:Body></soap:Envelope>");
+    return ComSecao(ini, "Gerar",
+                    "TagGrupo=PedidoEnvioRPS\nTagElemento=\n"
+                    "Texto1=<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>\n"
+                    "Texto2=<EnvioRPSRequest xmlns=\"http://www.prefeitura.sp.gov.br/nfe\"><VersaoSchema>1"
+                    "</VersaoSchema>\nTexto3=<MensagemXML>%DadosMsg%</MensagemXML></EnvioRPSRequest></soap:Body>"
+                    "</soap:Envelope>");
+}
+
+// The RPS as an ISSDSF issuer fills it: its series "NF", the activity's code, the issuer's name, the RPS's date
+// and its items; the note cancelled, by its number.
+void PrepararDSF(Motor &m, Op op)
+{
+    TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+    n.IdentificacaoRps.Serie = "NF";
+    n.DataEmissaoRps = n.DataEmissao;
+    n.PrestadorServico.RazaoSocial = "PET SHOP TESTE LTDA";
+    n.Servico.CodigoCnae = "960250100";
+    auto &item = n.Servico.ItemServico.Add();
+    item.Descricao = "Banho e tosa";
+    item.Quantidade = Currency::fromText("1");
+    item.ValorUnitario = Currency::fromText("100");
+    item.ValorTotal = Currency::fromText("100");
+    if (op == Op::Cancelar)
+        n.Numero = "901";
+}
+
+const FamiliaPropria kFamiliasPropias[] = {
+    {"DSF",
+     "ISSDSF",
+     ArquivoDSF,
+     "mensagemXml",
+     {{Op::Enviar, "ReqEnvioLoteRPS.xsd"},
+      {Op::ConsultarLote, "ReqConsultaLote.xsd"},
+      {Op::ConsultarRps, "ReqConsultaNFSeRPS.xsd"},
+      {Op::ConsultarNFSe, "ReqConsultaNotas.xsd"},
+      {Op::Cancelar, "ReqCancelamentoNFSe.xsd"}},
+     {{Op::Enviar, 1}, {Op::ConsultarRps, 1}, {Op::ConsultarNFSe, 1}, {Op::Cancelar, 1}},
+     {Op::ConsultarSituacao, Op::Substituir, Op::Gerar, Op::EnviarSincrono},
+     PrepararDSF},
+    {"PAULISTANA",
+     "SP",
+     ArquivoSP,
+     "MensagemXML",
+     {{Op::Enviar, "PedidoEnvioLoteRPS_v01.xsd"},
+      {Op::TesteEnviar, "PedidoEnvioLoteRPS_v01.xsd"},
+      {Op::Gerar, "PedidoEnvioRPS_v01.xsd"},
+      {Op::ConsultarSituacao, "PedidoInformacoesLote_v01.xsd"},
+      {Op::ConsultarLote, "PedidoConsultaLote_v01.xsd"},
+      {Op::ConsultarRps, "PedidoConsultaNFe_v01.xsd"},
+      {Op::ConsultarNFSe, "PedidoConsultaNFePeriodo_v01.xsd"},
+      {Op::Cancelar, "PedidoCancelamentoNFe_v01.xsd"}},
+     {{Op::Enviar, 1},
+      {Op::TesteEnviar, 1},
+      {Op::Gerar, 1},
+      {Op::ConsultarSituacao, 1},
+      {Op::ConsultarLote, 1},
+      {Op::ConsultarRps, 1},
+      {Op::ConsultarNFSe, 1},
+      {Op::Cancelar, 1}},
+     {Op::Substituir, Op::EnviarSincrono},
+     [](Motor &m, Op) {
+         // São Paulo's municipal registrations have eight digits.
+         m.nfse.Configuracoes().Geral().Emitente.InscMun = "12345678";
+         m.nfse.NotasFiscais()[0].NFSe().Prestador.InscricaoMunicipal = "12345678";
+     }},
+    // EL's schema declares the batch alone: the batch is validated; the session around it, the queries and the
+    // cancellation are messages of its service the schema does not define.
+    {"EL",
+     "EL",
+     [] { return TextoDeTeste("EL"); },
+     "arquivo",
+     {{Op::Enviar, "el-nfse.xsd"}},
+     {},
+     {Op::Substituir, Op::Gerar, Op::EnviarSincrono},
+     [](Motor &m, Op) {
+         // The issuer's name and address and both parties' e-mail, which its RPS requires, and the service as
+         // one line with its codes.
+         TNFSe &n = m.nfse.NotasFiscais()[0].NFSe();
+         n.PrestadorServico.RazaoSocial = "PET SHOP TESTE LTDA";
+         n.PrestadorServico.Endereco = n.Tomador.Endereco;
+         n.PrestadorServico.Contato.Email = "loja@example.com";
+         n.Tomador.Contato.Email = "maria@example.com";
+         auto &item = n.Servico.ItemServico.Add();
+         item.CodLCServ = "0509";
+         item.CodServ = "0509";
+         item.Discriminacao = "Banho e tosa";
+         item.Quantidade = Currency::fromText("1");
+         item.Aliquota = 5;
+         item.ValorServicos = Currency::fromText("100");
+         item.ValorIss = Currency::fromText("5");
+         m.Responder("autenticarContribuinte.xml",
+                     Soap11("<autenticarContribuinteResponse><return>H1</return></autenticarContribuinteResponse>"));
+         m.Responder("finalizarSessao.xml",
+                     Soap11("<finalizarSessaoResponse><return>true</return></finalizarSessaoResponse>"));
+     }},
+};
+
+class EsquemasPropios : public ::testing::TestWithParam<FamiliaPropria>
+{};
+
+void PrepararPropria(Motor &m, const FamiliaPropria &f, Op op)
+{
+    auto &cfg = m.nfse.Configuracoes();
+    cfg.Arquivos().setPathSchemas(PastaSchemas() + "/nfse/" + f.pasta);
+    cfg.Geral().Emitente.WebUser = "usuario";
+    cfg.Geral().Emitente.WebSenha = "senha";
+    m.Rps("1");
+    m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao = "AB12";
+    if (f.preparar)
+        f.preparar(m, op);
+}
+
+TEST_P(EsquemasPropios, CadaPedidoValidaNoSchemaDoProvedorESuasAssinaturasConferem)
+{
+    const FamiliaPropria &f = GetParam();
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / (std::string(f.provedor) + ".ini"), f.arquivo());
+    for (const auto &[op, schema] : f.schemas)
+    {
+        SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
+        Motor m(f.provedor, true, arquivo.Caminho());
+        PrepararPropria(m, f, op);
+        const Relato r = Executar(m, op);
+        if (m.servico->Requisicoes().empty())
+        {
+            ADD_FAILURE() << "nada chegou ao provedor: " << r.texto;
+            continue;
+        }
+        // The request that carries the message (a session's opening and closing travel beside it).
+        std::string corpo;
+        for (size_t i = 1; i <= m.servico->Requisicoes().size() && corpo.empty(); ++i)
+            if (m.servico->Corpo(i).find("<" + f.portador + ">") != std::string::npos)
+                corpo = m.servico->Corpo(i);
+        const std::string dados = Desescapar(Entre(corpo, "<" + f.portador + ">", "</" + f.portador + ">"));
+        ASSERT_FALSE(dados.empty()) << m.servico->Corpo(1);
+        EXPECT_EQ(ValidarNoSchema(dados, f.pasta, schema), "") << dados;
+        int assinaturas = 0;
+        EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+        const auto a = f.assinaturas.find(op);
+        EXPECT_GE(assinaturas, a == f.assinaturas.end() ? 0 : a->second) << dados;
+    }
+}
+
+TEST_P(EsquemasPropios, OperacaoQueOProvedorNaoOfereceERecusadaAntesDoEnvio)
+{
+    const FamiliaPropria &f = GetParam();
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / (std::string(f.provedor) + ".ini"), f.arquivo());
+    for (const Op op : f.semServico)
+    {
+        SCOPED_TRACE(std::string(f.pasta) + ": " + Nome(op));
+        Motor m(f.provedor, true, arquivo.Caminho());
+        PrepararPropria(m, f, op);
+        const Relato r = Executar(m, op);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.texto.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << r.texto;
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+}
+
+// São Paulo asks one note by its key when no period is given: the query of one note, as its schema defines it.
+TEST(EsquemasSP, NotaSemPeriodoConsultadaPelaChave)
+{
+    const FamiliaPropria &f = kFamiliasPropias[1];
+    ASSERT_STREQ(f.pasta, "PAULISTANA");
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "SP.ini", f.arquivo());
+    Motor m("SP", true, arquivo.Caminho());
+    PrepararPropria(m, f, Op::ConsultarNFSe);
+    // The local service has no answer for it: what counts is the request as it left.
+    m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime{}, TDateTime{}, "901"); });
+    ASSERT_EQ(m.servico->Requisicoes().size(), 1u);
+    const std::string dados = Desescapar(Entre(m.servico->Corpo(1), "<MensagemXML>", "</MensagemXML>"));
+    EXPECT_NE(dados.find("<ChaveNFe><InscricaoPrestador>12345678</InscricaoPrestador><NumeroNFe>901</NumeroNFe>"),
+              std::string::npos)
+        << dados;
+    EXPECT_EQ(ValidarNoSchema(dados, f.pasta, "PedidoConsultaNFe_v01.xsd"), "") << dados;
+    int assinaturas = 0;
+    EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+    EXPECT_EQ(assinaturas, 1) << dados;
+}
+
+// A taker's state of one letter passes the writer, which asks one at least, and breaks São Paulo's schema, which
+// asks two: the batch is refused before it is sent, the validator's words saying why in the short message as in
+// the complete one.
+TEST(EsquemasSP, ElementoMaisCurtoQueOSchemaRecusadoComOMotivo)
+{
+    const FamiliaPropria &f = kFamiliasPropias[1];
+    ASSERT_STREQ(f.pasta, "PAULISTANA");
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "SP.ini", Definir(f.arquivo(), "Schemas", "Validar", "1"));
+    for (const bool completo : {true, false})
+    {
+        SCOPED_TRACE(completo ? "mensagem completa" : "mensagem curta");
+        Motor m("SP", true, arquivo.Caminho());
+        m.nfse.Configuracoes().Geral().ExibirErroSchema = completo;
+        PrepararPropria(m, f, Op::Enviar);
+        m.nfse.NotasFiscais()[0].NFSe().Tomador.Endereco.UF = "M";
+        const std::string erro = m.Erro([&] { m.nfse.Enviar("9", false); });
+        EXPECT_EQ(erro.rfind("Falha na validação dos dados do lote: 9\r\n", 0), 0u) << erro;
+        EXPECT_NE(erro.find("Element 'UF': [facet 'minLength']"), std::string::npos) << erro;
+        EXPECT_EQ(erro, completo ? m.nfse.NotasFiscais().ErroValidacaoCompleto : m.nfse.NotasFiscais().ErroValidacao);
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Familias, EsquemasPropios, ::testing::ValuesIn(kFamiliasPropias),
+                         [](const ::testing::TestParamInfo<FamiliaPropria> &i) { return std::string(i.param.pasta); });
 
 INSTANTIATE_TEST_SUITE_P(
     Familias, Esquemas,

@@ -1457,14 +1457,15 @@ TEST(ZOVaNFSeWebServices, EnviarELDentroDaSessao)
         const std::string lote = m.servico->Corpo(2);
         EXPECT_NE(lote.find("<el:EnviarLoteRpsEnvio><identificacaoPrestador>11222333000181</identificacaoPrestador>"
                             "<hashIdentificador>" +
-                            hash + "</hashIdentificador><arquivo>&lt;LoteRps"),
+                            hash + "</hashIdentificador><arquivo>&lt;el:LoteRps"),
                   std::string::npos)
             << lote;
         const std::string arquivo = Desescapar(Entre(lote, "<arquivo>", "</arquivo>"));
-        EXPECT_NE(arquivo.find("<Id>00000000000001A</Id><NumeroLote>1</NumeroLote><QuantidadeRps>1</QuantidadeRps>"
-                               "<IdentificacaoPrestador><CpfCnpj>11222333000181</CpfCnpj><IndicacaoCpfCnpj>2"
-                               "</IndicacaoCpfCnpj><InscricaoMunicipal>123456</InscricaoMunicipal>"
-                               "</IdentificacaoPrestador><ListaRps><el:Rps>"),
+        // Every element of the batch in EL's namespace, as its schema qualifies them.
+        EXPECT_NE(arquivo.find("<el:Id>00000000000001A</el:Id><el:NumeroLote>1</el:NumeroLote><el:QuantidadeRps>1"
+                               "</el:QuantidadeRps><el:IdentificacaoPrestador><el:CpfCnpj>11222333000181"
+                               "</el:CpfCnpj><el:IndicacaoCpfCnpj>2</el:IndicacaoCpfCnpj><el:InscricaoMunicipal>"
+                               "123456</el:InscricaoMunicipal></el:IdentificacaoPrestador><el:ListaRps><el:Rps>"),
                   std::string::npos)
             << arquivo;
         EXPECT_NE(m.servico->Corpo(3).find("<el:hashIdentificador>" + hash + "</el:hashIdentificador>"),
@@ -1928,7 +1929,7 @@ TEST(ZOVaNFSeWebServices, ConsultaISSDSFPorRpsPelosDocumentos)
     EXPECT_NE(pedido.find("<Cabecalho><CodCidade>9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente>"
                           "<transacao>true</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote7\"><RPSConsulta>"
                           "<RPS Id=\"rps:001\"><InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador>"
-                          "<NumeroRPS>001</NumeroRPS><SeriePrestacao/></RPS><RPS Id=\"rps:2\">"),
+                          "<NumeroRPS>001</NumeroRPS><SeriePrestacao>99</SeriePrestacao></RPS><RPS Id=\"rps:2\">"),
               std::string::npos)
         << pedido;
     EXPECT_EQ(Ocorrencias(pedido, "<RPS Id="), 3u) << pedido;

@@ -210,8 +210,20 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.NumeroNFSe = "40";
          },
          "<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
-         "</Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>123456</InscricaoPrestador><Numero>40"
-         "</Numero></ChaveNFe></Detalhe>"},
+         "</Cabecalho><Detalhe xmlns=\"\"><ChaveNFe><InscricaoPrestador>123456</InscricaoPrestador><NumeroNFe>40"
+         "</NumeroNFe></ChaveNFe></Detalhe>"},
+        // By period: the issuer and the dates in the header, the page asked; no note's key.
+        {"SP NFS-e por periodo", proSP, Consulta::NFSe,
+         [](TNFSeG &g) {
+             g.VersaoDados = "1";
+             g.NumeroNFSe = "40";
+             g.DataInicial = EncodeDate(2024, 3, 1);
+             g.DataFinal = EncodeDate(2024, 3, 31);
+             g.Pagina = 2;
+         },
+         "<Cabecalho Versao=\"1\" xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente>"
+         "<CPFCNPJ><CNPJ>11222333000181</CNPJ></CPFCNPJ><Inscricao>123456</Inscricao><dtInicio>2024-03-01</dtInicio>"
+         "<dtFim>2024-03-31</dtFim><NumeroPagina>2</NumeroPagina></Cabecalho>"},
         {"Equiplano situacao", proEquiplano, Consulta::Situacao, equiplano,
          kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},
         {"Equiplano lote", proEquiplano, Consulta::Lote, equiplano, kPrestadorEquiplano + "<nrLoteRps>9</nrLoteRps>"},

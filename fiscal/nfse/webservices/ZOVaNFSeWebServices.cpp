@@ -1851,9 +1851,9 @@ std::string TNFSeConsultarNFSeRPS::NotasDSF() const
         }
         else if (!porNota && !n.IdentificacaoRps.Numero.empty())
         {
-            std::string serie = n.SeriePrestacao;
-            if (serie.empty() && Escolhas().SerieVazia99)
-                serie = "99";
+            // An RPS without series went as series "99" in its batch, and the query names it so: the schemas
+            // take a series from 1 to 99, never an empty one.
+            const std::string serie = n.SeriePrestacao.empty() ? "99" : n.SeriePrestacao;
             w.wGrupo("RPS Id=\"rps:" + EscaparXML(n.IdentificacaoRps.Numero) + "\"");
             w.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
             w.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, OnlyNumber(n.IdentificacaoRps.Numero));

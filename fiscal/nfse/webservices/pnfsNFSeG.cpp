@@ -137,7 +137,8 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
     {
         const std::string id = std::string(15, '0') + OnlyDigits(NumeroRps) + SerieRps;
         IdLote = id.substr(id.size() - 15);
-        Gerador.Prefixo.clear();
+        // Its schema qualifies every element: the batch's own go under the prefix its namespace is declared with.
+        Gerador.Prefixo = Prefixo3;
         Gerador.wGrupo("LoteRps" + NameSpaceDad);
         Gerador.wCampo(tcStr, "#1", "Id", 13, 32, 1, IdLote);
         Gerador.wCampo(tcStr, "#2", "NumeroLote", 1, 14, 1, NumeroLote);
@@ -147,7 +148,7 @@ std::string TNFSeG::Gera_DadosMsgEnviarLote()
         Gerador.wCampo(tcStr, "#5", "IndicacaoCpfCnpj", 1, 1, 1, std::string(FCNPJ.size() == 14 ? "2" : "1"));
         Gerador.wCampo(tcStr, "#6", "InscricaoMunicipal", 1, 15, 1, IM);
         Gerador.wGrupo("/IdentificacaoPrestador");
-        Gerador.wTexto("<ListaRps>" + Notas + "</ListaRps>");
+        Gerador.wTexto("<" + Prefixo3 + "ListaRps>" + Notas + "</" + Prefixo3 + "ListaRps>");
         Gerador.wGrupo("/LoteRps");
         return Terminar(false);
     }
@@ -786,7 +787,21 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     }
     if (Layout() == loSP)
     {
-        return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "Numero", 1, 12, 1, NumeroNFSe); });
+        // By period: the issuer and the dates in the header, page by page; else the one note by its key.
+        if (EscolhasDoProvedor(Provedor).Servicos.ConsultaPorPeriodo && DataInicial.fValue > 0 && DataFinal.fValue > 0)
+        {
+            AbrirCabecalhoSP();
+            Gerador.wGrupo("CPFCNPJ");
+            Gerador.wCampoCNPJCPF("#3", "#4", FCNPJ);
+            Gerador.wGrupo("/CPFCNPJ");
+            Gerador.wCampo(tcStr, "#5", "Inscricao", 1, 11, 0, IM);
+            Gerador.wCampo(tcDat, "#6", "dtInicio", 10, 10, 1, DataInicial);
+            Gerador.wCampo(tcDat, "#7", "dtFim", 10, 10, 1, DataFinal);
+            Gerador.wCampo(tcInt, "#8", "NumeroPagina", 1, 6, 1, Pagina > 0 ? Pagina : 1);
+            Gerador.wGrupo("/Cabecalho");
+            return Terminar(false);
+        }
+        return DetalheSP("ChaveNFe", [this] { Gerador.wCampo(tcStr, "#4", "NumeroNFe", 1, 12, 1, NumeroNFSe); });
     }
     if (Layout() == loAgili)
     {
