@@ -172,6 +172,37 @@ struct EFalhaEntrada : std::runtime_error
     throw EFalhaEntrada(texto.toStdString());
 }
 
+// A routine that failed tells it in its own words (`texto`: its lead-in and the reason); the caller that stops
+// because of it then tells its own, unless `unica`.
+struct EFalhaRotina : EFalhaEntrada
+{
+    EFalhaRotina(const QString &leadIn, const QString &motivo, bool unica = false)
+        : EFalhaEntrada(motivo.toStdString()), texto(leadIn + motivo), unica(unica)
+    {}
+    QString texto;
+    bool unica;
+};
+
+QString textoErro(const std::exception &e);
+
+// `f()`, whose failure is told with `leadIn`; a failure already told by an inner routine passes as it is.
+template <class F>
+auto rotina(const QString &leadIn, F &&f, bool unica = false) -> decltype(f())
+{
+    try
+    {
+        return f();
+    }
+    catch (const EFalhaRotina &)
+    {
+        throw;
+    }
+    catch (const std::exception &e)
+    {
+        throw EFalhaRotina(leadIn, textoErro(e), unica);
+    }
+}
+
 // The supplier note is already entered: the save rolls back and says so in its own words.
 struct EEntradaDuplicada : EFalhaEntrada
 {
@@ -463,6 +494,8 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         TbFornecedor.reset();
         Local_XML.clear();
         XmlLido.clear();
+        if (const auto *r = dynamic_cast<const EFalhaRotina *>(&e))
+            avisa(r->texto, QString(), MsgError);
         avisa(QStringLiteral("Ocorreu uma falha ao carregar itens xml. ") + textoErro(e), QString(), MsgError);
         return false;
     }
@@ -470,19 +503,21 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
 
 int TDmEntrada::Verifica_Unidade(const QString &sigla)
 {
-    TDBConnection &c = conn();
-    const TDBResult r = c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) = upper(:s) "
-                                              "ORDER BY id LIMIT 1"),
-                               {P("s", sigla.trimmed())});
-    if (!r.isEmpty())
-        return r.value(0, QStringLiteral("id")).toInt();
-    // Joins the caller's transaction when one is open.
-    TDBTransaction tx(c);
-    const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));
-    c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
-           {P("id", id), P("s", sigla.trimmed().toUpper())});
-    tx.commit();
-    return int(id);
+    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir a Undiade Medida. "), [&] {
+        TDBConnection &c = conn();
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) = upper(:s) "
+                                                  "ORDER BY id LIMIT 1"),
+                                   {P("s", sigla.trimmed())});
+        if (!r.isEmpty())
+            return r.value(0, QStringLiteral("id")).toInt();
+        // Joins the caller's transaction when one is open.
+        TDBTransaction tx(c);
+        const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));
+        c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
+               {P("id", id), P("s", sigla.trimmed().toUpper())});
+        tx.commit();
+        return int(id);
+    });
 }
 
 int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
@@ -490,6 +525,11 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
     const QString ncm = fRemoveChar(ncmTexto);
     if (ncm.size() < 7)
         falha(QStringLiteral("NCM \"%1\" inválido.").arg(ncmTexto));
+    return rotina(QStringLiteral("Ocorreu uma falha ao inserir o código ncm. "), [&] { return registraNcm(ncm); });
+}
+
+int TDmEntrada::registraNcm(const QString &ncm)
+{
     const int numero = ncm.toInt();
     TDBConnection &c = conn();
     if (!c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", numero)}).isEmpty())
@@ -667,17 +707,20 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
 // Link: only this supplier's, by its product code, or by barcode when one is given.
 bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
 {
-    const TDBResult link = conn().exec(
-        QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
-                       "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
-                       "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
-                       "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
-                       "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
-                       "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
-                       "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
-                       "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
-                       "DESC LIMIT 1"),
-        {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+    // A look-up that fails stops the load: taking the item for a new product would register a second one.
+    const TDBResult link = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
+        return conn().exec(
+            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
+                           "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
+                           "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
+                           "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
+                           "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
+                           "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
+                           "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
+                           "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
+                           "DESC LIMIT 1"),
+            {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+    });
     if (link.isEmpty())
         return false;
     auto l = [&link](const char *coluna) { return link.value(0, QLatin1String(coluna)); };
@@ -1172,6 +1215,32 @@ QVector<TCaixaEntrada> TDmEntrada::CaixasAbertos(int idEmpresa)
     return caixas;
 }
 
+TPadraoUsuario TDmEntrada::PadraoDoUsuario()
+{
+    TDBConnection &c = conn();
+    const int usuario = DM->getUserID();
+    TPadraoUsuario p;
+    const TDBResult empresa =
+        c.exec(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :u AND id_empresa > 0 ORDER "
+                              "BY id_empresa LIMIT 1"),
+               {P("u", usuario)});
+    if (!empresa.isEmpty())
+        p.idEmpresa = empresa.integer(0, QStringLiteral("id_empresa"));
+    const TDBResult caixa = c.exec(
+        QStringLiteral("SELECT c.id FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND ucb.id_usuario = :u AND "
+                       "ucb.usu_con_ban_padrao WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
+                       "BY c.id LIMIT 1"),
+        {P("u", usuario), P("e", p.idEmpresa)});
+    if (!caixa.isEmpty())
+        p.idCaixa = caixa.integer(0, QStringLiteral("id"));
+    const TDBResult pessoa = c.exec(
+        QStringLiteral("SELECT coalesce(id_pessoa, 0) AS id_pessoa FROM usuario WHERE id = :u"), {P("u", usuario)});
+    if (!pessoa.isEmpty())
+        p.idComprador = pessoa.integer(0, QStringLiteral("id_pessoa"));
+    return p;
+}
+
 // ---- product search -----------------------------------------------------------------------------------------------
 
 const QVector<std::pair<QString, QString>> &TDmEntrada::BuscaColunas()
@@ -1487,7 +1556,7 @@ bool TDmEntrada::Finaliza()
         duplicidadeNaTransacao();
         gravaFornecedor();
         gravaDocumento();
-        Insere_NFe(0);
+        insereNfe(0);
         CommitConfirmado(tx, c, QStringLiteral("documento"), id_documento);
     }
     catch (const EEntradaDuplicada &)
@@ -1500,6 +1569,11 @@ bool TDmEntrada::Finaliza()
     {
         // The guard has rolled back; nothing of the entry is stored and the connection is left idle.
         id_documento = 0;
+        const auto *r = dynamic_cast<const EFalhaRotina *>(&e);
+        if (r)
+            avisa(r->texto, QString(), MsgError);
+        if (r && r->unica)
+            return false;
         avisa(QStringLiteral("Falha ao Inserir os Dados da Entrada. Seus Dados não Serão Gravados ! Motivo... ") +
                   textoErro(e),
               QString(), MsgError);
@@ -2143,6 +2217,14 @@ void TDmEntrada::CalculaVenda(int indice)
     x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : ComTaxas(x.VENDA_PRAZO, {-p});
 }
 
+// The mirror's failure is told once, by it: the save or the reprocessing that called it rolls back silently.
+void TDmEntrada::insereNfe(int id_nfe)
+{
+    rotina(
+        QStringLiteral("Ocorreu uma falha ao Inserir Dados da Entrada para o Sped Fiscal. "),
+        [&] { Insere_NFe(id_nfe); }, true);
+}
+
 void TDmEntrada::Insere_NFe(int id_nfe)
 {
     TDBConnection &c = conn();
@@ -2702,13 +2784,18 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;
-        Insere_NFe(idNfe);
+        insereNfe(idNfe);
         fReprocessando = false;
         tx.commit();
     }
     catch (const std::exception &e)
     {
         fReprocessando = false;
+        const auto *r = dynamic_cast<const EFalhaRotina *>(&e);
+        if (r)
+            avisa(r->texto, QString(), MsgError);
+        if (r && r->unica)
+            return false;
         avisa(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped fiscal. ") + textoErro(e),
               QString(), MsgError);
         return false;

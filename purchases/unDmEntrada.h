@@ -153,6 +153,13 @@ struct TCaixaEntrada
     QString rotulo;
 };
 
+// What a reset of the window gives back to the user: his first company, the open cashbox of his default account
+// in it and his person as the buyer; 0 where he has none.
+struct TPadraoUsuario
+{
+    int idEmpresa = 0, idCaixa = 0, idComprador = 0;
+};
+
 // The window's switches that follow the company's parameters.
 struct TChavesEmpresa
 {
@@ -285,6 +292,8 @@ public:
     qint64 PreparaFechamento(const TCaixaEntrada &caixa);
     // The user's open cashboxes of company `idEmpresa`, his default account's first.
     QVector<TCaixaEntrada> CaixasAbertos(int idEmpresa);
+    // The user's defaults the reset applies; throws when they cannot be read.
+    TPadraoUsuario PadraoDoUsuario();
 
     // ---- product search ----
     // The active products of the main price list of company `idEmpresa` whose column `coluna` (one of
@@ -380,6 +389,8 @@ private:
     void vinculaFornecedor(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
+    int registraNcm(const QString &ncm);
+    void insereNfe(int id_nfe);
     void Insere_NFe(int id_nfe);
     int cabecalhoNfe(TDocumentoNfe &doc, int id_nfe);
     void partesNfe(TDocumentoNfe &doc, int idNfe);

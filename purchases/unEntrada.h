@@ -172,6 +172,7 @@ public:
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+    void Dados_Padrao_Usuario();
     // The window-wide rule that Enter moves the focus on like Tab: off while the focus is in a control that takes
     // Enter itself (the grids, the edits that add an item or search), on again when it leaves.
     void Ativa_TAB() { fEnterComoTab = true; }
@@ -200,6 +201,7 @@ private:
     void leFechamento();
     void preencheFechamento();
     void carregaCombos();
+    void fecha();
     void imprime(qint64 idDocumento, int idComprador);
     // The five panels, the mode buttons below them and the signals, as the constructor builds them.
     void montaPainelItens();

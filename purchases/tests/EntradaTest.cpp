@@ -889,6 +889,83 @@ TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
                                                        "fiscal. ")));
 }
 
+// A routine of the load that fails says so in its own words, with the database's reason, before the load says it
+// stopped; nothing is proposed. A failure of the load itself is told once.
+TEST_F(EntradaTest, ARoutineFailingDuringTheLoadIsNamedBeforeTheLoad)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    const QString carga = QStringLiteral("Ocorreu uma falha ao carregar itens xml. ");
+    struct TCaso
+    {
+        const char *tabela;
+        const char *leadIn;
+    };
+    const TCaso casos[] = {
+        {"produto_pessoa", "Ocorreu uma falha ao verificar itens xml. "},
+        {"unidade_medida", "Ocorreu uma falha ao Inserir a Undiade Medida. "},
+        {"ncm", "Ocorreu uma falha ao inserir o código ncm. "},
+    };
+    for (const TCaso &c : casos)
+    {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        mensagens.clear();
+        EXPECT_FALSE(entrada->CarregaXML(caminho)) << c.tabela;
+        ASSERT_EQ(mensagens.size(), 2) << c.tabela << ": " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.leadIn))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[0].contains(QLatin1Char('"') + tabela + QLatin1Char('"'))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[1].startsWith(carga)) << mensagens[1].toStdString();
+        EXPECT_TRUE(entrada->TbItens_XML.isEmpty()) << c.tabela;
+        sql(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+    }
+    // The supplier's city missing is the load's own failure: one message.
+    TNotaTeste semCidade;
+    semCidade.cMunEmit = 5399999;
+    mensagens.clear();
+    EXPECT_FALSE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(semCidade), "sem-cidade.xml")));
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(carga + QStringLiteral("Cidade 5399999"))) << mensagens[0].toStdString();
+    // With every table back the same file loads.
+    mensagens.clear();
+    EXPECT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+// The mirror that cannot be written says so once, in its words: the save (and the reprocessing) roll back without a
+// second message, and nothing of the entry is stored.
+TEST_F(EntradaTest, TheMirrorsFailureIsToldOnceAndStoresNothing)
+{
+    const QString leadIn = QStringLiteral("Ocorreu uma falha ao Inserir Dados da Entrada para o Sped Fiscal. ");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const int documentos = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    // The database refuses the mirror's totals row, which the mirror writes last.
+    sql("CREATE FUNCTION falha_totais() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'totais recusados'; END $$ "
+        "LANGUAGE plpgsql");
+    const char *recusa = "CREATE TRIGGER falha_totais BEFORE INSERT ON nfe_total_icmstot FOR EACH ROW EXECUTE "
+                         "PROCEDURE falha_totais()";
+    const char *aceita = "DROP TRIGGER falha_totais ON nfe_total_icmstot";
+    sql(recusa);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(leadIn)) << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("totais recusados"))) << mensagens[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), documentos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    sql(aceita);
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    sql(recusa);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->ReprocessaSped(doc));
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(leadIn)) << mensagens[0].toStdString();
+    sql(aceita);
+    // The reprocessing rolled back: the groups it had deleted are there again.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_total_icmstot")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_emit")), 1);
+}
+
 TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
 {
     sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
