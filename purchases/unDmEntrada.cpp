@@ -704,7 +704,8 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
     return x;
 }
 
-// Link: only this supplier's, by its product code, or by barcode when one is given.
+// Link: only this supplier's active ones; by barcode when one is given, else by his product code; among several
+// the newest product.
 bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
 {
     // A look-up that fails stops the load: taking the item for a new product would register a second one.
@@ -715,10 +716,10 @@ bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
                            "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
                            "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
                            "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
-                           "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
+                           "coalesce(pp.pro_pes_ativo, false) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
                            "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
-                           "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
-                           "DESC LIMIT 1"),
+                           "pp.pro_pes_cean = :ean)) ORDER BY coalesce(:ean <> '' AND :ean <> 'SEM "
+                           "GTIN' AND pp.pro_pes_cean = :ean, false) DESC, pr.id DESC LIMIT 1"),
             {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
     });
     if (link.isEmpty())
@@ -832,6 +833,16 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         return;
     if (!cab.idCaixa)
         cab.idCaixa = caixa.value(0, QStringLiteral("id")).toInt();
+    // The instalments go to an open cashbox of the user's default account (any open one of his when that account
+    // has none); a user without a default account books them on the default cashbox.
+    TCaixaEntrada destino{101, 0, QStringLiteral("CAIXA PADRAO")};
+    const bool temPadrao =
+        !c.exec(QStringLiteral("SELECT 1 FROM usuario_conta_banco WHERE id_usuario = :u AND usu_con_ban_padrao"),
+                {P("u", DM->getUserID())})
+             .isEmpty();
+    if (temPadrao)
+        if (const QVector<TCaixaEntrada> abertos = CaixasAbertos(cab.idEmpresa); !abertos.isEmpty())
+            destino = abertos.first(); // his default account's first
     int ordem = 0;
     for (const auto &dup : nfe.Cobr.Dup)
     {
@@ -841,8 +852,8 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         p.ORDEM = ++ordem;
         p.VENCIMENTO = DataHoraQt(dup.dVenc).date();
         p.VALOR = dup.vDup;
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
     if (TbParcela.isEmpty())
@@ -851,8 +862,8 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         p.ORDEM = 1;
         p.VENCIMENTO = QDate::currentDate();
         p.VALOR = nfe.Total.ICMSTot.vNF;
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
 }

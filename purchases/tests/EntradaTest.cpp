@@ -249,6 +249,55 @@ TEST_F(EntradaTest, LinksChangeOnlyForTheSameSupplier)
     EXPECT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, 0);
 }
 
+// The supplier's links: the barcode's wins over the code's, among several the newest product, and a link not
+// marked active links nothing.
+TEST_F(EntradaTest, TheBarcodesLinkWinsAndAmongSeveralTheNewestProduct)
+{
+    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                                   "('FORNECEDOR', 'J', '11222333000181', true) RETURNING id");
+    const auto produto = [this](const char *codigo) {
+        return inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES (:c, "
+                                      ":d, 2) RETURNING id"),
+                       {P("c", QString::fromLatin1(codigo)), P("d", QStringLiteral("PRODUTO ") + codigo)});
+    };
+    const int porCodigo = produto("801"), novo = produto("802"), porBarras = produto("803"), inativo = produto("804");
+    const auto vinculo = [&](int idProduto, const char *codigo, const char *cean, const char *ativo) {
+        sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                           "pro_pes_cean, pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, :cod, "
+                           "nullif(:ean, ''), %1)")
+                .arg(QString::fromLatin1(ativo)),
+            {P("p", idProduto), P("f", fornecedor), P("cod", QString::fromLatin1(codigo)),
+             P("ean", QString::fromLatin1(cean))});
+    };
+    vinculo(novo, "FORN-1", "", "true"); // the newer product's link made first
+    vinculo(porCodigo, "FORN-1", "", "true");
+    vinculo(porBarras, "FORN-OUTRO", "7891234567895", "true");
+    vinculo(inativo, "FORN-7", "", "NULL");
+    struct TCaso
+    {
+        const char *cProd, *cEAN;
+        int produto; // 0: a new product
+    };
+    const TCaso casos[] = {
+        {"FORN-1", "7891234567895", porBarras},
+        {"FORN-1", "SEM GTIN", novo},
+        {"FORN-7", "SEM GTIN", 0},
+    };
+    for (const TCaso &c : casos)
+    {
+        TNotaTeste n;
+        n.itens[0].cProd = c.cProd;
+        const std::string cean = c.cEAN;
+        n.ajuste = [cean](TNFe &nfe) { nfe.Det[0].Prod.cEAN = cean; };
+        mensagens.clear();
+        ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n))))
+            << c.cProd << " " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, c.produto)
+            << c.cProd << " " << c.cEAN << " read " << entrada->TbItens_XML[0].CEAN.toStdString();
+        EXPECT_EQ(entrada->TbItens_XML[0].CADASTROAUTO, c.produto == 0) << c.cProd << " " << c.cEAN;
+    }
+}
+
 // Hostile and foreign files: each gives a message and proposes nothing.
 TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
 {
@@ -964,6 +1013,30 @@ TEST_F(EntradaTest, TheMirrorsFailureIsToldOnceAndStoresNothing)
     // The reprocessing rolled back: the groups it had deleted are there again.
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_total_icmstot")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_emit")), 1);
+}
+
+// The instalments the note proposes go to the open cashbox of the user's default account; a user without a default
+// account sees them on the default cashbox.
+TEST_F(EntradaTest, TheNotesInstalmentsGoToTheDefaultAccountsCashbox)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(notaComDuasParcelas()));
+    ASSERT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('|')).toStdString();
+    const QVector<TCaixaEntrada> abertos = entrada->CaixasAbertos(1);
+    ASSERT_EQ(abertos.size(), 1);
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, caixa);
+        EXPECT_EQ(p.CONTA_DESTINO, abertos[0].rotulo); // the label the closing panel lists it by
+    }
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false WHERE id_usuario = 1");
+    ASSERT_TRUE(entrada->CarregaXML(caminho));
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 101);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("CAIXA PADRAO"));
+    }
 }
 
 TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
