@@ -505,11 +505,16 @@ int TDmEntrada::Verifica_Unidade(const QString &sigla)
 {
     return rotina(QStringLiteral("Ocorreu uma falha ao Inserir a Undiade Medida. "), [&] {
         TDBConnection &c = conn();
-        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) = upper(:s) "
-                                                  "ORDER BY id LIMIT 1"),
-                                   {P("s", sigla.trimmed())});
-        if (!r.isEmpty())
-            return r.value(0, QStringLiteral("id")).toInt();
+        // By its symbol, else by its description.
+        for (const char *coluna : {"uni_sigla", "uni_descricao"})
+        {
+            const TDBResult r =
+                c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(%1) = upper(:s) ORDER BY id LIMIT 1")
+                           .arg(QLatin1String(coluna)),
+                       {P("s", sigla.trimmed())});
+            if (!r.isEmpty())
+                return r.value(0, QStringLiteral("id")).toInt();
+        }
         // Joins the caller's transaction when one is open.
         TDBTransaction tx(c);
         const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));

@@ -298,6 +298,31 @@ TEST_F(EntradaTest, TheBarcodesLinkWinsAndAmongSeveralTheNewestProduct)
     }
 }
 
+// The supplier's unit is found by its symbol or, failing that, by its description; a unit known by neither is
+// registered with the text as both.
+TEST_F(EntradaTest, TheSuppliersUnitIsFoundBySymbolOrDescription)
+{
+    const int pacote = inteiro("INSERT INTO unidade_medida (id, uni_sigla, uni_descricao) VALUES "
+                               "(gera_id('seq_unidade_medida_id'), 'PCT', 'PACOTE') RETURNING id");
+    TNotaTeste n;
+    n.itens[0].uCom = "PACOTE";
+    TItemNota fardo;
+    fardo.cProd = "FORN-2";
+    fardo.uCom = "FARDO";
+    n.itens.push_back(fardo);
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(entrada->TbItens_XML.size(), 2);
+    EXPECT_EQ(entrada->TbItens_XML[0].ID_UNIDADE, pacote);
+    EXPECT_EQ(entrada->TbItens_XML[0].DESCRICAO_UNIDADE, QStringLiteral("PCT"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida WHERE upper(uni_sigla) = 'PACOTE' OR "
+                                   "upper(uni_descricao) = 'PACOTE'")),
+              1)
+        << "no second unit for a description already registered";
+    EXPECT_EQ(conta(QStringLiteral("SELECT id FROM unidade_medida WHERE uni_sigla = 'FARDO' AND uni_descricao = "
+                                   "'FARDO'")),
+              entrada->TbItens_XML[1].ID_UNIDADE);
+}
+
 // Hostile and foreign files: each gives a message and proposes nothing.
 TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
 {
