@@ -764,19 +764,35 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.CODIGO_PRODUTO = QString::number(ctx.contador);
         return;
     }
-    const TDBResult lista =
-        conn().exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
-                                   "0) AS prazo, coalesce(lp.lis_pro_margem, 0) AS margem FROM lista_produto lp "
-                                   "JOIN lista l ON l.id = "
-                                   "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
-                                   "LIMIT 1"),
-                    {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+    figurasDaLista(x, ctx.margemPadrao, formula(ctx.margemPadrao));
+}
+
+// A linked item's margin and sale prices from the company's main price list (the margin `margemPadrao` and the term
+// price `prazoSemLista` where the list has none), and the product's outgoing ICMS, Simples, PIS and COFINS.
+void TDmEntrada::figurasDaLista(TItemXml &x, double margemPadrao, Currency prazoSemLista)
+{
+    const TDBResult lista = conn().exec(
+        QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, 0) AS prazo, "
+                       "coalesce(lp.lis_pro_margem, 0) AS margem, coalesce(k.pro_cus_saida, 0) AS saida, "
+                       "coalesce(k.pro_cus_simples, 0) AS simples, coalesce(k.pro_cus_pis, 0) AS pis, "
+                       "coalesce(k.pro_cus_cofins, 0) AS cofins FROM produto pr LEFT JOIN (lista_produto lp JOIN lista "
+                       "l ON l.id = lp.id_lista AND l.lis_principal AND l.id_empresa = :e) ON lp.id_produto = pr.id "
+                       "LEFT JOIN LATERAL (SELECT * FROM produto_custo c WHERE c.id_produto = pr.id ORDER BY c.id "
+                       "LIMIT 1) k ON true WHERE pr.id = :p ORDER BY lp.id LIMIT 1"),
+        {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+    const auto numero = [&lista](const char *coluna) {
+        const double v = lista.isEmpty() ? 0 : lista.value(0, QLatin1String(coluna)).toDouble();
+        return v > 0 ? fRound(v, 2) : 0.0;
+    };
     const Currency preco = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("preco"));
     const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
-    const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
-    x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : formula(ctx.margemPadrao);
+    x.MARGEM_LUCRO = numero("margem") > 0 ? numero("margem") : margemPadrao;
+    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : prazoSemLista;
     x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
+    x.IMPOSTO_IMCS_SAIDA = numero("saida");
+    x.IMPOSTO_SIMPLES = numero("simples");
+    x.IMPOSTO_PIS = numero("pis");
+    x.IMPOSTO_COFINS = numero("cofins");
 }
 
 // Tax rule of the company's operation for this item: its CFOP (never a sale's), CST or CSOSN, reduction and rate.
@@ -2141,6 +2157,10 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
     x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
     recalculaConversao(x);
+    // The product's own figures replace those proposed for a new one; without a list price, the supplier's unit
+    // value with the default margin.
+    const double margem = ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
+    figurasDaLista(x, margem, ComTaxas(x.VALOR_UNITARIO, {margem}));
     return true;
 }
 

@@ -370,6 +370,7 @@ private:
     bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
     void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
     void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
+    void figurasDaLista(TItemXml &x, double margemPadrao, Currency prazoSemLista);
     static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();

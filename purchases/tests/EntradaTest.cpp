@@ -323,6 +323,55 @@ TEST_F(EntradaTest, TheSuppliersUnitIsFoundBySymbolOrDescription)
               entrada->TbItens_XML[1].ID_UNIDADE);
 }
 
+// A linked item takes the product's margin and prices from the company's main price list and its outgoing ICMS,
+// Simples, PIS and COFINS from its costs, at the load as when linked by hand; a product outside the list gets the
+// supplier's unit value with the default margin.
+TEST_F(EntradaTest, ALinkedItemTakesTheProductsListPricesAndCosts)
+{
+    parametroEmpresa(28, 1, "50");
+    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                                   "('FORNECEDOR', 'J', '11222333000181', true) RETURNING id");
+    const int listado = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('811', 'PARAFUSO LISTADO', 2, true) RETURNING id");
+    const int avulso = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                               "('812', 'PARAFUSO AVULSO', 2, true) RETURNING id");
+    // The product's row of the main list, as the price window keeps it.
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 30, lis_pro_preco_prazo = 32, lis_pro_margem = 45 "
+                       "WHERE id_lista = 1 AND id_produto = :p"),
+        {P("p", listado)});
+    sql(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo, "
+                       "lis_pro_margem) SELECT gera_id('seq_lista_produto_id'), 1, :p, 30, 32, 45 WHERE NOT EXISTS "
+                       "(SELECT 1 FROM lista_produto WHERE id_lista = 1 AND id_produto = :p)"),
+        {P("p", listado)});
+    sql(QStringLiteral("INSERT INTO produto_custo (id, id_produto, pro_cus_saida, pro_cus_simples, pro_cus_pis, "
+                       "pro_cus_cofins) VALUES (gera_id('seq_produto_custo_id'), :p, 17, 4, 1.65, 7.6)"),
+        {P("p", listado)});
+    const auto confere = [](const TItemXml &x, double margem, const char *prazo, const char *vista, double saida,
+                            double simples, double pis, double cofins) {
+        EXPECT_DOUBLE_EQ(x.MARGEM_LUCRO, margem);
+        EXPECT_EQ(x.VENDA_PRAZO, Currency::fromText(prazo));
+        EXPECT_EQ(x.VENDA_VISTA, Currency::fromText(vista));
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_IMCS_SAIDA, saida);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_SIMPLES, simples);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_PIS, pis);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_COFINS, cofins);
+    };
+    // By hand: the item (4 at 25,00) proposed as a new product, then linked.
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_TRUE(entrada->TbItens_XML[0].CADASTROAUTO);
+    ASSERT_TRUE(entrada->VinculaProduto(0, listado, 1));
+    confere(entrada->TbItens_XML[0], 45, "32", "30", 17, 4, 1.65, 7.6);
+    ASSERT_TRUE(entrada->VinculaProduto(0, avulso, 1));
+    confere(entrada->TbItens_XML[0], 50, "37.5", "37.5", 0, 0, 0, 0);
+    // At the load, through the supplier's link.
+    sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                       "pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, 'FORN-1', true)"),
+        {P("p", listado), P("f", fornecedor)});
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, listado);
+    confere(entrada->TbItens_XML[0], 45, "32", "30", 17, 4, 1.65, 7.6);
+}
+
 // Hostile and foreign files: each gives a message and proposes nothing.
 TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
 {
