@@ -651,6 +651,15 @@ struct TDmEntrada::TPropostaItens
     qint64 contador = 0; // the last product code proposed
 };
 
+// A product's figures for an item: margin and sale prices from the company's main price list, where it has them,
+// and its outgoing ICMS, Simples, PIS and COFINS.
+struct TDmEntrada::TFigurasLista
+{
+    double margem = 0;
+    Currency prazo, vista;
+    double saida = 0, simples = 0, pis = 0, cofins = 0;
+};
+
 void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
 {
     TDBConnection &c = conn();
@@ -764,12 +773,13 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.CODIGO_PRODUTO = QString::number(ctx.contador);
         return;
     }
-    figurasDaLista(x, ctx.margemPadrao, formula(ctx.margemPadrao));
+    const Currency prazo = formula(ctx.margemPadrao);
+    aplicaFiguras(x, figurasDaLista(x.ID_PRODUTO, ctx.margemPadrao, [prazo](double) { return prazo; }));
 }
 
-// A linked item's margin and sale prices from the company's main price list (the margin `margemPadrao` and the term
-// price `prazoSemLista` where the list has none), and the product's outgoing ICMS, Simples, PIS and COFINS.
-void TDmEntrada::figurasDaLista(TItemXml &x, double margemPadrao, Currency prazoSemLista)
+// Without a list margin the margin is `margemPadrao`; without a list term price, `prazoSemLista` of the margin.
+TDmEntrada::TFigurasLista TDmEntrada::figurasDaLista(int idProduto, double margemPadrao,
+                                                     const std::function<Currency(double)> &prazoSemLista)
 {
     const TDBResult lista = conn().exec(
         QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, 0) AS prazo, "
@@ -779,20 +789,33 @@ void TDmEntrada::figurasDaLista(TItemXml &x, double margemPadrao, Currency prazo
                        "l ON l.id = lp.id_lista AND l.lis_principal AND l.id_empresa = :e) ON lp.id_produto = pr.id "
                        "LEFT JOIN LATERAL (SELECT * FROM produto_custo c WHERE c.id_produto = pr.id ORDER BY c.id "
                        "LIMIT 1) k ON true WHERE pr.id = :p ORDER BY lp.id LIMIT 1"),
-        {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+        {P("e", cab.idEmpresa), P("p", idProduto)});
     const auto numero = [&lista](const char *coluna) {
         const double v = lista.isEmpty() ? 0 : lista.value(0, QLatin1String(coluna)).toDouble();
         return v > 0 ? fRound(v, 2) : 0.0;
     };
     const Currency preco = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("preco"));
     const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
-    x.MARGEM_LUCRO = numero("margem") > 0 ? numero("margem") : margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : prazoSemLista;
-    x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
-    x.IMPOSTO_IMCS_SAIDA = numero("saida");
-    x.IMPOSTO_SIMPLES = numero("simples");
-    x.IMPOSTO_PIS = numero("pis");
-    x.IMPOSTO_COFINS = numero("cofins");
+    TFigurasLista f;
+    f.margem = numero("margem") > 0 ? numero("margem") : margemPadrao;
+    f.prazo = prazo > 0 ? prazo.round(2) : prazoSemLista(f.margem);
+    f.vista = preco > 0 ? preco.round(2) : f.prazo;
+    f.saida = numero("saida");
+    f.simples = numero("simples");
+    f.pis = numero("pis");
+    f.cofins = numero("cofins");
+    return f;
+}
+
+void TDmEntrada::aplicaFiguras(TItemXml &x, const TFigurasLista &f)
+{
+    x.MARGEM_LUCRO = f.margem;
+    x.VENDA_PRAZO = f.prazo;
+    x.VENDA_VISTA = f.vista;
+    x.IMPOSTO_IMCS_SAIDA = f.saida;
+    x.IMPOSTO_SIMPLES = f.simples;
+    x.IMPOSTO_PIS = f.pis;
+    x.IMPOSTO_COFINS = f.cofins;
 }
 
 // Tax rule of the company's operation for this item: its CFOP (never a sale's), CST or CSOSN, reduction and rate.
@@ -2160,7 +2183,8 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     // The product's own figures replace those proposed for a new one; without a list price, the supplier's unit
     // value with the default margin.
     const double margem = ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
-    figurasDaLista(x, margem, ComTaxas(x.VALOR_UNITARIO, {margem}));
+    const Currency prazo = ComTaxas(x.VALOR_UNITARIO, {margem});
+    aplicaFiguras(x, figurasDaLista(idProduto, margem, [prazo](double) { return prazo; }));
     return true;
 }
 
@@ -2723,6 +2747,8 @@ qint64 TDmEntrada::abreCabecalho(qint64 idDocumento)
 void TDmEntrada::abreItens(qint64 idNfe)
 {
     TDBConnection &c = conn();
+    const double margemPadrao =
+        ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
     const TDBResult itens = c.exec(
         QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
                        "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
@@ -2775,6 +2801,15 @@ void TDmEntrada::abreItens(qint64 idNfe)
         i.ID_PRODUTO = l("id_produto").toInt();
         i.TOTALIZA = l("indtot").toInt() == 1;
         i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
+        const TFigurasLista f = figurasDaLista(i.ID_PRODUTO, margemPadrao,
+                                               [&i](double margem) { return ComTaxas(i.VALOR_UNITARIO, {margem}); });
+        i.MARGEM_LUCRO = f.margem;
+        i.VENDA_PRAZO = f.prazo;
+        i.VENDA_VISTA = f.vista;
+        i.ICMS_SAIDA = f.saida;
+        i.IMPOSTO_SIMPLES = f.simples;
+        i.IMPOSTO_PIS = f.pis;
+        i.IMPOSTO_COFINS = f.cofins;
         TbItens << i;
     }
 }
@@ -2786,6 +2821,15 @@ void TDmEntrada::abreParcelas(qint64 idDocumento)
                                                      "documento_parcela WHERE id_documento = :d AND "
                                                      "id_ti_tipo_parcela = 11001 ORDER BY id"),
                                       {P("d", idDocumento)});
+    // Shown on the user's default account, when his first account is it; else on the default cashbox.
+    TCaixaEntrada destino{101, 0, QStringLiteral("CAIXA PADRAO")};
+    const TDBResult conta =
+        c.exec(QStringLiteral("SELECT u.usu_con_ban_padrao, u.id_conta_banco, coalesce(cb.con_ban_titular, '') AS "
+                              "titular FROM usuario_conta_banco u LEFT JOIN conta_banco cb ON cb.id = u.id_conta_banco "
+                              "WHERE u.id_usuario = :u ORDER BY u.id LIMIT 1"),
+               {P("u", DM->getUserID())});
+    if (!conta.isEmpty() && conta.value(0, QStringLiteral("usu_con_ban_padrao")).toBool())
+        destino = {conta.integer(0, QStringLiteral("id_conta_banco")), 0, conta.text(0, QStringLiteral("titular"))};
     for (int r = 0; r < parcelas.rows.size(); ++r)
     {
         TParcelaEntrada p;
@@ -2793,8 +2837,8 @@ void TDmEntrada::abreParcelas(qint64 idDocumento)
         p.ID_PAGAMENTO = parcelas.integer(r, QStringLiteral("id_tipo_pagamento"));
         p.VENCIMENTO = parcelas.date(r, QStringLiteral("doc_par_vencimento"));
         p.VALOR = parcelas.currency(r, QStringLiteral("doc_par_valor"));
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
 }

@@ -370,7 +370,10 @@ private:
     bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
     void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
     void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
-    void figurasDaLista(TItemXml &x, double margemPadrao, Currency prazoSemLista);
+    struct TFigurasLista;
+    TFigurasLista figurasDaLista(int idProduto, double margemPadrao,
+                                 const std::function<Currency(double)> &prazoSemLista);
+    static void aplicaFiguras(TItemXml &x, const TFigurasLista &f);
     static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();

@@ -843,7 +843,7 @@ void TdfmEntrada::btnBuscarClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu uma falha ao buscar os documentos: ") + QString::fromUtf8(e.what()), MsgError,
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + TextoErro(e), MsgError,
                  0);
     }
 }

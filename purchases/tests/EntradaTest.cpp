@@ -1113,6 +1113,50 @@ TEST_F(EntradaTest, TheNotesInstalmentsGoToTheDefaultAccountsCashbox)
     }
 }
 
+// An entry opened again shows its products' list margin, prices and costs as they stand, and its instalments on the
+// user's default account; without a default account, on the default cashbox.
+TEST_F(EntradaTest, AnOpenedEntryShowsTheListFiguresAndTheDefaultAccount)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    const int produto = conta(QStringLiteral("SELECT id FROM produto WHERE pro_codigo_fabricante = 'FORN-1'"));
+    // Later changes of the price window and of the product's costs.
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 30, lis_pro_preco_prazo = 32, lis_pro_margem = 45 "
+                       "WHERE id_lista = 1 AND id_produto = :p"),
+        {P("p", produto)});
+    sql(QStringLiteral("DELETE FROM produto_custo WHERE id_produto = :p"), {P("p", produto)});
+    sql(QStringLiteral("INSERT INTO produto_custo (id, id_produto, pro_cus_saida, pro_cus_simples, pro_cus_pis, "
+                       "pro_cus_cofins) VALUES (gera_id('seq_produto_custo_id'), :p, 17, 4, 1.65, 7.6)"),
+        {P("p", produto)});
+    sql("UPDATE conta_banco SET con_ban_titular = 'LOJA TITULAR' WHERE id = 1");
+    ASSERT_TRUE(entrada->AbreEntrada(doc)) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(entrada->TbItens.size(), 2);
+    const TItemEntrada &i = entrada->TbItens[0];
+    ASSERT_EQ(i.ID_PRODUTO, produto);
+    EXPECT_DOUBLE_EQ(i.MARGEM_LUCRO, 45);
+    EXPECT_EQ(i.VENDA_PRAZO, Currency::fromText("32"));
+    EXPECT_EQ(i.VENDA_VISTA, Currency::fromText("30"));
+    EXPECT_DOUBLE_EQ(i.ICMS_SAIDA, 17);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_SIMPLES, 4);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_PIS, 1.65);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_COFINS, 7.6);
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 1);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("LOJA TITULAR"));
+    }
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false WHERE id_usuario = 1");
+    ASSERT_TRUE(entrada->AbreEntrada(doc));
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 101);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("CAIXA PADRAO"));
+    }
+}
+
 TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)
 {
     sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181500, 73, 7318, 'PARAFUSOS') "
