@@ -1001,3 +1001,22 @@ TEST_F(EntradaJanelaTest, ACarrierThatCannotBeReadStaysUnchosen)
     EXPECT_EQ(j.EdtFreteTransportadora->text(), QStringLiteral("TRANSPORTES RAPIDO"));
     EXPECT_EQ(j.edtFreteCFOP->text(), QStringLiteral("2353"));
 }
+
+// A search the database cannot run is told with its lead-in and the reason.
+TEST_F(EntradaJanelaTest, ASearchThatFailsSaysWhy)
+{
+    TdfmEntrada j;
+    j.btnBuscaDoc->click();
+    sql("ALTER TABLE nfe_ide RENAME TO nfe_ide_fora");
+    {
+        TRespostaAutomatica falha;
+        j.btnBuscar->click();
+        ASSERT_EQ(falha.textos.size(), 1);
+        EXPECT_TRUE(
+            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("nfe_ide"))) << falha.textos[0].toStdString();
+    }
+    sql("ALTER TABLE nfe_ide_fora RENAME TO nfe_ide");
+    EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
+}
