@@ -914,23 +914,28 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
 
 bool TDmEntrada::Valida_Produto_XML()
 {
-    for (const TItemXml &x : TbItens_XML)
+    LacunaXml = {};
+    for (int k = 0; k < TbItens_XML.size(); ++k)
     {
+        const TItemXml &x = TbItens_XML[k];
+        const auto falta = [&](TCampoXml campo, const char *texto, const char *titulo) {
+            LacunaXml = {k, campo};
+            return recusa(QString::fromUtf8(texto), QString::fromUtf8(titulo));
+        };
         if (x.DESCRICAO_UNIDADE.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de unidade de medida obrigatório."),
-                          QStringLiteral("Informar a unida de medida"));
+            return falta(TCampoXml::Unidade, "Preenchimento de unidade de medida obrigatório.",
+                         "Informar a unida de medida");
         if (x.ID_NCM <= 0)
-            return recusa(QStringLiteral("Preenchimento de ncm obrigatório."), QStringLiteral("Informar o ncm"));
+            return falta(TCampoXml::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm");
         if (x.CST_PRODUTO.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de cst obrigatório."), QStringLiteral("Informar o cst"));
+            return falta(TCampoXml::Cst, "Preenchimento de cst obrigatório.", "Informar o cst");
         if (x.ID_CFOP.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de cfop obrigatório."), QStringLiteral("Informar o cfop"));
+            return falta(TCampoXml::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop");
         if (x.QUANTIDADE_PRODUTO <= 0)
-            return recusa(QStringLiteral("Preenchimento de quantidade obrigatório."),
-                          QStringLiteral("Informar o quantidade"));
+            return falta(TCampoXml::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade");
         if (x.UNITARIO_PRODUTO <= TDecimal(0))
-            return recusa(QStringLiteral("Preenchimento de valor unitário obrigatório."),
-                          QStringLiteral("Informar o valor unitário"));
+            return falta(TCampoXml::Unitario, "Preenchimento de valor unitário obrigatório.",
+                         "Informar o valor unitário");
     }
     return true;
 }

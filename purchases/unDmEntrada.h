@@ -224,6 +224,22 @@ public:
     // "&Avançar" of the XML panel: the checked XML items into TbItens.
     bool CopiaItensXML();
     bool Valida_Produto_XML();
+    // Where Valida_Produto_XML stopped: the item and its missing value; `linha` -1 when every item is complete.
+    enum class TCampoXml
+    {
+        Nenhum,
+        Unidade,
+        Ncm,
+        Cst,
+        Cfop,
+        Quantidade,
+        Unitario
+    };
+    struct
+    {
+        int linha = -1;
+        TCampoXml campo = TCampoXml::Nenhum;
+    } LacunaXml;
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);

@@ -652,7 +652,10 @@ void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
 void TdfmEntrada::BtnCarregaXMLClick()
 {
     if (!fDm->CopiaItensXML())
+    {
+        mostraLacunaXml();
         return;
+    }
     mostraItens();
     paineis->setCurrentWidget(pnlDados);
     BtnAvanca->setFocus();

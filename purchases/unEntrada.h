@@ -116,6 +116,8 @@ public:
     // The handlers the buttons and keys run.
     void btnXMLClick();
     void BtnCarregaXMLClick();
+    // The linking grid on the item and column the XML items' check stopped at.
+    void mostraLacunaXml();
     void BtnAvancaClick();
     void btnCaclDescontoClick();
     void btnFinalizaClick();

@@ -1020,3 +1020,36 @@ TEST_F(EntradaJanelaTest, ASearchThatFailsSaysWhy)
     sql("ALTER TABLE nfe_ide_fora RENAME TO nfe_ide");
     EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
 }
+
+// "&Avançar" of the XML panel with an item lacking a required value says which and puts the linking grid on it.
+TEST_F(EntradaJanelaTest, AnIncompleteXmlItemIsShownWhereItLacks)
+{
+    TNotaTeste n;
+    TItemNota segundo;
+    segundo.cProd = "FORN-2";
+    n.itens.push_back(segundo);
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 2) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.Grid_Prod_Vinculacao->item(1, 5)->setText(QString()); // the second item's CST typed away
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    {
+        TRespostaAutomatica recusa;
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(recusa.textos, QStringList{QStringLiteral("Preenchimento de cst obrigatório.")});
+        EXPECT_EQ(recusa.titulos, QStringList{QStringLiteral("Informar o cst")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->currentRow(), 1);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->currentColumn(), 5);
+    EXPECT_EQ(j.focusWidget(), j.Grid_Prod_Vinculacao) << "the window's focused control";
+    EXPECT_TRUE(j.dm().TbItens.isEmpty());
+}
