@@ -395,8 +395,20 @@ TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDe
 // the user's companies never makes one, nor does the installation's company of a user who does not have it.
 TEST_F(ImportacaoXmlTest, TheFirstIssuerTakesTheInstallationsCompanyOfTheUser)
 {
-    sql("UPDATE empresa SET emp_nome = 'EMPRESA PADRAO', emp_cnpj = NULL, emp_crt = 3 WHERE id = 1");
     sql("UPDATE empresa SET emp_cnpj = '55666777000190' WHERE id = 2");
+    // A company in use that kept the installation's name is no one's to take.
+    sql("UPDATE empresa SET emp_nome = 'EMPRESA PADRAO' WHERE id = 1");
+    grava(raiz + QStringLiteral("/emuso.xml"), emitida(400, "PROD-", 1));
+    {
+        auto j = janela();
+        j->btnImportar->click();
+        EXPECT_FALSE(j->Memo1->toPlainText().contains(QStringLiteral("Adicionando empresa: ")));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_nome || '|' || emp_cnpj FROM empresa WHERE id = 1")),
+              QStringLiteral("EMPRESA PADRAO|04252011000110"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    QFile::remove(raiz + QStringLiteral("/emuso.xml"));
+    sql("UPDATE empresa SET emp_cnpj = NULL, emp_crt = 3 WHERE id = 1");
     const auto emitente = [](TNFe &nfe) {
         nfe.Emit.xNome = "LOJA EMITENTE LTDA";
         nfe.Emit.xFant = "LOJA EMITENTE";
