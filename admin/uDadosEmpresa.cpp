@@ -1,4 +1,4 @@
-// uDadosEmpresa: the company register's reads beside its row.
+// uDadosEmpresa: the company register's reads beside its row, and the installation's company taken over.
 #include "admin/uDadosEmpresa.h"
 
 namespace DadosEmpresa
@@ -68,5 +68,25 @@ QString ReferenciaQueImpede(TDBConnection &c, int id)
                  .isEmpty())
             return QString::fromLatin1(r.nome);
     return QString();
+}
+int AssumeEmpresaPadrao(TDBConnection &c, const TEmpresaEmitente &e, int idUsuario)
+{
+    const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
+    const QString cnpj = e.cnpj.left(14);
+    const TDBResult r = c.exec(
+        QStringLiteral(
+            "UPDATE empresa SET emp_nome = :nome, emp_fantasia = :fantasia, emp_cnpj = :cnpj, emp_ie = :ie, emp_im = "
+            ":im, emp_endereco = :endereco, emp_endereco_numero = :numero, emp_complemento = :complemento, "
+            "emp_bairro = :bairro, emp_cep = :cep, id_cidade = :cidade, emp_fone = :fone, emp_cnae = :cnae, emp_crt "
+            "= :crt WHERE id = 1 AND emp_nome = 'EMPRESA PADRAO' AND coalesce(emp_cnpj, '') = '' AND EXISTS (SELECT "
+            "1 FROM usuario_empresa WHERE id_usuario = :u AND id_empresa = 1) AND NOT EXISTS (SELECT 1 FROM empresa "
+            "o WHERE o.id <> 1 AND regexp_replace(coalesce(o.emp_cnpj, ''), '[^0-9]', '', 'g') = :cnpj) RETURNING "
+            "id"),
+        {P("nome", e.nome.left(100)), P("fantasia", texto(e.fantasia, 100)), P("cnpj", cnpj), P("ie", texto(e.ie, 14)),
+         P("im", texto(e.im, 15)), P("endereco", texto(e.endereco, 100)), P("numero", texto(e.numero, 20)),
+         P("complemento", texto(e.complemento, 100)), P("bairro", texto(e.bairro, 100)), P("cep", texto(e.cep, 8)),
+         P("cidade", e.idCidade > 0 ? QVariant(e.idCidade) : QVariant()), P("fone", texto(e.fone, 20)),
+         P("cnae", texto(e.cnae, 7)), P("crt", e.crt), P("u", idUsuario)});
+    return r.isEmpty() ? 0 : 1;
 }
 } // namespace DadosEmpresa

@@ -636,21 +636,24 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
             return Ignorado;
         if (nfe.procNFe.tpAmb != taProducao)
             return Ignorado;
-        // Only a document the user's companies issued.
+        // Only a document the user's companies issued (a fresh installation's company may become its issuer's).
         const TDBResult empresa = conn().exec(
             QStringLiteral("SELECT e.id FROM empresa e JOIN usuario_empresa u ON u.id_empresa = e.id AND u.id_usuario "
                            "= :u WHERE e.id > 0 AND regexp_replace(coalesce(e.emp_cnpj, ''), '[^0-9]', '', 'g') = :c "
                            "ORDER BY e.id LIMIT 1"),
             {P("u", DM->getUserID()), P("c", fRemoveChar(TextoQt(nfe.Emit.CNPJCPF)))});
-        if (empresa.isEmpty())
+        TDBConnection &c = conn();
+        TDBTransaction tx(c);
+        int idEmpresa = empresa.isEmpty() ? 0 : empresa.integer(0, QStringLiteral("id"));
+        if (idEmpresa == 0 && Cadastros.empresa)
+            idEmpresa = Cadastros.empresa(c, nfe, [this](const QString &t) { log(t); });
+        if (idEmpresa == 0)
         {
             log(QStringLiteral("Emitente %1 não é uma empresa do usuário, arquivo ignorado.")
                     .arg(fRemoveChar(TextoQt(nfe.Emit.CNPJCPF))));
             return Ignorado;
         }
-        TDBConnection &c = conn();
-        TDBTransaction tx(c);
-        grava(nfe, texto, empresa.integer(0, QStringLiteral("id")));
+        grava(nfe, texto, idEmpresa);
         tx.commit();
         log(QStringLiteral("XML IMPORTADO COM SUCESSO, PRÓXIMO:"));
         return Importado;

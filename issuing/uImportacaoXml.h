@@ -47,6 +47,8 @@ public:
         std::function<void(TDBConnection &c, const TNFe &nfe, const TLog &log)> produtos;
         // The carrier as a person with its address, when no carrier has its number yet.
         std::function<void(TDBConnection &c, const TNFe &nfe, const TLog &log)> transportadora;
+        // The company of an issuer that is none of the user's companies: its id, 0 to leave the file (optional).
+        std::function<int(TDBConnection &c, const TNFe &nfe, const TLog &log)> empresa;
     } Cadastros;
     static constexpr qint64 kTamanhoMaximo = 10 * 1024 * 1024;
 

@@ -2,9 +2,12 @@
 // header).
 #include "purchases/uCadastrosImportacao.h"
 
+#include "admin/uDadosEmpresa.h"
 #include "base/ZOVaUtil.h"
 #include "core/data/DBConnection.h"
 #include "core/uRotinas.h"
+#include "core/unDM.h"
+#include "fiscal/common/pcnConversao.h"
 #include "issuing/unDmNfeConversao.h"
 #include "fiscal/nfe/pcnNFe.h"
 #include "people/unDmPessoaCompleto.h"
@@ -194,9 +197,37 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
     }
 }
 
+// The issuer of the first file of a fresh installation takes its company 1, when the user has it. Any other issuer
+// outside the user's companies leaves its file: the import never gives a user a company he did not have.
+int empresa(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log)
+{
+    const TEmit &em = nfe.Emit;
+    const TEndereco &ed = em.EnderEmit;
+    TEmpresaEmitente e;
+    e.nome = t(em.xNome);
+    e.fantasia = t(em.xFant);
+    e.cnpj = digitos(em.CNPJCPF);
+    e.ie = t(em.IE);
+    e.im = t(em.IM);
+    e.endereco = t(ed.xLgr);
+    e.numero = t(ed.nro);
+    e.complemento = t(ed.xCpl);
+    e.bairro = t(ed.xBairro);
+    e.cep = cep(ed.CEP);
+    e.fone = digitos(ed.fone);
+    e.cnae = digitos(em.CNAE);
+    e.crt = QString::fromStdString(CRTToStr(em.CRT)).toInt();
+    const TDBResult cidade =
+        c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"), {P("c", QString::number(ed.cMun))});
+    e.idCidade = cidade.isEmpty() ? 0 : cidade.integer(0, QStringLiteral("id"));
+    if (e.cnpj.isEmpty() || DadosEmpresa::AssumeEmpresaPadrao(c, e, DM->getUserID()) == 0)
+        return 0;
+    log(QStringLiteral("Adicionando empresa: ") + e.fantasia);
+    return 1;
+}
 } // namespace
 
 TImportacaoXml::TCadastros CadastrosImportacao()
 {
-    return {destinatario, produtos, transportadora};
+    return {destinatario, produtos, transportadora, empresa};
 }

@@ -172,6 +172,37 @@ struct EFalhaEntrada : std::runtime_error
     throw EFalhaEntrada(texto.toStdString());
 }
 
+// A routine that failed tells it in its own words (`texto`: its lead-in and the reason); the caller that stops
+// because of it then tells its own, unless `unica`.
+struct EFalhaRotina : EFalhaEntrada
+{
+    EFalhaRotina(const QString &leadIn, const QString &motivo, bool unica = false)
+        : EFalhaEntrada(motivo.toStdString()), texto(leadIn + motivo), unica(unica)
+    {}
+    QString texto;
+    bool unica;
+};
+
+QString textoErro(const std::exception &e);
+
+// `f()`, whose failure is told with `leadIn`; a failure already told by an inner routine passes as it is.
+template <class F>
+auto rotina(const QString &leadIn, F &&f, bool unica = false) -> decltype(f())
+{
+    try
+    {
+        return f();
+    }
+    catch (const EFalhaRotina &)
+    {
+        throw;
+    }
+    catch (const std::exception &e)
+    {
+        throw EFalhaRotina(leadIn, textoErro(e), unica);
+    }
+}
+
 // The supplier note is already entered: the save rolls back and says so in its own words.
 struct EEntradaDuplicada : EFalhaEntrada
 {
@@ -463,6 +494,8 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
         TbFornecedor.reset();
         Local_XML.clear();
         XmlLido.clear();
+        if (const auto *r = dynamic_cast<const EFalhaRotina *>(&e))
+            avisa(r->texto, QString(), MsgError);
         avisa(QStringLiteral("Ocorreu uma falha ao carregar itens xml. ") + textoErro(e), QString(), MsgError);
         return false;
     }
@@ -470,19 +503,26 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
 
 int TDmEntrada::Verifica_Unidade(const QString &sigla)
 {
-    TDBConnection &c = conn();
-    const TDBResult r = c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(uni_sigla) = upper(:s) "
-                                              "ORDER BY id LIMIT 1"),
-                               {P("s", sigla.trimmed())});
-    if (!r.isEmpty())
-        return r.value(0, QStringLiteral("id")).toInt();
-    // Joins the caller's transaction when one is open.
-    TDBTransaction tx(c);
-    const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));
-    c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
-           {P("id", id), P("s", sigla.trimmed().toUpper())});
-    tx.commit();
-    return int(id);
+    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir a Undiade Medida. "), [&] {
+        TDBConnection &c = conn();
+        // By its symbol, else by its description.
+        for (const char *coluna : {"uni_sigla", "uni_descricao"})
+        {
+            const TDBResult r =
+                c.exec(QStringLiteral("SELECT id FROM unidade_medida WHERE upper(%1) = upper(:s) ORDER BY id LIMIT 1")
+                           .arg(QLatin1String(coluna)),
+                       {P("s", sigla.trimmed())});
+            if (!r.isEmpty())
+                return r.value(0, QStringLiteral("id")).toInt();
+        }
+        // Joins the caller's transaction when one is open.
+        TDBTransaction tx(c);
+        const qint64 id = NovoId(c, QStringLiteral("unidade_medida"));
+        c.exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_descricao, uni_sigla) VALUES (:id, :s, :s)"),
+               {P("id", id), P("s", sigla.trimmed().toUpper())});
+        tx.commit();
+        return int(id);
+    });
 }
 
 int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
@@ -490,6 +530,11 @@ int TDmEntrada::Verifica_ncm(const QString &ncmTexto)
     const QString ncm = fRemoveChar(ncmTexto);
     if (ncm.size() < 7)
         falha(QStringLiteral("NCM \"%1\" inválido.").arg(ncmTexto));
+    return rotina(QStringLiteral("Ocorreu uma falha ao inserir o código ncm. "), [&] { return registraNcm(ncm); });
+}
+
+int TDmEntrada::registraNcm(const QString &ncm)
+{
     const int numero = ncm.toInt();
     TDBConnection &c = conn();
     if (!c.exec(QStringLiteral("SELECT 1 FROM ncm WHERE id = :n"), {P("n", numero)}).isEmpty())
@@ -606,6 +651,15 @@ struct TDmEntrada::TPropostaItens
     qint64 contador = 0; // the last product code proposed
 };
 
+// A product's figures for an item: margin and sale prices from the company's main price list, where it has them,
+// and its outgoing ICMS, Simples, PIS and COFINS.
+struct TDmEntrada::TFigurasLista
+{
+    double margem = 0;
+    Currency prazo, vista;
+    double saida = 0, simples = 0, pis = 0, cofins = 0;
+};
+
 void TDmEntrada::propoeItens(TNFe &nfe, int ufFornecedor)
 {
     TDBConnection &c = conn();
@@ -664,20 +718,24 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
     return x;
 }
 
-// Link: only this supplier's, by its product code, or by barcode when one is given.
+// Link: only this supplier's active ones; by barcode when one is given, else by his product code; among several
+// the newest product.
 bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
 {
-    const TDBResult link = conn().exec(
-        QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
-                       "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
-                       "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
-                       "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
-                       "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
-                       "coalesce(pp.pro_pes_ativo, true) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
-                       "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
-                       "pp.pro_pes_cean = :ean)) ORDER BY (pp.pro_pes_codigo_fabricante = :cod) DESC, pp.id "
-                       "DESC LIMIT 1"),
-        {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+    // A look-up that fails stops the load: taking the item for a new product would register a second one.
+    const TDBResult link = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
+        return conn().exec(
+            QStringLiteral("SELECT pp.id_produto, coalesce(pp.pro_pes_conversao_quantidade, 1) AS conversao, "
+                           "pr.pro_codigo, pr.pro_descricao, coalesce(pr.id_unidade_medida, 0) AS id_unidade_medida, "
+                           "coalesce(pr.id_ncm, 0) AS id_ncm, coalesce(pr.id_grupo_produto, 0) AS id_grupo_produto, "
+                           "coalesce(pr.id_marca, 0) AS id_marca FROM produto_pessoa pp JOIN "
+                           "pessoa pe ON pe.id = pp.id_pessoa JOIN produto pr ON pr.id = pp.id_produto WHERE "
+                           "coalesce(pp.pro_pes_ativo, false) AND (pe.pes_cnpj = :f OR pe.pes_cpf = :f) AND "
+                           "(pp.pro_pes_codigo_fabricante = :cod OR (:ean <> '' AND :ean <> 'SEM GTIN' AND "
+                           "pp.pro_pes_cean = :ean)) ORDER BY coalesce(:ean <> '' AND :ean <> 'SEM "
+                           "GTIN' AND pp.pro_pes_cean = :ean, false) DESC, pr.id DESC LIMIT 1"),
+            {P("f", fornecedor), P("cod", x.CODIGO_FABRICANTE), P("ean", x.CEAN)});
+    });
     if (link.isEmpty())
         return false;
     auto l = [&link](const char *coluna) { return link.value(0, QLatin1String(coluna)); };
@@ -715,19 +773,49 @@ void TDmEntrada::precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool 
         x.CODIGO_PRODUTO = QString::number(ctx.contador);
         return;
     }
-    const TDBResult lista =
-        conn().exec(QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, "
-                                   "0) AS prazo, coalesce(lp.lis_pro_margem, 0) AS margem FROM lista_produto lp "
-                                   "JOIN lista l ON l.id = "
-                                   "lp.id_lista WHERE l.lis_principal AND l.id_empresa = :e AND lp.id_produto = :p "
-                                   "LIMIT 1"),
-                    {P("e", cab.idEmpresa), P("p", x.ID_PRODUTO)});
+    const Currency prazo = formula(ctx.margemPadrao);
+    aplicaFiguras(x, figurasDaLista(x.ID_PRODUTO, ctx.margemPadrao, [prazo](double) { return prazo; }));
+}
+
+// Without a list margin the margin is `margemPadrao`; without a list term price, `prazoSemLista` of the margin.
+TDmEntrada::TFigurasLista TDmEntrada::figurasDaLista(int idProduto, double margemPadrao,
+                                                     const std::function<Currency(double)> &prazoSemLista)
+{
+    const TDBResult lista = conn().exec(
+        QStringLiteral("SELECT coalesce(lp.lis_pro_preco, 0) AS preco, coalesce(lp.lis_pro_preco_prazo, 0) AS prazo, "
+                       "coalesce(lp.lis_pro_margem, 0) AS margem, coalesce(k.pro_cus_saida, 0) AS saida, "
+                       "coalesce(k.pro_cus_simples, 0) AS simples, coalesce(k.pro_cus_pis, 0) AS pis, "
+                       "coalesce(k.pro_cus_cofins, 0) AS cofins FROM produto pr LEFT JOIN (lista_produto lp JOIN lista "
+                       "l ON l.id = lp.id_lista AND l.lis_principal AND l.id_empresa = :e) ON lp.id_produto = pr.id "
+                       "LEFT JOIN LATERAL (SELECT * FROM produto_custo c WHERE c.id_produto = pr.id ORDER BY c.id "
+                       "LIMIT 1) k ON true WHERE pr.id = :p ORDER BY lp.id LIMIT 1"),
+        {P("e", cab.idEmpresa), P("p", idProduto)});
+    const auto numero = [&lista](const char *coluna) {
+        const double v = lista.isEmpty() ? 0 : lista.value(0, QLatin1String(coluna)).toDouble();
+        return v > 0 ? fRound(v, 2) : 0.0;
+    };
     const Currency preco = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("preco"));
     const Currency prazo = lista.isEmpty() ? Currency() : lista.currency(0, QStringLiteral("prazo"));
-    const double margem = lista.isEmpty() ? 0 : lista.value(0, QStringLiteral("margem")).toDouble();
-    x.MARGEM_LUCRO = margem > 0 ? fRound(margem, 2) : ctx.margemPadrao;
-    x.VENDA_PRAZO = prazo > 0 ? prazo.round(2) : formula(ctx.margemPadrao);
-    x.VENDA_VISTA = preco > 0 ? preco.round(2) : x.VENDA_PRAZO;
+    TFigurasLista f;
+    f.margem = numero("margem") > 0 ? numero("margem") : margemPadrao;
+    f.prazo = prazo > 0 ? prazo.round(2) : prazoSemLista(f.margem);
+    f.vista = preco > 0 ? preco.round(2) : f.prazo;
+    f.saida = numero("saida");
+    f.simples = numero("simples");
+    f.pis = numero("pis");
+    f.cofins = numero("cofins");
+    return f;
+}
+
+void TDmEntrada::aplicaFiguras(TItemXml &x, const TFigurasLista &f)
+{
+    x.MARGEM_LUCRO = f.margem;
+    x.VENDA_PRAZO = f.prazo;
+    x.VENDA_VISTA = f.vista;
+    x.IMPOSTO_IMCS_SAIDA = f.saida;
+    x.IMPOSTO_SIMPLES = f.simples;
+    x.IMPOSTO_PIS = f.pis;
+    x.IMPOSTO_COFINS = f.cofins;
 }
 
 // Tax rule of the company's operation for this item: its CFOP (never a sale's), CST or CSOSN, reduction and rate.
@@ -789,6 +877,16 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         return;
     if (!cab.idCaixa)
         cab.idCaixa = caixa.value(0, QStringLiteral("id")).toInt();
+    // The instalments go to an open cashbox of the user's default account (any open one of his when that account
+    // has none); a user without a default account books them on the default cashbox.
+    TCaixaEntrada destino{101, 0, QStringLiteral("CAIXA PADRAO")};
+    const bool temPadrao =
+        !c.exec(QStringLiteral("SELECT 1 FROM usuario_conta_banco WHERE id_usuario = :u AND usu_con_ban_padrao"),
+                {P("u", DM->getUserID())})
+             .isEmpty();
+    if (temPadrao)
+        if (const QVector<TCaixaEntrada> abertos = CaixasAbertos(cab.idEmpresa); !abertos.isEmpty())
+            destino = abertos.first(); // his default account's first
     int ordem = 0;
     for (const auto &dup : nfe.Cobr.Dup)
     {
@@ -798,8 +896,8 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         p.ORDEM = ++ordem;
         p.VENCIMENTO = DataHoraQt(dup.dVenc).date();
         p.VALOR = dup.vDup;
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
     if (TbParcela.isEmpty())
@@ -808,31 +906,36 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
         p.ORDEM = 1;
         p.VENCIMENTO = QDate::currentDate();
         p.VALOR = nfe.Total.ICMSTot.vNF;
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
 }
 
 bool TDmEntrada::Valida_Produto_XML()
 {
-    for (const TItemXml &x : TbItens_XML)
+    LacunaXml = {};
+    for (int k = 0; k < TbItens_XML.size(); ++k)
     {
+        const TItemXml &x = TbItens_XML[k];
+        const auto falta = [&](TCampoXml campo, const char *texto, const char *titulo) {
+            LacunaXml = {k, campo};
+            return recusa(QString::fromUtf8(texto), QString::fromUtf8(titulo));
+        };
         if (x.DESCRICAO_UNIDADE.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de unidade de medida obrigatório."),
-                          QStringLiteral("Informar a unida de medida"));
+            return falta(TCampoXml::Unidade, "Preenchimento de unidade de medida obrigatório.",
+                         "Informar a unida de medida");
         if (x.ID_NCM <= 0)
-            return recusa(QStringLiteral("Preenchimento de ncm obrigatório."), QStringLiteral("Informar o ncm"));
+            return falta(TCampoXml::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm");
         if (x.CST_PRODUTO.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de cst obrigatório."), QStringLiteral("Informar o cst"));
+            return falta(TCampoXml::Cst, "Preenchimento de cst obrigatório.", "Informar o cst");
         if (x.ID_CFOP.isEmpty())
-            return recusa(QStringLiteral("Preenchimento de cfop obrigatório."), QStringLiteral("Informar o cfop"));
+            return falta(TCampoXml::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop");
         if (x.QUANTIDADE_PRODUTO <= 0)
-            return recusa(QStringLiteral("Preenchimento de quantidade obrigatório."),
-                          QStringLiteral("Informar o quantidade"));
+            return falta(TCampoXml::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade");
         if (x.UNITARIO_PRODUTO <= TDecimal(0))
-            return recusa(QStringLiteral("Preenchimento de valor unitário obrigatório."),
-                          QStringLiteral("Informar o valor unitário"));
+            return falta(TCampoXml::Unitario, "Preenchimento de valor unitário obrigatório.",
+                         "Informar o valor unitário");
     }
     return true;
 }
@@ -1172,6 +1275,32 @@ QVector<TCaixaEntrada> TDmEntrada::CaixasAbertos(int idEmpresa)
     return caixas;
 }
 
+TPadraoUsuario TDmEntrada::PadraoDoUsuario()
+{
+    TDBConnection &c = conn();
+    const int usuario = DM->getUserID();
+    TPadraoUsuario p;
+    const TDBResult empresa =
+        c.exec(QStringLiteral("SELECT id_empresa FROM usuario_empresa WHERE id_usuario = :u AND id_empresa > 0 ORDER "
+                              "BY id_empresa LIMIT 1"),
+               {P("u", usuario)});
+    if (!empresa.isEmpty())
+        p.idEmpresa = empresa.integer(0, QStringLiteral("id_empresa"));
+    const TDBResult caixa = c.exec(
+        QStringLiteral("SELECT c.id FROM caixa c JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN "
+                       "usuario_conta_banco ucb ON ucb.id_conta_banco = cb.id AND ucb.id_usuario = :u AND "
+                       "ucb.usu_con_ban_padrao WHERE c.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :e ORDER "
+                       "BY c.id LIMIT 1"),
+        {P("u", usuario), P("e", p.idEmpresa)});
+    if (!caixa.isEmpty())
+        p.idCaixa = caixa.integer(0, QStringLiteral("id"));
+    const TDBResult pessoa = c.exec(
+        QStringLiteral("SELECT coalesce(id_pessoa, 0) AS id_pessoa FROM usuario WHERE id = :u"), {P("u", usuario)});
+    if (!pessoa.isEmpty())
+        p.idComprador = pessoa.integer(0, QStringLiteral("id_pessoa"));
+    return p;
+}
+
 // ---- product search -----------------------------------------------------------------------------------------------
 
 const QVector<std::pair<QString, QString>> &TDmEntrada::BuscaColunas()
@@ -1487,7 +1616,7 @@ bool TDmEntrada::Finaliza()
         duplicidadeNaTransacao();
         gravaFornecedor();
         gravaDocumento();
-        Insere_NFe(0);
+        insereNfe(0);
         CommitConfirmado(tx, c, QStringLiteral("documento"), id_documento);
     }
     catch (const EEntradaDuplicada &)
@@ -1500,6 +1629,11 @@ bool TDmEntrada::Finaliza()
     {
         // The guard has rolled back; nothing of the entry is stored and the connection is left idle.
         id_documento = 0;
+        const auto *r = dynamic_cast<const EFalhaRotina *>(&e);
+        if (r)
+            avisa(r->texto, QString(), MsgError);
+        if (r && r->unica)
+            return false;
         avisa(QStringLiteral("Falha ao Inserir os Dados da Entrada. Seus Dados não Serão Gravados ! Motivo... ") +
                   textoErro(e),
               QString(), MsgError);
@@ -2051,6 +2185,11 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     x.QUANTIDADE_CONVERTIDA = fator > 0 ? fator : 1;
     x.QUANTIDADE_PRODUTO = x.QUANTIDADE * x.QUANTIDADE_CONVERTIDA;
     recalculaConversao(x);
+    // The product's own figures replace those proposed for a new one; without a list price, the supplier's unit
+    // value with the default margin.
+    const double margem = ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
+    const Currency prazo = ComTaxas(x.VALOR_UNITARIO, {margem});
+    aplicaFiguras(x, figurasDaLista(idProduto, margem, [prazo](double) { return prazo; }));
     return true;
 }
 
@@ -2141,6 +2280,14 @@ void TDmEntrada::CalculaVenda(int indice)
     const double p =
         ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_DESCONTO_A_VISTA_EMP, cab.idEmpresa).value_or(0);
     x.VENDA_VISTA = p <= 1 ? x.VENDA_PRAZO : ComTaxas(x.VENDA_PRAZO, {-p});
+}
+
+// The mirror's failure is told once, by it: the save or the reprocessing that called it rolls back silently.
+void TDmEntrada::insereNfe(int id_nfe)
+{
+    rotina(
+        QStringLiteral("Ocorreu uma falha ao Inserir Dados da Entrada para o Sped Fiscal. "),
+        [&] { Insere_NFe(id_nfe); }, true);
 }
 
 void TDmEntrada::Insere_NFe(int id_nfe)
@@ -2605,6 +2752,8 @@ qint64 TDmEntrada::abreCabecalho(qint64 idDocumento)
 void TDmEntrada::abreItens(qint64 idNfe)
 {
     TDBConnection &c = conn();
+    const double margemPadrao =
+        ParametroNumero(PAR_ENTRADAS_CONFIGURACAO_PORCENTAGEM_LUCRO_EMP, cab.idEmpresa).value_or(0);
     const TDBResult itens = c.exec(
         QStringLiteral("SELECT d.nitem, coalesce(p.cprod, '') AS cprod, coalesce(pr.pro_cean, '') AS pro_cean, "
                        "coalesce(pr.pro_codigo_fabricante, '') AS pro_codigo_fabricante, coalesce(p.xprod, '') AS "
@@ -2657,6 +2806,15 @@ void TDmEntrada::abreItens(qint64 idNfe)
         i.ID_PRODUTO = l("id_produto").toInt();
         i.TOTALIZA = l("indtot").toInt() == 1;
         i.CFOP_ORIGEM = l("id_cfop_convertido").toInt() > 0 ? l("id_cfop_convertido").toString() : QString();
+        const TFigurasLista f = figurasDaLista(i.ID_PRODUTO, margemPadrao,
+                                               [&i](double margem) { return ComTaxas(i.VALOR_UNITARIO, {margem}); });
+        i.MARGEM_LUCRO = f.margem;
+        i.VENDA_PRAZO = f.prazo;
+        i.VENDA_VISTA = f.vista;
+        i.ICMS_SAIDA = f.saida;
+        i.IMPOSTO_SIMPLES = f.simples;
+        i.IMPOSTO_PIS = f.pis;
+        i.IMPOSTO_COFINS = f.cofins;
         TbItens << i;
     }
 }
@@ -2668,6 +2826,15 @@ void TDmEntrada::abreParcelas(qint64 idDocumento)
                                                      "documento_parcela WHERE id_documento = :d AND "
                                                      "id_ti_tipo_parcela = 11001 ORDER BY id"),
                                       {P("d", idDocumento)});
+    // Shown on the user's default account, when his first account is it; else on the default cashbox.
+    TCaixaEntrada destino{101, 0, QStringLiteral("CAIXA PADRAO")};
+    const TDBResult conta =
+        c.exec(QStringLiteral("SELECT u.usu_con_ban_padrao, u.id_conta_banco, coalesce(cb.con_ban_titular, '') AS "
+                              "titular FROM usuario_conta_banco u LEFT JOIN conta_banco cb ON cb.id = u.id_conta_banco "
+                              "WHERE u.id_usuario = :u ORDER BY u.id LIMIT 1"),
+               {P("u", DM->getUserID())});
+    if (!conta.isEmpty() && conta.value(0, QStringLiteral("usu_con_ban_padrao")).toBool())
+        destino = {conta.integer(0, QStringLiteral("id_conta_banco")), 0, conta.text(0, QStringLiteral("titular"))};
     for (int r = 0; r < parcelas.rows.size(); ++r)
     {
         TParcelaEntrada p;
@@ -2675,8 +2842,8 @@ void TDmEntrada::abreParcelas(qint64 idDocumento)
         p.ID_PAGAMENTO = parcelas.integer(r, QStringLiteral("id_tipo_pagamento"));
         p.VENCIMENTO = parcelas.date(r, QStringLiteral("doc_par_vencimento"));
         p.VALOR = parcelas.currency(r, QStringLiteral("doc_par_valor"));
-        p.ID_BANCO = 101;
-        p.CONTA_DESTINO = QStringLiteral("CAIXA PADRAO");
+        p.ID_BANCO = destino.id;
+        p.CONTA_DESTINO = destino.rotulo;
         TbParcela << p;
     }
 }
@@ -2702,13 +2869,18 @@ bool TDmEntrada::ReprocessaSped(qint64 idDocumento)
         DataSpedPelaEmissao(c, idDocumento);
         XmlLido.clear(); // the stored supplier text stays where it is
         fReprocessando = true;
-        Insere_NFe(idNfe);
+        insereNfe(idNfe);
         fReprocessando = false;
         tx.commit();
     }
     catch (const std::exception &e)
     {
         fReprocessando = false;
+        const auto *r = dynamic_cast<const EFalhaRotina *>(&e);
+        if (r)
+            avisa(r->texto, QString(), MsgError);
+        if (r && r->unica)
+            return false;
         avisa(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped fiscal. ") + textoErro(e),
               QString(), MsgError);
         return false;

@@ -153,6 +153,13 @@ struct TCaixaEntrada
     QString rotulo;
 };
 
+// What a reset of the window gives back to the user: his first company, the open cashbox of his default account
+// in it and his person as the buyer; 0 where he has none.
+struct TPadraoUsuario
+{
+    int idEmpresa = 0, idCaixa = 0, idComprador = 0;
+};
+
 // The window's switches that follow the company's parameters.
 struct TChavesEmpresa
 {
@@ -217,6 +224,22 @@ public:
     // "&Avançar" of the XML panel: the checked XML items into TbItens.
     bool CopiaItensXML();
     bool Valida_Produto_XML();
+    // Where Valida_Produto_XML stopped: the item and its missing value; `linha` -1 when every item is complete.
+    enum class TCampoXml
+    {
+        Nenhum,
+        Unidade,
+        Ncm,
+        Cst,
+        Cfop,
+        Quantidade,
+        Unitario
+    };
+    struct
+    {
+        int linha = -1;
+        TCampoXml campo = TCampoXml::Nenhum;
+    } LacunaXml;
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);
@@ -285,6 +308,8 @@ public:
     qint64 PreparaFechamento(const TCaixaEntrada &caixa);
     // The user's open cashboxes of company `idEmpresa`, his default account's first.
     QVector<TCaixaEntrada> CaixasAbertos(int idEmpresa);
+    // The user's defaults the reset applies; throws when they cannot be read.
+    TPadraoUsuario PadraoDoUsuario();
 
     // ---- product search ----
     // The active products of the main price list of company `idEmpresa` whose column `coluna` (one of
@@ -361,6 +386,10 @@ private:
     bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
     void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
     void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
+    struct TFigurasLista;
+    TFigurasLista figurasDaLista(int idProduto, double margemPadrao,
+                                 const std::function<Currency(double)> &prazoSemLista);
+    static void aplicaFiguras(TItemXml &x, const TFigurasLista &f);
     static void recalculaConversao(TItemXml &x);
     void propoeParcelas(TNFe &nfe);
     QString caminhoSchemas();
@@ -380,6 +409,8 @@ private:
     void vinculaFornecedor(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
+    int registraNcm(const QString &ncm);
+    void insereNfe(int id_nfe);
     void Insere_NFe(int id_nfe);
     int cabecalhoNfe(TDocumentoNfe &doc, int id_nfe);
     void partesNfe(TDocumentoNfe &doc, int idNfe);

@@ -410,9 +410,6 @@ void TdfmEntrada::carregaCombos()
         CboComprador->addItem(nome, id);
         JvDBLookupCombo2->addItem(nome, id);
     }
-    const int comprador = CboComprador->findData(DadosEntrada::PessoaDoUsuario(DM->getUserID()));
-    if (comprador >= 0)
-        CboComprador->setCurrentIndex(comprador);
 }
 
 void TdfmEntrada::Limpa()
@@ -447,7 +444,38 @@ void TdfmEntrada::Limpa()
     if (DM->getUserID() == 0)
     {
         Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
-        QTimer::singleShot(0, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+        fecha();
+        return;
+    }
+    Dados_Padrao_Usuario();
+}
+
+void TdfmEntrada::fecha()
+{
+    QTimer::singleShot(0, this, [this] { (parentWidget() ? parentWidget() : this)->close(); });
+}
+
+// Each new entry starts from the user's company, cashbox and buyer, whatever the last one used.
+void TdfmEntrada::Dados_Padrao_Usuario()
+{
+    try
+    {
+        const TPadraoUsuario p = fDm->PadraoDoUsuario();
+        const int empresa = cboEmpresa->findData(p.idEmpresa);
+        if (empresa >= 0)
+            cboEmpresa->setCurrentIndex(empresa); // its switches follow through cboEmpresaChange
+        fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
+        fDm->cab.idCaixa = p.idCaixa;
+        if (const int caixa = CboBanco->findData(p.idCaixa); caixa >= 0)
+            CboBanco->setCurrentIndex(caixa);
+        if (const int comprador = CboComprador->findData(p.idComprador); comprador >= 0)
+            CboComprador->setCurrentIndex(comprador);
+        fDm->cab.idComprador = CboComprador->currentData().toInt();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Verificar Usuário Padrão. ") + TextoErro(e), MsgError);
+        fecha();
     }
 }
 
@@ -501,6 +529,7 @@ void TdfmEntrada::btnXMLClick()
         Limpa();
         return;
     }
+    Aguarde(this, QStringLiteral("Aguarde... Carregando Dados do XML..."));
     fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
     if (!fDm->CarregaXML(caminho) || fDm->RecusaNotaLancada())
     {
@@ -623,7 +652,10 @@ void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
 void TdfmEntrada::BtnCarregaXMLClick()
 {
     if (!fDm->CopiaItensXML())
+    {
+        mostraLacunaXml();
         return;
+    }
     mostraItens();
     paineis->setCurrentWidget(pnlDados);
     BtnAvanca->setFocus();
@@ -814,7 +846,7 @@ void TdfmEntrada::btnBuscarClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu uma falha ao buscar os documentos: ") + QString::fromUtf8(e.what()), MsgError,
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + TextoErro(e), MsgError,
                  0);
     }
 }

@@ -116,6 +116,8 @@ public:
     // The handlers the buttons and keys run.
     void btnXMLClick();
     void BtnCarregaXMLClick();
+    // The linking grid on the item and column the XML items' check stopped at.
+    void mostraLacunaXml();
     void BtnAvancaClick();
     void btnCaclDescontoClick();
     void btnFinalizaClick();
@@ -172,6 +174,7 @@ public:
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+    void Dados_Padrao_Usuario();
     // The window-wide rule that Enter moves the focus on like Tab: off while the focus is in a control that takes
     // Enter itself (the grids, the edits that add an item or search), on again when it leaves.
     void Ativa_TAB() { fEnterComoTab = true; }
@@ -200,6 +203,7 @@ private:
     void leFechamento();
     void preencheFechamento();
     void carregaCombos();
+    void fecha();
     void imprime(qint64 idDocumento, int idComprador);
     // The five panels, the mode buttons below them and the signals, as the constructor builds them.
     void montaPainelItens();

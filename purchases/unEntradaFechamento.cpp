@@ -299,7 +299,18 @@ void TdfmEntrada::EdtFreteTransportadoraButtonClick()
 
 void TdfmEntrada::escolheTransportadora(int idPessoa)
 {
-    const auto t = fDm->Transportadora(idPessoa);
+    std::optional<TDmEntrada::TTransportadora> t;
+    try
+    {
+        t = fDm->Transportadora(idPessoa);
+    }
+    catch (const std::exception &e)
+    {
+        // The carrier stays unchosen: the save refuses a freight bill without one.
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar o fornecedor do tipo transportadora ao formulário. ") +
+                     TextoErro(e),
+                 MsgError, 0);
+    }
     EdtFreteTransportadora->setText(t ? t->nome : QString());
     EdtFreteTransportadora->setProperty("id", t ? idPessoa : 0);
     edtFreteCST->setText(t ? t->cst : QString());

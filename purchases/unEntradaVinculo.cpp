@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -25,7 +26,10 @@ namespace
 enum ColunaVinculo
 {
     cvProduto = 2,
+    cvUnidade = 3,
+    cvNcm = 4,
     cvCst = 5,
+    cvCfop = 6,
     cvConversao = 7,
     cvQuantidade = 8,
     cvUnitario = 9,
@@ -307,4 +311,21 @@ void TdfmEntrada::Grid_ImpostoEdita(int linha, int coluna)
     else if (coluna == ciPrazo)
         x.VENDA_PRAZO = Currency::fromDouble(fRound(v, 2));
     mostraGradesXml();
+}
+
+void TdfmEntrada::mostraLacunaXml()
+{
+    using C = TDmEntrada::TCampoXml;
+    const auto &l = fDm->LacunaXml;
+    if (l.linha < 0 || l.linha >= Grid_Prod_Vinculacao->rowCount())
+        return;
+    const int coluna = l.campo == C::Unidade      ? cvUnidade
+                       : l.campo == C::Ncm        ? cvNcm
+                       : l.campo == C::Cst        ? cvCst
+                       : l.campo == C::Cfop       ? cvCfop
+                       : l.campo == C::Quantidade ? cvQuantidade
+                                                  : cvUnitario;
+    paineis->setCurrentWidget(pnItens_XML);
+    Grid_Prod_Vinculacao->setCurrentCell(l.linha, coluna);
+    Grid_Prod_Vinculacao->setFocus();
 }

@@ -917,3 +917,139 @@ TEST_F(EntradaJanelaTest, AdvancingWithoutItemsIsRefused)
     EXPECT_EQ(resposta.titulos[0], QStringLiteral("Informar o Produto."));
     EXPECT_EQ(w.paineis->currentWidget(), w.pnlDados);
 }
+
+// Every reset gives the entry back the user's first company, the open cashbox of his default account and his
+// person as the buyer, whatever the last entry used; defaults that cannot be read close the window.
+TEST_F(EntradaJanelaTest, EachNewEntryStartsFromTheUsersCompanyCashboxAndBuyer)
+{
+    sql(QStringLiteral("UPDATE usuario SET id_pessoa = :p WHERE id = 1"), {P("p", comprador)});
+    const int outro = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, pes_funcionario) VALUES "
+                              "('OUTRO COMPRADOR', 'F', true, true) RETURNING id");
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false WHERE id_usuario = 1");
+    auto nada = std::make_unique<TRespostaAutomatica>();
+    TdfmEntrada j;
+    EXPECT_EQ(j.cboEmpresa->currentData().toInt(), 1);
+    EXPECT_EQ(j.CboComprador->currentData().toInt(), comprador);
+    EXPECT_EQ(j.dm().cab.idCaixa, 0) << "an open cashbox outside the default account is not taken";
+
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = true WHERE id_usuario = 1 AND id_conta_banco = 1");
+    j.cboEmpresa->setCurrentIndex(j.cboEmpresa->findData(2));
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(outro));
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    QCoreApplication::sendEvent(&j, &f3);
+    EXPECT_EQ(j.cboEmpresa->currentData().toInt(), 1);
+    EXPECT_EQ(j.dm().cab.idEmpresa, 1);
+    EXPECT_EQ(j.CboComprador->currentData().toInt(), comprador);
+    EXPECT_EQ(j.dm().cab.idCaixa, caixa);
+    EXPECT_TRUE(nada->textos.isEmpty()) << nada->textos.join(QLatin1Char('|')).toStdString();
+    nada.reset();
+
+    j.show();
+    sql("ALTER TABLE usuario_conta_banco RENAME TO usuario_conta_banco_fora");
+    {
+        TRespostaAutomatica falha;
+        j.btnLimpaDoc->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(falha.textos.size(), 1) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Verificar Usuário Padrão. ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("usuario_conta_banco")));
+    }
+    EXPECT_FALSE(j.isVisible());
+    sql("ALTER TABLE usuario_conta_banco_fora RENAME TO usuario_conta_banco");
+}
+
+// While the chosen file is read the wait panel says so; it is gone when the items are shown.
+TEST_F(EntradaJanelaTest, TheLoadSaysItIsReadingTheFile)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    QString painel;
+    const auto destinataria = j.dm().EmpresaDestinataria;
+    j.dm().EmpresaDestinataria = [&](const QString &cnpj) {
+        if (const auto *l = j.findChild<QLabel *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly))
+            painel = l->text();
+        return destinataria(cnpj);
+    };
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    j.btnXML->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnItens_XML) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(painel, QStringLiteral("Aguarde... Carregando Dados do XML..."));
+    EXPECT_EQ(j.findChild<QLabel *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A carrier that cannot be read is told with the pick's lead-in and stays unchosen.
+TEST_F(EntradaJanelaTest, ACarrierThatCannotBeReadStaysUnchosen)
+{
+    const int transportadora = pessoaComEndereco("TRANSPORTES RAPIDO", "pes_transportadora = true");
+    TdfmEntrada j;
+    sql("ALTER TABLE cidade RENAME TO cidade_fora");
+    {
+        TRespostaAutomatica falha;
+        j.escolheTransportadora(transportadora);
+        ASSERT_EQ(falha.textos.size(), 1);
+        EXPECT_TRUE(falha.textos[0].startsWith(
+            QStringLiteral("Ocorreu uma falha ao carregar o fornecedor do tipo transportadora ao formulário. ")))
+            << falha.textos[0].toStdString();
+    }
+    sql("ALTER TABLE cidade_fora RENAME TO cidade");
+    EXPECT_TRUE(j.EdtFreteTransportadora->text().isEmpty());
+    EXPECT_EQ(j.EdtFreteTransportadora->property("id").toInt(), 0);
+    EXPECT_TRUE(j.edtFreteCFOP->text().isEmpty());
+    j.escolheTransportadora(transportadora);
+    EXPECT_EQ(j.EdtFreteTransportadora->text(), QStringLiteral("TRANSPORTES RAPIDO"));
+    EXPECT_EQ(j.edtFreteCFOP->text(), QStringLiteral("2353"));
+}
+
+// A search the database cannot run is told with its lead-in and the reason.
+TEST_F(EntradaJanelaTest, ASearchThatFailsSaysWhy)
+{
+    TdfmEntrada j;
+    j.btnBuscaDoc->click();
+    sql("ALTER TABLE nfe_ide RENAME TO nfe_ide_fora");
+    {
+        TRespostaAutomatica falha;
+        j.btnBuscar->click();
+        ASSERT_EQ(falha.textos.size(), 1);
+        EXPECT_TRUE(
+            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("nfe_ide"))) << falha.textos[0].toStdString();
+    }
+    sql("ALTER TABLE nfe_ide_fora RENAME TO nfe_ide");
+    EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
+}
+
+// "&Avançar" of the XML panel with an item lacking a required value says which and puts the linking grid on it.
+TEST_F(EntradaJanelaTest, AnIncompleteXmlItemIsShownWhereItLacks)
+{
+    TNotaTeste n;
+    TItemNota segundo;
+    segundo.cProd = "FORN-2";
+    n.itens.push_back(segundo);
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 2) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.show();
+    QApplication::setActiveWindow(&j);
+    j.Grid_Prod_Vinculacao->item(1, 5)->setText(QString()); // the second item's CST typed away
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    {
+        TRespostaAutomatica recusa;
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(recusa.textos, QStringList{QStringLiteral("Preenchimento de cst obrigatório.")});
+        EXPECT_EQ(recusa.titulos, QStringList{QStringLiteral("Informar o cst")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->currentRow(), 1);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->currentColumn(), 5);
+    EXPECT_EQ(j.focusWidget(), j.Grid_Prod_Vinculacao) << "the window's focused control";
+    EXPECT_TRUE(j.dm().TbItens.isEmpty());
+}

@@ -249,6 +249,129 @@ TEST_F(EntradaTest, LinksChangeOnlyForTheSameSupplier)
     EXPECT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, 0);
 }
 
+// The supplier's links: the barcode's wins over the code's, among several the newest product, and a link not
+// marked active links nothing.
+TEST_F(EntradaTest, TheBarcodesLinkWinsAndAmongSeveralTheNewestProduct)
+{
+    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                                   "('FORNECEDOR', 'J', '11222333000181', true) RETURNING id");
+    const auto produto = [this](const char *codigo) {
+        return inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES (:c, "
+                                      ":d, 2) RETURNING id"),
+                       {P("c", QString::fromLatin1(codigo)), P("d", QStringLiteral("PRODUTO ") + codigo)});
+    };
+    const int porCodigo = produto("801"), novo = produto("802"), porBarras = produto("803"), inativo = produto("804");
+    const auto vinculo = [&](int idProduto, const char *codigo, const char *cean, const char *ativo) {
+        sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                           "pro_pes_cean, pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, :cod, "
+                           "nullif(:ean, ''), %1)")
+                .arg(QString::fromLatin1(ativo)),
+            {P("p", idProduto), P("f", fornecedor), P("cod", QString::fromLatin1(codigo)),
+             P("ean", QString::fromLatin1(cean))});
+    };
+    vinculo(novo, "FORN-1", "", "true"); // the newer product's link made first
+    vinculo(porCodigo, "FORN-1", "", "true");
+    vinculo(porBarras, "FORN-OUTRO", "7891234567895", "true");
+    vinculo(inativo, "FORN-7", "", "NULL");
+    struct TCaso
+    {
+        const char *cProd, *cEAN;
+        int produto; // 0: a new product
+    };
+    const TCaso casos[] = {
+        {"FORN-1", "7891234567895", porBarras},
+        {"FORN-1", "SEM GTIN", novo},
+        {"FORN-7", "SEM GTIN", 0},
+    };
+    for (const TCaso &c : casos)
+    {
+        TNotaTeste n;
+        n.itens[0].cProd = c.cProd;
+        const std::string cean = c.cEAN;
+        n.ajuste = [cean](TNFe &nfe) { nfe.Det[0].Prod.cEAN = cean; };
+        mensagens.clear();
+        ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n))))
+            << c.cProd << " " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, c.produto)
+            << c.cProd << " " << c.cEAN << " read " << entrada->TbItens_XML[0].CEAN.toStdString();
+        EXPECT_EQ(entrada->TbItens_XML[0].CADASTROAUTO, c.produto == 0) << c.cProd << " " << c.cEAN;
+    }
+}
+
+// The supplier's unit is found by its symbol or, failing that, by its description; a unit known by neither is
+// registered with the text as both.
+TEST_F(EntradaTest, TheSuppliersUnitIsFoundBySymbolOrDescription)
+{
+    const int pacote = inteiro("INSERT INTO unidade_medida (id, uni_sigla, uni_descricao) VALUES "
+                               "(gera_id('seq_unidade_medida_id'), 'PCT', 'PACOTE') RETURNING id");
+    TNotaTeste n;
+    n.itens[0].uCom = "PACOTE";
+    TItemNota fardo;
+    fardo.cProd = "FORN-2";
+    fardo.uCom = "FARDO";
+    n.itens.push_back(fardo);
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(entrada->TbItens_XML.size(), 2);
+    EXPECT_EQ(entrada->TbItens_XML[0].ID_UNIDADE, pacote);
+    EXPECT_EQ(entrada->TbItens_XML[0].DESCRICAO_UNIDADE, QStringLiteral("PCT"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida WHERE upper(uni_sigla) = 'PACOTE' OR "
+                                   "upper(uni_descricao) = 'PACOTE'")),
+              1)
+        << "no second unit for a description already registered";
+    EXPECT_EQ(conta(QStringLiteral("SELECT id FROM unidade_medida WHERE uni_sigla = 'FARDO' AND uni_descricao = "
+                                   "'FARDO'")),
+              entrada->TbItens_XML[1].ID_UNIDADE);
+}
+
+// A linked item takes the product's margin and prices from the company's main price list and its outgoing ICMS,
+// Simples, PIS and COFINS from its costs, at the load as when linked by hand; a product outside the list gets the
+// supplier's unit value with the default margin.
+TEST_F(EntradaTest, ALinkedItemTakesTheProductsListPricesAndCosts)
+{
+    parametroEmpresa(28, 1, "50");
+    const int fornecedor = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_cnpj, pes_fornecedor) VALUES "
+                                   "('FORNECEDOR', 'J', '11222333000181', true) RETURNING id");
+    const int listado = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('811', 'PARAFUSO LISTADO', 2, true) RETURNING id");
+    const int avulso = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                               "('812', 'PARAFUSO AVULSO', 2, true) RETURNING id");
+    // The product's row of the main list, as the price window keeps it.
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 30, lis_pro_preco_prazo = 32, lis_pro_margem = 45 "
+                       "WHERE id_lista = 1 AND id_produto = :p"),
+        {P("p", listado)});
+    sql(QStringLiteral("INSERT INTO lista_produto (id, id_lista, id_produto, lis_pro_preco, lis_pro_preco_prazo, "
+                       "lis_pro_margem) SELECT gera_id('seq_lista_produto_id'), 1, :p, 30, 32, 45 WHERE NOT EXISTS "
+                       "(SELECT 1 FROM lista_produto WHERE id_lista = 1 AND id_produto = :p)"),
+        {P("p", listado)});
+    sql(QStringLiteral("INSERT INTO produto_custo (id, id_produto, pro_cus_saida, pro_cus_simples, pro_cus_pis, "
+                       "pro_cus_cofins) VALUES (gera_id('seq_produto_custo_id'), :p, 17, 4, 1.65, 7.6)"),
+        {P("p", listado)});
+    const auto confere = [](const TItemXml &x, double margem, const char *prazo, const char *vista, double saida,
+                            double simples, double pis, double cofins) {
+        EXPECT_DOUBLE_EQ(x.MARGEM_LUCRO, margem);
+        EXPECT_EQ(x.VENDA_PRAZO, Currency::fromText(prazo));
+        EXPECT_EQ(x.VENDA_VISTA, Currency::fromText(vista));
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_IMCS_SAIDA, saida);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_SIMPLES, simples);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_PIS, pis);
+        EXPECT_DOUBLE_EQ(x.IMPOSTO_COFINS, cofins);
+    };
+    // By hand: the item (4 at 25,00) proposed as a new product, then linked.
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_TRUE(entrada->TbItens_XML[0].CADASTROAUTO);
+    ASSERT_TRUE(entrada->VinculaProduto(0, listado, 1));
+    confere(entrada->TbItens_XML[0], 45, "32", "30", 17, 4, 1.65, 7.6);
+    ASSERT_TRUE(entrada->VinculaProduto(0, avulso, 1));
+    confere(entrada->TbItens_XML[0], 50, "37.5", "37.5", 0, 0, 0, 0);
+    // At the load, through the supplier's link.
+    sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_codigo_fabricante, "
+                       "pro_pes_ativo) VALUES (gera_id('seq_produto_pessoa_id'), :p, :f, 'FORN-1', true)"),
+        {P("p", listado), P("f", fornecedor)});
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_EQ(entrada->TbItens_XML[0].ID_PRODUTO, listado);
+    confere(entrada->TbItens_XML[0], 45, "32", "30", 17, 4, 1.65, 7.6);
+}
+
 // Hostile and foreign files: each gives a message and proposes nothing.
 TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
 {
@@ -887,6 +1010,151 @@ TEST_F(EntradaTest, ReprocessingRewritesTheMirrorAndKeepsTheItemRows)
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Ocorreu uma falha ao reprocessar as informações para o sped "
                                                        "fiscal. ")));
+}
+
+// A routine of the load that fails says so in its own words, with the database's reason, before the load says it
+// stopped; nothing is proposed. A failure of the load itself is told once.
+TEST_F(EntradaTest, ARoutineFailingDuringTheLoadIsNamedBeforeTheLoad)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    const QString carga = QStringLiteral("Ocorreu uma falha ao carregar itens xml. ");
+    struct TCaso
+    {
+        const char *tabela;
+        const char *leadIn;
+    };
+    const TCaso casos[] = {
+        {"produto_pessoa", "Ocorreu uma falha ao verificar itens xml. "},
+        {"unidade_medida", "Ocorreu uma falha ao Inserir a Undiade Medida. "},
+        {"ncm", "Ocorreu uma falha ao inserir o código ncm. "},
+    };
+    for (const TCaso &c : casos)
+    {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        mensagens.clear();
+        EXPECT_FALSE(entrada->CarregaXML(caminho)) << c.tabela;
+        ASSERT_EQ(mensagens.size(), 2) << c.tabela << ": " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(mensagens[0].startsWith(QString::fromUtf8(c.leadIn))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[0].contains(QLatin1Char('"') + tabela + QLatin1Char('"'))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[1].startsWith(carga)) << mensagens[1].toStdString();
+        EXPECT_TRUE(entrada->TbItens_XML.isEmpty()) << c.tabela;
+        sql(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+    }
+    // The supplier's city missing is the load's own failure: one message.
+    TNotaTeste semCidade;
+    semCidade.cMunEmit = 5399999;
+    mensagens.clear();
+    EXPECT_FALSE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(semCidade), "sem-cidade.xml")));
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(carga + QStringLiteral("Cidade 5399999"))) << mensagens[0].toStdString();
+    // With every table back the same file loads.
+    mensagens.clear();
+    EXPECT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('|')).toStdString();
+}
+
+// The mirror that cannot be written says so once, in its words: the save (and the reprocessing) roll back without a
+// second message, and nothing of the entry is stored.
+TEST_F(EntradaTest, TheMirrorsFailureIsToldOnceAndStoresNothing)
+{
+    const QString leadIn = QStringLiteral("Ocorreu uma falha ao Inserir Dados da Entrada para o Sped Fiscal. ");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    const int documentos = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    // The database refuses the mirror's totals row, which the mirror writes last.
+    sql("CREATE FUNCTION falha_totais() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'totais recusados'; END $$ "
+        "LANGUAGE plpgsql");
+    const char *recusa = "CREATE TRIGGER falha_totais BEFORE INSERT ON nfe_total_icmstot FOR EACH ROW EXECUTE "
+                         "PROCEDURE falha_totais()";
+    const char *aceita = "DROP TRIGGER falha_totais ON nfe_total_icmstot";
+    sql(recusa);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(leadIn)) << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("totais recusados"))) << mensagens[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), documentos);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    sql(aceita);
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    sql(recusa);
+    mensagens.clear();
+    EXPECT_FALSE(entrada->ReprocessaSped(doc));
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(leadIn)) << mensagens[0].toStdString();
+    sql(aceita);
+    // The reprocessing rolled back: the groups it had deleted are there again.
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_total_icmstot")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_emit")), 1);
+}
+
+// The instalments the note proposes go to the open cashbox of the user's default account; a user without a default
+// account sees them on the default cashbox.
+TEST_F(EntradaTest, TheNotesInstalmentsGoToTheDefaultAccountsCashbox)
+{
+    const QString caminho = arquivo(GeraNotaFornecedor(notaComDuasParcelas()));
+    ASSERT_TRUE(entrada->CarregaXML(caminho)) << mensagens.join(QLatin1Char('|')).toStdString();
+    const QVector<TCaixaEntrada> abertos = entrada->CaixasAbertos(1);
+    ASSERT_EQ(abertos.size(), 1);
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, caixa);
+        EXPECT_EQ(p.CONTA_DESTINO, abertos[0].rotulo); // the label the closing panel lists it by
+    }
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false WHERE id_usuario = 1");
+    ASSERT_TRUE(entrada->CarregaXML(caminho));
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 101);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("CAIXA PADRAO"));
+    }
+}
+
+// An entry opened again shows its products' list margin, prices and costs as they stand, and its instalments on the
+// user's default account; without a default account, on the default cashbox.
+TEST_F(EntradaTest, AnOpenedEntryShowsTheListFiguresAndTheDefaultAccount)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const qint64 doc = entrada->id_documento;
+    const int produto = conta(QStringLiteral("SELECT id FROM produto WHERE pro_codigo_fabricante = 'FORN-1'"));
+    // Later changes of the price window and of the product's costs.
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 30, lis_pro_preco_prazo = 32, lis_pro_margem = 45 "
+                       "WHERE id_lista = 1 AND id_produto = :p"),
+        {P("p", produto)});
+    sql(QStringLiteral("DELETE FROM produto_custo WHERE id_produto = :p"), {P("p", produto)});
+    sql(QStringLiteral("INSERT INTO produto_custo (id, id_produto, pro_cus_saida, pro_cus_simples, pro_cus_pis, "
+                       "pro_cus_cofins) VALUES (gera_id('seq_produto_custo_id'), :p, 17, 4, 1.65, 7.6)"),
+        {P("p", produto)});
+    sql("UPDATE conta_banco SET con_ban_titular = 'LOJA TITULAR' WHERE id = 1");
+    ASSERT_TRUE(entrada->AbreEntrada(doc)) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(entrada->TbItens.size(), 2);
+    const TItemEntrada &i = entrada->TbItens[0];
+    ASSERT_EQ(i.ID_PRODUTO, produto);
+    EXPECT_DOUBLE_EQ(i.MARGEM_LUCRO, 45);
+    EXPECT_EQ(i.VENDA_PRAZO, Currency::fromText("32"));
+    EXPECT_EQ(i.VENDA_VISTA, Currency::fromText("30"));
+    EXPECT_DOUBLE_EQ(i.ICMS_SAIDA, 17);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_SIMPLES, 4);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_PIS, 1.65);
+    EXPECT_DOUBLE_EQ(i.IMPOSTO_COFINS, 7.6);
+    ASSERT_EQ(entrada->TbParcela.size(), 2);
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 1);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("LOJA TITULAR"));
+    }
+    sql("UPDATE usuario_conta_banco SET usu_con_ban_padrao = false WHERE id_usuario = 1");
+    ASSERT_TRUE(entrada->AbreEntrada(doc));
+    for (const TParcelaEntrada &p : entrada->TbParcela)
+    {
+        EXPECT_EQ(p.ID_BANCO, 101);
+        EXPECT_EQ(p.CONTA_DESTINO, QStringLiteral("CAIXA PADRAO"));
+    }
 }
 
 TEST_F(EntradaTest, LinkedItemFreightBillAndTaxRuleOnSave)

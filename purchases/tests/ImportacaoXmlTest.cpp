@@ -390,3 +390,68 @@ TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDe
                                    "pr.pro_codigo = 'PRECO-300-1'")),
               QStringLiteral("2.0001/2.0001"));
 }
+
+// In a fresh installation the first file's issuer takes the installation's company of the user; an issuer outside
+// the user's companies never makes one, nor does the installation's company of a user who does not have it.
+TEST_F(ImportacaoXmlTest, TheFirstIssuerTakesTheInstallationsCompanyOfTheUser)
+{
+    sql("UPDATE empresa SET emp_cnpj = '55666777000190' WHERE id = 2");
+    // A company in use that kept the installation's name is no one's to take.
+    sql("UPDATE empresa SET emp_nome = 'EMPRESA PADRAO' WHERE id = 1");
+    grava(raiz + QStringLiteral("/emuso.xml"), emitida(400, "PROD-", 1));
+    {
+        auto j = janela();
+        j->btnImportar->click();
+        EXPECT_FALSE(j->Memo1->toPlainText().contains(QStringLiteral("Adicionando empresa: ")));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_nome || '|' || emp_cnpj FROM empresa WHERE id = 1")),
+              QStringLiteral("EMPRESA PADRAO|04252011000110"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 0);
+    QFile::remove(raiz + QStringLiteral("/emuso.xml"));
+    sql("UPDATE empresa SET emp_cnpj = NULL, emp_crt = 3 WHERE id = 1");
+    const auto emitente = [](TNFe &nfe) {
+        nfe.Emit.xNome = "LOJA EMITENTE LTDA";
+        nfe.Emit.xFant = "LOJA EMITENTE";
+        nfe.Emit.IE = "ISENTO";
+        nfe.Emit.IM = "12345";
+        nfe.Emit.CNAE = "4751201";
+        nfe.Emit.CRT = crtSimplesNacional;
+        nfe.Emit.EnderEmit.xLgr = "RUA DAS FLORES";
+        nfe.Emit.EnderEmit.CEP = 1310100;
+        nfe.Emit.EnderEmit.fone = "1133334444";
+    };
+    const int empresas = conta(QStringLiteral("SELECT count(*) FROM empresa"));
+    grava(raiz + QStringLiteral("/a.xml"), emitida(401, "PROD-", 1, emitente));
+    std::string outra = emitida(402, "PROD-", 1);
+    const std::string cnpj = "<emit><CNPJ>11222333000181</CNPJ>";
+    outra.replace(outra.find(cnpj), cnpj.size(), "<emit><CNPJ>99888777000100</CNPJ>");
+    grava(raiz + QStringLiteral("/sub/b.xml"), outra);
+    auto j = janela();
+    j->btnImportar->click();
+    const QString log = j->Memo1->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("\nAdicionando empresa: LOJA EMITENTE"))) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("Adicionando empresa: ")), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Emitente 99888777000100 não é uma empresa do usuário, arquivo ignorado.")))
+        << log.toStdString();
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT emp_nome || '|' || emp_fantasia || '|' || emp_cnpj || '|' || emp_ie || '|' "
+                  "|| emp_im || '|' || emp_endereco || '|' || emp_cep || '|' || id_cidade || '|' || emp_fone || '|' || "
+                  "emp_cnae || '|' || emp_crt FROM empresa WHERE id = 1")),
+              QStringLiteral("LOJA EMITENTE LTDA|LOJA EMITENTE|11222333000181|ISENTO|12345|RUA DAS "
+                             "FLORES|01310100|3550308|1133334444|4751201|1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa")), empresas);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(n.id_empresa || ':' || i.nnf, ',') FROM nfe n JOIN nfe_ide i "
+                                   "ON i.id_nfe = n.id")),
+              QStringLiteral("1:401"));
+
+    // The installation's company of a user who does not have it stays as it is.
+    sql("UPDATE empresa SET emp_nome = 'EMPRESA PADRAO', emp_cnpj = NULL WHERE id = 1");
+    sql("DELETE FROM usuario_empresa WHERE id_usuario = 1 AND id_empresa = 1");
+    grava(raiz + QStringLiteral("/c.xml"), emitida(403, "PROD-", 1, emitente));
+    j->Memo1->clear();
+    j->btnImportar->click();
+    EXPECT_FALSE(j->Memo1->toPlainText().contains(QStringLiteral("Adicionando empresa: ")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_nome || '|' || coalesce(emp_cnpj, '') FROM empresa WHERE id = 1")),
+              QStringLiteral("EMPRESA PADRAO|"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+}
