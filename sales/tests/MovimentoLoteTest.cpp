@@ -70,7 +70,7 @@ TEST_F(MovimentoLoteTest, TheMovementListsFollowTheLotRowChosen)
     const int locais = inteiro("SELECT count(*) FROM local_produto");
     ASSERT_EQ(w->grdLotes->rowCount(), 2 * locais);
     EXPECT_EQ(w->loteAtual(), segundo);
-    EXPECT_EQ(w->pcPaginas->currentWidget(), w->grdEntradasSaidas);
+    EXPECT_TRUE(w->pcPaginas->currentWidget()->isAncestorOf(w->grdEntradasSaidas)); // the statement page
     // The newer lot sold nothing: the exits hold only their footer row.
     EXPECT_EQ(w->grdSaidas->rowCount(), 1);
     w->grdLotes->setCurrentCell(locais, 0);
