@@ -1444,6 +1444,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Cancelamento = RC::DSFSJC})
          .DANFSe({.EmissaoComHora = true})
          .Reescreve(TReescritaMensagem::DSFSJC)
+         // The batch's namespace is rewritten before it is signed: each RPS is signed again in it.
+         .Assinatura({.RpsAssinadoNoLote = true})
          .Moldura(
              {.GrupoCancelamentoSemPrefixo = true, .DocCancelamentoSemPrefixo = true, .NameSpaceBarraUnica = true})},
     {"SimplISSv2", proSimplISSv2, loABRASFv2, ve200,

@@ -926,3 +926,33 @@ INSTANTIATE_TEST_SUITE_P(
     // One folder may hold the files of two layouts (Betha's 1.00 and 2.02): the provider names which.
     [](const ::testing::TestParamInfo<Familia> &i) { return std::string(i.param.pasta) + "_" + i.param.provedor; });
 } // namespace
+
+// São José dos Campos reads the national namespace with one slash after the scheme, which the program writes before
+// signing: every signature verifies in the text as sent (each RPS signed again in the batch), and the messages are
+// those of the published schema but for that slash.
+TEST(EsquemasDSFSJC, BarraUnicaNoTextoEnviadoAssinaturasConferemEEstruturaDoSchema)
+{
+    const Familia f{
+        "DSF/SJCSP", "DSFSJC", false, "nfse.xsd", "1.00", kAbrasf2, kV1, {}, {{"Geral", "Identificador", "Id"}}};
+    TPastaTemp arquivo;
+    GravarArquivo(arquivo / "DSFSJC.ini", ArquivoDoProvedor(f));
+    for (const Op op : f.oferecidas)
+    {
+        SCOPED_TRACE(Nome(op));
+        Motor m("DSFSJC", true, arquivo.Caminho());
+        Preparar(m, f);
+        const Relato r = Executar(m, op, f.nfse);
+        ASSERT_FALSE(m.servico->Requisicoes().empty()) << r.texto;
+        const std::string dados = Dados(f, m.servico->Corpo(1));
+        EXPECT_NE(dados.find("http:/www.abrasf.org.br/nfse.xsd"), std::string::npos) << dados;
+        EXPECT_EQ(dados.find("http://www.abrasf.org.br/"), std::string::npos) << dados;
+        int assinaturas = 0;
+        EXPECT_EQ(VerificarAssinaturas(dados, assinaturas), "") << dados;
+        if (op == Op::Enviar)
+        {
+            EXPECT_EQ(assinaturas, 2) << dados;
+        }
+        const std::string publicado = StringReplace(dados, "http:/www.abrasf.org.br/", "http://www.abrasf.org.br/");
+        EXPECT_EQ(ValidarNoSchema(publicado, f.pasta, f.schema), "") << publicado;
+    }
+}
