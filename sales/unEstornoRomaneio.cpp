@@ -97,12 +97,15 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     edEmissao = Campo(QStringLiteral("Emissão"), documento, this);
     edValor = Campo(QStringLiteral("Valor"), documento, this);
     edVendedor = Campo(QStringLiteral("Vendedor"), documento, this);
-    v->addWidget(grpDocumento);
+    // The origin and destination side by side: the items' grid takes the height left.
+    auto *grupos = new QHBoxLayout;
+    grupos->addWidget(grpDocumento, 1);
+    v->addLayout(grupos);
     auto *grpDestino = new QGroupBox(QStringLiteral(" | Dados do Destino | "), this);
     auto *destino = new QFormLayout(grpDestino);
     CampoComBotao(QStringLiteral("Pessoa"), destino, this, edPessoaDestino, btnPessoaDestino);
     CampoComBotao(QStringLiteral("Endereço"), destino, this, edEnderecoDestino, btnEnderecoDestino);
-    v->addWidget(grpDestino);
+    grupos->addWidget(grpDestino, 1, Qt::AlignTop);
 
     grdItens = new QTableWidget(0, cColunas, this);
     grdItens->setHorizontalHeaderLabels(
