@@ -31,7 +31,7 @@ inline bool ServidorDeBench()
     if (TestServer().available())
         return true;
     std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-               "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
+               "\"$PWD/build/core/schema/tests/kivo_modelo_banco\"\n",
                stderr);
     return false;
 }

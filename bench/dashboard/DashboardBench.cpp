@@ -1,7 +1,7 @@
 // The dashboard's all-time figures (the worker's whole run) over 20,000 products, 100,000 sales with 200,000
 // items and stock exits, and 200,000 titles, a third of them settled. Run on a throwaway cluster holding the
 // schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //   <build>/bench/dashboard/kivo_dashboard_bench
 #include "bench/BancoBench.h"
 #include "dashboard/uGerencial.h"

@@ -2,7 +2,7 @@
 // totals, an authorisation request, an item with its taxes and, for half of them, the sale document it came from
 // (target under 1 s for the list and its items), beside the same rows read by two plain queries.
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //   <build>/bench/management/bench_management
 #include "bench/BancoBench.h"
 #include "core/data/DBQuery.h"

@@ -3,7 +3,7 @@
 // the authority received from that pass, to the same addresses) posted by a plain HTTPS client with the same
 // certificate to a second authority. Five rounds of each, medians compared.
 // Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/monitor/bench_monitor_nfce
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 #include "core/catalogues/uCodigos.h"

@@ -1,6 +1,6 @@
 // PeopleBench: the person search (fn_pessoa_endereco by name) over 50,000 persons with two addresses and three
 // phones each, 100 of them matching. Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/people/kivo_people_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 150 ms the register's search must stay under.
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     if (!TestServer().available())
     {
         std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
+                   "\"$PWD/build/core/schema/tests/kivo_modelo_banco\"\n",
                    stderr);
         return 2;
     }

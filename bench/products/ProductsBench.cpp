@@ -1,7 +1,7 @@
 // ProductsBench: the product save (checks, product, extension rows, prices in every principal list, CEST) of a
 // new product among 20,000 products, with 2 stock places and 5 principal lists. Needs the throwaway cluster with
 // the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/products/kivo_products_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 30 ms a save must stay under.

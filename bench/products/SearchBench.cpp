@@ -1,6 +1,6 @@
 // SearchBench: the counter-sale product search by a description prefix among 100,000 products, each with a price
 // row and a balance (one entry per product). Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/products/kivo_products_search_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 50 ms a search must stay under.

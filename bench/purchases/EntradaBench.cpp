@@ -4,7 +4,7 @@
 // its lines, their stock moves and the instalments with their payables) by plain INSERTs in one transaction. The
 // XML of each entry is loaded before its save and out of the time. Needs the throwaway cluster with the schema
 // template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/purchases/kivo_purchases_entry_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median save against the 200 ms an entry must stay under, and the floor's median.

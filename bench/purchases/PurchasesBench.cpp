@@ -2,7 +2,7 @@
 // catalogue of 300 product codes, so the first files also create products and the rest find them), imported file
 // by file into the NF-e mirror with one transaction each, beside its floor: reading the same files into the NF-e
 // model alone. Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/purchases/kivo_purchases_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median time of one file against the 50 ms a file must stay under.

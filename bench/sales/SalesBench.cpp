@@ -4,7 +4,7 @@
 // each a thread with its own data module and connections, saving fifty such sales over thirty shared products
 // and five customers, beside the floor of the same rows by plain INSERTs from twenty connections.
 // Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/sales/kivo_sales_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 20 ms a save must stay under, and the concurrent

@@ -4,7 +4,7 @@
 // twenty workstations at once, each a thread with its own data modules and connections, fifty sales each over
 // thirty shared products and five customers, beside twenty connections writing the same rows plainly.
 // Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/sales/kivo_sales_nfce_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 #include "bench/BancoBench.h"

@@ -1,7 +1,7 @@
 // DocumentosVendaBench: the conference of a sale saved unconferred (three installments: cash, card, on account,
 // posted by the finance triggers) and the cancellation of a conferred sale (stock reversal, finance reversal),
 // among 100,000 products and 200,000 receivables. Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/sales_documents/kivo_sales_documents_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The finance reversal runs the stand-in of the tests until the finance side carries its function. The closing

@@ -2,7 +2,7 @@
 // against a year of slots: 160 a day from Monday to Saturday over 2024, 50,240 rows; in each of the 8 lanes of a
 // start, lane 7 holds a received animal, lane 8 a reservation of another animal and lane 3 another product group.
 // Needs the throwaway cluster with the schema template:
-//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/tests/kivo_modelo_banco"
+//   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/scheduling/kivo_scheduling_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of one whole suggestion and matching against the 100 ms it must stay under.

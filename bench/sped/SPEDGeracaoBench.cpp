@@ -2,7 +2,7 @@
 // (default 10,000), each beside its floor, the same documents and items read by plain SELECTs into memory; and the
 // process's peak memory after the runs, to compare between months of different sizes.
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/tests/kivo_modelo_banco &&
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //   <build>/bench/sped/bench_sped_geracao 10000 && <build>/bench/sped/bench_sped_geracao 40000
 #include "bookkeeping/uGeracaoSpedFiscal.h"
 #include "bookkeeping/uGeracaoSpedPisCofins.h"
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     if (!TestServer().available())
     {
         std::fputs("PostgreSQL de teste ausente: scripts/test-db.sh start \"$PWD/build/testdb\" "
-                   "\"$PWD/build/core/tests/kivo_modelo_banco\"\n",
+                   "\"$PWD/build/core/schema/tests/kivo_modelo_banco\"\n",
                    stderr);
         return 1;
     }
