@@ -456,7 +456,7 @@ void TdfmRenegociacao::somaRodapeParcelas()
                                         {"Juros", &TLinhaRenegociacao::juros},
                                         {"Taxa", &TLinhaRenegociacao::taxa},
                                         {"Total", &TLinhaRenegociacao::valorTotal}})
-        somas.append({QString::fromLatin1(titulo), [this, campo](int r) { return linhas[r].*campo; }});
+        somas.append({QString::fromLatin1(titulo), [this, c = campo](int r) { return linhas[r].*c; }});
     lblRodapeParcelas->setText(TextoRodape(filtroParcelas, int(linhas.size()), somas));
 }
 

@@ -152,8 +152,9 @@ void TdfmProdutoComposicao::Lista()
             fLista << p.id;
             AdicionaLinha(grdLista, {p.codigo, p.descricao});
             const int linha = grdLista->rowCount() - 1, id = p.id;
-            for (auto [coluna, texto] : {std::pair{2, "Editar..."}, {3, "Excluir..."}})
+            for (const auto &[c, texto] : {std::pair{2, "Editar..."}, {3, "Excluir..."}})
             {
+                const int coluna = c; // a lambda takes a copy, not the binding
                 auto *b = new QPushButton(QString::fromUtf8(texto), grdLista);
                 b->setAutoDefault(false);
                 connect(b, &QPushButton::clicked, this, [this, coluna, id] { coluna == 2 ? Editar(id) : Excluir(id); });

@@ -527,7 +527,7 @@ TEST_F(JanelasProdutosTest, EnterInTheRecipeAndCommissionDialogsMovesToTheNextCo
         SCOPED_TRACE(dialogo->objectName().toStdString());
         dialogo->show();
         dialogo->activateWindow();
-        espera(2000, [dialogo] { return QApplication::activeWindow() == dialogo; });
+        espera(2000, [d = dialogo] { return QApplication::activeWindow() == d; });
         ASSERT_EQ(QApplication::activeWindow(), dialogo);
         campo->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), campo);
