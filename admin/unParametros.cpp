@@ -447,7 +447,7 @@ QWidget *TdfmParametros::botoesServico(QWidget *linha)
         b->setObjectName(QStringLiteral("btn%1").arg(QString::fromUtf8(texto)));
         b->setFixedWidth(tag == 1 ? 100 : 80);
         b->setToolTip(QStringLiteral("Executa a ação parametrizada"));
-        connect(b, &QPushButton::clicked, this, [this, tag] { onServico(tag); });
+        connect(b, &QPushButton::clicked, this, [this, t = tag] { onServico(t); });
         hb->addWidget(b);
     }
     return botoes;

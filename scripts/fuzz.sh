@@ -17,7 +17,7 @@ jobs=$((mem_gb / 2 < 1 ? 1 : mem_gb / 2))
 jobs=$((jobs < $(nproc) ? jobs : $(nproc)))
 jobs=${KIVO_FUZZ_JOBS:-$jobs}
 # The folders the targets read with.
-folders="base;fiscal/common;devices;fiscal/nfe;fiscal/mdfe;fiscal/nfse;boleto;boleto/banks;reports;core;ledger;people;products;issuing;sales;purchases"
+folders="base;fiscal/common;devices;fiscal/nfe;fiscal/mdfe;fiscal/nfse;boleto;boleto/banks;reports;core;ledger;people;admin;products;issuing;sales;purchases"
 
 configurar() {
     if ! command -v clang++ >/dev/null; then
