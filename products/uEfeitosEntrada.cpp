@@ -12,6 +12,28 @@ using namespace DecimalExato;
 
 namespace
 {
+// `f()`, whose failure is told with the routine's lead-in and the database's reason.
+template <class F>
+void rotina(const char *leadIn, F &&f)
+{
+    try
+    {
+        f();
+    }
+    catch (const EFalhaEfeitoEntrada &)
+    {
+        throw;
+    }
+    catch (const EDatabaseError &e)
+    {
+        throw EFalhaEfeitoEntrada(QString::fromUtf8(leadIn), e.message());
+    }
+    catch (const std::exception &e)
+    {
+        throw EFalhaEfeitoEntrada(QString::fromUtf8(leadIn), QString::fromUtf8(e.what()));
+    }
+}
+
 void precos(TDBConnection &c, const TItemDeEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
@@ -19,10 +41,12 @@ void precos(TDBConnection &c, const TItemDeEntrada &item)
         return fRound(v, 2) > 0 ? std::optional<Currency>(Currency::fromDouble(fRound(v, 2))) : std::nullopt;
     };
     const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
-    const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, item.idEmpresa);
-    TdmProduto::AtualizaPrecosDeEntrada(c, item.idProduto, item.idEmpresa,
-                                        {preco(item.vendaVista), preco(item.vendaPrazo), dado(item.margem),
-                                         minimo ? preco(item.vendaVista) : std::nullopt});
+    rotina("Ocorreu uma falha ao Inserir Produto Lista de Produto. ", [&] {
+        const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, item.idEmpresa);
+        TdmProduto::AtualizaPrecosDeEntrada(c, item.idProduto, item.idEmpresa,
+                                            {preco(item.vendaVista), preco(item.vendaPrazo), dado(item.margem),
+                                             minimo ? preco(item.vendaVista) : std::nullopt});
+    });
 }
 
 void cadastro(TDBConnection &c, const TItemDeEntrada &item)
@@ -33,18 +57,23 @@ void cadastro(TDBConnection &c, const TItemDeEntrada &item)
     if (!item.cadastroAuto &&
         ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, item.idEmpresa))
     {
-        TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, item.cadastro());
+        rotina("Ocorreu uma falha ao Atualizar o Produto. ",
+               [&] { TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, item.cadastro()); });
     }
     if (!item.cadastroAuto && item.atualizaVenda && item.totaliza)
         precos(c, item);
-    TdmProduto::GaranteDadoProduto(c, item.idProduto);
+    rotina("Ocorreu uma falha ao inserir informações na tabela produto dados (INFORMAÇÕES ADICIONAIS). ",
+           [&] { TdmProduto::GaranteDadoProduto(c, item.idProduto); });
 }
 
 void fiscal(TDBConnection &c, const TItemDeEntrada &item)
 {
-    TdmProduto::AtualizaNcmProduto(c, item.idProduto, item.ncm);
-    if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, item.idEmpresa))
-        TdmProduto::AtualizaTributoPorNcm(c, item.idProduto, fRemoveChar(item.ncm));
+    rotina("Ocorreu uma falha ao Atualizar o NCM no Produto. ",
+           [&] { TdmProduto::AtualizaNcmProduto(c, item.idProduto, item.ncm); });
+    rotina("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ", [&] {
+        if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, item.idEmpresa))
+            TdmProduto::AtualizaTributoPorNcm(c, item.idProduto, fRemoveChar(item.ncm));
+    });
 }
 
 void loteNovo(TDBConnection &c, const TItemDeEntrada &item)
@@ -112,8 +141,16 @@ bool Aplica(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada e
     {
     case TEtapaEfeitosEntrada::Cadastro: cadastro(c, item); return true;
     case TEtapaEfeitosEntrada::Fiscal: fiscal(c, item); return true;
-    case TEtapaEfeitosEntrada::LoteNovo: loteNovo(c, item); return true;
-    case TEtapaEfeitosEntrada::Custo: return custo(c, item);
+    case TEtapaEfeitosEntrada::LoteNovo:
+        // The opening recount belongs to the new lot's insertion.
+        rotina("Ocorreu uma falha ao inserir o lote do produto. ", [&] { loteNovo(c, item); });
+        return true;
+    case TEtapaEfeitosEntrada::Custo:
+    {
+        bool gravou = true;
+        rotina("Ocorreu uma falha ao Inserir Atualizar Custo de Produto. ", [&] { gravou = custo(c, item); });
+        return gravou;
+    }
     }
     return true;
 }

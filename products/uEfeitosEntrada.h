@@ -6,6 +6,7 @@
 #include "base/Decimal.h"
 #include "products/unDmProduto.h"
 #include <functional>
+#include <stdexcept>
 
 class TDBConnection;
 
@@ -40,10 +41,20 @@ struct TItemDeEntrada
     Currency freteValor, totalEntrada;
 };
 
+// A write of a step that failed: the routine's own lead-in ("Ocorreu uma falha ao ...") and the database's reason,
+// for the entry to tell as it tells its own routines' failures.
+struct EFalhaEfeitoEntrada : std::runtime_error
+{
+    EFalhaEfeitoEntrada(const QString &leadIn, const QString &motivo)
+        : std::runtime_error(motivo.toStdString()), leadIn(leadIn), motivo(motivo)
+    {}
+    QString leadIn, motivo;
+};
+
 namespace EfeitosEntrada
 {
 // Applies the step's effects that hold for the item. False only when the cost applies and the quantity cannot
-// carry it (nothing written then).
+// carry it (nothing written then). A write that fails throws EFalhaEfeitoEntrada.
 bool Aplica(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada etapa);
 // The average cost after an entry of `quantidade` at `custoEntrada` over `saldo` at `custoAtual`, to
 // ten-thousandths; the entry's cost alone when there was no stock before.

@@ -203,6 +203,19 @@ auto rotina(const QString &leadIn, F &&f, bool unica = false) -> decltype(f())
     }
 }
 
+// The product's effects of an item, whose failing write is told in its routine's words like the entry's own.
+bool aplicaEfeito(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada etapa)
+{
+    try
+    {
+        return EfeitosEntrada::Aplica(c, item, etapa);
+    }
+    catch (const EFalhaEfeitoEntrada &e)
+    {
+        throw EFalhaRotina(e.leadIn, e.motivo);
+    }
+}
+
 // The supplier note is already entered: the save rolls back and says so in its own words.
 struct EEntradaDuplicada : EFalhaEntrada
 {
@@ -1787,6 +1800,12 @@ void TDmEntrada::frete(TDocumento &d)
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
 {
+    return rotina(QStringLiteral("Ocorreu um erro ao verificar o proximo código disponivel  ! \r"),
+                  [&] { return proximoCodigo(contador); });
+}
+
+qint64 TDmEntrada::proximoCodigo(qint64 contador)
+{
     TDBConnection &c = conn();
     // Codes count as numbers, never 0: with parameter 58 the lowest free code after the counter, otherwise the
     // greatest all-digit code (or the counter) plus one.
@@ -1806,6 +1825,12 @@ qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
 }
 
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
+{
+    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Produto. "),
+                  [&] { return incluiProduto(item, contador); });
+}
+
+int TDmEntrada::incluiProduto(const TItemEntrada &item, qint64 &contador)
 {
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
@@ -1830,25 +1855,35 @@ int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
 void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 {
     TDBConnection &c = conn();
-    const TDBResult l = c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
-                                              "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
-                               {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
     const double fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
-    if (!l.isEmpty())
-    {
-        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
-                              "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
-                              "LOCALTIMESTAMP(0) WHERE id = :id"),
-               {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
-                P("fat", fator), P("id", l.value(0, QStringLiteral("id")))});
+    const bool atualizou =
+        rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
+            const TDBResult l =
+                c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
+                                      "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
+                       {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
+            if (l.isEmpty())
+                return false;
+            c.exec(
+                QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
+                               "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
+                               "LOCALTIMESTAMP(0) WHERE id = :id"),
+                {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                 P("fat", fator), P("id", l.value(0, QStringLiteral("id")))});
+            return true;
+        });
+    if (atualizou)
         return;
-    }
-    c.exec(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
+    rotina(QStringLiteral("Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "),
+           [&] {
+               c.exec(QStringLiteral(
+                          "INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
                           "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
-           {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
-            P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
-            P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fator)});
+                      {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
+                       P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
+                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fator)});
+           });
 }
 
 int TDmEntrada::lote(const TItemEntrada &item)
@@ -1859,40 +1894,48 @@ int TDmEntrada::lote(const TItemEntrada &item)
     const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
     if (item.LOTE)
     {
-        const TDBResult r =
-            c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                                  "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                                  "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                                  "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
-                                  "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
-                   {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-                    P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
+        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
+            return c.exec(
+                QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                               "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                               "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                               "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
+                               "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
+                {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+                 P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
+        });
         if (!r.isEmpty())
             return r.value(0, QStringLiteral("id")).toInt();
     }
     else
     {
         // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
-        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
-                                                  "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
-                                                  "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
-                                                  "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
-                                   {P("p", item.ID_PRODUTO)});
+        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
+            return c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
+                                         "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
+                                         "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
+                                         "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
+                          {P("p", item.ID_PRODUTO)});
+        });
         if (!r.isEmpty())
             return r.value(0, QStringLiteral("id")).toInt();
     }
     const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
-    const qint64 id = NovoId(c, QStringLiteral("produto_lote"));
-    c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
-                          "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
-                          "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
-           {P("id", id), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
-            P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)), P("fa", texto(item.FABRICANTE, 100)),
-            P("df", texto(item.DATA_FABRICACAO, 20)), P("doc", deposito ? QVariant(id_documento) : QVariant())});
+    const qint64 id = rotina(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. "), [&] {
+        const qint64 novo = NovoId(c, QStringLiteral("produto_lote"));
+        c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
+                              "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
+                              "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
+               {P("id", novo), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
+                P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)),
+                P("fa", texto(item.FABRICANTE, 100)), P("df", texto(item.DATA_FABRICACAO, 20)),
+                P("doc", deposito ? QVariant(id_documento) : QVariant())});
+        return novo;
+    });
     TItemDeEntrada efeito = efeitos(item);
     efeito.idLoteNovo = int(id);
     efeito.idLocal = Fid_local_padrao_empresa(cab.idEmpresa);
-    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::LoteNovo);
+    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::LoteNovo);
     return int(id);
 }
 
@@ -1962,10 +2005,10 @@ void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocum
     if (item.ID_PRODUTO <= 0)
         falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
     const TItemDeEntrada efeito = efeitos(item);
-    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::Cadastro);
+    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::Cadastro);
     if (!item.CODIGO_FABRICANTE.isEmpty())
         vinculaFornecedor(item);
-    EfeitosEntrada::Aplica(c, efeito, TEtapaEfeitosEntrada::Fiscal);
+    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::Fiscal);
     const int idLote = lote(item);
     const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
@@ -2004,7 +2047,7 @@ void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocum
 
 void TDmEntrada::completaItem(TItemEntrada &item)
 {
-    if (!EfeitosEntrada::Aplica(conn(), efeitos(item), TEtapaEfeitosEntrada::Custo))
+    if (!aplicaEfeito(conn(), efeitos(item), TEtapaEfeitosEntrada::Custo))
         falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
     gravaRegra(item);
 }

@@ -400,6 +400,8 @@ private:
     void preparaItem(TItemEntrada &item, qint64 &contadorCodigo, TLinhaDoDocumento &linha);
     void completaItem(TItemEntrada &item);
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
+    int incluiProduto(const TItemEntrada &item, qint64 &contadorCodigo);
+    qint64 proximoCodigo(qint64 contador);
     int lote(const TItemEntrada &item);
     // What the item brings to its product's entry effects.
     TItemDeEntrada efeitos(const TItemEntrada &item);

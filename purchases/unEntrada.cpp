@@ -926,6 +926,12 @@ void TdfmEntrada::BitBtn2Click()
     const int o = cboOperacao->findData(fDm->cab.idOperacao);
     if (o >= 0)
         cboOperacao->setCurrentIndex(o);
+    // The opened items take the batch and rule ticks as the company leaves them.
+    for (TItemEntrada &i : fDm->TbItens)
+    {
+        i.LOTE = ChkLote->isChecked();
+        i.REGRA = ChkRegra->isChecked();
+    }
     edForCodigo->setText(QString::number(fDm->cab.idFornecedor));
     edtObservacao->setText(fDm->cab.observacao);
     preencheFechamento();

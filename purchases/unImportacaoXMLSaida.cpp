@@ -74,7 +74,8 @@ TdfmImportacaoXMLSaida::TdfmImportacaoXMLSaida(QWidget *parent) : QWidget(parent
     txtCaminho->setText(TIniFile(TParametro::ArquivoIni()).readString(kSecao, kChave, QString()));
     importacao.Cadastros = CadastrosImportacao();
     importacao.Log = [this](const QString &t) { Memo1->appendPlainText(QStringLiteral("\n") + t); };
-    importacao.Avisa = [](const QString &t) { Mensagem(t, MsgError, 0); };
+    // A file that fails is told and the run goes on with the next: an information, closed only by the user.
+    importacao.Avisa = [](const QString &t) { Mensagem(t, MsgInformation, 0); };
     importacao.Progresso = [this](int pasta, int maxPasta, int total, int maxTotal) {
         pBarPasta->setRange(0, qMax(1, maxPasta));
         pBarTotal->setRange(0, qMax(1, maxTotal));

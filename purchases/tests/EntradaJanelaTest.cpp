@@ -694,6 +694,20 @@ TEST_F(EntradaJanelaTest, TheCompanysParametersDecideRulesAndBatches)
     j.cboEmpresaChange();
     EXPECT_TRUE(j.ChkRegra->isChecked());
     EXPECT_TRUE(j.ChkRegra->isEnabled());
+    // The saved entry opened again: its items take the ticks as they stand, whatever the save kept.
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
+    j.Grid_Busca_Doc->setCurrentCell(0, 0);
+    for (const bool lote : {true, false})
+    {
+        j.ChkLote->setChecked(lote);
+        j.BitBtn2->click();
+        ASSERT_EQ(j.dm().TbItens.size(), 1);
+        EXPECT_EQ(j.dm().TbItens[0].LOTE, lote);
+        EXPECT_TRUE(j.dm().TbItens[0].REGRA);
+        j.btnBuscaDoc->click();
+    }
 }
 
 // The search by supplier, period, company and buyer, and the reprint under permission 42.

@@ -770,9 +770,12 @@ TEST_F(EntradaTest, AFailureAtTheLastItemLeavesNothingAndNoOpenTransaction)
                                                "id_tipo_operacao = 34 AND id_empresa = 1"));
     mensagens.clear();
     EXPECT_FALSE(entrada->Finaliza());
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Falha ao Inserir os Dados da Entrada.")));
+    // The lot's routine names itself first, then the save says it stored nothing.
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. ")));
     EXPECT_TRUE(mensagens[0].contains(QStringLiteral("falha provocada")));
+    EXPECT_TRUE(mensagens[1].startsWith(QStringLiteral("Falha ao Inserir os Dados da Entrada.")));
+    EXPECT_TRUE(mensagens[1].contains(QStringLiteral("falha provocada")));
     for (const char *t : tabelas)
         EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))), antes[QLatin1String(t)]) << t;
     EXPECT_EQ(conta(QStringLiteral("SELECT tip_ope_num_sequencia FROM tipo_operacao_numero WHERE id_tipo_operacao = "
@@ -1087,6 +1090,81 @@ TEST_F(EntradaTest, TheMirrorsFailureIsToldOnceAndStoresNothing)
     // The reprocessing rolled back: the groups it had deleted are there again.
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_total_icmstot")), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_emit")), 1);
+}
+
+// Each write of an item's save that fails names its own routine with the database's reason, then the save says it
+// stored nothing; the note saves once the database accepts it again.
+TEST_F(EntradaTest, AnItemsFailingWriteIsNamedByItsRoutine)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_FALSE(entrada->TbItens.isEmpty());
+    ASSERT_TRUE(entrada->TbItens[0].CADASTRO_AUTO);
+    // The user ticks the item's batch: the save makes the lot, with its opening recount.
+    entrada->TbItens[0].LOTE = true;
+    entrada->TbItens[0].PARTIDA = QStringLiteral("L-77");
+    const QString salvar = QStringLiteral("Falha ao Inserir os Dados da Entrada. Seus Dados não Serão Gravados !");
+    const int documentos = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    const int produtos = conta(QStringLiteral("SELECT count(*) FROM produto"));
+    sql("CREATE FUNCTION recusa_escrita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'escrita recusada em %', "
+        "TG_TABLE_NAME; END $$ LANGUAGE plpgsql");
+    // The new product's own default lot opens with a recount too: only the recount of the entry's lot is refused.
+    sql("CREATE FUNCTION recusa_recontagem_do_lote() RETURNS trigger AS $$ BEGIN IF EXISTS (SELECT 1 FROM "
+        "produto_lote WHERE id = NEW.id_produto_lote AND pro_lot_partida = 'L-77') THEN RAISE EXCEPTION "
+        "'escrita recusada em %', TG_TABLE_NAME; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    struct TCaso
+    {
+        const char *tabela;
+        const char *gatilho; // what the trigger refuses, and how
+        const char *leadIn;
+    };
+    const TCaso casos[] = {
+        {"produto", "INSERT ON produto FOR EACH STATEMENT EXECUTE PROCEDURE recusa_escrita()",
+         "Ocorreu uma falha ao Inserir o Produto. "},
+        {"lista_produto", "UPDATE ON lista_produto FOR EACH STATEMENT EXECUTE PROCEDURE recusa_escrita()",
+         "Ocorreu uma falha ao Inserir Produto Lista de Produto. "},
+        {"produto_pessoa", "INSERT ON produto_pessoa FOR EACH STATEMENT EXECUTE PROCEDURE recusa_escrita()",
+         "Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "},
+        {"produto", "UPDATE OF id_cest ON produto FOR EACH STATEMENT EXECUTE PROCEDURE recusa_escrita()",
+         "Ocorreu uma falha ao Atualizar o NCM no Produto. "},
+        {"produto_lote",
+         "INSERT ON produto_lote FOR EACH ROW WHEN (NEW.pro_lot_partida IS NOT NULL) EXECUTE PROCEDURE "
+         "recusa_escrita()",
+         "Ocorreu uma falha ao inserir o lote do produto. "},
+        {"produto_recontagem",
+         "INSERT ON produto_recontagem FOR EACH ROW EXECUTE PROCEDURE recusa_recontagem_do_lote()",
+         "Ocorreu uma falha ao inserir o lote do produto. "},
+        {"produto_custo", "UPDATE ON produto_custo FOR EACH STATEMENT EXECUTE PROCEDURE recusa_escrita()",
+         "Ocorreu uma falha ao Inserir Atualizar Custo de Produto. "},
+    };
+    for (const TCaso &c : casos)
+    {
+        const QString tabela = QString::fromLatin1(c.tabela);
+        sql(QStringLiteral("CREATE TRIGGER recusa_escrita BEFORE %1").arg(QLatin1String(c.gatilho)));
+        mensagens.clear();
+        EXPECT_FALSE(entrada->Finaliza()) << c.gatilho;
+        sql(QStringLiteral("DROP TRIGGER recusa_escrita ON %1").arg(tabela));
+        ASSERT_EQ(mensagens.size(), 2) << c.gatilho << ": " << mensagens.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(
+            mensagens[0].startsWith(QString::fromUtf8(c.leadIn) + QStringLiteral("escrita recusada em ") + tabela))
+            << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[1].startsWith(salvar)) << mensagens[1].toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), documentos) << c.gatilho;
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto")), produtos) << c.gatilho;
+    }
+    // The new product's code cannot be looked up: its own words, the carriage return, then the reason.
+    sql("ALTER FUNCTION fn_proximo_codigo_produto RENAME TO fn_proximo_codigo_produto_fora");
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    sql("ALTER FUNCTION fn_proximo_codigo_produto_fora RENAME TO fn_proximo_codigo_produto");
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(
+        mensagens[0].startsWith(QStringLiteral("Ocorreu um erro ao verificar o proximo código disponivel  ! \r")))
+        << mensagens[0].toStdString();
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("fn_proximo_codigo_produto"))) << mensagens[0].toStdString();
+    mensagens.clear();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE pro_lot_partida = 'L-77'")), 1);
 }
 
 // The instalments the note proposes go to the open cashbox of the user's default account; a user without a default

@@ -4,6 +4,7 @@
 #include "issuing/tests/LinhasTrocadas.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
+#include "testing/RespostaAutomatica.h"
 
 #include "core/uIniFile.h"
 #include "core/uParametro.h"
@@ -197,6 +198,27 @@ TEST_F(ImportacaoXmlTest, SkippedFailedAndForeignFiles)
               QStringLiteral("301,303"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM xml")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa")), pessoas);
+}
+
+// The window tells a file that failed in an information box, then goes on with the next file.
+TEST_F(ImportacaoXmlTest, TheWindowTellsAFailedFileAsAnInformation)
+{
+    sql("CREATE FUNCTION falha_item() RETURNS trigger AS $$ BEGIN IF NEW.cprod LIKE 'FALHA%' THEN RAISE EXCEPTION "
+        "'falha provocada'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    sql("CREATE TRIGGER falha_item BEFORE INSERT ON nfe_det_prod FOR EACH ROW EXECUTE PROCEDURE falha_item()");
+    grava(raiz + QStringLiteral("/a.xml"), emitida(501, "FALHA-"));
+    grava(raiz + QStringLiteral("/b.xml"), emitida(502));
+    TdfmImportacaoXMLSaida j;
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.pastaEscolhida = raiz;
+    j.txtCaminhoButtonClick();
+    TRespostaAutomatica ok;
+    j.btnImportar->click();
+    ASSERT_EQ(ok.textos.size(), 1) << ok.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Informação...")});
+    EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Falha na importação do XML."))) << ok.textos[0].toStdString();
+    EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("falha provocada"))) << ok.textos[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(i.nnf::text, ',') FROM nfe_ide i")), QStringLiteral("502"));
 }
 
 TEST_F(ImportacaoXmlTest, ALinkLoopAndAPipeDoNotHang)
