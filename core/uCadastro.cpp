@@ -19,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -313,6 +315,31 @@ QComboBox *TdfmCadastro::campoLista(const QString &coluna, const QString &rotulo
     return c;
 }
 
+QSpinBox *TdfmCadastro::campoInteiro(const QString &coluna, const QString &rotulo, int minimo, int maximo)
+{
+    auto *s = new QSpinBox(tsDados);
+    s->setObjectName(QStringLiteral("sp_") + coluna);
+    s->setRange(minimo, maximo);
+    pnlCampos->addRow(rotulo, s);
+    fInteiros.append({s, coluna});
+    // Enter reaches the spin's own line box: both pass it on as the other boxes do.
+    s->installEventFilter(this);
+    s->findChild<QLineEdit *>()->installEventFilter(this);
+    return s;
+}
+
+QPlainTextEdit *TdfmCadastro::campoMemo(const QString &coluna, const QString &rotulo)
+{
+    auto *m = new QPlainTextEdit(tsDados);
+    m->setObjectName(QStringLiteral("mm_") + coluna);
+    m->setTabChangesFocus(true);
+    m->setFixedHeight(m->fontMetrics().lineSpacing() * 4 + 2 * m->frameWidth() + 8);
+    pnlCampos->addRow(rotulo, m);
+    fMemos.append({m, coluna});
+    m->installEventFilter(this);
+    return m;
+}
+
 void TdfmCadastro::registroParaEditores()
 {
     fCarregando = true;
@@ -330,6 +357,16 @@ void TdfmCadastro::registroParaEditores()
     {
         const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
         lista->setCurrentIndex(i >= 0 ? lista->findData(qrDados->field(i).asString()) : -1);
+    }
+    for (const auto &[numero, coluna] : fInteiros)
+    {
+        const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
+        numero->setValue(i >= 0 && !qrDados->field(i).isNull() ? qrDados->field(i).asInteger() : numero->minimum());
+    }
+    for (const auto &[memo, coluna] : fMemos)
+    {
+        const int i = qrDados->active() ? qrDados->fieldIndex(coluna) : -1;
+        memo->setPlainText(i >= 0 ? qrDados->field(i).asString() : QString());
     }
     fCarregando = false;
     registroCarregado();
@@ -368,6 +405,19 @@ void TdfmCadastro::editoresParaRegistro()
         const int i = qrDados->fieldIndex(coluna);
         if (i >= 0 && (qrDados->field(i).isNull() || qrDados->field(i).asBoolean() != caixa->isChecked()))
             qrDados->field(i).setValue(caixa->isChecked());
+    }
+    for (const auto &[numero, coluna] : fInteiros)
+    {
+        const int i = qrDados->fieldIndex(coluna);
+        if (i >= 0 && (qrDados->field(i).isNull() || qrDados->field(i).asInteger() != numero->value()))
+            qrDados->field(i).setValue(numero->value());
+    }
+    for (const auto &[memo, coluna] : fMemos)
+    {
+        const int i = qrDados->fieldIndex(coluna);
+        const QString texto = memo->toPlainText();
+        if (i >= 0 && texto != qrDados->field(i).asString())
+            qrDados->field(i).setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
     }
 }
 
@@ -518,6 +568,10 @@ void TdfmCadastro::stDados()
         l.first->setEnabled(edicao);
     for (const auto &l : fListas)
         l.first->setEnabled(edicao);
+    for (const auto &l : fInteiros)
+        l.first->setReadOnly(!edicao);
+    for (const auto &l : fMemos)
+        l.first->setReadOnly(!edicao);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(false);
     if (qrDados->active() && !edicao && temLinha)

@@ -21,7 +21,9 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTableView;
 class QVBoxLayout;
@@ -100,6 +102,10 @@ public:
     // A column holding one of a few values, shown by their texts.
     QComboBox *campoLista(const QString &coluna, const QString &rotulo,
                           const QVector<QPair<QString, QVariant>> &opcoes);
+    // A whole number stepped or typed between `minimo` and `maximo`; an empty column shows the minimum.
+    QSpinBox *campoInteiro(const QString &coluna, const QString &rotulo, int minimo, int maximo);
+    // A text of several lines: Enter breaks the line there.
+    QPlainTextEdit *campoMemo(const QString &coluna, const QString &rotulo);
 
 protected:
     // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.
@@ -188,6 +194,8 @@ private:
     QHash<QLineEdit *, QPushButton *> fPesquisas; // code boxes with their look-up buttons
     QVector<QPair<QCheckBox *, QString>> fLogicos;
     QVector<QPair<QComboBox *, QString>> fListas;
+    QVector<QPair<QSpinBox *, QString>> fInteiros;
+    QVector<QPair<QPlainTextEdit *, QString>> fMemos;
     QString fOrdem;
     bool fOrdemAscendente = true;
     QString fCondicaoExtra; // ids of saved rows added with OR

@@ -289,12 +289,14 @@ std::optional<QString> NomeLista(int idLista)
     return r.text(0, QStringLiteral("lis_nome_lista"));
 }
 
-QVector<TItemLista> EmpresasPorNome()
+QVector<TEmpresaLista> EmpresasPorNome()
 {
-    const TDBResult r = DM->unConn->exec(QStringLiteral("SELECT id, emp_nome FROM empresa ORDER BY emp_nome"));
-    QVector<TItemLista> v;
+    const TDBResult r =
+        DM->unConn->exec(QStringLiteral("SELECT id, emp_nome, emp_fantasia, emp_cnpj FROM empresa ORDER BY emp_nome"));
+    QVector<TEmpresaLista> v;
     for (int i = 0; i < r.rows.size(); ++i)
-        v.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("emp_nome"))});
+        v.append({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("emp_nome")),
+                  r.text(i, QStringLiteral("emp_fantasia")), r.text(i, QStringLiteral("emp_cnpj"))});
     return v;
 }
 

@@ -100,8 +100,14 @@ TDBResult CabecalhoLista(int idLista);
 QString TextoBuscaListas();
 // The list's name; empty for no list.
 std::optional<QString> NomeLista(int idLista);
+// A company as the register's drop-down lists it.
+struct TEmpresaLista
+{
+    int id = 0;
+    QString nome, fantasia, cnpj;
+};
 // The companies by name, the register's company options.
-QVector<TItemLista> EmpresasPorNome();
+QVector<TEmpresaLista> EmpresasPorNome();
 // The company's greatest list order plus one; 1 for a company without lists.
 int ProximaOrdemLista(int idEmpresa);
 // Saves a list row (`gravaLinha`, false when it refused) and, when its order changed from `ordemAntiga` to

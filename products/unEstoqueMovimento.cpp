@@ -264,13 +264,17 @@ bool TdfmMovimentoEstoque::carregaMovimentos()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ") + TextoErro(e),
-                 MsgError);
+        Mensagem(textoFalhaBusca() + TextoErro(e), MsgError);
         return false;
     }
     pcPaginas->setCurrentIndex(2);
     grdEntradasSaidas->setFocus();
     return true;
+}
+
+QString TdfmMovimentoEstoque::textoFalhaBusca() const
+{
+    return QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ");
 }
 
 void TdfmMovimentoEstoque::btnLimparClick()

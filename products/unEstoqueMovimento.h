@@ -54,6 +54,8 @@ protected:
     TdfmMovimentoEstoque(QWidget *parent, const QString &cabecalho);
     // The entries, exits and statement of filtro(), the statement's page shown; false after a failure.
     bool carregaMovimentos();
+    // The text before the reason of a failed search.
+    virtual QString textoFalhaBusca() const;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:

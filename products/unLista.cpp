@@ -19,6 +19,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -75,23 +79,14 @@ TdfmLista::TdfmLista(QWidget *parent)
     setWindowTitle(QStringLiteral("Gerenciar lista de preço"));
     dfmLista = this;
 
-    QVector<QPair<QString, QVariant>> empresas;
-    try
-    {
-        for (const TItemLista &e : EmpresasPorNome())
-            empresas.append({e.descricao, e.id});
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(TextoErro(e), MsgInformation);
-    }
-    cbEmpresa = campoLista(QStringLiteral("id_empresa"), QStringLiteral("Empresa"), empresas);
+    cbEmpresa = campoLista(QStringLiteral("id_empresa"), QStringLiteral("Empresa"), {});
+    listaEmpresas();
     edNome = campo(QStringLiteral("lis_nome_lista"), QStringLiteral("Nome da lista"), 100);
     edDataInicial = campo(QStringLiteral("lis_data_inicial"), QStringLiteral("Data Inicial (Vigência)"), 10, cxTexto);
     edDataFinal = campo(QStringLiteral("lis_data_final"), QStringLiteral("Data Final (Vigência)"), 10, cxTexto);
     for (QLineEdit *e : {edDataInicial, edDataFinal})
         e->setInputMask(QStringLiteral("99/99/9999;_"));
-    edOrdem = campo(QStringLiteral("lis_ordem"), QStringLiteral("Ordem"), 6, cxNumero);
+    edOrdem = campoInteiro(QStringLiteral("lis_ordem"), QStringLiteral("Ordem"), 1, 999999);
     chkAtivo = campoLogico(QStringLiteral("lis_ativo"), QStringLiteral("Ativo"));
 
     modelo->setColumns({{QStringLiteral("id"), QStringLiteral("Id"), QString(), false},
@@ -129,12 +124,46 @@ TdfmLista::TdfmLista(QWidget *parent)
             return;
         try
         {
-            edOrdem->setText(QString::number(ProximaOrdemLista(cbEmpresa->currentData().toInt())));
+            edOrdem->setValue(ProximaOrdemLista(cbEmpresa->currentData().toInt()));
         }
         catch (const std::exception &)
         {}
     });
     btnBuscarClick();
+}
+
+// The drop-down lists each company's id, name, trade name and CNPJ; the box shows the name.
+void TdfmLista::listaEmpresas()
+{
+    auto *empresas = new QStandardItemModel(0, 4, cbEmpresa);
+    empresas->setHorizontalHeaderLabels(
+        {QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"), QStringLiteral("CNPJ")});
+    try
+    {
+        for (const TEmpresaLista &e : EmpresasPorNome())
+        {
+            auto *nome = new QStandardItem(e.nome);
+            nome->setData(e.id, Qt::UserRole);
+            empresas->appendRow({new QStandardItem(QString::number(e.id)), nome, new QStandardItem(e.fantasia),
+                                 new QStandardItem(e.cnpj)});
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(TextoErro(e), MsgInformation);
+    }
+    auto *vista = new QTableView(cbEmpresa);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->verticalHeader()->hide();
+    vista->setShowGrid(false);
+    cbEmpresa->setModel(empresas);
+    cbEmpresa->setView(vista);
+    cbEmpresa->setModelColumn(1);
+    vista->resizeColumnsToContents();
+    int largura = vista->verticalScrollBar()->sizeHint().width() + 2 * vista->frameWidth();
+    for (int c = 0; c < empresas->columnCount(); ++c)
+        largura += vista->columnWidth(c);
+    vista->setMinimumWidth(largura);
 }
 
 QString TdfmLista::textoBusca(TDBParams &)
@@ -203,7 +232,7 @@ bool TdfmLista::validaGravacao()
 bool TdfmLista::gravaRegistro()
 {
     const int idEmpresa = cbEmpresa->currentData().toInt();
-    const int ordem = edOrdem->text().trimmed().toInt();
+    const int ordem = edOrdem->value();
     const int idLista = qrDados->fieldByName(QStringLiteral("id")).asInteger();
     try
     {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QCheckBox;
+class QSpinBox;
 
 class TdfmLista : public TdfmCadastro
 {
@@ -16,7 +17,8 @@ public:
     explicit TdfmLista(QWidget *parent = nullptr);
 
     QComboBox *cbEmpresa;
-    QLineEdit *edNome, *edDataInicial, *edDataFinal, *edOrdem;
+    QLineEdit *edNome, *edDataInicial, *edDataFinal;
+    QSpinBox *edOrdem;
     QCheckBox *chkAtivo;
     // The grid's button columns, after the list's own: "Produtos...", "Preços..." and "Regras...".
     static constexpr int kColunaProdutos = 8, kColunaPrecos = 9, kColunaRegras = 10;
@@ -36,6 +38,7 @@ protected:
     void registroCarregado() override;
 
 private:
+    void listaEmpresas();
     int fOrdemAntiga = 0;
 };
 

@@ -196,7 +196,7 @@ TdfmReceituario::TdfmReceituario(QWidget *parent)
     campo(QStringLiteral("rec_intervalo_seguranca"), QStringLiteral("Intervalo Segurança:"), 20);
     campo(QStringLiteral("rec_epoca_aplicacao"), QStringLiteral("Época Aplicação:"), 150);
     campo(QStringLiteral("rec_classe_toxicologica"), QStringLiteral("Classe Toxicológica:"), 100);
-    campo(QStringLiteral("rec_manejo"), QStringLiteral("Manejo"), 200);
+    edManejo = campoMemo(QStringLiteral("rec_manejo"), QStringLiteral("Manejo"));
     modelo->setColumns(
         {{QStringLiteral("rec_cultura"), QStringLiteral("Cultura"), QString(), false},
          {QStringLiteral("rec_formulacao"), QStringLiteral("Formulação"), QString(), false},

@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+class QPlainTextEdit;
+
 class QTableWidget;
 
 class TdfmAgronomo : public TdfmCadastro
@@ -59,6 +61,7 @@ public:
     bool desvinculaLinha(int linha);
 
     QLineEdit *edCultura, *edFiltroCultura;
+    QPlainTextEdit *edManejo;
     QTableWidget *grdNaoVinculados, *grdVinculados;
     class TFiltroGrade *filtroReceitas;
 

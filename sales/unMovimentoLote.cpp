@@ -92,6 +92,11 @@ bool TdfmMovimentoLote::btnBuscarClick()
     return Filtro();
 }
 
+QString TdfmMovimentoLote::textoFalhaBusca() const
+{
+    return QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo... ");
+}
+
 bool TdfmMovimentoLote::Filtro()
 {
     return carregaMovimentos();

@@ -19,4 +19,7 @@ public:
     bool Filtro();
     TFiltroMovimentoEstoque filtro() const override;
     int loteAtual() const; // 0 when no lot row is current
+
+protected:
+    QString textoFalhaBusca() const override;
 };

@@ -441,3 +441,19 @@ TEST_F(EstoqueJanelasTest, RecountListFiltersAboveItsSumRow)
     w.filtroRecontagens->filtros[0]->setText(QStringLiteral("nenhum local"));
     EXPECT_EQ(vistos(3), QStringList{QStringLiteral("0,0000")}) << "the sum row stays, summing nothing";
 }
+
+// A statement the database cannot give is told with its reason after the window's own lead-in.
+TEST_F(EstoqueJanelasTest, AFailedStatementTellsItsReason)
+{
+    const int p = novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    admin->execScript(QStringLiteral("ALTER FUNCTION fn_fin_estoque RENAME TO fn_fin_estoque_x;"));
+    TRespostaAutomatica resposta;
+    TdfmMovimentoEstoque w;
+    w.idProduto = p;
+    w.edProduto->setText(QStringLiteral("CAFE 500G"));
+    EXPECT_FALSE(w.btnBuscarClick());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    const QString inicio = QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo: ");
+    EXPECT_TRUE(resposta.textos[0].startsWith(inicio)) << resposta.textos[0].toStdString();
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("fn_fin_estoque"))) << "the database's reason follows";
+}

@@ -7,6 +7,7 @@
 #include "products/unLista_Produtos.h"
 #include "products/unProduto.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -89,7 +91,7 @@ TEST_F(ListaPrecoTest, ChangingAnOrderToOneInUseExchangesTheTwo)
     ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), b));
     w.btnAlterarClick();
     ASSERT_TRUE(w.emEdicao());
-    w.edOrdem->setText(QStringLiteral("1"));
+    w.edOrdem->setValue(1);
     w.btnSalvarClick();
     EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ordem(b), 1);
@@ -99,7 +101,7 @@ TEST_F(ListaPrecoTest, ChangingAnOrderToOneInUseExchangesTheTwo)
     w.btnNovoClick();
     w.cbEmpresa->setCurrentIndex(w.cbEmpresa->findData(1));
     w.edNome->setText(QStringLiteral("LISTA C"));
-    w.edOrdem->setText(QStringLiteral("3"));
+    w.edOrdem->setValue(3);
     w.btnSalvarClick();
     EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ordem(a), 3);
@@ -691,4 +693,62 @@ TEST_F(ListaPrecoTest, F2AndADoubleClickPutTheRowInEdition)
     EXPECT_TRUE(w.btnAplicar->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), w.edMinimo);
     EXPECT_EQ(w.pcAjuste->currentIndex(), 0) << "the minimum price's page is shown";
+}
+
+// The company drop-down lists each company's id, name, trade name and CNPJ, by name; the box shows the name and
+// keeps the id.
+TEST_F(ListaPrecoTest, TheCompanyDropDownListsIdNameTradeNameAndCnpj)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_fantasia, emp_cnpj, emp_crt) VALUES "
+                               "(2, 'AAA FILIAL LTDA', 'LOJA DO CENTRO', '11222333000181', 1)"));
+    TdfmLista w;
+    const QAbstractItemModel *m = w.cbEmpresa->model();
+    ASSERT_EQ(m->columnCount(), 4);
+    QStringList titulos;
+    for (int c = 0; c < m->columnCount(); ++c)
+        titulos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),
+                                    QStringLiteral("CNPJ")}));
+    const int linha = w.cbEmpresa->findData(2);
+    ASSERT_EQ(linha, 0) << "ordered by name";
+    QStringList vista;
+    for (int c = 0; c < m->columnCount(); ++c)
+        vista << m->index(linha, c).data().toString();
+    EXPECT_EQ(vista, (QStringList{QStringLiteral("2"), QStringLiteral("AAA FILIAL LTDA"),
+                                  QStringLiteral("LOJA DO CENTRO"), QStringLiteral("11222333000181")}));
+
+    TRespostaAutomatica resposta;
+    w.resize(1366, 768);
+    w.show();
+    w.btnNovoClick();
+    w.cbEmpresa->setCurrentIndex(linha);
+    EXPECT_EQ(w.cbEmpresa->currentText(), QStringLiteral("AAA FILIAL LTDA"));
+    w.edNome->setText(QStringLiteral("FILIAL VAREJO"));
+    GuardaTela(&w, QStringLiteral("lista_dados"));
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_empresa FROM lista WHERE lis_nome_lista = 'FILIAL VAREJO'")).toInt(), 2);
+}
+
+// The order steps and is typed but never goes below 1; a list saved so keeps 1.
+TEST_F(ListaPrecoTest, TheOrderNeverGoesBelowOne)
+{
+    const int a = lista(QStringLiteral("LISTA A"), 2);
+    admin->exec(QStringLiteral("UPDATE lista SET lis_ordem = 9 WHERE id <> %1").arg(a));
+    TRespostaAutomatica resposta;
+    TdfmLista w;
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), a));
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    ASSERT_EQ(w.edOrdem->value(), 2);
+    QTest::keyClick(w.edOrdem, Qt::Key_Down);
+    QTest::keyClick(w.edOrdem, Qt::Key_Down);
+    EXPECT_EQ(w.edOrdem->value(), 1);
+    w.edOrdem->selectAll();
+    QTest::keyClicks(w.edOrdem, QStringLiteral("0"));
+    w.edOrdem->interpretText();
+    EXPECT_EQ(w.edOrdem->value(), 1) << "a typed 0 is no order";
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ordem(a), 1);
 }

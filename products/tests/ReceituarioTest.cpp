@@ -4,8 +4,11 @@
 #include "products/uDadosReceituario.h"
 #include "products/unReceituario.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -326,4 +329,41 @@ TEST_F(ReceituarioTest, TemplatesSaveInTurnAndAFailureIsToldInItsOwnWords)
     EXPECT_EQ(valor(QStringLiteral("SELECT rec_cultura FROM receita WHERE id = %1").arg(antiga)),
               QStringLiteral("MILHO SAFRINHA"));
     EXPECT_FALSE(DM->unConnAux->inTransaction());
+}
+
+// The handling text keeps its lines: Enter in it breaks the line (it moves on from the other boxes), the text is
+// written as typed, and the next window shows it back line by line, read-only until the template is changed.
+TEST_F(ReceituarioTest, TheHandlingTextKeepsItsLines)
+{
+    TRespostaAutomatica resposta;
+    {
+        TdfmReceituario w;
+        w.resize(1366, 768);
+        w.show();
+        w.btnNovoClick();
+        ASSERT_TRUE(w.emEdicao());
+        w.edCultura->setText(QStringLiteral("SOJA"));
+        QTest::keyClicks(w.edManejo, QStringLiteral("Aplicar cedo"));
+        QTest::keyClick(w.edManejo, Qt::Key_Return);
+        QTest::keyClicks(w.edManejo, QStringLiteral("evitar vento"));
+        GuardaTela(&w, QStringLiteral("receituario_dados"));
+        w.btnSalvarClick();
+        ASSERT_FALSE(w.emEdicao()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    const QString gravado = QStringLiteral("Aplicar cedo\nevitar vento");
+    EXPECT_EQ(valor(QStringLiteral("SELECT rec_manejo FROM receita WHERE rec_cultura = 'SOJA'")), gravado);
+
+    TdfmReceituario w;
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("rec_cultura"), QStringLiteral("SOJA")));
+    w.pcCadastro->setCurrentWidget(w.tsDados);
+    EXPECT_EQ(w.edManejo->toPlainText(), gravado);
+    EXPECT_TRUE(w.edManejo->isReadOnly());
+    w.btnAlterarClick();
+    ASSERT_TRUE(w.emEdicao());
+    EXPECT_FALSE(w.edManejo->isReadOnly());
+    w.edManejo->clear();
+    w.btnSalvarClick();
+    EXPECT_FALSE(w.emEdicao());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT rec_manejo FROM receita WHERE rec_cultura = 'SOJA'")).isNull())
+        << "an emptied text is stored empty";
 }

@@ -5,6 +5,7 @@
 #include "sales/uLotesProduto.h"
 #include "sales/unAutorizacaoVenda.h"
 #include "sales/unMovimentoLote.h"
+#include "testing/RespostaAutomatica.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -80,4 +81,20 @@ TEST_F(MovimentoLoteTest, TheMovementListsFollowTheLotRowChosen)
         << w->grdSaidas->item(0, 11)->text().toStdString();
     w->grab().save(QStringLiteral("/tmp/shots-sales34b/movimento_lote.png"));
     w->close();
+}
+
+// A lot's movements the database cannot give are told with their reason after this window's own lead-in.
+TEST_F(MovimentoLoteTest, AFailedSearchTellsItsReason)
+{
+    vendaDoPrimeiroLote();
+    sql("ALTER FUNCTION fn_fin_estoque RENAME TO fn_fin_estoque_x");
+    TRespostaAutomatica resposta;
+    TdfmMovimentoLote w;
+    w.idProduto = a.id;
+    w.edProduto->setText(QStringLiteral("PRODUTO P-A"));
+    EXPECT_FALSE(w.btnBuscarClick());
+    ASSERT_EQ(resposta.textos.size(), 1);
+    const QString inicio = QStringLiteral("Ocorreu uma falha ao carregar os registros no formulário. Motivo... ");
+    EXPECT_TRUE(resposta.textos[0].startsWith(inicio)) << resposta.textos[0].toStdString();
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("fn_fin_estoque"))) << "the database's reason follows";
 }
