@@ -2,7 +2,8 @@
 // and the statement of one account's month among 200,000 statement rows of ten accounts over a year; the title
 // listing of one person among 200,000 receivables, and the open titles of a company holding 20,000 of them.
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco && <build>/bench/finance/bench_finance
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
+//     <build>/bench/finance/bench_finance
 #include "bench/BancoBench.h"
 #include "testing/TestDatabase.h"
 

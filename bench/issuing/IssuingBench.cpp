@@ -1,6 +1,7 @@
 // The NF-e of a 10-item sale generated in one transaction and read back whole (target: under 50 ms together).
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco && <build>/bench/issuing/bench_issuing
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
+//     <build>/bench/issuing/bench_issuing
 #include "core/uParametro.h"
 #include "core/unDM.h"
 #include "issuing/unDmNFE.h"

@@ -2,7 +2,8 @@
 // (target under 50 ms), beside the plain query of those 20 rows; and 1,000 queued NFC-e settled by one pass whose
 // senders answer at once, beside the same answers written by one plain statement.
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco && <build>/bench/monitor/bench_monitor
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
+//     <build>/bench/monitor/bench_monitor
 #include "bench/BancoBench.h"
 #include "monitor/uFilaMonitor.h"
 #include "testing/TestDatabase.h"

@@ -1,6 +1,7 @@
 // Price choice and stock balances over 20,000 products, 5 price lists with rules and 10^6 stock movements.
 // Run on a throwaway cluster holding the schema template:
-//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco && <build>/bench/stock/bench_stock
+//   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
+//     <build>/bench/stock/bench_stock
 #include "bench/BancoBench.h"
 #include "testing/TestDatabase.h"
 
