@@ -13,6 +13,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +35,14 @@ template <class E>
 int codigo(std::string (*conv)(E), E v)
 {
     return QString::fromStdString(conv(v)).toInt();
+}
+// A column of the ICMS mirror row named by the group's rows; one the table lacks is a slip in the rows.
+const TColunaNfe &ColunaDoIcms(std::string_view nome)
+{
+    const TColunaNfe *col = ColunaNfe(TNfe_det_prod_icms::Tabela(), nome);
+    if (!col || col->tipo != TTipoColunaNfe::Numero)
+        throw std::logic_error("Coluna " + std::string(nome) + " fora da tabela nfe_det_prod_icms");
+    return *col;
 }
 QDate data(TDateTime v)
 {
@@ -318,16 +327,21 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
         icms.csosn = t(CSOSNIcmsToStr(ic.CSOSN));
     else
         icms.cst = t(CSTICMSToStr(ic.CST));
-    icms.modbc = codigo(modBCToStr, ic.modBC);
-    icms.vbc = d(ic.vBC);
-    icms.picms = d(ic.pICMS);
-    icms.vicms = d(ic.vICMS);
-    icms.predbc = d(ic.pRedBC);
-    icms.predbcst = d(ic.pRedBCST);
-    icms.vbcst = d(ic.vBCST);
-    icms.picmsst = d(ic.pICMSST);
-    icms.vicmsst = d(ic.vICMSST);
-    icms.vicmsdeson = d(ic.vICMSDeson);
+    // The determination and relief codes only where the document has the amounts they qualify: the model gives
+    // them a default code even when the group has no base.
+    const Currency zero;
+    if (ic.pRedBC > zero || ic.vBC > zero || ic.pICMS > zero)
+        icms.modbc = codigo(modBCToStr, ic.modBC);
+    if (ic.pMVAST > zero || ic.pRedBCST > zero || ic.vBCST > zero || ic.pICMSST > zero || ic.vICMSST > zero)
+        icms.modbcst = codigo(modBCSTToStr, ic.modBCST);
+    if (ic.vICMSDeson > zero)
+        icms.motdesicms = codigo(motDesICMSToStr, ic.motDesICMS);
+    // The amounts and percentages through the group's rows, each into the mirror column the load reads it from.
+    for (const TValorICMS &v : ValoresICMS())
+        if (!v.coluna.empty())
+            ColunaDoIcms(v.coluna).grava(&icms, QString::fromStdString(TDecimal(ic.*v.membro).toText()));
+    icms.ufst = t(ic.UFST);
+    icms.vtottrib = d(det.Imposto.vTotTrib);
     const TIPI &ip = det.Imposto.IPI;
     TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
     ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
@@ -665,7 +679,7 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
                                    : QString::fromUtf8(e.what());
         log(QStringLiteral("Falha na importação do XML. ") + motivo);
         if (Avisa)
-            Avisa(QStringLiteral("Falha na importação do XML.") + QLatin1Char('\n') + motivo);
+            Avisa(QStringLiteral("Falha na importação do XML.\n\r") + motivo);
         return Falhou;
     }
 }

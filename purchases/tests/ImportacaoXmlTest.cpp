@@ -218,6 +218,11 @@ TEST_F(ImportacaoXmlTest, TheWindowTellsAFailedFileAsAnInformation)
     EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Informação...")});
     EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Falha na importação do XML."))) << ok.textos[0].toStdString();
     EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("falha provocada"))) << ok.textos[0].toStdString();
+    // The heading, a line feed and a carriage return, then the database's reason.
+    const QStringList partes = ok.textos[0].split(QStringLiteral("\n\r"));
+    ASSERT_EQ(partes.size(), 2) << ok.textos[0].toStdString();
+    EXPECT_EQ(partes[0], QStringLiteral("Falha na importação do XML."));
+    EXPECT_TRUE(partes[1].contains(QStringLiteral("falha provocada"))) << partes[1].toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(i.nnf::text, ',') FROM nfe_ide i")), QStringLiteral("502"));
 }
 
@@ -476,4 +481,156 @@ TEST_F(ImportacaoXmlTest, TheFirstIssuerTakesTheInstallationsCompanyOfTheUser)
     EXPECT_EQ(valor(QStringLiteral("SELECT emp_nome || '|' || coalesce(emp_cnpj, '') FROM empresa WHERE id = 1")),
               QStringLiteral("EMPRESA PADRAO|"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+}
+
+// Each item's ICMS row holds the group as the file has it: the determination and relief codes only where the
+// amounts they qualify are above zero, the retained, shared, deferred, simplified-regime and destination amounts in
+// their own columns, and the item's approximate tax total.
+TEST_F(ImportacaoXmlTest, TheIcmsRowOfEachItemHoldsItsGroup)
+{
+    const auto m = [](const char *v) { return Currency::fromText(v); };
+    // The own operation's base of 100 at 12 %.
+    const auto base = [&](TICMS &ic, TpcnCSTIcms cst) {
+        ic.CST = cst;
+        ic.modBC = dbiValorOperacao;
+        ic.vBC = m("100");
+        ic.pICMS = m("12");
+    };
+    const std::vector<std::function<void(TICMS &)>> grupos = {
+        [&](TICMS &ic) { // 1: own operation
+            base(ic, cst00);
+            ic.vICMS = m("12");
+        },
+        [&](TICMS &ic) { // 2: exempt with relief, no base
+            ic.CST = cst40;
+            ic.vICMSDeson = m("7.5");
+            ic.motDesICMS = mdiOutros;
+        },
+        [&](TICMS &ic) { // 3: with substitution
+            base(ic, cst10);
+            ic.vICMS = m("12");
+            ic.modBCST = dbisMargemValorAgregado;
+            ic.pMVAST = m("40");
+            ic.vBCST = m("140");
+            ic.pICMSST = m("18");
+            ic.vICMSST = m("13.2");
+        },
+        [&](TICMS &ic) { // 4: substitution retained earlier
+            ic.CST = cst60;
+            ic.vBCSTRet = m("50");
+            ic.vICMSSTRet = m("9");
+        },
+        [&](TICMS &ic) { // 5: shared between states
+            base(ic, cstPart10);
+            ic.vICMS = m("12");
+            ic.modBCST = dbisListaNegativa;
+            ic.vBCST = m("100");
+            ic.pICMSST = m("17");
+            ic.vICMSST = m("5");
+            ic.pBCOp = m("60");
+            ic.UFST = "MT";
+        },
+        [&](TICMS &ic) { // 6: deferred
+            base(ic, cst51);
+            ic.vICMSOp = m("12");
+            ic.pDif = m("50");
+            ic.vICMSDif = m("6");
+            ic.vICMS = m("6");
+        },
+        [&](TICMS &ic) { // 7: substitution passed on to the destination state
+            ic.CST = cstRep41;
+            ic.vBCSTRet = m("80");
+            ic.vICMSSTRet = m("8");
+            ic.vBCSTDest = m("90");
+            ic.vICMSSTDest = m("5.6");
+        },
+    };
+    grava(raiz + QStringLiteral("/icms.xml"), emitida(601, "ICMS-", int(grupos.size()), [&](TNFe &nfe) {
+              for (std::size_t i = 0; i < grupos.size(); ++i)
+              {
+                  TICMS &ic = nfe.Det[int(i)].Imposto.ICMS;
+                  ic = TICMS();
+                  grupos[i](ic);
+                  nfe.Det[int(i)].Imposto.vTotTrib = m("31.45");
+              }
+          }));
+    // The simplified regime's group, written only by an issuer of that regime.
+    grava(raiz + QStringLiteral("/simples.xml"), emitida(602, "ICMSSN-", 1, [&](TNFe &nfe) {
+              nfe.Emit.CRT = crtSimplesNacional;
+              TICMS &ic = nfe.Det[0].Imposto.ICMS;
+              ic = TICMS();
+              ic.CSOSN = csosn101;
+              ic.pCredSN = m("2.5");
+              ic.vCredICMSSN = m("2.5");
+              nfe.Det[0].Imposto.vTotTrib = m("31.45");
+          }));
+    janela()->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+
+    // Per item of the two documents, in order: column, expected text (null: no value).
+    struct TCaso
+    {
+        int item;
+        std::vector<std::pair<const char *, const char *>> colunas;
+    };
+    const std::vector<TCaso> casos = {
+        {1,
+         {{"cst", "00"},
+          {"csosn", nullptr},
+          {"modbc", "3"},
+          {"vbc", "100"},
+          {"picms", "12"},
+          {"modbcst", nullptr},
+          {"motdesicms", nullptr},
+          {"vtottrib", "31.45"}}},
+        {2, {{"cst", "40"}, {"modbc", nullptr}, {"modbcst", nullptr}, {"motdesicms", "9"}, {"vicmsdeson", "7.5"}}},
+        {3,
+         {{"modbc", "3"},
+          {"modbcst", "4"},
+          {"pmvast", "40"},
+          {"vbcst", "140"},
+          {"picmsst", "18"},
+          {"vicmsst", "13.2"},
+          {"motdesicms", nullptr}}},
+        {4, {{"cst", "60"}, {"modbc", nullptr}, {"modbcst", nullptr}, {"vbcstret", "50"}, {"vicmsstret", "9"}}},
+        {5, {{"modbc", "3"}, {"modbcst", "1"}, {"ufst", "MT"}, {"pbcop", "60"}, {"vbcst", "100"}}},
+        {6, {{"cst", "51"}, {"vicmsop", "12"}, {"pdif", "50"}, {"vicmsdif", "6"}, {"vicms", "6"}}},
+        {7, {{"cst", "41"}, {"vbcstret", "80"}, {"vicmsstret", "8"}, {"vbcstdest", "90"}, {"vicmsstdest", "5.6"}}},
+        {1,
+         {{"csosn", "101"},
+          {"cst", nullptr},
+          {"modbc", nullptr},
+          {"pcredsn", "2.5"},
+          {"vcredicmssn", "2.5"},
+          {"vtottrib", "31.45"}}},
+    };
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT d.nitem, c.* FROM nfe_det_prod_icms c JOIN nfe_det_prod p ON p.id = c.id_nfe_det_prod JOIN nfe_det d "
+        "ON d.id = p.id_nfe_det JOIN nfe_ide i ON i.id_nfe = d.id_nfe WHERE i.nnf IN (601, 602) ORDER BY i.nnf, "
+        "d.nitem"));
+    ASSERT_EQ(r.rows.size(), casos.size());
+    for (int linha = 0; linha < int(casos.size()); ++linha)
+    {
+        const TCaso &caso = casos[std::size_t(linha)];
+        ASSERT_EQ(r.integer(linha, QStringLiteral("nitem")), caso.item);
+        for (const auto &[coluna, esperado] : caso.colunas)
+        {
+            const QString nome = QString::fromLatin1(coluna);
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(linha + 1).arg(nome).toStdString());
+            if (!esperado)
+            {
+                EXPECT_TRUE(r.isNull(linha, nome)) << r.text(linha, nome).toStdString();
+                continue;
+            }
+            ASSERT_FALSE(r.isNull(linha, nome));
+            const QString lido = r.text(linha, nome);
+            // The codes and the state are texts; the rest are numbers, compared whatever their scale.
+            const bool numero =
+                nome != QLatin1String("cst") && nome != QLatin1String("csosn") && nome != QLatin1String("ufst");
+            if (numero)
+                EXPECT_EQ(TDecimal::fromText(lido.toStdString()), TDecimal::fromText(esperado)) << lido.toStdString();
+            else
+                EXPECT_EQ(lido, QString::fromLatin1(esperado));
+        }
+    }
 }
