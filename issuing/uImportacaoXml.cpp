@@ -342,29 +342,32 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
             ColunaDoIcms(v.coluna).grava(&icms, QString::fromStdString(TDecimal(ic.*v.membro).toText()));
     icms.ufst = t(ic.UFST);
     icms.vtottrib = d(det.Imposto.vTotTrib);
-    const TIPI &ip = det.Imposto.IPI;
-    TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
-    ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
-    ipi.id_nfe_det_prod = idProd;
-    ipi.cst = t(CSTIPIToStr(ip.CST));
-    ipi.cenq = t(ip.cEnq);
-    ipi.vbc = d(ip.vBC);
-    ipi.pipi = d(ip.pIPI);
-    ipi.vipi = d(ip.vIPI);
-    TNfe_det_prod_pis &pis = doc.nfe_det_prod_pis.emplace_back();
-    pis.id = NovoIdNfe<TNfe_det_prod_pis>(c);
-    pis.id_nfe_det_prod = idProd;
-    pis.cst = t(CSTPISToStr(det.Imposto.PIS.CST));
-    pis.vbc = d(det.Imposto.PIS.vBC);
-    pis.ppis = d(det.Imposto.PIS.pPIS);
-    pis.vpis = d(det.Imposto.PIS.vPIS);
-    TNfe_det_prod_cofins &cof = doc.nfe_det_prod_cofins.emplace_back();
-    cof.id = NovoIdNfe<TNfe_det_prod_cofins>(c);
-    cof.id_nfe_det_prod = idProd;
-    cof.cst = t(CSTCOFINSToStr(det.Imposto.COFINS.CST));
-    cof.vbc = d(det.Imposto.COFINS.vBC);
-    cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
-    cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
+    // Each of the other tax groups gets its row also when the item has none (zero amounts, empty texts, the
+    // default codes), its values through the group's rows.
+    const TImposto &im = det.Imposto;
+    const auto linha = [&](auto &linhas) -> auto &
+    {
+        auto &r = linhas.emplace_back();
+        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+        r.id_nfe_det_prod = idProd;
+        return r;
+    };
+    TNfe_det_prod_ipi &ipi = linha(doc.nfe_det_prod_ipi);
+    GravaGrupoNfe(im.IPI, ipi);
+    ipi.cst = t(CSTIPIToStr(im.IPI.CST));
+    TNfe_det_prod_ii &ii = linha(doc.nfe_det_prod_ii);
+    ii.vbc = d(im.II.vBc);
+    ii.vdespadu = d(im.II.vDespAdu);
+    ii.vii = d(im.II.vII);
+    ii.viof = d(im.II.vIOF);
+    TNfe_det_prod_pis &pis = linha(doc.nfe_det_prod_pis);
+    GravaGrupoNfe(im.PIS, pis);
+    pis.cst = t(CSTPISToStr(im.PIS.CST));
+    GravaGrupoNfe(im.PISST, linha(doc.nfe_det_prod_pisst));
+    TNfe_det_prod_cofins &cof = linha(doc.nfe_det_prod_cofins);
+    GravaGrupoNfe(im.COFINS, cof);
+    cof.cst = t(CSTCOFINSToStr(im.COFINS.CST));
+    GravaGrupoNfe(im.COFINSST, linha(doc.nfe_det_prod_cofinsst));
     const TISSQN &is = det.Imposto.ISSQN;
     TNfe_det_prod_issqn &iss = doc.nfe_det_prod_issqn.emplace_back();
     iss.id = NovoIdNfe<TNfe_det_prod_issqn>(c);

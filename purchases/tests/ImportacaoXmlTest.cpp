@@ -634,3 +634,116 @@ TEST_F(ImportacaoXmlTest, TheIcmsRowOfEachItemHoldsItsGroup)
         }
     }
 }
+
+// Every item gets one row in each of its tax tables, filled from the file's groups (by rate or by unit) and left at
+// zero where the item has no such group.
+TEST_F(ImportacaoXmlTest, EachItemHasARowInEveryTaxTable)
+{
+    const auto m = [](const char *v) { return Currency::fromText(v); };
+    grava(raiz + QStringLiteral("/impostos.xml"), emitida(701, "IMPOSTO-", 2, [&](TNFe &nfe) {
+              TImposto &a = nfe.Det[0].Imposto; // by rate, with import tax
+              a.IPI = TIPI();
+              a.IPI.CST = ipi50;
+              a.IPI.cEnq = "101";
+              a.IPI.CNPJProd = "04252011000110";
+              a.IPI.cSelo = "SELO7";
+              a.IPI.qSelo = 3;
+              a.IPI.vBC = m("100");
+              a.IPI.pIPI = m("10");
+              a.IPI.vIPI = m("10");
+              a.PIS.CST = pis01;
+              a.PIS.vBC = m("100");
+              a.PIS.pPIS = m("1.65");
+              a.PIS.vPIS = m("1.65");
+              a.COFINS.CST = cof01;
+              a.COFINS.vBC = m("100");
+              a.COFINS.pCOFINS = m("7.6");
+              a.COFINS.vCOFINS = m("7.6");
+              a.II.vBc = m("200");
+              a.II.vDespAdu = m("10");
+              a.II.vII = m("20");
+              a.II.vIOF = m("1");
+              TImposto &b = nfe.Det[1].Imposto; // by unit, with substitution groups
+              b.IPI = TIPI();
+              b.IPI.CST = ipi50;
+              b.IPI.qUnid = m("4");
+              b.IPI.vUnid = m("2.5");
+              b.IPI.vIPI = m("10");
+              b.PIS.CST = pis03;
+              b.PIS.qBCProd = m("4");
+              b.PIS.vAliqProd = m("0.5");
+              b.PIS.vPIS = m("2");
+              b.COFINS.CST = cof03;
+              b.COFINS.qBCProd = m("4");
+              b.COFINS.vAliqProd = m("0.75");
+              b.COFINS.vCOFINS = m("3");
+              b.PISST.vBc = m("100");
+              b.PISST.pPis = m("1.65");
+              b.PISST.vPIS = m("1.65");
+              b.COFINSST.qBCProd = m("4");
+              b.COFINSST.vAliqProd = m("0.2");
+              b.COFINSST.vCOFINS = m("0.8");
+          }));
+    janela()->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT d.nitem, ipi.cst AS ipi_cst, ipi.cenq, ipi.cnpjprod, ipi.cselo, ipi.qselo, ipi.vbc AS ipi_vbc, "
+        "ipi.pipi, ipi.qunid, ipi.vunid, ipi.vipi, ii.vbc AS ii_vbc, ii.vdespadu, ii.vii, ii.viof, pis.cst AS pis_cst, "
+        "pis.vbc AS pis_vbc, pis.ppis, pis.qbcprod AS pis_qbcprod, pis.valiqprod AS pis_valiqprod, pis.vpis, "
+        "ps.vbc AS pisst_vbc, ps.ppis AS pisst_ppis, ps.vpis AS pisst_vpis, cof.cst AS cofins_cst, cof.pcofins, "
+        "cof.qbcprod AS cofins_qbcprod, cof.valiqprod AS cofins_valiqprod, cof.vcofins, cs.vbc AS cofinsst_vbc, "
+        "cs.qbcprod AS cofinsst_qbcprod, cs.valiqprod AS cofinsst_valiqprod, cs.vcofins AS cofinsst_vcofins "
+        "FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN nfe_ide i ON i.id_nfe = d.id_nfe "
+        "JOIN nfe_det_prod_ipi ipi ON ipi.id_nfe_det_prod = p.id JOIN nfe_det_prod_ii ii ON ii.id_nfe_det_prod = p.id "
+        "JOIN nfe_det_prod_pis pis ON pis.id_nfe_det_prod = p.id JOIN nfe_det_prod_pisst ps ON ps.id_nfe_det_prod = "
+        "p.id JOIN nfe_det_prod_cofins cof ON cof.id_nfe_det_prod = p.id JOIN nfe_det_prod_cofinsst cs ON "
+        "cs.id_nfe_det_prod = p.id WHERE i.nnf = 701 ORDER BY d.nitem"));
+    ASSERT_EQ(r.rows.size(), 2); // one row per item in each table: the joins multiply any second one
+    // Per item: column, expected value (texts as they stand, numbers at any scale).
+    const std::vector<std::vector<std::pair<const char *, const char *>>> casos = {
+        {{"ipi_cst", "50"},  {"cenq", "101"},    {"cnpjprod", "04252011000110"},
+         {"cselo", "SELO7"}, {"qselo", "3"},     {"ipi_vbc", "100"},
+         {"pipi", "10"},     {"vipi", "10"},     {"ii_vbc", "200"},
+         {"vdespadu", "10"}, {"vii", "20"},      {"viof", "1"},
+         {"pis_cst", "01"},  {"pis_vbc", "100"}, {"ppis", "1.65"},
+         {"vpis", "1.65"},   {"pisst_vbc", "0"}, {"cofins_cst", "01"},
+         {"pcofins", "7.6"}, {"vcofins", "7.6"}, {"cofinsst_vcofins", "0"}},
+        {{"ipi_cst", "50"},
+         {"qunid", "4"},
+         {"vunid", "2.5"},
+         {"vipi", "10"},
+         {"ii_vbc", "0"},
+         {"vii", "0"},
+         {"pis_cst", "03"},
+         {"pis_qbcprod", "4"},
+         {"pis_valiqprod", "0.5"},
+         {"vpis", "2"},
+         {"pisst_vbc", "100"},
+         {"pisst_ppis", "1.65"},
+         {"pisst_vpis", "1.65"},
+         {"cofins_cst", "03"},
+         {"cofins_qbcprod", "4"},
+         {"cofins_valiqprod", "0.75"},
+         {"vcofins", "3"},
+         {"cofinsst_qbcprod", "4"},
+         {"cofinsst_valiqprod", "0.2"},
+         {"cofinsst_vcofins", "0.8"}},
+    };
+    const QStringList textos{QStringLiteral("ipi_cst"), QStringLiteral("cenq"),    QStringLiteral("cnpjprod"),
+                             QStringLiteral("cselo"),   QStringLiteral("pis_cst"), QStringLiteral("cofins_cst")};
+    for (int linha = 0; linha < int(casos.size()); ++linha)
+    {
+        EXPECT_EQ(r.integer(linha, QStringLiteral("nitem")), linha + 1);
+        for (const auto &[coluna, esperado] : casos[std::size_t(linha)])
+        {
+            const QString nome = QString::fromLatin1(coluna);
+            SCOPED_TRACE(QStringLiteral("item %1, %2").arg(linha + 1).arg(nome).toStdString());
+            ASSERT_FALSE(r.isNull(linha, nome));
+            const QString lido = r.text(linha, nome);
+            if (textos.contains(nome))
+                EXPECT_EQ(lido, QString::fromLatin1(esperado));
+            else
+                EXPECT_EQ(TDecimal::fromText(lido.toStdString()), TDecimal::fromText(esperado)) << lido.toStdString();
+        }
+    }
+}
