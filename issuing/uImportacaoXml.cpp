@@ -13,6 +13,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "fiscal/nfe/pcnNFe.h"
+#include "fiscal/nfe/pcnNFeICMS.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,6 +35,14 @@ template <class E>
 int codigo(std::string (*conv)(E), E v)
 {
     return QString::fromStdString(conv(v)).toInt();
+}
+// A column of the ICMS mirror row named by the group's rows; one the table lacks is a slip in the rows.
+const TColunaNfe &ColunaDoIcms(std::string_view nome)
+{
+    const TColunaNfe *col = ColunaNfe(TNfe_det_prod_icms::Tabela(), nome);
+    if (!col || col->tipo != TTipoColunaNfe::Numero)
+        throw std::logic_error("Coluna " + std::string(nome) + " fora da tabela nfe_det_prod_icms");
+    return *col;
 }
 QDate data(TDateTime v)
 {
@@ -318,39 +327,47 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
         icms.csosn = t(CSOSNIcmsToStr(ic.CSOSN));
     else
         icms.cst = t(CSTICMSToStr(ic.CST));
-    icms.modbc = codigo(modBCToStr, ic.modBC);
-    icms.vbc = d(ic.vBC);
-    icms.picms = d(ic.pICMS);
-    icms.vicms = d(ic.vICMS);
-    icms.predbc = d(ic.pRedBC);
-    icms.predbcst = d(ic.pRedBCST);
-    icms.vbcst = d(ic.vBCST);
-    icms.picmsst = d(ic.pICMSST);
-    icms.vicmsst = d(ic.vICMSST);
-    icms.vicmsdeson = d(ic.vICMSDeson);
-    const TIPI &ip = det.Imposto.IPI;
-    TNfe_det_prod_ipi &ipi = doc.nfe_det_prod_ipi.emplace_back();
-    ipi.id = NovoIdNfe<TNfe_det_prod_ipi>(c);
-    ipi.id_nfe_det_prod = idProd;
-    ipi.cst = t(CSTIPIToStr(ip.CST));
-    ipi.cenq = t(ip.cEnq);
-    ipi.vbc = d(ip.vBC);
-    ipi.pipi = d(ip.pIPI);
-    ipi.vipi = d(ip.vIPI);
-    TNfe_det_prod_pis &pis = doc.nfe_det_prod_pis.emplace_back();
-    pis.id = NovoIdNfe<TNfe_det_prod_pis>(c);
-    pis.id_nfe_det_prod = idProd;
-    pis.cst = t(CSTPISToStr(det.Imposto.PIS.CST));
-    pis.vbc = d(det.Imposto.PIS.vBC);
-    pis.ppis = d(det.Imposto.PIS.pPIS);
-    pis.vpis = d(det.Imposto.PIS.vPIS);
-    TNfe_det_prod_cofins &cof = doc.nfe_det_prod_cofins.emplace_back();
-    cof.id = NovoIdNfe<TNfe_det_prod_cofins>(c);
-    cof.id_nfe_det_prod = idProd;
-    cof.cst = t(CSTCOFINSToStr(det.Imposto.COFINS.CST));
-    cof.vbc = d(det.Imposto.COFINS.vBC);
-    cof.pcofins = d(det.Imposto.COFINS.pCOFINS);
-    cof.vcofins = d(det.Imposto.COFINS.vCOFINS);
+    // The determination and relief codes only where the document has the amounts they qualify: the model gives
+    // them a default code even when the group has no base.
+    const Currency zero;
+    if (ic.pRedBC > zero || ic.vBC > zero || ic.pICMS > zero)
+        icms.modbc = codigo(modBCToStr, ic.modBC);
+    if (ic.pMVAST > zero || ic.pRedBCST > zero || ic.vBCST > zero || ic.pICMSST > zero || ic.vICMSST > zero)
+        icms.modbcst = codigo(modBCSTToStr, ic.modBCST);
+    if (ic.vICMSDeson > zero)
+        icms.motdesicms = codigo(motDesICMSToStr, ic.motDesICMS);
+    // The amounts and percentages through the group's rows, each into the mirror column the load reads it from.
+    for (const TValorICMS &v : ValoresICMS())
+        if (!v.coluna.empty())
+            ColunaDoIcms(v.coluna).grava(&icms, QString::fromStdString(TDecimal(ic.*v.membro).toText()));
+    icms.ufst = t(ic.UFST);
+    icms.vtottrib = d(det.Imposto.vTotTrib);
+    // Each of the other tax groups gets its row also when the item has none (zero amounts, empty texts, the
+    // default codes), its values through the group's rows.
+    const TImposto &im = det.Imposto;
+    const auto linha = [&](auto &linhas) -> auto &
+    {
+        auto &r = linhas.emplace_back();
+        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
+        r.id_nfe_det_prod = idProd;
+        return r;
+    };
+    TNfe_det_prod_ipi &ipi = linha(doc.nfe_det_prod_ipi);
+    GravaGrupoNfe(im.IPI, ipi);
+    ipi.cst = t(CSTIPIToStr(im.IPI.CST));
+    TNfe_det_prod_ii &ii = linha(doc.nfe_det_prod_ii);
+    ii.vbc = d(im.II.vBc);
+    ii.vdespadu = d(im.II.vDespAdu);
+    ii.vii = d(im.II.vII);
+    ii.viof = d(im.II.vIOF);
+    TNfe_det_prod_pis &pis = linha(doc.nfe_det_prod_pis);
+    GravaGrupoNfe(im.PIS, pis);
+    pis.cst = t(CSTPISToStr(im.PIS.CST));
+    GravaGrupoNfe(im.PISST, linha(doc.nfe_det_prod_pisst));
+    TNfe_det_prod_cofins &cof = linha(doc.nfe_det_prod_cofins);
+    GravaGrupoNfe(im.COFINS, cof);
+    cof.cst = t(CSTCOFINSToStr(im.COFINS.CST));
+    GravaGrupoNfe(im.COFINSST, linha(doc.nfe_det_prod_cofinsst));
     const TISSQN &is = det.Imposto.ISSQN;
     TNfe_det_prod_issqn &iss = doc.nfe_det_prod_issqn.emplace_back();
     iss.id = NovoIdNfe<TNfe_det_prod_issqn>(c);
@@ -665,7 +682,7 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
                                    : QString::fromUtf8(e.what());
         log(QStringLiteral("Falha na importação do XML. ") + motivo);
         if (Avisa)
-            Avisa(QStringLiteral("Falha na importação do XML.") + QLatin1Char('\n') + motivo);
+            Avisa(QStringLiteral("Falha na importação do XML.\n\r") + motivo);
         return Falhou;
     }
 }

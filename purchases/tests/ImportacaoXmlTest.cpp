@@ -218,6 +218,11 @@ TEST_F(ImportacaoXmlTest, TheWindowTellsAFailedFileAsAnInformation)
     EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Informação...")});
     EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral("Falha na importação do XML."))) << ok.textos[0].toStdString();
     EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("falha provocada"))) << ok.textos[0].toStdString();
+    // The heading, a line feed and a carriage return, then the database's reason.
+    const QStringList partes = ok.textos[0].split(QStringLiteral("\n\r"));
+    ASSERT_EQ(partes.size(), 2) << ok.textos[0].toStdString();
+    EXPECT_EQ(partes[0], QStringLiteral("Falha na importação do XML."));
+    EXPECT_TRUE(partes[1].contains(QStringLiteral("falha provocada"))) << partes[1].toStdString();
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(i.nnf::text, ',') FROM nfe_ide i")), QStringLiteral("502"));
 }
 
@@ -476,4 +481,269 @@ TEST_F(ImportacaoXmlTest, TheFirstIssuerTakesTheInstallationsCompanyOfTheUser)
     EXPECT_EQ(valor(QStringLiteral("SELECT emp_nome || '|' || coalesce(emp_cnpj, '') FROM empresa WHERE id = 1")),
               QStringLiteral("EMPRESA PADRAO|"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+}
+
+// Each item's ICMS row holds the group as the file has it: the determination and relief codes only where the
+// amounts they qualify are above zero, the retained, shared, deferred, simplified-regime and destination amounts in
+// their own columns, and the item's approximate tax total.
+TEST_F(ImportacaoXmlTest, TheIcmsRowOfEachItemHoldsItsGroup)
+{
+    const auto m = [](const char *v) { return Currency::fromText(v); };
+    // The own operation's base of 100 at 12 %.
+    const auto base = [&](TICMS &ic, TpcnCSTIcms cst) {
+        ic.CST = cst;
+        ic.modBC = dbiValorOperacao;
+        ic.vBC = m("100");
+        ic.pICMS = m("12");
+    };
+    const std::vector<std::function<void(TICMS &)>> grupos = {
+        [&](TICMS &ic) { // 1: own operation
+            base(ic, cst00);
+            ic.vICMS = m("12");
+        },
+        [&](TICMS &ic) { // 2: exempt with relief, no base
+            ic.CST = cst40;
+            ic.vICMSDeson = m("7.5");
+            ic.motDesICMS = mdiOutros;
+        },
+        [&](TICMS &ic) { // 3: with substitution
+            base(ic, cst10);
+            ic.vICMS = m("12");
+            ic.modBCST = dbisMargemValorAgregado;
+            ic.pMVAST = m("40");
+            ic.vBCST = m("140");
+            ic.pICMSST = m("18");
+            ic.vICMSST = m("13.2");
+        },
+        [&](TICMS &ic) { // 4: substitution retained earlier
+            ic.CST = cst60;
+            ic.vBCSTRet = m("50");
+            ic.vICMSSTRet = m("9");
+        },
+        [&](TICMS &ic) { // 5: shared between states
+            base(ic, cstPart10);
+            ic.vICMS = m("12");
+            ic.modBCST = dbisListaNegativa;
+            ic.vBCST = m("100");
+            ic.pICMSST = m("17");
+            ic.vICMSST = m("5");
+            ic.pBCOp = m("60");
+            ic.UFST = "MT";
+        },
+        [&](TICMS &ic) { // 6: deferred
+            base(ic, cst51);
+            ic.vICMSOp = m("12");
+            ic.pDif = m("50");
+            ic.vICMSDif = m("6");
+            ic.vICMS = m("6");
+        },
+        [&](TICMS &ic) { // 7: substitution passed on to the destination state
+            ic.CST = cstRep41;
+            ic.vBCSTRet = m("80");
+            ic.vICMSSTRet = m("8");
+            ic.vBCSTDest = m("90");
+            ic.vICMSSTDest = m("5.6");
+        },
+    };
+    grava(raiz + QStringLiteral("/icms.xml"), emitida(601, "ICMS-", int(grupos.size()), [&](TNFe &nfe) {
+              for (std::size_t i = 0; i < grupos.size(); ++i)
+              {
+                  TICMS &ic = nfe.Det[int(i)].Imposto.ICMS;
+                  ic = TICMS();
+                  grupos[i](ic);
+                  nfe.Det[int(i)].Imposto.vTotTrib = m("31.45");
+              }
+          }));
+    // The simplified regime's group, written only by an issuer of that regime.
+    grava(raiz + QStringLiteral("/simples.xml"), emitida(602, "ICMSSN-", 1, [&](TNFe &nfe) {
+              nfe.Emit.CRT = crtSimplesNacional;
+              TICMS &ic = nfe.Det[0].Imposto.ICMS;
+              ic = TICMS();
+              ic.CSOSN = csosn101;
+              ic.pCredSN = m("2.5");
+              ic.vCredICMSSN = m("2.5");
+              nfe.Det[0].Imposto.vTotTrib = m("31.45");
+          }));
+    janela()->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+
+    // Per item of the two documents, in order: column, expected text (null: no value).
+    struct TCaso
+    {
+        int item;
+        std::vector<std::pair<const char *, const char *>> colunas;
+    };
+    const std::vector<TCaso> casos = {
+        {1,
+         {{"cst", "00"},
+          {"csosn", nullptr},
+          {"modbc", "3"},
+          {"vbc", "100"},
+          {"picms", "12"},
+          {"modbcst", nullptr},
+          {"motdesicms", nullptr},
+          {"vtottrib", "31.45"}}},
+        {2, {{"cst", "40"}, {"modbc", nullptr}, {"modbcst", nullptr}, {"motdesicms", "9"}, {"vicmsdeson", "7.5"}}},
+        {3,
+         {{"modbc", "3"},
+          {"modbcst", "4"},
+          {"pmvast", "40"},
+          {"vbcst", "140"},
+          {"picmsst", "18"},
+          {"vicmsst", "13.2"},
+          {"motdesicms", nullptr}}},
+        {4, {{"cst", "60"}, {"modbc", nullptr}, {"modbcst", nullptr}, {"vbcstret", "50"}, {"vicmsstret", "9"}}},
+        {5, {{"modbc", "3"}, {"modbcst", "1"}, {"ufst", "MT"}, {"pbcop", "60"}, {"vbcst", "100"}}},
+        {6, {{"cst", "51"}, {"vicmsop", "12"}, {"pdif", "50"}, {"vicmsdif", "6"}, {"vicms", "6"}}},
+        {7, {{"cst", "41"}, {"vbcstret", "80"}, {"vicmsstret", "8"}, {"vbcstdest", "90"}, {"vicmsstdest", "5.6"}}},
+        {1,
+         {{"csosn", "101"},
+          {"cst", nullptr},
+          {"modbc", nullptr},
+          {"pcredsn", "2.5"},
+          {"vcredicmssn", "2.5"},
+          {"vtottrib", "31.45"}}},
+    };
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT d.nitem, c.* FROM nfe_det_prod_icms c JOIN nfe_det_prod p ON p.id = c.id_nfe_det_prod JOIN nfe_det d "
+        "ON d.id = p.id_nfe_det JOIN nfe_ide i ON i.id_nfe = d.id_nfe WHERE i.nnf IN (601, 602) ORDER BY i.nnf, "
+        "d.nitem"));
+    ASSERT_EQ(r.rows.size(), casos.size());
+    for (int linha = 0; linha < int(casos.size()); ++linha)
+    {
+        const TCaso &caso = casos[std::size_t(linha)];
+        ASSERT_EQ(r.integer(linha, QStringLiteral("nitem")), caso.item);
+        for (const auto &[coluna, esperado] : caso.colunas)
+        {
+            const QString nome = QString::fromLatin1(coluna);
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(linha + 1).arg(nome).toStdString());
+            if (!esperado)
+            {
+                EXPECT_TRUE(r.isNull(linha, nome)) << r.text(linha, nome).toStdString();
+                continue;
+            }
+            ASSERT_FALSE(r.isNull(linha, nome));
+            const QString lido = r.text(linha, nome);
+            // The codes and the state are texts; the rest are numbers, compared whatever their scale.
+            const bool numero =
+                nome != QLatin1String("cst") && nome != QLatin1String("csosn") && nome != QLatin1String("ufst");
+            if (numero)
+                EXPECT_EQ(TDecimal::fromText(lido.toStdString()), TDecimal::fromText(esperado)) << lido.toStdString();
+            else
+                EXPECT_EQ(lido, QString::fromLatin1(esperado));
+        }
+    }
+}
+
+// Every item gets one row in each of its tax tables, filled from the file's groups (by rate or by unit) and left at
+// zero where the item has no such group.
+TEST_F(ImportacaoXmlTest, EachItemHasARowInEveryTaxTable)
+{
+    const auto m = [](const char *v) { return Currency::fromText(v); };
+    grava(raiz + QStringLiteral("/impostos.xml"), emitida(701, "IMPOSTO-", 2, [&](TNFe &nfe) {
+              TImposto &a = nfe.Det[0].Imposto; // by rate, with import tax
+              a.IPI = TIPI();
+              a.IPI.CST = ipi50;
+              a.IPI.cEnq = "101";
+              a.IPI.CNPJProd = "04252011000110";
+              a.IPI.cSelo = "SELO7";
+              a.IPI.qSelo = 3;
+              a.IPI.vBC = m("100");
+              a.IPI.pIPI = m("10");
+              a.IPI.vIPI = m("10");
+              a.PIS.CST = pis01;
+              a.PIS.vBC = m("100");
+              a.PIS.pPIS = m("1.65");
+              a.PIS.vPIS = m("1.65");
+              a.COFINS.CST = cof01;
+              a.COFINS.vBC = m("100");
+              a.COFINS.pCOFINS = m("7.6");
+              a.COFINS.vCOFINS = m("7.6");
+              a.II.vBc = m("200");
+              a.II.vDespAdu = m("10");
+              a.II.vII = m("20");
+              a.II.vIOF = m("1");
+              TImposto &b = nfe.Det[1].Imposto; // by unit, with substitution groups
+              b.IPI = TIPI();
+              b.IPI.CST = ipi50;
+              b.IPI.qUnid = m("4");
+              b.IPI.vUnid = m("2.5");
+              b.IPI.vIPI = m("10");
+              b.PIS.CST = pis03;
+              b.PIS.qBCProd = m("4");
+              b.PIS.vAliqProd = m("0.5");
+              b.PIS.vPIS = m("2");
+              b.COFINS.CST = cof03;
+              b.COFINS.qBCProd = m("4");
+              b.COFINS.vAliqProd = m("0.75");
+              b.COFINS.vCOFINS = m("3");
+              b.PISST.vBc = m("100");
+              b.PISST.pPis = m("1.65");
+              b.PISST.vPIS = m("1.65");
+              b.COFINSST.qBCProd = m("4");
+              b.COFINSST.vAliqProd = m("0.2");
+              b.COFINSST.vCOFINS = m("0.8");
+          }));
+    janela()->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral(
+        "SELECT d.nitem, ipi.cst AS ipi_cst, ipi.cenq, ipi.cnpjprod, ipi.cselo, ipi.qselo, ipi.vbc AS ipi_vbc, "
+        "ipi.pipi, ipi.qunid, ipi.vunid, ipi.vipi, ii.vbc AS ii_vbc, ii.vdespadu, ii.vii, ii.viof, pis.cst AS pis_cst, "
+        "pis.vbc AS pis_vbc, pis.ppis, pis.qbcprod AS pis_qbcprod, pis.valiqprod AS pis_valiqprod, pis.vpis, "
+        "ps.vbc AS pisst_vbc, ps.ppis AS pisst_ppis, ps.vpis AS pisst_vpis, cof.cst AS cofins_cst, cof.pcofins, "
+        "cof.qbcprod AS cofins_qbcprod, cof.valiqprod AS cofins_valiqprod, cof.vcofins, cs.vbc AS cofinsst_vbc, "
+        "cs.qbcprod AS cofinsst_qbcprod, cs.valiqprod AS cofinsst_valiqprod, cs.vcofins AS cofinsst_vcofins "
+        "FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN nfe_ide i ON i.id_nfe = d.id_nfe "
+        "JOIN nfe_det_prod_ipi ipi ON ipi.id_nfe_det_prod = p.id JOIN nfe_det_prod_ii ii ON ii.id_nfe_det_prod = p.id "
+        "JOIN nfe_det_prod_pis pis ON pis.id_nfe_det_prod = p.id JOIN nfe_det_prod_pisst ps ON ps.id_nfe_det_prod = "
+        "p.id JOIN nfe_det_prod_cofins cof ON cof.id_nfe_det_prod = p.id JOIN nfe_det_prod_cofinsst cs ON "
+        "cs.id_nfe_det_prod = p.id WHERE i.nnf = 701 ORDER BY d.nitem"));
+    ASSERT_EQ(r.rows.size(), 2); // one row per item in each table: the joins multiply any second one
+    // Per item: column, expected value (texts as they stand, numbers at any scale).
+    const std::vector<std::vector<std::pair<const char *, const char *>>> casos = {
+        {{"ipi_cst", "50"},  {"cenq", "101"},    {"cnpjprod", "04252011000110"},
+         {"cselo", "SELO7"}, {"qselo", "3"},     {"ipi_vbc", "100"},
+         {"pipi", "10"},     {"vipi", "10"},     {"ii_vbc", "200"},
+         {"vdespadu", "10"}, {"vii", "20"},      {"viof", "1"},
+         {"pis_cst", "01"},  {"pis_vbc", "100"}, {"ppis", "1.65"},
+         {"vpis", "1.65"},   {"pisst_vbc", "0"}, {"cofins_cst", "01"},
+         {"pcofins", "7.6"}, {"vcofins", "7.6"}, {"cofinsst_vcofins", "0"}},
+        {{"ipi_cst", "50"},
+         {"qunid", "4"},
+         {"vunid", "2.5"},
+         {"vipi", "10"},
+         {"ii_vbc", "0"},
+         {"vii", "0"},
+         {"pis_cst", "03"},
+         {"pis_qbcprod", "4"},
+         {"pis_valiqprod", "0.5"},
+         {"vpis", "2"},
+         {"pisst_vbc", "100"},
+         {"pisst_ppis", "1.65"},
+         {"pisst_vpis", "1.65"},
+         {"cofins_cst", "03"},
+         {"cofins_qbcprod", "4"},
+         {"cofins_valiqprod", "0.75"},
+         {"vcofins", "3"},
+         {"cofinsst_qbcprod", "4"},
+         {"cofinsst_valiqprod", "0.2"},
+         {"cofinsst_vcofins", "0.8"}},
+    };
+    const QStringList textos{QStringLiteral("ipi_cst"), QStringLiteral("cenq"),    QStringLiteral("cnpjprod"),
+                             QStringLiteral("cselo"),   QStringLiteral("pis_cst"), QStringLiteral("cofins_cst")};
+    for (int linha = 0; linha < int(casos.size()); ++linha)
+    {
+        EXPECT_EQ(r.integer(linha, QStringLiteral("nitem")), linha + 1);
+        for (const auto &[coluna, esperado] : casos[std::size_t(linha)])
+        {
+            const QString nome = QString::fromLatin1(coluna);
+            SCOPED_TRACE(QStringLiteral("item %1, %2").arg(linha + 1).arg(nome).toStdString());
+            ASSERT_FALSE(r.isNull(linha, nome));
+            const QString lido = r.text(linha, nome);
+            if (textos.contains(nome))
+                EXPECT_EQ(lido, QString::fromLatin1(esperado));
+            else
+                EXPECT_EQ(TDecimal::fromText(lido.toStdString()), TDecimal::fromText(esperado)) << lido.toStdString();
+        }
+    }
 }
