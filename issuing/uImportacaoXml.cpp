@@ -440,24 +440,20 @@ void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
     ret.vretprev = d(rt.vRetPrev);
 }
 
+// The invoice row is written also when the document has no billing (no number, zero amounts); one row per
+// duplicate under it.
 void gravaCobranca(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
-    if (!nfe.Cobr.Fat.nFat.empty() || nfe.Cobr.Dup.Count() > 0)
+    TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
+    fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
+    fat.id_nfe = idNfe;
+    GravaGrupoNfe(nfe.Cobr.Fat, fat);
+    for (const auto &du : nfe.Cobr.Dup)
     {
-        TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
-        fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
-        fat.id_nfe = idNfe;
-        fat.nfat = t(nfe.Cobr.Fat.nFat);
-        fat.vorig = d(nfe.Cobr.Fat.vOrig);
-        fat.vdesc = d(nfe.Cobr.Fat.vDesc);
-        fat.vliq = d(nfe.Cobr.Fat.vLiq);
-        for (const auto &du : nfe.Cobr.Dup)
-        {
-            TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
-            r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
-            r.id_nfe_cobr_fat = fat.id;
-            GravaGrupoNfe(du, r);
-        }
+        TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
+        r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
+        r.id_nfe_cobr_fat = fat.id;
+        GravaGrupoNfe(du, r);
     }
 }
 

@@ -747,3 +747,89 @@ TEST_F(ImportacaoXmlTest, EachItemHasARowInEveryTaxTable)
         }
     }
 }
+
+// The totals, billing and transport rows of two documents, one with billing, service totals and retentions and one
+// without any of them: each gets its one invoice row (empty and at zero without billing), its duplicates only when
+// it has them, and one row of each total and of the carrier, retention and vehicle groups.
+TEST_F(ImportacaoXmlTest, TotalsBillingAndTransportRowsOfEachDocument)
+{
+    const auto m = [](const char *v) { return Currency::fromText(v); };
+    grava(raiz + QStringLiteral("/sem-cobranca.xml"), emitida(801, "TOTAL-", 1));
+    grava(raiz + QStringLiteral("/com-cobranca.xml"), emitida(802, "TOTAL-", 1, [&](TNFe &nfe) {
+              nfe.Cobr.Fat.nFat = "FAT-802";
+              nfe.Cobr.Fat.vOrig = m("150");
+              nfe.Cobr.Fat.vDesc = m("10");
+              nfe.Cobr.Fat.vLiq = m("140");
+              nfe.Cobr.Dup.Clear();
+              for (int k = 1; k <= 2; ++k)
+              {
+                  TDupCollectionItem &du = nfe.Cobr.Dup.New();
+                  du.nDup = "00" + std::to_string(k);
+                  du.dVenc = EncodeDate(2030, k, 10);
+                  du.vDup = m("70");
+              }
+              TISSQNtot &is = nfe.Total.ISSQNtot;
+              is.vServ = m("50");
+              is.vBC = m("50");
+              is.vISS = m("2.5");
+              is.dCompet = EncodeDate(2025, 3, 15);
+              is.vISSRet = m("1.25");
+              is.cRegTrib = RTISSMEI;
+              TretTrib &rt = nfe.Total.retTrib;
+              rt.vRetCOFINS = m("3.04");
+              rt.vRetCSLL = m("1.5");
+              rt.vBCIRRF = m("100");
+              rt.vIRRF = m("1.2");
+              rt.vBCRetPrev = m("100");
+              rt.vRetPrev = m("11");
+              nfe.Transp.retTransp.vServ = m("30");
+              nfe.Transp.retTransp.vBCRet = m("30");
+              nfe.Transp.retTransp.pICMSRet = m("12");
+              nfe.Transp.retTransp.vICMSRet = m("3.6");
+              nfe.Transp.retTransp.CFOP = "5353";
+              nfe.Transp.retTransp.cMunFG = 3550308;
+          }));
+    janela()->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    // Per document number: query over its rows (`:n` its number), expected text.
+    const QString doc = QStringLiteral(" JOIN nfe_ide i ON i.id_nfe = %1 WHERE i.nnf = :n");
+    const struct
+    {
+        const char *consulta, *de801, *de802;
+    } casos[] = {
+        {"SELECT count(*) || '/' || string_agg(coalesce(f.nfat, '') || '/' || f.vorig || '/' || f.vdesc || '/' || "
+         "f.vliq, ',') FROM nfe_cobr_fat f%f.id_nfe",
+         "1//0.00/0.00/0.00", "1/FAT-802/150.00/10.00/140.00"},
+        {"SELECT coalesce(string_agg(d.ndup || '/' || d.dvenc || '/' || d.vdup, ',' ORDER BY d.ndup), '-') FROM "
+         "nfe_cobr_fat_dup d JOIN nfe_cobr_fat f ON f.id = d.id_nfe_cobr_fat%f.id_nfe",
+         "-", "001/2030-01-10/70.00,002/2030-02-10/70.00"},
+        {"SELECT count(*) || '/' || string_agg(t.vserv || '/' || t.vbc || '/' || t.viss || '/' || "
+         "coalesce(t.dcompet, '') || '/' || t.vissret || '/' || t.cregtrib, ',') FROM nfe_total_issqntot t%t.id_nfe",
+         nullptr, "1/50.00/50.00/2.50/20250315/1.25/5"},
+        {"SELECT count(*) || '/' || string_agg(t.vretpis || '/' || t.vretcofins || '/' || t.vretcsll || '/' || "
+         "t.vbcirrf || '/' || t.virrf || '/' || t.vbcretprev || '/' || t.vretprev, ',') FROM nfe_total_rettrib t"
+         "%t.id_nfe",
+         "1/0.00/0.00/0.00/0.00/0.00/0.00/0.00", "1/0.00/3.04/1.50/100.00/1.20/100.00/11.00"},
+        {"SELECT count(*) || '/' || string_agg(r.vserv || '/' || r.vbcret || '/' || r.picmsret || '/' || r.vicmsret "
+         "|| '/' || coalesce(r.cfop, '') || '/' || coalesce(r.cmunfg, 0), ',') FROM nfe_transp_rettransp r JOIN "
+         "nfe_transp p ON p.id = r.id_nfe_transp%p.id_nfe",
+         "1/0.00/0.00/0.00/0.00//0", "1/30.00/30.00/12.00/3.60/5353/3550308"},
+        {"SELECT count(*) FROM nfe_transp_transporta r JOIN nfe_transp p ON p.id = r.id_nfe_transp%p.id_nfe", "1", "1"},
+        {"SELECT count(*) FROM nfe_transp_veictransp r JOIN nfe_transp p ON p.id = r.id_nfe_transp%p.id_nfe", "1", "1"},
+        {"SELECT count(*) FROM nfe_total_icmstot t%t.id_nfe", "1", "1"},
+        {"SELECT count(*) FROM nfe_total_issqntot t%t.id_nfe", "1", "1"},
+    };
+    for (const auto &caso : casos)
+        for (const auto &[nnf, esperado] : {std::pair{801, caso.de801}, std::pair{802, caso.de802}})
+        {
+            if (!esperado)
+                continue;
+            QString consulta = QString::fromLatin1(caso.consulta);
+            const qsizetype marca = consulta.indexOf(QLatin1Char('%'));
+            consulta = consulta.left(marca) + doc.arg(consulta.mid(marca + 1));
+            SCOPED_TRACE(QStringLiteral("%1: %2").arg(nnf).arg(consulta).toStdString());
+            const TDBResult r = admin->exec(QStringLiteral("SELECT (%1) AS v").arg(consulta), {P("n", nnf)});
+            ASSERT_EQ(r.rows.size(), 1);
+            EXPECT_EQ(r.text(0, QStringLiteral("v")), QString::fromLatin1(esperado));
+        }
+}
