@@ -34,6 +34,11 @@ protected:
             "id_empresa = 1)");
         sql("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = 39 AND id_empresa = 1");
     }
+    // The newest document of an operation (the sale just saved, the return just written).
+    int ultimoDocumento(int operacao)
+    {
+        return inteiro(QStringLiteral("SELECT max(id) FROM documento WHERE id_operacao = :o"), {P("o", operacao)});
+    }
     // A sale of 5 units at 10.00 with a 5.00 discount on the line, paid 45.00 in cash.
     int venda5()
     {
@@ -46,7 +51,7 @@ protected:
         venda.parcelas = {pagamento(1, 1, "45.00")};
         TGravaVenda g(venda, cab);
         EXPECT_FALSE(grava(g).has_value());
-        return inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+        return ultimoDocumento(kOperacaoRomaneio);
     }
     // Returns `quantidade` of the sale's only item; the refusal, or nothing and the new document in `id`.
     std::optional<QString> devolve(int origem, double quantidade, int &id)
@@ -120,7 +125,7 @@ TEST_F(EstornoRomaneioTest, AReturnKeepsTheTenDecimalsOfTheSoldUnitPrice)
     venda.parcelas = {pagamento(1, 1, "10.00")};
     TGravaVenda g(venda, cab);
     ASSERT_FALSE(grava(g).has_value());
-    const int origem = inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+    const int origem = ultimoDocumento(kOperacaoRomaneio);
     int id = 0;
     ASSERT_EQ(devolve(origem, 3, id), std::nullopt);
     // 3 x 2.0000000005 = 6.0000000015, to the cent 6.00.
@@ -332,7 +337,7 @@ TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAs
         EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), c.devolucoes);
         if (c.destinatario)
             EXPECT_EQ(chamadas, (QVector<std::tuple<int, int, bool, int>>{
-                                    {inteiro("SELECT max(id) FROM documento WHERE id_operacao = 12"), 10, false, 0}}));
+                                    {ultimoDocumento(kOperacaoDevolucaoRomaneio), 10, false, 0}}));
         else
             EXPECT_TRUE(chamadas.isEmpty());
         w->close();
@@ -508,7 +513,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     venda.parcelas = {pagamento(1, 1, "32.00")};
     TGravaVenda g(venda, cab);
     ASSERT_FALSE(grava(g).has_value());
-    const int origem = inteiro("SELECT max(id) FROM documento WHERE id_operacao = 1");
+    const int origem = ultimoDocumento(kOperacaoRomaneio);
 
     auto *w = new TdfmEstornoRomaneio;
     w->resize(1366, 768);
