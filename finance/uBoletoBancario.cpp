@@ -634,10 +634,11 @@ std::vector<TRetornoLido> LerRetornos(int idContaBoleto, const std::string &past
     b.LerNossoNumeroCompleto = banco == cobSicred;
 
     // The account's boletos by their bare number: a return title is matched only among them, since the same
-    // number at another account is another agreement's title.
+    // number at another account is another agreement's title. The receivable names its boleto; the boleto's own
+    // link to it is missing on the rows older versions stored.
     std::map<std::string, std::pair<int, int>> boletos;
     const TDBResult daConta = c.exec(QStringLiteral("SELECT b.bol_nosso_numero, r.id, r.id_empresa FROM boleto b JOIN "
-                                                    "receber r ON r.id = b.id_receber AND r.id_boleto = b.id WHERE "
+                                                    "receber r ON r.id_boleto = b.id WHERE "
                                                     "b.id_conta_banco_boleto = :c AND b.bol_nosso_numero IS NOT NULL "
                                                     "ORDER BY r.id DESC"),
                                      {P("c", idContaBoleto)});

@@ -169,8 +169,9 @@ void Gerar_Boleto(int documento, int id_receber)
                     "bol_conta, bol_conta_digito, bol_carteira, bol_modalidade, bol_convenio, bol_local_pagamento, "
                     "bol_descricao, bol_instrucao1, bol_instrucao2, bol_instrucao3, bol_instrucao4, bol_multa, "
                     "bol_juros, bol_dias_protesto, bol_numero_remessa, bol_nosso_numero, bol_numero_boleto, "
-                    "bol_banco_numero, bol_layout, bol_tipo_cobranca, bol_tipo_carteira, bol_layout_impressao) "
-                    "SELECT :id, c.id, :emissao, round(CAST(:valor AS numeric), 2), :vencimento, CURRENT_DATE, "
+                    "bol_banco_numero, bol_layout, bol_tipo_cobranca, bol_tipo_carteira, bol_layout_impressao, "
+                    "id_receber) SELECT :id, c.id, :emissao, round(CAST(:valor AS numeric), 2), :vencimento, "
+                    "CURRENT_DATE, "
                     "c.con_ban_bol_cedente, c.con_ban_bol_cedente_digito, c.con_ban_bol_agencia, "
                     "c.con_ban_bol_agencia_digito, c.con_ban_bol_conta, c.con_ban_bol_conta_digito, "
                     "c.con_ban_bol_carteira, c.con_ban_bol_modalidade, c.con_ban_bol_convenio, "
@@ -178,7 +179,7 @@ void Gerar_Boleto(int documento, int id_receber)
                     "c.con_ban_bol_instrucao2, c.con_ban_bol_instrucao3, c.con_ban_bol_instrucao4, "
                     "round(c.con_ban_bol_multa, 2), round(c.con_ban_bol_juros, 2), c.con_ban_bol_dias_protesto, NULL, "
                     "NULL, :numero, c.con_ban_bol_banco_numero, c.con_ban_bol_layout, c.con_ban_bol_tipo_cobranca, "
-                    "c.con_ban_bol_tipo_carteira, c.con_ban_bol_layout_impressao FROM conta_banco_boleto c "
+                    "c.con_ban_bol_tipo_carteira, c.con_ban_bol_layout_impressao, :receber FROM conta_banco_boleto c "
                     "WHERE c.id = :conta"));
                 ins.setParam(QStringLiteral("id"), id);
                 ins.setParam(QStringLiteral("emissao"), rec.fieldByName(QStringLiteral("rec_emissao")).value());
@@ -186,6 +187,7 @@ void Gerar_Boleto(int documento, int id_receber)
                 ins.setParam(QStringLiteral("vencimento"), rec.fieldByName(QStringLiteral("rec_vencimento")).value());
                 ins.setParam(QStringLiteral("numero"), numero);
                 ins.setParam(QStringLiteral("conta"), conta);
+                ins.setParam(QStringLiteral("receber"), rec.fieldByName(QStringLiteral("id")).asInteger());
                 if (ins.execSQL() != 1)
                     throw EDatabaseError(QStringLiteral("Conta de boleto %1 não encontrada.").arg(conta));
                 BoletoDoReceber(*con, rec.fieldByName(QStringLiteral("id")).asInteger(), id);
