@@ -40,12 +40,23 @@ QVariant dia(const QVariantMap &p, const QString &nome)
 TRelatoriosPessoa::TRelatoriosPessoa(QObject *parent) : QObject(parent)
 {
     qrRecibo = new TDBQuery(DM->unConn, this);
+    // A receipt settles receivables (the customer paid the company) or payables (the company paid the supplier);
+    // "pagador" is who paid, with the document in parentheses when there is one, "recebedor" who signs.
     qrRecibo->setSQL(QStringLiteral(
-        "SELECT r.id, r.rec_numero, r.rec_data, p.id AS id_pessoa, p.pes_nome, COALESCE(p.pes_cpf, p.pes_cnpj) AS "
-        "documento, sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + COALESCE(a.rec_apl_valor_juros_pago, 0)) AS "
-        "valor, string_agg(DISTINCT rc.rec_observacao, ' / ') AS observacao FROM recibo r JOIN receber_aplicado a ON "
-        "a.id_recibo = r.id JOIN receber rc ON rc.id = a.id_receber JOIN pessoa p ON p.id = rc.id_pessoa WHERE r.id = "
-        ":id GROUP BY r.id, r.rec_numero, r.rec_data, p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj"));
+        "WITH t AS (SELECT rc.id_empresa, rc.id_pessoa, false AS pagar, rc.rec_numero AS numero, rc.rec_observacao AS "
+        "obs, COALESCE(a.rec_apl_valor_capital_pago, 0) + COALESCE(a.rec_apl_valor_juros_pago, 0) AS valor FROM "
+        "receber_aplicado a JOIN receber rc ON rc.id = a.id_receber WHERE a.id_recibo = :id UNION ALL SELECT "
+        "pg.id_empresa, pg.id_pessoa, true, pg.pag_numero, pg.pag_observacao, COALESCE(a.pag_apl_valor_capital_pago, "
+        "0) + COALESCE(a.pag_apl_valor_juros_pago, 0) FROM pagar_aplicado a JOIN pagar pg ON pg.id = a.id_pagar WHERE "
+        "a.id_recibo = :id), d AS (SELECT t.*, p.pes_nome, COALESCE(NULLIF(trim(p.pes_cpf), ''), "
+        "NULLIF(trim(p.pes_cnpj), '')) AS doc_pessoa, e.emp_nome, NULLIF(trim(e.emp_cnpj), '') AS doc_empresa FROM t "
+        "JOIN pessoa p ON p.id = t.id_pessoa LEFT JOIN empresa e ON e.id = t.id_empresa) SELECT r.id, r.rec_numero, "
+        "r.rec_data, d.id_pessoa, d.pes_nome, COALESCE(d.doc_pessoa, '') AS documento, CASE WHEN d.pagar THEN "
+        "d.emp_nome || COALESCE(' (' || d.doc_empresa || ')', '') ELSE d.pes_nome || COALESCE(' (' || d.doc_pessoa || "
+        "')', '') END AS pagador, CASE WHEN d.pagar THEN d.pes_nome ELSE d.emp_nome END AS recebedor, sum(d.valor) AS "
+        "valor, string_agg(DISTINCT concat_ws(' - ', 'Documento nº ' || NULLIF(trim(d.numero), ''), "
+        "NULLIF(trim(d.obs), '')), ' / ') AS observacao FROM recibo r JOIN d ON true WHERE r.id = :id GROUP BY r.id, "
+        "r.rec_numero, r.rec_data, d.id_pessoa, d.pes_nome, d.doc_pessoa, d.pagar, d.emp_nome, d.doc_empresa"));
     qrCartao = new TDBQuery(DM->unConn, this);
     qrCartao->setSQL(QStringLiteral(
         "SELECT p.id, p.pes_nome, p.pes_fantasia, COALESCE(p.pes_cpf, p.pes_cnpj) AS documento, e.pes_end_endereco, "

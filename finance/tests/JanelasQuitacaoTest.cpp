@@ -1,7 +1,7 @@
 // The settlement window's cheque panel, customer credit, pop-up menu, record navigation and prints offscreen: a
 // cheque dated by the server, a return's credit spent as discount and recorded, the company change of a manual
 // title, and the receipt and person-movement reports; the receivables list's receipt reprint and monthly-fee
-// message; the payables list's receipt reprint.
+// message; the payables list's receipt reprint; the delivered receipt of a receivable and of a payable.
 #include "core/uFiltroGrade.h"
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
@@ -13,6 +13,7 @@
 #include "finance/unFinQuitacao.h"
 #include "finance/unFinReceber.h"
 #include "finance/unRelatoriosFinanceiro.h"
+#include "people/unRelatoriosPessoa.h"
 #include "testing/RespostaAutomatica.h"
 
 #include <QAction>
@@ -488,4 +489,90 @@ TEST_F(JanelasQuitacaoTest, PayablesListReprintsReport61ForEachSettlementOfThePa
     w.ImprimirRecibo1Click();
     EXPECT_EQ(impressos,
               (QStringList{QStringLiteral("Recibo %1").arg(recibos[0]), QStringLiteral("Recibo %1").arg(recibos[1])}));
+}
+
+// The delivered receipt of a settlement made in the window, of a receivable (the customer paid the company) and of a
+// payable (the company paid the supplier, also reprinted from the payables list): the value with two decimals,
+// who paid with the document in parentheses only when there is one, what the titles were, and who signs.
+TEST_F(JanelasQuitacaoTest, DeliveredReceiptPrintsTheValueThePayerAndTheTitlesOfBothKinds)
+{
+    TRelatoriosPessoa pessoas;
+    pessoas.registra(relatorios->store());
+    ASSERT_TRUE(instalaModelo(*relatorios, 61, ModelosPessoa().value(61)));
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_cnpj = '11222333000181' WHERE id = 1"));
+    const QString empresa = texto(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1"));
+    const int fornecedor = pessoa(QStringLiteral("FORNECEDOR DE PAPEL"));
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_tipo_pessoa = 'J', pes_cnpj = '11444777000161', pes_cpf = '' "
+                               "WHERE id = :p"),
+                {P("p", fornecedor)});
+    admin->exec(QStringLiteral("UPDATE pessoa SET pes_cpf = '', pes_cnpj = NULL WHERE id = :p"), {P("p", cliente)});
+    const int recebido = receber(279.80, QStringLiteral("R/1"));
+    const int pago = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                            "id_tipo_pagamento, pag_numero, pag_emissao, pag_valor, pag_vencimento) "
+                                            "VALUES (1, :p, 101, 2, 'P/1', current_date, 279.80, current_date + 10) "
+                                            "RETURNING id"),
+                             {P("p", fornecedor)});
+    const struct
+    {
+        bool pagar;
+        int titulo;
+        QString pagador, numero, recebedor;
+    } casos[] = {
+        {false, recebido, QStringLiteral("Recebemos de CLIENTE DA LOJA"), QStringLiteral("R/1"), empresa},
+        {true, pago, QStringLiteral("Recebemos de ") + empresa + QStringLiteral(" (11222333000181)"),
+         QStringLiteral("P/1"), QStringLiteral("FORNECEDOR DE PAPEL")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.numero.toStdString());
+        impressos.clear();
+        TdfmFinQuitacao w;
+        (c.pagar ? w.optPagar : w.optReceber)->setChecked(true);
+        prepara(w);
+        w.chkVisualizaRecibo->setChecked(true);
+        w.cmbFormaPagamentoQuitacao->setCurrentIndex(w.cmbFormaPagamentoQuitacao->findData(1));
+        w.calculaValorPago();
+        w.btnAdicionaClick();
+        {
+            TRespostaAutomatica ok;
+            w.btnSalvarClick();
+            ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+        }
+        ASSERT_EQ(impressos.size(), 1);
+        const QString pagina = impressos[0];
+        for (const QString &t :
+             {QStringLiteral("Valor: R$ 279,80"), c.pagador, QStringLiteral("Referente a: Documento nº ") + c.numero,
+              c.recebedor, QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))})
+            EXPECT_TRUE(pagina.contains(t)) << t.toStdString() << " in " << pagina.toStdString();
+        EXPECT_FALSE(pagina.contains(QStringLiteral("()"))) << pagina.toStdString();
+    }
+    // The payables list reprints the same receipt.
+    const QString primeiro = impressos.value(0);
+    impressos.clear();
+    TdfmFinPagar lista;
+    lista.btnBuscarClick();
+    EscolheTitulo(lista, pago);
+    lista.popPagarPopup();
+    lista.ImprimirRecibo1Click();
+    EXPECT_EQ(impressos, QStringList{primeiro});
+}
+
+// "Dias em Atraso" counts the days past the due date; a title not yet due is not late.
+TEST_F(JanelasQuitacaoTest, DaysLateAreZeroUntilTheDueDateAndCountAfterIt)
+{
+    const int futuro = receber(10, QStringLiteral("D/1"));
+    const int atrasado = receber(10, QStringLiteral("D/2"));
+    admin->exec(QStringLiteral("UPDATE receber SET rec_vencimento = current_date + 30 WHERE id = :f"),
+                {P("f", futuro)});
+    admin->exec(QStringLiteral("UPDATE receber SET rec_vencimento = current_date - 5 WHERE id = :a"),
+                {P("a", atrasado)});
+    TdfmFinQuitacao w;
+    prepara(w);
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 2);
+    ASSERT_EQ(w.grdQuitacao->horizontalHeaderItem(7)->text(), QStringLiteral("Dias em Atraso"));
+    QMap<QString, QString> dias;
+    for (int r = 0; r < w.grdQuitacao->rowCount(); ++r)
+        dias[w.grdQuitacao->item(r, 1)->text()] = w.grdQuitacao->item(r, 7)->text();
+    EXPECT_EQ(dias, (QMap<QString, QString>{{QStringLiteral("D/1"), QStringLiteral("0")},
+                                            {QStringLiteral("D/2"), QStringLiteral("5")}}));
 }
