@@ -580,7 +580,10 @@ void TdfmFinQuitacao::btnBuscarClick()
         grdQuitacao->setItem(r, 0, marca);
         for (int c = 0; c < int(std::size(colunas)); ++c)
         {
-            const QVariant v = titulos.value(r, QLatin1String(colunas[c].campo));
+            QVariant v = titulos.value(r, QLatin1String(colunas[c].campo));
+            // The listing's days run to the due date (negative once past it); a title not yet due is not late.
+            if (c == 6)
+                v = qMax(0, -v.toInt());
             const bool dinheiro = ColunaDinheiro(c);
             auto *i =
                 new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo))) : Texto(v));
