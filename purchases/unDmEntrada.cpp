@@ -1572,7 +1572,8 @@ bool TDmEntrada::verificaResponsaveis()
     if (cab.idEmpresa <= 0 || !empresaDoUsuario(cab.idEmpresa))
         return recusa(QStringLiteral("Seleção de Empresa Obrigatório"), QStringLiteral("Seleção de Empresa Inválido."));
     if (cab.idComprador <= 0)
-        return recusa(QStringLiteral("Seleção de Comprador Obrigatório"),
+        return recusa(QStringLiteral("Seleção de Comprador Obrigatório\n\r\n\rUm comprador é uma pessoa marcada como "
+                                     "\"Funcionário?\" e \"Vendedor?\" no cadastro de pessoas."),
                       QStringLiteral("Seleção de Comprador Inválido."));
     return true;
 }

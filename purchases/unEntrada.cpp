@@ -635,9 +635,17 @@ void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
     const QString texto = Grid_Parcelas->item(linha, coluna)->text().trimmed();
     if (coluna == 3)
     {
-        const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        // Typed with or without the slashes, as the date fields take it.
+        QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid())
+            d = QDate::fromString(texto, QStringLiteral("ddMMyyyy"));
         if (d.isValid())
             p.VENCIMENTO = d;
+        else
+            Mensagem(QStringLiteral("Vencimento da parcela %1 inválido: \"%2\". Informe a data como dd/mm/aaaa.")
+                         .arg(p.ORDEM)
+                         .arg(texto),
+                     MsgInformation);
     }
     else if (coluna == 4)
     {

@@ -28,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -596,6 +597,34 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     EXPECT_EQ(j.Grid_Parcelas->item(1, 4)->text(), QStringLiteral("40,50"));
     j.Grid_Parcelas->item(1, 4)->setText(QStringLiteral("33,33"));
     EXPECT_DOUBLE_EQ(j.edtTotalParcelas->value(), 100);
+    // A due date typed into the grid's editor, with or without its slashes, is the instalment's; a text that is no
+    // date is told and gives the date back.
+    j.show();
+    const auto digitaVencimento = [&](int linha, const QString &texto) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        j.Grid_Parcelas->setCurrentCell(linha, 3);
+        j.Grid_Parcelas->editItem(j.Grid_Parcelas->item(linha, 3));
+        const QList<QLineEdit *> editores = j.Grid_Parcelas->viewport()->findChildren<QLineEdit *>();
+        ASSERT_EQ(editores.size(), 1);
+        editores[0]->selectAll();
+        QTest::keyClicks(editores[0], texto);
+        QTest::keyClick(editores[0], Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view commits the editor's text after the key
+    };
+    {
+        TRespostaAutomatica nada;
+        digitaVencimento(0, QStringLiteral("20022025"));
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(j.dm().TbParcela[0].VENCIMENTO, QDate(2025, 2, 20));
+    EXPECT_EQ(j.Grid_Parcelas->item(0, 3)->text(), QStringLiteral("20/02/2025"));
+    {
+        TRespostaAutomatica ok;
+        digitaVencimento(1, QStringLiteral("31022025"));
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Vencimento da parcela 2 inválido: \"31022025\". Informe a "
+                                                        "data como dd/mm/aaaa.")});
+    }
+    EXPECT_EQ(j.Grid_Parcelas->item(1, 3)->text(), QStringLiteral("11/03/2025"));
     j.edEmissaoNFE->setDate(QDate(2025, 1, 8));
     j.edNumNFE->setValue(5150);
     // The freight bill: the carrier of São Paulo gets CFOP 2353 and CST 090.
@@ -604,6 +633,18 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
     EXPECT_EQ(j.edtFreteCST->text(), QStringLiteral("090"));
     j.edtFreteValor->setValue(25);
     j.EdFreteVencimento->setDate(QDate(2025, 2, 1));
+    // Without a buyer the entry cannot finish, and the user is told who can be one.
+    j.CboComprador->setCurrentIndex(-1);
+    {
+        TRespostaAutomatica ok;
+        j.btnFinaliza->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Seleção de Comprador Obrigatório\n\r\n\rUm comprador é uma "
+                                                        "pessoa marcada como \"Funcionário?\" e \"Vendedor?\" no "
+                                                        "cadastro de pessoas.")});
+        EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Seleção de Comprador Inválido.")});
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), 0);
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
     {
         TRespostaAutomatica nao(mrNo); // "Confirma Impressão ?"
         j.btnFinaliza->click();
@@ -617,7 +658,14 @@ TEST_F(EntradaJanelaTest, ATypedPurchaseBooksItsInstalmentsAndFreightAndIsCancel
                                    "doc_par_vencimento) FROM documento_parcela WHERE id_documento = %1 AND "
                                    "id_ti_tipo_parcela = 11001")
                         .arg(doc)),
-              QStringLiteral("33.34@2025-02-09,33.33@2025-03-11,33.33@2025-04-10"));
+              QStringLiteral("33.34@2025-02-20,33.33@2025-03-11,33.33@2025-04-10"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.pag_vencimento::text, ',' ORDER BY p.pag_vencimento) FROM "
+                                   "pagar p JOIN documento_parcela dp ON dp.id = p.id_documento_parcela WHERE "
+                                   "dp.id_documento = %1 AND p.id_pessoa = %2")
+                        .arg(doc)
+                        .arg(fornecedor)),
+              QStringLiteral("2025-02-20,2025-03-11,2025-04-10"))
+        << "the payables fall due on the dates typed";
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.id_pessoa || '=' || p.pag_valor, ',' ORDER BY p.pag_valor) "
                                    "FROM pagar p JOIN documento_parcela dp ON dp.id = p.id_documento_parcela WHERE "
                                    "dp.id_documento = %1")
