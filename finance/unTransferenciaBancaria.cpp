@@ -397,7 +397,14 @@ void TdfmTransferenciaBancaria::btnVencimentoDocumentoClick()
 {
     const int linha = grdCheque->currentRow();
     if (linha < 0 || !grdCheque->item(linha, 0))
+    {
+        Mensagem(grdCheque->rowCount() == 0
+                     ? QStringLiteral("Nenhum cheque na lista: escolha o caixa de origem e pesquise os cheques antes "
+                                      "de mudar o vencimento.")
+                     : QStringLiteral("Selecione na lista o cheque cujo vencimento deseja mudar."),
+                 MsgInformation);
         return;
+    }
     fExtratoVencimento = grdCheque->item(linha, 0)->data(Qt::UserRole).toInt();
     try
     {

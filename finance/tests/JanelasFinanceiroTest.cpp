@@ -1260,6 +1260,14 @@ TEST_F(JanelasFinanceiroTest, TransferChequePopUpMovesTheDueDateUnlessAnotherUse
     EXPECT_EQ(w.btnVencimentoCartao->text(), QStringLiteral("Mudar Vencimento Cartão"));
     EXPECT_EQ(w.grpVencimento->title(), QStringLiteral("Alteração de Vencimento"));
     EXPECT_TRUE(w.grpVencimento->isHidden());
+    // On the empty list the user is told why nothing opens.
+    {
+        TRespostaAutomatica ok;
+        w.btnVencimentoDocumento->trigger();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Nenhum cheque na lista: escolha o caixa de origem e pesquise "
+                                                        "os cheques antes de mudar o vencimento.")});
+    }
+    EXPECT_TRUE(w.grpVencimento->isHidden());
     w.id_caixa_origem = origem;
     w.id_conta_banco_origem = conta;
     w.btnBuscarClick();
