@@ -60,3 +60,59 @@ TEST_F(RelatoriosFinanceiroTest, ClosingReportShowsTheCashboxAndItsBalancePerTyp
           QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO CRÉDITO")})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
 }
+
+// Report 26, the paid payables: each column prints its own field, and a supplier's long name stays in its column,
+// wrapped and drawn whole.
+TEST_F(RelatoriosFinanceiroTest, PaidPayablesPrintEachFieldInItsColumn)
+{
+    const int fornecedor = pessoa(QStringLiteral("DISTRIBUIDORA DE PARAFUSOS E FERRAGENS DO NORTE LTDA"));
+    const int cx = caixa(conta);
+    const int g = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                         "id_tipo_pagamento, pag_numero, pag_emissao, pag_valor, pag_vencimento) "
+                                         "VALUES (1, :p, 101, 2, 'NF-881/1', '2026-03-01', 80, '2026-03-10') "
+                                         "RETURNING id"),
+                          {P("p", fornecedor)});
+    admin->exec(QStringLiteral("INSERT INTO pagar_aplicado (id_pagar, id_regra_contabil, id_extrato, "
+                               "pag_apl_valor_capital_pago, pag_apl_data_quitacao) VALUES (:g, 101, :e, 80, "
+                               "'2026-03-02')"),
+                {P("g", g), P("e", extrato(cx, 'D', 80, QStringLiteral("2026-03-02")))});
+    TReport report;
+    report.loadFromFile(QStringLiteral(KIVO_FINANCE_REPORTS "/26.fr3"));
+    ASSERT_TRUE(store.provide(26, report, {}));
+    report.prepare();
+    ASSERT_GE(report.prepared().pages.size(), 1);
+    QMap<QString, QRectF> cabecalho;
+    QVector<TPreparedItem> linha;
+    for (const TPreparedItem &i : report.prepared().pages[0].items)
+        if (i.kind == TPreparedItem::ikText)
+        {
+            const QString t = i.lines.join(QLatin1Char(' '));
+            if (i.font.bold())
+                cabecalho[t] = i.rect;
+            else if (i.rect.top() > cabecalho.value(QStringLiteral("Número")).bottom() &&
+                     !t.startsWith(QStringLiteral("Página")))
+                linha << i;
+        }
+    ASSERT_TRUE(cabecalho.contains(QStringLiteral("Número")));
+    const auto naColuna = [&](const QString &coluna) {
+        QStringList textos;
+        const QRectF c = cabecalho.value(coluna);
+        for (const TPreparedItem &i : linha)
+            if (i.rect.intersects(QRectF(c.left(), i.rect.top(), c.width(), i.rect.height())))
+                textos << i.lines.join(QLatin1Char(' '));
+        return textos;
+    };
+    for (const auto &[c, t] : {std::pair{"Número", "NF-881/1"}, std::pair{"Vencimento", "10/03/2026"},
+                               std::pair{"Pagamento", "02/03/2026"}, std::pair{"Valor Pago", "80,00"}})
+        EXPECT_EQ(naColuna(QString::fromUtf8(c)), QStringList{QString::fromUtf8(t)}) << c;
+    EXPECT_EQ(naColuna(QStringLiteral("Fornecedor")).join(QLatin1Char(' ')),
+              QStringLiteral("DISTRIBUIDORA DE PARAFUSOS E FERRAGENS DO NORTE LTDA"));
+    // Every line of the wrapped name is drawn whole, above the total.
+    for (const TPreparedItem &i : linha)
+        if (i.lines.join(QLatin1Char(' ')).startsWith(QStringLiteral("DISTRIBUIDORA")))
+        {
+            EXPECT_GT(i.lines.size(), 1);
+            EXPECT_GE(i.rect.height() + 1e-6, i.textTop + i.lines.size() * i.lineHeight);
+            EXPECT_GE(cabecalho.value(QStringLiteral("Total geral:")).top() + 1e-6, i.rect.bottom());
+        }
+}
