@@ -7,6 +7,8 @@
 #include "core/uGridUtils.h"
 #include "core/unDmRelatorios.h"
 #include "finance/uBoletoBancario.h"
+#include "finance/unBanco.h"
+#include "finance/unContaBanco.h"
 #include "finance/unDmFinanceiro.h"
 #include "finance/unRemessa.h"
 #include "finance/unRetorno.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -45,11 +48,37 @@ protected:
                            "pes_end_bairro = 'BAIRRO', pes_end_cep = '01002000', id_cidade = (SELECT min(id) FROM "
                            "cidade) WHERE id = :e"),
             {P("e", enderecoCliente)});
-        // Bank 237 on the user's default account (the one of the open cashbox), and its boleto setting saved as the
-        // account register saves it.
-        sql("INSERT INTO banco (ban_codigo, ban_descricao) SELECT '237', 'BRADESCO' WHERE NOT EXISTS (SELECT 1 FROM "
-            "banco WHERE ban_codigo = '237')");
-        sql("UPDATE conta_banco SET id_banco = (SELECT id FROM banco WHERE ban_codigo = '237') WHERE id = 1");
+        // Bank 237 in the bank register, on the user's default account (the one of the open cashbox) in the account
+        // register; its boleto setting saved as the account register saves it.
+        {
+            TdfmBanco bancos;
+            bancos.btnBuscarClick();
+            bancos.btnNovoClick();
+            bancos.edBanNumero->setText(QStringLiteral("237"));
+            bancos.edBanDescricao->setText(QStringLiteral("BRADESCO"));
+            TRespostaAutomatica ok;
+            bancos.btnSalvarClick();
+            ASSERT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+        }
+        {
+            TdfmContaBanco contas;
+            contas.btnBuscarClick();
+            ASSERT_TRUE(contas.qrDados->locate(QStringLiteral("id"), 1));
+            contas.btnAlterarClick();
+            ASSERT_TRUE(contas.emEdicao());
+            contas.edIdBanco->setText(QStringLiteral("237"));
+            emit contas.edIdBanco->editingFinished();
+            TRespostaAutomatica ok;
+            contas.btnSalvarClick();
+            ASSERT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+        }
+        ASSERT_EQ(admin
+                      ->exec(QStringLiteral("SELECT b.ban_codigo FROM conta_banco c JOIN banco b ON b.id = c.id_banco "
+                                            "WHERE c.id = 1"))
+                      .rows.value(0)
+                      .value(0)
+                      .toString(),
+                  QStringLiteral("237"));
         TdmFinanceiro financeiro;
         TContaBancoBoleto b = financeiro.NovoBoleto(1);
         b.descricao = QStringLiteral("BRADESCO");
