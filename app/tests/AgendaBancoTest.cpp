@@ -853,6 +853,49 @@ TEST_F(ReservasTest, LoweringAnAnimalsLaneSwapsWithItsNeighbourFromThatDayOn)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :r"), {P("r", l1)}), 1);
 }
 
+// A release passes over slots running, done, handed back or cancelled; the listing shows cancelled slots when asked
+// for that state, and a slot with two linked items once per item.
+TEST_F(ReservasTest, ReleasePassesOverOtherStatesAndTheListingShowsEachItem)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(9, 30));
+    QVector<int> outros;
+    for (const auto &[hora, estadoSlot] :
+         {std::pair{QTime(7, 0), 1}, {QTime(7, 30), 2}, {QTime(8, 0), 4}, {QTime(8, 30), 9}})
+    {
+        const int id = slot(QDateTime(segunda, hora), 1);
+        AlteraSituacao(*db, {id}, estadoSlot);
+        outros.push_back(id);
+    }
+    const QString antes = estado();
+    EXPECT_TRUE(LiberaHorarios(*db, outros, QStringLiteral("MOTIVO"), 1, [](const QDateTime &) {
+        ADD_FAILURE() << "asked for a slot the release passes over";
+        return false;
+    }));
+    EXPECT_EQ(estado(), antes);
+
+    const QDateTime agora(segunda.addDays(-1), QTime(12, 0));
+    const QVector<TLinhaReserva> canceladas = ListaReservas(*db, segunda, segunda, 0, 9, agora);
+    ASSERT_EQ(canceladas.size(), 1);
+    EXPECT_EQ(canceladas[0].id, outros[3]);
+    EXPECT_EQ(canceladas[0].situacao, QStringLiteral("Cancelado"));
+
+    // Only the open slot (9:00) shows without a state chosen; booked with two items, it shows twice.
+    const int livre = slot(QDateTime(segunda, QTime(9, 0)), 1);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {livre}, doc, pacote.id, rex), std::nullopt);
+    const TProdutoTeste outro = produto(QStringLiteral("TOSA"), 1, 50, 0);
+    sql(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES "
+                       "(gera_id('seq_agenda_produto_id'), :p, :a, :d)"),
+        {P("p", outro.id), P("a", livre), P("d", doc)});
+    const QVector<TLinhaReserva> abertas = ListaReservas(*db, segunda, segunda, 0, -1, agora);
+    ASSERT_EQ(abertas.size(), 2);
+    EXPECT_EQ(abertas[0].id, livre);
+    EXPECT_EQ(abertas[1].id, livre);
+    QStringList produtos{abertas[0].produtos, abertas[1].produtos};
+    produtos.sort();
+    EXPECT_EQ(produtos.join(QLatin1Char('|')), QStringLiteral("PRODUTO PCT|PRODUTO TOSA"));
+}
+
 TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
 {
     gera(segunda, 1, {}, QTime(8, 0));

@@ -20,16 +20,29 @@ TZOVaNFSeDANFSeClass::~TZOVaNFSeDANFSeClass()
     setZOVaNFSe(nullptr);
 }
 
+TNFSeDocumentosDANFSe::~TNFSeDocumentosDANFSe()
+{
+    if (fDANFSe && fDANFSe->ZOVaNFSe() == this)
+        fDANFSe->ZOVaNFSeRemovido();
+}
+
 void TZOVaNFSeDANFSeClass::setZOVaNFSe(TNFSeDocumentosDANFSe *valor)
 {
     if (valor == fZOVaNFSe)
         return;
     TNFSeDocumentosDANFSe *antigo = fZOVaNFSe;
     fZOVaNFSe = valor;
-    if (antigo)
+    if (antigo && antigo->fDANFSe == this)
+    {
+        antigo->fDANFSe = nullptr;
         antigo->DANFSeLigado(nullptr);
-    if (valor)
-        valor->DANFSeLigado(this);
+    }
+    if (!valor)
+        return;
+    if (TZOVaNFSeDANFSeClass *anterior = valor->fDANFSe; anterior && anterior != this)
+        anterior->ZOVaNFSeRemovido();
+    valor->fDANFSe = this;
+    valor->DANFSeLigado(this);
 }
 
 void TZOVaNFSeDANFSeClass::VisualizarDANFSe(const TNFSe *)

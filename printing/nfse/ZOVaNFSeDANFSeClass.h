@@ -34,7 +34,11 @@ enum TTipoDANFSE
 class TNFSeDocumentosDANFSe
 {
 public:
-    virtual ~TNFSeDocumentosDANFSe() = default;
+    TNFSeDocumentosDANFSe() = default;
+    // A source going away leaves its printer without a source, never pointing at it.
+    virtual ~TNFSeDocumentosDANFSe();
+    TNFSeDocumentosDANFSe(const TNFSeDocumentosDANFSe &) = delete;
+    TNFSeDocumentosDANFSe &operator=(const TNFSeDocumentosDANFSe &) = delete;
     virtual size_t Count() const = 0;
     virtual const TNFSe &Item(size_t i) const = 0;
     virtual const TConfiguracoesNFSe &Configuracoes() const = 0;
@@ -44,6 +48,11 @@ public:
     virtual std::string NomeModeloDFe() const { return "NFSe"; }
     // The printer now linked (nullptr: none); the component keeps it as its DANFSE.
     virtual void DANFSeLigado(TZOVaNFSeDANFSeClass *) {}
+    TZOVaNFSeDANFSeClass *DANFSe() const { return fDANFSe; }
+
+private:
+    friend class TZOVaNFSeDANFSeClass;
+    TZOVaNFSeDANFSeClass *fDANFSe = nullptr;
 };
 
 // Documents and settings the caller holds (not owned), with the component's identifier rule: the NFS-e number
@@ -73,7 +82,8 @@ public:
     TZOVaNFSeDANFSeClass &operator=(const TZOVaNFSeDANFSeClass &) = delete;
 
     TNFSeDocumentosDANFSe *ZOVaNFSe() const { return fZOVaNFSe; }
-    // Links both ways: the old source is told it has no printer, the new one that it has this one.
+    // Links both ways: the old source is told it has no printer, the new one that it has this one, and the
+    // new source's earlier printer is left without a source (one printer serves a source at a time).
     void setZOVaNFSe(TNFSeDocumentosDANFSe *valor);
     // The source is going away: forget it without calling it.
     void ZOVaNFSeRemovido() { fZOVaNFSe = nullptr; }

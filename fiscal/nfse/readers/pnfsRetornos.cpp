@@ -1524,22 +1524,40 @@ bool TretCancNFSe::LerXml()
     const std::string texto = PrepararLeitor(Leitor, Provedor);
     switch (Leitura(Provedor).Retorno)
     {
-    case TLeitorRetorno::ISSDSF:
+    case TLeitorRetorno::ISSDSF: return Provedor == proSiat ? LerXml_proSiat(texto) : LerXml_proISSDSF(texto);
     case TLeitorRetorno::CTA: return LerXml_proISSDSF(texto);
     case TLeitorRetorno::Equiplano: return LerXML_proEquiplano(texto);
     case TLeitorRetorno::EL: return LerXml_proEL(texto);
     case TLeitorRetorno::EgoverneISS: return LerXML_proEGoverneISS(texto);
     case TLeitorRetorno::Infisc: return LerXml_proInfisc(texto);
-    case TLeitorRetorno::NFSeBrasil: return true; // nothing of it is read: no success is claimed
+    case TLeitorRetorno::NFSeBrasil: return LerXml_proNFSeBrasil(texto);
     case TLeitorRetorno::Giap: return LerXml_proGIAP(texto);
     case TLeitorRetorno::CONAM: return LerXml_proCONAM(texto);
     case TLeitorRetorno::Governa: return LerXml_proGoverna(texto);
     case TLeitorRetorno::SP: return LerXml_proSP(texto);
-    case TLeitorRetorno::SMARAPD:
-    case TLeitorRetorno::AssessorPublico: return LerXml_proSMARAPD(texto);
+    case TLeitorRetorno::SMARAPD: return LerXml_proSMARAPD(texto);
+    case TLeitorRetorno::AssessorPublico: return LerXml_proAssessorPublico(texto);
     case TLeitorRetorno::IPM: return LerXml_proIPM(texto);
     default: return LerXml_ABRASF(texto);
     }
+}
+
+// Siat answers as ISSDSF does.
+bool TretCancNFSe::LerXml_proSiat(const std::string &texto)
+{
+    return LerXml_proISSDSF(texto);
+}
+
+// Its answer is not read: nothing of it is taken, so no success is claimed either.
+bool TretCancNFSe::LerXml_proNFSeBrasil(const std::string &)
+{
+    return true;
+}
+
+// The SMARAPD reading.
+bool TretCancNFSe::LerXml_proAssessorPublico(const std::string &texto)
+{
+    return LerXml_proSMARAPD(texto);
 }
 
 bool TretCancNFSe::LerXml_ABRASF(const std::string &texto)

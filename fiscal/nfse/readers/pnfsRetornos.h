@@ -149,6 +149,9 @@ private:
     bool LerXml_proInfisc(const std::string &texto);
     bool LerXml_proEL(const std::string &texto);
     bool LerXml_proSMARAPD(const std::string &texto);
+    bool LerXml_proAssessorPublico(const std::string &texto);
+    bool LerXml_proNFSeBrasil(const std::string &texto);
+    bool LerXml_proSiat(const std::string &texto);
     bool LerXml_proSP(const std::string &texto);
     bool LerXml_proCONAM(const std::string &texto);
     bool LerXML_proEGoverneISS(const std::string &texto);

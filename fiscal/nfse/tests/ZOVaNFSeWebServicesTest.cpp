@@ -215,10 +215,10 @@ TEST(ZOVaNFSeWebServices, OperacaoSemCorpoNoProvedorERecusadaAntesDoEnvio)
     EXPECT_EQ(m.Erro([&] { m.nfse.SubstituirNFSe("1", ""); }), "ERRO: Numero da NFS-e não informada");
     // Nor a synchronous send of its own, though its file names one.
     EXPECT_EQ(m.Erro([&] { m.nfse.EnviarSincrono("1", false); }),
-              "A funcionalidade [Enviar Lote - Síncrono] não foi disponibilizada pelo provedor: ABRASFv2");
+              "A funcionalidade [Enviar Sincrono] não foi disponibilizada pelo provedor: ABRASFv2");
     // Nor a generation; one RPS at a time is checked first.
     EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
-              "A funcionalidade [Gerar] não foi disponibilizada pelo provedor: ABRASFv2");
+              "A funcionalidade [Gerar NFSe] não foi disponibilizada pelo provedor: ABRASFv2");
     m.Rps("2");
     EXPECT_EQ(m.Erro([&] { m.nfse.Gerar(1); }),
               "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2");

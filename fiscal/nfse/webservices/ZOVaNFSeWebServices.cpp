@@ -335,7 +335,7 @@ void TNFSeWebService::InicializarServico()
                               "]: nada foi enviado.");
     // An operation the provider file leaves without envelope is not offered: said so before address or action.
     if (Secao().Envelope.empty())
-        return Recusar(Layout == LayNfseCancelaNfse ? "Cancelar NFSe" : "");
+        return Recusar();
     TDFeWebService::InicializarServico();
     const std::string &soap = FPConfiguracoesNFSe->Geral().ConfigGeral().VersaoSoap;
     MimeType = soap == "1.2" ? "application/soap+xml" : (soap.empty() ? "application/xml" : "text/xml");
@@ -1256,9 +1256,25 @@ void TNFSeWebService::AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista
     }
 }
 
-void TNFSeWebService::Recusar(const std::string &Titulo)
+// The refusal names the operation as the services always named it, which is not its caption in the logs
+// ("Enviar Sincrono", "Gerar NFSe", "Consultar NFSe").
+static std::string TituloDaRecusa(TLayOutNFSe Layout)
 {
-    GerarException("A funcionalidade [" + (Titulo.empty() ? LayOutNFSeToDescricao(Layout) : Titulo) +
+    switch (Layout)
+    {
+    case LayNfseConsultaNfseRps: return "Consultar NFSe por RPS";
+    case LayNfseConsultaNfse: return "Consultar NFSe";
+    case LayNfseCancelaNfse: return "Cancelar NFSe";
+    case LayNfseGerar: return "Gerar NFSe";
+    case LayNfseRecepcaoLoteSincrono: return "Enviar Sincrono";
+    case LayNfseSubstituiNfse: return "Substituir NFSe";
+    default: return LayOutNFSeToDescricao(Layout);
+    }
+}
+
+void TNFSeWebService::Recusar()
+{
+    GerarException("A funcionalidade [" + TituloDaRecusa(Layout) +
                    "] não foi disponibilizada pelo provedor: " + FPConfiguracoesNFSe->Geral().xProvedor());
 }
 
@@ -2146,7 +2162,7 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     else
         DadosMsg = abre + corpo + fecha;
     if (DadosMsg.empty() || DadosEnvelope.empty())
-        return Recusar("Cancelar NFSe");
+        return Recusar();
     // The provider reads the ABRASF namespace with one slash: rewritten before signing, so that the text signed is
     // the text sent.
     if (mo.NameSpaceBarraUnica)
@@ -2259,7 +2275,7 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
     const std::string corpo = G.Gera_DadosMsgSubstituirNFSe();
     const std::string msg = corpo.empty() || !Escolhas().SubstituicaoNoGrupo ? corpo : TagI + corpo + TagF;
     if (msg.empty() || DadosEnvelope.empty())
-        return Recusar("Substituir NFSe");
+        return Recusar();
     // The message closes what it opens, whatever closing the provider's group tags hold.
     const std::string grupo = TagGrupo.empty() ? Prefixo3 + "SubstituirNfseEnvio" : TagGrupo;
     DadosMsg = "<" + grupo + NameSpaceDad + "><" + Prefixo3 + "SubstituicaoNfse" + atributo + ">" +

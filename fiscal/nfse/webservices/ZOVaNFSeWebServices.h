@@ -150,7 +150,7 @@ protected:
     // The operation's envelope section and schema taken into the message fields; then the context prepared.
     void PrepararSecao(const TParamEnvelope &Secao, const std::string &Schema);
     // Refuses the operation: it is not offered by the provider (the caption of the layout unless given).
-    void Recusar(const std::string &Titulo = "");
+    void Recusar();
     // One five-line block per provider message, and the error text, as every operation reports them.
     // Success codes ("L000", "A0000") are no message to list, unless the operation lists every code.
     void AcrescentarMensagens(const std::vector<TMsgRetorno> &Lista, bool PularSucessos = true);

@@ -234,10 +234,30 @@ public:
     void WriteRegistro0000();
     void WriteRegistro0001() { WriteAbertura(); }
     void WriteRegistro0990() { WriteEncerramento(); }
+    // QTD_LIN_0 of 0990: the lines of the block written so far.
+    int QTD_LIN_0() const { return QTD_LIN(); }
     void WriteAbertura() override;
 
     int Registro0145Count() const { return RegistroCount("0145"); }
     int Registro0150Count() const { return RegistroCount("0150"); }
+
+    // The lines written of each register.
+    int Registro0035Count() const { return RegistroCount("0035"); }
+    int Registro0100Count() const { return RegistroCount("0100"); }
+    int Registro0110Count() const { return RegistroCount("0110"); }
+    int Registro0111Count() const { return RegistroCount("0111"); }
+    int Registro0120Count() const { return RegistroCount("0120"); }
+    int Registro0140Count() const { return RegistroCount("0140"); }
+    int Registro0190Count() const { return RegistroCount("0190"); }
+    int Registro0200Count() const { return RegistroCount("0200"); }
+    int Registro0205Count() const { return RegistroCount("0205"); }
+    int Registro0206Count() const { return RegistroCount("0206"); }
+    int Registro0208Count() const { return RegistroCount("0208"); }
+    int Registro0400Count() const { return RegistroCount("0400"); }
+    int Registro0450Count() const { return RegistroCount("0450"); }
+    int Registro0500Count() const { return RegistroCount("0500"); }
+    int Registro0600Count() const { return RegistroCount("0600"); }
+    int Registro0900Count() const { return RegistroCount("0900"); }
 
 protected:
     void WriteRegistros() override;

@@ -238,6 +238,31 @@ public:
 
     void WriteRegistro1001() { WriteAbertura(); }
     void WriteRegistro1990() { WriteEncerramento(); }
+    // QTD_LIN_1 of 1990: the lines of the block written so far.
+    int QTD_LIN_1() const { return QTD_LIN(); }
+
+    // The lines written of each register.
+    int Registro1010Count() const { return RegistroCount("1010"); }
+    int Registro1011Count() const { return RegistroCount("1011"); }
+    int Registro1020Count() const { return RegistroCount("1020"); }
+    int Registro1050Count() const { return RegistroCount("1050"); }
+    int Registro1100Count() const { return RegistroCount("1100"); }
+    int Registro1101Count() const { return RegistroCount("1101"); }
+    int Registro1102Count() const { return RegistroCount("1102"); }
+    int Registro1200Count() const { return RegistroCount("1200"); }
+    int Registro1210Count() const { return RegistroCount("1210"); }
+    int Registro1220Count() const { return RegistroCount("1220"); }
+    int Registro1300Count() const { return RegistroCount("1300"); }
+    int Registro1500Count() const { return RegistroCount("1500"); }
+    int Registro1501Count() const { return RegistroCount("1501"); }
+    int Registro1502Count() const { return RegistroCount("1502"); }
+    int Registro1600Count() const { return RegistroCount("1600"); }
+    int Registro1610Count() const { return RegistroCount("1610"); }
+    int Registro1620Count() const { return RegistroCount("1620"); }
+    int Registro1700Count() const { return RegistroCount("1700"); }
+    int Registro1800Count() const { return RegistroCount("1800"); }
+    int Registro1809Count() const { return RegistroCount("1809"); }
+    int Registro1900Count() const { return RegistroCount("1900"); }
 
 protected:
     void WriteRegistros() override;

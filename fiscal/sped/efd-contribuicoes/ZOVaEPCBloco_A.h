@@ -82,9 +82,17 @@ public:
 
     void WriteRegistroA001() { WriteAbertura(); }
     void WriteRegistroA990() { WriteEncerramento(); }
+    // QTD_LIN_A of A990: the lines of the block written so far.
+    int QTD_LIN_A() const { return QTD_LIN(); }
 
     int RegistroA010Count() const { return RegistroCount("A010"); }
     int RegistroA100Count() const { return RegistroCount("A100"); }
+
+    // The lines written of each register.
+    int RegistroA110Count() const { return RegistroCount("A110"); }
+    int RegistroA111Count() const { return RegistroCount("A111"); }
+    int RegistroA120Count() const { return RegistroCount("A120"); }
+    int RegistroA170Count() const { return RegistroCount("A170"); }
 
 protected:
     void WriteRegistros() override;

@@ -477,11 +477,57 @@ public:
     // One write pass; the component calls it once per pass and WriteRegistroC990 to close.
     void WriteRegistroC001() { WriteAbertura(); }
     void WriteRegistroC990() { WriteEncerramento(); }
+    // QTD_LIN_C of C990: the lines of the block written so far.
+    int QTD_LIN_C() const { return QTD_LIN(); }
 
     int RegistroC010Count() const { return RegistroCount("C010"); }
     int RegistroC100Count() const { return RegistroCount("C100"); }
     int RegistroC170Count() const { return RegistroCount("C170"); }
     int RegistroC175Count() const { return RegistroCount("C175"); }
+
+    // The lines written of each register.
+    int RegistroC110Count() const { return RegistroCount("C110"); }
+    int RegistroC111Count() const { return RegistroCount("C111"); }
+    int RegistroC120Count() const { return RegistroCount("C120"); }
+    int RegistroC180Count() const { return RegistroCount("C180"); }
+    int RegistroC181Count() const { return RegistroCount("C181"); }
+    int RegistroC185Count() const { return RegistroCount("C185"); }
+    int RegistroC188Count() const { return RegistroCount("C188"); }
+    int RegistroC190Count() const { return RegistroCount("C190"); }
+    int RegistroC191Count() const { return RegistroCount("C191"); }
+    int RegistroC195Count() const { return RegistroCount("C195"); }
+    int RegistroC198Count() const { return RegistroCount("C198"); }
+    int RegistroC199Count() const { return RegistroCount("C199"); }
+    int RegistroC380Count() const { return RegistroCount("C380"); }
+    int RegistroC381Count() const { return RegistroCount("C381"); }
+    int RegistroC385Count() const { return RegistroCount("C385"); }
+    int RegistroC395Count() const { return RegistroCount("C395"); }
+    int RegistroC396Count() const { return RegistroCount("C396"); }
+    int RegistroC400Count() const { return RegistroCount("C400"); }
+    int RegistroC405Count() const { return RegistroCount("C405"); }
+    int RegistroC481Count() const { return RegistroCount("C481"); }
+    int RegistroC485Count() const { return RegistroCount("C485"); }
+    int RegistroC489Count() const { return RegistroCount("C489"); }
+    int RegistroC490Count() const { return RegistroCount("C490"); }
+    int RegistroC491Count() const { return RegistroCount("C491"); }
+    int RegistroC495Count() const { return RegistroCount("C495"); }
+    int RegistroC499Count() const { return RegistroCount("C499"); }
+    int RegistroC500Count() const { return RegistroCount("C500"); }
+    int RegistroC501Count() const { return RegistroCount("C501"); }
+    int RegistroC505Count() const { return RegistroCount("C505"); }
+    int RegistroC509Count() const { return RegistroCount("C509"); }
+    int RegistroC600Count() const { return RegistroCount("C600"); }
+    int RegistroC601Count() const { return RegistroCount("C601"); }
+    int RegistroC605Count() const { return RegistroCount("C605"); }
+    int RegistroC609Count() const { return RegistroCount("C609"); }
+    int RegistroC800Count() const { return RegistroCount("C800"); }
+    int RegistroC810Count() const { return RegistroCount("C810"); }
+    int RegistroC820Count() const { return RegistroCount("C820"); }
+    int RegistroC830Count() const { return RegistroCount("C830"); }
+    int RegistroC860Count() const { return RegistroCount("C860"); }
+    int RegistroC870Count() const { return RegistroCount("C870"); }
+    int RegistroC880Count() const { return RegistroCount("C880"); }
+    int RegistroC890Count() const { return RegistroCount("C890"); }
 
 protected:
     void WriteRegistros() override;

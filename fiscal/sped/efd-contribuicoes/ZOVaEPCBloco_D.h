@@ -220,6 +220,8 @@ public:
 
     void WriteRegistroD001() { WriteAbertura(); }
     void WriteRegistroD990() { WriteEncerramento(); }
+    // QTD_LIN_D of D990: the lines of the block written so far.
+    int QTD_LIN_D() const { return QTD_LIN(); }
 
     int RegistroD010Count() const { return RegistroCount("D010"); }
     int RegistroD100Count() const { return RegistroCount("D100"); }

@@ -260,6 +260,34 @@ public:
 
     void WriteRegistroF001() { WriteAbertura(); }
     void WriteRegistroF990() { WriteEncerramento(); }
+    // QTD_LIN_F of F990: the lines of the block written so far.
+    int QTD_LIN_F() const { return QTD_LIN(); }
+
+    // The lines written of each register.
+    int RegistroF010Count() const { return RegistroCount("F010"); }
+    int RegistroF100Count() const { return RegistroCount("F100"); }
+    int RegistroF111Count() const { return RegistroCount("F111"); }
+    int RegistroF120Count() const { return RegistroCount("F120"); }
+    int RegistroF129Count() const { return RegistroCount("F129"); }
+    int RegistroF130Count() const { return RegistroCount("F130"); }
+    int RegistroF139Count() const { return RegistroCount("F139"); }
+    int RegistroF150Count() const { return RegistroCount("F150"); }
+    int RegistroF200Count() const { return RegistroCount("F200"); }
+    int RegistroF205Count() const { return RegistroCount("F205"); }
+    int RegistroF210Count() const { return RegistroCount("F210"); }
+    int RegistroF211Count() const { return RegistroCount("F211"); }
+    int RegistroF500Count() const { return RegistroCount("F500"); }
+    int RegistroF509Count() const { return RegistroCount("F509"); }
+    int RegistroF510Count() const { return RegistroCount("F510"); }
+    int RegistroF519Count() const { return RegistroCount("F519"); }
+    int RegistroF525Count() const { return RegistroCount("F525"); }
+    int RegistroF550Count() const { return RegistroCount("F550"); }
+    int RegistroF559Count() const { return RegistroCount("F559"); }
+    int RegistroF560Count() const { return RegistroCount("F560"); }
+    int RegistroF569Count() const { return RegistroCount("F569"); }
+    int RegistroF600Count() const { return RegistroCount("F600"); }
+    int RegistroF700Count() const { return RegistroCount("F700"); }
+    int RegistroF800Count() const { return RegistroCount("F800"); }
 
 protected:
     void WriteRegistros() override;

@@ -74,6 +74,17 @@ public:
 
     void WriteRegistroI001() { WriteAbertura(); }
     void WriteRegistroI990() { WriteEncerramento(); }
+    // QTD_LIN_I of I990: the lines of the block written so far.
+    int QTD_LIN_I() const { return QTD_LIN(); }
+
+    // The lines written of each register.
+    int RegistroI010Count() const { return RegistroCount("I010"); }
+    int RegistroI100Count() const { return RegistroCount("I100"); }
+    int RegistroI199Count() const { return RegistroCount("I199"); }
+    int RegistroI200Count() const { return RegistroCount("I200"); }
+    int RegistroI299Count() const { return RegistroCount("I299"); }
+    int RegistroI300Count() const { return RegistroCount("I300"); }
+    int RegistroI399Count() const { return RegistroCount("I399"); }
 
 protected:
     void WriteRegistros() override;

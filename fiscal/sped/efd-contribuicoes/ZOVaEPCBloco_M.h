@@ -305,6 +305,41 @@ public:
 
     void WriteRegistroM001() { WriteAbertura(); }
     void WriteRegistroM990() { WriteEncerramento(); }
+    // QTD_LIN_M of M990: the lines of the block written so far.
+    int QTD_LIN_M() const { return QTD_LIN(); }
+
+    // The lines written of each register.
+    int RegistroM100Count() const { return RegistroCount("M100"); }
+    int RegistroM105Count() const { return RegistroCount("M105"); }
+    int RegistroM110Count() const { return RegistroCount("M110"); }
+    int RegistroM115Count() const { return RegistroCount("M115"); }
+    int RegistroM200Count() const { return RegistroCount("M200"); }
+    int RegistroM205Count() const { return RegistroCount("M205"); }
+    int RegistroM210Count() const { return RegistroCount("M210"); }
+    int RegistroM211Count() const { return RegistroCount("M211"); }
+    int RegistroM215Count() const { return RegistroCount("M215"); }
+    int RegistroM220Count() const { return RegistroCount("M220"); }
+    int RegistroM225Count() const { return RegistroCount("M225"); }
+    int RegistroM230Count() const { return RegistroCount("M230"); }
+    int RegistroM300Count() const { return RegistroCount("M300"); }
+    int RegistroM350Count() const { return RegistroCount("M350"); }
+    int RegistroM400Count() const { return RegistroCount("M400"); }
+    int RegistroM410Count() const { return RegistroCount("M410"); }
+    int RegistroM500Count() const { return RegistroCount("M500"); }
+    int RegistroM505Count() const { return RegistroCount("M505"); }
+    int RegistroM510Count() const { return RegistroCount("M510"); }
+    int RegistroM515Count() const { return RegistroCount("M515"); }
+    int RegistroM600Count() const { return RegistroCount("M600"); }
+    int RegistroM605Count() const { return RegistroCount("M605"); }
+    int RegistroM610Count() const { return RegistroCount("M610"); }
+    int RegistroM611Count() const { return RegistroCount("M611"); }
+    int RegistroM615Count() const { return RegistroCount("M615"); }
+    int RegistroM620Count() const { return RegistroCount("M620"); }
+    int RegistroM625Count() const { return RegistroCount("M625"); }
+    int RegistroM630Count() const { return RegistroCount("M630"); }
+    int RegistroM700Count() const { return RegistroCount("M700"); }
+    int RegistroM800Count() const { return RegistroCount("M800"); }
+    int RegistroM810Count() const { return RegistroCount("M810"); }
 
 protected:
     void WriteRegistros() override;

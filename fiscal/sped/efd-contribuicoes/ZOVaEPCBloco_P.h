@@ -75,6 +75,16 @@ public:
 
     void WriteRegistroP001() { WriteAbertura(); }
     void WriteRegistroP990() { WriteEncerramento(); }
+    // QTD_LIN_P of P990: the lines of the block written so far.
+    int QTD_LIN_P() const { return QTD_LIN(); }
+
+    // The lines written of each register.
+    int RegistroP010Count() const { return RegistroCount("P010"); }
+    int RegistroP100Count() const { return RegistroCount("P100"); }
+    int RegistroP110Count() const { return RegistroCount("P110"); }
+    int RegistroP199Count() const { return RegistroCount("P199"); }
+    int RegistroP200Count() const { return RegistroCount("P200"); }
+    int RegistroP210Count() const { return RegistroCount("P210"); }
 
 protected:
     void WriteRegistros() override;

@@ -267,6 +267,20 @@ public:
 
     void SetEventos(const TEventsBloco_0 *Value) { fEventos = Value; }
 
+    // The lines written of each register.
+    int Registro0005Count() const { return ContaRegistro("0005"); }
+    int Registro0015Count() const { return ContaRegistro("0015"); }
+    int Registro0175Count() const { return ContaRegistro("0175"); }
+    int Registro0205Count() const { return ContaRegistro("0205"); }
+    int Registro0206Count() const { return ContaRegistro("0206"); }
+    int Registro0210Count() const { return ContaRegistro("0210"); }
+    int Registro0220Count() const { return ContaRegistro("0220"); }
+    int Registro0300Count() const { return ContaRegistro("0300"); }
+    int Registro0305Count() const { return ContaRegistro("0305"); }
+    int Registro0450Count() const { return ContaRegistro("0450"); }
+    int Registro0500Count() const { return ContaRegistro("0500"); }
+    int Registro0600Count() const { return ContaRegistro("0600"); }
+
 private:
     void WriteRegistro0002();
     void WriteRegistro0005();

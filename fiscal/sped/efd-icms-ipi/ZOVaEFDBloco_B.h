@@ -118,6 +118,19 @@ public:
 
     void WriteRegistroB001();
     void WriteRegistroB990();
+
+    // The lines written of each register.
+    int RegistroB020Count() const { return ContaRegistro("B020"); }
+    int RegistroB025Count() const { return ContaRegistro("B025"); }
+    int RegistroB030Count() const { return ContaRegistro("B030"); }
+    int RegistroB035Count() const { return ContaRegistro("B035"); }
+    int RegistroB350Count() const { return ContaRegistro("B350"); }
+    int RegistroB420Count() const { return ContaRegistro("B420"); }
+    int RegistroB440Count() const { return ContaRegistro("B440"); }
+    int RegistroB460Count() const { return ContaRegistro("B460"); }
+    int RegistroB470Count() const { return ContaRegistro("B470"); }
+    int RegistroB500Count() const { return ContaRegistro("B500"); }
+    int RegistroB510Count() const { return ContaRegistro("B510"); }
 };
 
 } // namespace efd_icms

@@ -756,6 +756,49 @@ public:
         fChecks = Checks;
     }
 
+    // The lines written of each register.
+    int RegistroC177Count() const { return ContaRegistro("C177"); }
+    int RegistroC300Count() const { return ContaRegistro("C300"); }
+    int RegistroC310Count() const { return ContaRegistro("C310"); }
+    int RegistroC320Count() const { return ContaRegistro("C320"); }
+    int RegistroC321Count() const { return ContaRegistro("C321"); }
+    int RegistroC330Count() const { return ContaRegistro("C330"); }
+    int RegistroC350Count() const { return ContaRegistro("C350"); }
+    int RegistroC370Count() const { return ContaRegistro("C370"); }
+    int RegistroC380Count() const { return ContaRegistro("C380"); }
+    int RegistroC390Count() const { return ContaRegistro("C390"); }
+    int RegistroC400Count() const { return ContaRegistro("C400"); }
+    int RegistroC405Count() const { return ContaRegistro("C405"); }
+    int RegistroC410Count() const { return ContaRegistro("C410"); }
+    int RegistroC420Count() const { return ContaRegistro("C420"); }
+    int RegistroC425Count() const { return ContaRegistro("C425"); }
+    int RegistroC430Count() const { return ContaRegistro("C430"); }
+    int RegistroC460Count() const { return ContaRegistro("C460"); }
+    int RegistroC465Count() const { return ContaRegistro("C465"); }
+    int RegistroC470Count() const { return ContaRegistro("C470"); }
+    int RegistroC480Count() const { return ContaRegistro("C480"); }
+    int RegistroC490Count() const { return ContaRegistro("C490"); }
+    int RegistroC495Count() const { return ContaRegistro("C495"); }
+    int RegistroC500Count() const { return ContaRegistro("C500"); }
+    int RegistroC510Count() const { return ContaRegistro("C510"); }
+    int RegistroC590Count() const { return ContaRegistro("C590"); }
+    int RegistroC591Count() const { return ContaRegistro("C591"); }
+    int RegistroC595Count() const { return ContaRegistro("C595"); }
+    int RegistroC597Count() const { return ContaRegistro("C597"); }
+    int RegistroC600Count() const { return ContaRegistro("C600"); }
+    int RegistroC601Count() const { return ContaRegistro("C601"); }
+    int RegistroC610Count() const { return ContaRegistro("C610"); }
+    int RegistroC690Count() const { return ContaRegistro("C690"); }
+    int RegistroC700Count() const { return ContaRegistro("C700"); }
+    int RegistroC790Count() const { return ContaRegistro("C790"); }
+    int RegistroC791Count() const { return ContaRegistro("C791"); }
+    int RegistroC800Count() const { return ContaRegistro("C800"); }
+    int RegistroC810Count() const { return ContaRegistro("C810"); }
+    int RegistroC850Count() const { return ContaRegistro("C850"); }
+    int RegistroC860Count() const { return ContaRegistro("C860"); }
+    int RegistroC870Count() const { return ContaRegistro("C870"); }
+    int RegistroC890Count() const { return ContaRegistro("C890"); }
+
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
     TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }

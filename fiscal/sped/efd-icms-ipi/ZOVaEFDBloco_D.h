@@ -382,6 +382,46 @@ public:
 
     void SetEventos(const TEventsBloco_D *Value) { fEventos = Value; }
 
+    // The lines written of each register.
+    int RegistroD100Count() const { return ContaRegistro("D100"); }
+    int RegistroD101Count() const { return ContaRegistro("D101"); }
+    int RegistroD110Count() const { return ContaRegistro("D110"); }
+    int RegistroD120Count() const { return ContaRegistro("D120"); }
+    int RegistroD130Count() const { return ContaRegistro("D130"); }
+    int RegistroD140Count() const { return ContaRegistro("D140"); }
+    int RegistroD150Count() const { return ContaRegistro("D150"); }
+    int RegistroD160Count() const { return ContaRegistro("D160"); }
+    int RegistroD161Count() const { return ContaRegistro("D161"); }
+    int RegistroD162Count() const { return ContaRegistro("D162"); }
+    int RegistroD170Count() const { return ContaRegistro("D170"); }
+    int RegistroD180Count() const { return ContaRegistro("D180"); }
+    int RegistroD190Count() const { return ContaRegistro("D190"); }
+    int RegistroD195Count() const { return ContaRegistro("D195"); }
+    int RegistroD197Count() const { return ContaRegistro("D197"); }
+    int RegistroD300Count() const { return ContaRegistro("D300"); }
+    int RegistroD301Count() const { return ContaRegistro("D301"); }
+    int RegistroD310Count() const { return ContaRegistro("D310"); }
+    int RegistroD350Count() const { return ContaRegistro("D350"); }
+    int RegistroD355Count() const { return ContaRegistro("D355"); }
+    int RegistroD360Count() const { return ContaRegistro("D360"); }
+    int RegistroD365Count() const { return ContaRegistro("D365"); }
+    int RegistroD370Count() const { return ContaRegistro("D370"); }
+    int RegistroD390Count() const { return ContaRegistro("D390"); }
+    int RegistroD400Count() const { return ContaRegistro("D400"); }
+    int RegistroD410Count() const { return ContaRegistro("D410"); }
+    int RegistroD411Count() const { return ContaRegistro("D411"); }
+    int RegistroD420Count() const { return ContaRegistro("D420"); }
+    int RegistroD500Count() const { return ContaRegistro("D500"); }
+    int RegistroD510Count() const { return ContaRegistro("D510"); }
+    int RegistroD530Count() const { return ContaRegistro("D530"); }
+    int RegistroD590Count() const { return ContaRegistro("D590"); }
+    int RegistroD600Count() const { return ContaRegistro("D600"); }
+    int RegistroD610Count() const { return ContaRegistro("D610"); }
+    int RegistroD690Count() const { return ContaRegistro("D690"); }
+    int RegistroD695Count() const { return ContaRegistro("D695"); }
+    int RegistroD696Count() const { return ContaRegistro("D696"); }
+    int RegistroD697Count() const { return ContaRegistro("D697"); }
+
 private:
     TRegistroD100 &UltimoD100() const { return fAbertura->RegistroD100.Ultimo(); }
     TRegistroD355 &UltimoD355() const { return fAbertura->RegistroD350.Ultimo().RegistroD355.Ultimo(); }

@@ -219,6 +219,29 @@ public:
 
     void SetEventos(const TEventsBloco_E *Value) { fEventos = Value; }
 
+    // The lines written of each register.
+    int RegistroE111Count() const { return ContaRegistro("E111"); }
+    int RegistroE112Count() const { return ContaRegistro("E112"); }
+    int RegistroE113Count() const { return ContaRegistro("E113"); }
+    int RegistroE115Count() const { return ContaRegistro("E115"); }
+    int RegistroE200Count() const { return ContaRegistro("E200"); }
+    int RegistroE210Count() const { return ContaRegistro("E210"); }
+    int RegistroE220Count() const { return ContaRegistro("E220"); }
+    int RegistroE230Count() const { return ContaRegistro("E230"); }
+    int RegistroE240Count() const { return ContaRegistro("E240"); }
+    int RegistroE250Count() const { return ContaRegistro("E250"); }
+    int RegistroE300Count() const { return ContaRegistro("E300"); }
+    int RegistroE310Count() const { return ContaRegistro("E310"); }
+    int RegistroE311Count() const { return ContaRegistro("E311"); }
+    int RegistroE312Count() const { return ContaRegistro("E312"); }
+    int RegistroE313Count() const { return ContaRegistro("E313"); }
+    int RegistroE316Count() const { return ContaRegistro("E316"); }
+    int RegistroE500Count() const { return ContaRegistro("E500"); }
+    int RegistroE510Count() const { return ContaRegistro("E510"); }
+    int RegistroE520Count() const { return ContaRegistro("E520"); }
+    int RegistroE530Count() const { return ContaRegistro("E530"); }
+    int RegistroE531Count() const { return ContaRegistro("E531"); }
+
 private:
     TRegistroE110 &E110Pai(const char *Filho);
     void WriteRegistroE100();

@@ -74,6 +74,13 @@ public:
 
     void WriteRegistroG001();
     void WriteRegistroG990();
+
+    // The lines written of each register.
+    int RegistroG110Count() const { return ContaRegistro("G110"); }
+    int RegistroG125Count() const { return ContaRegistro("G125"); }
+    int RegistroG126Count() const { return ContaRegistro("G126"); }
+    int RegistroG130Count() const { return ContaRegistro("G130"); }
+    int RegistroG140Count() const { return ContaRegistro("G140"); }
 };
 
 } // namespace efd_icms

@@ -68,6 +68,10 @@ public:
     int RegistroH005Count() const { return ContaRegistro("H005"); }
     int RegistroH010Count() const { return ContaRegistro("H010"); }
 
+    // The lines written of each register.
+    int RegistroH020Count() const { return ContaRegistro("H020"); }
+    int RegistroH030Count() const { return ContaRegistro("H030"); }
+
 private:
 };
 

@@ -179,6 +179,28 @@ public:
     void WriteRegistroK001();
     void WriteRegistroK990();
 
+    // The lines written of each register.
+    int RegistroK100Count() const { return ContaRegistro("K100"); }
+    int RegistroK200Count() const { return ContaRegistro("K200"); }
+    int RegistroK210Count() const { return ContaRegistro("K210"); }
+    int RegistroK215Count() const { return ContaRegistro("K215"); }
+    int RegistroK220Count() const { return ContaRegistro("K220"); }
+    int RegistroK230Count() const { return ContaRegistro("K230"); }
+    int RegistroK235Count() const { return ContaRegistro("K235"); }
+    int RegistroK250Count() const { return ContaRegistro("K250"); }
+    int RegistroK255Count() const { return ContaRegistro("K255"); }
+    int RegistroK260Count() const { return ContaRegistro("K260"); }
+    int RegistroK265Count() const { return ContaRegistro("K265"); }
+    int RegistroK270Count() const { return ContaRegistro("K270"); }
+    int RegistroK275Count() const { return ContaRegistro("K275"); }
+    int RegistroK280Count() const { return ContaRegistro("K280"); }
+    int RegistroK290Count() const { return ContaRegistro("K290"); }
+    int RegistroK291Count() const { return ContaRegistro("K291"); }
+    int RegistroK292Count() const { return ContaRegistro("K292"); }
+    int RegistroK300Count() const { return ContaRegistro("K300"); }
+    int RegistroK301Count() const { return ContaRegistro("K301"); }
+    int RegistroK302Count() const { return ContaRegistro("K302"); }
+
 private:
     TRegistroK100 &K100Pai(const char *Filho);
     void WriteRegistroK100(const TRegistroK100 &K100);

@@ -162,5 +162,81 @@ TEST_F(EFDContribuicoesBlocoM, ListCreatorsNeedTheirParent)
     EXPECT_THROW(Sped.Bloco_M().RegistroM810New(), std::out_of_range);
 }
 
+TEST_F(EFDContribuicoesBlocoM, EachRegisterCountsTheLinesItWrote)
+{
+    Periodo(2019, 6);
+    Sped.IniciaGeracao();
+    Sped.Bloco_0().Registro0000New().fIND_NAT_PJ = indNatPJSocCooperativa; // M211 and M611 are written
+    TBloco_M &m = Sped.Bloco_M();
+    m.RegistroM001New().fIND_MOV = imComDados;
+    // Two M100 with two M105 each; one of every other register.
+    for (int i = 0; i < 2; ++i)
+    {
+        m.RegistroM100New().fCOD_CRED = i == 0 ? "101" : "102";
+        m.RegistroM105New().fNAT_BC_CRED = bccAqBensRevenda;
+        m.RegistroM105New().fNAT_BC_CRED = bccAqBensRevenda;
+    }
+    m.RegistroM110New().fCOD_AJ = codAjEstorno;
+    m.RegistroM115New().fDET_VALOR_AJ = Currency(1);
+    m.RegistroM205New().fNUM_CAMPO = "12";
+    m.RegistroM210New();
+    m.RegistroM211New().fIND_TIP_COOP = itcOutras;
+    m.RegistroM215New();
+    m.RegistroM220New().fVL_AJ = Currency(3);
+    m.RegistroM225New().fCST_PIS = stpisOutrasOperacoes;
+    m.RegistroM230New();
+    m.RegistroM300New().fNAT_CRED_DESC = ncdPresAgroindustria;
+    m.RegistroM350New().fVL_TOT_FOL = Currency(100);
+    m.RegistroM400New().fCST_PIS = stpisMonofaticaAliquotaZero;
+    m.RegistroM410New().fNAT_REC = "201";
+    m.RegistroM500New().fCOD_CRED = "101";
+    m.RegistroM505New().fNAT_BC_CRED = bccAqBensRevenda;
+    m.RegistroM510New().fCOD_AJ = codAjEstorno;
+    m.RegistroM515New().fDET_VALOR_AJ = Currency(1);
+    m.RegistroM605New().fNUM_CAMPO = "12";
+    m.RegistroM610New();
+    m.RegistroM611New().fIND_TIP_COOP = itcOutras;
+    m.RegistroM615New();
+    m.RegistroM620New().fVL_AJ = Currency(3);
+    m.RegistroM625New().fCST_COFINS = stcofinsOutrasOperacoes;
+    m.RegistroM630New();
+    m.RegistroM700New();
+    m.RegistroM800New().fCST_COFINS = stcofinsMonofaticaAliquotaZero;
+    m.RegistroM810New().fNAT_REC = "201";
+    Sped.WriteBloco_M();
+    using Contador = int (TBloco_M::*)() const;
+    const std::pair<const char *, Contador> contadores[] = {
+        {"M100", &TBloco_M::RegistroM100Count}, {"M105", &TBloco_M::RegistroM105Count},
+        {"M110", &TBloco_M::RegistroM110Count}, {"M115", &TBloco_M::RegistroM115Count},
+        {"M200", &TBloco_M::RegistroM200Count}, {"M205", &TBloco_M::RegistroM205Count},
+        {"M210", &TBloco_M::RegistroM210Count}, {"M211", &TBloco_M::RegistroM211Count},
+        {"M215", &TBloco_M::RegistroM215Count}, {"M220", &TBloco_M::RegistroM220Count},
+        {"M225", &TBloco_M::RegistroM225Count}, {"M230", &TBloco_M::RegistroM230Count},
+        {"M300", &TBloco_M::RegistroM300Count}, {"M350", &TBloco_M::RegistroM350Count},
+        {"M400", &TBloco_M::RegistroM400Count}, {"M410", &TBloco_M::RegistroM410Count},
+        {"M500", &TBloco_M::RegistroM500Count}, {"M505", &TBloco_M::RegistroM505Count},
+        {"M510", &TBloco_M::RegistroM510Count}, {"M515", &TBloco_M::RegistroM515Count},
+        {"M600", &TBloco_M::RegistroM600Count}, {"M605", &TBloco_M::RegistroM605Count},
+        {"M610", &TBloco_M::RegistroM610Count}, {"M611", &TBloco_M::RegistroM611Count},
+        {"M615", &TBloco_M::RegistroM615Count}, {"M620", &TBloco_M::RegistroM620Count},
+        {"M625", &TBloco_M::RegistroM625Count}, {"M630", &TBloco_M::RegistroM630Count},
+        {"M700", &TBloco_M::RegistroM700Count}, {"M800", &TBloco_M::RegistroM800Count},
+        {"M810", &TBloco_M::RegistroM810Count},
+    };
+    const auto esperado = [](std::string_view r) { return r == "M100" ? 2 : r == "M105" ? 4 : 1; };
+    for (const auto &[registro, contador] : contadores)
+        EXPECT_EQ((m.*contador)(), esperado(registro)) << registro;
+    const int qtdLinM = m.QTD_LIN_M();
+    // The file holds the lines counted, once, and M990 counts every line of the block, itself included.
+    const auto linhas = Grava();
+    int doBloco = 0;
+    for (const auto &l : linhas)
+        doBloco += l.rfind("|M", 0) == 0;
+    for (const auto &[registro, contador] : contadores)
+        EXPECT_EQ(int(ComCodigo(linhas, registro).size()), esperado(registro)) << registro;
+    EXPECT_EQ(qtdLinM, doBloco);
+    EXPECT_EQ(ComCodigo(linhas, "M990"), std::vector<std::string>{"|M990|" + std::to_string(doBloco) + "|"});
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste

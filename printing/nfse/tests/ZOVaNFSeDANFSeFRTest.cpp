@@ -535,13 +535,26 @@ TEST(DANFSeBase, OperacoesDaBaseELigacaoNosDoisSentidos)
     auto outro = std::make_unique<TZOVaNFSeDANFSeFR>();
     base.setZOVaNFSe(&fonte);
     EXPECT_EQ(fonte.DANFSE, &base);
+    // A second printer takes the source over: the first is left without one, and letting go of nothing
+    // touches the second's link.
     outro->setZOVaNFSe(&fonte);
     EXPECT_EQ(fonte.DANFSE, outro.get());
+    EXPECT_EQ(base.ZOVaNFSe(), nullptr);
     base.setZOVaNFSe(nullptr);
-    EXPECT_EQ(fonte.DANFSE, nullptr);
-    outro->setZOVaNFSe(&fonte);
+    EXPECT_EQ(fonte.DANFSE, outro.get());
+    EXPECT_EQ(outro->ZOVaNFSe(), &fonte);
     outro.reset();
     EXPECT_EQ(fonte.DANFSE, nullptr);
+    // The source freed before its printer: the printer is left without a source, not pointing at freed memory
+    // (the sanitizer build sees a dangling one).
+    {
+        FonteTeste passageira(cfg);
+        base.setZOVaNFSe(&passageira);
+        ASSERT_EQ(base.ZOVaNFSe(), &passageira);
+    }
+    EXPECT_EQ(base.ZOVaNFSe(), nullptr);
+    base.setZOVaNFSe(&fonte);
+    EXPECT_EQ(fonte.DANFSE, &base);
 }
 
 TEST(DANFSeBase, PastaDoPdfPelaRegraDaFonte)
