@@ -850,8 +850,20 @@ void TdfmVendaRapida::habilitaFiscal(int empresa)
 {
     if (empresa <= 0)
         return;
-    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, empresa));
-    chkNFe->setEnabled(ParametroBool(PAR_FISCAL_NFE_EMITE_NFE_EMP, empresa));
+    // Greyed, each box says which parameter of the company offers it.
+    const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento, const QString &caminho) {
+        const bool emite = ParametroBool(parametro, empresa);
+        caixa->setEnabled(emite);
+        caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
+                                : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) da "
+                                                 "empresa em Configurações > Parâmetros do Sistema.")
+                                      .arg(documento)
+                                      .arg(parametro)
+                                      .arg(caminho));
+    };
+    habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
+             QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
+    habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"), QStringLiteral("FISCAL / NFE / EMITE NFE"));
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -1099,6 +1111,8 @@ void TdfmVendaRapida::NovaVenda()
     pnlEmpresaPagto->hide();
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
+    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one.
+    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     AjustarLayout();
     cboLocalEmpresa->setEnabled(true);
     cboLocalEmpresa->setCurrentIndex(0);
