@@ -429,12 +429,19 @@ void TdfmVendaRapida::montaTotalEmpresa()
     pnlEmpresaPagto->hide();
 }
 
-// Centred over the totals bar, 21 pixels above it.
+// In the lower right corner of the closing pages, as tall as its rows: the items above stay in view, and the
+// installments fill the pages from their top.
 void TdfmVendaRapida::posicionaTotalEmpresa()
 {
-    const int topoTotais = lblQtdItens->mapTo(this, QPoint(0, 0)).y();
-    pnlEmpresaPagto->move((width() - pnlEmpresaPagto->width()) / 2,
-                          std::max(0, topoTotais - pnlEmpresaPagto->height() - 21));
+    const int linhas = std::max(1, grdTotalEmp->rowCount());
+    const int grade = grdTotalEmp->horizontalHeader()->sizeHint().height() +
+                      linhas * grdTotalEmp->verticalHeader()->defaultSectionSize() + 2 * grdTotalEmp->frameWidth();
+    const QMargins m = pnlEmpresaPagto->layout()->contentsMargins();
+    const int titulo = pnlEmpresaPagto->fontMetrics().height();
+    pnlEmpresaPagto->resize(480, std::min(titulo + m.top() + m.bottom() + grade + 4, pcEncerrar->height() / 2 + 40));
+    const QRect paginas(pcEncerrar->mapTo(this, QPoint(0, 0)), pcEncerrar->size());
+    pnlEmpresaPagto->move(std::max(0, paginas.right() - pnlEmpresaPagto->width() - 24),
+                          std::max(0, paginas.bottom() - pnlEmpresaPagto->height() - 24));
 }
 
 void TdfmVendaRapida::mostraTotalEmpresa()
@@ -448,6 +455,11 @@ void TdfmVendaRapida::mostraTotalEmpresa()
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdTotalEmp->setItem(r, 1, valor);
     }
+    // An empty sale has no company to total.
+    if (venda.empresas.isEmpty())
+        pnlEmpresaPagto->hide();
+    else
+        posicionaTotalEmpresa();
 }
 
 void TdfmVendaRapida::resizeEvent(QResizeEvent *e)
@@ -1150,7 +1162,7 @@ void TdfmVendaRapida::NovaVenda()
 void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 {
     Q_UNUSED(antigo);
-    if (novo && pcEncerrar->isAncestorOf(novo))
+    if (novo && pcEncerrar->isAncestorOf(novo) && !venda.empresas.isEmpty())
     {
         posicionaTotalEmpresa();
         pnlEmpresaPagto->show();

@@ -8,10 +8,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -458,4 +461,10 @@ TEST_F(EmpresaTest, ClearanceCertificateDatesAreDateEditorsInTheirGroup)
     EXPECT_TRUE(w->dtCndEmissao->isReadOnly());
     EXPECT_EQ(w->dtCndEmissao->date(), QDate(2026, 1, 31));
     EXPECT_EQ(w->dtCndVencimento->text().trimmed(), QString());
+    w->resize(1366, 768);
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    w->grab().save(QStringLiteral("/tmp/cad106/empresa_dados.png"));
+    grupo->parentWidget()->grab().save(QStringLiteral("/tmp/cad106/empresa_campos.png"));
 }
