@@ -579,7 +579,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     g2->item(1, 9)->setText(QStringLiteral("99,00"));
     EXPECT_EQ(g2->item(1, 9)->text(), QStringLiteral("12,00"));
     g2->item(1, 11)->setText(QStringLiteral("7"));
-    EXPECT_EQ(g2->item(1, 11)->text(), QStringLiteral("3.000"));
+    EXPECT_EQ(g2->item(1, 11)->text(), QStringLiteral("3,000"));
     EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("OUTRO")) << "the recomputation keeps the typed code";
     EXPECT_EQ(unidade(0)->currentText(), QStringLiteral("KG")) << "and the chosen unit";
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("32,00"));
