@@ -6,6 +6,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -240,6 +241,8 @@ TEST_F(ComandaSemMesasTest, UnknownTablesAreToldWithHowTablesComeToBe)
     EXPECT_TRUE(w->lblSemMesas->isVisible());
     EXPECT_TRUE(w->lblSemMesas->text().contains(QStringLiteral("tabela \"mesa\"")))
         << w->lblSemMesas->text().toStdString();
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    w->grab().save(QStringLiteral("/tmp/cad106/comanda_sem_mesas.png"));
 
     const QString como = QStringLiteral(
         "As mesas não são cadastradas nas janelas do programa: o suporte as grava no banco de dados (tabela \"mesa\": "
