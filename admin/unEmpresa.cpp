@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -135,19 +136,24 @@ void TdfmEmpresa::montaCamposFiscais()
     campo(QStringLiteral("emp_nfce_codigo_seguranca"), QStringLiteral("Código Segurança do Contribuinte [NFC-e]:"), 50,
           cxTexto);
     campo(QStringLiteral("emp_nfce_id_seguranca"), QStringLiteral("ID CSC:"), 10, cxTexto);
-    campo(QStringLiteral("emp_cnd_emissao"), QStringLiteral("Emissão"), 10, cxTexto);
-    campo(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"), 10, cxTexto);
-    campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Número:"), 20, cxTexto);
-    campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto);
-    campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto);
-    campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto)->setEchoMode(QLineEdit::Password);
-    campoLista(QStringLiteral("emp_perfil"), QStringLiteral("Perfil do arquivo fiscal"),
-               {{QStringLiteral("Perfil A"), QStringLiteral("A")},
-                {QStringLiteral("Perfil B"), QStringLiteral("B")},
-                {QStringLiteral("Perfil C"), QStringLiteral("C")}});
-    campoLista(QStringLiteral("emp_tipo_atividade"), QStringLiteral("Tipo de Atividade"),
-               {{QStringLiteral("0 - Industrial ou equiparado a industrial"), QStringLiteral("0")},
-                {QStringLiteral("1 - Outros"), QStringLiteral("1")}});
+    dtCndEmissao = campoData(QStringLiteral("emp_cnd_emissao"), QStringLiteral("Emissão"));
+    dtCndVencimento = campoData(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"));
+    grupoCampos(QStringLiteral("Certidão Negativa de Débito  - CND"),
+                {dtCndEmissao, dtCndVencimento,
+                 campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Numero:"), 20, cxTexto),
+                 campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto)});
+    QLineEdit *senhaNfse = campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto);
+    senhaNfse->setEchoMode(QLineEdit::Password);
+    grupoCampos(QStringLiteral("Informações para Nota Fiscal de Serviço"),
+                {campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto), senhaNfse});
+    grupoCampos(QStringLiteral("Informações para SpedFiscal"),
+                {campoLista(QStringLiteral("emp_perfil"), QStringLiteral("Perfil do arquivo fiscal"),
+                            {{QStringLiteral("Perfil A"), QStringLiteral("A")},
+                             {QStringLiteral("Perfil B"), QStringLiteral("B")},
+                             {QStringLiteral("Perfil C"), QStringLiteral("C")}}),
+                 campoLista(QStringLiteral("emp_tipo_atividade"), QStringLiteral("Tipo de Atividade"),
+                            {{QStringLiteral("0 - Industrial ou equiparado a industrial"), QStringLiteral("0")},
+                             {QStringLiteral("1 - Outros"), QStringLiteral("1")}})});
     campo(QStringLiteral("emp_aiquota_regime_estimativo_simplificado"), QStringLiteral("Alíquota"), 20, cxNumero);
     campoLogico(QStringLiteral("emp_regime_estimativo_simplificado"), QStringLiteral(" Estimativa \nSimplificada"));
 }

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 
 class TdfmEmpresa : public TdfmCadastro
 {
@@ -24,6 +25,7 @@ public:
     // Data fields
     QLineEdit *edEmpNome, *edEmpFantasia, *edEmpCNPJ, *edEmpCidade, *edDescCidade, *edEmpContador, *edDescContador;
     QLineEdit *edCertificadoA1, *edEmpCertSenha, *edEmpNSerieCert, *edEmpCertVencimento;
+    QDateEdit *dtCndEmissao, *dtCndVencimento;
     QCheckBox *ckAtiva, *dbCkProdutor;
     QPushButton *btnCertificadoA1, *btnNSerieCert;
 

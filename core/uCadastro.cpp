@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGridLayout>
@@ -229,6 +230,7 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
     e->setObjectName(QStringLiteral("ed_") + coluna);
     e->setMaxLength(largura);
     pnlCampos->addRow(rotulo, e);
+    nomeiaCampo(coluna, rotulo);
     fVinculos.append({e, coluna, caixa});
     if (caixa == cxMaiusculas || caixa == cxMinusculas)
         connect(e, &QLineEdit::textEdited, e, [e, caixa](const QString &t) {
@@ -247,6 +249,62 @@ QLineEdit *TdfmCadastro::campo(const QString &coluna, const QString &rotulo, int
         });
     }
     return e;
+}
+
+// A refusal of the server names the field by the caption the form shows, without its colon.
+void TdfmCadastro::nomeiaCampo(const QString &coluna, const QString &rotulo)
+{
+    QString nome = rotulo.simplified();
+    while (nome.endsWith(QLatin1Char(':')))
+        nome.chop(1);
+    nome = nome.trimmed();
+    if (!nome.isEmpty())
+        qrDados->setDisplayLabel(coluna, nome);
+}
+
+QDateEdit *TdfmCadastro::campoData(const QString &coluna, const QString &rotulo)
+{
+    auto *d = new QDateEdit(tsDados);
+    d->setObjectName(QStringLiteral("dt_") + coluna);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(FormatSettings().shortDateFormat);
+    // The least date stands for none and shows blank.
+    d->setMinimumDate(QDate(1900, 1, 1));
+    d->setSpecialValueText(QStringLiteral(" "));
+    d->setDate(d->minimumDate());
+    pnlCampos->addRow(rotulo, d);
+    nomeiaCampo(coluna, rotulo);
+    fDatas.append({d, coluna});
+    d->installEventFilter(this);
+    return d;
+}
+
+QGroupBox *TdfmCadastro::grupoCampos(const QString &titulo, const QList<QWidget *> &campos)
+{
+    auto *grupo = new QGroupBox(titulo, tsDados);
+    auto *form = new QFormLayout(grupo);
+    int linha = -1;
+    for (QWidget *w : campos)
+    {
+        int r = -1;
+        QFormLayout::ItemRole papel;
+        pnlCampos->getWidgetPosition(w, &r, &papel);
+        if (r < 0)
+            continue;
+        if (linha < 0)
+            linha = r;
+        const QFormLayout::TakeRowResult tirada = pnlCampos->takeRow(r);
+        QWidget *rotulo = tirada.labelItem ? tirada.labelItem->widget() : nullptr;
+        QWidget *campo = tirada.fieldItem ? tirada.fieldItem->widget() : nullptr;
+        delete tirada.labelItem;
+        delete tirada.fieldItem;
+        if (rotulo)
+            form->addRow(rotulo, campo);
+        else
+            form->addRow(campo);
+    }
+    pnlCampos->insertRow(qMax(0, linha), grupo);
+    return grupo;
 }
 
 QString TdfmCadastro::SemMarcas(const QString &texto)
@@ -297,6 +355,7 @@ QCheckBox *TdfmCadastro::campoLogico(const QString &coluna, const QString &rotul
     auto *c = new QCheckBox(rotulo, tsDados);
     c->setObjectName(QStringLiteral("ck_") + coluna);
     pnlCampos->addRow(QString(), c);
+    nomeiaCampo(coluna, rotulo);
     fLogicos.append({c, coluna});
     c->installEventFilter(this);
     return c;
@@ -310,6 +369,7 @@ QComboBox *TdfmCadastro::campoLista(const QString &coluna, const QString &rotulo
     for (const auto &[texto, valor] : opcoes)
         c->addItem(texto, valor);
     pnlCampos->addRow(rotulo, c);
+    nomeiaCampo(coluna, rotulo);
     fListas.append({c, coluna});
     c->installEventFilter(this);
     return c;
@@ -321,6 +381,7 @@ QSpinBox *TdfmCadastro::campoInteiro(const QString &coluna, const QString &rotul
     s->setObjectName(QStringLiteral("sp_") + coluna);
     s->setRange(minimo, maximo);
     pnlCampos->addRow(rotulo, s);
+    nomeiaCampo(coluna, rotulo);
     fInteiros.append({s, coluna});
     // Enter reaches the spin's own line box: both pass it on as the other boxes do.
     s->installEventFilter(this);
@@ -335,6 +396,7 @@ QPlainTextEdit *TdfmCadastro::campoMemo(const QString &coluna, const QString &ro
     m->setTabChangesFocus(true);
     m->setFixedHeight(m->fontMetrics().lineSpacing() * 4 + 2 * m->frameWidth() + 8);
     pnlCampos->addRow(rotulo, m);
+    nomeiaCampo(coluna, rotulo);
     fMemos.append({m, coluna});
     m->installEventFilter(this);
     return m;
@@ -367,6 +429,12 @@ void TdfmCadastro::registroParaEditores()
     {
         const int i = qrDados->active() ? qrDados->fieldIndex(coluna) : -1;
         memo->setPlainText(i >= 0 ? qrDados->field(i).asString() : QString());
+    }
+    for (const auto &[data, coluna] : fDatas)
+    {
+        const int i = qrDados->active() && !qrDados->isEmpty() ? qrDados->fieldIndex(coluna) : -1;
+        const QDate d = i >= 0 && !qrDados->field(i).isNull() ? qrDados->field(i).asDate() : QDate();
+        data->setDate(d.isValid() ? d : data->minimumDate());
     }
     fCarregando = false;
     registroCarregado();
@@ -418,6 +486,14 @@ void TdfmCadastro::editoresParaRegistro()
         const QString texto = memo->toPlainText();
         if (i >= 0 && texto != qrDados->field(i).asString())
             qrDados->field(i).setValue(texto.isEmpty() ? QVariant() : QVariant(texto));
+    }
+    for (const auto &[data, coluna] : fDatas)
+    {
+        const int i = qrDados->fieldIndex(coluna);
+        const QDate d = data->date() == data->minimumDate() ? QDate() : data->date();
+        const QDate atual = i >= 0 && !qrDados->field(i).isNull() ? qrDados->field(i).asDate() : QDate();
+        if (i >= 0 && d != atual)
+            qrDados->field(i).setValue(d.isValid() ? QVariant(d) : QVariant());
     }
 }
 
@@ -571,6 +647,8 @@ void TdfmCadastro::stDados()
     for (const auto &l : fInteiros)
         l.first->setReadOnly(!edicao);
     for (const auto &l : fMemos)
+        l.first->setReadOnly(!edicao);
+    for (const auto &l : fDatas)
         l.first->setReadOnly(!edicao);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         b->setEnabled(false);

@@ -18,6 +18,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QGroupBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -106,6 +108,10 @@ public:
     QSpinBox *campoInteiro(const QString &coluna, const QString &rotulo, int minimo, int maximo);
     // A text of several lines: Enter breaks the line there.
     QPlainTextEdit *campoMemo(const QString &coluna, const QString &rotulo);
+    // A date column in a date editor (typed or from its calendar); an empty column shows blank.
+    QDateEdit *campoData(const QString &coluna, const QString &rotulo);
+    // Moves the rows of these fields into a group box with this title, where the first of them was.
+    QGroupBox *grupoCampos(const QString &titulo, const QList<QWidget *> &campos);
 
 protected:
     // Search: the SELECT without ORDER BY (with "0 = 0" and the filters' conditions) and its parameters.
@@ -178,6 +184,7 @@ protected:
     TConfiguracao fCfg;
 
 private:
+    void nomeiaCampo(const QString &coluna, const QString &rotulo);
     void montaPesquisa();
     void montaDados();
     QHBoxLayout *montaBotoes();
@@ -196,6 +203,7 @@ private:
     QVector<QPair<QComboBox *, QString>> fListas;
     QVector<QPair<QSpinBox *, QString>> fInteiros;
     QVector<QPair<QPlainTextEdit *, QString>> fMemos;
+    QVector<QPair<QDateEdit *, QString>> fDatas;
     QString fOrdem;
     bool fOrdemAscendente = true;
     QString fCondicaoExtra; // ids of saved rows added with OR

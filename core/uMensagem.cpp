@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDebug>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -50,12 +52,6 @@ struct TFraseErroBanco
     const char *frase;
 };
 constexpr TFraseErroBanco kFrasesErroBanco[] = {
-    {"23503", "A operação não foi concluída: o registro se refere a um registro que não existe, ou ainda é usado "
-              "por outros registros."},
-    {"23505", "A operação não foi concluída: já existe um registro com este valor, que não pode se repetir."},
-    {"23502", "A operação não foi concluída: um campo obrigatório não foi preenchido."},
-    {"23514", "A operação não foi concluída: um valor informado está fora dos valores permitidos."},
-    {"22001", "A operação não foi concluída: um texto informado é maior do que o campo aceita."},
     {"55P03", "O registro está em uso por outro usuário. Tente novamente em instantes."},
     {"40P01", "A operação foi interrompida por um conflito com outro usuário. Tente novamente."},
     {"42501", "O usuário do banco de dados não tem permissão para esta operação."},
@@ -281,13 +277,69 @@ int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico b
     return mostrar(w);
 }
 
+namespace
+{
+// A value the server refused, told by the field it was typed in; %1 is the field, %2 the value typed.
+struct TFraseValorRecusado
+{
+    const char *codigo;
+    const char *comCampo;
+    const char *semCampo;
+};
+constexpr TFraseValorRecusado kFrasesValorRecusado[] = {
+    {"22007", "O valor \"%2\" não é uma data válida para o campo \"%1\". Informe a data como dd/mm/aaaa.",
+     "A operação não foi concluída: uma data informada não é válida."},
+    {"22008", "O valor \"%2\" não é uma data válida para o campo \"%1\". Informe a data como dd/mm/aaaa.",
+     "A operação não foi concluída: uma data informada não é válida."},
+    {"22P02", "O valor \"%2\" não é válido para o campo \"%1\".",
+     "A operação não foi concluída: um valor informado não é válido para o seu campo."},
+    {"22001", "O texto informado no campo \"%1\" é maior do que o campo aceita.",
+     "A operação não foi concluída: um texto informado é maior do que o campo aceita."},
+    {"22003", "O número informado no campo \"%1\" está fora dos limites que o campo aceita.",
+     "A operação não foi concluída: um número informado está fora dos limites que o campo aceita."},
+    {"23502", "O campo \"%1\" é obrigatório: preencha-o antes de gravar.",
+     "A operação não foi concluída: um campo obrigatório não foi preenchido."},
+    {"23505", "Já existe um registro com este valor no campo \"%1\", que não pode se repetir.",
+     "A operação não foi concluída: já existe um registro com este valor, que não pode se repetir."},
+    {"23503",
+     "O valor do campo \"%1\" se refere a um registro que não existe, ou o registro ainda é usado por outros "
+     "registros.",
+     "A operação não foi concluída: o registro se refere a um registro que não existe, ou ainda é usado por outros "
+     "registros."},
+    {"23514", "O valor do campo \"%1\" está fora dos valores permitidos.",
+     "A operação não foi concluída: um valor informado está fora dos valores permitidos."},
+    {"22", "O valor informado no campo \"%1\" não é válido.",
+     "A operação não foi concluída: um valor informado não é válido."},
+    {"23", "O valor do campo \"%1\" não atende às regras do cadastro.",
+     "A operação não foi concluída: um valor informado não atende às regras do cadastro."},
+};
+
+bool codigoCasa(const QString &codigo, const char *frase)
+{
+    const QLatin1String c(frase);
+    return !codigo.isEmpty() && (c.size() == 2 ? codigo.startsWith(c) : codigo == c);
+}
+} // namespace
+
 QString TextoErroBanco(const EDatabaseError &e)
 {
     const QString codigo = e.sqlState();
+    // The schema's own functions refuse a parameter in Portuguese (22023): their text is the message.
+    if (e.isRefusedValue() && codigo != QLatin1String("22023"))
+        for (const TFraseValorRecusado &f : kFrasesValorRecusado)
+        {
+            if (!codigoCasa(codigo, f.codigo))
+                continue;
+            // The server's English goes to the log for support, never to the user.
+            qInfo().noquote() << "Valor recusado pelo servidor:" << codigo << e.message() << e.detail();
+            if (e.field().isEmpty())
+                return QString::fromUtf8(f.semCampo);
+            const QString frase = QString::fromUtf8(f.comCampo);
+            return frase.contains(QLatin1String("%2")) ? frase.arg(e.field(), e.refusedValue()) : frase.arg(e.field());
+        }
     for (const TFraseErroBanco &f : kFrasesErroBanco)
     {
-        const QLatin1String c(f.codigo);
-        if (codigo.isEmpty() || !(c.size() == 2 ? codigo.startsWith(c) : codigo == c))
+        if (!codigoCasa(codigo, f.codigo))
             continue;
         QString texto = QString::fromUtf8(f.frase) + QStringLiteral("\n\nDetalhe do servidor: ") + e.message();
         if (!e.detail().isEmpty())
@@ -500,6 +552,52 @@ void FechaAvisoGravado()
         dfmAviso->close();
 }
 
+namespace
+{
+// Takes a save notice away as the work goes on: with the window that saved (closed, hidden or freed) and, for one
+// kept until dismissed, at the user's next key or click outside a dialog.
+class TFimDoAviso : public QObject
+{
+public:
+    TFimDoAviso(TdfmAlerta *aviso, QWidget *janela) : QObject(aviso), fAviso(aviso), fJanela(janela)
+    {
+        if (janela)
+        {
+            janela->installEventFilter(this);
+            connect(janela, &QObject::destroyed, aviso, &QWidget::close);
+        }
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (o == fJanela && (t == QEvent::Hide || t == QEvent::Close))
+            fecha();
+        else if (fAviso->fixo && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress) && o != fAviso &&
+                 fAviso->isVisible() && !QApplication::activeModalWidget())
+            fecha();
+        return false;
+    }
+
+private:
+    void fecha() { QTimer::singleShot(0, fAviso, &QWidget::close); }
+
+    TdfmAlerta *fAviso;
+    QPointer<QWidget> fJanela;
+};
+
+// The window the user saved from: the one holding the focus, up to the frame's child window.
+QWidget *janelaDoAviso()
+{
+    QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    while (w && !w->isWindow() && w->parentWidget() && !qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+        w = w->parentWidget();
+    return w;
+}
+} // namespace
+
 void AvisoGravado(const QString &texto, bool ateDispensar)
 {
     delete dfmAviso.data();
@@ -522,6 +620,7 @@ void AvisoGravado(const QString &texto, bool ateDispensar)
     a->Timer2->setInterval(3000);
     a->fixo = ateDispensar;
     a->setAttribute(Qt::WA_ShowWithoutActivating);
+    new TFimDoAviso(a, janelaDoAviso());
     dfmAviso = a;
     a->show();
 }

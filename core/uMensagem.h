@@ -44,7 +44,8 @@ int Mensagem(const QString &sTexto, const QString &sTitulo, TMsg Tipo, TLogico b
 void MensagemMemo(const QString &msg, bool err = false);
 void AlertaPermissao();
 // A fading notice of a save that went through, saying what was saved and its number; it asks for no answer.
-// `ateDispensar` keeps it until it is clicked or FechaAvisoGravado takes it away (a clerk may be looking elsewhere).
+// `ateDispensar` keeps it until it is clicked, the user's next key or click outside a dialog, or FechaAvisoGravado
+// (a clerk may be looking elsewhere). Either goes with the window that saved, when that closes.
 void AvisoGravado(const QString &texto, bool ateDispensar = false);
 void FechaAvisoGravado();
 void Aguarde(QWidget *Formulario, const QString &Mensagem);
@@ -65,8 +66,10 @@ private:
     QPointer<QWidget> fFormulario;
 };
 
-// What the user reads about a failure of the database: for the common SQLSTATEs a Portuguese sentence, then the
-// server's own text (and its detail) after "Detalhe do servidor: "; other codes keep the server's text alone.
+// What the user reads about a failure of the database. A value the server refused (classes 22 and 23, but the
+// schema's own Portuguese 22023) is told in Portuguese alone, naming the field the dataset found (its caption) and
+// the value typed; the server's English goes to the log. For the other common SQLSTATEs a Portuguese sentence, then
+// the server's own text (and its detail) after "Detalhe do servidor: "; other codes keep the server's text alone.
 QString TextoErroBanco(const EDatabaseError &e);
 // The same for any exception: a database error as above, any other by its own text.
 QString TextoErro(const std::exception &e);

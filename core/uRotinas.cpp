@@ -132,6 +132,9 @@ bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString 
     }
     catch (const std::exception &e)
     {
+        // Refused, the row is in edition again with what was typed, so the next save tries it again.
+        if (query->active() && !query->modified() && query->recNo() >= 0)
+            query->resumeEdit();
         Mensagem(TextoErro(e), MsgInformation);
         return false;
     }

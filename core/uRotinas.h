@@ -24,6 +24,8 @@ class QWidget;
 
 bool Inserir(TDBQuery *qry);
 bool Alterar(TDBQuery *qry);
+// Posts and applies the row (a new row's key from `nome_sequencia` when empty), commits with `commit`; a refusal is
+// told (the field named) and leaves the row in edition with what was typed.
 bool Gravar(const QString &tabela, const QString &nome_sequencia, const QString &chave, TDBQuery *query,
             bool commit = false);
 bool Excluir(TDBQuery *qry, bool msg, const QString &chave, const QString &tabela);

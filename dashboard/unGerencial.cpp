@@ -18,10 +18,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QPointer<TdfmGerencial> dfmGerencial;
 
@@ -157,6 +160,18 @@ TdfmGerencial::TdfmGerencial(QWidget *parent) : QWidget(parent)
     connect(JvThread1, &TTrabalhoGerencial::calculado, this, &TdfmGerencial::fimCalculo, Qt::QueuedConnection);
     connect(JvThread1, &TTrabalhoGerencial::falhou, this, &TdfmGerencial::falhaCalculo, Qt::QueuedConnection);
     inicioCalculo();
+}
+
+QSize TdfmGerencial::sizeHint() const
+{
+    // The tab widget hints at the width of its scroll buttons only: the whole strip of page titles is asked for.
+    const QTabBar *abas = pc->tabBar();
+    int larguraAbas = 0;
+    for (int i = 0; i < abas->count(); ++i)
+        larguraAbas += abas->tabRect(i).width();
+    const QMargins m = layout()->contentsMargins();
+    const QSize s = QWidget::sizeHint();
+    return QSize(std::max({s.width(), larguraAbas + m.left() + m.right() + 8, 1180}), std::max(s.height(), 620));
 }
 
 void TdfmGerencial::montaPeriodo(QVBoxLayout *raiz)

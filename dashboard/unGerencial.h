@@ -90,6 +90,8 @@ signals:
     void calculoTerminado();
 
 protected:
+    // Wide and tall enough for every tab and the charts on a 1366x768 screen; the main frame bounds it to its area.
+    QSize sizeHint() const override;
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;

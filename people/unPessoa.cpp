@@ -344,6 +344,13 @@ bool TdfmPessoa::validaGravacao()
 void TdfmPessoa::registroCarregado()
 {
     const bool existente = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
+    // A new person starts active, as it is stored: its box shows it ticked.
+    if (qrDados->state() == TDBQuery::dsInsert && qrDados->fieldByName(QStringLiteral("pes_ativa")).isNull())
+    {
+        qrDados->fieldByName(QStringLiteral("pes_ativa")).setValue(true);
+        if (auto *ativo = findChild<QCheckBox *>(QStringLiteral("ck_pes_ativa")))
+            ativo->setChecked(true);
+    }
     fCliente = dmPessoaCompleto->CarregaCliente(existente ? qrDados->fieldByName(QStringLiteral("id")).asInteger() : 0);
     edEndereco->setText(fCliente.endereco.endereco);
     edNumero->setText(fCliente.endereco.numero);

@@ -25,6 +25,12 @@ int TComanda::OrdemDaMesa(int idMesa)
     return r.rows.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
+bool TComanda::MesaCadastrada(const QString &codigo)
+{
+    return !DM->unConn->exec(QStringLiteral("SELECT 1 FROM mesa WHERE mes_codigo = :c LIMIT 1"), {P("c", codigo)})
+                .rows.isEmpty();
+}
+
 int TComanda::Mesa_Gerar()
 {
     TDBConnection &c = ConexaoDocumentos();

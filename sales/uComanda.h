@@ -58,6 +58,8 @@ public:
     static int Mesa_Gerar();
     // The open order of the table, or 0.
     static int OrdemDaMesa(int idMesa);
+    // Whether a table of this code is registered in `mesa`.
+    static bool MesaCadastrada(const QString &codigo);
     static TContagemMesas Contagem();
     // The employee and salesperson with this person id: his name; empty when there is none.
     static QString NomeAtendente(int idPessoa);

@@ -225,7 +225,7 @@ std::optional<QString> TEstornoRomaneio::ConfereSaldos(TDBConnection &c, const T
         if (r < -1e-9)
             return QStringLiteral("Outra devolução deste romaneio foi gravada por outro usuário: o saldo a devolver "
                                   "do item %1 - %2 é agora %3. Selecione o romaneio novamente.")
-                .arg(i.codigo, i.produto, QString::number(std::max(0.0, r + i.quantidade), 'f', 3));
+                .arg(i.codigo, i.produto, TextoValor(Currency::fromDouble(std::max(0.0, r + i.quantidade)), 3));
     }
     return std::nullopt;
 }

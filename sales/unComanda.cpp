@@ -11,6 +11,7 @@
 #include "products/uProdutosUi.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -39,6 +40,11 @@ namespace
 constexpr int kColunasPaineis = 4;
 constexpr int kLinhasPaineis = 4;
 const QString kSemProduto = QStringLiteral("DESCRIÇÃO DO PRODUTO");
+// No window registers the tables: a new installation has none until they are written into its database.
+const QString kComoMesas = QStringLiteral(
+    "As mesas não são cadastradas nas janelas do programa: o suporte as grava no banco de dados (tabela \"mesa\": "
+    "código, código de barras e descrição de cada mesa), e cada mesa gravada recebe sua comanda quando a janela "
+    "\"Comanda de Mesa\" é aberta.");
 
 // "caption [ n ]", as the counts read.
 QString Contagem(const QString &rotulo, int n)
@@ -143,6 +149,11 @@ QWidget *TdfmComanda::montaMesas()
     auto *conteudo = new QWidget(sbMesas);
     grdPaineis = new QGridLayout(conteudo);
     sbMesas->setWidget(conteudo);
+    lblSemMesas = new QLabel(QStringLiteral("Nenhuma mesa cadastrada.\n") + kComoMesas, pagina);
+    lblSemMesas->setObjectName(QStringLiteral("lblSemMesas"));
+    lblSemMesas->setWordWrap(true);
+    lblSemMesas->hide();
+    v->addWidget(lblSemMesas);
     v->addWidget(sbMesas, 1);
     connect(btnAtualizar, &QPushButton::clicked, this, &TdfmComanda::ShowMesas);
     return pagina;
@@ -370,11 +381,25 @@ void TdfmComanda::ShowMesas()
     const auto atual =
         std::find_if(fMesas.cbegin(), fMesas.cend(), [this](const TMesaAberta &m) { return m.idDocumento == fAtual; });
     escolheMesa(atual != fMesas.cend() ? int(atual - fMesas.cbegin()) : (fMesas.isEmpty() ? -1 : 0));
+    lblSemMesas->setVisible(fMesas.isEmpty());
     if (fMesas.isEmpty())
     {
         fAtual = 0;
         ShowItens();
     }
+}
+
+QString TdfmComanda::mesaDesconhecida(const QString &codigo) const
+{
+    if (fMesas.isEmpty() && codigo.isEmpty())
+        return QStringLiteral("Nenhuma mesa está cadastrada.\n") + kComoMesas;
+    if (codigo.isEmpty())
+        return QStringLiteral("Informe o código da mesa em \"Mesa\" ou escolha a mesa na página \"Mesas (F2)\".");
+    if (TComanda::MesaCadastrada(codigo))
+        return QStringLiteral("A mesa \"%1\" não tem comanda aberta: as comandas das mesas gravadas depois de aberta "
+                              "a janela são abertas quando a janela \"Comanda de Mesa\" é aberta de novo.")
+            .arg(codigo);
+    return QStringLiteral("A mesa \"%1\" não está cadastrada.\n").arg(codigo) + kComoMesas;
 }
 
 void TdfmComanda::ShowItens()
@@ -448,7 +473,25 @@ void TdfmComanda::edMesaExit()
     const auto m =
         std::find_if(fMesas.cbegin(), fMesas.cend(), [&](const TMesaAberta &x) { return x.codigo == codigo; });
     if (m != fMesas.cend())
+    {
         escolheMesa(int(m - fMesas.cbegin()));
+        return;
+    }
+    // An unknown table holds no order: nothing is added to the one held before.
+    fAtual = 0;
+    ShowItens();
+    // Left for "Adicionar", the button tells it.
+    if (QApplication::focusWidget() == btnAdicionar)
+        return;
+    try
+    {
+        Mensagem(mesaDesconhecida(codigo), MsgInformation);
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(TextoErro(e), MsgInformation);
+    }
 }
 
 void TdfmComanda::edProdutoExit()
@@ -547,7 +590,22 @@ void TdfmComanda::btnAdicionarClick()
 {
     if (fProduto <= 0)
         edProdutoExit();
-    if (fAtual <= 0 || fProduto <= 0)
+    if (fAtual <= 0)
+    {
+        try
+        {
+            Mensagem(mesaDesconhecida(edMesa->text().trimmed()), MsgInformation);
+        }
+        catch (const std::exception &e)
+        {
+            Reabre_Conexao_Auxliar();
+            Mensagem(TextoErro(e), MsgInformation);
+        }
+        edMesa->setFocus();
+        edMesa->selectAll();
+        return;
+    }
+    if (fProduto <= 0)
     {
         edProduto->setFocus();
         edProduto->selectAll();

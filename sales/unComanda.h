@@ -30,6 +30,7 @@ public:
     QScrollArea *sbMesas;
     QGridLayout *grdPaineis;
     QLabel *lblMesas, *lblMesasLivre, *lblMesasOcupada;
+    QLabel *lblSemMesas; // shown while no table is registered: how tables come to be
     QLabel *lblTotalBruto, *lblTotRecebido, *lblTotalDesc, *lblTotal;
     QLineEdit *edMesa, *edProduto, *edAtendente;
     QPushButton *btnProduto, *btnAtendente;
@@ -71,6 +72,8 @@ private:
     QWidget *montaDetalhes();
     QFrame *painel(const TMesaAberta &m, int indice);
     void limpaProduto();
+    // Why no order is held for the table code typed (empty: none typed), and how tables come to be.
+    QString mesaDesconhecida(const QString &codigo) const;
 
     QVector<TMesaAberta> fMesas;
     int fAtual = 0;     // the current open order

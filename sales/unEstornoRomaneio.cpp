@@ -32,6 +32,11 @@
 
 namespace
 {
+// A quantity as the grid shows it (",0.000"): "1,000" for one unit, "1.234,500".
+QString textoQuantidade(double q)
+{
+    return TextoValor(Currency::fromDouble(q), 3);
+}
 
 QLineEdit *Campo(const QString &rotulo, QFormLayout *f, QWidget *pai)
 {
@@ -305,13 +310,13 @@ void TdfmEstornoRomaneio::mostraItens()
         fixo(cProduto, i.produto);
         editavel(cFabricante, fu.codigo_fabricante);
         mostraUnidade(r, fu.id_unidade);
-        fixo(cSaldo, QString::number(i.saldo(), 'f', 3));
-        editavel(cQuantidade, QString::number(i.quantidade, 'f', 3));
+        fixo(cSaldo, textoQuantidade(i.saldo()));
+        editavel(cQuantidade, textoQuantidade(i.quantidade));
         fixo(cUnitario, QString::fromStdString(i.valor_unitario.toText(2)));
         fixo(cDesconto, TextoValor(i.desconto));
         editavel(cTotal, TextoValor(i.total));
-        editavel(cConversao, QString::number(i.quantidade_conversao, 'f', 3));
-        editavel(cQuantidadeNota, QString::number(i.quantidade_nota, 'f', 3));
+        editavel(cConversao, textoQuantidade(i.quantidade_conversao));
+        editavel(cQuantidadeNota, textoQuantidade(i.quantidade_nota));
         editavel(cUnitarioNota, TextoValor(i.valor_unitario_nota.arredonda(2)));
     }
     atualizaSoma();
@@ -344,9 +349,14 @@ void TdfmEstornoRomaneio::mostraUnidade(int r, int idUnidade)
 
 void TdfmEstornoRomaneio::leGrade()
 {
+    // Quantities read as shown, in the Brazilian form: "1.234,5" is a thousand and more, "1,000" one; a text with no
+    // comma is read with its point as the decimal mark, as typed on the numeric keypad.
     const auto numero = [this](int r, int c, double &destino) {
+        QString t = grdItens->item(r, c)->text().trimmed();
+        if (t.contains(QLatin1Char(',')))
+            t = t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
-        const double q = grdItens->item(r, c)->text().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        const double q = t.toDouble(&ok);
         if (ok)
             destino = q;
     };
@@ -461,19 +471,29 @@ bool TdfmEstornoRomaneio::verificaCampos()
         if (v.falha)
         {
             v.campo->setFocus();
-            mostraRecusa(QString::fromUtf8(v.mensagem));
+            QString recusa = QString::fromUtf8(v.mensagem);
+            // With nobody to choose, the user is told who can be an attendant.
+            if (v.campo == cbAtendente && cbAtendente->count() == 0)
+            {
+                mostraRecusa(recusa, recusa + QStringLiteral("\nNenhuma pessoa pode ser escolhida como atendente: "
+                                                             "marque \"Funcionário\" e \"Vendedor\" no cadastro "
+                                                             "de quem atende e abra a devolução de novo."));
+                return false;
+            }
+            mostraRecusa(recusa);
             return false;
         }
     return true;
 }
 
-void TdfmEstornoRomaneio::mostraRecusa(const QString &recusa)
+void TdfmEstornoRomaneio::mostraRecusa(const QString &recusa, const QString &texto)
 {
     const QString titulo = TituloRecusaEstorno(recusa);
+    const QString mostrado = texto.isEmpty() ? recusa : texto;
     if (titulo.isEmpty())
-        Mensagem(recusa, MsgInformation);
+        Mensagem(mostrado, MsgInformation);
     else
-        Mensagem(recusa, titulo, MsgInformation, lSim);
+        Mensagem(mostrado, titulo, MsgInformation, lSim);
 }
 
 void TdfmEstornoRomaneio::BtnConfirmaClick()

@@ -50,7 +50,8 @@ public:
 private:
     // The confirmation's checks on what the window shows, in their order; false after showing the first refusal.
     bool verificaCampos();
-    void mostraRecusa(const QString &recusa);
+    // A refusal with its title; `texto`, when given, is what the box shows in its place.
+    void mostraRecusa(const QString &recusa, const QString &texto = QString());
     void mostraOrigem(int idDocumento);
     void mostraItens();
     void leGrade();

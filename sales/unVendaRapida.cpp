@@ -429,12 +429,19 @@ void TdfmVendaRapida::montaTotalEmpresa()
     pnlEmpresaPagto->hide();
 }
 
-// Centred over the totals bar, 21 pixels above it.
+// In the lower right corner of the closing pages, as tall as its rows: the items above stay in view, and the
+// installments fill the pages from their top.
 void TdfmVendaRapida::posicionaTotalEmpresa()
 {
-    const int topoTotais = lblQtdItens->mapTo(this, QPoint(0, 0)).y();
-    pnlEmpresaPagto->move((width() - pnlEmpresaPagto->width()) / 2,
-                          std::max(0, topoTotais - pnlEmpresaPagto->height() - 21));
+    const int linhas = std::max(1, grdTotalEmp->rowCount());
+    const int grade = grdTotalEmp->horizontalHeader()->sizeHint().height() +
+                      linhas * grdTotalEmp->verticalHeader()->defaultSectionSize() + 2 * grdTotalEmp->frameWidth();
+    const QMargins m = pnlEmpresaPagto->layout()->contentsMargins();
+    const int titulo = pnlEmpresaPagto->fontMetrics().height();
+    pnlEmpresaPagto->resize(480, std::min(titulo + m.top() + m.bottom() + grade + 4, pcEncerrar->height() / 2 + 40));
+    const QRect paginas(pcEncerrar->mapTo(this, QPoint(0, 0)), pcEncerrar->size());
+    pnlEmpresaPagto->move(std::max(0, paginas.right() - pnlEmpresaPagto->width() - 24),
+                          std::max(0, paginas.bottom() - pnlEmpresaPagto->height() - 24));
 }
 
 void TdfmVendaRapida::mostraTotalEmpresa()
@@ -448,6 +455,11 @@ void TdfmVendaRapida::mostraTotalEmpresa()
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdTotalEmp->setItem(r, 1, valor);
     }
+    // An empty sale has no company to total.
+    if (venda.empresas.isEmpty())
+        pnlEmpresaPagto->hide();
+    else
+        posicionaTotalEmpresa();
 }
 
 void TdfmVendaRapida::resizeEvent(QResizeEvent *e)
@@ -850,8 +862,20 @@ void TdfmVendaRapida::habilitaFiscal(int empresa)
 {
     if (empresa <= 0)
         return;
-    chkNFCe->setEnabled(ParametroBool(PAR_FISCAL_NFCE_EMITE_NFCE_EMP, empresa));
-    chkNFe->setEnabled(ParametroBool(PAR_FISCAL_NFE_EMITE_NFE_EMP, empresa));
+    // Greyed, each box says which parameter of the company offers it.
+    const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento, const QString &caminho) {
+        const bool emite = ParametroBool(parametro, empresa);
+        caixa->setEnabled(emite);
+        caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
+                                : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) da "
+                                                 "empresa em Configurações > Parâmetros do Sistema.")
+                                      .arg(documento)
+                                      .arg(parametro)
+                                      .arg(caminho));
+    };
+    habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
+             QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
+    habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"), QStringLiteral("FISCAL / NFE / EMITE NFE"));
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -1099,6 +1123,8 @@ void TdfmVendaRapida::NovaVenda()
     pnlEmpresaPagto->hide();
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
+    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one.
+    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     AjustarLayout();
     cboLocalEmpresa->setEnabled(true);
     cboLocalEmpresa->setCurrentIndex(0);
@@ -1136,7 +1162,7 @@ void TdfmVendaRapida::NovaVenda()
 void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 {
     Q_UNUSED(antigo);
-    if (novo && pcEncerrar->isAncestorOf(novo))
+    if (novo && pcEncerrar->isAncestorOf(novo) && !venda.empresas.isEmpty())
     {
         posicionaTotalEmpresa();
         pnlEmpresaPagto->show();

@@ -8,8 +8,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -383,4 +388,83 @@ TEST_F(EmpresaTest, TheCertificatePasswordIsStoredEncryptedAndNeverShownBack)
     ASSERT_TRUE(salva().isEmpty());
     EXPECT_TRUE(SenhaCertificado::Cifrada(guardada())) << guardada().toStdString();
     EXPECT_EQ(SenhaCertificado::Decifra(guardada()), std::optional<QString>(QStringLiteral("antiga")));
+}
+
+// A save the server refuses is told in Portuguese naming the field; the window stays in edition with what was typed,
+// and the next "Salvar" saves the mended value: for a new company and for one altered.
+TEST_F(EmpresaTest, RefusedSaveStaysInEditionAndTheMendedValueIsSaved)
+{
+    novo(QStringLiteral("EMPRESA RECUSADA"), QStringLiteral("11222333000181"));
+    w->edEmpCertVencimento->setText(QStringLiteral("31022026"));
+    EXPECT_EQ(salva(), QStringList{QStringLiteral("O valor \"31022026\" não é uma data válida para o campo "
+                                                  "\"Vencimento Certificado\". Informe a data como dd/mm/aaaa.")});
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_TRUE(w->btnSalvar->isEnabled());
+    EXPECT_EQ(w->edEmpNome->text(), QStringLiteral("EMPRESA RECUSADA"));
+    EXPECT_EQ(w->edEmpCertVencimento->text(), QStringLiteral("31022026"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM empresa WHERE emp_nome = 'EMPRESA RECUSADA'")), 0);
+    w->edEmpCertVencimento->setText(QStringLiteral("28/02/2026"));
+    const QStringList msgs = salva();
+    ASSERT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_cert_vencimento FROM empresa WHERE emp_nome = 'EMPRESA RECUSADA'")),
+              QStringLiteral("2026-02-28"));
+
+    // Altered: a number beyond the column is refused, Cancelar gives back the row as stored, and a mended one saves.
+    auto *custo = w->findChild<QLineEdit *>(QStringLiteral("ed_emp_custo_operacional"));
+    ASSERT_NE(custo, nullptr);
+    const QString lido = custo->text();
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    custo->setText(QStringLiteral("99999999999999999"));
+    EXPECT_EQ(salva(), QStringList{QStringLiteral("O número informado no campo \"Custo Operac.\" está fora dos limites "
+                                                  "que o campo aceita.")});
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(custo->text(), QStringLiteral("99999999999999999"));
+    w->btnFecharClick();
+    EXPECT_FALSE(w->emEdicao());
+    EXPECT_EQ(custo->text(), lido);
+    w->btnAlterarClick();
+    custo->setText(QStringLiteral("1500"));
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT emp_custo_operacional::integer FROM empresa WHERE emp_nome = "
+                                   "'EMPRESA RECUSADA'")),
+              QStringLiteral("1500"));
+}
+
+// The clearance certificate's fields sit in their captioned group; its two dates are date editors, stored as typed
+// and shown back, an untouched one left empty.
+TEST_F(EmpresaTest, ClearanceCertificateDatesAreDateEditorsInTheirGroup)
+{
+    auto *grupo = w->dtCndEmissao->parentWidget();
+    while (grupo && !qobject_cast<QGroupBox *>(grupo))
+        grupo = grupo->parentWidget();
+    ASSERT_NE(grupo, nullptr);
+    EXPECT_EQ(static_cast<QGroupBox *>(grupo)->title(), QStringLiteral("Certidão Negativa de Débito  - CND"));
+    auto *form = qobject_cast<QFormLayout *>(grupo->layout());
+    ASSERT_NE(form, nullptr);
+    QStringList rotulos;
+    for (int i = 0; i < form->rowCount(); ++i)
+        if (auto *l = qobject_cast<QLabel *>(form->itemAt(i, QFormLayout::LabelRole)->widget()))
+            rotulos << l->text();
+    EXPECT_EQ(rotulos, (QStringList{QStringLiteral("Emissão"), QStringLiteral("Vencimento"), QStringLiteral("Numero:"),
+                                    QStringLiteral("Autenticidade:")}));
+    EXPECT_EQ(form->labelForField(w->dtCndVencimento)->property("text").toString(), QStringLiteral("Vencimento"));
+
+    novo(QStringLiteral("EMPRESA CND"), QStringLiteral("11222333000181"));
+    EXPECT_FALSE(w->dtCndEmissao->isReadOnly());
+    w->dtCndEmissao->setDate(QDate(2026, 1, 31));
+    ASSERT_TRUE(salva().isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT coalesce(emp_cnd_emissao::text, '-') || '/' || coalesce(emp_cnd_vencimento::"
+                                   "text, '-') FROM empresa WHERE emp_nome = 'EMPRESA CND'")),
+              QStringLiteral("2026-01-31/-"));
+    EXPECT_TRUE(w->dtCndEmissao->isReadOnly());
+    EXPECT_EQ(w->dtCndEmissao->date(), QDate(2026, 1, 31));
+    EXPECT_EQ(w->dtCndVencimento->text().trimmed(), QString());
+    w->resize(1366, 768);
+    w->pcCadastro->setCurrentWidget(w->tsDados);
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    w->grab().save(QStringLiteral("/tmp/cad106/empresa_dados.png"));
+    grupo->parentWidget()->grab().save(QStringLiteral("/tmp/cad106/empresa_campos.png"));
 }

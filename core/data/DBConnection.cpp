@@ -826,7 +826,9 @@ TDBResult TDBConnection::takeResult(pg_result *raw, const QString &sql)
         QString msg = field(PG_DIAG_MESSAGE_PRIMARY);
         if (msg.isEmpty())
             msg = QString::fromUtf8(PQerrorMessage(fConn)).trimmed();
-        raise(EDatabaseError(msg, field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL)));
+        EDatabaseError e(msg, field(PG_DIAG_SQLSTATE), field(PG_DIAG_MESSAGE_DETAIL));
+        e.setServerNames(field(PG_DIAG_COLUMN_NAME), field(PG_DIAG_CONSTRAINT_NAME));
+        raise(e);
     }
     TDBResult out;
     const char *affected = PQcmdTuples(res.get());

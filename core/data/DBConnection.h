@@ -57,11 +57,37 @@ public:
         return fSqlState == QLatin1String("40P01") || fSqlState == QLatin1String("40001");
     }
     bool isConnectionFailure() const { return fSqlState.startsWith(QLatin1String("08")) || fSqlState.isEmpty(); }
+    // A value the server refused: a bad text, date or number (class 22) or a rule of the table (class 23).
+    bool isRefusedValue() const
+    {
+        return fSqlState.startsWith(QLatin1String("22")) || fSqlState.startsWith(QLatin1String("23"));
+    }
+
+    // What the server names of a refusal: the column (a missing value) and the constraint broken.
+    QString column() const { return fColumn; }
+    QString constraintName() const { return fConstraint; }
+    void setServerNames(const QString &column, const QString &constraint)
+    {
+        fColumn = column;
+        fConstraint = constraint;
+    }
+    // The field a dataset found refused, by its caption (or column name), with the value sent; empty when unknown.
+    QString field() const { return fField; }
+    QString refusedValue() const { return fValue; }
+    void setField(const QString &field, const QString &value)
+    {
+        fField = field;
+        fValue = value;
+    }
 
 private:
     QString fMessage;
     QString fSqlState;
     QString fDetail;
+    QString fColumn;
+    QString fConstraint;
+    QString fField;
+    QString fValue;
 };
 
 // One named parameter of a statement; names match without regard to case.

@@ -900,9 +900,166 @@ void TDBQuery::applyUpdates()
     checkActive();
     if (modified())
         post();
+    // Under a savepoint a refused row leaves the transaction usable, so the server can be asked which field it was.
+    TDBSavepoint protecao(*fConnection);
     for (Row &row : fRows)
-        if (row.state != rsUnmodified)
+    {
+        if (row.state == rsUnmodified)
+            continue;
+        try
+        {
             applyRow(row);
+        }
+        catch (EDatabaseError &e)
+        {
+            if (!e.isRefusedValue())
+                throw;
+            protecao.rollback();
+            nameRefusedField(e, row);
+            throw;
+        }
+    }
+    protecao.release();
+}
+
+void TDBQuery::setDisplayLabel(const QString &field, const QString &label)
+{
+    fDisplayLabels.insert(field.toLower(), label);
+}
+
+QString TDBQuery::displayLabel(const QString &field) const
+{
+    return fDisplayLabels.value(field.toLower(), field);
+}
+
+void TDBQuery::resumeEdit()
+{
+    checkCurrent();
+    if (modified())
+        return;
+    const int store = fVisible[fCurrent];
+    Row &row = fRows[store];
+    if (row.state == rsInserted)
+    {
+        fEditStore = store;
+        fState = dsInsert;
+        return;
+    }
+    if (row.state != rsModified)
+    {
+        edit();
+        return;
+    }
+    fEditBackup = row;
+    fEditBackup.values = row.original;
+    fEditBackup.exact = row.originalExact;
+    fEditBackup.original.clear();
+    fEditBackup.originalExact.clear();
+    fEditBackup.state = rsUnmodified;
+    fEditStore = store;
+    fState = dsEdit;
+}
+
+// The server names the column of a missing value and the constraint of a broken rule; a bad text, date or number
+// (class 22) comes without either, so each value of the row is cast to its column's type until one is refused.
+// Whatever fails while asking leaves the error as the server gave it.
+void TDBQuery::nameRefusedField(EDatabaseError &e, const Row &row) const
+{
+    try
+    {
+        QString coluna = e.column();
+        if (coluna.isEmpty() && !e.constraintName().isEmpty())
+        {
+            const QStringList colunas = constraintColumns(e.constraintName());
+            // Of a rule over several columns, the one the form shows.
+            for (const QString &c : colunas)
+                if (coluna.isEmpty() || (!fDisplayLabels.contains(coluna.toLower()) && fDisplayLabels.contains(c)))
+                    coluna = c;
+        }
+        if (coluna.isEmpty() && e.sqlState().startsWith(QLatin1String("22")))
+            coluna = columnRefusingCast(row);
+        if (coluna.isEmpty())
+            return;
+        QString valor;
+        for (int c = 0; c < fColumns.size(); ++c)
+            if (tableColumnName(c).compare(coluna, Qt::CaseInsensitive) == 0)
+            {
+                valor = cellParam(row.values, row.exact, c).toString();
+                coluna = fColumns[c].name;
+                break;
+            }
+        e.setField(displayLabel(coluna), valor);
+    }
+    catch (const std::exception &)
+    {}
+}
+
+QStringList TDBQuery::constraintColumns(const QString &constraint) const
+{
+    // A unique rule may be a unique index rather than a constraint.
+    const QString tabela = fUpdatingTable.isEmpty() ? QString() : QStringLiteral(" AND %1 = CAST(:tabela AS regclass)");
+    const QString sql =
+        QStringLiteral("SELECT a.attname AS coluna FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = "
+                       "c.conrelid AND a.attnum = ANY (c.conkey) WHERE c.conname = :nome") +
+        tabela.arg(QStringLiteral("c.conrelid")) +
+        QStringLiteral(" UNION SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN "
+                       "pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = ANY (x.indkey) WHERE i.relname = "
+                       ":nome") +
+        tabela.arg(QStringLiteral("x.indrelid"));
+    TDBParams params{{QStringLiteral("nome"), constraint}};
+    if (!fUpdatingTable.isEmpty())
+        params.append({QStringLiteral("tabela"), fUpdatingTable});
+    const TDBResult r = fConnection->exec(sql, params);
+    QStringList out;
+    for (int i = 0; i < r.rows.size(); ++i)
+        out << r.text(i, QStringLiteral("coluna"));
+    return out;
+}
+
+QString TDBQuery::columnRefusingCast(const Row &row) const
+{
+    if (fUpdatingTable.isEmpty())
+        return QString();
+    const TDBResult tipos = fConnection->exec(
+        QStringLiteral("SELECT a.attname AS coluna, format_type(a.atttypid, a.atttypmod) AS tipo, t.typcategory AS "
+                       "categoria FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid WHERE a.attrelid = "
+                       "CAST(:tabela AS regclass) AND a.attnum > 0 AND NOT a.attisdropped"),
+        {{QStringLiteral("tabela"), fUpdatingTable}});
+    for (int c = 0; c < fColumns.size(); ++c)
+    {
+        const QString col = tableColumnName(c);
+        const QVariant v = cellParam(row.values, row.exact, c);
+        if (col.isEmpty() || v.isNull() || !v.isValid())
+            continue;
+        int t = 0;
+        while (t < tipos.rows.size() && tipos.text(t, QStringLiteral("coluna")) != col)
+            ++t;
+        if (t == tipos.rows.size())
+            continue;
+        try
+        {
+            TDBSavepoint prova(*fConnection);
+            const TDBResult r = fConnection->exec(
+                QStringLiteral("SELECT CAST(CAST(:v AS %1) AS text) AS r").arg(tipos.text(t, QStringLiteral("tipo"))),
+                {{QStringLiteral("v"), v}});
+            prova.release();
+            // A text cast to a shorter type is cut, where a write is refused.
+            if (tipos.text(t, QStringLiteral("categoria")) == QLatin1String("S"))
+            {
+                QString texto = v.toString();
+                while (texto.endsWith(QLatin1Char(' ')))
+                    texto.chop(1);
+                if (r.text(0, QStringLiteral("r")).size() < texto.size())
+                    return col;
+            }
+        }
+        catch (const EDatabaseError &f)
+        {
+            if (f.sqlState().startsWith(QLatin1String("22")))
+                return col;
+        }
+    }
+    return QString();
 }
 
 void TDBQuery::commitUpdates()

@@ -231,9 +231,17 @@ public:
     {
         fSqlLock = s;
     }
+    // The caption a form shows for a field (the pack's DisplayLabel); a value the server refuses is told by it.
+    void setDisplayLabel(const QString &field, const QString &label);
+    QString displayLabel(const QString &field) const; // the field's name when no caption was given
+    // After a refused apply: the current row, posted for it, is in edition again with what was typed, as it was
+    // before its post (an appended row stays new, an edited row's cancel gives back what was read).
+    void resumeEdit();
     // Runs the lock statement (e.g. "... FOR UPDATE NOWAIT") for the current row.
     void lock();
     bool updatesPending() const;
+    // A row the server refuses undoes the rows applied before it in this call (the caller's transaction stays
+    // usable) and raises the server's error, which names the refused field when the row shows which one.
     void applyUpdates();
     void commitUpdates();
     void cancelUpdates();
@@ -282,6 +290,9 @@ private:
     void updateRow(const Row &row);
     QString keyCondition(TDBParams &params, const QVector<QVariant> &values, const QVector<QByteArray> &exact) const;
     TDBParams rowParams(const Row &row) const;
+    void nameRefusedField(EDatabaseError &e, const Row &row) const;
+    QStringList constraintColumns(const QString &constraint) const;
+    QString columnRefusingCast(const Row &row) const;
 
     QPointer<TDBConnection> fConnection;
     QString fSql;
@@ -302,6 +313,7 @@ private:
     QString fUpdatingTable;
     QStringList fKeyFields{QStringLiteral("id")};
     QString fSqlInsert, fSqlUpdate, fSqlDelete, fSqlLock;
+    QHash<QString, QString> fDisplayLabels; // by lower-case field name
 
     QPointer<TDBQuery> fMaster;
     QStringList fMasterFields;

@@ -333,7 +333,12 @@ void TSchemaInstaller::PerguntaNumeroBase()
         bool ok = false;
         const double v = t.toDouble(&ok);
         if (!ok)
-            continue; // not a number: asked again without a message
+        {
+            // Not a number: told why before the question comes again.
+            report(QStringLiteral("\"%1\" não é um número: informe o número desta base de dados, de 1 a 99.")
+                       .arg(answer->trimmed()));
+            continue;
+        }
         const int n = static_cast<int>(v);
         if (n < 1 || n > 99)
         {
@@ -1758,7 +1763,7 @@ void TSchemaInstaller::EntregaModelos()
     if (!ExisteTabelaFB(QStringLiteral("relatorio")) ||
         !ExisteCampoFB(QStringLiteral("rel_md5_entregue"), QStringLiteral("relatorio")))
         return;
-    int entregues = 0;
+    int entregues = 0, atuais = 0;
     QStringList mantidos, semRelatorio;
     const QMap<int, QByteArray> modelos = TDmRelatorios::ModelosDoPrograma();
     for (auto it = modelos.begin(); it != modelos.end(); ++it)
@@ -1768,7 +1773,7 @@ void TSchemaInstaller::EntregaModelos()
             switch (EntregaModeloRelatorio(*fCon, it.key(), it.value()))
             {
             case TEntregaModelo::Entregue: ++entregues; break;
-            case TEntregaModelo::Atual: break;
+            case TEntregaModelo::Atual: ++atuais; break;
             case TEntregaModelo::Mantido: mantidos << QString::number(it.key()); break;
             case TEntregaModelo::SemRelatorio: semRelatorio << QString::number(it.key()); break;
             }
@@ -1779,7 +1784,12 @@ void TSchemaInstaller::EntregaModelos()
             report(e.message());
         }
     }
-    addLog(QStringLiteral("Modelos de impressão entregues: %1").arg(entregues));
+    // A run of several jobs delivers at its first: the later ones count what is already there.
+    if (atuais == 0)
+        addLog(QStringLiteral("Modelos de impressão entregues: %1").arg(entregues));
+    else
+        addLog(
+            QStringLiteral("Modelos de impressão entregues: %1 (%2 já entregues e atuais)").arg(entregues).arg(atuais));
     if (!mantidos.isEmpty())
         addLog(QStringLiteral("Modelos de impressão alterados, mantidos: ") + mantidos.join(QStringLiteral(", ")));
     if (!semRelatorio.isEmpty())

@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -288,7 +289,8 @@ TEST(MensagemMemo, ShowsTheTextAndClosesWithOk)
     EXPECT_TRUE(dfmFormShowMessage.isNull());
 }
 
-// The sentence comes from the SQLSTATE (PostgreSQL manual, appendix A); the server's text always stays.
+// The sentence comes from the SQLSTATE (PostgreSQL manual, appendix A); the server's text stays, but for a refused
+// value, which is told in Portuguese alone.
 TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
 {
     const struct
@@ -296,15 +298,19 @@ TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
         const char *nome;
         const char *codigo;
         const char *comeco; // empty: no sentence, the server's text alone
+        bool servidor;      // the server's text follows the sentence
     } casos[] = {
-        {"foreign key", "23503", "A operação não foi concluída: o registro se refere"},
-        {"unique", "23505", "A operação não foi concluída: já existe um registro"},
-        {"not null", "23502", "A operação não foi concluída: um campo obrigatório"},
-        {"connection refused (libpq, class 08)", "08001", "Não foi possível conectar ao servidor"},
-        {"connection lost (class 08)", "08006", "Não foi possível conectar ao servidor"},
-        {"lock not available", "55P03", "O registro está em uso por outro usuário"},
-        {"undefined table: no sentence", "42P01", ""},
-        {"no code: no sentence", "", ""},
+        {"foreign key", "23503", "A operação não foi concluída: o registro se refere", false},
+        {"unique", "23505", "A operação não foi concluída: já existe um registro", false},
+        {"not null", "23502", "A operação não foi concluída: um campo obrigatório", false},
+        {"date out of range", "22008", "A operação não foi concluída: uma data informada não é válida.", false},
+        {"other data exception", "22012", "A operação não foi concluída: um valor informado não é válido.", false},
+        {"schema's own refusal in Portuguese: no sentence", "22023", "", false},
+        {"connection refused (libpq, class 08)", "08001", "Não foi possível conectar ao servidor", true},
+        {"connection lost (class 08)", "08006", "Não foi possível conectar ao servidor", true},
+        {"lock not available", "55P03", "O registro está em uso por outro usuário", true},
+        {"undefined table: no sentence", "42P01", "", false},
+        {"no code: no sentence", "", "", false},
     };
     for (const auto &c : casos)
     {
@@ -315,9 +321,12 @@ TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
         if (*c.comeco)
         {
             EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.comeco))) << texto.toStdString();
-            EXPECT_TRUE(texto.contains(QStringLiteral("\n\nDetalhe do servidor: server says so\nKey (id)=(7) is "
-                                                      "not present.")))
+            EXPECT_EQ(texto.contains(QStringLiteral("\n\nDetalhe do servidor: server says so\nKey (id)=(7) is "
+                                                    "not present.")),
+                      c.servidor)
                 << texto.toStdString();
+            if (!c.servidor)
+                EXPECT_FALSE(texto.contains(QStringLiteral("server says so"))) << texto.toStdString();
         }
         else
         {
@@ -326,6 +335,11 @@ TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
         // Through the general form, as the windows' catch-all handlers call it.
         EXPECT_EQ(TextoErro(e), texto);
     }
+    // A field the dataset found is named, with the value typed where the value is the fault.
+    EDatabaseError data(QStringLiteral("date/time field value out of range: \"31022026\""), QStringLiteral("22008"));
+    data.setField(QStringLiteral("Emissão"), QStringLiteral("31022026"));
+    EXPECT_EQ(TextoErro(data), QStringLiteral("O valor \"31022026\" não é uma data válida para o campo \"Emissão\". "
+                                              "Informe a data como dd/mm/aaaa."));
     EXPECT_EQ(TextoErro(std::runtime_error("outra falha")), QStringLiteral("outra falha"));
 }
 
@@ -363,4 +377,46 @@ TEST(AjustaTitulosDosDialogos, TheTitleFitsWithTheProgramsNameAfterIt)
         EXPECT_GE(d.width(), fm.horizontalAdvance(titulo + QStringLiteral(" \u2014 KIVO SISTEMAS")));
     }
     QGuiApplication::setApplicationDisplayName(antes);
+}
+
+// A save notice goes with the window that saved; one kept until dismissed also goes at the next key or click of the
+// work, but not at the answer to a dialog that follows the save.
+TEST(AvisoGravado, GoesWithItsWindowAndAtTheNextKeyOutsideADialog)
+{
+    {
+        QWidget janela;
+        auto *campo = new QLineEdit(&janela);
+        janela.show();
+        janela.activateWindow();
+        campo->setFocus();
+        QApplication::processEvents();
+        AvisoGravado(QStringLiteral("Cadastro gravado: código 1."));
+        ASSERT_FALSE(dfmAviso.isNull());
+        janela.close();
+        QApplication::processEvents();
+        EXPECT_TRUE(dfmAviso.isNull() || !dfmAviso->isVisible()) << "closed with its window";
+    }
+    QWidget janela;
+    auto *campo = new QLineEdit(&janela);
+    janela.show();
+    janela.activateWindow();
+    campo->setFocus();
+    QApplication::processEvents();
+    AvisoGravado(QStringLiteral("Entrada gravada: documento nº 2."), true);
+    ASSERT_FALSE(dfmAviso.isNull());
+    QTest::qWait(50);
+    EXPECT_TRUE(dfmAviso && dfmAviso->isVisible()) << "kept while nothing is done";
+    {
+        QDialog pergunta(&janela);
+        pergunta.setModal(true);
+        pergunta.show();
+        QApplication::processEvents();
+        QTest::keyClick(&pergunta, Qt::Key_N);
+        QApplication::processEvents();
+        EXPECT_TRUE(dfmAviso && dfmAviso->isVisible()) << "the answer to a dialog is not the next work";
+    }
+    QApplication::processEvents();
+    QTest::keyClick(campo, Qt::Key_A);
+    QApplication::processEvents();
+    EXPECT_TRUE(dfmAviso.isNull() || !dfmAviso->isVisible()) << "the next key takes it away";
 }

@@ -66,24 +66,102 @@ TEST_F(RotinasBancoTest, SequenciaOfAMissingSequenceRaisesAndGravarSavesNothing)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador")), 0);
 }
 
-// Users read a Portuguese sentence first; the server's own words stay below it for support.
-TEST_F(RotinasBancoTest, ForeignKeyFailureShownStartsWithAPortugueseSentenceAndKeepsTheServersText)
+// A value the server refuses is told in Portuguese naming the field, by the caption the form gave it or else by
+// its column, never in the server's English; the row stays in edition with what was typed and nothing is stored.
+TEST_F(RotinasBancoTest, RefusedValueIsToldInPortugueseNamingTheFieldAndTheRowStaysInEdition)
+{
+    admin->exec(
+        QStringLiteral("CREATE TABLE teste_recusa (id integer PRIMARY KEY, nome varchar(5) NOT NULL UNIQUE, data date, "
+                       "qtd integer CHECK (qtd >= 0), valor numeric(5,2), id_cidade integer REFERENCES cidade (id))"));
+    admin->exec(QStringLiteral("GRANT ALL ON teste_recusa TO PUBLIC"));
+    admin->exec(QStringLiteral("INSERT INTO teste_recusa (id, nome) VALUES (1, 'TOMAD')"));
+    const struct
+    {
+        const char *nome;
+        const char *coluna;
+        QVariant valor;
+        const char *esperado;
+    } casos[] = {
+        {"date out of range (22008)", "data", QStringLiteral("31022026"),
+         "O valor \"31022026\" não é uma data válida para o campo \"Data da Visita\". Informe a data como "
+         "dd/mm/aaaa."},
+        {"invalid date text (22007)", "data", QStringLiteral("amanha"),
+         "O valor \"amanha\" não é uma data válida para o campo \"Data da Visita\". Informe a data como dd/mm/aaaa."},
+        {"invalid number text (22P02)", "qtd", QStringLiteral("abc"),
+         "O valor \"abc\" não é válido para o campo \"Quantidade\"."},
+        {"text too long (22001)", "nome", QStringLiteral("NOME LONGO"),
+         "O texto informado no campo \"Nome\" é maior do que o campo aceita."},
+        {"numeric out of range (22003)", "valor", QStringLiteral("12345.5"),
+         "O número informado no campo \"valor\" está fora dos limites que o campo aceita."},
+        {"integer out of range (22003)", "qtd", QStringLiteral("99999999999"),
+         "O número informado no campo \"Quantidade\" está fora dos limites que o campo aceita."},
+        {"not null (23502)", "nome", QVariant(), "O campo \"Nome\" é obrigatório: preencha-o antes de gravar."},
+        {"unique (23505)", "nome", QStringLiteral("TOMAD"),
+         "Já existe um registro com este valor no campo \"Nome\", que não pode se repetir."},
+        {"check (23514)", "qtd", -1, "O valor do campo \"Quantidade\" está fora dos valores permitidos."},
+        {"foreign key (23503)", "id_cidade", 987654,
+         "O valor do campo \"Cidade\" se refere a um registro que não existe, ou o registro ainda é usado por "
+         "outros registros."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDBQuery q(dm->unConn);
+        q.setSQL(QStringLiteral("SELECT * FROM teste_recusa WHERE id = -1"));
+        q.setUpdatingTable(QStringLiteral("teste_recusa"));
+        q.setDisplayLabel(QStringLiteral("nome"), QStringLiteral("Nome"));
+        q.setDisplayLabel(QStringLiteral("data"), QStringLiteral("Data da Visita"));
+        q.setDisplayLabel(QStringLiteral("qtd"), QStringLiteral("Quantidade"));
+        q.setDisplayLabel(QStringLiteral("id_cidade"), QStringLiteral("Cidade"));
+        q.open();
+        q.append();
+        q.setValue(QStringLiteral("id"), 2);
+        q.setValue(QStringLiteral("nome"), QStringLiteral("NOVO"));
+        q.setValue(QString::fromLatin1(c.coluna), c.valor);
+        TRespostaAutomatica resposta;
+        EXPECT_FALSE(Gravar(QStringLiteral("teste_recusa"), QString(), QStringLiteral("id"), &q, true));
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_EQ(resposta.textos[0], QString::fromUtf8(c.esperado));
+        // In edition again, the new row with what was typed; nothing stored.
+        EXPECT_EQ(q.state(), TDBQuery::dsInsert);
+        EXPECT_EQ(q.value(QStringLiteral("nome")), c.coluna == std::string("nome") ? c.valor : QStringLiteral("NOVO"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM teste_recusa")), 1);
+        // Mended, the next save stores it.
+        q.setValue(QStringLiteral("nome"), QStringLiteral("NOVO"));
+        q.setValue(QString::fromLatin1(c.coluna), QVariant());
+        if (c.coluna == std::string("nome"))
+            q.setValue(QStringLiteral("nome"), QStringLiteral("NOVO"));
+        TRespostaAutomatica semMensagem;
+        EXPECT_TRUE(Gravar(QStringLiteral("teste_recusa"), QString(), QStringLiteral("id"), &q, true));
+        EXPECT_TRUE(semMensagem.textos.isEmpty()) << semMensagem.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM teste_recusa WHERE nome = 'NOVO'")), 1);
+        admin->exec(QStringLiteral("DELETE FROM teste_recusa WHERE id = 2"));
+    }
+}
+
+// An edited row refused goes back to edition; its cancel gives back the row as read.
+TEST_F(RotinasBancoTest, RefusedEditCancelledGivesBackTheRowAsRead)
 {
     TDBQuery q(dm->unConn);
-    novoContador(q, QStringLiteral("Cidade inexistente"));
+    novoContador(q, QStringLiteral("CONTADOR LIDO"));
+    ASSERT_TRUE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
+    q.edit();
+    q.setValue(QStringLiteral("con_nome"), QStringLiteral("CONTADOR MUDADO"));
     q.setValue(QStringLiteral("id_cidade"), 987654);
-    TRespostaAutomatica resposta;
-    EXPECT_FALSE(Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
-    ASSERT_EQ(resposta.textos.size(), 1);
-    const QString texto = resposta.textos[0];
-    EXPECT_TRUE(texto.startsWith(QStringLiteral("A operação não foi concluída: o registro se refere a um registro "
-                                                "que não existe")))
-        << texto.toStdString();
-    // The server's message names the constraint and the key it could not find.
-    EXPECT_TRUE(texto.contains(QStringLiteral("Detalhe do servidor: ")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("contador_fk_cidade"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("987654"))) << texto.toStdString();
-    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador")), 0);
+    {
+        TRespostaAutomatica resposta;
+        EXPECT_FALSE(
+            Gravar(QStringLiteral("contador"), QStringLiteral("seq_contador_id"), QStringLiteral("id"), &q, true));
+        ASSERT_EQ(resposta.textos.size(), 1);
+        EXPECT_FALSE(resposta.textos[0].contains(QStringLiteral("violates"))) << resposta.textos[0].toStdString();
+    }
+    EXPECT_EQ(q.state(), TDBQuery::dsEdit);
+    EXPECT_EQ(q.value(QStringLiteral("con_nome")).toString(), QStringLiteral("CONTADOR MUDADO"));
+    q.cancel();
+    q.cancelUpdates();
+    EXPECT_EQ(q.value(QStringLiteral("con_nome")).toString(), QStringLiteral("CONTADOR LIDO"));
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(valor(QStringLiteral("SELECT con_nome FROM contador")), QStringLiteral("CONTADOR LIDO"));
 }
 
 TEST_F(RotinasBancoTest, GravarRetriesPastIdsAlreadyTaken)

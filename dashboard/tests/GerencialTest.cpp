@@ -10,6 +10,12 @@
 #include <QChartView>
 #include <QDateEdit>
 #include <QLabel>
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -384,3 +390,26 @@ TEST_F(GerencialTest, AFailedPeriodQueryIsShownAndStartsNoRun)
     EXPECT_FALSE(w->calculando());
 }
 } // namespace
+
+// Opened in the main frame of a 1366x768 screen, the dashboard takes a size that shows its whole tab strip.
+TEST_F(GerencialTest, OpensWideEnoughForItsWholeTabStripAt1366x768)
+{
+    QMdiArea mdi;
+    mdi.resize(1366, 768 - 120);
+    mdi.show();
+    auto *w = new TdfmGerencial;
+    QSignalSpy fim(w, &TdfmGerencial::calculoTerminado);
+    QMdiSubWindow *sub = mdi.addSubWindow(w);
+    sub->resize(sub->sizeHint().boundedTo(mdi.viewport()->size()));
+    sub->show();
+    EXPECT_TRUE(fim.count() > 0 || fim.wait(20000));
+    QApplication::processEvents();
+    EXPECT_GE(w->width(), 1000);
+    EXPECT_LE(sub->width(), 1366);
+    const QTabBar *abas = w->pc->tabBar();
+    ASSERT_GT(abas->count(), 4);
+    EXPECT_LE(abas->tabRect(abas->count() - 1).right(), abas->width()) << "the last tab is not cut";
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    mdi.grab().save(QStringLiteral("/tmp/cad106/gerencial_1366x768.png"));
+    sub->close();
+}

@@ -555,3 +555,25 @@ TEST_F(PessoaTest, LegalPersonFieldsAreSavedAndShownAgain)
                         .arg(id)),
               QStringLiteral("PEDRO"));
 }
+
+// A new person shows "Ativo" ticked, as it is stored; unticked before the save, it is stored inactive.
+TEST_F(PessoaTest, ANewPersonShowsAtivoTickedAsItIsStored)
+{
+    for (const bool desmarca : {false, true})
+    {
+        SCOPED_TRACE(desmarca ? "unticked" : "as shown");
+        const QString nome = desmarca ? QStringLiteral("INATIVA") : QStringLiteral("ATIVA");
+        novo(nome);
+        auto *ativo = w->findChild<QCheckBox *>(QStringLiteral("ck_pes_ativa"));
+        ASSERT_NE(ativo, nullptr);
+        EXPECT_TRUE(ativo->isChecked());
+        if (desmarca)
+            ativo->setChecked(false);
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        ASSERT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT pes_ativa::text FROM pessoa WHERE pes_nome = '%1'").arg(nome)),
+                  desmarca ? QStringLiteral("false") : QStringLiteral("true"));
+        EXPECT_EQ(ativo->isChecked(), !desmarca) << "shown again as stored";
+    }
+}

@@ -154,3 +154,24 @@ TEST_F(RelatoriosPessoaTest, FinancialMovementListsTheReceivablesOfThePeriod)
     EXPECT_TRUE(semPeriodo.contains(QStringLiteral("Movimentação Financeira por Pessoa"))) << semPeriodo.toStdString();
     EXPECT_FALSE(semPeriodo.contains(QStringLiteral("A-1"))) << "no period lists nothing";
 }
+
+// The people listing lists every active person, also one without any address (its address and city blank); the
+// inactive ones are left out.
+TEST_F(RelatoriosPessoaTest, ThePeopleListingListsAPersonWithoutAnAddress)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) SELECT 990000 + id, 1, "
+        "id_permissao, 'IMPRIMIR' FROM relatorio r WHERE id = 17 AND NOT EXISTS (SELECT 1 FROM usuario_permissao u "
+        "WHERE u.id_usuario = 1 AND u.id_permissao = r.id_permissao);"
+        "INSERT INTO pessoa (id, pes_nome, pes_ativa) VALUES (9611, 'SEM ENDERECO', true), (9612, 'PESSOA INATIVA', "
+        "false);"
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9613, 'COM ENDERECO');"
+        "INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco, pes_end_numero, "
+        "pes_end_ativo) VALUES (9613, 9613, 2001, 'RUA DAS FLORES', '12', true);"));
+    const QString t = texto(17, {});
+    EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Cadastro de Pessoas"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("9611 SEM ENDERECO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("COM ENDERECO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA DAS FLORES, 12"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PESSOA INATIVA"))) << t.toStdString();
+}

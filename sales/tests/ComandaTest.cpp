@@ -6,6 +6,7 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>
@@ -211,4 +212,86 @@ TEST_F(ComandaTest, TheTablesPageShowsAPanelPerOrderAndTheDetailsPageAddsWithEnt
     EXPECT_EQ(ocupadas, (QStringList{QStringLiteral("pnlMesa_01=false"), QStringLiteral("pnlMesa_02=true")}));
     w->grab().save(QStringLiteral("/tmp/comanda_mesas_1366x768.png"));
     w->close();
+}
+
+// A new installation has no tables: the window says so and how tables come to be, a table code it does not know is
+// told by its code, and "Adicionar" without a table held says why instead of returning without a word.
+class ComandaSemMesasTest : public TTesteVenda
+{
+protected:
+    void SetUp() override
+    {
+        TTesteVenda::SetUp();
+        if (IsSkipped())
+            return;
+        sql(QStringLiteral("UPDATE usuario SET id_pessoa = %1 WHERE id = 1").arg(vendedor));
+        sql("UPDATE lista SET lis_principal = true, lis_ativo = true WHERE id = 1");
+    }
+};
+
+TEST_F(ComandaSemMesasTest, UnknownTablesAreToldWithHowTablesComeToBe)
+{
+    produto(QStringLiteral("P-A"), 1, 7.50, 10);
+    auto *w = new TdfmComanda;
+    w->resize(1366, 768);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->grdPaineis->count(), 0);
+    EXPECT_EQ(w->lblMesas->text(), QStringLiteral("Mesas [ 0 ]"));
+    EXPECT_TRUE(w->lblSemMesas->isVisible());
+    EXPECT_TRUE(w->lblSemMesas->text().contains(QStringLiteral("tabela \"mesa\"")))
+        << w->lblSemMesas->text().toStdString();
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    w->grab().save(QStringLiteral("/tmp/cad106/comanda_sem_mesas.png"));
+
+    const QString como = QStringLiteral(
+        "As mesas não são cadastradas nas janelas do programa: o suporte as grava no banco de dados (tabela \"mesa\": "
+        "código, código de barras e descrição de cada mesa), e cada mesa gravada recebe sua comanda quando a janela "
+        "\"Comanda de Mesa\" é aberta.");
+    QTest::keyClick(w, Qt::Key_F3);
+    ASSERT_EQ(w->pcComanda->currentWidget(), w->tsDetalhes);
+    {
+        TRespostaAutomatica resposta;
+        w->edProduto->setText(QStringLiteral("P-A"));
+        w->btnAdicionar->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Nenhuma mesa está cadastrada.\n") + como});
+    }
+    {
+        TRespostaAutomatica resposta;
+        w->edMesa->setFocus();
+        w->edMesa->setText(QStringLiteral("5"));
+        QTest::keyClick(w->edMesa, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("A mesa \"5\" não está cadastrada.\n") + como});
+    }
+    // A table written while the window is open has no order until the window opens again; none is added to.
+    sql("INSERT INTO mesa (id, mes_codigo, mes_descricao) VALUES (5, '5', 'MESA 5')");
+    {
+        TRespostaAutomatica resposta;
+        w->edProduto->setText(QStringLiteral("P-A"));
+        w->btnAdicionar->click();
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral(
+                                       "A mesa \"5\" não tem comanda aberta: as comandas das mesas gravadas "
+                                       "depois de aberta a janela são abertas quando a janela \"Comanda de Mesa\" "
+                                       "é aberta de novo.")});
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento_produto"), 0);
+    w->close();
+
+    // Opened again, the table has its order and the item goes to it.
+    auto *outra = new TdfmComanda;
+    outra->show();
+    ASSERT_EQ(outra->mesas().size(), 1);
+    EXPECT_FALSE(outra->lblSemMesas->isVisible());
+    QTest::keyClick(outra, Qt::Key_F3);
+    outra->edMesa->setText(QStringLiteral("5"));
+    QTest::keyClick(outra->edMesa, Qt::Key_Return);
+    outra->edProduto->setText(QStringLiteral("P-A"));
+    {
+        TRespostaAutomatica resposta;
+        outra->btnAdicionar->click();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(outra->grdItens->rowCount(), 1);
+    outra->close();
 }

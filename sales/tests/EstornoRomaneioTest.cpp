@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -182,7 +183,7 @@ TEST_F(EstornoRomaneioTest, TheSecondOfTwoReturnsLoadedAtOnceFindsTheUnitsGoneAn
                        conta("SELECT count(*) FROM pessoa_credito");
     const std::optional<QString> r = segunda.Grava(*o2, itens2, id2);
     ASSERT_TRUE(r.has_value());
-    EXPECT_TRUE(r->contains(QStringLiteral("outro usuário")) && r->contains(QStringLiteral("1.000")))
+    EXPECT_TRUE(r->contains(QStringLiteral("outro usuário")) && r->contains(QStringLiteral("1,000")))
         << r->toStdString();
     EXPECT_EQ(id2, 0);
     EXPECT_EQ(conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento") +
@@ -477,12 +478,12 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClear
         return t;
     };
     // A sale return: the note takes the returned quantity at the sold price, factor 1.
-    EXPECT_EQ(linha(), (QStringList{QStringLiteral("45,00"), QStringLiteral("1.000"), QStringLiteral("5.000"),
+    EXPECT_EQ(linha(), (QStringList{QStringLiteral("45,00"), QStringLiteral("1,000"), QStringLiteral("5,000"),
                                     QStringLiteral("10,00")}));
     EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("45,00")) << "the footer sums every row, selected or not";
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("0,00"));
     w->grdItens->item(0, 6)->setText(QStringLiteral("2"));
-    EXPECT_EQ(linha(), (QStringList{QStringLiteral("18,00"), QStringLiteral("1.000"), QStringLiteral("2.000"),
+    EXPECT_EQ(linha(), (QStringList{QStringLiteral("18,00"), QStringLiteral("1,000"), QStringLiteral("2,000"),
                                     QStringLiteral("10,00")}));
     EXPECT_EQ(w->lblSomaItens->text(), QStringLiteral("18,00"));
     w->grab().save(QStringLiteral("/tmp/devolucao_grade.png"));
@@ -578,7 +579,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     g2->item(1, 9)->setText(QStringLiteral("99,00"));
     EXPECT_EQ(g2->item(1, 9)->text(), QStringLiteral("12,00"));
     g2->item(1, 11)->setText(QStringLiteral("7"));
-    EXPECT_EQ(g2->item(1, 11)->text(), QStringLiteral("3.000"));
+    EXPECT_EQ(g2->item(1, 11)->text(), QStringLiteral("3,000"));
     EXPECT_EQ(g2->item(1, 3)->text(), QStringLiteral("OUTRO")) << "the recomputation keeps the typed code";
     EXPECT_EQ(unidade(0)->currentText(), QStringLiteral("KG")) << "and the chosen unit";
     EXPECT_EQ(w->lblTotal->text(), QStringLiteral("32,00"));
@@ -667,4 +668,42 @@ TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmp
     w->CarregaOrigem(origem);
     EXPECT_EQ(w->grdItens->rowCount(), 1);
     w->close();
+}
+
+// "Confirmar ?" without an attendant says why, and with nobody to choose, who can be one; the balance reads as
+// quantities read in Brazil ("5,000" five units, never "5.000").
+TEST_F(EstornoRomaneioTest, ConfirmingWithoutAnAttendantSaysWhyAndTheBalanceReadsAsUnits)
+{
+    const int origem = venda5();
+    for (const bool semAtendentes : {false, true})
+    {
+        SCOPED_TRACE(semAtendentes ? "nobody can attend" : "an attendant not chosen");
+        if (semAtendentes)
+            sql("UPDATE pessoa SET pes_vendedor = false");
+        auto *w = new TdfmEstornoRomaneio;
+        w->show();
+        EXPECT_EQ(w->cbAtendente->count() == 0, semAtendentes);
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->CarregaOrigem(origem);
+        ASSERT_EQ(w->grdItens->rowCount(), 1);
+        int saldo = -1;
+        for (int c = 0; c < w->grdItens->columnCount(); ++c)
+            if (w->grdItens->horizontalHeaderItem(c)->text() == QLatin1String("Saldo"))
+                saldo = c;
+        ASSERT_GE(saldo, 0);
+        EXPECT_EQ(w->grdItens->item(0, saldo)->text(), QStringLiteral("5,000"));
+        w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+        TRespostaAutomatica resposta(mrYes);
+        w->btnConfirma->click();
+        ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join('|').toStdString();
+        const QString esperado =
+            semAtendentes ? QStringLiteral("Atendente selecionado inválido.\nNenhuma pessoa pode ser escolhida como "
+                                           "atendente: marque \"Funcionário\" e \"Vendedor\" no cadastro de quem "
+                                           "atende e abra a devolução de novo.")
+                          : QStringLiteral("Atendente selecionado inválido.");
+        EXPECT_EQ(resposta.textos.first(), esperado);
+        EXPECT_EQ(resposta.titulos.first(), QStringLiteral("seleção de Atendente."));
+        w->close();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
 }

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -1527,4 +1528,42 @@ TEST_F(VendaRapidaTest, LeavingTheCodeEmptyDropsTheListsAndAScaleLabelLeftThereB
     ASSERT_EQ(w.venda.itens.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(w.edProduto->text().isEmpty());
     EXPECT_EQ(w.focusWidget(), w.edProduto) << "the next label goes straight to the code";
+}
+
+// The per-company totals shown while the closing pages have the focus leave the items in view, and an empty sale
+// shows none; the fiscal boxes greyed by the company's parameters say which one offers them, and a parameter ticked
+// while the window is open counts from the next sale.
+TEST_F(VendaRapidaTest, TheCompanyTotalsLeaveTheItemsInViewAndTheFiscalBoxesSayWhichParameterOffersThem)
+{
+    TdfmVendaRapida w;
+    w.resize(1366, 768);
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.activateWindow();
+    w.edParcelas->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.pnlEmpresaPagto->isVisible());
+    const QRect itens(w.grdProdutos->mapTo(&w, QPoint(0, 0)), w.grdProdutos->size());
+    EXPECT_FALSE(w.pnlEmpresaPagto->geometry().intersects(itens)) << "the items grid stays in view";
+    EXPECT_TRUE(w.rect().contains(w.pnlEmpresaPagto->geometry()));
+    QDir().mkpath(QStringLiteral("/tmp/cad106"));
+    w.grab().save(QStringLiteral("/tmp/cad106/venda_rapida_total_empresa.png"));
+
+    EXPECT_FALSE(w.chkNFCe->isEnabled());
+    EXPECT_EQ(w.chkNFCe->toolTip(), QStringLiteral("A NFC-e não é emitida por esta empresa: marque o parâmetro 57 "
+                                                   "(FISCAL / NFCE / EMITE NFCE) da empresa em Configurações > "
+                                                   "Parâmetros do Sistema."));
+    EXPECT_EQ(w.chkNFe->toolTip(), QStringLiteral("A NF-e não é emitida por esta empresa: marque o parâmetro 56 "
+                                                  "(FISCAL / NFE / EMITE NFE) da empresa em Configurações > "
+                                                  "Parâmetros do Sistema."));
+    parametro(57, 1, QStringLiteral("TRUE"));
+
+    w.edProduto->setFocus();
+    QApplication::processEvents();
+    w.NovaVenda();
+    w.edParcelas->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.pnlEmpresaPagto->isVisible()) << "an empty sale has no company to total";
+    EXPECT_TRUE(w.chkNFCe->isEnabled()) << "read again for the new sale";
+    EXPECT_FALSE(w.chkNFe->isEnabled());
+    w.grab().save(QStringLiteral("/tmp/cad106/venda_rapida_vazia.png"));
 }

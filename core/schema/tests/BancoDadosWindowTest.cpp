@@ -75,6 +75,15 @@ TEST_F(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
     EXPECT_EQ(encerrou, 1);
     const QString log = dfmBancoDados->mmRetorno->toPlainText();
     EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("Atualização Finalizada"))) << log.right(2000).toStdString();
+    // Each job of the run reports the templates: the last one counts those its first delivered, not 0 alone.
+    const QStringList modelos = log.split(QLatin1Char('\n')).filter(QStringLiteral("Modelos de impressão entregues: "));
+    ASSERT_FALSE(modelos.isEmpty()) << log.right(2000).toStdString();
+    const int noBanco =
+        Value(*conn, QStringLiteral("SELECT count(*) FROM relatorio WHERE rel_md5_entregue IS NOT NULL")).toInt();
+    EXPECT_EQ(modelos.first(), QStringLiteral("Modelos de impressão entregues: %1").arg(noBanco));
+    if (modelos.size() > 1 && noBanco > 0)
+        EXPECT_EQ(modelos.last(),
+                  QStringLiteral("Modelos de impressão entregues: 0 (%1 já entregues e atuais)").arg(noBanco));
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
 }

@@ -204,12 +204,17 @@ TEST(SchemaInstaller, DatabaseNumberAnswers)
         QStringList answers; // the last one is followed by a cancel
         int expected;
         int invalidMessages;
+        QStringList others; // the other messages, in order
     };
     const Case cases[] = {
-        {"zero e cem recusados", {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("12")}, 12, 2},
-        {"texto perguntado de novo", {QStringLiteral("abc"), QStringLiteral("9")}, 9, 0},
-        {"decimal truncado", {QStringLiteral("5,7")}, 5, 0},
-        {"cancelado vale 1", {}, 1, 0},
+        {"zero e cem recusados", {QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("12")}, 12, 2, {}},
+        {"texto perguntado de novo, dito por quê",
+         {QStringLiteral("abc"), QStringLiteral("9")},
+         9,
+         0,
+         {QStringLiteral("\"abc\" não é um número: informe o número desta base de dados, de 1 a 99.")}},
+        {"decimal truncado", {QStringLiteral("5,7")}, 5, 0, {}},
+        {"cancelado vale 1", {}, 1, 0, {}},
     };
     auto conn = PreparedDatabase();
     for (const Case &k : cases)
@@ -224,10 +229,17 @@ TEST(SchemaInstaller, DatabaseNumberAnswers)
                 return std::nullopt;
             return answers.takeFirst();
         };
-        inst.onMensagem = [&invalid](const QString &m) { invalid += m == QStringLiteral("Número inválido"); };
+        QStringList others;
+        inst.onMensagem = [&invalid, &others](const QString &m) {
+            if (m == QStringLiteral("Número inválido"))
+                ++invalid;
+            else
+                others << m;
+        };
         inst.PerguntaNumeroBase();
         EXPECT_EQ(Value(*conn, QStringLiteral("SELECT pega_bd()")).toInt(), k.expected);
         EXPECT_EQ(invalid, k.invalidMessages);
+        EXPECT_EQ(others, k.others);
         // An existing pega_bd is never asked for again.
         bool asked = false;
         inst.onPedeNumeroBase = [&asked]() -> std::optional<QString> {
