@@ -7,6 +7,7 @@
 #include "boleto/print/ZOVaBoletoFCFR.h"
 #include "core/uGridUtils.h"
 #include "core/uRotinas.h"
+#include "core/unDM.h"
 #include "ledger/uRotinasBoleto.h"
 #include "core/unDmRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
@@ -26,6 +27,7 @@
 #include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,9 +39,15 @@
 
 #include <QFile>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -404,6 +412,91 @@ TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_numero_remessa IS NOT NULL AND "
                                      "id_arquivo_remessa IS NOT NULL")),
               4);
+}
+
+// Two workstations generate the remittance at once, each with its own data module and connections, released
+// together; the second starts while the first is storing its first file (a pause on the stored file keeps it
+// there). The boletos the first run holds are left to it: the second writes no file and has nothing to send,
+// and no boleto goes out in two files.
+TEST_F(RemessaBoletoTest, TwoWorkstationsGeneratingAtOnceNeverSendABoletoTwice)
+{
+    relatorios.reset(); // the bank logos stay out of the threads
+    admin->exec(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.4); "
+                               "RETURN NULL; END; $$ LANGUAGE plpgsql"));
+    admin->exec(QStringLiteral("CREATE TRIGGER teste_pausa AFTER INSERT ON arquivo FOR EACH ROW WHEN "
+                               "(NEW.id_tipo_arquivo = 14) EXECUTE FUNCTION teste_pausa()"));
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    std::mutex trava;
+    std::latch juntas(2);
+    struct TEstacao
+    {
+        int arquivos = -1, titulos = 0;
+        std::string erro;
+    } estacoes[2];
+    bool viuPausa = true;
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 2; ++k)
+        threads.emplace_back([&, k] {
+            TEstacao &e = estacoes[k];
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                RenovaConexaoAuxiliar();
+                juntas.arrive_and_wait();
+                if (k == 1)
+                {
+                    QElapsedTimer t;
+                    t.start();
+                    while (vigia
+                               ->exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
+                                                     "AND datname = current_database()"))
+                               .isEmpty())
+                    {
+                        if (t.elapsed() > 20000)
+                        {
+                            viuPausa = false;
+                            break;
+                        }
+                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                    }
+                }
+                // As the remittance window runs it.
+                TDBTransaction tx(*DM->unConnAux);
+                Boleto_Bancario(0, 0, true, false, true, false);
+                tx.commit();
+                e.arquivos = int(UltimasRemessas().size());
+                for (const int n : UltimasRemessasTitulos())
+                    e.titulos += n;
+            }
+            catch (const std::exception &x)
+            {
+                e.erro = x.what();
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    ASSERT_TRUE(viuPausa) << "the first run never stored its file";
+    EXPECT_EQ(estacoes[0].erro, std::string());
+    EXPECT_EQ(estacoes[1].erro, std::string()) << "the second run is told there is nothing left, not failed";
+    EXPECT_EQ(estacoes[0].arquivos, 2);
+    EXPECT_EQ(estacoes[0].titulos, 4);
+    EXPECT_EQ(estacoes[1].arquivos, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 2)
+        << "one stored file per account";
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(DISTINCT id_arquivo_remessa) * 10 + count(*) FROM boleto WHERE "
+                                     "NOT bol_gerar_remessa AND id_arquivo_remessa IS NOT NULL")),
+              24)
+        << "the four boletos named on the two files";
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(con_ban_bol_numero_remessa::text, ',' ORDER BY id) FROM "
+                                   "conta_banco_boleto WHERE id IN (:a, :b)"),
+                    {P("a", contaBoleto), P("b", contaBoleto2)}),
+              QStringLiteral("1,1"))
+        << "each account's counter moved once";
 }
 
 TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
