@@ -39,12 +39,10 @@
 
 #include <QFile>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -421,10 +419,7 @@ TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
 TEST_F(RemessaBoletoTest, TwoWorkstationsGeneratingAtOnceNeverSendABoletoTwice)
 {
     relatorios.reset(); // the bank logos stay out of the threads
-    admin->exec(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.4); "
-                               "RETURN NULL; END; $$ LANGUAGE plpgsql"));
-    admin->exec(QStringLiteral("CREATE TRIGGER teste_pausa AFTER INSERT ON arquivo FOR EACH ROW WHEN "
-                               "(NEW.id_tipo_arquivo = 14) EXECUTE FUNCTION teste_pausa()"));
+    AddPause(*admin, QStringLiteral("AFTER INSERT ON arquivo FOR EACH ROW WHEN (NEW.id_tipo_arquivo = 14)"));
     auto vigia = TestConnection(QStringLiteral("vigia"));
     std::mutex trava;
     std::latch juntas(2);
@@ -449,22 +444,7 @@ TEST_F(RemessaBoletoTest, TwoWorkstationsGeneratingAtOnceNeverSendABoletoTwice)
                 RenovaConexaoAuxiliar();
                 juntas.arrive_and_wait();
                 if (k == 1)
-                {
-                    QElapsedTimer t;
-                    t.start();
-                    while (vigia
-                               ->exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' "
-                                                     "AND datname = current_database()"))
-                               .isEmpty())
-                    {
-                        if (t.elapsed() > 20000)
-                        {
-                            viuPausa = false;
-                            break;
-                        }
-                        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    }
-                }
+                    viuPausa = WaitForPause(*vigia);
                 // As the remittance window runs it.
                 TDBTransaction tx(*DM->unConnAux);
                 Boleto_Bancario(0, 0, true, false, true, false);

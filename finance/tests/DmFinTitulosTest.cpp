@@ -8,11 +8,8 @@
 #include "testing/ProxyBanco.h"
 #include "testing/TestDatabase.h"
 
-#include <QElapsedTimer>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <latch>
 #include <mutex>
@@ -68,28 +65,6 @@ protected:
         cxEstorno = caixa(novaConta(1, QStringLiteral("55%1").arg(titulosEstornados), false));
         EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
         return e;
-    }
-    // Every row `quando` names holds its statement a while, so the other actor comes while the first is in it.
-    void pausa(const QString &quando)
-    {
-        admin->exec(QStringLiteral("CREATE OR REPLACE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM "
-                                   "pg_sleep(0.4); RETURN NULL; END; $$ LANGUAGE plpgsql"));
-        admin->exec(QStringLiteral("CREATE TRIGGER teste_pausa %1 EXECUTE FUNCTION teste_pausa()").arg(quando));
-    }
-    // Waits on `c` until another connection is inside the pause; false after 20 s.
-    static bool emPausa(TDBConnection &c)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000)
-        {
-            if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
-                                       "pg_backend_pid() AND datname = current_database()"))
-                     .isEmpty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
     }
     // `passo` on a workstation of its own (a thread with its own data module and connections), released together
     // with the caller through `juntos`; what it raised, empty when nothing.
@@ -479,7 +454,7 @@ TEST_F(DmFinTitulosTest, AReversalUndoneWhileItsCashboxClosesNeverLeavesTheBalan
         SCOPED_TRACE(rodada.nome);
         int cxEstorno = 0;
         const int e = estornado(cxEstorno);
-        pausa(QLatin1String(rodada.pausa));
+        AddPause(*admin, QLatin1String(rodada.pausa));
         std::latch juntos(2);
         TRecusaFinanceiro desfeito;
         bool viuPausa = true;
@@ -487,16 +462,15 @@ TEST_F(DmFinTitulosTest, AReversalUndoneWhileItsCashboxClosesNeverLeavesTheBalan
         std::thread outra = estacao(juntos, erro, [&] {
             TdmFinTitulos titulosDaEstacao;
             if (rodada.fechamentoPrimeiro)
-                viuPausa = emPausa(*vigia);
+                viuPausa = WaitForPause(*vigia);
             desfeito = titulosDaEstacao.DesfazEstorno('R', e);
         });
         juntos.arrive_and_wait();
         if (!rodada.fechamentoPrimeiro)
-            viuPausa = emPausa(*admin);
+            viuPausa = WaitForPause(*admin);
         const TRecusaFinanceiro fechado = financeiro->FechaCaixa(cxEstorno, false);
         outra.join();
-        admin->exec(QStringLiteral("DROP TRIGGER teste_pausa ON %1")
-                        .arg(rodada.fechamentoPrimeiro ? QStringLiteral("caixa") : QStringLiteral("extrato")));
+        DropPause(*admin, rodada.fechamentoPrimeiro ? QStringLiteral("caixa") : QStringLiteral("extrato"));
         ASSERT_TRUE(erro.empty()) << erro;
         ASSERT_TRUE(viuPausa) << "the first actor never reached its write";
         EXPECT_FALSE(fechado.recusado()) << fechado.mensagem.toStdString();
@@ -529,7 +503,7 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
 {
     int cxEstorno = 0;
     const int e = estornado(cxEstorno);
-    pausa(QStringLiteral("AFTER DELETE ON extrato FOR EACH ROW"));
+    AddPause(*admin, QStringLiteral("AFTER DELETE ON extrato FOR EACH ROW"));
     std::latch juntos(2);
     TRecusaFinanceiro respostas[2];
     std::string erros[2];
@@ -537,7 +511,7 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
     auto vigia = TestConnection(QStringLiteral("vigia"));
     std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
     std::thread segunda = estacao(juntos, erros[1], [&] {
-        viuPausa = emPausa(*vigia);
+        viuPausa = WaitForPause(*vigia);
         respostas[1] = TdmFinTitulos().DesfazEstorno('R', e);
     });
     primeira.join();

@@ -3,10 +3,8 @@
 #include "management/tests/TesteEditorNfe.h"
 
 #include "management/uNfeAvulsa.h"
+#include "testing/TestDatabase.h"
 
-#include <QElapsedTimer>
-
-#include <chrono>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -28,31 +26,11 @@ protected:
         QString modelo;
         return Proximo_Numero(9, 1, serie, modelo, false);
     }
-    // Each identification row written by `evento` with its number holds its statement a while, so the other actor
-    // comes while the first is in it.
+    // Each identification row written by `evento` with its number holds its statement a while.
     void pausa(const QString &evento)
     {
-        sql(QStringLiteral("CREATE OR REPLACE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM "
-                           "pg_sleep(0.4); RETURN NULL; END; $$ LANGUAGE plpgsql"));
-        sql(QStringLiteral("DROP TRIGGER IF EXISTS teste_pausa ON nfe_ide"));
-        sql(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON nfe_ide FOR EACH ROW WHEN (NEW.nnf > 0) EXECUTE "
-                           "FUNCTION teste_pausa()")
-                .arg(evento));
-    }
-    // Waits on `c` until another connection is inside the pause; false after 20 s.
-    static bool emPausa(TDBConnection &c)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000)
-        {
-            if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
-                                       "pg_backend_pid() AND datname = current_database()"))
-                     .isEmpty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        DropPause(*admin, QStringLiteral("nfe_ide"));
+        AddPause(*admin, QStringLiteral("AFTER %1 ON nfe_ide FOR EACH ROW WHEN (NEW.nnf > 0)").arg(evento));
     }
 };
 
@@ -102,7 +80,7 @@ TEST_F(InutilizacaoConcorrenteTest, AVoidingAndANoteNumberedAtOnceNeverShareANum
                 a.nnf = inicial;
                 juntos.arrive_and_wait();
                 if (rodada.notaPrimeiro)
-                    viuPausa = emPausa(*modulo->unConn);
+                    viuPausa = WaitForPause(*modulo->unConn);
                 placeholder = GravaFaixaInutilizada(*modulo->unConn, a, final);
             }
             catch (const std::exception &e)
@@ -112,11 +90,11 @@ TEST_F(InutilizacaoConcorrenteTest, AVoidingAndANoteNumberedAtOnceNeverShareANum
         });
         juntos.arrive_and_wait();
         if (!rodada.notaPrimeiro)
-            viuPausa = emPausa(*admin);
+            viuPausa = WaitForPause(*admin);
         qint64 nota = 0;
         const bool gerada = nfe->GerarNotaFiscal(venda, 9, false, 0, nota);
         inutilizacao.join();
-        sql(QStringLiteral("DROP TRIGGER teste_pausa ON nfe_ide"));
+        DropPause(*admin, QStringLiteral("nfe_ide"));
         ASSERT_TRUE(erro.empty()) << erro;
         ASSERT_TRUE(viuPausa) << "the first actor never reached its pause";
         ASSERT_TRUE(gerada) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();

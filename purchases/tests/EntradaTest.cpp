@@ -10,13 +10,11 @@
 #include "testing/SchemaXml.h"
 #include "testing/TestDatabase.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <cmath>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <latch>
 #include <mutex>
@@ -1829,26 +1827,8 @@ TEST_F(EntradaTest, TwoWorkstationsEnteringNotesOfOneKnownSupplierWaitForEachOth
     ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
     const int fornecedor = conta(QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = '11222333000181'"));
     ASSERT_GT(fornecedor, 0);
-    sql("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.4); RETURN NULL; END; $$ "
-        "LANGUAGE plpgsql");
-    sql(QStringLiteral("CREATE TRIGGER teste_pausa AFTER UPDATE ON pessoa FOR EACH ROW WHEN (OLD.id = %1) EXECUTE "
-                       "FUNCTION teste_pausa()")
-            .arg(fornecedor));
+    AddPause(*admin, QStringLiteral("AFTER UPDATE ON pessoa FOR EACH ROW WHEN (OLD.id = %1)").arg(fornecedor));
     auto vigia = TestConnection(QStringLiteral("vigia"));
-    const auto segundaNaPausa = [&] {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000)
-        {
-            if (!vigia
-                     ->exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
-                                           "datname = current_database()"))
-                     .isEmpty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
-    };
     struct TCaso
     {
         const char *nome;
@@ -1872,7 +1852,7 @@ TEST_F(EntradaTest, TwoWorkstationsEnteringNotesOfOneKnownSupplierWaitForEachOth
             EXPECT_EQ(e.TbFornecedor ? e.TbFornecedor->idPessoa : 0, fornecedor) << "the known supplier";
             prontas.arrive_and_wait();
             // The second comes while the first is writing the supplier.
-            if (k == 1 && !segundaNaPausa())
+            if (k == 1 && !WaitForPause(*vigia))
                 viuPausa = false;
             if (carregada && e.Finaliza())
                 ++gravadas;
