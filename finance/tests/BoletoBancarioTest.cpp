@@ -609,6 +609,35 @@ TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
 }
 
+// The window listed the boletos, and another workstation's run sent them before "&Gerar": the clerk is told no
+// file was made and why, and nothing is sent twice.
+TEST_F(RemessaBoletoTest, WindowWhoseBoletosAnotherRunSentMeanwhileSaysNothingWasLeft)
+{
+    const auto abrePasta = GridUtils::AbrePasta;
+    GridUtils::AbrePasta = [](const QString &) {};
+    const auto escolhePasta = TdfmRemessa::EscolhePasta();
+    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &conta, const QString &) {
+        return QDir(dir.path()).filePath(conta);
+    };
+    TdfmRemessa w;
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.btnBuscarClick();
+    ASSERT_GT(w.grdRemessa->rowCount(), 0);
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 2u);
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        EXPECT_EQ(resposta.textos,
+                  QStringList{QStringLiteral("Nenhum arquivo de remessa foi gerado: os boletos marcados "
+                                             "já foram enviados em remessa de outra estação, ou "
+                                             "nenhuma conta deles envia remessa.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 2);
+    TdfmRemessa::EscolhePasta() = escolhePasta;
+    GridUtils::AbrePasta = abrePasta;
+}
+
 TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
 {
     QStringList pastas;
