@@ -81,9 +81,10 @@ struct Componente
     }
 };
 
+// One per thread, as each workstation has its own.
 Componente &componente()
 {
-    static Componente c;
+    static thread_local Componente c;
     return c;
 }
 
@@ -133,14 +134,19 @@ const char *const sqlReceberDoDocumento = R"(
      WHERE CASE WHEN :doc >= 1 THEN a.id = :doc ELSE r.id = :rec END
      ORDER BY r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
 
-// The boletos of the next remittance: marked, of an account that takes part, never sent, or changed to a
-// write-off not sent as one yet; by account, then in the order of the other runs.
+// A boleto waiting for the remittance: marked, and never sent, or changed to a write-off not sent as one yet.
+const char *const sqlBoletoAEnviar = R"( b0.bol_gerar_remessa
+       AND ((b0.bol_numero_remessa IS NULL AND b0.id_arquivo_remessa IS NULL)
+            OR (b0.bol_alterado AND b0.bol_instrucao_de_movimento = 23 AND b0.id_arquivo_remessa_baixa IS NULL)))";
+
+// The boletos of the next remittance, of an account that takes part; by account, then in the order of the other
+// runs. Locked until the run ends; those another workstation's run holds are left to it.
 const char *const sqlReceberDaRemessa = R"(
       JOIN conta_banco_boleto cc ON cc.id = b0.id_conta_banco_boleto
-     WHERE cc.con_ban_bol_gera_remessa AND b0.bol_gerar_remessa
-       AND ((b0.bol_numero_remessa IS NULL AND b0.id_arquivo_remessa IS NULL)
-            OR (b0.bol_alterado AND b0.bol_instrucao_de_movimento = 23 AND b0.id_arquivo_remessa_baixa IS NULL))
-     ORDER BY b0.id_conta_banco_boleto, r.id_pessoa, r.rec_emissao, r.rec_seq_parcela)";
+     WHERE cc.con_ban_bol_gera_remessa AND)";
+const char *const sqlOrdemDaRemessa = R"(
+     ORDER BY b0.id_conta_banco_boleto, r.id_pessoa, r.rec_emissao, r.rec_seq_parcela
+       FOR UPDATE OF b0 SKIP LOCKED)";
 
 void Cedente(TDBConnection &c, DOZErUrozor &b, int idEmpresa, const TDBResult &bol)
 {
@@ -402,15 +408,16 @@ TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool i
     return bol;
 }
 
-std::vector<std::string> gRemessas;
-std::vector<int> gRemessasTitulos;
+thread_local std::vector<std::string> gRemessas;
+thread_local std::vector<int> gRemessasTitulos;
 
 // One file per boleto account, with that account's issuer and counter; only the boletos written lose their mark.
 void Remessa_(TDBConnection &c, Componente &comp)
 {
     gRemessas.clear();
     gRemessasTitulos.clear();
-    const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa));
+    const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa) +
+                                   QString::fromLatin1(sqlBoletoAEnviar) + QString::fromLatin1(sqlOrdemDaRemessa));
     QVector<int> contas;
     for (int i = 0; i < todos.rows.size(); ++i)
         if (const int cb = todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt(); !contas.contains(cb))
@@ -451,14 +458,23 @@ void Remessa_(TDBConnection &c, Componente &comp)
         remessa.idUsuario = DM->getUserID();
         remessa.nome = pasta + QLatin1Char('/') + nome;
         const QVariant idArquivo = GravaArquivoBanco(c, remessa);
+        // Marked sent only while still waiting: a boleto another run sent meanwhile undoes this run.
         for (int i = 0; i < rec.rows.size(); ++i)
-            c.exec(
-                QStringLiteral("UPDATE boleto SET bol_numero_remessa = :n, bol_gerar_remessa = false, "
-                               "id_arquivo_remessa_baixa = CASE WHEN bol_tipo_movimento = 5 AND "
-                               "bol_instrucao_de_movimento = 23 THEN :a ELSE id_arquivo_remessa_baixa END, "
-                               "id_arquivo_remessa = CASE WHEN bol_tipo_movimento = 5 AND bol_instrucao_de_movimento "
-                               "= 23 THEN id_arquivo_remessa ELSE :a END WHERE id = :b"),
-                {P("n", nome), P("a", idArquivo), P("b", rec.value(i, QStringLiteral("id_boleto")))});
+            if (c.exec(QStringLiteral("UPDATE boleto b0 SET bol_numero_remessa = :n, bol_gerar_remessa = false, "
+                                      "id_arquivo_remessa_baixa = CASE WHEN bol_tipo_movimento = 5 AND "
+                                      "bol_instrucao_de_movimento = 23 THEN :a ELSE id_arquivo_remessa_baixa END, "
+                                      "id_arquivo_remessa = CASE WHEN bol_tipo_movimento = 5 AND "
+                                      "bol_instrucao_de_movimento = 23 THEN id_arquivo_remessa ELSE :a END WHERE "
+                                      "b0.id = :b AND") +
+                           QString::fromLatin1(sqlBoletoAEnviar) + QStringLiteral(" RETURNING b0.id"),
+                       {P("n", nome), P("a", idArquivo), P("b", rec.value(i, QStringLiteral("id_boleto")))})
+                    .isEmpty())
+            {
+                arquivo.close();
+                QFile::remove(QString::fromStdString(caminho));
+                throw EBoletoBancario("Um boleto desta remessa foi enviado por outra estação enquanto ela era gerada; "
+                                      "gere a remessa novamente.");
+            }
         gRemessas.push_back(caminho);
         gRemessasTitulos.push_back(int(rec.rows.size()));
     }

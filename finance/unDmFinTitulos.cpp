@@ -707,6 +707,12 @@ TRecusaFinanceiro TdmFinTitulos::DesfazEstorno(char tipo, int idExtrato)
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // The cashboxes holding the reversal are locked as the closing locks its own (FechaCaixa): a closing that
+    // came first has counted the reversal, and is waited for and seen closed; one that comes later counts
+    // without it.
+    c.exec(QStringLiteral("SELECT x.id FROM caixa x WHERE x.id IN (SELECT v.id_caixa FROM extrato v WHERE "
+                          "v.id_extrato_exclusao = :e) ORDER BY x.id FOR UPDATE"),
+           {P("e", idExtrato)});
     const TDBResult r =
         c.exec(QStringLiteral(
                    "SELECT EXISTS (SELECT 1 FROM caixa x WHERE x.id_conta_banco = e.id_conta_banco AND "
@@ -719,11 +725,19 @@ TRecusaFinanceiro TdmFinTitulos::DesfazEstorno(char tipo, int idExtrato)
     // A closed cashbox's totals are final: the reversal in it stays.
     if (r.boolean(0, QStringLiteral("estorno_fechado")))
         return {QStringLiteral("O estorno foi lançado em um caixa já fechado, não é possível desfazê-lo.")};
+    // Only reversal rows of open cashboxes go; none left means another workstation undid it first.
+    const TDBResult removidos =
+        c.exec(QStringLiteral("DELETE FROM extrato v WHERE v.id_extrato_exclusao = :e AND NOT EXISTS (SELECT 1 FROM "
+                              "caixa x WHERE x.id = v.id_caixa AND x.cai_fechamento_data_hora IS NOT NULL) RETURNING "
+                              "v.id"),
+               {P("e", idExtrato)});
+    if (removidos.isEmpty())
+        return {QStringLiteral("Não há estorno a desfazer neste pagamento: ele não foi estornado ou o estorno já "
+                               "foi desfeito.")};
     c.exec(QStringLiteral("UPDATE %1_aplicado SET %2_apl_data_exclusao = NULL, %2_apl_hora_exclusao = NULL, "
-                          "id_usuario_exclusao = NULL WHERE id_extrato = :e")
+                          "id_usuario_exclusao = NULL WHERE id_extrato = :e AND %2_apl_data_exclusao IS NOT NULL")
                .arg(t, pre),
            {P("e", idExtrato)});
-    c.exec(QStringLiteral("DELETE FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", idExtrato)});
     tx.commit();
     return {};
 }

@@ -233,7 +233,9 @@ public:
     // The cashbox of statement row `idExtrato` (0 when none): a reversal into another one is asked first.
     int CaixaDoExtrato(int idExtrato);
     // Undoes the reversals of statement row `idExtrato`: its settlements live again and the reversal rows go.
-    // Refused while its account has no open cashbox, and for a reversal written in a cashbox already closed.
+    // Refused while its account has no open cashbox, for a reversal written in a cashbox already closed (decided
+    // under the lock of that cashbox's row, which its closing takes too), and when no reversal is left to undo
+    // (another workstation undid it).
     TRecusaFinanceiro DesfazEstorno(char tipo, int idExtrato);
     // Puts a sent boleto back into the queue of the next remittance, recording the file it leaves as withdrawn
     // today; a boleto in no file records none.

@@ -211,8 +211,9 @@ void TdfmRemessa::btnConfirmaClick()
                     pastas << pasta;
             }
             Mensagem(feitos.isEmpty()
-                         ? QStringLiteral("Nenhum arquivo de remessa foi gerado: nenhuma conta dos "
-                                          "boletos marcados envia remessa.")
+                         ? QStringLiteral("Nenhum arquivo de remessa foi gerado: os boletos marcados já foram "
+                                          "enviados em remessa de outra estação, ou nenhuma conta deles envia "
+                                          "remessa.")
                          : QStringLiteral("Arquivo(s) de remessa gravado(s):\n") + feitos.join(QLatin1Char('\n')),
                      MsgInformation);
             for (const QString &pasta : pastas)

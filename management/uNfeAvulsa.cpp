@@ -103,6 +103,33 @@ int FaixaEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie
     return r.integer(0, QStringLiteral("n"));
 }
 
+int GravaFaixaInutilizada(TDBConnection &c, const TNfeAvulsa &a, int final)
+{
+    TDBTransaction tx(c);
+    const TDBParams serie{P("e", a.idEmpresa), P("m", a.modelo), P("s", a.serie)};
+    const QString daSerie = QStringLiteral("FROM tipo_operacao t WHERE t.id = n.id_tipo_operacao AND n.id_empresa = :e "
+                                           "AND t.tip_ope_modelo_documento_fiscal = :m AND n.tip_ope_num_serie = :s");
+    // The numbering's own function takes the series' lock without drawing a number; in id order, so two voidings
+    // of one model never wait on each other crosswise.
+    c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(x.id, false) FROM (SELECT n.id FROM "
+                          "tipo_operacao_numero n WHERE EXISTS (SELECT 1 ") +
+               daSerie + QStringLiteral(") ORDER BY n.id) x"),
+           serie);
+    if (FaixaEmUso(c, a.idEmpresa, a.modelo, a.serie, a.nnf, final) > 0)
+    {
+        tx.rollback();
+        return 0;
+    }
+    const int id = GravaNfeAvulsa(c, a);
+    TDBParams ate = serie;
+    ate << P("fin", final);
+    c.exec(QStringLiteral("UPDATE tipo_operacao_numero n SET tip_ope_num_sequencia = :fin ") + daSerie +
+               QStringLiteral(" AND n.tip_ope_num_sequencia < :fin"),
+           ate);
+    tx.commit();
+    return id;
+}
+
 bool TemPedidoInutilizacao(TDBConnection &c, int idNfe)
 {
     return !c.exec(QStringLiteral("SELECT 1 FROM nfe_inutilizacao WHERE id_nfe = :id AND nfe_inu_proc_cstat IS NULL"),

@@ -31,5 +31,11 @@ int GravaNfeAvulsa(TDBConnection &c, const TNfeAvulsa &a);
 // number or inside the range of a voiding request, or 0 when the whole range is free.
 int FaixaEmUso(TDBConnection &c, int idEmpresa, const QString &modelo, int serie, int inicial, int final);
 
+// The placeholder of the voided range `a.nnf`..`final`, written in one transaction on `c` under the lock of every
+// numbering series of the company in that model and series (the one the numbering takes), whose counters then move
+// past `final`: a note numbered meanwhile is seen by the check, and no series issues a voided number afterwards.
+// Returns the placeholder's id, or 0 with nothing written when a number of the range is in use (FaixaEmUso).
+int GravaFaixaInutilizada(TDBConnection &c, const TNfeAvulsa &a, int final);
+
 // Whether the document has a voiding request the monitor has not answered yet.
 bool TemPedidoInutilizacao(TDBConnection &c, int idNfe);

@@ -89,7 +89,15 @@ void TdfmInutilizacao::btnSalvarClick()
         return;
     }
     if (final < inicial)
+    {
+        Mensagem(QStringLiteral("O número final (%1) é menor que o inicial (%2): informe a faixa do menor para o "
+                                "maior número.")
+                     .arg(final)
+                     .arg(inicial),
+                 MsgInformation);
+        edNumeroFinal->setFocus();
         return;
+    }
     const bool nfce = cmbModelo->currentIndex() == 1;
     const QString modelo = nfce ? QStringLiteral("65") : QStringLiteral("55");
     int empresa = 0;
@@ -109,12 +117,16 @@ void TdfmInutilizacao::btnSalvarClick()
     try
     {
         // A number a document already holds, or an earlier voiding covers, is not a gap: voiding it would
-        // contradict that document at the authority.
-        if (FaixaEmUso(*DM->unConn, empresa, modelo, kSerie, inicial, final) > 0)
-        {
+        // contradict that document at the authority. Asked before the question, and decided again under the
+        // series' lock when the range is written.
+        const auto emUso = [] {
             Mensagem(QStringLiteral("Esta numeração já esta sendo utilizada, não é possível fazer inutilização "
                                     "nesta opção"),
                      MsgInformation);
+        };
+        if (FaixaEmUso(*DM->unConn, empresa, modelo, kSerie, inicial, final) > 0)
+        {
+            emUso();
             return;
         }
         const QString faixa = inicial == final ? QStringLiteral("o número %1").arg(inicial)
@@ -130,9 +142,12 @@ void TdfmInutilizacao::btnSalvarClick()
         a.serie = kSerie;
         a.nnf = inicial;
         a.tpamb = ParametroInt(PAR_FISCAL_NFE_TIPO_AMBIENTE_EMP, empresa).value_or(0);
-        TDBTransaction tx(*DM->unConn);
-        idNfe = GravaNfeAvulsa(*DM->unConn, a);
-        tx.commit();
+        idNfe = GravaFaixaInutilizada(*DM->unConn, a, final);
+        if (idNfe == 0)
+        {
+            emUso();
+            return;
+        }
         const int status = StatusNfe(*DM->unConn, idNfe);
         if (status != stnEdicao && status != stnRejeitada)
             Mensagem(QStringLiteral("Inutilização não permitida para o status atual do documento fiscal!"),

@@ -85,13 +85,14 @@ void TdmPessoaCompleto::TravaRegistro(const QString &tabela, int id)
     TravaRegistro(conn(), tabela, id);
 }
 
-void TdmPessoaCompleto::TravaRegistro(TDBConnection &c, const QString &tabela, int id)
+void TdmPessoaCompleto::TravaRegistro(TDBConnection &c, const QString &tabela, int id, bool aguarda)
 {
     static const QSet<QString> tabelas = {QStringLiteral("pessoa"), QStringLiteral("pessoa_endereco"),
                                           QStringLiteral("pessoa_telefone"), QStringLiteral("pessoa_propriedade"),
                                           QStringLiteral("pessoa_vinculo")};
     Q_ASSERT(tabelas.contains(tabela));
-    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :id FOR UPDATE NOWAIT").arg(QuoteIdentifier(tabela)),
+    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :id FOR UPDATE%2")
+               .arg(QuoteIdentifier(tabela), aguarda ? QString() : QStringLiteral(" NOWAIT")),
            {{QStringLiteral("id"), id}});
 }
 
@@ -1001,9 +1002,14 @@ TRecusa TdmPessoaCompleto::IncluiPessoaComEndereco(TDBConnection &conexao, TPess
 namespace
 {
 // The supplier of an entry is saved through the register's own row writers. A stored person, address or phone
-// takes the note's columns over what the register keeps beside them; the rest is new.
+// takes the note's columns over what the register keeps beside them; the rest is new. Each stored row is locked
+// before it is read, waiting for a lock another entry holds: two entries of one supplier (two notes, or one note
+// entered twice, which the document then refuses) save one after the other instead of failing at once, as the
+// register's own editing does.
 void gravaPessoaDoFornecedor(TDBConnection &c, TPessoa &p)
 {
+    if (p.id > 0)
+        TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa"), p.id, true);
     std::optional<TPessoa> linha = p.id > 0 ? lePessoa(c, p.id) : std::nullopt;
     if (!linha)
     {
@@ -1037,6 +1043,7 @@ void gravaEnderecoDoFornecedor(TDBConnection &c, int idPessoa, TEnderecoPessoa &
         gravaLinhaEndereco(c, e);
         return;
     }
+    TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa_endereco"), e.id, true);
     TEnderecoPessoa linha;
     linha.id = e.id;
     linha.idPessoa = idPessoa;
@@ -1065,6 +1072,8 @@ void gravaTelefoneDoFornecedor(TDBConnection &c, int idEndereco, const QString &
             t = guardado;
             break;
         }
+    if (t.id > 0)
+        TdmPessoaCompleto::TravaRegistro(c, QStringLiteral("pessoa_telefone"), t.id, true);
     t.ddd = digitos.left(2);
     t.telefone = digitos.mid(2, 12);
     gravaLinhaTelefone(c, idEndereco, t);

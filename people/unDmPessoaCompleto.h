@@ -190,9 +190,10 @@ public:
     // once with 55P03.
     TRecusa GravaPessoa(TPessoa &p);
     std::optional<TPessoa> CarregaPessoa(int id);
-    // Locks a row of the register's tables for the current transaction, failing at once when it is held.
+    // Locks a row of the register's tables for the current transaction, failing at once when it is held (two clerks
+    // editing one person); `aguarda` waits for it instead (the supplier of a goods entry).
     void TravaRegistro(const QString &tabela, int id);
-    static void TravaRegistro(TDBConnection &c, const QString &tabela, int id);
+    static void TravaRegistro(TDBConnection &c, const QString &tabela, int id, bool aguarda = false);
     // Whether the person may be deleted: refused while an NF-e refers to one of its addresses, which the
     // deletion's cascade could not remove.
     TRecusa PodeExcluirPessoa(int idPessoa);
@@ -243,7 +244,8 @@ public:
     // checked first; the person of that document (or `p.id`, when known) is the one updated (name, trade name,
     // documents, supplier), else a new one with the register's checks. Its principal address takes the note's
     // (made when missing) and `fone` (DDD and number) its principal commercial phone. Refused with nothing
-    // written; `p.id` and `e.id` get the ids.
+    // written; `p.id` and `e.id` get the ids. Its stored rows are locked waiting: another entry of the supplier
+    // saving meanwhile is waited for, not failed.
     static TRecusa GravaFornecedorDeEntrada(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e,
                                             const QString &fone);
     // A stored person with its first address, e-mail and phones (an empty one for 0).

@@ -2,11 +2,14 @@
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -128,4 +131,32 @@ std::unique_ptr<TDBConnection> TestConnection(const QString &name)
     c->setPassword(s.password);
     c->connect();
     return c;
+}
+
+void AddPause(TDBConnection &c, const QString &when, double seconds)
+{
+    c.exec(QStringLiteral("CREATE OR REPLACE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); "
+                          "RETURN NULL; END; $$ LANGUAGE plpgsql")
+               .arg(seconds));
+    c.exec(QStringLiteral("CREATE TRIGGER teste_pausa %1 EXECUTE FUNCTION teste_pausa()").arg(when));
+}
+
+void DropPause(TDBConnection &c, const QString &table)
+{
+    c.exec(QStringLiteral("DROP TRIGGER IF EXISTS teste_pausa ON %1").arg(table));
+}
+
+bool WaitForPause(TDBConnection &c)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000)
+    {
+        if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
+                                   "pg_backend_pid() AND datname = current_database()"))
+                 .isEmpty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
 }

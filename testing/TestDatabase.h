@@ -32,6 +32,14 @@ QString SchemaTemplateName();
 // This program's database as a fresh copy of that one; then TestConnection() reaches it.
 void RecreateTestDatabaseWithSchema();
 
+// Two actors released together: a pause of `seconds` in each row of the statements the trigger clause `when`
+// names ("AFTER UPDATE ON caixa FOR EACH ROW WHEN (...)") holds the first actor inside its write, and the second
+// starts once WaitForPause sees it there. One pause at a time; DropPause takes it off `table`.
+void AddPause(TDBConnection &c, const QString &when, double seconds = 0.4);
+void DropPause(TDBConnection &c, const QString &table);
+// Waits on `c` until another connection of this database is inside a pause; false after 20 s.
+bool WaitForPause(TDBConnection &c);
+
 // Skips the test when no server is running, but fails under CI (CI=true), where it must be there.
 #define KIVO_REQUIRE_DATABASE()                                                                                        \
     do                                                                                                                 \

@@ -7,6 +7,7 @@
 #include "boleto/print/ZOVaBoletoFCFR.h"
 #include "core/uGridUtils.h"
 #include "core/uRotinas.h"
+#include "core/unDM.h"
 #include "ledger/uRotinasBoleto.h"
 #include "core/unDmRelatorios.h"
 #include "finance/tests/TesteFinanceiro.h"
@@ -26,6 +27,7 @@
 #include "testing/CnabVerificador.h"
 #include "testing/LeituraItf.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +42,10 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <latch>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -406,6 +412,73 @@ TEST_F(RemessaBoletoTest, OneFilePerAccountEachWithItsIssuerAndCounter)
               4);
 }
 
+// Two workstations generate the remittance at once, each with its own data module and connections, released
+// together; the second starts while the first is storing its first file (a pause on the stored file keeps it
+// there). The boletos the first run holds are left to it: the second writes no file and has nothing to send,
+// and no boleto goes out in two files.
+TEST_F(RemessaBoletoTest, TwoWorkstationsGeneratingAtOnceNeverSendABoletoTwice)
+{
+    relatorios.reset(); // the bank logos stay out of the threads
+    AddPause(*admin, QStringLiteral("AFTER INSERT ON arquivo FOR EACH ROW WHEN (NEW.id_tipo_arquivo = 14)"));
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    std::mutex trava;
+    std::latch juntas(2);
+    struct TEstacao
+    {
+        int arquivos = -1, titulos = 0;
+        std::string erro;
+    } estacoes[2];
+    bool viuPausa = true;
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 2; ++k)
+        threads.emplace_back([&, k] {
+            TEstacao &e = estacoes[k];
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                RenovaConexaoAuxiliar();
+                juntas.arrive_and_wait();
+                if (k == 1)
+                    viuPausa = WaitForPause(*vigia);
+                // As the remittance window runs it.
+                TDBTransaction tx(*DM->unConnAux);
+                Boleto_Bancario(0, 0, true, false, true, false);
+                tx.commit();
+                e.arquivos = int(UltimasRemessas().size());
+                for (const int n : UltimasRemessasTitulos())
+                    e.titulos += n;
+            }
+            catch (const std::exception &x)
+            {
+                e.erro = x.what();
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    ASSERT_TRUE(viuPausa) << "the first run never stored its file";
+    EXPECT_EQ(estacoes[0].erro, std::string());
+    EXPECT_EQ(estacoes[1].erro, std::string()) << "the second run is told there is nothing left, not failed";
+    EXPECT_EQ(estacoes[0].arquivos, 2);
+    EXPECT_EQ(estacoes[0].titulos, 4);
+    EXPECT_EQ(estacoes[1].arquivos, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 2)
+        << "one stored file per account";
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(DISTINCT id_arquivo_remessa) * 10 + count(*) FROM boleto WHERE "
+                                     "NOT bol_gerar_remessa AND id_arquivo_remessa IS NOT NULL")),
+              24)
+        << "the four boletos named on the two files";
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(con_ban_bol_numero_remessa::text, ',' ORDER BY id) FROM "
+                                   "conta_banco_boleto WHERE id IN (:a, :b)"),
+                    {P("a", contaBoleto), P("b", contaBoleto2)}),
+              QStringLiteral("1,1"))
+        << "each account's counter moved once";
+}
+
 TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
 {
     Boleto_Bancario(0, 0, true, false, true, false);
@@ -534,6 +607,35 @@ TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee
     EXPECT_TRUE(arquivo.exists(QStringLiteral("CB110301.ret")));
     EXPECT_TRUE(arquivo.exists(QStringLiteral("sicredi.crt")));
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+}
+
+// The window listed the boletos, and another workstation's run sent them before "&Gerar": the clerk is told no
+// file was made and why, and nothing is sent twice.
+TEST_F(RemessaBoletoTest, WindowWhoseBoletosAnotherRunSentMeanwhileSaysNothingWasLeft)
+{
+    const auto abrePasta = GridUtils::AbrePasta;
+    GridUtils::AbrePasta = [](const QString &) {};
+    const auto escolhePasta = TdfmRemessa::EscolhePasta();
+    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &conta, const QString &) {
+        return QDir(dir.path()).filePath(conta);
+    };
+    TdfmRemessa w;
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.btnBuscarClick();
+    ASSERT_GT(w.grdRemessa->rowCount(), 0);
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 2u);
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        EXPECT_EQ(resposta.textos,
+                  QStringList{QStringLiteral("Nenhum arquivo de remessa foi gerado: os boletos marcados "
+                                             "já foram enviados em remessa de outra estação, ou "
+                                             "nenhuma conta deles envia remessa.")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 2);
+    TdfmRemessa::EscolhePasta() = escolhePasta;
+    GridUtils::AbrePasta = abrePasta;
 }
 
 TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)

@@ -6,8 +6,14 @@
 #include "finance/unDmFinTitulos.h"
 #include "core/data/DBConfirmacao.h"
 #include "testing/ProxyBanco.h"
+#include "testing/TestDatabase.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <thread>
 
 class DmFinTitulosTest : public TTesteFinanceiro
 {
@@ -48,8 +54,44 @@ protected:
             l << r[0].toString();
         return l;
     }
+    // A settled receivable of 100 reversed into a cashbox of its own account; the settlement's statement row.
+    int estornado(int &cxEstorno)
+    {
+        const int t = receber(100, 1, QStringLiteral("%1/1").arg(++titulosEstornados));
+        const int e = extrato(cx, 'C', 100, QStringLiteral("2026-01-02"));
+        admin->exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                                   "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 100)"),
+                    {P("t", t), P("e", e)});
+        cxEstorno = caixa(novaConta(1, QStringLiteral("55%1").arg(titulosEstornados), false));
+        EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
+        return e;
+    }
+    // `passo` on a workstation of its own (a thread with its own data module and connections), released together
+    // with the caller through `juntos`; what it raised, empty when nothing.
+    static std::thread estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
+    {
+        return std::thread([&juntos, &erro, passo = std::move(passo)] {
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    static std::mutex trava;
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                juntos.arrive_and_wait();
+                passo();
+            }
+            catch (const std::exception &x)
+            {
+                erro = x.what();
+            }
+        });
+    }
     std::unique_ptr<TdmFinTitulos> titulos;
     int cx = 0;
+    int titulosEstornados = 0;
 };
 
 TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
@@ -387,6 +429,102 @@ TEST_F(DmFinTitulosTest, ReversalWritesTheOppositeRowAndIsUndoneOnlyWithOpenCash
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
                                      "rec_apl_data_exclusao IS NULL AND id_usuario_exclusao IS NULL"),
+                      {P("e", e)}),
+              1);
+}
+
+// The cashbox holding a reversal is closed on one workstation while another undoes the reversal, each with its
+// own data module and connections, released together; the second starts while the first is inside its write (a
+// pause there). Whichever comes first, the closed cashbox's final balance is what it holds afterwards: a closing
+// first keeps the reversal in it and refuses the undo; an undo first is counted out of the closing.
+TEST_F(DmFinTitulosTest, AReversalUndoneWhileItsCashboxClosesNeverLeavesTheBalanceWrong)
+{
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    struct TRodada
+    {
+        const char *nome;
+        bool fechamentoPrimeiro;
+        const char *pausa; // the first actor's write that holds it
+    };
+    for (const TRodada rodada :
+         {TRodada{"the closing comes first", true,
+                  "AFTER UPDATE ON caixa FOR EACH ROW WHEN (NEW.cai_fechamento_data_hora IS NOT NULL)"},
+          TRodada{"the undo comes first", false, "AFTER DELETE ON extrato FOR EACH ROW"}})
+    {
+        SCOPED_TRACE(rodada.nome);
+        int cxEstorno = 0;
+        const int e = estornado(cxEstorno);
+        AddPause(*admin, QLatin1String(rodada.pausa));
+        std::latch juntos(2);
+        TRecusaFinanceiro desfeito;
+        bool viuPausa = true;
+        std::string erro;
+        std::thread outra = estacao(juntos, erro, [&] {
+            TdmFinTitulos titulosDaEstacao;
+            if (rodada.fechamentoPrimeiro)
+                viuPausa = WaitForPause(*vigia);
+            desfeito = titulosDaEstacao.DesfazEstorno('R', e);
+        });
+        juntos.arrive_and_wait();
+        if (!rodada.fechamentoPrimeiro)
+            viuPausa = WaitForPause(*admin);
+        const TRecusaFinanceiro fechado = financeiro->FechaCaixa(cxEstorno, false);
+        outra.join();
+        DropPause(*admin, rodada.fechamentoPrimeiro ? QStringLiteral("caixa") : QStringLiteral("extrato"));
+        ASSERT_TRUE(erro.empty()) << erro;
+        ASSERT_TRUE(viuPausa) << "the first actor never reached its write";
+        EXPECT_FALSE(fechado.recusado()) << fechado.mensagem.toStdString();
+        const TTotaisCaixa agora = financeiro->Totais(cxEstorno);
+        EXPECT_DOUBLE_EQ(
+            admin->exec(QStringLiteral("SELECT cai_saldo_final FROM caixa WHERE id = :c"), {P("c", cxEstorno)})
+                .rows[0][0]
+                .toDouble(),
+            agora.saldoFinal().toDouble())
+            << "the closed balance is what the cashbox holds";
+        const int estornos =
+            inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)});
+        if (rodada.fechamentoPrimeiro)
+        {
+            EXPECT_EQ(desfeito.mensagem,
+                      QStringLiteral("O estorno foi lançado em um caixa já fechado, não é possível desfazê-lo."));
+            EXPECT_EQ(estornos, 1);
+        }
+        else
+        {
+            EXPECT_FALSE(desfeito.recusado()) << desfeito.mensagem.toStdString();
+            EXPECT_EQ(estornos, 0);
+        }
+    }
+}
+
+// Two workstations undo one reversal at once: the second waits for the first and is told it was undone already;
+// the settlement lives once.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToUndo)
+{
+    int cxEstorno = 0;
+    const int e = estornado(cxEstorno);
+    AddPause(*admin, QStringLiteral("AFTER DELETE ON extrato FOR EACH ROW"));
+    std::latch juntos(2);
+    TRecusaFinanceiro respostas[2];
+    std::string erros[2];
+    bool viuPausa = true;
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
+    std::thread segunda = estacao(juntos, erros[1], [&] {
+        viuPausa = WaitForPause(*vigia);
+        respostas[1] = TdmFinTitulos().DesfazEstorno('R', e);
+    });
+    primeira.join();
+    segunda.join();
+    ASSERT_EQ(erros[0] + erros[1], std::string());
+    ASSERT_TRUE(viuPausa) << "the first undo never reached its write";
+    EXPECT_FALSE(respostas[0].recusado()) << respostas[0].mensagem.toStdString();
+    EXPECT_EQ(respostas[1].mensagem,
+              QStringLiteral("Não há estorno a desfazer neste pagamento: ele não foi estornado ou o estorno já "
+                             "foi desfeito."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = :e"), {P("e", e)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao IS NULL"),
                       {P("e", e)}),
               1);
 }

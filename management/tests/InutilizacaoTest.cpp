@@ -162,8 +162,11 @@ TEST_F(InutilizacaoTest, NothingIsWrittenWithoutACompanyOrForABackwardRange)
             return int(QDialog::Rejected);
         };
         faixa(QStringLiteral("7"), QStringLiteral("5"));
-        EXPECT_TRUE(resposta.textos.isEmpty());
+        EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("O número final (5) é menor que o inicial (7): informe "
+                                                              "a faixa do menor para o maior número.")});
         EXPECT_EQ(perguntas, 0);
+        EXPECT_EQ(w->edNumero->text(), QStringLiteral("7")) << "what was typed stays to be corrected";
+        EXPECT_EQ(w->edNumeroFinal->text(), QStringLiteral("5"));
     }
     {
         TRespostaAutomatica resposta;
@@ -188,4 +191,37 @@ TEST_F(InutilizacaoTest, ARequestThatCannotBeWrittenTakesItsPlaceholderBack)
                                          "novamente.")});
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_inutilizacao")), 0);
     EXPECT_EQ(documentos(), antes) << "no placeholder without its request";
+}
+
+// Numbers the series has not issued yet are taken out of it: the counter moves past the range, so no note is ever
+// numbered inside it; a range below the counter leaves it where it is, and the other model's series is untouched.
+TEST_F(InutilizacaoTest, AVoidedRangeAheadOfTheSeriesIsTakenOutOfIt)
+{
+    auto proximo = [](int operacao) {
+        int serie = 0;
+        QString modelo;
+        return Proximo_Numero(operacao, 1, serie, modelo, false);
+    };
+    const int nfe = proximo(9), nfce = proximo(13);
+    ASSERT_GT(nfe, 0);
+    ASSERT_GT(nfce, 0);
+    struct TCaso
+    {
+        const char *nome;
+        int inicial, final, esperado;
+    };
+    for (const TCaso caso :
+         {TCaso{"ahead of the counter", nfe + 2, nfe + 4, nfe + 5}, TCaso{"below the counter", nfe, nfe + 1, nfe + 5}})
+    {
+        SCOPED_TRACE(caso.nome);
+        escolheNaPesquisa({QStringLiteral("1")});
+        TRespostaAutomatica resposta(mrYes);
+        faixa(QString::number(caso.inicial), QString::number(caso.final));
+        ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_inutilizacao WHERE nfe_inu_nnfini = :i"),
+                          {P("i", caso.inicial)}),
+                  1);
+        EXPECT_EQ(proximo(9), caso.esperado);
+        EXPECT_EQ(proximo(13), nfce);
+    }
 }

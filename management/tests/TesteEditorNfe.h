@@ -117,6 +117,14 @@ protected:
     // A sale of `itens` (product, quantity, unit price) paid in cash, and its NF-e generated in edition (status 0).
     qint64 nfeDeVenda(const QVector<std::tuple<int, double, double>> &itens)
     {
+        qint64 id = 0;
+        EXPECT_TRUE(nfe->GerarNotaFiscal(vendaDe(itens), 9, false, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        return id;
+    }
+    // The sale document alone, its NF-e not generated yet.
+    int vendaDe(const QVector<std::tuple<int, double, double>> &itens)
+    {
         const int doc = inteiro(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, "
                                                "doc_numero) VALUES (1, 1, :e, 1) RETURNING id"),
                                 {{QStringLiteral("e"), endereco}});
@@ -140,10 +148,7 @@ protected:
                 "INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                 "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, 1, :v, CURRENT_DATE, 1)"),
             {{QStringLiteral("d"), doc}, {QStringLiteral("v"), total}});
-        qint64 id = 0;
-        EXPECT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
-            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
-        return id;
+        return doc;
     }
 
     // The editor on one document, and its controls by name.

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "testing/SchemaXml.h"
+#include "testing/TestDatabase.h"
 
 #include <QFile>
 
@@ -1814,6 +1815,68 @@ TEST_F(EntradaTest, TwoWorkstationsEnteringOneNoteSaveItOnce)
         1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pagar")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE pro_mov_movimentacao = 'E'")), 2);
+}
+
+// A supplier already registered: one workstation's save holds the supplier's rows (a pause on the person's update
+// keeps it there) when the other's save reaches them. The second waits its turn instead of failing on the lock:
+// a second note of the supplier is saved too, the same note again is told it was entered already.
+TEST_F(EntradaTest, TwoWorkstationsEnteringNotesOfOneKnownSupplierWaitForEachOther)
+{
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(1600)), "primeira.xml")));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const int fornecedor = conta(QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = '11222333000181'"));
+    ASSERT_GT(fornecedor, 0);
+    AddPause(*admin, QStringLiteral("AFTER UPDATE ON pessoa FOR EACH ROW WHEN (OLD.id = %1)").arg(fornecedor));
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    struct TCaso
+    {
+        const char *nome;
+        int notas[2];
+        int gravadas;
+    };
+    for (const TCaso caso :
+         {TCaso{"two notes of the supplier", {1601, 1602}, 2}, TCaso{"one note entered twice", {1603, 1603}, 1}})
+    {
+        SCOPED_TRACE(caso.nome);
+        const int antes = conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :op"),
+                                {P("op", kOperacaoEntradaNfe)});
+        const QString caminhos[] = {arquivo(GeraNotaFornecedor(notaComDuasParcelas(caso.notas[0])), "a.xml"),
+                                    arquivo(GeraNotaFornecedor(notaComDuasParcelas(caso.notas[1])), "b.xml")};
+        std::atomic<int> proxima{0}, gravadas{0};
+        std::atomic<bool> viuPausa{true};
+        QString chave;
+        const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &e, std::latch &prontas) {
+            const int k = proxima++;
+            const bool carregada = e.CarregaXML(caminhos[k]) && e.CopiaItensXML();
+            EXPECT_EQ(e.TbFornecedor ? e.TbFornecedor->idPessoa : 0, fornecedor) << "the known supplier";
+            prontas.arrive_and_wait();
+            // The second comes while the first is writing the supplier.
+            if (k == 1 && !WaitForPause(*vigia))
+                viuPausa = false;
+            if (carregada && e.Finaliza())
+                ++gravadas;
+            if (k == 1)
+                chave = e.cab.chave;
+        });
+        const std::string tudo =
+            m[0].join(QLatin1Char('\n')).toStdString() + " | " + m[1].join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(viuPausa) << "the first save never reached the supplier";
+        EXPECT_EQ(gravadas, caso.gravadas) << tudo;
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :op"),
+                        {P("op", kOperacaoEntradaNfe)}),
+                  antes + caso.gravadas);
+        // The one refused, when the note was the same, hears why; no workstation hears the server's lock.
+        QStringList recusas = m[0] + m[1];
+        if (caso.gravadas == 1)
+            EXPECT_EQ(recusas, QStringList{QStringLiteral("Nota fiscal com chave %1 já lançada, verifique em busca "
+                                                          "documento. Documento não será gravado.")
+                                               .arg(chave)})
+                << tudo;
+        else
+            EXPECT_TRUE(recusas.isEmpty()) << tudo;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '11222333000181'")), 1);
 }
 
 TEST_F(EntradaTest, ADuplicateCheckThatCannotRunRefusesTheEntry)
