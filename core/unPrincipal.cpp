@@ -174,7 +174,7 @@ const TItemMenu kItensMenu[] = {
      PERM_CONFIGURACOES_BANCO_DADOS_EXECUTAR_ATUALIZACAO_BASE_DE_DADOS, nullptr, riBancoDados},
     {"C&onfigurações", nullptr, "&Parâmetros do Sistema", "TdfmParametros",
      PERM_CONFIGURACOES_PARAMETROS_DO_SISTEMA_ABRIR, nullptr, riPadrao},
-    {"C&onfigurações", nullptr, "Alterar Senha", "TdfmAlterarSenha", PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR,
+    {"C&onfigurações", nullptr, "Alterar Senha", "TdfmTrocaSenha", PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR,
      "Você não possui permissão para essa ação!", riAlterarSenha},
     {"C&onfigurações", nullptr, "Fechar Alerta", nullptr, 0, nullptr, riFecharAlerta},
     {"C&onfigurações", nullptr, "Numeração dos Documentos", "TdfmNumeroNota",
