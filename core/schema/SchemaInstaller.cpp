@@ -1371,13 +1371,12 @@ bool TSchemaInstaller::separaFaltantes(const TSeedSet &set, const QStringList &c
     }
     rows = faltam;
     if (!ncmPresentes.isEmpty())
-        atualizaVigenciaNcm(set, cols, ncmPresentes);
+        EditaNCM(set, cols, ncmPresentes);
     return true;
 }
 
 // Present NCM rows keep description and rates; only their validity dates follow the set.
-void TSchemaInstaller::atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols,
-                                           const QVector<QStringList> &presentes)
+void TSchemaInstaller::EditaNCM(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes)
 {
     TDBParams params;
     const QString source = unnestSource(set, cols, presentes, params);

@@ -124,6 +124,9 @@ public:
     // The seed loaders.
     bool RodaMemo(const TSeedSet &set);
     bool ScriptMemo(const TSeedSet &set);
+    // The NCM lines whose rows exist already: each row's validity dates follow its line (description and rates
+    // stay), all lines in one statement.
+    void EditaNCM(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes);
 
     // The seed set's rows: its lines, or the rows of its CSV file in the data folder (on a fault, none and *erro).
     TSeedRows seedRows(const TSeedSet &set, QString *erro = nullptr) const;
@@ -154,7 +157,6 @@ private:
     bool linhasDoConjunto(const TSeedSet &set, TSeedRows &rows);
     void substituiCestDesatualizado(const TSeedSet &set);
     bool separaFaltantes(const TSeedSet &set, const QStringList &cols, TSeedRows &rows);
-    void atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes);
     QString clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes);
     bool gravaLinhas(const TSeedSet &set, const QStringList &cols, const TSeedRows &rows, const QString &conflict);
     QString tabelaDependenteVazia(const TSeedSet &set);
