@@ -79,6 +79,22 @@ protected:
     std::unique_ptr<TdfmEmpresa> w;
 };
 
+// "Campo:" lists the commented columns of the delivered schema but the name, trade name, city and CNPJ.
+TEST_F(EmpresaTest, CampoListsTheCommentedColumns)
+{
+    QStringList colunas;
+    for (int i = 1; i < w->cbCampo->count(); ++i)
+    {
+        EXPECT_FALSE(w->cbCampo->itemText(i).isEmpty());
+        colunas << w->cbCampo->itemData(i).toStringList().value(0);
+    }
+    colunas.sort();
+    EXPECT_EQ(colunas,
+              (QStringList{"emp_bairro", "emp_cep", "emp_cnae", "emp_complemento", "emp_crt", "emp_custo_operacional",
+                           "emp_email", "emp_endereco", "emp_endereco_numero", "emp_fone", "emp_homepage", "emp_ie",
+                           "emp_im", "emp_perfil", "emp_senha_nfse", "emp_tipo_atividade", "emp_usuario_nfse"}));
+}
+
 TEST_F(EmpresaTest, InvalidCnpjIsRefused)
 {
     novo(QStringLiteral("EMPRESA X"), QStringLiteral("11.222.333/0001-82"));
