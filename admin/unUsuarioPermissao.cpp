@@ -369,7 +369,8 @@ void TPainelPermissoes::btnGravaPermissoesClick()
             ++gravadas;
             DadosPermissoes::GravaValor(*con, l.idPerUsr, l.valor);
         }
-        fUsuarios->pGravarConfigEmpresaContaBanco();
+        if (!fUsuarios->pGravarConfigEmpresaContaBanco())
+            return; // the user was told; the guard undoes the permissions written
         transacao.commit();
         for (TLinha &l : cdsPermissao)
             if (l.idUsuario == usuario)
