@@ -139,8 +139,10 @@ void TdfmEmpresa::montaCamposFiscais()
     campo(QStringLiteral("emp_cnd_vencimento"), QStringLiteral("Vencimento"), 10, cxTexto);
     campo(QStringLiteral("emp_cnd_numero"), QStringLiteral("Número:"), 20, cxTexto);
     campo(QStringLiteral("emp_cnd_autenticidade"), QStringLiteral("Autenticidade:"), 20, cxTexto);
+    secaoCampos(QStringLiteral("Informações para Nota Fiscal de Serviço"));
     campo(QStringLiteral("emp_usuario_nfse"), QStringLiteral("Usuário:"), 20, cxTexto);
     campo(QStringLiteral("emp_senha_nfse"), QStringLiteral("Senha:"), 30, cxTexto)->setEchoMode(QLineEdit::Password);
+    secaoCampos(QStringLiteral("Informações para SpedFiscal"));
     campoLista(QStringLiteral("emp_perfil"), QStringLiteral("Perfil do arquivo fiscal"),
                {{QStringLiteral("Perfil A"), QStringLiteral("A")},
                 {QStringLiteral("Perfil B"), QStringLiteral("B")},
@@ -150,6 +152,16 @@ void TdfmEmpresa::montaCamposFiscais()
                 {QStringLiteral("1 - Outros"), QStringLiteral("1")}});
     campo(QStringLiteral("emp_aiquota_regime_estimativo_simplificado"), QStringLiteral("Alíquota"), 20, cxNumero);
     campoLogico(QStringLiteral("emp_regime_estimativo_simplificado"), QStringLiteral(" Estimativa \nSimplificada"));
+}
+
+// The caption of the group of fields that follows.
+void TdfmEmpresa::secaoCampos(const QString &titulo)
+{
+    auto *l = new QLabel(titulo, tsDados);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    pnlCampos->addRow(l);
 }
 
 void TdfmEmpresa::ligaSinais()
@@ -421,6 +433,11 @@ void TdfmEmpresa::edCertificadoA1ButtonClick()
             return;
         }
         qrDados->setValue(QStringLiteral("emp_cert_arquivo"), f.readAll());
+        mostraCertificado();
+        // A file just chosen is announced in its own words.
+        edCertificadoA1->setText(QStringLiteral("[Certificado A1 Armazenado]"));
+        edCertificadoA1->setStyleSheet(QStringLiteral("color: black"));
+        return;
     }
     else if (!qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty())
     {

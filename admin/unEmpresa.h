@@ -51,6 +51,7 @@ private:
     void montaFiltros();
     void montaCampos();
     void montaCamposFiscais();
+    void secaoCampos(const QString &titulo);
     void ligaSinais();
     bool validaObrigatorios();
     bool validaUnicos();

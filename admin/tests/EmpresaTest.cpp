@@ -95,6 +95,15 @@ TEST_F(EmpresaTest, CampoListsTheCommentedColumns)
                            "emp_im", "emp_perfil", "emp_senha_nfse", "emp_tipo_atividade", "emp_usuario_nfse"}));
 }
 
+TEST_F(EmpresaTest, FiscalFieldsStandUnderTheirGroupCaptions)
+{
+    QStringList textos;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        textos << l->text();
+    for (const char *grupo : {"Informações para Nota Fiscal de Serviço", "Informações para SpedFiscal"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(grupo))) << grupo;
+}
+
 TEST_F(EmpresaTest, InvalidCnpjIsRefused)
 {
     novo(QStringLiteral("EMPRESA X"), QStringLiteral("11.222.333/0001-82"));
@@ -203,7 +212,7 @@ TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
     novo(QStringLiteral("EMPRESA CERTIFICADA"), QStringLiteral("11222333000181"));
     w->escolheArquivo = [pfx] { return pfx; };
     w->btnCertificadoA1->click();
-    EXPECT_EQ(w->edCertificadoA1->text(), QStringLiteral("[Certificado A1 armazenado]"));
+    EXPECT_EQ(w->edCertificadoA1->text(), QStringLiteral("[Certificado A1 Armazenado]")); // just chosen
     w->edEmpCertSenha->setText(QStringLiteral("errada"));
     {
         TRespostaAutomatica resposta;
