@@ -272,6 +272,8 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     painelFixo->setFixedWidth(150);
     painelConexao = new TPainelStatus(this);
     painelConexao->setObjectName(QStringLiteral("painelConexao"));
+    statusBar()->setObjectName(QStringLiteral("barStatus"));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     statusBar()->addWidget(painelFixo);
     statusBar()->addWidget(painelConexao, 1);
     montaMenu();
