@@ -97,6 +97,8 @@ TdfmEmail::TdfmEmail(QWidget *parent) : QWidget(parent)
     lbAnexo->setContextMenuPolicy(Qt::ActionsContextMenu);
     lbAnexo->addAction(mniMostrarLocal);
     connect(mniMostrarLocal, &QAction::triggered, this, &TdfmEmail::MostrarLocalAnexo);
+    connect(lbAnexo, &QListWidget::itemDoubleClicked, this,
+            [this](const QListWidgetItem *item) { AbreAnexo(item->text()); });
     mmTexto = new QPlainTextEdit(this);
     mmRodaPe = new QPlainTextEdit(this);
     mmRodaPe->setReadOnly(true);
@@ -235,6 +237,11 @@ void TdfmEmail::MostrarLocalAnexo()
     const QFileInfo arquivo(item->text());
     GridUtils::AbrePasta(arquivo.isFile() ? arquivo.absolutePath()
                                           : QFileInfo(QDir(lbAnexo->toolTip()).filePath(item->text())).absolutePath());
+}
+
+void TdfmEmail::AbreAnexo(const QString &item)
+{
+    GridUtils::AbrePasta(QDir(lbAnexo->toolTip()).filePath(item));
 }
 
 QString TdfmEmail::anexo(const QString &item) const

@@ -64,6 +64,8 @@ public:
     void RodaPe(int id_empresa);
     // Opens the folder of the selected attachment: its own when the name is a file, else the list's folder.
     void MostrarLocalAnexo();
+    // Opens the attachment that was double-clicked: the list's folder with the item's name.
+    void AbreAnexo(const QString &item);
     // The message box text of the last failed send (empty after a success).
     QString ultimoErro() const { return fUltimoErro; }
 

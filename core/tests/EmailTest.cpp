@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -199,7 +200,10 @@ TEST_F(EmailTest, MostrarLocalAbreAPastaDoAnexo)
     w.lbAnexo->actions().at(0)->trigger();
     w.lbAnexo->setCurrentRow(1);
     w.lbAnexo->actions().at(0)->trigger();
+    // A double click opens the file itself, by the list's folder and the item's name.
+    emit w.lbAnexo->itemDoubleClicked(w.lbAnexo->item(0));
     GridUtils::AbrePasta = antes;
     EXPECT_EQ(abertas,
-              (QStringList{QFileInfo(pasta.path()).absoluteFilePath(), QFileInfo(outra.path()).absoluteFilePath()}));
+              (QStringList{QFileInfo(pasta.path()).absoluteFilePath(), QFileInfo(outra.path()).absoluteFilePath(),
+                           QDir(pasta.path()).filePath(QStringLiteral("nota.xml"))}));
 }
