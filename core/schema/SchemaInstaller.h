@@ -107,6 +107,9 @@ public:
     void AtualizaFuncoes();
     void Valida_Tipo_Operacao_Numero();
     void DropEstruturaAntiga();
+    // Drops every overload of a function of that name (fn_drop_function); with its current text, re-creates it in
+    // the same statement, so that no workstation finds it missing. `nome` is one of the program's own names.
+    bool ApagaFunction(const QString &nome, const QString &recriacao = QString());
     // The print templates the program carries (":/modelos") into table relatorio, whose rows the permission
     // catalogue wrote with their permissions; a template changed since its last delivery stays (one log line
     // names them). Run at the end of every job, after the catalogue.
