@@ -158,23 +158,32 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
     EXPECT_FALSE(service->PrepararRelatorio(99, r));
 }
 
-// A master user holds every permission: the report opens and the browser's entry is open whatever his stored
-// value, even none or "NÃO PERMITIDO".
-TEST_F(RelatoriosTest, AMasterUserOpensEveryReport)
+// A master user holds every permission in the report service: the report opens whatever his stored value. The
+// browser looks at the stored value only: "NÃO PERMITIDO" closes his entry as anyone's, no value leaves it open.
+TEST_F(RelatoriosTest, AMasterUserOpensEveryReportAndTheBrowserShowsHisStoredValue)
 {
     admin->exec(QStringLiteral("UPDATE usuario SET usr_master = true WHERE id = 1"));
     permission(500, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("Vendas do dia"));
     report(1, 500, ScrambleTemplate(kTemplate));
-    for (const QVariant &valor : {QVariant(QMetaType(QMetaType::QString)), QVariant(QStringLiteral("NÃO PERMITIDO"))})
+    const struct
     {
-        SCOPED_TRACE(valor.toString().toStdString());
+        const char *name;
+        QVariant valor;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {"no value", QVariant(QMetaType(QMetaType::QString)), Qt::PointingHandCursor},
+        {"not permitted", QStringLiteral("NÃO PERMITIDO"), Qt::ForbiddenCursor},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
         admin->exec(QStringLiteral("DELETE FROM usuario_permissao"));
-        grant(1, 500, valor);
+        grant(1, 500, c.valor);
         TReport r;
         EXPECT_TRUE(service->PrepararRelatorio(1, r)) << service->MotivoUltimaFalha().toStdString();
         TdfmRelatorios w;
         ASSERT_EQ(w.entradas().size(), 1);
-        EXPECT_EQ(w.entradas().at(0)->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(w.entradas().at(0)->cursor().shape(), c.cursor);
     }
 }
 
