@@ -369,8 +369,9 @@ void TPainelPermissoes::btnGravaPermissoesClick()
             ++gravadas;
             DadosPermissoes::GravaValor(*con, l.idPerUsr, l.valor);
         }
+        // A refused mark is told by its own message; the permissions written with it are undone and said so.
         if (!fUsuarios->pGravarConfigEmpresaContaBanco())
-            return; // the user was told; the guard undoes the permissions written
+            throw std::runtime_error("marcas recusadas");
         transacao.commit();
         for (TLinha &l : cdsPermissao)
             if (l.idUsuario == usuario)

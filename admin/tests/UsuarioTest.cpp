@@ -506,6 +506,35 @@ TEST_F(PermissaoTest, TickedValueIsStoredOnlyByGravarPermissoes)
     EXPECT_EQ(valorDe(rui, 23), antes23) << "only changed rows are written";
 }
 
+// A company mark the database refuses while the permissions are stored: both are said, and no permission is
+// stored either.
+TEST_F(PermissaoTest, RefusedMarkStoresNoPermission)
+{
+    const QString rui = login(QStringLiteral("rui"));
+    ASSERT_TRUE(novo(QStringLiteral("RUI"), rui).isEmpty());
+    auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, 24));
+    ASSERT_NE(caixa, nullptr);
+    caixa->click();
+    ASSERT_FALSE(w->empresas.isEmpty());
+    w->gridEmpresaCellClick(0, 0);
+    admin->exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE "
+                               "EXCEPTION 'recusada'; END$$"));
+    admin->exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT OR UPDATE OR DELETE ON usuario_empresa "
+                               "FOR EACH ROW EXECUTE FUNCTION fn_teste_recusa()"));
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->pnlPermissoes->btnGravaPermissoes->click();
+        textos = resposta.textos;
+    }
+    admin->exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON usuario_empresa"));
+    admin->exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+    EXPECT_EQ(textos,
+              (QStringList{QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!"),
+                           QStringLiteral("Falha ao gravar as alterações das permissões!")}));
+    EXPECT_EQ(valorDe(rui, 24), QStringLiteral("FALSE"));
+}
+
 TEST_F(PermissaoTest, GravarPermissoesSaysWhoseAndHowManyWereSaved)
 {
     const QString rui = login(QStringLiteral("rui"));
