@@ -21,6 +21,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+// While on, the database refuses every change of a user's companies (usuario_empresa).
+static void RecusaLigacoesDeEmpresa(TDBConnection &admin, bool recusa)
+{
+    if (!recusa)
+    {
+        admin.exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON usuario_empresa"));
+        admin.exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+        return;
+    }
+    admin.exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE "
+                              "EXCEPTION 'recusada'; END$$"));
+    admin.exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT OR UPDATE OR DELETE ON usuario_empresa FOR "
+                              "EACH ROW EXECUTE FUNCTION fn_teste_recusa()"));
+}
+
 class UsuarioTest : public TTesteComDM
 {
 protected:
@@ -316,10 +331,7 @@ TEST_F(UsuarioTest, RefusedMarksAreToldAndNothingIsSaved)
     const QString x = login(QStringLiteral("marcas"));
     ASSERT_TRUE(novo(QStringLiteral("MARCAS"), x).isEmpty());
     const int id = idDe(x);
-    admin->exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE "
-                               "EXCEPTION 'recusada'; END$$"));
-    admin->exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT OR UPDATE OR DELETE ON usuario_empresa "
-                               "FOR EACH ROW EXECUTE FUNCTION fn_teste_recusa()"));
+    RecusaLigacoesDeEmpresa(*admin, true);
     seleciona(x);
     w->btnAlterarClick();
     ASSERT_TRUE(w->emEdicao());
@@ -328,8 +340,7 @@ TEST_F(UsuarioTest, RefusedMarksAreToldAndNothingIsSaved)
     w->gridEmpresaCellClick(0, 0);
     w->edUsrNome->setText(QStringLiteral("MARCAS DEPOIS"));
     const QStringList msgs = salva();
-    admin->exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON usuario_empresa"));
-    admin->exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+    RecusaLigacoesDeEmpresa(*admin, false);
     EXPECT_TRUE(
         msgs.contains(QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!")))
         << msgs.join(QLatin1Char('|')).toStdString();
@@ -517,18 +528,14 @@ TEST_F(PermissaoTest, RefusedMarkStoresNoPermission)
     caixa->click();
     ASSERT_FALSE(w->empresas.isEmpty());
     w->gridEmpresaCellClick(0, 0);
-    admin->exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE "
-                               "EXCEPTION 'recusada'; END$$"));
-    admin->exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT OR UPDATE OR DELETE ON usuario_empresa "
-                               "FOR EACH ROW EXECUTE FUNCTION fn_teste_recusa()"));
+    RecusaLigacoesDeEmpresa(*admin, true);
     QStringList textos;
     {
         TRespostaAutomatica resposta;
         w->pnlPermissoes->btnGravaPermissoes->click();
         textos = resposta.textos;
     }
-    admin->exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON usuario_empresa"));
-    admin->exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+    RecusaLigacoesDeEmpresa(*admin, false);
     EXPECT_EQ(textos,
               (QStringList{QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!"),
                            QStringLiteral("Falha ao gravar as alterações das permissões!")}));
