@@ -9,7 +9,7 @@
 #include "admin/unRotinasProgramador.h"
 #include "admin/unUsuario.h"
 #include "core/catalogues/uConstantes.h"
-#include "core/unAlterarSenha.h"
+#include "core/unTrocaSenha.h"
 #include "core/unConferenciaDePermissao.h"
 #include "core/uJanelas.h"
 
@@ -19,12 +19,12 @@ void RegistraJanelasAdministracao()
     RegistraJanela(QStringLiteral("TdfmEmpresa"), [](QWidget *parent) { return new TdfmEmpresa(parent); });
     // A supervisor holding permission 161 authorises the change first; both windows are modal.
     RegistraJanela(
-        QStringLiteral("TdfmAlterarSenha"),
+        QStringLiteral("TdfmTrocaSenha"),
         [](QWidget *parent) -> QWidget * {
             if (ConfirmaPermissao(PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR, 0,
                                   QStringLiteral("Você não possui permissão para essa ação!"), parent))
             {
-                TdfmAlterarSenha w(parent);
+                TdfmTrocaSenha w(parent);
                 w.exec();
             }
             return nullptr;

@@ -2,6 +2,7 @@
 #include "admin/uRotinasProgramador.h"
 #include "core/data/DBNovoId.h"
 #include "core/catalogues/uCodigos.h"
+#include "core/uMensagem.h"
 
 #include "base/ZOVaValidador.h"
 
@@ -254,6 +255,21 @@ void CorrigeDescricaoImportada(TDBConnection &c, const TProgressoRotina &progres
 
 // ---- lots and stock movements ----------------------------------------------------------------------------------
 
+void Verifica_Lote(TDBConnection &c, const QString &tabela)
+{
+    try
+    {
+        c.exec(QStringLiteral("UPDATE %1 x SET id_produto_lote = COALESCE((SELECT min(l.id) FROM produto_lote l WHERE "
+                              "l.id_produto = x.id_produto), 0)")
+                   .arg(tabela));
+    }
+    catch (const std::exception &e)
+    {
+        throw std::runtime_error(
+            (QStringLiteral("Ocorreu uma falha ao checar lote do produto. ") + TextoErro(e)).toStdString());
+    }
+}
+
 void VoltaLotePadrao(TDBConnection &c, const TProgressoRotina &progresso)
 {
     TDBTransaction tx(c);
@@ -277,9 +293,7 @@ void VoltaLotePadrao(TDBConnection &c, const TProgressoRotina &progresso)
     for (const QString &t : {QStringLiteral("documento_produto"), QStringLiteral("produto_movimento"),
                              QStringLiteral("produto_recontagem")})
     {
-        c.exec(QStringLiteral("UPDATE %1 x SET id_produto_lote = COALESCE((SELECT min(l.id) FROM produto_lote l WHERE "
-                              "l.id_produto = x.id_produto), 0)")
-                   .arg(t));
+        Verifica_Lote(c, t);
         avisa(progresso, ++feito, passos);
     }
     for (const QString &t : kTabelasComLote)

@@ -38,6 +38,9 @@ void CorrigeDescricaoImportada(TDBConnection &c, const TProgressoRotina &progres
 
 // ---- lots and stock movements ----
 // Every lot replaced by one default lot per product, which every movement, document item and recount uses.
+// Every row of `tabela` (documento_produto, produto_movimento or produto_recontagem) takes the first lot of its
+// product, 0 when it has none; a failure raises with the lot check's own lead-in.
+void Verifica_Lote(TDBConnection &c, const QString &tabela);
 void VoltaLotePadrao(TDBConnection &c, const TProgressoRotina &progresso = {});
 // Rows on a lot of another product move to an identical lot of their own product, made when missing.
 void ConfereProdutoLote(TDBConnection &c, const TProgressoRotina &progresso = {});

@@ -427,6 +427,11 @@ void TdfmEmpresa::edCertificadoA1ButtonClick()
             return;
         }
         qrDados->setValue(QStringLiteral("emp_cert_arquivo"), f.readAll());
+        mostraCertificado();
+        // A file just chosen is announced in its own words.
+        edCertificadoA1->setText(QStringLiteral("[Certificado A1 Armazenado]"));
+        edCertificadoA1->setStyleSheet(QStringLiteral("color: black"));
+        return;
     }
     else if (!qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty())
     {

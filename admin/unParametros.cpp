@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -191,12 +192,55 @@ TdfmParametros::TdfmParametros(QWidget *parent) : QWidget(parent)
     connect(trvMenu, &QTreeWidget::currentItemChanged, this, [this] { trvMenuChange(); });
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
     connect(btnOk, &QPushButton::clicked, this, &TdfmParametros::btnOkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmParametros::btnCancelarClick);
     dfmParametros = this;
     FormCreate();
 }
 
 TdfmParametros::~TdfmParametros() = default;
+
+void TdfmParametros::pCarregaParametros()
+{
+    cdsParametros.Carrega(*DM->unConn);
+}
+
+void TdfmParametros::FormClose()
+{
+    cdsParametros.linhas.clear();
+}
+
+void TdfmParametros::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void TdfmParametros::btnCancelarClick()
+{
+    close();
+}
+
+void TdfmParametros::onChangeParametro(int idParametro, const QString &valor)
+{
+    cdsParametros.Altera(idParametro, false, valor);
+    btnOk->setEnabled(true);
+}
+
+void TdfmParametros::onChangeParametroEmpresa(int idEmpresaParametro, const QString &valor)
+{
+    cdsParametros.Altera(idEmpresaParametro, true, valor);
+    btnOk->setEnabled(true);
+}
+
+void TdfmParametros::onPopupHidden(int idParametro, const QString &valor)
+{
+    onChangeParametro(idParametro, valor);
+}
+
+void TdfmParametros::onPopupHiddenEmpresa(int idEmpresaParametro, const QString &valor)
+{
+    onChangeParametroEmpresa(idEmpresaParametro, valor);
+}
 
 void TdfmParametros::FormCreate()
 {
@@ -204,7 +248,7 @@ void TdfmParametros::FormCreate()
     try
     {
         const QVector<TGrupoParametros> grupos = DadosParametros::Grupos(*DM->unConn);
-        cdsParametros.Carrega(*DM->unConn);
+        pCarregaParametros();
         const QSignalBlocker bloqueio(trvMenu);
         for (const TGrupoParametros &g : grupos)
         {
@@ -335,10 +379,12 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
         return linha;
     }
     auto altera = [this, chave, empresa](const QString &texto) {
-        cdsParametros.Altera(chave, empresa, texto);
-        btnOk->setEnabled(true);
+        empresa ? onChangeParametroEmpresa(chave, texto) : onChangeParametro(chave, texto);
     };
-    if (QWidget *editor = editorDoTipo(linha, l, empresa ? l.valorEmpresa : l.valor, empresa, altera))
+    auto fechaCalculadora = [this, chave, empresa](const QString &texto) {
+        empresa ? onPopupHiddenEmpresa(chave, texto) : onPopupHidden(chave, texto);
+    };
+    if (QWidget *editor = editorDoTipo(linha, l, empresa ? l.valorEmpresa : l.valor, empresa, altera, fechaCalculadora))
     {
         editor->setObjectName(QStringLiteral("editor_%1").arg(chave));
         editor->setFixedWidth(180);
@@ -351,11 +397,12 @@ QWidget *TdfmParametros::novaLinha(QWidget *painel, const TLinhaParametro &l, bo
 
 // The editor of a value by its kind; none for a kind this side does not edit.
 QWidget *TdfmParametros::editorDoTipo(QWidget *linha, const TLinhaParametro &l, const QString &valor, bool empresa,
-                                      const std::function<void(const QString &)> &altera)
+                                      const std::function<void(const QString &)> &altera,
+                                      const std::function<void(const QString &)> &fechaCalculadora)
 {
     if (l.tipo == QLatin1String("C") || l.tipo == QLatin1String("S") || l.tipo == QLatin1String("I") ||
         l.tipo == QLatin1String("N"))
-        return editorTexto(linha, l, valor, altera);
+        return editorTexto(linha, l, valor, altera, fechaCalculadora);
     if (l.tipo == QLatin1String("D"))
     {
         auto *e = new QDateEdit(QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy")), linha);
@@ -392,7 +439,8 @@ QWidget *TdfmParametros::editorDoTipo(QWidget *linha, const TLinhaParametro &l, 
 
 // Text, secret, whole and decimal values; the numbers with the calculator at the end of the field.
 QWidget *TdfmParametros::editorTexto(QWidget *linha, const TLinhaParametro &l, const QString &valor,
-                                     const std::function<void(const QString &)> &altera)
+                                     const std::function<void(const QString &)> &altera,
+                                     const std::function<void(const QString &)> &fechaCalculadora)
 {
     auto *e = new QLineEdit(ValorMostrado(l.tipo, valor), linha);
     if (l.tipo == QLatin1String("S"))
@@ -403,10 +451,10 @@ QWidget *TdfmParametros::editorTexto(QWidget *linha, const TLinhaParametro &l, c
         const int decimais = l.tipo == QLatin1String("I") ? 0 : 2;
         QAction *calcular = e->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
         calcular->setToolTip(QStringLiteral("Calculadora"));
-        connect(calcular, &QAction::triggered, this, [this, e, decimais, altera] {
+        connect(calcular, &QAction::triggered, this, [this, e, decimais, fechaCalculadora] {
             auto *c = new TCalculadora(e, decimais);
             c->setObjectName(QStringLiteral("calculadora"));
-            connect(c, &TCalculadora::fechada, this, [e, altera] { altera(e->text()); });
+            connect(c, &TCalculadora::fechada, this, [e, fechaCalculadora] { fechaCalculadora(e->text()); });
             c->move(e->mapToGlobal(QPoint(0, e->height())));
             c->show();
         });

@@ -23,6 +23,7 @@ class QScrollArea;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QCloseEvent;
 class QComboBox;
 class QVBoxLayout;
 
@@ -118,20 +119,37 @@ public:
     TCopiaParametros cdsParametros;
 
     void FormCreate();
+    // Discards the working copy (changes not confirmed are lost without a question); the window then frees itself.
+    void FormClose();
     void trvMenuChange();
     void cboEmpresaChange();
     void btnOkClick();
+    void btnCancelarClick();
+    // Loads the working copy from the database. Raises EDatabaseError.
+    void pCarregaParametros();
+    // An editor's value into the working copy, by the editor's key: the parameter number (installation-wide) or
+    // the empresa_parametro id (company); "&Confirmar" is enabled.
+    void onChangeParametro(int idParametro, const QString &valor);
+    void onChangeParametroEmpresa(int idEmpresaParametro, const QString &valor);
+    // The same when a number editor's calculator closes.
+    void onPopupHidden(int idParametro, const QString &valor);
+    void onPopupHiddenEmpresa(int idEmpresaParametro, const QString &valor);
     void pParametrosEmpresa(int idEmpresa);
     void onServico(int tag);
     void onSelecionarArquivo(int idEmpresaParametro);
     void onMostarArquivo(int idEmpresaParametro);
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     QWidget *novaLinha(QWidget *painel, const TLinhaParametro &l, bool empresa);
     QWidget *editorDoTipo(QWidget *linha, const TLinhaParametro &l, const QString &valor, bool empresa,
-                          const std::function<void(const QString &)> &altera);
+                          const std::function<void(const QString &)> &altera,
+                          const std::function<void(const QString &)> &fechaCalculadora);
     QWidget *editorTexto(QWidget *linha, const TLinhaParametro &l, const QString &valor,
-                         const std::function<void(const QString &)> &altera);
+                         const std::function<void(const QString &)> &altera,
+                         const std::function<void(const QString &)> &fechaCalculadora);
     QWidget *botoesImagem(QWidget *linha, int chave);
     QWidget *botoesServico(QWidget *linha);
     void limpa(QScrollArea *area);

@@ -151,7 +151,7 @@ void TdfmUsuario::ligaSinais()
     connect(BitBtn1, &QPushButton::clicked, this, &TdfmUsuario::BitBtn1Click);
     connect(gridEmpresa, &QTableWidget::cellClicked, this, &TdfmUsuario::gridEmpresaCellClick);
     connect(gridContaBanco, &QTableWidget::cellClicked, this, &TdfmUsuario::gridContaBancoCellClick);
-    connect(gridEmpresa, &QTableWidget::currentCellChanged, this, [this] { pMostraContas(); });
+    connect(gridEmpresa, &QTableWidget::currentCellChanged, this, [this] { cdsEmpresaAfterScroll(); });
     connect(cbFuncionario, &QComboBox::currentIndexChanged, this, [this](int) {
         if (emEdicao())
             qrDados->setValue(QStringLiteral("id_pessoa"), cbFuncionario->currentData());
@@ -372,8 +372,8 @@ bool TdfmUsuario::pGravarRegistro()
     }
     // The ticked companies and accounts are written before the row: applying the row reloads the record, and
     // with it the marks from the database, which would drop the ticks not yet written.
-    if (!novo)
-        pGravarConfigEmpresaContaBanco();
+    if (!novo && !pGravarConfigEmpresaContaBanco())
+        return false;
     if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
         return false;
     if (novo)
@@ -382,12 +382,24 @@ bool TdfmUsuario::pGravarRegistro()
     return true;
 }
 
-void TdfmUsuario::pGravarConfigEmpresaContaBanco()
+bool TdfmUsuario::pGravarConfigEmpresaContaBanco()
 {
     const int usuario = usuarioAtual();
     if (usuario == 0)
-        return;
-    DadosUsuario::GravaMarcas(*DM->unConn, usuario, empresas, contas);
+        return true;
+    try
+    {
+        TDBTransaction tx(*DM->unConn, TDBTransaction::Savepoint);
+        DadosUsuario::GravaMarcas(*DM->unConn, usuario, empresas, contas);
+        tx.commit();
+    }
+    catch (const EDatabaseError &)
+    {
+        Mensagem(QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!"),
+                 QStringLiteral("Atenção!!!"), MsgError, lSim);
+        return false;
+    }
+    return true;
 }
 
 void TdfmUsuario::pCarregaDadosEmpresa()
@@ -441,6 +453,30 @@ void TdfmUsuario::pMostraContas()
     pMostraMarcas(gridContaBanco, daEmpresa);
 }
 
+void TdfmUsuario::cdsEmpresaAfterScroll()
+{
+    pMostraContas();
+}
+
+void TdfmUsuario::pVerificaEmpresaPadrao(int linha)
+{
+    pVerificaPadrao(empresas, linha);
+}
+
+void TdfmUsuario::pVerificaContaBanco(int linha)
+{
+    const int empresa = empresaAtual();
+    QVector<int> indices; // positions in contas of the rows shown
+    for (int i = 0; i < contas.size(); ++i)
+        if (contas[i].idEmpresa == empresa)
+            indices.append(i);
+    if (linha < 0 || linha >= indices.size() || !contas[indices[linha]].padrao)
+        return;
+    for (int i : indices)
+        if (i != indices[linha])
+            contas[i].padrao = false;
+}
+
 void TdfmUsuario::pVerificaPadrao(QVector<TMarca> &marcas, int linha)
 {
     if (!marcas[linha].padrao)
@@ -460,7 +496,7 @@ void TdfmUsuario::gridEmpresaCellClick(int linha, int coluna)
         empresas[linha].padrao = !empresas[linha].padrao;
     else
         return;
-    pVerificaPadrao(empresas, linha);
+    pVerificaEmpresaPadrao(linha);
     pMostraMarcas(gridEmpresa, empresas);
     gridEmpresa->setCurrentCell(linha, coluna);
 }
@@ -481,10 +517,7 @@ void TdfmUsuario::gridContaBancoCellClick(int linha, int coluna)
         m.padrao = !m.padrao;
     else
         return;
-    if (m.padrao)
-        for (int i : indices)
-            if (i != indices[linha])
-                contas[i].padrao = false;
+    pVerificaContaBanco(linha);
     pMostraContas();
     gridContaBanco->setCurrentCell(linha, coluna);
 }

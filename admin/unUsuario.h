@@ -41,7 +41,13 @@ public:
     void gridEmpresaCellClick(int linha, int coluna);
     void gridContaBancoCellClick(int linha, int coluna);
     // Writes the marks of the user on screen that differ from the stored ones (inside the caller's transaction).
-    void pGravarConfigEmpresaContaBanco();
+    // False, with the user told and none of them written, when the database refuses one.
+    bool pGravarConfigEmpresaContaBanco();
+    // Only one default company, and one default account of the company shown, after a click on row `linha`.
+    void pVerificaEmpresaPadrao(int linha);
+    void pVerificaContaBanco(int linha);
+    // Another company row chosen: the accounts grid shows that company's accounts.
+    void cdsEmpresaAfterScroll();
     void pCarregaDadosEmpresa();
     int usuarioAtual() const;
     int empresaAtual() const;

@@ -369,7 +369,9 @@ void TPainelPermissoes::btnGravaPermissoesClick()
             ++gravadas;
             DadosPermissoes::GravaValor(*con, l.idPerUsr, l.valor);
         }
-        fUsuarios->pGravarConfigEmpresaContaBanco();
+        // A refused mark is told by its own message; the permissions written with it are undone and said so.
+        if (!fUsuarios->pGravarConfigEmpresaContaBanco())
+            throw std::runtime_error("marcas recusadas");
         transacao.commit();
         for (TLinha &l : cdsPermissao)
             if (l.idUsuario == usuario)

@@ -48,10 +48,10 @@ QVector<TEntradaRelatorio> Entradas(TDBConnection &conn, int usuario, const QStr
     const TDBResult r = conn.exec(sql, params);
     QVector<TEntradaRelatorio> entradas;
     for (int i = 0; i < r.rows.size(); ++i)
+        // The stored value alone decides, for a master user too.
         entradas.append({r.integer(i, QStringLiteral("id_relatorio")), r.text(i, QStringLiteral("per_nome")),
                          r.text(i, QStringLiteral("per_descricao")),
-                         r.boolean(i, QStringLiteral("usr_master")) ||
-                             TDmRelatorios::ValorPermiteRelatorio(r.value(i, QStringLiteral("usu_per_valor")))});
+                         TDmRelatorios::ValorPermiteRelatorio(r.value(i, QStringLiteral("usu_per_valor")))});
     return entradas;
 }
 } // namespace DadosRelatorios

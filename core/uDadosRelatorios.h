@@ -20,7 +20,7 @@ struct TEntradaRelatorio
 {
     int idRelatorio = 0;
     QString nome, descricao;
-    bool aberta = false; // a master user, or a stored value that grants printing
+    bool aberta = false; // the stored value is not "NÃO PERMITIDO" (an empty one included)
 };
 
 namespace DadosRelatorios

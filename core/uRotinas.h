@@ -105,6 +105,9 @@ bool GravaSenhaUsuario(const QString &login, const QString &senha);
 // Re-opens the auxiliary connection with the main connection's database and user; one holding a transaction (a
 // guard's) is left as it is.
 void Reabre_Conexao_Auxliar();
+// Re-opens `Conexao` with the main connection's database and user, auto-commit off, and starts a transaction on it.
+// One holding a transaction (a guard's) is left as it is: the transaction it needs is open.
+void Start_Transacao(TDBConnection *Conexao);
 // Re-opens the auxiliary connection with the main connection's server, database and user, so that a script or a
 // registration runs on its own; inside a transaction of the caller it is left as it is and the work joins it.
 void RenovaConexaoAuxiliar();

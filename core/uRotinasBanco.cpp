@@ -304,11 +304,12 @@ bool GravaSenhaUsuario(const QString &login, const QString &senha)
     return true;
 }
 
-void Reabre_Conexao_Auxliar()
+namespace
 {
-    TDBConnection *c = DM->unConnAux;
-    // A transaction still open is a guard's of the caller: dropping the connection would end it behind the guard,
-    // and the caller's next statements would take effect at once.
+// A transaction still open is a guard's of the caller: dropping the connection would end it behind the guard,
+// and the caller's next statements would take effect at once.
+void reabreComoUsuario(TDBConnection *c, bool inicia)
+{
     if (c->connected() && c->inTransaction())
         return;
     try
@@ -319,11 +320,24 @@ void Reabre_Conexao_Auxliar()
         c->setPassword(DM->unConn->password());
         c->connect();
         c->setAutoCommit(false);
+        if (inicia)
+            c->startTransaction();
     }
     catch (const std::exception &)
     {
         Mensagem(erroAuxiliar, MsgError);
     }
+}
+} // namespace
+
+void Reabre_Conexao_Auxliar()
+{
+    reabreComoUsuario(DM->unConnAux, false);
+}
+
+void Start_Transacao(TDBConnection *Conexao)
+{
+    reabreComoUsuario(Conexao, true);
 }
 
 int Proximo_Numero(int id_operacao, int empresa, int &Serie, QString &Modelo, bool Grava, TDBConnection *Conexao)

@@ -254,7 +254,8 @@ std::optional<QByteArray> TDmRelatorios::RetornarRelatorio(int id_relatorio)
 
 bool TDmRelatorios::ValorPermiteRelatorio(const QVariant &valor)
 {
-    return !valor.isNull() && valor.isValid() && valor.toString().trimmed().toUpper() != kNaoPermitido;
+    // Only the list's refusal closes a report; an empty or missing value is no refusal.
+    return valor.toString() != kNaoPermitido;
 }
 
 bool TDmRelatorios::PrepararRelatorio(int id_relatorio, TReport &Relatorio)

@@ -79,7 +79,8 @@ public:
     void Salvar_BMP_Pasta_Temporaria(const QString &tabela, const QString &Campo, const QString &Condicao,
                                      const QString &Nome_BMP);
 
-    // Whether the logged-in user's stored value of a report permission opens it (null: not granted).
+    // Whether the logged-in user's stored value of a report permission opens it: every value but "NÃO PERMITIDO",
+    // an empty or null one included.
     static bool ValorPermiteRelatorio(const QVariant &valor);
 
     // The grid print: builds and prepares the report of the grid's visible columns and rows, then shows

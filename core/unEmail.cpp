@@ -2,6 +2,7 @@
 #include "core/unEmail.h"
 
 #include "core/uDadosEmail.h"
+#include "core/uGridUtils.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uConstantes.h"
 
@@ -13,6 +14,7 @@
 #include "core/unPesquisar.h"
 #include "fiscal/common/ZOVaMail.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -91,6 +93,12 @@ TdfmEmail::TdfmEmail(QWidget *parent) : QWidget(parent)
     btnNovoAnexo->setToolTip(QStringLiteral("Insere um novo anexo."));
     btRemoveAnexo = new QPushButton(QStringLiteral("-"), this);
     btRemoveAnexo->setToolTip(QStringLiteral("Remove Anexo"));
+    mniMostrarLocal = new QAction(QStringLiteral("Mostrar local(pasta) do anexo(arquivo)"), lbAnexo);
+    lbAnexo->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lbAnexo->addAction(mniMostrarLocal);
+    connect(mniMostrarLocal, &QAction::triggered, this, &TdfmEmail::MostrarLocalAnexo);
+    connect(lbAnexo, &QListWidget::itemDoubleClicked, this,
+            [this](const QListWidgetItem *item) { AbreAnexo(item->text()); });
     mmTexto = new QPlainTextEdit(this);
     mmRodaPe = new QPlainTextEdit(this);
     mmRodaPe->setReadOnly(true);
@@ -219,6 +227,21 @@ void TdfmEmail::novoAnexo()
                                                    QStringLiteral("Todos os Arquivos (*)"));
     if (!f.isEmpty())
         lbAnexo->addItem(f);
+}
+
+void TdfmEmail::MostrarLocalAnexo()
+{
+    const QListWidgetItem *item = lbAnexo->currentItem();
+    if (!item)
+        return;
+    const QFileInfo arquivo(item->text());
+    GridUtils::AbrePasta(arquivo.isFile() ? arquivo.absolutePath()
+                                          : QFileInfo(QDir(lbAnexo->toolTip()).filePath(item->text())).absolutePath());
+}
+
+void TdfmEmail::AbreAnexo(const QString &item)
+{
+    GridUtils::AbrePasta(QDir(lbAnexo->toolTip()).filePath(item));
 }
 
 QString TdfmEmail::anexo(const QString &item) const

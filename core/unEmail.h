@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QAction;
 class QLabel;
 class QProgressBar;
 class QFrame;
@@ -41,6 +42,7 @@ public:
     QListWidget *lbAnexo; // its tool tip holds the folder of names given without a folder
     QPushButton *btnNovoAnexo;
     QPushButton *btRemoveAnexo;
+    QAction *mniMostrarLocal; // lbAnexo's context menu: opens the folder of the selected attachment
     QPlainTextEdit *mmTexto;
     QPlainTextEdit *mmRodaPe;
     QPushButton *btEnvia;
@@ -60,6 +62,10 @@ public:
     int esperaPasso = 500;
 
     void RodaPe(int id_empresa);
+    // Opens the folder of the selected attachment: its own when the name is a file, else the list's folder.
+    void MostrarLocalAnexo();
+    // Opens the attachment that was double-clicked: the list's folder with the item's name.
+    void AbreAnexo(const QString &item);
     // The message box text of the last failed send (empty after a success).
     QString ultimoErro() const { return fUltimoErro; }
 

@@ -138,6 +138,17 @@ TdfmPesquisar::TdfmPesquisar(QWidget *parent) : QDialog(parent)
     grid->setSortingEnabled(true);
     grid->installEventFilter(this);
     layout->addWidget(grid, 1);
+    lblSemRegistros = new QLabel(QStringLiteral("<Nenhum registro encontrado...>"), grid->viewport());
+    lblSemRegistros->setObjectName(QStringLiteral("lblSemRegistros"));
+    lblSemRegistros->setTextFormat(Qt::PlainText);
+    lblSemRegistros->setAlignment(Qt::AlignCenter);
+    lblSemRegistros->setAttribute(Qt::WA_TransparentForMouseEvents);
+    grid->viewport()->installEventFilter(this);
+    const auto semRegistros = [this] { lblSemRegistros->setVisible(filtro->rowCount() == 0); };
+    connect(filtro, &QAbstractItemModel::modelReset, this, semRegistros);
+    connect(filtro, &QAbstractItemModel::layoutChanged, this, semRegistros);
+    connect(filtro, &QAbstractItemModel::rowsInserted, this, semRegistros);
+    connect(filtro, &QAbstractItemModel::rowsRemoved, this, semRegistros);
     mmoTexto = new QPlainTextEdit;
     mmoTexto->setObjectName(QStringLiteral("mmoTexto"));
     mmoTexto->setReadOnly(true);
@@ -328,6 +339,12 @@ void TdfmPesquisar::keyPressEvent(QKeyEvent *e)
 
 bool TdfmPesquisar::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == grid->viewport())
+    {
+        if (e->type() == QEvent::Resize)
+            lblSemRegistros->setGeometry(grid->viewport()->rect());
+        return false;
+    }
     if (e->type() == QEvent::KeyPress)
     {
         auto *k = static_cast<QKeyEvent *>(e);

@@ -38,6 +38,7 @@ public:
     QTableView *grid;
     QVector<QLineEdit *> filtros; // the filter row, one cell per column
     QPlainTextEdit *mmoTexto;
+    QLabel *lblSemRegistros; // over the grid while it shows no row
     QPushButton *btnSelecionar, *btnFechar;
 
     // Runs the query (every parameter not in `fixos` is "%" without values, "%" + value i + "%" with them),

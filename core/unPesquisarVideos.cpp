@@ -130,8 +130,9 @@ TdfmPesquisarVideos::TdfmPesquisarVideos(QWidget *parent) : QDialog(parent)
     layout->addWidget(pnlPesquisa);
 
     grdVideos = new QTreeWidget(this);
-    grdVideos->setColumnCount(1);
-    grdVideos->setHeaderLabels({QStringLiteral("Telas")});
+    // Upper level: the window's name; lower level: the titles of its videos, each level under its own caption.
+    grdVideos->setColumnCount(2);
+    grdVideos->setHeaderLabels({QStringLiteral("Telas"), QStringLiteral("Titulo do Video")});
     grdVideos->setSortingEnabled(true);
     grdVideos->sortByColumn(-1, Qt::AscendingOrder);
     layout->addWidget(grdVideos);
@@ -173,7 +174,7 @@ void TdfmPesquisarVideos::carrega(const QString &palavras, const QString &tela)
         {
             if (outro.teladfm.value_or(QString()) != *v.teladfm)
                 continue;
-            auto *video = new QTreeWidgetItem(linha, {outro.titulo});
+            auto *video = new QTreeWidgetItem(linha, {QString(), outro.titulo});
             video->setData(0, papelIdArquivo, outro.idArquivo);
         }
     }

@@ -174,7 +174,7 @@ const TItemMenu kItensMenu[] = {
      PERM_CONFIGURACOES_BANCO_DADOS_EXECUTAR_ATUALIZACAO_BASE_DE_DADOS, nullptr, riBancoDados},
     {"C&onfigurações", nullptr, "&Parâmetros do Sistema", "TdfmParametros",
      PERM_CONFIGURACOES_PARAMETROS_DO_SISTEMA_ABRIR, nullptr, riPadrao},
-    {"C&onfigurações", nullptr, "Alterar Senha", "TdfmAlterarSenha", PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR,
+    {"C&onfigurações", nullptr, "Alterar Senha", "TdfmTrocaSenha", PERM_CONFIGURACOES_ALTERAR_SENHA_ABRIR,
      "Você não possui permissão para essa ação!", riAlterarSenha},
     {"C&onfigurações", nullptr, "Fechar Alerta", nullptr, 0, nullptr, riFecharAlerta},
     {"C&onfigurações", nullptr, "Numeração dos Documentos", "TdfmNumeroNota",
@@ -272,6 +272,8 @@ TdfmPrincipal::TdfmPrincipal(QWidget *parent) : QMainWindow(parent)
     painelFixo->setFixedWidth(150);
     painelConexao = new TPainelStatus(this);
     painelConexao->setObjectName(QStringLiteral("painelConexao"));
+    statusBar()->setObjectName(QStringLiteral("barStatus"));
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     statusBar()->addWidget(painelFixo);
     statusBar()->addWidget(painelConexao, 1);
     montaMenu();

@@ -39,7 +39,9 @@ TdfmRelatorios::TdfmRelatorios(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("dfmRelatorios"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("..::| Relatórios do Sistema |::.."));
-    setFixedSize(990, 593);
+    // Opens at its designed size; the child frame may still maximise it.
+    resize(990, 593);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     if (const QScreen *s = QGuiApplication::primaryScreen())
     {
         const QRect g = s->geometry();

@@ -91,8 +91,9 @@ bool Validar_Dados_Pessoa_Boleto(int documento, int id_receber)
              selecao(documento) + QStringLiteral(" ORDER BY r.id"));
     parametrosSelecao(q, documento, id_receber);
     q.open();
+    // The second form of the box, without a title of its own: it reads "Informação".
     auto recusa = [](const char *texto) {
-        Mensagem(QString::fromUtf8(texto), MsgInformation);
+        Mensagem(QString::fromUtf8(texto), QString(), MsgInformation, lSim);
         return false;
     };
     // A sale paid in cash, or a title already settled, has nothing to be collected by boleto.

@@ -7,12 +7,12 @@
 TEST(AdministracaoTest, MenuClassNamesHaveTheirWindows)
 {
     RegistraJanelasAdministracao();
-    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmAlterarSenha", "TdfmParametros"})
+    for (const char *classe : {"TdfmContador", "TdfmUsuario", "TdfmEmpresa", "TdfmTrocaSenha", "TdfmParametros"})
     {
         const TJanelaRegistrada *j = JanelaRegistrada(QString::fromLatin1(classe));
         ASSERT_NE(j, nullptr) << classe;
         EXPECT_TRUE(bool(j->cria)) << classe;
     }
     // The password change is a modal dialog, not a child of the main frame.
-    EXPECT_FALSE(JanelaRegistrada(QStringLiteral("TdfmAlterarSenha"))->filha);
+    EXPECT_FALSE(JanelaRegistrada(QStringLiteral("TdfmTrocaSenha"))->filha);
 }

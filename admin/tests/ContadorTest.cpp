@@ -67,6 +67,28 @@ TEST_F(ContadorTest, OpensListingEveryAccountantByName)
     EXPECT_EQ(w->btnFechar->text(), QStringLiteral("&Fechar"));
 }
 
+// "Campo:" lists the commented columns of the delivered schema, the name and the documents left out.
+TEST_F(ContadorTest, CampoListsTheCommentedColumns)
+{
+    QStringList descricoes, colunas;
+    for (int i = 1; i < w->cbCampo->count(); ++i)
+    {
+        descricoes << w->cbCampo->itemText(i);
+        colunas << w->cbCampo->itemData(i).toStringList().value(0);
+    }
+    EXPECT_EQ(w->cbCampo->itemText(0), QString());
+    const QStringList esperadas{
+        "Bairro do Endereço", "CEP do Endereço", "Cidade",    "Complemento do Endereço", "e-Mail", "Endereço",
+        "Nome do Contato",    "Nº do Endereço",  "Nº do Fax", "Nº Telefone Fixo",        "País"};
+    QStringList ordenadas = descricoes;
+    ordenadas.sort();
+    QStringList esperadasOrdenadas = esperadas;
+    esperadasOrdenadas.sort();
+    EXPECT_EQ(ordenadas, esperadasOrdenadas);
+    EXPECT_EQ(colunas.indexOf(QStringLiteral("id_cidade")), descricoes.indexOf(QStringLiteral("Cidade")));
+    EXPECT_EQ(colunas.indexOf(QStringLiteral("con_contato")), descricoes.indexOf(QStringLiteral("Nome do Contato")));
+}
+
 TEST_F(ContadorTest, NewAccountantIsSavedWithAnIdFromItsSequence)
 {
     novo(QStringLiteral("CARLA"));

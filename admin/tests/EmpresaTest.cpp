@@ -84,6 +84,31 @@ protected:
     std::unique_ptr<TdfmEmpresa> w;
 };
 
+// "Campo:" lists the commented columns of the delivered schema but the name, trade name, city and CNPJ.
+TEST_F(EmpresaTest, CampoListsTheCommentedColumns)
+{
+    QStringList colunas;
+    for (int i = 1; i < w->cbCampo->count(); ++i)
+    {
+        EXPECT_FALSE(w->cbCampo->itemText(i).isEmpty());
+        colunas << w->cbCampo->itemData(i).toStringList().value(0);
+    }
+    colunas.sort();
+    EXPECT_EQ(colunas,
+              (QStringList{"emp_bairro", "emp_cep", "emp_cnae", "emp_complemento", "emp_crt", "emp_custo_operacional",
+                           "emp_email", "emp_endereco", "emp_endereco_numero", "emp_fone", "emp_homepage", "emp_ie",
+                           "emp_im", "emp_perfil", "emp_senha_nfse", "emp_tipo_atividade", "emp_usuario_nfse"}));
+}
+
+TEST_F(EmpresaTest, FiscalFieldsStandUnderTheirGroupCaptions)
+{
+    QStringList textos;
+    for (const QGroupBox *g : w->findChildren<QGroupBox *>())
+        textos << g->title();
+    for (const char *grupo : {"Informações para Nota Fiscal de Serviço", "Informações para SpedFiscal"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(grupo))) << grupo;
+}
+
 TEST_F(EmpresaTest, InvalidCnpjIsRefused)
 {
     novo(QStringLiteral("EMPRESA X"), QStringLiteral("11.222.333/0001-82"));
@@ -192,7 +217,7 @@ TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
     novo(QStringLiteral("EMPRESA CERTIFICADA"), QStringLiteral("11222333000181"));
     w->escolheArquivo = [pfx] { return pfx; };
     w->btnCertificadoA1->click();
-    EXPECT_EQ(w->edCertificadoA1->text(), QStringLiteral("[Certificado A1 armazenado]"));
+    EXPECT_EQ(w->edCertificadoA1->text(), QStringLiteral("[Certificado A1 Armazenado]")); // just chosen
     w->edEmpCertSenha->setText(QStringLiteral("errada"));
     {
         TRespostaAutomatica resposta;

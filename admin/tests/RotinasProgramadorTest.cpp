@@ -158,6 +158,34 @@ TEST_F(RotinasProgramadorTest, LotResetLeavesOneLotPerProductUsedByAllItsRows)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE id_produto = 301")), 2);
 }
 
+// A refused lot check names itself and leaves every lot as it was.
+TEST_F(RotinasProgramadorTest, AFailedLotCheckSaysSoAndUndoesTheReset)
+{
+    produto(301);
+    admin->exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_lote) VALUES (990001, 301, 'A')"));
+    movimento(880001, 301, 990001, QStringLiteral("E"), QStringLiteral("4"));
+    admin->exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF "
+                               "NEW.id_produto_lote IS NOT NULL THEN RAISE EXCEPTION 'recusado'; END IF; RETURN NEW; "
+                               "END$$"));
+    admin->exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE UPDATE ON produto_movimento FOR EACH ROW EXECUTE "
+                               "FUNCTION fn_teste_recusa()"));
+    try
+    {
+        VoltaLotePadrao(aux());
+        ADD_FAILURE() << "the reset went through";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_TRUE(
+            QString::fromUtf8(e.what()).startsWith(QStringLiteral("Ocorreu uma falha ao checar lote do produto. ")))
+            << e.what();
+    }
+    admin->exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON produto_movimento"));
+    admin->exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id = 990001")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_movimento WHERE id_produto_lote = 990001")), 1);
+}
+
 TEST_F(RotinasProgramadorTest, NegativeMovementBecomesACancelledExit)
 {
     produto(401);

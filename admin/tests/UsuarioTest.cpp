@@ -21,6 +21,21 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+// While on, the database refuses every change of a user's companies (usuario_empresa).
+static void RecusaLigacoesDeEmpresa(TDBConnection &admin, bool recusa)
+{
+    if (!recusa)
+    {
+        admin.exec(QStringLiteral("DROP TRIGGER tr_teste_recusa ON usuario_empresa"));
+        admin.exec(QStringLiteral("DROP FUNCTION fn_teste_recusa()"));
+        return;
+    }
+    admin.exec(QStringLiteral("CREATE FUNCTION fn_teste_recusa() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE "
+                              "EXCEPTION 'recusada'; END$$"));
+    admin.exec(QStringLiteral("CREATE TRIGGER tr_teste_recusa BEFORE INSERT OR UPDATE OR DELETE ON usuario_empresa FOR "
+                              "EACH ROW EXECUTE FUNCTION fn_teste_recusa()"));
+}
+
 class UsuarioTest : public TTesteComDM
 {
 protected:
@@ -309,6 +324,34 @@ TEST_F(UsuarioTest, FailedRowWriteUndoesTheRoleStatement)
     EXPECT_TRUE(role(x).rows.isEmpty());
 }
 
+// A company or account mark the database refuses: the save says so, writes no mark and no row, and the user row
+// stays in edition.
+TEST_F(UsuarioTest, RefusedMarksAreToldAndNothingIsSaved)
+{
+    const QString x = login(QStringLiteral("marcas"));
+    ASSERT_TRUE(novo(QStringLiteral("MARCAS"), x).isEmpty());
+    const int id = idDe(x);
+    RecusaLigacoesDeEmpresa(*admin, true);
+    seleciona(x);
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->emEdicao());
+    ASSERT_FALSE(w->empresas.isEmpty());
+    const bool marcada = w->empresas[0].marcado;
+    w->gridEmpresaCellClick(0, 0);
+    w->edUsrNome->setText(QStringLiteral("MARCAS DEPOIS"));
+    const QStringList msgs = salva();
+    RecusaLigacoesDeEmpresa(*admin, false);
+    EXPECT_TRUE(
+        msgs.contains(QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!")))
+        << msgs.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(w->emEdicao());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario_empresa WHERE id_usuario = %1 AND id_empresa = %2")
+                        .arg(id)
+                        .arg(w->empresas[0].id)),
+              marcada ? 1 : 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM usuario WHERE id = %1 AND usr_nome = 'MARCAS'").arg(id)), 1);
+}
+
 TEST_F(UsuarioTest, OwnMasterStatusCannotBeChanged)
 {
     seleciona(QStringLiteral("admin"));
@@ -472,6 +515,31 @@ TEST_F(PermissaoTest, TickedValueIsStoredOnlyByGravarPermissoes)
     w->pnlPermissoes->btnGravaPermissoes->click();
     EXPECT_EQ(valorDe(rui, 24), QStringLiteral("True"));
     EXPECT_EQ(valorDe(rui, 23), antes23) << "only changed rows are written";
+}
+
+// A company mark the database refuses while the permissions are stored: both are said, and no permission is
+// stored either.
+TEST_F(PermissaoTest, RefusedMarkStoresNoPermission)
+{
+    const QString rui = login(QStringLiteral("rui"));
+    ASSERT_TRUE(novo(QStringLiteral("RUI"), rui).isEmpty());
+    auto *caixa = qobject_cast<QCheckBox *>(editorDe(rui, 24));
+    ASSERT_NE(caixa, nullptr);
+    caixa->click();
+    ASSERT_FALSE(w->empresas.isEmpty());
+    w->gridEmpresaCellClick(0, 0);
+    RecusaLigacoesDeEmpresa(*admin, true);
+    QStringList textos;
+    {
+        TRespostaAutomatica resposta;
+        w->pnlPermissoes->btnGravaPermissoes->click();
+        textos = resposta.textos;
+    }
+    RecusaLigacoesDeEmpresa(*admin, false);
+    EXPECT_EQ(textos,
+              (QStringList{QStringLiteral("Falha ao gravar as alterações das configurações da Empresa/Conta Banco!"),
+                           QStringLiteral("Falha ao gravar as alterações das permissões!")}));
+    EXPECT_EQ(valorDe(rui, 24), QStringLiteral("FALSE"));
 }
 
 TEST_F(PermissaoTest, GravarPermissoesSaysWhoseAndHowManyWereSaved)

@@ -783,6 +783,14 @@ void TSchemaInstaller::DropEstruturaAntiga()
     Concede_Permissao_Grupo();
 }
 
+bool TSchemaInstaller::ApagaFunction(const QString &nome, const QString &recriacao)
+{
+    QString sql = QStringLiteral("select fn_drop_function('%1');").arg(nome);
+    if (!recriacao.isEmpty())
+        sql += QLatin1Char('\n') + recriacao;
+    return AtualizaSQL_BD(sql);
+}
+
 void TSchemaInstaller::refazFuncoesAlteradas()
 {
     // Overloads of functions whose arguments changed. The carried text is re-created in the same transaction as
@@ -801,15 +809,14 @@ void TSchemaInstaller::refazFuncoesAlteradas()
             const QString name = QString::fromLatin1(n);
             if (!ExisteFuncaoBD(name))
                 continue;
-            const QString drop = QStringLiteral("select fn_drop_function('%1');").arg(name);
             if (name == QLatin1String("fn_caixa"))
             {
-                AtualizaSQL_BD(drop);
+                ApagaFunction(name);
                 continue;
             }
             for (const TSchemaEntry &e : funcs)
                 if (e.name == name && e.carried())
-                    AtualizaSQL_BD(drop + QLatin1Char('\n') + e.ddl);
+                    ApagaFunction(name, e.ddl);
         }
     }
 }
@@ -1376,13 +1383,12 @@ bool TSchemaInstaller::separaFaltantes(const TSeedSet &set, const QStringList &c
     }
     rows = faltam;
     if (!ncmPresentes.isEmpty())
-        atualizaVigenciaNcm(set, cols, ncmPresentes);
+        EditaNCM(set, cols, ncmPresentes);
     return true;
 }
 
 // Present NCM rows keep description and rates; only their validity dates follow the set.
-void TSchemaInstaller::atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols,
-                                           const QVector<QStringList> &presentes)
+void TSchemaInstaller::EditaNCM(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes)
 {
     TDBParams params;
     const QString source = unnestSource(set, cols, presentes, params);

@@ -107,6 +107,9 @@ public:
     void AtualizaFuncoes();
     void Valida_Tipo_Operacao_Numero();
     void DropEstruturaAntiga();
+    // Drops every overload of a function of that name (fn_drop_function); with its current text, re-creates it in
+    // the same statement, so that no workstation finds it missing. `nome` is one of the program's own names.
+    bool ApagaFunction(const QString &nome, const QString &recriacao = QString());
     // The print templates the program carries (":/modelos") into table relatorio, whose rows the permission
     // catalogue wrote with their permissions; a template changed since its last delivery stays (one log line
     // names them). Run at the end of every job, after the catalogue.
@@ -124,6 +127,9 @@ public:
     // The seed loaders.
     bool RodaMemo(const TSeedSet &set);
     bool ScriptMemo(const TSeedSet &set);
+    // The NCM lines whose rows exist already: each row's validity dates follow its line (description and rates
+    // stay), all lines in one statement.
+    void EditaNCM(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes);
 
     // The seed set's rows: its lines, or the rows of its CSV file in the data folder (on a fault, none and *erro).
     TSeedRows seedRows(const TSeedSet &set, QString *erro = nullptr) const;
@@ -154,7 +160,6 @@ private:
     bool linhasDoConjunto(const TSeedSet &set, TSeedRows &rows);
     void substituiCestDesatualizado(const TSeedSet &set);
     bool separaFaltantes(const TSeedSet &set, const QStringList &cols, TSeedRows &rows);
-    void atualizaVigenciaNcm(const TSeedSet &set, const QStringList &cols, const QVector<QStringList> &presentes);
     QString clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes);
     bool gravaLinhas(const TSeedSet &set, const QStringList &cols, const TSeedRows &rows, const QString &conflict);
     QString tabelaDependenteVazia(const TSeedSet &set);

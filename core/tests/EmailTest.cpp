@@ -1,5 +1,6 @@
 // E-mail window: recipients, footer, attachments and the result of a send against the local SMTP server.
 #include "core/unEmail.h"
+#include "core/uGridUtils.h"
 
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
@@ -7,7 +8,10 @@
 #include "testing/RespostaAutomatica.h"
 #include "testing/ServidorSMTP.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -171,4 +175,35 @@ TEST_F(EmailTest, AnexoAusenteParaOEnvioENomeiaOArquivo)
     EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("danfe.pdf")));
     EXPECT_THROW(s.Mensagem(1), std::exception);
     delete w;
+}
+
+// The attachments' context menu opens the folder of the selected one: a full name's own folder, a bare name's the
+// list's folder.
+TEST_F(EmailTest, MostrarLocalAbreAPastaDoAnexo)
+{
+    QTemporaryDir pasta, outra;
+    QFile existe(outra.filePath(QStringLiteral("boleto.pdf")));
+    ASSERT_TRUE(existe.open(QIODevice::WriteOnly));
+    existe.close();
+    TdfmEmail w;
+    ASSERT_EQ(w.lbAnexo->actions().size(), 1);
+    EXPECT_EQ(w.lbAnexo->actions().at(0)->text(), QStringLiteral("Mostrar local(pasta) do anexo(arquivo)"));
+    EXPECT_EQ(w.lbAnexo->contextMenuPolicy(), Qt::ActionsContextMenu);
+    w.lbAnexo->setToolTip(pasta.path());
+    w.lbAnexo->addItem(QStringLiteral("nota.xml"));
+    w.lbAnexo->addItem(existe.fileName());
+    QStringList abertas;
+    const auto antes = GridUtils::AbrePasta;
+    GridUtils::AbrePasta = [&](const QString &p) { abertas << p; };
+    w.lbAnexo->actions().at(0)->trigger(); // nothing selected
+    w.lbAnexo->setCurrentRow(0);
+    w.lbAnexo->actions().at(0)->trigger();
+    w.lbAnexo->setCurrentRow(1);
+    w.lbAnexo->actions().at(0)->trigger();
+    // A double click opens the file itself, by the list's folder and the item's name.
+    emit w.lbAnexo->itemDoubleClicked(w.lbAnexo->item(0));
+    GridUtils::AbrePasta = antes;
+    EXPECT_EQ(abertas,
+              (QStringList{QFileInfo(pasta.path()).absoluteFilePath(), QFileInfo(outra.path()).absoluteFilePath(),
+                           QDir(pasta.path()).filePath(QStringLiteral("nota.xml"))}));
 }

@@ -6,8 +6,11 @@
 #include "core/unPesquisar.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 
@@ -214,6 +217,28 @@ TEST_F(PesquisarTest, SelectionHandsBackTheFirstColumnAndEmptyResultSelectsNothi
     vazio.Pesquisar_Contador(QStringLiteral("nenhum contador com este nome"));
     EXPECT_NE(vazio.result(), int(QDialog::Accepted));
     EXPECT_TRUE(vazio.CodigoSelecionado.isEmpty());
+}
+
+// An empty grid says so over its rows; the text goes when rows come, and comes back when the filter row leaves none.
+TEST_F(PesquisarTest, EmptyGridShowsNenhumRegistro)
+{
+    QList<bool> avisos;
+    resposta = [&](TdfmPesquisar *p) {
+        EXPECT_EQ(p->lblSemRegistros->text(), QStringLiteral("<Nenhum registro encontrado...>"));
+        avisos << p->lblSemRegistros->isVisibleTo(p->grid);
+        if (p->filtro->rowCount() > 0 && !p->filtros.isEmpty())
+        {
+            p->filtros[1]->setText(QStringLiteral("nada que exista"));
+            QTest::qWait(600);
+            avisos << p->lblSemRegistros->isVisibleTo(p->grid);
+        }
+        return int(QDialog::Rejected);
+    };
+    TdfmPesquisar vazio;
+    vazio.Pesquisar_Contador(QStringLiteral("nenhum contador com este nome"));
+    TdfmPesquisar cheio;
+    cheio.Pesquisar_Usuario();
+    EXPECT_EQ(avisos, (QList<bool>{true, false, true}));
 }
 
 TEST_F(PesquisarTest, PartidaWithoutProductSaysSoAndShowsNothing)

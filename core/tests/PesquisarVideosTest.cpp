@@ -207,8 +207,10 @@ TEST_F(PesquisarVideosTest, ListaOsVideosDaJanelaEOsDaMesmaTela)
                 superiores << j->grdVideos->topLevelItem(i)->text(0);
             if (QTreeWidgetItem *p = j->grdVideos->topLevelItem(0))
                 for (int i = 0; i < p->childCount(); ++i)
-                    filhos << p->child(i)->text(0);
+                    filhos << p->child(i)->text(1);
             total = j->lblTotal->text();
+            EXPECT_EQ(j->grdVideos->headerItem()->text(0), QStringLiteral("Telas"));
+            EXPECT_EQ(j->grdVideos->headerItem()->text(1), QStringLiteral("Titulo do Video"));
             return int(QDialog::Rejected);
         };
         TdfmPesquisarVideos janela;
@@ -392,7 +394,7 @@ TEST_F(PesquisarVideosTest, BotaoVideoTutorialDaJanelaEmFrente)
     TdfmPesquisarVideos::exibe = [&](TdfmPesquisarVideos *j) {
         superiores = j->grdVideos->topLevelItemCount();
         for (int k = 0; superiores > 0 && k < j->grdVideos->topLevelItem(0)->childCount(); ++k)
-            titulos << j->grdVideos->topLevelItem(0)->child(k)->text(0);
+            titulos << j->grdVideos->topLevelItem(0)->child(k)->text(1);
         return int(QDialog::Rejected);
     };
     principal.JvCaptionButton1->click();

@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 namespace
@@ -234,6 +235,9 @@ TEST(Principal, StatusBarNamesTheSystemAsTheTitlesDo)
     TdfmPrincipal principal;
     EXPECT_EQ(principal.painelFixo->text(), QGuiApplication::applicationDisplayName());
     EXPECT_EQ(principal.painelFixo->text(), QStringLiteral("KIVO SISTEMAS"));
+    ASSERT_NE(principal.findChild<QStatusBar *>(QStringLiteral("barStatus")), nullptr);
+    EXPECT_TRUE(principal.findChild<QStatusBar *>(QStringLiteral("barStatus"))->isAncestorOf(principal.painelFixo));
+    EXPECT_EQ(principal.findChild<QMenuBar *>(QStringLiteral("MainMenu1")), principal.menuBar());
     principal.resize(1366, 768);
     principal.show();
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // Report service, report browser and grid layouts/export/print against a real database.
 #include "testing/RespostaAutomatica.h"
 #include "core/uGridUtils.h"
+#include "core/uJanelas.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -21,6 +22,8 @@
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -133,7 +136,8 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
         QVariant valor;
         bool opens;
     } cases[] = {
-        {"no value is not permitted", QVariant(QMetaType(QMetaType::QString)), false},
+        {"no value opens", QVariant(QMetaType(QMetaType::QString)), true},
+        {"an empty value opens", QStringLiteral(""), true},
         {"not permitted", QStringLiteral("NÃO PERMITIDO"), false},
         {"view only", QStringLiteral("VISUALIZAR(Apenas)"), true},
         {"print", QStringLiteral("IMPRIMIR"), true},
@@ -154,23 +158,32 @@ TEST_F(RelatoriosTest, TemplatesByNumberAndThePermissionOfTheReport)
     EXPECT_FALSE(service->PrepararRelatorio(99, r));
 }
 
-// A master user holds every permission: the report opens and the browser's entry is open whatever his stored
-// value, even none or "NÃO PERMITIDO".
-TEST_F(RelatoriosTest, AMasterUserOpensEveryReport)
+// A master user holds every permission in the report service: the report opens whatever his stored value. The
+// browser looks at the stored value only: "NÃO PERMITIDO" closes his entry as anyone's, no value leaves it open.
+TEST_F(RelatoriosTest, AMasterUserOpensEveryReportAndTheBrowserShowsHisStoredValue)
 {
     admin->exec(QStringLiteral("UPDATE usuario SET usr_master = true WHERE id = 1"));
     permission(500, QStringLiteral("VENDAS"), QVariant(), QStringLiteral("Vendas do dia"));
     report(1, 500, ScrambleTemplate(kTemplate));
-    for (const QVariant &valor : {QVariant(QMetaType(QMetaType::QString)), QVariant(QStringLiteral("NÃO PERMITIDO"))})
+    const struct
     {
-        SCOPED_TRACE(valor.toString().toStdString());
+        const char *name;
+        QVariant valor;
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {"no value", QVariant(QMetaType(QMetaType::QString)), Qt::PointingHandCursor},
+        {"not permitted", QStringLiteral("NÃO PERMITIDO"), Qt::ForbiddenCursor},
+    };
+    for (const auto &c : cases)
+    {
+        SCOPED_TRACE(c.name);
         admin->exec(QStringLiteral("DELETE FROM usuario_permissao"));
-        grant(1, 500, valor);
+        grant(1, 500, c.valor);
         TReport r;
         EXPECT_TRUE(service->PrepararRelatorio(1, r)) << service->MotivoUltimaFalha().toStdString();
         TdfmRelatorios w;
         ASSERT_EQ(w.entradas().size(), 1);
-        EXPECT_EQ(w.entradas().at(0)->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_EQ(w.entradas().at(0)->cursor().shape(), c.cursor);
     }
 }
 
@@ -494,8 +507,9 @@ TEST_F(RelatoriosTest, BrowserOpensOnlyGrantedEntries)
     ASSERT_EQ(fin->childCount(), 2);
     EXPECT_EQ(w.lblGrupoSub->text(), QStringLiteral("[ Grupo: ESTOQUE ]"));
     ASSERT_EQ(w.entradas().size(), 1);
-    EXPECT_EQ(w.entradas().at(0)->cursor().shape(), Qt::ForbiddenCursor); // a null value is not permitted
-    EXPECT_EQ(w.entradas().at(0)->toolTip(), QStringLiteral("Sem permissão para esse relatório!"));
+    // Only "NÃO PERMITIDO" closes an entry: a null value opens it.
+    EXPECT_EQ(w.entradas().at(0)->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.entradas().at(0)->toolTip(), QStringLiteral("Descrição de Saldo de estoque"));
 
     // A group whose reports all have subgroups moves to its first subgroup.
     w.trvMenu->setCurrentItem(w.trvMenu->topLevelItem(1));
@@ -512,6 +526,7 @@ TEST_F(RelatoriosTest, BrowserOpensOnlyGrantedEntries)
     EXPECT_EQ(entries.at(0)->text(), QStringLiteral("Recebidos"));
     EXPECT_EQ(entries.at(0)->objectName(), QStringLiteral("_12"));
     EXPECT_EQ(entries.at(0)->cursor().shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(entries.at(0)->toolTip(), QStringLiteral("Sem permissão para esse relatório!"));
     EXPECT_EQ(entries.at(1)->text(), QStringLiteral("Títulos em aberto"));
     EXPECT_EQ(entries.at(1)->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(entries.at(1)->toolTip(), QStringLiteral("Descrição de Títulos em aberto"));
@@ -625,6 +640,22 @@ TEST_F(RelatoriosTest, BrowserWithoutVisibleReports)
     EXPECT_EQ(w.lblGrupoSub->text(), QStringLiteral("[Nenhum Grupo de relatório cadastrado]"));
     EXPECT_TRUE(w.entradas().isEmpty());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Relatórios do Sistema |::.."));
+}
+
+// The browser opens at 990 x 593 and its child frame may maximise it.
+TEST_F(RelatoriosTest, BrowserOpensAtItsSizeAndMaximises)
+{
+    QMdiArea area;
+    area.resize(1500, 1000);
+    auto *w = new TdfmRelatorios;
+    EXPECT_EQ(w->size(), QSize(990, 593));
+    QMdiSubWindow *sub = HospedaJanela(&area, w);
+    area.show();
+    sub->showMaximized();
+    QApplication::processEvents();
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_GT(w->width(), 990);
+    EXPECT_GT(w->height(), 593);
 }
 
 TEST(RelatoriosTexto, FullFillAndPadC)

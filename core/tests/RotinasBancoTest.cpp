@@ -314,6 +314,38 @@ TEST_F(RotinasBancoTest, AtualizaSQLOnTheAuxiliaryConnectionJoinsTheCallersGuard
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id IN (6507, 6607)")), 0);
 }
 
+// Start_Transacao gives a connection the main connection's database and user and opens a transaction on it; a
+// transaction a guard holds there is kept; a connection that cannot be opened is reported in Portuguese.
+TEST_F(RotinasBancoTest, StartTransacaoReopensAsTheUserAndStartsATransaction)
+{
+    TDBConnection *aux = dm->unConnAux;
+    TDBConnection *con = dm->unConn;
+    aux->disconnect();
+    aux->setDatabase(QStringLiteral("template1"));
+    Start_Transacao(aux);
+    ASSERT_TRUE(aux->connected());
+    EXPECT_TRUE(aux->inTransaction());
+    EXPECT_FALSE(aux->autoCommit());
+    EXPECT_EQ(aux->exec(QStringLiteral("SELECT current_database() AS d")).text(0, QStringLiteral("d")),
+              con->database());
+    aux->exec(QStringLiteral("INSERT INTO contador (id, con_nome, con_cpf, con_crc) VALUES (6707, 'S', '1', '2')"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM contador WHERE id = 6707")), 0) << "not committed";
+
+    const quint64 numero = aux->transactionNumber();
+    Start_Transacao(aux);
+    EXPECT_EQ(aux->transactionNumber(), numero) << "the open transaction is kept";
+    aux->rollback();
+
+    const QString banco = con->database();
+    con->setDatabase(QStringLiteral("banco_que_nao_existe"));
+    TRespostaAutomatica resposta;
+    Start_Transacao(aux);
+    con->setDatabase(banco);
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_EQ(resposta.textos[0], QStringLiteral("Ocorreu um erro ao utilizar a coneão auxliar !"));
+    EXPECT_FALSE(aux->inTransaction());
+}
+
 // On its own, AtualizaSQL commits what it ran, or leaves nothing behind, not even an open transaction.
 TEST_F(RotinasBancoTest, AtualizaSQLOnItsOwnCommitsOrLeavesNothing)
 {

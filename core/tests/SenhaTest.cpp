@@ -1,7 +1,7 @@
 // Supervisor authorisation and password change on the installed schema.
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
-#include "core/unAlterarSenha.h"
+#include "core/unTrocaSenha.h"
 #include "core/unConferenciaDePermissao.h"
 
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ protected:
         w.btnConfirmarClick();
         return resposta.textos;
     }
-    QStringList altera(TdfmAlterarSenha &w, const QString &login, const QString &atual, const QString &nova,
+    QStringList altera(TdfmTrocaSenha &w, const QString &login, const QString &atual, const QString &nova,
                        const QString &confirma)
     {
         w.show();
@@ -120,7 +120,7 @@ TEST_F(SenhaTest, SellerModeIdentifiesTheTypedUser)
 
 TEST_F(SenhaTest, MasterChangesAnotherUsersPasswordInRoleAndRow)
 {
-    TdfmAlterarSenha w;
+    TdfmTrocaSenha w;
     EXPECT_FALSE(w.edSenha->isEnabled()) << "a master is not asked the current password";
     const QStringList msgs = altera(w, comum, QString(), QStringLiteral("nova123"), QStringLiteral("nova123"));
     EXPECT_EQ(msgs, QStringList{QStringLiteral("Parabéns! Sua senha foi alterada com sucesso.")});
@@ -155,7 +155,7 @@ TEST_F(SenhaTest, PasswordChangeRefusals)
     };
     for (const auto &k : casos)
     {
-        TdfmAlterarSenha w;
+        TdfmTrocaSenha w;
         EXPECT_EQ(altera(w, k.login, k.atual, k.nova, k.confirma), QStringList{k.msg}) << k.caso;
         EXPECT_TRUE(w.isVisible()) << k.caso;
     }

@@ -179,6 +179,7 @@ TEST_F(BoletoReceberTest, DadosDoPagadorQueFaltam)
         TRespostaAutomatica resposta;
         EXPECT_FALSE(Validar_Dados_Pessoa_Boleto(70001, 0));
         EXPECT_EQ(resposta.textos, QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(resposta.titulos, QStringList{QStringLiteral("Informação")});
         admin->exec(QStringLiteral("UPDATE pessoa SET pes_tipo_pessoa = 'J', pes_cnpj = '11222333000181' WHERE id = "
                                    "70001"));
         admin->exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_cep = '79000000' WHERE id = 70001"));

@@ -153,6 +153,22 @@ GRANT ALL ON TABLE empresa TO public;
 ALTER TABLE empresa ADD CONSTRAINT empresa_fk_cidade FOREIGN KEY (id_cidade) REFERENCES cidade (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE empresa ADD CONSTRAINT empresa_fk_contador FOREIGN KEY (id_contador) REFERENCES contador (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 COMMENT ON COLUMN empresa.emp_crt IS 'Código Regime Tributário (1 - Simples, 2 -Simples(excesso), 3 - Regime Normal)';
+COMMENT ON COLUMN empresa.emp_ie IS 'Inscrição Estadual';
+COMMENT ON COLUMN empresa.emp_im IS 'Inscrição Municipal';
+COMMENT ON COLUMN empresa.emp_endereco IS 'Endereço';
+COMMENT ON COLUMN empresa.emp_endereco_numero IS 'Nº do Endereço';
+COMMENT ON COLUMN empresa.emp_complemento IS 'Complemento do Endereço';
+COMMENT ON COLUMN empresa.emp_bairro IS 'Bairro do Endereço';
+COMMENT ON COLUMN empresa.emp_cep IS 'CEP do Endereço';
+COMMENT ON COLUMN empresa.emp_fone IS 'Nº Telefone';
+COMMENT ON COLUMN empresa.emp_cnae IS 'Código CNAE';
+COMMENT ON COLUMN empresa.emp_custo_operacional IS 'Custo Operacional';
+COMMENT ON COLUMN empresa.emp_email IS 'e-Mail';
+COMMENT ON COLUMN empresa.emp_homepage IS 'Home Page';
+COMMENT ON COLUMN empresa.emp_perfil IS 'Perfil do arquivo fiscal (A, B ou C)';
+COMMENT ON COLUMN empresa.emp_tipo_atividade IS 'Tipo de Atividade (0 - Industrial ou equiparado a industrial, 1 - Outros)';
+COMMENT ON COLUMN empresa.emp_usuario_nfse IS 'Usuário da Nota Fiscal de Serviço';
+COMMENT ON COLUMN empresa.emp_senha_nfse IS 'Senha da Nota Fiscal de Serviço';
 
 --@ table empresa_parametro
 CREATE TABLE empresa_parametro (
@@ -212,6 +228,17 @@ GRANT ALL ON TABLE contador TO admin;
 GRANT ALL ON TABLE contador TO public;
 ALTER TABLE contador ADD CONSTRAINT contador_fk_cidade FOREIGN KEY (id_cidade) REFERENCES cidade (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE contador ADD CONSTRAINT contador_fk_pais FOREIGN KEY (id_pais) REFERENCES pais (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN contador.con_cep IS 'CEP do Endereço';
+COMMENT ON COLUMN contador.con_endereco IS 'Endereço';
+COMMENT ON COLUMN contador.con_numero IS 'Nº do Endereço';
+COMMENT ON COLUMN contador.con_complemento IS 'Complemento do Endereço';
+COMMENT ON COLUMN contador.con_bairro IS 'Bairro do Endereço';
+COMMENT ON COLUMN contador.con_fone_fixo IS 'Nº Telefone Fixo';
+COMMENT ON COLUMN contador.con_fax IS 'Nº do Fax';
+COMMENT ON COLUMN contador.con_email IS 'e-Mail';
+COMMENT ON COLUMN contador.con_contato IS 'Nome do Contato';
+COMMENT ON COLUMN contador.id_cidade IS 'Cidade';
+COMMENT ON COLUMN contador.id_pais IS 'País';
 
 --@ table relatorio
 CREATE TABLE relatorio (

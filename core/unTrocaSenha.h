@@ -1,4 +1,4 @@
-// unAlterarSenha: the password change: a user's password in his login role and in his usuario row at once. An
+// unTrocaSenha: the password change: a user's password in his login role and in his usuario row at once. An
 // ordinary user changes only his own and gives the current one; a master user changes any without it.
 #pragma once
 
@@ -8,11 +8,11 @@
 class QLineEdit;
 class QPushButton;
 
-class TdfmAlterarSenha : public QDialog
+class TdfmTrocaSenha : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TdfmAlterarSenha(QWidget *parent = nullptr);
+    explicit TdfmTrocaSenha(QWidget *parent = nullptr);
 
     QLineEdit *edUser, *edSenha, *edSenhaNova, *edConfirmaSenha;
     QPushButton *btnConfirmar, *btnCancelar;
@@ -28,4 +28,4 @@ private:
     bool recusa(const QString &texto, QLineEdit *foco);
 };
 
-extern QPointer<TdfmAlterarSenha> dfmAlterarSenha;
+extern QPointer<TdfmTrocaSenha> dfmTrocaSenha;

@@ -1,5 +1,5 @@
-// unAlterarSenha: password change.
-#include "core/unAlterarSenha.h"
+// unTrocaSenha: password change.
+#include "core/unTrocaSenha.h"
 
 #include "core/unDM.h"
 #include "core/uRotinas.h"
@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QPointer<TdfmAlterarSenha> dfmAlterarSenha;
+QPointer<TdfmTrocaSenha> dfmTrocaSenha;
 
-TdfmAlterarSenha::TdfmAlterarSenha(QWidget *parent) : QDialog(parent)
+TdfmTrocaSenha::TdfmTrocaSenha(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dfmAlterarSenha"));
+    setObjectName(QStringLiteral("dfmTrocaSenha"));
     setWindowTitle(QStringLiteral("..::| Alterar a minha senha |::.."));
-    dfmAlterarSenha = this;
+    dfmTrocaSenha = this;
     auto *layout = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     auto edit = [form](const QString &rotulo, const QString &nome, int tamanho, bool senha) {
@@ -48,25 +48,25 @@ TdfmAlterarSenha::TdfmAlterarSenha(QWidget *parent) : QDialog(parent)
     layout->addLayout(botoes);
     for (QLineEdit *e : {edUser, edSenha, edSenhaNova, edConfirmaSenha})
         e->installEventFilter(this);
-    connect(btnConfirmar, &QPushButton::clicked, this, &TdfmAlterarSenha::btnConfirmarClick);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TdfmTrocaSenha::btnConfirmarClick);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     edSenha->setEnabled(!master());
 }
 
-bool TdfmAlterarSenha::master() const
+bool TdfmTrocaSenha::master() const
 {
     return DM && fExisteRegistro(QStringLiteral("usuario"),
                                  QStringLiteral("usr_master = TRUE AND id = %1").arg(DM->getUserID()));
 }
 
-bool TdfmAlterarSenha::recusa(const QString &texto, QLineEdit *foco)
+bool TdfmTrocaSenha::recusa(const QString &texto, QLineEdit *foco)
 {
     Mensagem(texto, MsgInformation);
     foco->setFocus();
     return false;
 }
 
-void TdfmAlterarSenha::btnConfirmarClick()
+void TdfmTrocaSenha::btnConfirmarClick()
 {
     const QString login = edUser->text().trimmed();
     const bool ehMaster = master();
@@ -149,7 +149,7 @@ void TdfmAlterarSenha::btnConfirmarClick()
     accept();
 }
 
-void TdfmAlterarSenha::keyPressEvent(QKeyEvent *e)
+void TdfmTrocaSenha::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_F5)
     {
@@ -159,7 +159,7 @@ void TdfmAlterarSenha::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-bool TdfmAlterarSenha::eventFilter(QObject *o, QEvent *e)
+bool TdfmTrocaSenha::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress)
     {
