@@ -129,6 +129,12 @@ protected:
         EXPECT_TRUE(erro.empty()) << erro;
         EXPECT_TRUE(chegou) << "the other workstation's moment never came: " << historico();
     }
+    // The next answer of `servico` is `resposta`, held `ms` at the authority.
+    void retem(S servico, TRespostaSefaz resposta = {}, unsigned ms = 1000)
+    {
+        resposta.atrasoMs = ms;
+        sefaz.Responder(servico, resposta);
+    }
     // `acao` of another workstation while the authority holds the monitor's request of `servico`, released
     // together with `passagem`; a failure when the authority answered before `acao` ended.
     void comRespostaRetida(S servico, const std::function<void()> &acao, const std::function<void()> &passagem)
@@ -458,9 +464,7 @@ TEST_F(ConcorrenciaNfeTest, AFailingNoteTakenBackBeforeThePassLoadsItStaysInEdit
 TEST_F(ConcorrenciaNfeTest, ARejectionOfTheSituationQueryFindsTheNoteTakenBackAndLeavesIt)
 {
     nfe->GerarAutorizacao(int(id), false);
-    TRespostaSefaz rejeicao = TRespostaSefaz::Codigo(656);
-    rejeicao.atrasoMs = 1000;
-    sefaz.Responder(S::Consulta, rejeicao);
+    retem(S::Consulta, TRespostaSefaz::Codigo(656));
     const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
     std::optional<TVoltaEdicao> r;
     comRespostaRetida(
@@ -482,9 +486,7 @@ TEST_F(ConcorrenciaNfeTest, ACancellationAnsweredAfterTheConsoleQueuedAStatusQue
     ASSERT_EQ(status(), stnAprovada) << historico();
     nfe->GerarCancelamento(int(id), QStringLiteral("CANCELAMENTO POR ERRO NO PEDIDO DO CLIENTE"));
     ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_cancelamento WHERE id_nfe = %1").arg(id)), 1);
-    TRespostaSefaz demorada;
-    demorada.atrasoMs = 1000;
-    sefaz.Responder(S::Evento, demorada);
+    retem(S::Evento);
     const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
     log.clear();
     comRespostaRetida(
@@ -507,9 +509,7 @@ TEST_F(ConcorrenciaNfeTest, AMoveToContingencyThatWaitedForTheConsoleFindsTheNot
 {
     parametroEmpresa(131, QStringLiteral("TRUE"));
     nfe->GerarAutorizacao(int(id), false);
-    TRespostaSefaz falha = TRespostaSefaz::HTTP(500);
-    falha.atrasoMs = 500;
-    sefaz.Responder(S::Consulta, falha);
+    retem(S::Consulta, TRespostaSefaz::HTTP(500), 500);
     // The console's take-back holds the note's row a while before it commits.
     pausa(QStringLiteral("UPDATE"), QStringLiteral("nfe"),
           QStringLiteral("WHEN (OLD.id_status = %1 AND NEW.id_status = %2)").arg(int(stnFila)).arg(int(stnEdicao)), 3);
@@ -531,9 +531,7 @@ TEST_F(ConcorrenciaNfeTest, ARefusedVoidingFindsTheNoteTakenBackAndLeavesIt)
 {
     nfe->GerarInutilizacao(int(id), 0, 0);
     ASSERT_EQ(status(), stnFila) << pergunta.Registro().join(QLatin1Char('|')).toStdString();
-    TRespostaSefaz recusa = TRespostaSefaz::Codigo(241);
-    recusa.atrasoMs = 1000;
-    sefaz.Responder(S::Inutilizacao, recusa);
+    retem(S::Inutilizacao, TRespostaSefaz::Codigo(241));
     const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
     std::optional<TVoltaEdicao> r;
     comRespostaRetida(
