@@ -1560,11 +1560,12 @@ bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
             TPerguntaNfe::tmInformacao);
         return false;
     }
-    // The current request's batch left and its answer is not stored (or the authority is still processing it):
-    // it may be authorised at this moment, so the manifest is the authority's until the monitor learns the outcome.
+    // The current request's batch left and no protocol is stored, with no answer or one saying the authority is
+    // still processing it (103, 105; a missing protocol is stored as 0): it may be authorised at this moment, so
+    // the manifest is the authority's until the monitor learns the outcome.
     if (!c.exec(QStringLiteral("SELECT 1 FROM mdfe_autorizacao WHERE id = :req AND mdfe_aut_env_saida IS NOT NULL AND "
-                               "mdfe_aut_proc_cstat IS NULL AND (mdfe_aut_env_cstat IS NULL OR mdfe_aut_env_cstat = "
-                               "103)"),
+                               "COALESCE(mdfe_aut_proc_cstat, 0) = 0 AND COALESCE(mdfe_aut_env_cstat, 0) IN (0, 103, "
+                               "105)"),
                 {P("req", requisicaoAtual(id_mdfe))})
              .isEmpty())
     {
