@@ -187,7 +187,10 @@ public:
     // row 99 with its text, sets status 5, logs to `Log` and answers false (the key and XML stored before a
     // validation failure stay); a malformed mirror (an NCM that is not a number, a code outside the layout) or a
     // database error raises before anything is signed. Time-stamped lines go to `Log` and `LogDebug`.
-    bool CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog);
+    // `daFila`: the monitor's pass, which picked the document queued (6 or 7); a document it reads in another
+    // state (taken back to edition meanwhile) is left as it is, and false is answered with the reason logged.
+    bool CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog,
+                    bool daFila = false);
     // The one writer of table xml: the exact bytes under `pId_xml`, a new row when 0; returns the row's id.
     // On the main connection, committing its open transaction; on the one given, inside its caller's transaction.
     int GravarXML(const QByteArray &pXml, int pId_xml, TDBConnection *conexao = nullptr);

@@ -577,7 +577,7 @@ bool TDmNfe::MarcaFalhaAutorizacao(int idnfe, const QString &texto, QStringList 
     return true;
 }
 
-bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog)
+bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringList &LogDebug, bool geraLog, bool daFila)
 {
     auto registra = [](QStringList &l, const QString &t) {
         l << QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QLatin1Char(' ') + t;
@@ -591,6 +591,13 @@ bool TDmNfe::CarregaNFE(TZOVaNFe &engine, int idnfe, QStringList &Log, QStringLi
     const int empresa = cab.id_empresa.value_or(0);
     // A failure is marked only over the state read here: the document may change hands while it is built.
     const int estadoLido = cab.id_status.value_or(stnEdicao);
+    // The pass's queue was read before: a document the console took back since then is the console's, and a
+    // failure of it is no failure of the queue.
+    if (daFila && estadoLido != stnFila && estadoLido != stnContingencia)
+    {
+        registra(Log, MensagemStatusAtualNfe(aux(), idnfe) + QStringLiteral(" Nada foi enviado."));
+        return false;
+    }
     const bool nfce = ide.mod.trimmed() == QLatin1String("65");
     const QString layout =
         ParametroTexto(nfce ? PAR_FISCAL_NFCE_VERSAO_NFCE_EMP : PAR_FISCAL_NFE_VERSAO_NFE_EMP, empresa).trimmed();

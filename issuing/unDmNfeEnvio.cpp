@@ -409,7 +409,7 @@ bool TDmNfe::PreparaDocumento(TZOVaNFe &engine, int id_nfe, QStringList &Log, QS
         }
     }
     registra(LogDebug, QStringLiteral("CarregaNFE"));
-    return CarregaNFE(engine, id_nfe, Log, LogDebug, false);
+    return CarregaNFE(engine, id_nfe, Log, LogDebug, false, true);
 }
 
 void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)
@@ -449,7 +449,7 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
     }
     // The new emission form changes the key: the document is built and signed again, and an NFC-e's receipt
     // goes with the customer now, carrying the contingency key and QR code.
-    if (ConfiguraZovaNfe(engine, id_nfe, -2) && CarregaNFE(engine, id_nfe, Log, LogDebug, false) &&
+    if (ConfiguraZovaNfe(engine, id_nfe, -2) && CarregaNFE(engine, id_nfe, Log, LogDebug, false, true) &&
         engine.Configuracoes().Geral().ModeloDF() == moNFCe)
         ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
 }
@@ -628,7 +628,7 @@ void TDmNfe::EnviarAutorizacaoDireta(TZOVaNFe &engine, int id_nfe, QStringList &
         if (!ConfiguraZovaNfe(engine, id_nfe, -1))
             return;
         engine.WebServices().StatusServico.Executar();
-        if (!CarregaNFE(engine, id_nfe, Log, LogDebug, false))
+        if (!CarregaNFE(engine, id_nfe, Log, LogDebug, false, true))
             return;
     }
     catch (const std::exception &e)

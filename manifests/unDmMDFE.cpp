@@ -1186,6 +1186,29 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
     return true;
 }
 
+namespace
+{
+// Request `id_req` marked as leaving with the server's time, under the manifest's lock, the lock the console's
+// back to edition takes: either the console finds the batch out and refuses, or the manifest left the queue first
+// and nothing is marked. A monitor stopped while the batch is out leaves the mark, and the console keeps refusing
+// until the authority's answer is known.
+bool marcaSaidaLote(TDBConnection &c, int id_mdfe, int id_req)
+{
+    TDBTransaction tx(c);
+    if (c.exec(QStringLiteral("SELECT 1 FROM mdfe WHERE id = :id AND id_status = :fila FOR UPDATE"),
+               {P("id", id_mdfe), P("fila", int(stmFila))})
+            .isEmpty())
+        return false;
+    if (c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_saida = CAST(clock_timestamp() AS "
+                              "timestamp) WHERE id = :req AND id_mdfe = :id RETURNING id"),
+               {P("req", id_req), P("id", id_mdfe)})
+            .isEmpty())
+        return false;
+    tx.commit();
+    return true;
+}
+} // namespace
+
 // The batch sent and its answer stored; an answer that came only in part is stored as far as it came.
 void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug)
 {
@@ -1194,6 +1217,11 @@ void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStrin
     log(Log, QString::fromStdString(erros));
     engine.Manifestos().Validar();
     const int req = requisicaoAtual(id_mdfe);
+    if (!marcaSaidaLote(aux(), id_mdfe, req))
+    {
+        log(Log, QStringLiteral("O manifesto saiu da fila antes do envio: nada foi enviado"));
+        return;
+    }
     try
     {
         engine.WebServices().Envia(1, fSincrono);
@@ -1518,18 +1546,37 @@ bool TDmMDFE::ReconsultarAutorizacao(int id_mdfe)
 
 bool TDmMDFE::VoltarParaEdicao(int id_mdfe)
 {
+    const QString titulo = QStringLiteral("Alteração de Status não permitida!");
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    if (c.exec(QStringLiteral("UPDATE mdfe SET id_status = :edicao WHERE id = :id AND id_status = :fila"),
-               {P("id", id_mdfe), P("edicao", int(stmEdicao)), P("fila", int(stmFila))})
-            .rowsAffected == 0)
+    // The monitor marks a batch's departure under the same lock: either it is marked already and seen here, or
+    // the manifest leaves the queue first and the monitor sends nothing.
+    if (c.exec(QStringLiteral("SELECT 1 FROM mdfe WHERE id = :id AND id_status = :fila FOR UPDATE"),
+               {P("id", id_mdfe), P("fila", int(stmFila))})
+            .isEmpty())
     {
         Pergunta().Mensagem(
-            QStringLiteral("Alteração de Status não permitida!"),
-            QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!"),
+            titulo, QStringLiteral("Alteração de Status não permitida para o status atual do documento fiscal!"),
             TPerguntaNfe::tmInformacao);
         return false;
     }
+    // The current request's batch left and no protocol is stored, with no answer or one saying the authority is
+    // still processing it (103, 105; a missing protocol is stored as 0): it may be authorised at this moment, so
+    // the manifest is the authority's until the monitor learns the outcome.
+    if (!c.exec(QStringLiteral("SELECT 1 FROM mdfe_autorizacao WHERE id = :req AND mdfe_aut_env_saida IS NOT NULL AND "
+                               "COALESCE(mdfe_aut_proc_cstat, 0) = 0 AND COALESCE(mdfe_aut_env_cstat, 0) IN (0, 103, "
+                               "105)"),
+                {P("req", requisicaoAtual(id_mdfe))})
+             .isEmpty())
+    {
+        Pergunta().Mensagem(titulo,
+                            QStringLiteral("Alteração de Status não permitida: o lote do manifesto foi enviado à SEFAZ "
+                                           "e ainda não teve resposta. Aguarde o retorno do monitor."),
+                            TPerguntaNfe::tmInformacao);
+        return false;
+    }
+    c.exec(QStringLiteral("UPDATE mdfe SET id_status = :edicao WHERE id = :id"),
+           {P("id", id_mdfe), P("edicao", int(stmEdicao))});
     tx.commit();
     return true;
 }

@@ -92,7 +92,8 @@ public:
     // "Consultar": an MDF-e in status 5 whose batch was received (103) and whose protocol was not found (217) goes
     // back to the queue for the query back; false (told) otherwise.
     bool ReconsultarAutorizacao(int id_mdfe);
-    // "Voltar para Edição": status 6 back to 0 (the request row stays); false (told) for another status.
+    // "Voltar para Edição": status 6 back to 0 (the request row stays); false (told) for another status, and while
+    // the current request's batch has left for the authority with no answer stored.
     bool VoltarParaEdicao(int id_mdfe);
     // "Verifica Status": a request row marked 103 "Consulta Status MDFe" and status 6, for the monitor's query back.
     bool VerificaStatus(int id_mdfe);

@@ -8,13 +8,12 @@
 #include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "testing/AutoridadeTeste.h"
+#include "testing/DoisAtores.h"
 
 #include <QAction>
 #include <QDateEdit>
-#include <QElapsedTimer>
 #include <QPushButton>
 
-#include <chrono>
 #include <functional>
 #include <latch>
 #include <optional>
@@ -22,6 +21,7 @@
 #include <utility>
 
 using S = kivotest::TServicoSefaz;
+using kivotest::TRespostaSefaz;
 
 class ConcorrenciaNfeTest : public TTesteEditorNfe
 {
@@ -89,42 +89,34 @@ protected:
     // actor comes while the first is inside it.
     void pausa(const QString &evento, const QString &tabela, const QString &condicao, double segundos = 0.3)
     {
-        sql(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); RETURN "
-                           "NULL; END; $$ LANGUAGE plpgsql")
-                .arg(segundos));
-        sql(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION teste_pausa()")
-                .arg(evento, tabela, condicao));
+        kivotest::Pausa(*admin, evento, tabela, condicao, segundos);
     }
+    static bool espera(const std::function<bool()> &f) { return kivotest::Espera(f); }
     // Waits, on `c`, until another connection of this database is inside the pause; false after 20 s.
     static bool emPausa(TDBConnection &c)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 20000)
-        {
-            if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
-                                       "pg_backend_pid() AND datname = current_database()"))
-                     .isEmpty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return espera([&c] { return kivotest::EmPausa(c); });
     }
-    // The console's "Voltar Nfe para Edição" on a workstation of its own, released together with the monitor's
-    // pass on this one; with `depoisDaPausa` it comes once the monitor is inside the pause.
-    TVoltaEdicao voltaJuntoDoMonitor(TDBConnection &estacao, bool depoisDaPausa)
+    // Whether the local authority holds a request of `servico` before answering it.
+    std::function<bool()> retidaNaSefaz(S servico)
+    {
+        return [this, servico] { return sefaz.EmAtraso(servico) > 0; };
+    }
+    // `acao` of another workstation, released together with `passagem` (the monitor's, on this one); with
+    // `quando`, the other workstation acts once that holds.
+    void juntos(const std::function<bool()> &quando, const std::function<void()> &acao,
+                const std::function<void()> &passagem)
     {
         std::latch juntos(2);
-        std::optional<TVoltaEdicao> resposta;
         std::string erro;
-        bool viuPausa = true;
+        bool chegou = true;
         std::thread outra([&] {
             try
             {
                 juntos.arrive_and_wait();
-                if (depoisDaPausa)
-                    viuPausa = emPausa(estacao);
-                resposta = VoltaParaEdicao(estacao, int(id));
+                if (quando)
+                    chegou = espera(quando);
+                acao();
             }
             catch (const std::exception &e)
             {
@@ -132,12 +124,53 @@ protected:
             }
         });
         juntos.arrive_and_wait();
-        monitor();
+        passagem();
         outra.join();
         EXPECT_TRUE(erro.empty()) << erro;
-        EXPECT_TRUE(viuPausa) << "the monitor's pass never reached the pause: " << historico();
+        EXPECT_TRUE(chegou) << "the other workstation's moment never came: " << historico();
+    }
+    // The next answer of `servico` is `resposta`, held `ms` at the authority.
+    void retem(S servico, TRespostaSefaz resposta = {}, unsigned ms = 1000)
+    {
+        resposta.atrasoMs = ms;
+        sefaz.Responder(servico, resposta);
+    }
+    // `acao` of another workstation while the authority holds the monitor's request of `servico`, released
+    // together with `passagem`; a failure when the authority answered before `acao` ended.
+    void comRespostaRetida(S servico, const std::function<void()> &acao, const std::function<void()> &passagem)
+    {
+        bool retida = false;
+        juntos(
+            retidaNaSefaz(servico),
+            [&] {
+                acao();
+                retida = sefaz.EmAtraso(servico) > 0;
+            },
+            passagem);
+        EXPECT_TRUE(retida) << "the other workstation came after the authority's answer";
+    }
+    // The console's "Voltar Nfe para Edição" on a workstation of its own, released together with the monitor's
+    // pass on this one; with `depoisDaPausa` it comes once the monitor is inside the pause.
+    TVoltaEdicao voltaJuntoDoMonitor(TDBConnection &estacao, bool depoisDaPausa)
+    {
+        std::optional<TVoltaEdicao> resposta;
+        juntos(
+            depoisDaPausa ? std::function<bool()>([&] { return emPausa(estacao); }) : nullptr,
+            [&] { resposta = VoltaParaEdicao(estacao, int(id)); }, [this] { monitor(); });
         return resposta.value_or(veStatus);
     }
+    // The editor saves a district the schema refuses ("X"): the note fails when the monitor builds it.
+    void distritoRecusado()
+    {
+        auto w = abre(id);
+        aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
+        digita(w.get(), "edDest_xbairro", QStringLiteral("X"));
+        TRespostaAutomatica resposta;
+        w->btnSalvar->click();
+        ASSERT_EQ(campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id).toString(),
+                  QStringLiteral("X"));
+    }
+    bool logTem(const QString &texto) const { return log.join(QLatin1Char('\n')).contains(texto); }
 
     kivotest::TAutoridadeTeste sefaz;
     std::unique_ptr<TdfmNfeGerencial> console;
@@ -307,15 +340,7 @@ TEST_F(ConcorrenciaNfeTest, TheConsoleAndTheMonitorReleasedAtOnceNeverBothTakeTh
 // console left it, with no failure written over it.
 TEST_F(ConcorrenciaNfeTest, AMonitorPassThatFailsAfterTheConsoleTookItsNoteBackLeavesItInEdition)
 {
-    {
-        auto w = abre(id);
-        aba(w.get(), "pcPrincipal", QStringLiteral("Destinatário/Remetente"));
-        digita(w.get(), "edDest_xbairro", QStringLiteral("X"));
-        TRespostaAutomatica resposta;
-        w->btnSalvar->click();
-    }
-    ASSERT_EQ(campo(QStringLiteral("SELECT xbairro FROM nfe_dest WHERE id_nfe = :id"), id).toString(),
-              QStringLiteral("X"));
+    ASSERT_NO_FATAL_FAILURE(distritoRecusado());
     nfe->GerarAutorizacao(int(id), false);
     ASSERT_EQ(status(), stnFila);
     pausa(QStringLiteral("INSERT OR UPDATE"), QStringLiteral("xml"), QString());
@@ -386,4 +411,136 @@ TEST_F(ConcorrenciaNfeTest, TheEditorsSaveAndAnotherWorkstationsSendReleasedAtOn
         << "stored " << guardado.toStdString() << ", the save said: " << textos[0].toStdString();
     EXPECT_EQ(guardado, QStringLiteral("OUTRO BAIRRO")) << "the save came first and was kept";
     EXPECT_EQ(status(), stnAprovada) << logOutra.join(QLatin1Char('\n')).toStdString();
+}
+
+// The monitor's pass had read its queue when the console took a failing note back, before the pass loaded it
+// (every other round at the same moment). A note the console reports back in edition stays in edition, with no
+// failure written over it and the reason in the pass's log; a note the pass failed first is refused to the
+// console.
+TEST_F(ConcorrenciaNfeTest, AFailingNoteTakenBackBeforeThePassLoadsItStaysInEdition)
+{
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    int voltou = 0;
+    for (int rodada = 0; rodada < 6; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        if (rodada > 0)
+            id = nfeDeVenda({{agua, 1, 100.00}});
+        ASSERT_NO_FATAL_FAILURE(distritoRecusado());
+        nfe->GerarAutorizacao(int(id), false);
+        ASSERT_EQ(status(), stnFila);
+        log.clear();
+        const bool antes = rodada % 2 == 0;
+        std::optional<TVoltaEdicao> r;
+        juntos(
+            nullptr, [&] { r = VoltaParaEdicao(*estacao, int(id)); },
+            [&] {
+                // The pass picked the note from its queue; in these rounds its routine runs after the take-back.
+                if (antes)
+                {
+                    EXPECT_TRUE(espera([&] { return status() == stnEdicao; }));
+                }
+                monitor();
+            });
+        ASSERT_FALSE(HasFailure());
+        if (r == veVoltou)
+        {
+            ++voltou;
+            EXPECT_EQ(status(), stnEdicao) << historico();
+            EXPECT_TRUE(pedidos().isEmpty()) << "no failure recorded in a request";
+            EXPECT_TRUE(logTem(QStringLiteral("alterado por outro usuário ou pelo monitor"))) << historico();
+        }
+        else
+        {
+            EXPECT_EQ(status(), stnRejeitada) << historico();
+        }
+        EXPECT_TRUE(sefaz.Pedidos(S::Autorizacao).empty());
+    }
+    EXPECT_GE(voltou, 3) << "the console came first in every round where the pass waited for it";
+}
+
+// The monitor's situation query is at the authority when the console takes the queued note back; the authority
+// then answers a rejection of the key. The note stays in edition, as the console left it.
+TEST_F(ConcorrenciaNfeTest, ARejectionOfTheSituationQueryFindsTheNoteTakenBackAndLeavesIt)
+{
+    nfe->GerarAutorizacao(int(id), false);
+    retem(S::Consulta, TRespostaSefaz::Codigo(656));
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    std::optional<TVoltaEdicao> r;
+    comRespostaRetida(
+        S::Consulta, [&] { r = VoltaParaEdicao(*estacao, int(id)); }, [this] { monitor(); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(r, veVoltou);
+    EXPECT_EQ(status(), stnEdicao) << historico();
+    EXPECT_TRUE(logTem(QStringLiteral("Nada foi alterado"))) << historico();
+    EXPECT_TRUE(sefaz.Pedidos(S::Autorizacao).empty());
+}
+
+// The cancellation's event is at the authority when the console asks "Verifica Status da Nota", which queues
+// the note for a status query. The event's answer leaves the note queued as the console set it, and the status
+// query then settles it as the authority holds it: cancelled.
+TEST_F(ConcorrenciaNfeTest, ACancellationAnsweredAfterTheConsoleQueuedAStatusQueryLeavesItToTheQuery)
+{
+    nfe->GerarAutorizacao(int(id), false);
+    monitor();
+    ASSERT_EQ(status(), stnAprovada) << historico();
+    nfe->GerarCancelamento(int(id), QStringLiteral("CANCELAMENTO POR ERRO NO PEDIDO DO CLIENTE"));
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_cancelamento WHERE id_nfe = %1").arg(id)), 1);
+    retem(S::Evento);
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    log.clear();
+    comRespostaRetida(
+        S::Evento, [&] { PedeConsultaStatus(*estacao, int(id)); },
+        [this] { nfe->EnviarCancelamento(nfe->ZOVaNFe1(), int(id), log, logDebug); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT nfe_can_proc_cstat FROM nfe_cancelamento WHERE id_nfe = %1").arg(id)), 135)
+        << historico();
+    EXPECT_EQ(status(), stnFila) << historico();
+    EXPECT_TRUE(logTem(QStringLiteral("alterado por outro usuário ou pelo monitor"))) << historico();
+
+    nfe->ConsultarAutorizacao(nfe->ZOVaNFe1(), int(id), log, logDebug);
+    EXPECT_EQ(status(), stnCancelada) << historico();
+}
+
+// The monitor's situation query fails on the connection while the console is taking the queued note back: the
+// pass read the note queued, and its move to contingency waits for the console's lock and then finds the note in
+// edition. It stays there, in normal emission.
+TEST_F(ConcorrenciaNfeTest, AMoveToContingencyThatWaitedForTheConsoleFindsTheNoteInEdition)
+{
+    parametroEmpresa(131, QStringLiteral("TRUE"));
+    nfe->GerarAutorizacao(int(id), false);
+    retem(S::Consulta, TRespostaSefaz::HTTP(500), 500);
+    // The console's take-back holds the note's row a while before it commits.
+    pausa(QStringLiteral("UPDATE"), QStringLiteral("nfe"),
+          QStringLiteral("WHEN (OLD.id_status = %1 AND NEW.id_status = %2)").arg(int(stnFila)).arg(int(stnEdicao)), 3);
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    std::optional<TVoltaEdicao> r;
+    juntos(
+        retidaNaSefaz(S::Consulta), [&] { r = VoltaParaEdicao(*estacao, int(id)); }, [this] { monitor(); });
+    EXPECT_EQ(r, veVoltou);
+    EXPECT_EQ(status(), stnEdicao) << historico();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT tpemis FROM nfe_ide WHERE id_nfe = %1").arg(id)), 1);
+    EXPECT_TRUE(logTem(QStringLiteral("Nada foi alterado")))
+        << "the move to contingency met the take-back: " << historico();
+    EXPECT_EQ(log.filter(QStringLiteral("E: Exception")).size(), 1) << "only the connection failed: " << historico();
+}
+
+// The voiding of the note's number is at the authority when the console takes the note back; the authority
+// refuses it. The note stays in edition, as the console left it, and the refusal is kept in the voiding's row.
+TEST_F(ConcorrenciaNfeTest, ARefusedVoidingFindsTheNoteTakenBackAndLeavesIt)
+{
+    nfe->GerarInutilizacao(int(id), 0, 0);
+    ASSERT_EQ(status(), stnFila) << pergunta.Registro().join(QLatin1Char('|')).toStdString();
+    retem(S::Inutilizacao, TRespostaSefaz::Codigo(241));
+    const std::unique_ptr<TDBConnection> estacao = TestConnection(QStringLiteral("console"));
+    std::optional<TVoltaEdicao> r;
+    comRespostaRetida(
+        S::Inutilizacao, [&] { r = VoltaParaEdicao(*estacao, int(id)); },
+        [this] { nfe->EnviarInutilizacao(nfe->ZOVaNFe1(), int(id), log); });
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(r, veVoltou);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT nfe_inu_proc_cstat FROM nfe_inutilizacao WHERE id_nfe = %1").arg(id)), 241)
+        << historico();
+    EXPECT_EQ(status(), stnEdicao) << historico();
+    EXPECT_TRUE(logTem(QStringLiteral("alterado por outro usuário ou pelo monitor"))) << historico();
 }

@@ -13,6 +13,7 @@
 #include "testing/TrocaGancho.h"
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/DoisAtores.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -30,6 +31,8 @@
 #include <QProcess>
 
 #include <functional>
+#include <latch>
+#include <thread>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -1360,6 +1363,133 @@ TEST_F(DmMdfeTest, GeracaoGravaDeImediatoEDentroDeOutraTransacaoDeixaOCommitAoCh
     EXPECT_FALSE(aux.inTransaction());
     EXPECT_EQ(conta("mdfe"), 1) << "read from another connection";
     EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 1);
+}
+
+// ---- two actors: the monitor's pass on this thread, the console on a workstation of its own ----------------------
+
+class DmMdfeConcorrenciaTest : public DmMdfeSefazTest
+{
+public:
+    // "Voltar para Edição" of a console on a workstation of its own (its own data modules and connections),
+    // released together with `passagem` on this thread; with `quando`, the console acts once it holds (polled on
+    // a connection of the console's). The console's texts go to `textos`; `depois` runs on its thread right after.
+    bool voltaJunto(const std::function<bool(TDBConnection &)> &quando, const std::function<void()> &passagem,
+                    const std::function<void()> &depois = {})
+    {
+        std::latch juntos(2);
+        std::string erro;
+        bool chegou = true, voltou = false, esperando = true;
+        textos.clear();
+        std::thread console([&] {
+            try
+            {
+                TDM modulo;
+                modulo.bootstrap();
+                TPerguntaTeste perguntaConsole;
+                TDmMDFE dm;
+                dm.setPergunta(&perguntaConsole);
+                const std::unique_ptr<TDBConnection> espia = TestConnection(QStringLiteral("espia"));
+                esperando = false;
+                juntos.arrive_and_wait();
+                if (quando)
+                    chegou = kivotest::Espera([&] { return quando(*espia); });
+                voltou = dm.VoltarParaEdicao(id);
+                if (depois)
+                    depois();
+                textos = perguntaConsole.Registro();
+            }
+            catch (const std::exception &e)
+            {
+                erro = e.what();
+                if (esperando)
+                    juntos.count_down();
+            }
+        });
+        juntos.arrive_and_wait();
+        passagem();
+        console.join();
+        EXPECT_TRUE(erro.empty()) << erro;
+        EXPECT_TRUE(chegou) << "the console's moment never came: " << log.join(QLatin1Char('\n')).toStdString();
+        return voltou;
+    }
+    size_t lotes()
+    {
+        return sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcaoSinc).size() +
+               sefaz().Pedidos(kivotest::TServicoSefaz::MDFeRecepcao).size();
+    }
+    std::string historico() const { return log.join(QLatin1Char('\n')).toStdString(); }
+    QStringList textos;
+};
+
+// The console takes the queued manifest back and the monitor's pass, released at the same moment, marks its
+// batch's departure; in every other round the console comes while the mark is being written. Whichever wins, a
+// manifest the console reports back in edition was never sent, and one that was sent is refused to the console,
+// which is told, and ends authorised.
+TEST_F(DmMdfeConcorrenciaTest, ConsoleEMonitorSoltosJuntosNuncaFicamAmbosComOManifesto)
+{
+    kivotest::Pausa(*admin, QStringLiteral("UPDATE"), QStringLiteral("mdfe_autorizacao"),
+                    QStringLiteral("WHEN (NEW.mdfe_aut_env_saida IS NOT NULL AND OLD.mdfe_aut_env_saida IS NULL)"),
+                    0.3);
+    int voltou = 0, recusado = 0;
+    for (int rodada = 0; rodada < 8; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        if (status() != 0)
+        {
+            id = gera({nota(10 + rodada, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1})});
+            ASSERT_GT(id, 0);
+        }
+        ASSERT_NO_FATAL_FAILURE(fila());
+        const size_t antes = lotes();
+        log.clear();
+        const bool depoisDaMarca = rodada % 2 == 1;
+        const bool r = voltaJunto(depoisDaMarca ? std::function<bool(TDBConnection &)>(kivotest::EmPausa) : nullptr,
+                                  [this] { envia(); });
+        ASSERT_FALSE(HasFailure());
+        const bool enviado = lotes() > antes;
+        if (r)
+        {
+            ++voltou;
+            EXPECT_FALSE(enviado) << "told back in edition, and the batch went to the authority: " << historico();
+            EXPECT_EQ(status(), 0) << historico();
+            EXPECT_TRUE(textos.isEmpty());
+        }
+        else
+        {
+            ++recusado;
+            EXPECT_TRUE(enviado) << historico();
+            EXPECT_EQ(status(), 1) << historico();
+            ASSERT_EQ(textos.size(), 1);
+            if (depoisDaMarca)
+            {
+                EXPECT_TRUE(textos[0].contains(QStringLiteral("ainda não teve resposta"))) << textos[0].toStdString();
+            }
+        }
+    }
+    EXPECT_GT(voltou, 0) << "the console never came first";
+    EXPECT_GE(recusado, 4) << "the console came after the mark in every other round";
+}
+
+// "Verifica Status da Nota" queued the manifest for a query back; the query is at the authority when the console
+// takes the manifest back, and the authority does not know it (217). The manifest stays in edition, as the
+// console left it.
+TEST_F(DmMdfeConcorrenciaTest, ConsultaSemRespostaDepoisDaVoltaParaEdicaoNaoRejeitaOManifesto)
+{
+    ASSERT_TRUE(mdfe->VerificaStatus(id));
+    ASSERT_EQ(status(), 6);
+    kivotest::TRespostaSefaz demorada;
+    demorada.atrasoMs = 1000;
+    sefaz().Responder(kivotest::TServicoSefaz::MDFeConsulta, demorada);
+    bool retida = false;
+    const bool voltou =
+        voltaJunto([this](TDBConnection &) { return sefaz().EmAtraso(kivotest::TServicoSefaz::MDFeConsulta) > 0; },
+                   [this] { mdfe->ConsultarAutorizacao(mdfe->ZOVaMDFe1(), id, log, debug); },
+                   [&] { retida = sefaz().EmAtraso(kivotest::TServicoSefaz::MDFeConsulta) > 0; });
+    ASSERT_TRUE(retida) << "the console came after the answer";
+    EXPECT_TRUE(voltou) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(status(), 0) << historico();
+    EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(QStringLiteral("alterado por outro usuário ou pelo monitor")))
+        << historico();
 }
 
 } // namespace

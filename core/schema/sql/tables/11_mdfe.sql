@@ -367,6 +367,7 @@ CREATE TABLE mdfe_autorizacao (
   mdfe_aut_proc_xmotivo varchar(255),
   mdfe_aut_chave_auxiliar varchar(47),
   mde_aut_numero_tentativa integer,
+  mdfe_aut_env_saida timestamp,
   bd integer,
   CONSTRAINT pk_mdfe_autorizacao PRIMARY KEY (id)
 );
@@ -375,6 +376,7 @@ GRANT ALL ON TABLE mdfe_autorizacao TO admin;
 GRANT ALL ON TABLE mdfe_autorizacao TO public;
 ALTER TABLE mdfe_autorizacao ADD CONSTRAINT mdfe_autorizacao_fk_mdfe FOREIGN KEY (id_mdfe) REFERENCES mdfe (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE mdfe_autorizacao ADD CONSTRAINT mdfe_autorizacao_fk_xml FOREIGN KEY (id_xml) REFERENCES xml (id) ON UPDATE CASCADE ON DELETE CASCADE;
+COMMENT ON COLUMN mdfe_autorizacao.mdfe_aut_env_saida IS 'Hora do servidor em que o último lote deste pedido saiu para a SEFAZ';
 
 --@ table mdfe_encerramento
 CREATE TABLE mdfe_encerramento (

@@ -1,0 +1,48 @@
+// DoisAtores: pieces of the tests where two workstations act on one document at once: a wait for the other
+// actor's moment, and a pause that holds one actor inside its statement while the other comes.
+#pragma once
+
+#include "core/data/DBConnection.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace kivotest
+{
+// Polls `f` every 2 ms until it holds; false after 20 s.
+inline bool Espera(const std::function<bool()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 20000)
+    {
+        if (f())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+// Every `evento` ("UPDATE", "INSERT OR UPDATE" ...) of `tabela` whose rows match `condicao` (a trigger's WHEN
+// clause, or empty) holds its rows `segundos` before its statement ends. Once per database.
+inline void Pausa(TDBConnection &c, const QString &evento, const QString &tabela, const QString &condicao,
+                  double segundos)
+{
+    c.exec(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); RETURN "
+                          "NULL; END; $$ LANGUAGE plpgsql")
+               .arg(segundos));
+    c.exec(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION teste_pausa()")
+               .arg(evento, tabela, condicao));
+}
+
+// Whether a connection of this database other than `c` is inside such a pause.
+inline bool EmPausa(TDBConnection &c)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
+                                  "pg_backend_pid() AND datname = current_database()"))
+                .isEmpty();
+}
+} // namespace kivotest
