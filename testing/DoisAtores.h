@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "testing/TestDatabase.h"
 
 #include <QElapsedTimer>
 
@@ -31,18 +32,12 @@ inline bool Espera(const std::function<bool()> &f)
 inline void Pausa(TDBConnection &c, const QString &evento, const QString &tabela, const QString &condicao,
                   double segundos)
 {
-    c.exec(QStringLiteral("CREATE FUNCTION teste_pausa() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(%1); RETURN "
-                          "NULL; END; $$ LANGUAGE plpgsql")
-               .arg(segundos));
-    c.exec(QStringLiteral("CREATE TRIGGER teste_pausa AFTER %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION teste_pausa()")
-               .arg(evento, tabela, condicao));
+    AddPause(c, QStringLiteral("AFTER %1 ON %2 FOR EACH ROW %3").arg(evento, tabela, condicao), segundos);
 }
 
 // Whether a connection of this database other than `c` is inside such a pause.
 inline bool EmPausa(TDBConnection &c)
 {
-    return !c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
-                                  "pg_backend_pid() AND datname = current_database()"))
-                .isEmpty();
+    return InPause(c);
 }
 } // namespace kivotest

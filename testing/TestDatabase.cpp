@@ -146,15 +146,20 @@ void DropPause(TDBConnection &c, const QString &table)
     c.exec(QStringLiteral("DROP TRIGGER IF EXISTS teste_pausa ON %1").arg(table));
 }
 
+bool InPause(TDBConnection &c)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
+                                  "pg_backend_pid() AND datname = current_database()"))
+                .isEmpty();
+}
+
 bool WaitForPause(TDBConnection &c)
 {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 20000)
     {
-        if (!c.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND pid <> "
-                                   "pg_backend_pid() AND datname = current_database()"))
-                 .isEmpty())
+        if (InPause(c))
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -37,6 +37,8 @@ void RecreateTestDatabaseWithSchema();
 // starts once WaitForPause sees it there. One pause at a time; DropPause takes it off `table`.
 void AddPause(TDBConnection &c, const QString &when, double seconds = 0.4);
 void DropPause(TDBConnection &c, const QString &table);
+// Whether another connection of this database is inside a pause now.
+bool InPause(TDBConnection &c);
 // Waits on `c` until another connection of this database is inside a pause; false after 20 s.
 bool WaitForPause(TDBConnection &c);
 
