@@ -845,7 +845,7 @@ void TdfmCadastro::localiza(const QString &texto)
     if (texto.isEmpty() || !qrDados->active())
         return;
     const QString nome = modelo->columns().value(1).field;
-    if (fOrdem == nome)
+    if (fOrdem == nome && localizaNomeNoBanco())
     {
         if (const std::optional<int> id = DadosCadastro::IdPeloNome(fCfg.tabela, nome, texto))
             qrDados->locate(QStringLiteral("id"), *id);

@@ -135,6 +135,9 @@ protected:
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
+    // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
+    // ignored) instead of the grid's own search (the column begins with it, case ignored).
+    virtual bool localizaNomeNoBanco() const { return true; }
     // Whether Ctrl+L can locate by that sort column.
     virtual bool localizavel(const QString &coluna) const { return !coluna.isEmpty(); }
     // The editor that takes the focus when a row enters edition.

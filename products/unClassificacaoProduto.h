@@ -45,6 +45,8 @@ protected:
     bool validaGravacao() override;
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
+    // Units and groups keep Ctrl+L on the grid's own search; only brands ask the database.
+    bool localizaNomeNoBanco() const override { return false; }
 
 private:
     TDescricao fDescricao;
@@ -58,6 +60,7 @@ public:
 
 protected:
     QString perguntaLocalizar(const QString &rotulo) const override;
+    bool localizaNomeNoBanco() const override { return true; }
 };
 
 class TdfmUnidadeMedida : public TdfmClassificacaoProduto

@@ -267,3 +267,41 @@ TEST_F(ClassificacaoProdutoTest, BrandAndUnitFramesAreTitledAndCtrlLAsksForTheBr
     EXPECT_EQ(pergunta, QStringLiteral("Entre com o Descrição da Marca: "));
     EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 702);
 }
+
+// Ctrl+L on the description: the brand register finds a brand whose description contains the text in the
+// database, accents and case ignored; the unit and group registers move to the first row whose description begins
+// with it and stay where they were when none does.
+TEST_F(ClassificacaoProdutoTest, CtrlLOnTheDescriptionAsksTheDatabaseOnlyForBrands)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (701, 'ACME'), (702, 'ZETA')"));
+    admin->exec(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao, gru_pro_detalhe) VALUES "
+                               "(801, 'RACAO', 'A'), (802, 'ADUBO', 'B')"));
+    const auto localiza = [](TdfmCadastro &w, const QString &texto) {
+        TRespostaModal<QInputDialog> resposta([&](QInputDialog *d) {
+            d->setTextValue(texto);
+            d->accept();
+        });
+        QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+        QApplication::sendEvent(w.grdDados, &ctrlL);
+        EXPECT_EQ(resposta.vistas, 1);
+        return w.qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    };
+    TdfmMarca marca;
+    marca.show();
+    marca.btnBuscarClick();
+    EXPECT_EQ(localiza(marca, QStringLiteral("éT")), 702) << "contained, accents and case ignored";
+
+    TdfmUnidadeMedida unidade;
+    unidade.show();
+    unidade.btnBuscarClick();
+    EXPECT_EQ(localiza(unidade, QStringLiteral("metro q")), 7) << "begins with, case ignored";
+    EXPECT_EQ(localiza(unidade, QStringLiteral("QUADRADO")), 7) << "a text inside the description moves nowhere";
+
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnBuscarClick();
+    grupo.ordenaPor(1);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("rac")), 801);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("DUBO")), 801);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("AD")), 802);
+}
