@@ -1371,7 +1371,9 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
         return QStringLiteral("VENDA À VISTA");
     };
     QVector<TDetalheCredito> detalhe;
-    const auto soma = [&detalhe](const QString &d, Currency v) {
+    // A letter's value added to its row of the detail (a debit enters negative).
+    const auto InsereDetalhe = [&detalhe, &descricao](const QString &letra, bool credito, Currency v) {
+        const QString d = descricao(letra, credito);
         for (TDetalheCredito &x : detalhe)
             if (x.descricao == d)
             {
@@ -1393,9 +1395,9 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
         const Currency credito = r.currency(i, QStringLiteral("credito"));
         const Currency debito = r.currency(i, QStringLiteral("debito"));
         if (credito > 0)
-            soma(descricao(r.text(i, QStringLiteral("tipocredito")), true), credito);
+            InsereDetalhe(r.text(i, QStringLiteral("tipocredito")), true, credito);
         if (debito > 0)
-            soma(descricao(r.text(i, QStringLiteral("tipodebito")), false), -debito);
+            InsereDetalhe(r.text(i, QStringLiteral("tipodebito")), false, -debito);
     }
     if (!r.isEmpty())
         saldo = dinheiro(r.currency(int(r.rows.size()) - 1, QStringLiteral("saldo")));

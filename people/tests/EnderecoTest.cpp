@@ -95,14 +95,16 @@ TEST_F(EnderecoTest, ANewAddressTheDatabaseRefusesIsToldAsNotIncluded)
 
     admin->exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco) "
                                "VALUES (9711, 9701, 2001, 'RUA A')"));
+    // A check of the test's own makes the database refuse the changed address.
+    admin->exec(QStringLiteral("ALTER TABLE pessoa_endereco ADD CONSTRAINT ck_teste_numero CHECK (pes_end_numero <> "
+                               "'X')"));
     TdfmEndereco editar(9701, QStringLiteral("J"), 9711);
-    editar.cbTipo->setCurrentIndex(editar.cbTipo->findData(2001));
-    editar.grdTelefones->setItem(0, 2, new QTableWidgetItem(QStringLiteral("12345"))); // DDD of 3 characters
-    editar.grdTelefones->setItem(0, 3, new QTableWidgetItem(QStringLiteral("3333-4444")));
-    TRespostaAutomatica outra;
+    editar.edNumero->setText(QStringLiteral("X"));
+    resposta.textos.clear();
     editar.btnSalvarClick();
-    ASSERT_EQ(outra.textos.size(), 1) << outra.textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(outra.textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo.")));
+    admin->exec(QStringLiteral("ALTER TABLE pessoa_endereco DROP CONSTRAINT ck_teste_numero"));
+    ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo.")));
     EXPECT_NE(editar.result(), QDialog::Accepted);
 }
 

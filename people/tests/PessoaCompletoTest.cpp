@@ -340,6 +340,7 @@ TEST_F(PessoaCompletoTest, DeletingAnAddressChecksTheRightBeforeItsQuestion)
 {
     admin->exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco) "
                                "VALUES (9113, 9101, 2001, 'RUA C')"));
+    admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = 4"));
     usuarioComum(true);
     EXPECT_EQ(w->btnEnderecoNovo->toolTip(), QStringLiteral("Novo endereço"));
     EXPECT_EQ(w->btnEnderecoAlterar->toolTip(), QStringLiteral("Alterar o endereço selecionado"));

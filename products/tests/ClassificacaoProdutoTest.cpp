@@ -295,7 +295,7 @@ TEST_F(ClassificacaoProdutoTest, CtrlLOnTheDescriptionAsksTheDatabaseOnlyForBran
     unidade.show();
     unidade.btnBuscarClick();
     EXPECT_EQ(localiza(unidade, QStringLiteral("metro q")), 7) << "begins with, case ignored";
-    EXPECT_EQ(localiza(unidade, QStringLiteral("QUADRADO")), 7) << "a text inside the description moves nowhere";
+    EXPECT_EQ(localiza(unidade, QStringLiteral("LINEAR")), 7) << "a text inside another description moves nowhere";
 
     TdfmGrupoProduto grupo;
     grupo.show();
