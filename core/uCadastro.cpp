@@ -954,9 +954,9 @@ void TdfmCadastro::showEvent(QShowEvent *e)
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (emEdicao() && Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este "
-                                              "formulário?"),
-                               QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes)
+    if (emEdicao() && perguntaAoFechar() &&
+        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                 QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) != mrYes)
     {
         e->ignore();
         return;

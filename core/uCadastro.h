@@ -138,6 +138,10 @@ protected:
     // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
     // ignored) instead of the grid's own search (the column begins with it, case ignored).
     virtual bool localizaNomeNoBanco() const { return true; }
+    // Closing with a row in edition: whether the window asks before it cancels the edition, and the answer its
+    // question offers first (Sim true, Não false).
+    virtual bool perguntaAoFechar() const { return true; }
+    virtual bool fecharPadraoSim() const { return false; }
     // Whether Ctrl+L can locate by that sort column.
     virtual bool localizavel(const QString &coluna) const { return !coluna.isEmpty(); }
     // The editor that takes the focus when a row enters edition.

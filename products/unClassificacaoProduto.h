@@ -47,6 +47,8 @@ protected:
     QWidget *focoEdicao() override;
     // Units and groups keep Ctrl+L on the grid's own search; only brands ask the database.
     bool localizaNomeNoBanco() const override { return false; }
+    // Brands and units ask before closing over an edition, "Sim" first.
+    bool fecharPadraoSim() const override { return true; }
 
 private:
     TDescricao fDescricao;
@@ -83,6 +85,8 @@ protected:
     bool gravaRegistro() override;
     QString textoBusca(TDBParams &params) override;
     QString ordemInicial() const override { return QStringLiteral("gru_pro_detalhe"); }
+    // The group register cancels the edition and closes without asking.
+    bool perguntaAoFechar() const override { return false; }
 };
 
 extern QPointer<TdfmMarca> dfmMarca;

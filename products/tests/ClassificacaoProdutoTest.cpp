@@ -305,3 +305,38 @@ TEST_F(ClassificacaoProdutoTest, CtrlLOnTheDescriptionAsksTheDatabaseOnlyForBran
     EXPECT_EQ(localiza(grupo, QStringLiteral("DUBO")), 801);
     EXPECT_EQ(localiza(grupo, QStringLiteral("AD")), 802);
 }
+
+// Closing over an edition: the brand and unit registers ask with "Sim" first and close only on Sim; the group
+// register cancels the edition and closes without asking.
+TEST_F(ClassificacaoProdutoTest, ClosingOverAnEditionAsksOnlyInBrandsAndUnits)
+{
+    TdfmMarca marca;
+    TdfmUnidadeMedida unidade;
+    for (TdfmCadastro *w : {static_cast<TdfmCadastro *>(&marca), static_cast<TdfmCadastro *>(&unidade)})
+    {
+        w->show();
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        QStringList padroes;
+        int resposta = mrNo;
+        TRespostaModal<TdfmMsg> pergunta([&](TdfmMsg *m) {
+            padroes << (m->botaoPadrao() ? m->botaoPadrao()->text() : QString());
+            m->done(resposta);
+        });
+        EXPECT_FALSE(w->close()) << "Não keeps the window open";
+        EXPECT_TRUE(w->emEdicao());
+        resposta = mrYes;
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(pergunta.vistas, 2);
+        ASSERT_EQ(padroes.size(), 2);
+        EXPECT_TRUE(padroes[0].contains(QStringLiteral("Sim"))) << padroes[0].toStdString();
+    }
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnNovoClick();
+    ASSERT_TRUE(grupo.emEdicao());
+    TRespostaModal<TdfmMsg> pergunta([](TdfmMsg *m) { m->done(mrNo); });
+    EXPECT_TRUE(grupo.close());
+    EXPECT_FALSE(grupo.emEdicao());
+    EXPECT_EQ(pergunta.vistas, 0);
+}
