@@ -253,6 +253,12 @@ QString TdfmGrupoProduto::textoBusca(TDBParams &params)
     return sql;
 }
 
+void TdfmMarca::stDados()
+{
+    TdfmClassificacaoProduto::stDados();
+    btnExcluir->setEnabled(true);
+}
+
 QString TdfmMarca::perguntaLocalizar(const QString &rotulo) const
 {
     return QStringLiteral("Entre com o ") + rotulo + QStringLiteral(" da Marca: ");

@@ -59,6 +59,8 @@ class TdfmMarca : public TdfmClassificacaoProduto
     Q_OBJECT
 public:
     explicit TdfmMarca(QWidget *parent = nullptr);
+    // "&Excluir (F8)" stays enabled in every state; the delete checks its own row and right.
+    void stDados() override;
 
 protected:
     QString perguntaLocalizar(const QString &rotulo) const override;

@@ -340,3 +340,24 @@ TEST_F(ClassificacaoProdutoTest, ClosingOverAnEditionAsksOnlyInBrandsAndUnits)
     EXPECT_FALSE(grupo.emEdicao());
     EXPECT_EQ(pergunta.vistas, 0);
 }
+
+// The brand register leaves "&Excluir (F8)" enabled in every state; the unit register enables it only on a current
+// row out of edition.
+TEST_F(ClassificacaoProdutoTest, BrandDeleteButtonStaysEnabledInEveryState)
+{
+    TdfmMarca marca;
+    TdfmUnidadeMedida unidade;
+    marca.show();
+    unidade.show();
+    unidade.btnBuscarClick();
+    EXPECT_TRUE(marca.btnExcluir->isEnabled()) << "no row";
+    EXPECT_TRUE(unidade.btnExcluir->isEnabled()) << "a current unit";
+    marca.btnNovoClick();
+    unidade.btnAlterarClick();
+    ASSERT_TRUE(marca.emEdicao());
+    ASSERT_TRUE(unidade.emEdicao());
+    EXPECT_TRUE(marca.btnExcluir->isEnabled()) << "in edition";
+    EXPECT_FALSE(unidade.btnExcluir->isEnabled());
+    marca.btnFecharClick();
+    unidade.btnFecharClick();
+}
