@@ -712,7 +712,8 @@ QString TdfmCadastro::perguntaExcluir() const
 
 bool TdfmCadastro::gravaRegistro()
 {
-    pRemoveAcentos(qrDados);
+    if (tiraAcentos())
+        pRemoveAcentos(qrDados);
     return Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, true);
 }
 

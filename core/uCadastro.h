@@ -141,6 +141,8 @@ protected:
     // Closing with a row in edition: whether the window asks before it cancels the edition, and the answer its
     // question offers first (Sim true, Não false).
     virtual bool perguntaAoFechar() const { return true; }
+    // Whether the save strips the accents of the row's texts.
+    virtual bool tiraAcentos() const { return true; }
     virtual bool fecharPadraoSim() const { return false; }
     // Whether Ctrl+L can locate by that sort column.
     virtual bool localizavel(const QString &coluna) const { return !coluna.isEmpty(); }

@@ -72,6 +72,10 @@ class TdfmUnidadeMedida : public TdfmClassificacaoProduto
     Q_OBJECT
 public:
     explicit TdfmUnidadeMedida(QWidget *parent = nullptr);
+
+protected:
+    // Units keep their accents, as the delivered "DÚZIA" and "METRO CÚBICO" do.
+    bool tiraAcentos() const override { return false; }
 };
 
 class TdfmGrupoProduto : public TdfmClassificacaoProduto

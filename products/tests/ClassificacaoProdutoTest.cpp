@@ -83,6 +83,10 @@ TEST_F(ClassificacaoProdutoTest, UnitAbbreviationIsUniqueEvenWithAnotherDescript
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida")), antes);
     EXPECT_TRUE(grava(w, {QStringLiteral("CAIXA"), QStringLiteral("CX")}).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida WHERE uni_sigla = 'CX'")), 1);
+    // A unit keeps the accents it was typed with.
+    EXPECT_TRUE(grava(w, {QStringLiteral("CAIXA MÉDIA"), QStringLiteral("CXM")}).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT uni_descricao FROM unidade_medida WHERE uni_sigla = 'CXM'")),
+              QStringLiteral("CAIXA MÉDIA"));
 }
 
 TEST_F(ClassificacaoProdutoTest, GroupMayHaveNoDescription)
