@@ -620,12 +620,15 @@ void TdfmCadastro::btnNovoClick()
 
 void TdfmCadastro::btnAlterarClick()
 {
+    const bool permissaoPrimeiro = alterarPedePermissaoPrimeiro();
+    if (permissaoPrimeiro && !permitido(fCfg.permissaoAlterar))
+        return;
     if (!qrDados->active() || qrDados->isEmpty())
     {
         Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
         return;
     }
-    if (!podeAlterar() || !permitido(fCfg.permissaoAlterar) || !Alterar(qrDados))
+    if (!podeAlterar() || (!permissaoPrimeiro && !permitido(fCfg.permissaoAlterar)) || !Alterar(qrDados))
         return;
     stDados();
     pcCadastro->setCurrentWidget(tsDados);

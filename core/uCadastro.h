@@ -141,6 +141,8 @@ protected:
     // Closing with a row in edition: whether the window asks before it cancels the edition, and the answer its
     // question offers first (Sim true, Não false).
     virtual bool perguntaAoFechar() const { return true; }
+    // Whether "&Alterar (F3)" asks its permission before it looks for a current row.
+    virtual bool alterarPedePermissaoPrimeiro() const { return false; }
     // Whether the save strips the accents of the row's texts.
     virtual bool tiraAcentos() const { return true; }
     virtual bool fecharPadraoSim() const { return false; }

@@ -93,6 +93,7 @@ protected:
     QString ordemInicial() const override { return QStringLiteral("gru_pro_detalhe"); }
     // The group register cancels the edition and closes without asking.
     bool perguntaAoFechar() const override { return false; }
+    bool alterarPedePermissaoPrimeiro() const override { return true; }
 };
 
 extern QPointer<TdfmMarca> dfmMarca;

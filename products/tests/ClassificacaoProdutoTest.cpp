@@ -1,5 +1,6 @@
 // Brands, units of measure and product groups: required and unique texts, accents stripped before the test, and
 // the references that refuse a delete before its question.
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
 #include "products/uDadosClassificacao.h"
@@ -364,4 +365,41 @@ TEST_F(ClassificacaoProdutoTest, BrandDeleteButtonStaysEnabledInEveryState)
     EXPECT_FALSE(unidade.btnExcluir->isEnabled());
     marca.btnFecharClick();
     unidade.btnFecharClick();
+}
+
+// "&Alterar (F3)" without a row and without the right: the group register tells the missing right (it asks first),
+// the brand register the missing row.
+TEST_F(ClassificacaoProdutoTest, GroupChangeAsksItsRightBeforeLookingForARow)
+{
+    admin->exec(QStringLiteral("DELETE FROM grupo_produto"));
+    admin->exec(QStringLiteral("DELETE FROM marca"));
+    // An ordinary user with neither change right stored.
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+    admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao IN (:g, :m)"),
+                {{QStringLiteral("g"), PERM_PRODUTOS_GRUPO_PRODUTO_ALTERAR},
+                 {QStringLiteral("m"), PERM_CADASTROS_MARCA_ALTERAR}});
+    const auto alerta = [] {
+        const bool visto = dfmAlerta && dfmAlerta->isVisible();
+        if (dfmAlerta)
+            dfmAlerta->hide();
+        return visto;
+    };
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnBuscarClick();
+    alerta();
+    {
+        TRespostaAutomatica resposta;
+        grupo.btnAlterarClick();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(alerta());
+    }
+    TdfmMarca marca;
+    marca.show();
+    marca.btnBuscarClick();
+    alerta();
+    TRespostaAutomatica resposta;
+    marca.btnAlterarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione o registro que deverá ser alterado!")});
+    EXPECT_FALSE(alerta());
 }
