@@ -958,7 +958,7 @@ void TdfmCadastro::showEvent(QShowEvent *e)
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (emEdicao() && perguntaAoFechar() &&
+    if (edicaoAoFechar() && perguntaAoFechar() &&
         Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
                  QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) != mrYes)
     {

@@ -141,6 +141,8 @@ protected:
     // Closing with a row in edition: whether the window asks before it cancels the edition, and the answer its
     // question offers first (Sim true, Não false).
     virtual bool perguntaAoFechar() const { return true; }
+    // What closing counts as an edition to ask about: the row's, unless the register edits more beside it.
+    virtual bool edicaoAoFechar() const { return emEdicao(); }
     // Whether "&Alterar (F3)" asks its permission before it looks for a current row.
     virtual bool alterarPedePermissaoPrimeiro() const { return false; }
     // Whether the save strips the accents of the row's texts.
