@@ -698,12 +698,15 @@ void TdfmCadastro::btnNovoClick()
 
 void TdfmCadastro::btnAlterarClick()
 {
+    const bool permissaoPrimeiro = alterarPedePermissaoPrimeiro();
+    if (permissaoPrimeiro && !permitido(fCfg.permissaoAlterar))
+        return;
     if (!qrDados->active() || qrDados->isEmpty())
     {
         Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
         return;
     }
-    if (!podeAlterar() || !permitido(fCfg.permissaoAlterar) || !Alterar(qrDados))
+    if (!podeAlterar() || (!permissaoPrimeiro && !permitido(fCfg.permissaoAlterar)) || !Alterar(qrDados))
         return;
     stDados();
     pcCadastro->setCurrentWidget(tsDados);
@@ -790,7 +793,8 @@ QString TdfmCadastro::perguntaExcluir() const
 
 bool TdfmCadastro::gravaRegistro()
 {
-    pRemoveAcentos(qrDados);
+    if (tiraAcentos())
+        pRemoveAcentos(qrDados);
     return Gravar(fCfg.tabela, fCfg.sequencia, QStringLiteral("id"), qrDados, true);
 }
 
@@ -923,7 +927,7 @@ void TdfmCadastro::localiza(const QString &texto)
     if (texto.isEmpty() || !qrDados->active())
         return;
     const QString nome = modelo->columns().value(1).field;
-    if (fOrdem == nome)
+    if (fOrdem == nome && localizaNomeNoBanco())
     {
         if (const std::optional<int> id = DadosCadastro::IdPeloNome(fCfg.tabela, nome, texto))
             qrDados->locate(QStringLiteral("id"), *id);
@@ -1032,9 +1036,9 @@ void TdfmCadastro::showEvent(QShowEvent *e)
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (emEdicao() && Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este "
-                                              "formulário?"),
-                               QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes)
+    if (edicaoAoFechar() && perguntaAoFechar() &&
+        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                 QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) != mrYes)
     {
         e->ignore();
         return;

@@ -141,6 +141,19 @@ protected:
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
+    // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
+    // ignored) instead of the grid's own search (the column begins with it, case ignored).
+    virtual bool localizaNomeNoBanco() const { return true; }
+    // Closing with a row in edition: whether the window asks before it cancels the edition, and the answer its
+    // question offers first (Sim true, Não false).
+    virtual bool perguntaAoFechar() const { return true; }
+    // What closing counts as an edition to ask about: the row's, unless the register edits more beside it.
+    virtual bool edicaoAoFechar() const { return emEdicao(); }
+    // Whether "&Alterar (F3)" asks its permission before it looks for a current row.
+    virtual bool alterarPedePermissaoPrimeiro() const { return false; }
+    // Whether the save strips the accents of the row's texts.
+    virtual bool tiraAcentos() const { return true; }
+    virtual bool fecharPadraoSim() const { return false; }
     // Whether Ctrl+L can locate by that sort column.
     virtual bool localizavel(const QString &coluna) const { return !coluna.isEmpty(); }
     // The editor that takes the focus when a row enters edition.

@@ -100,6 +100,28 @@ void TZOVaETQEpl2::VerificarTipoBarras(const std::string &aTipoBarras, int aBarr
                        " a " + std::to_string(maximo));
 }
 
+std::string TZOVaETQEpl2::ConverterFonte(const std::string &aFonte, std::string &aTexto)
+{
+    const char fonte = aFonte.empty() ? '3' : aFonte[0];
+    if (fonte < '0' || fonte > '5')
+        throw EZOVaETQ("Fonte deve ser de \"0\" a \"5\"");
+    if (fonte == '5')
+        for (char &c : aTexto)
+            c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    return std::string(1, fonte == '0' ? '3' : fonte);
+}
+
+int TZOVaETQEpl2::CalcularEspessuraLinha(int aEspVertical, int aEspHorizontal)
+{
+    const int espessura = ConverterUnidade(etqDots, std::max(aEspVertical, aEspHorizontal));
+    return espessura < 2 ? 1 : espessura;
+}
+
+std::string TZOVaETQEpl2::AjustarNomeArquivoImagem(const std::string &aNomeImagem)
+{
+    return "\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
+}
+
 std::string TZOVaETQEpl2::ComandoBackFeed()
 {
     return fpBackFeed == bfOn ? "JF" : fpBackFeed == bfOff ? "JB" : std::string();
@@ -145,18 +167,11 @@ std::string TZOVaETQEpl2::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
                                                int aMultHorizontal, int aMultVertical, int aVertical, int aHorizontal,
                                                const std::string &aTexto, int, bool aImprimirReverso)
 {
-    char fonte = aFonte.empty() ? '3' : aFonte[0];
-    if (fonte < '0' || fonte > '5')
-        throw EZOVaETQ("Fonte deve ser de \"0\" a \"5\"");
     std::string texto = aTexto;
-    if (fonte == '0')
-        fonte = '3';
-    if (fonte == '5')
-        for (char &c : texto)
-            c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    const std::string fonte = ConverterFonte(aFonte, texto);
     return "A" + ConverterCoordenadas(aVertical, aHorizontal) + "," + ConverterOrientacao(aOrientacao) + "," + fonte +
            "," + ConverterMultiplicador(aMultHorizontal) + "," + ConverterMultiplicador(aMultVertical) + "," +
-           (aImprimirReverso ? "R" : "N") + "," + FormatarTexto(texto);
+           ConverterReverso(aImprimirReverso) + "," + FormatarTexto(texto);
 }
 
 std::string TZOVaETQEpl2::ConverterTipoBarras(TZOVaTipoCodBarra TipoBarras)
@@ -184,7 +199,7 @@ std::string TZOVaETQEpl2::ComandoImprimirBarras(TZOVaETQOrientacao aOrientacao, 
     VerificarTipoBarras(aTipoBarras, aBarraFina);
     return "B" + ConverterCoordenadas(aVertical, aHorizontal) + "," + ConverterOrientacao(aOrientacao) + "," +
            aTipoBarras + "," + ConverterLarguraBarras(aBarraLarga, aBarraFina) + "," +
-           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + (aExibeCodigo == becSIM ? "B" : "N") + "," +
+           std::to_string(ConverterUnidade(etqDots, aAlturaBarras)) + "," + ConverterExibeCodigo(aExibeCodigo) + "," +
            FormatarTexto(aTexto);
 }
 
@@ -206,16 +221,14 @@ std::string TZOVaETQEpl2::ComandoImprimirLinha(int aVertical, int aHorizontal, i
 std::string TZOVaETQEpl2::ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura,
                                                int aEspVertical, int aEspHorizontal)
 {
-    int espessura = ConverterUnidade(etqDots, std::max(aEspVertical, aEspHorizontal));
-    if (espessura < 2)
-        espessura = 1;
-    return "X" + ConverterCoordenadas(aVertical, aHorizontal) + "," + std::to_string(espessura) + "," +
+    return "X" + ConverterCoordenadas(aVertical, aHorizontal) + "," +
+           std::to_string(CalcularEspessuraLinha(aEspVertical, aEspHorizontal)) + "," +
            ConverterCoordenadas(aVertical + aAltura, aHorizontal + aLargura);
 }
 
 std::string TZOVaETQEpl2::ComandoImprimirImagem(int, int aVertical, int aHorizontal, const std::string &aNomeImagem)
 {
-    return "GG" + ConverterCoordenadas(aVertical, aHorizontal) + ",\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
+    return "GG" + ConverterCoordenadas(aVertical, aHorizontal) + "," + AjustarNomeArquivoImagem(aNomeImagem);
 }
 
 std::string TZOVaETQEpl2::ComandoImprimirGraficoBruto(int aVertical, int aHorizontal, int aLarguraBytes, int aAltura,
@@ -237,7 +250,7 @@ std::string TZOVaETQEpl2::ComandoCarregarImagem(std::istream &aStream, const std
     aStream.seekg(0, std::ios::beg);
     if (FormatoImagem(aTipo, "PCX") != "PCX" || !IsPCX(aStream, true))
         throw EZOVaETQ("Imagem não é PCX Monocromática");
-    const std::string nome = "\"" + ApenasLetrasDigitos(aNomeImagem, 16) + "\"";
+    const std::string nome = AjustarNomeArquivoImagem(aNomeImagem);
     const std::string dados = LerTudo(aStream);
     return "GK" + nome + "\n" + "GK" + nome + "\n" + "GM" + nome + std::to_string(dados.size()) + "\n" + dados;
 }

@@ -48,5 +48,16 @@ private:
     static std::string ConverterMultiplicador(int AValor);
     static std::string ConverterOrientacao(TZOVaETQOrientacao aOrientacao);
     static std::string ConverterLarguraBarras(int aBarraLarga, int aBarraFina);
+    // The font to send ("0" is sent as "3"); font "5" has capitals only, so the text is upper-cased for it.
+    static std::string ConverterFonte(const std::string &aFonte, std::string &aTexto);
+    static std::string ConverterReverso(bool aImprimirReverso) { return aImprimirReverso ? "R" : "N"; }
+    static std::string ConverterExibeCodigo(TZOVaETQBarraExibeCodigo aExibeCodigo)
+    {
+        return aExibeCodigo == becSIM ? "B" : "N";
+    }
+    // The larger thickness in dots, at least 1.
+    int CalcularEspessuraLinha(int aEspVertical, int aEspHorizontal);
+    // The quoted name a stored image takes: its first 16 letters and digits, upper-cased.
+    static std::string AjustarNomeArquivoImagem(const std::string &aNomeImagem);
     static void VerificarTipoBarras(const std::string &aTipoBarras, int aBarraFina);
 };

@@ -98,6 +98,21 @@ std::string TZOVaETQPpla::ConverterMultiplicadorImagem(int aMult)
     return Digitos(aMult, 2);
 }
 
+std::string TZOVaETQPpla::ComandoReverso(bool aImprimirReverso)
+{
+    return aImprimirReverso ? "A5" : "A1";
+}
+
+std::string TZOVaETQPpla::PrefixoComandoLinhaECaixa(TZOVaETQOrientacao aOrientacao)
+{
+    return ConverterOrientacao(aOrientacao) + "X11000";
+}
+
+std::string TZOVaETQPpla::AjustarNomeArquivoImagem(const std::string &aNomeImagem)
+{
+    return ApenasLetrasDigitos(aNomeImagem, 16);
+}
+
 std::string TZOVaETQPpla::AjustarTipoBarras(const std::string &aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo)
 {
     char c = aTipoBarras.empty() ? 'a' : aTipoBarras[0];
@@ -190,7 +205,7 @@ std::string TZOVaETQPpla::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, c
                            ConverterCoordenadas(aVertical, aHorizontal) + aTexto;
     if (aImprimirReverso != fImprimirReverso)
     {
-        registro = std::string(aImprimirReverso ? "A5" : "A1") + "\r\n" + registro;
+        registro = ComandoReverso(aImprimirReverso) + "\r\n" + registro;
         fImprimirReverso = aImprimirReverso;
     }
     return registro;
@@ -233,14 +248,14 @@ std::string TZOVaETQPpla::ComandoImprimirQRCode(int aVertical, int aHorizontal, 
 
 std::string TZOVaETQPpla::ComandoImprimirLinha(int aVertical, int aHorizontal, int aLargura, int aAltura)
 {
-    return ConverterOrientacao(orNormal) + "X11000" + ConverterCoordenadas(aVertical, aHorizontal) + "L" +
+    return PrefixoComandoLinhaECaixa(orNormal) + ConverterCoordenadas(aVertical, aHorizontal) + "L" +
            ConverterDimensao(aAltura, aLargura);
 }
 
 std::string TZOVaETQPpla::ComandoImprimirCaixa(int aVertical, int aHorizontal, int aLargura, int aAltura,
                                                int aEspVertical, int aEspHorizontal)
 {
-    return ConverterOrientacao(orNormal) + "X11000" + ConverterCoordenadas(aVertical, aHorizontal) + "B" +
+    return PrefixoComandoLinhaECaixa(orNormal) + ConverterCoordenadas(aVertical, aHorizontal) + "B" +
            ConverterDimensao(aAltura, aLargura) + ConverterEspessura(aEspVertical, aEspHorizontal);
 }
 
@@ -248,7 +263,7 @@ std::string TZOVaETQPpla::ComandoImprimirImagem(int aMultImagem, int aVertical, 
                                                 const std::string &aNomeImagem)
 {
     return "1Y" + ConverterMultiplicadorImagem(aMultImagem) + "000" + ConverterCoordenadas(aVertical, aHorizontal) +
-           ApenasLetrasDigitos(aNomeImagem, 16);
+           AjustarNomeArquivoImagem(aNomeImagem);
 }
 
 std::string TZOVaETQPpla::BMP2HEX(std::istream &AStream, bool Inverter)
@@ -305,5 +320,5 @@ std::string TZOVaETQPpla::ComandoCarregarImagem(std::istream &aStream, const std
         letra = static_cast<char>(letra - 32);
     if (!convertido)
         dados = LerTudo(aStream);
-    return std::string(1, STX) + "IA" + letra + ApenasLetrasDigitos(aNomeImagem, 16) + "\r" + dados;
+    return std::string(1, STX) + "IA" + letra + AjustarNomeArquivoImagem(aNomeImagem) + "\r" + dados;
 }

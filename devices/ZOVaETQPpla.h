@@ -56,6 +56,12 @@ private:
     static std::string ConverterDimensao(int aAltura, int aLargura);
     std::string ConverterAlturaBarras(int aAltura);
     static std::string ConverterMultiplicadorImagem(int aMult);
+    // "A5" switches reverse printing on, "A1" off.
+    static std::string ComandoReverso(bool aImprimirReverso);
+    // Rotation + "X11000": the start of every line and box record.
+    static std::string PrefixoComandoLinhaECaixa(TZOVaETQOrientacao aOrientacao);
+    // The name a stored image takes: its first 16 letters and digits, upper-cased.
+    static std::string AjustarNomeArquivoImagem(const std::string &aNomeImagem);
     static std::string AjustarTipoBarras(const std::string &aTipoBarras, TZOVaETQBarraExibeCodigo aExibeCodigo);
 
     bool fImprimirReverso = false;

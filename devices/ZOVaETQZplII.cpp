@@ -77,6 +77,16 @@ std::string TZOVaETQZplII::ComandoFonte(const std::string &aFonte, int aMultVert
            "," + std::to_string(std::max(1, aMultHorizontal));
 }
 
+std::string TZOVaETQZplII::ComandoReverso(bool aImprimirReverso)
+{
+    return aImprimirReverso ? "^FR" : "";
+}
+
+std::string TZOVaETQZplII::AjustarNomeArquivoImagem(const std::string &aNomeImagem)
+{
+    return ApenasLetrasDigitos(aNomeImagem, 8);
+}
+
 std::string TZOVaETQZplII::ComandoLinhaCaixa(int aAltura, int aLargura, int aEspessura)
 {
     return "^GB" + std::to_string(ConverterUnidade(etqDots, aLargura)) + "," +
@@ -159,7 +169,7 @@ std::string TZOVaETQZplII::ComandoImprimirTexto(TZOVaETQOrientacao aOrientacao, 
     if (aTexto.size() >= 256)
         throw EZOVaETQ("Tamanho máximo para o texto 255 caracteres");
     return ComandoCoordenadas(aVertical, aHorizontal) +
-           ComandoFonte(aFonte, aMultVertical, aMultHorizontal, aOrientacao) + (aImprimirReverso ? "^FR" : "") +
+           ComandoFonte(aFonte, aMultVertical, aMultHorizontal, aOrientacao) + ComandoReverso(aImprimirReverso) +
            ComandoCampo(aTexto);
 }
 
@@ -218,7 +228,7 @@ std::string TZOVaETQZplII::ComandoImprimirImagem(int aMultImagem, int aVertical,
         tipo = FormatoImagem(arquivo.substr(ponto), "");
         nome = arquivo;
     }
-    nome = ApenasLetrasDigitos(nome, 8);
+    nome = AjustarNomeArquivoImagem(nome);
     if (tipo.empty() && ImagemPCX(nome))
         tipo = "PCX";
     if (tipo != "PCX")
@@ -250,7 +260,7 @@ std::string TZOVaETQZplII::ComandoCarregarImagem(std::istream &aStream, const st
         throw EZOVaETQ("Formato de Imagem deve ser: BMP ou PCX e Monocromática");
     if (formato == "PCX" && !IsPCX(aStream, true))
         throw EZOVaETQ("Imagem não é PCX Monocromática");
-    const std::string nome = ApenasLetrasDigitos(aNomeImagem, 8);
+    const std::string nome = AjustarNomeArquivoImagem(aNomeImagem);
     std::string objeto, cmd;
     if (formato == "PCX")
     {

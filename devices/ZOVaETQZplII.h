@@ -53,6 +53,10 @@ private:
     std::string ComandoLinhaCaixa(int aAltura, int aLargura, int aEspessura);
     std::string ComandoBarras(const std::string &aTipoBarras, TZOVaETQOrientacao aOrientacao, int aAlturaBarras,
                               TZOVaETQBarraExibeCodigo aExibeCodigo);
+    // "^FR" when reversed, nothing otherwise.
+    static std::string ComandoReverso(bool aImprimirReverso);
+    // The name a stored object takes: its first 8 letters and digits, upper-cased.
+    static std::string AjustarNomeArquivoImagem(const std::string &aNomeImagem);
     std::string ComandoBMP2GRF(std::istream &AStream, const std::string &ANomeObjeto, bool Inverter);
     bool ImagemPCX(const std::string &ANome) const;
 

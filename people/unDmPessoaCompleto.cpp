@@ -1380,7 +1380,9 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
         return QStringLiteral("VENDA À VISTA");
     };
     QVector<TDetalheCredito> detalhe;
-    const auto soma = [&detalhe](const QString &d, Currency v) {
+    // A letter's value added to its row of the detail (a debit enters negative).
+    const auto InsereDetalhe = [&detalhe, &descricao](const QString &letra, bool credito, Currency v) {
+        const QString d = descricao(letra, credito);
         for (TDetalheCredito &x : detalhe)
             if (x.descricao == d)
             {
@@ -1402,9 +1404,9 @@ QVector<TdmPessoaCompleto::TDetalheCredito> TdmPessoaCompleto::DetalheCredito(in
         const Currency credito = r.currency(i, QStringLiteral("credito"));
         const Currency debito = r.currency(i, QStringLiteral("debito"));
         if (credito > 0)
-            soma(descricao(r.text(i, QStringLiteral("tipocredito")), true), credito);
+            InsereDetalhe(r.text(i, QStringLiteral("tipocredito")), true, credito);
         if (debito > 0)
-            soma(descricao(r.text(i, QStringLiteral("tipodebito")), false), -debito);
+            InsereDetalhe(r.text(i, QStringLiteral("tipodebito")), false, -debito);
     }
     if (!r.isEmpty())
         saldo = dinheiro(r.currency(int(r.rows.size()) - 1, QStringLiteral("saldo")));
@@ -1753,15 +1755,27 @@ QString TdmPessoaCompleto::SqlResumoTotais()
 std::optional<TResumoPessoa> TdmPessoaCompleto::ResumoPessoa(int id)
 {
     const TDBResult r =
-        conn().exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco FROM pessoa "
-                                   "p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE "
-                                   "p.id = :id ORDER BY p.id, e.id LIMIT 1"),
+        conn().exec(QStringLiteral("SELECT p.id, p.pes_nome, p.pes_cpf, p.pes_cnpj, e.id AS id_endereco, CASE WHEN "
+                                   "p.pes_tipo_pessoa = 'F' THEN 'FISICA' ELSE 'JURIDICA' END AS fisica_juridica, "
+                                   "CASE WHEN p.pes_funcionario THEN 'FUNCIONARIO' ELSE '' END AS pes_func, CASE "
+                                   "WHEN p.pes_fornecedor THEN 'FORNECEDOR' ELSE '' END AS pes_forn, CASE WHEN "
+                                   "p.pes_vendedor THEN 'VENDEDOR' ELSE '' END AS pes_vendedor, e.pes_end_endereco "
+                                   "|| ' nº ' || e.pes_end_numero || ', ' || e.pes_end_bairro AS desc_endereco FROM "
+                                   "pessoa p LEFT JOIN pessoa_endereco e ON e.id_pessoa = p.id WHERE p.id = :id "
+                                   "ORDER BY p.id, e.id LIMIT 1"),
                     {P("id", id)});
     if (r.isEmpty())
         return std::nullopt;
-    return TResumoPessoa{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
+    TResumoPessoa resumo{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
                          r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
                          r.text(0, QStringLiteral("pes_cnpj"))};
+    QStringList tipo;
+    for (const char *coluna : {"fisica_juridica", "pes_func", "pes_forn", "pes_vendedor"})
+        if (const QString t = r.text(0, QLatin1String(coluna)).trimmed(); !t.isEmpty())
+            tipo << t;
+    resumo.tipo = tipo.join(QLatin1Char(' '));
+    resumo.endereco = r.text(0, QStringLiteral("desc_endereco"));
+    return resumo;
 }
 
 QVector<TItemPessoa> TdmPessoaCompleto::EnderecosDaPessoa(int idPessoa)

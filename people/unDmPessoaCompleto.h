@@ -146,6 +146,8 @@ struct TResumoPessoa
 {
     int id = 0, idEndereco = 0;
     QString nome, cpf, cnpj;
+    QString tipo;     // "FISICA" or "JURIDICA" and its roles ("FUNCIONARIO", "FORNECEDOR", "VENDEDOR"), blank-joined
+    QString endereco; // street " nº " number ", " district of that address; empty when a part is missing
 };
 
 // The lookup tables register's search, as typed (code and size digits only; blank for no filter).

@@ -320,6 +320,7 @@ void TdfmEndereco::btnSalvarClick()
     const TClienteRapido::Trabalho w{edTrabEmpresa->text(),        edTrabCargo->text(),
                                      edTrabSetor->text(),          DataDoEditor(dtTrabAdmissao),
                                      DataDoEditor(dtTrabDemissao), Currency::fromDouble(edTrabRenda->value())};
+    const bool novo = e.id <= 0;
     try
     {
         const TRecusa r = dmPessoaCompleto->GravaEndereco(e, m, t, &w);
@@ -334,6 +335,8 @@ void TdfmEndereco::btnSalvarClick()
     catch (const EDatabaseError &err)
     {
         Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + err.message(), MsgError);
+        if (novo)
+            Mensagem(QStringLiteral("Ocorreu uma inconsistência ao incluir o Endereço!"), MsgError);
         return;
     }
     endereco = e;

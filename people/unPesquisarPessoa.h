@@ -1,6 +1,8 @@
-// unPesquisarPessoa: the modal person search (TdfmPesquisarPessoa) over fn_pessoa_endereco, and the modal quick
-// customer insert (TdfmIncluirCliente), both read by the sales and the schedule windows.
+// unPesquisarPessoa: the modal person search (TdfmPesquisarPessoa) over fn_pessoa_endereco, read by the sales and
+// the schedule windows beside the quick customer insert of unIncluirCliente.
 #pragma once
+
+#include "people/unIncluirCliente.h"
 
 #include "core/data/DBQuery.h"
 
@@ -14,7 +16,6 @@ class QPushButton;
 class QTableView;
 class QVBoxLayout;
 class TDatasetModel;
-struct TClienteRapido;
 
 class TdfmPesquisarPessoa : public QDialog
 {
@@ -57,31 +58,4 @@ private:
     void linhaAtual();
     void avisaSemEndereco();
     QString fChave;
-};
-
-class TdfmIncluirCliente : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit TdfmIncluirCliente(QWidget *parent = nullptr);
-    ~TdfmIncluirCliente() override;
-
-    QLineEdit *edCPFCNPJ, *edNome, *edRG, *edIE, *edEndereco, *edNumero, *edBairro, *edCEP, *edEmail;
-    QLineEdit *edDDDFixo, *edFixo, *edDDDCelular1, *edCelular1, *edDDDCelular2, *edCelular2;
-    QComboBox *cbCidade;
-    QComboBox *cbIndicador; // "Contribui ICMS:": 1 "SIM", 2 "ISENTO", 9 "NÃO"
-    QPushButton *btnOk, *btnCancelar;
-
-    // The rows written, after OK.
-    int id_pessoa = 0;
-    int id_pessoa_endereco = 0;
-
-    // Leaving the document box: checks it and loads the customer it names (or a new one).
-    bool edCPFCNPJExit();
-    void btnOkClick();
-
-private:
-    void carregaEditores();
-    std::unique_ptr<TClienteRapido> fCliente; // empty until a document was accepted
-    QString fIEAnterior;                      // the IE as it stood when its box was last left
 };

@@ -61,6 +61,8 @@ protected:
     void limpaFiltros() override;
     bool validaGravacao() override;
     QString perguntaLocalizar(const QString &rotulo) const override;
+    // Ctrl+L finds the first person whose sort column begins with the text, the name too.
+    bool localizaNomeNoBanco() const override { return false; }
     bool gravaRegistro() override;
     void enterNaGrade() override; // Enter on the persons' list shows the current person's data page
     QWidget *focoEdicao() override;

@@ -300,7 +300,9 @@ void TdfmPessoaCompleto::montaEnderecos(QHBoxLayout *corpo)
     montaContatos(gbEnderecos, enderecos);
     auto *botoesEnd = new QHBoxLayout;
     btnEnderecoNovo = new QPushButton(QStringLiteral("Novo endereço"), gbEnderecos);
+    btnEnderecoNovo->setToolTip(QStringLiteral("Novo endereço"));
     btnEnderecoAlterar = new QPushButton(QStringLiteral("Alterar"), gbEnderecos);
+    btnEnderecoAlterar->setToolTip(QStringLiteral("Alterar o endereço selecionado"));
     btnEnderecoExcluir = new QPushButton(QStringLiteral("Excluir"), gbEnderecos);
     btnEnderecoExcluir->setToolTip(QStringLiteral("Exclui o endereço selecionado"));
     btnEnderecoDesativar = new QPushButton(QStringLiteral("Desativar"), gbEnderecos);
@@ -393,9 +395,9 @@ void TdfmPessoaCompleto::montaAnimais()
     connect(btnAnimalAlterar, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalAlterarClick);
     connect(btnAnimalExcluir, &QPushButton::clicked, this, &TdfmPessoaCompleto::btnAnimalExcluirClick);
     connect(grdAnimais, &QTableWidget::cellDoubleClicked, this, &TdfmPessoaCompleto::btnAnimalAlterarClick);
-    editaAnimal = [this](TAnimal &a) {
+    editaAnimal = [this](TAnimal &a, bool novo) {
         TdfmPessoaCompleto_PesProp editor(a, this);
-        if (editor.exec() != QDialog::Accepted)
+        if (!(novo ? editor.AbreForm_Novo() : editor.AbreForm_Editar()))
             return false;
         a = editor.animal;
         return true;
@@ -434,7 +436,7 @@ void TdfmPessoaCompleto::ligaSinais()
     connect(rbFisica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("F")); });
     connect(rbJuridica, &QRadioButton::clicked, this, [this] { mudaTipo(QStringLiteral("J")); });
     connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { pConfiguraPessoa(); });
-    connect(pcPessoa, &QTabWidget::currentChanged, this, &TdfmPessoaCompleto::selecionaSheet);
+    connect(pcPessoa, &QTabWidget::currentChanged, this, &TdfmPessoaCompleto::pcPessoaChange);
     // Delete clears a look-up: the marital status, the profession, the sex.
     for (QComboBox *cb : {cbEstadoCivil, cbProfissao, cbSexo})
         ComboLimpavel(cb, nullptr);
@@ -505,12 +507,13 @@ void TdfmPessoaCompleto::pedePermissoes()
     pnlAnimais->setEnabled(permiteAnimais && emEdicao());
 }
 
-void TdfmPessoaCompleto::selecionaSheet(int indice)
+void TdfmPessoaCompleto::pcPessoaChange(int indice)
 {
+    mostraValorEmAberto();
+    abreLimites();
     if (pcPessoa->widget(indice) != tsLimite)
         return;
     // The limits are gated again whenever their sheet is chosen.
-    abreLimites();
     permiteLimite = PermissaoConcedida(PERM_CADASTROS_PESSOA_COMPLETO_LIMITE);
     pnlLimite->setVisible(permiteLimite);
     pnlLimite->setEnabled(permiteLimite);
@@ -519,6 +522,17 @@ void TdfmPessoaCompleto::selecionaSheet(int indice)
         QSignalBlocker bloqueio(pcPessoa);
         pcPessoa->setCurrentWidget(cbTipo->currentData().toString() == QLatin1String("J") ? tsJuridica : tsFisica);
     }
+}
+
+void TdfmPessoaCompleto::mostraValorEmAberto()
+{
+    const bool guardada = qrDados->active() && !qrDados->isEmpty() && qrDados->state() != TDBQuery::dsInsert;
+    cxCalcEdit1->setText(
+        guardada
+            ? QString::fromStdString(
+                  dmPessoaCompleto->ValorEmAberto(qrDados->fieldByName(QStringLiteral("id")).asInteger()).toText(2))
+                  .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
+            : QString());
 }
 
 void TdfmPessoaCompleto::carregaListas()
@@ -685,9 +699,7 @@ void TdfmPessoaCompleto::registroCarregado()
     pConfiguraPessoa();
     SelecionaDado(cbVendedor, x.idVendedor);
     fisica.mostra(x.fisica);
-    cxCalcEdit1->setText(p ? QString::fromStdString(dmPessoaCompleto->ValorEmAberto(x.id).toText(2))
-                                 .replace(QLatin1Char('.'), FormatSettings().decimalSeparator)
-                           : QString());
+    mostraValorEmAberto();
     animais = x.animais;
     mostraAnimais();
     abreEnderecos();
@@ -745,6 +757,9 @@ void TdfmPessoaCompleto::btnEnderecoExcluirClick()
         Mensagem(QStringLiteral("Selecione o registro que deverá ser excluído!"), MsgInformation);
         return;
     }
+    // The right comes before the question: a user without it is not asked to confirm what he may not do.
+    if (!PermissaoConcedida(PERM_CADASTROS_PESSOA_EXCLUIR))
+        return;
     if (Mensagem(QStringLiteral("Confirma a exclusão deste Registro de endereço e seu(s) telefone(s) e e-mail?\n\r"
                                 "Deseja realmente excluir este registro?"),
                  MsgQuestion) != mrYes)
@@ -803,7 +818,7 @@ void TdfmPessoaCompleto::btnAnimalNovoClick()
     if (!emEdicao())
         return; // the animals are edited with the person
     TAnimal a;
-    if (editaAnimal && editaAnimal(a))
+    if (editaAnimal && editaAnimal(a, true))
     {
         animais.append(a);
         mostraAnimais();
@@ -816,7 +831,7 @@ void TdfmPessoaCompleto::btnAnimalAlterarClick()
     if (!emEdicao() || i < 0 || i >= animais.size())
         return;
     TAnimal a = animais[i];
-    if (editaAnimal && editaAnimal(a))
+    if (editaAnimal && editaAnimal(a, false))
     {
         animais[i] = a;
         mostraAnimais();

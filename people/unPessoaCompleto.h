@@ -78,8 +78,8 @@ public:
     QTableWidget *grdAnimais;
     QPushButton *btnAnimalNovo, *btnAnimalAlterar, *btnAnimalExcluir;
     QVector<TAnimal> animais;
-    // The editor of one animal; replaceable in tests (true when confirmed).
-    std::function<bool(TAnimal &)> editaAnimal;
+    // The editor of one animal, new or changed; replaceable in tests (true when confirmed).
+    std::function<bool(TAnimal &, bool novo)> editaAnimal;
     void btnAnimalNovoClick();
     void btnAnimalAlterarClick();
     void btnAnimalExcluirClick();
@@ -116,7 +116,9 @@ private:
     void carregaListas();
     // Asks the sheets' permissions (181, 182, 153, 183) and restricts the sheets refused.
     void pedePermissoes();
-    void selecionaSheet(int indice);
+    // Every change of the inner tab: the open balance and the limits read again; the limit sheet asks its right.
+    void pcPessoaChange(int indice);
+    void mostraValorEmAberto();
     void mudaTipo(const QString &tipo);
     bool fPermissoesPedidas = false;
     class QFormLayout *fCabecalho; // the common fields' left column: type, code, documents, names

@@ -7,6 +7,8 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 
+#include <exception>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,24 +24,21 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
     auto *form = new QFormLayout(this);
     cbPropriedade = new QComboBox(this);
     CarregaCombo(cbPropriedade, TdmPessoaCompleto::PropriedadesAtivas());
-    cbPropriedade->setCurrentIndex(cbPropriedade->findData(animal.idPropriedade));
     form->addRow(QStringLiteral("Propriedade"), cbPropriedade);
     auto edit = [this, form](const QString &rotulo, const QString &texto) {
         return EditMaiusculas(form, this, rotulo, texto);
     };
-    edNome = edit(QStringLiteral("Nome"), animal.nome);
-    // A new animal is dated the day it is entered, at this workstation.
-    edData = new QDateEdit(animal.data.isValid() ? animal.data : QDate::currentDate(), this);
+    edNome = edit(QStringLiteral("Nome"), QString());
+    edData = new QDateEdit(this);
     edData->setCalendarPopup(true);
     form->addRow(QStringLiteral("Data"), edData);
-    edNascimento = new QDateEdit(animal.nascimento.isValid() ? animal.nascimento : QDate::currentDate(), this);
+    edNascimento = new QDateEdit(this);
     edNascimento->setCalendarPopup(true);
     form->addRow(QStringLiteral("Data Nascimento"), edNascimento);
-    edPorte = edit(QStringLiteral("Porte"), animal.porte);
-    edCor = edit(QStringLiteral("Cor predominante"), animal.cor);
-    edObservacao = edit(QStringLiteral("Observação"), animal.observacao);
+    edPorte = edit(QStringLiteral("Porte"), QString());
+    edCor = edit(QStringLiteral("Cor predominante"), QString());
+    edObservacao = edit(QStringLiteral("Observação"), QString());
     cbAtivo = new QCheckBox(QStringLiteral("Ativo"), this);
-    cbAtivo->setChecked(animal.ativo);
     form->addRow(cbAtivo);
     btnSalvar = new QPushButton(QStringLiteral("&Salvar (F4)"), this);
     btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
@@ -49,6 +48,46 @@ TdfmPessoaCompleto_PesProp::TdfmPessoaCompleto_PesProp(const TAnimal &a, QWidget
     form->addRow(botoes);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmPessoaCompleto_PesProp::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    mostra();
+}
+
+void TdfmPessoaCompleto_PesProp::mostra()
+{
+    cbPropriedade->setCurrentIndex(cbPropriedade->findData(animal.idPropriedade));
+    edNome->setText(animal.nome);
+    // A new animal is dated the day it is entered, at this workstation.
+    edData->setDate(animal.data.isValid() ? animal.data : QDate::currentDate());
+    edNascimento->setDate(animal.nascimento.isValid() ? animal.nascimento : QDate::currentDate());
+    edPorte->setText(animal.porte);
+    edCor->setText(animal.cor);
+    edObservacao->setText(animal.observacao);
+    cbAtivo->setChecked(animal.ativo);
+}
+
+bool TdfmPessoaCompleto_PesProp::abre()
+{
+    try
+    {
+        return exec() == QDialog::Accepted;
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
+        return false;
+    }
+}
+
+bool TdfmPessoaCompleto_PesProp::AbreForm_Novo()
+{
+    animal = TAnimal{};
+    animal.data = QDate::currentDate();
+    mostra();
+    return abre();
+}
+
+bool TdfmPessoaCompleto_PesProp::AbreForm_Editar()
+{
+    return abre();
 }
 
 void TdfmPessoaCompleto_PesProp::btnSalvarClick()
@@ -58,6 +97,7 @@ void TdfmPessoaCompleto_PesProp::btnSalvarClick()
         // The kind is a required column of the animal.
         Mensagem(QStringLiteral("Propriedade é obrigatório!"), MsgError);
         cbPropriedade->setFocus();
+        cbPropriedade->showPopup();
         return;
     }
     if (edNome->text().trimmed().isEmpty())

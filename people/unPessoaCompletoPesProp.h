@@ -25,5 +25,13 @@ public:
     QPushButton *btnSalvar, *btnFechar;
 
     TAnimal animal;
+    // A new animal (active, dated today) shown modally; true when saved.
+    bool AbreForm_Novo();
+    // The animal given shown modally for a change; true when saved.
+    bool AbreForm_Editar();
     void btnSalvarClick();
+
+private:
+    void mostra();
+    bool abre();
 };

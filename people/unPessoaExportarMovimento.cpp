@@ -54,6 +54,8 @@ TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWid
     edOrigem = leitura(origem, QString());
     edOrigemCPF = leitura(origem, QStringLiteral("CPF:"));
     edOrigemCNPJ = leitura(origem, QStringLiteral("CNPJ:"));
+    edOrigemTipo = leitura(origem, QStringLiteral("Tipo:"));
+    edOrigemEndereco = leitura(origem, QStringLiteral("Endereço:"));
     cbEnderecoOrigem = new QComboBox(this);
     cbEnderecoDestino = new QComboBox(this);
     lblEnderecoOrigem = new QLabel(QStringLiteral("ENDEREÇO ORIGEM:"), this);
@@ -69,6 +71,8 @@ TdfmPessoaExportarMovimento::TdfmPessoaExportarMovimento(QWidget *parent) : QWid
     edDestino = leitura(destino, QString());
     edDestinoCPF = leitura(destino, QStringLiteral("CPF:"));
     edDestinoCNPJ = leitura(destino, QStringLiteral("CNPJ:"));
+    edDestinoTipo = leitura(destino, QStringLiteral("Tipo:"));
+    edDestinoEndereco = leitura(destino, QStringLiteral("Endereço:"));
     layout->addWidget(grpDestino);
     connect(rbEndereco, &QRadioButton::toggled, this, &TdfmPessoaExportarMovimento::mostraModo);
     mostraModo();
@@ -104,6 +108,8 @@ void TdfmPessoaExportarMovimento::AbreForm(int pes_id, const QString &pes_nome)
     {
         edOrigemCPF->setText(d->cpf);
         edOrigemCNPJ->setText(d->cnpj);
+        edOrigemTipo->setText(d->tipo);
+        edOrigemEndereco->setText(d->endereco);
     }
     carregaEnderecos();
     show();
@@ -131,6 +137,8 @@ void TdfmPessoaExportarMovimento::edDestinoIdChange()
     edDestino->setText(d ? d->nome : QString());
     edDestinoCPF->setText(d ? d->cpf : QString());
     edDestinoCNPJ->setText(d ? d->cnpj : QString());
+    edDestinoTipo->setText(d ? d->tipo : QString());
+    edDestinoEndereco->setText(d ? d->endereco : QString());
 }
 
 void TdfmPessoaExportarMovimento::btExecutarExportacaoClick()

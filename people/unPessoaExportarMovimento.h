@@ -20,6 +20,7 @@ public:
     ~TdfmPessoaExportarMovimento() override;
 
     QLineEdit *edOrigem, *edOrigemCPF, *edOrigemCNPJ, *edDestinoId, *edDestino, *edDestinoCPF, *edDestinoCNPJ;
+    QLineEdit *edOrigemTipo, *edOrigemEndereco, *edDestinoTipo, *edDestinoEndereco; // person kind and address
     QRadioButton *rbPessoa, *rbEndereco;
     QComboBox *cbEnderecoOrigem, *cbEnderecoDestino;
     QLabel *lblEnderecoOrigem, *lblEnderecoDestino;

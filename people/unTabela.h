@@ -37,6 +37,8 @@ protected:
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;
+    // An item being added or changed counts as an edition when the window closes.
+    bool edicaoAoFechar() const override { return emEdicao() || fItem >= 0; }
 
 private:
     void abreItens();

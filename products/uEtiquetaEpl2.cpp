@@ -241,23 +241,38 @@ int CortaEmLinhas(const QVector<TEtiquetaLinha> &lista, int colunas,
 int ImprimeEtiquetasEpl2(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
                          const QVector<TEtiquetaLinha> &lista)
 {
-    // The EPL2 set-up goes before every row: another window may have used the component in between.
-    const TLayout *l = layout(modelo, colunas);
     return CortaEmLinhas(lista, colunas, [&](const QVector<TEtiquetaSlot> &linha) {
-        etq.setDPI(dpi203);
-        etq.setModelo(etqEpl2);
-        etq.setPorta(opcoes.porta.toStdString());
-        etq.setLimparMemoria(true);
-        etq.setAvanco(0);
-        etq.setBackFeed(bfOn);
-        etq.setUnidade(etqDecimoDeMilimetros);
-        etq.setVelocidade(1);
-        etq.setTemperatura(opcoes.temperatura);
-        imprimeLinha(etq, opcoes, l, linha, 0);
+        ImpEtiquetaZova(etq, opcoes, modelo, colunas, linha);
     });
 }
 
-void ConfiguraArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes)
+void Configura_Modelo(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes)
+{
+    etq.setDPI(dpi203);
+    etq.setModelo(etqEpl2);
+    etq.setPorta(opcoes.porta.toStdString());
+    etq.setLimparMemoria(true);
+    etq.setAvanco(0);
+    etq.setBackFeed(bfOn);
+    etq.setUnidade(etqDecimoDeMilimetros);
+    etq.setVelocidade(1);
+    etq.setTemperatura(opcoes.temperatura);
+}
+
+void ImpEtiquetaZova(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
+                     const QVector<TEtiquetaSlot> &linha)
+{
+    // The EPL2 set-up goes before every row: another window may have used the component in between.
+    Configura_Modelo(etq, opcoes);
+    imprimeLinha(etq, opcoes, layout(modelo, colunas), linha, 0);
+}
+
+void ImpEtiquetaArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaSlot> &linha)
+{
+    imprimeLinha(etq, opcoes, &LayoutArgox(), linha, 126);
+}
+
+void Configura_Modelo_Argox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes)
 {
     etq.setDPI(dpi203);
     etq.setModelo(etqPpla);
@@ -268,9 +283,8 @@ void ConfiguraArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes)
 
 int ImprimeEtiquetasArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista)
 {
-    ConfiguraArgox(etq, opcoes);
-    return CortaEmLinhas(
-        lista, 2, [&](const QVector<TEtiquetaSlot> &linha) { imprimeLinha(etq, opcoes, &LayoutArgox(), linha, 126); });
+    Configura_Modelo_Argox(etq, opcoes);
+    return CortaEmLinhas(lista, 2, [&](const QVector<TEtiquetaSlot> &linha) { ImpEtiquetaArgox(etq, opcoes, linha); });
 }
 
 const TNutriente kNutrientes[11] = {
@@ -328,7 +342,7 @@ void rotuloNutricional(TZOVaETQ &etq, const TEtiquetaSlot &s, const TNutricaoPro
 int ImprimeEtiquetasNutricao(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista,
                              const std::function<TNutricaoProduto(int idProduto)> &nutricao)
 {
-    ConfiguraArgox(etq, opcoes);
+    Configura_Modelo_Argox(etq, opcoes);
     // The label stock of this model wants a slow, hot print; other labels keep the component's own settings.
     struct TRestaura
     {

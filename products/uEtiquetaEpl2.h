@@ -70,6 +70,14 @@ extern const TNutriente kNutrientes[11];
 int ImprimeEtiquetasNutricao(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaLinha> &lista,
                              const std::function<TNutricaoProduto(int idProduto)> &nutricao);
 // The PPLA set-up of the "Argox" prints: 203 dpi, memory cleared, a feed of 126, the port of `opcoes`.
-void ConfiguraArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes);
+void Configura_Modelo_Argox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes);
+// The EPL2 set-up of every row: 203 dpi, memory cleared, no feed, back feed on, tenths of a millimetre, speed 1,
+// the port and temperature of `opcoes`.
+void Configura_Modelo(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes);
+// One row of the EPL2 model `modelo` of `colunas` labels: the set-up, then activate, elements, print, deactivate.
+void ImpEtiquetaZova(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QString &modelo, int colunas,
+                     const QVector<TEtiquetaSlot> &linha);
+// One row of the PPLA price label, two across: activate, elements, print with a feed of 126, deactivate.
+void ImpEtiquetaArgox(TZOVaETQ &etq, const TOpcoesEpl2 &opcoes, const QVector<TEtiquetaSlot> &linha);
 // Whether `modelo` has an EPL2 layout of its own.
 bool TemLayoutEpl2(const QString &modelo, int colunas);

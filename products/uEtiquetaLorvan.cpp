@@ -134,14 +134,21 @@ QByteArray LogotipoEtiquetaPadrao()
     return QByteArray(34 * 32, char(0xFF));
 }
 
+void ImpEtiqueta(const TEnvioEtiqueta &envia, int colunas, bool imprimeCodigo, const QVector<TEtiquetaSlot> &linha,
+                 const QByteArray &logotipo)
+{
+    Q_ASSERT(colunas == 2 || colunas == 3);
+    TEscritorLorvan escritor;
+    envia(colunas == 2 ? duasColunas(escritor, linha, logotipo) : tresColunas(escritor, linha, imprimeCodigo));
+}
+
 int EscreveEtiquetasLorvan(const TEnvioEtiqueta &envia, int colunas, bool imprimeCodigo,
                            const QVector<TEtiquetaLinha> &lista, const QByteArray &logotipo)
 {
     Q_ASSERT(colunas >= 1 && colunas <= 3);
     if (colunas == 1)
         return 0;
-    TEscritorLorvan escritor;
     return CortaEmLinhas(lista, colunas, [&](const QVector<TEtiquetaSlot> &linha) {
-        envia(colunas == 2 ? duasColunas(escritor, linha, logotipo) : tresColunas(escritor, linha, imprimeCodigo));
+        ImpEtiqueta(envia, colunas, imprimeCodigo, linha, logotipo);
     });
 }

@@ -20,5 +20,8 @@ QByteArray LogotipoEtiquetaPadrao();
 // Writes the list in rows of `colunas` (1, 2 or 3; with 1 nothing is written), each line ended by CR LF; the
 // three-column label prints "Cod:" + the code when `imprimeCodigo`, else "R$ " + the price. Returns the rows written.
 // Raises std::runtime_error naming the value when one holds a control character (nothing of that row is sent).
+// One row of `colunas` (2 or 3) labels sent as its own file.
+void ImpEtiqueta(const TEnvioEtiqueta &envia, int colunas, bool imprimeCodigo, const QVector<TEtiquetaSlot> &linha,
+                 const QByteArray &logotipo = LogotipoEtiquetaPadrao());
 int EscreveEtiquetasLorvan(const TEnvioEtiqueta &envia, int colunas, bool imprimeCodigo,
                            const QVector<TEtiquetaLinha> &lista, const QByteArray &logotipo = LogotipoEtiquetaPadrao());

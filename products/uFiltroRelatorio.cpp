@@ -104,6 +104,14 @@ bool TFiltroRelatorio::tem(const QString &tipo) const
     return false;
 }
 
+QLineEdit *TFiltroRelatorio::editor(const QString &tipo) const
+{
+    for (const TCampo &c : fCampos)
+        if (c.tipo == tipo)
+            return c.editor;
+    return nullptr;
+}
+
 QVector<int> TFiltroRelatorio::ids(const QString &tipo) const
 {
     QVector<int> v;

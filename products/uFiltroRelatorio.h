@@ -37,6 +37,8 @@ public:
     void limpa();
     QVector<TLinha> linhas() const { return fLinhas; }
     bool tem(const QString &tipo) const;
+    // The look-up field of a type; null when the window has none.
+    QLineEdit *editor(const QString &tipo) const;
     // The ids of a type, in the list's order; empty when there is none.
     QVector<int> ids(const QString &tipo) const;
 

@@ -189,8 +189,8 @@ void TJanelaEtiquetas::montaLista(QVBoxLayout *layout, const QString &quantidade
     botoesImpressao->addWidget(btnLimparEtiquetas);
     botoesImpressao->addStretch();
     layout->addLayout(botoesImpressao);
-    connect(ean8, &QAction::triggered, this, [this] { MudarTipoEAN(7); });
-    connect(ean13, &QAction::triggered, this, [this] { MudarTipoEAN(12); });
+    connect(ean8, &QAction::triggered, this, [this] { Mudar_Tipo_EAN(7); });
+    connect(ean13, &QAction::triggered, this, [this] { Mudar_Tipo_EAN(12); });
 }
 
 void TJanelaEtiquetas::ligaSinais()
@@ -384,7 +384,7 @@ void TJanelaEtiquetas::GeraBarrasAleatorio()
     edBarras->setFocus();
 }
 
-void TJanelaEtiquetas::MudarTipoEAN(int digitos)
+void TJanelaEtiquetas::Mudar_Tipo_EAN(int digitos)
 {
     const int linha = grdEtiquetas->currentRow();
     if (linha < 0 || linha >= etiquetas.size())

@@ -45,7 +45,7 @@ public:
     // "Gerar Código Barras Aleatório".
     void GeraBarrasAleatorio();
     // Pop-up items of the grid: a fresh code of `digitos` (12 or 7) and its check digit for the current row.
-    void MudarTipoEAN(int digitos);
+    void Mudar_Tipo_EAN(int digitos);
     // "Adiciona"; false when refused.
     bool Adiciona();
     // "Limpa Campos".

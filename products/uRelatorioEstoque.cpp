@@ -1,6 +1,8 @@
 // uRelatorioEstoque: frame of the stock report windows.
 #include "products/uRelatorioEstoque.h"
 
+#include <QLineEdit>
+
 #include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
@@ -80,7 +82,7 @@ bool TdfmRelatorioEstoque::btnBuscarClick()
     if (!edFinal->date().isValid() || edFinal->date() == edFinal->minimumDate())
         return Recusa(QStringLiteral("Data Final Inválida."), edFinal);
     if (fDescricao.exigeEmpresa && !filtro->tem(QStringLiteral("EMPRESA")))
-        return Recusa(QStringLiteral("Obrigatório seleção de empresa."));
+        return Recusa(QStringLiteral("Obrigatório seleção de empresa."), filtro->editor(QStringLiteral("EMPRESA")));
     TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
     try
     {

@@ -101,8 +101,9 @@ bool TdfmClassificacaoProduto::validaGravacao()
         if (!c.duplicado)
             continue;
         const QString coluna = QLatin1String(c.coluna);
-        // The save strips the accents, so the test runs on the text as it will be stored.
-        const QString texto = fRemoveAcento(qrDados->fieldByName(coluna).asString()).trimmed();
+        // The test runs on the text as it will be stored.
+        const QString digitado = qrDados->fieldByName(coluna).asString();
+        const QString texto = (tiraAcentos() ? fRemoveAcento(digitado) : digitado).trimmed();
         if (verifica([&] {
                 return TextoDuplicado(fDescricao.tabela, coluna, texto, novo ? std::nullopt : std::optional(id));
             }))
@@ -251,6 +252,12 @@ QString TdfmGrupoProduto::textoBusca(TDBParams &params)
         params.append({p, e->text() + QLatin1Char('%')});
     }
     return sql;
+}
+
+void TdfmMarca::stDados()
+{
+    TdfmClassificacaoProduto::stDados();
+    btnExcluir->setEnabled(true);
 }
 
 QString TdfmMarca::perguntaLocalizar(const QString &rotulo) const

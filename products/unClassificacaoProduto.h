@@ -45,6 +45,10 @@ protected:
     bool validaGravacao() override;
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
+    // Units and groups keep Ctrl+L on the grid's own search; only brands ask the database.
+    bool localizaNomeNoBanco() const override { return false; }
+    // Brands and units ask before closing over an edition, "Sim" first.
+    bool fecharPadraoSim() const override { return true; }
 
 private:
     TDescricao fDescricao;
@@ -55,9 +59,12 @@ class TdfmMarca : public TdfmClassificacaoProduto
     Q_OBJECT
 public:
     explicit TdfmMarca(QWidget *parent = nullptr);
+    // "&Excluir (F8)" stays enabled in every state; the delete checks its own row and right.
+    void stDados() override;
 
 protected:
     QString perguntaLocalizar(const QString &rotulo) const override;
+    bool localizaNomeNoBanco() const override { return true; }
 };
 
 class TdfmUnidadeMedida : public TdfmClassificacaoProduto
@@ -65,6 +72,10 @@ class TdfmUnidadeMedida : public TdfmClassificacaoProduto
     Q_OBJECT
 public:
     explicit TdfmUnidadeMedida(QWidget *parent = nullptr);
+
+protected:
+    // Units keep their accents, as the delivered "DÚZIA" and "METRO CÚBICO" do.
+    bool tiraAcentos() const override { return false; }
 };
 
 class TdfmGrupoProduto : public TdfmClassificacaoProduto
@@ -80,6 +91,9 @@ protected:
     bool gravaRegistro() override;
     QString textoBusca(TDBParams &params) override;
     QString ordemInicial() const override { return QStringLiteral("gru_pro_detalhe"); }
+    // The group register cancels the edition and closes without asking.
+    bool perguntaAoFechar() const override { return false; }
+    bool alterarPedePermissaoPrimeiro() const override { return true; }
 };
 
 extern QPointer<TdfmMarca> dfmMarca;

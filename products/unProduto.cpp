@@ -1121,8 +1121,20 @@ void TdfmProduto::CalculaCustoFinal(bool peloFornecedor)
         return;
     const TPercentuaisCusto p{edIpi->value(),      edIcms->value(),    edIcmsSt->value(), edFrete->value(),
                               edDespesas->value(), edSimples->value(), edPis->value(),    edCofins->value()};
-    edCustoFinal->setValue(
-        CustoFinal(base, p, ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa())));
+    try
+    {
+        edCustoFinal->setValue(
+            CustoFinal(base, p, ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, DM->getEmpresa())));
+    }
+    catch (const std::exception &e)
+    {
+        FalhaCalculoCusto(e);
+    }
+}
+
+void TdfmProduto::FalhaCalculoCusto(const std::exception &e)
+{
+    Mensagem(QStringLiteral("Falha ao gerar valor final de custo ! Motivo... ") + TextoErro(e), MsgError);
 }
 
 void TdfmProduto::CalculaPrecoPelaMargem()
@@ -1138,9 +1150,16 @@ void TdfmProduto::CalculaPrecoPelaMargem()
         Mensagem(QStringLiteral("Não existe \"Margem\" cadastrada!"), MsgInformation);
     if (!fEditando)
         return;
-    const TPrecosVenda v = PrecosPelaMargem(custo, margem);
-    MostraMoeda(edPrecoPrazo, v.prazo, margem == 0 ? 4 : 2);
-    MostraMoeda(edPreco, v.vista, margem == 0 ? 4 : 2);
+    try
+    {
+        const TPrecosVenda v = PrecosPelaMargem(custo, margem);
+        MostraMoeda(edPrecoPrazo, v.prazo, margem == 0 ? 4 : 2);
+        MostraMoeda(edPreco, v.vista, margem == 0 ? 4 : 2);
+    }
+    catch (const std::exception &e)
+    {
+        FalhaCalculoCusto(e);
+    }
 }
 
 void TdfmProduto::AtualizaMargemVenda()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QCheckBox;
@@ -99,6 +100,8 @@ public:
     TAbasProduto *abas;
     // The two cost buttons: from the last supplier cost or from the average cost.
     void CalculaCustoFinal(bool peloFornecedor);
+    // A cost or price computation that could not be done (a value beyond the money range).
+    static void FalhaCalculoCusto(const std::exception &e);
     void CalculaPrecoPelaMargem();
     void AtualizaMargemVenda();
 

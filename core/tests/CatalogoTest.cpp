@@ -61,7 +61,7 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT per_lista) FROM permissao WHERE per_tipo = 'L'")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_lista FROM permissao WHERE per_tipo = 'L' LIMIT 1")),
               QStringLiteral("NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), VersaoPermissao);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_subgrupo || '/' || per_nome FROM permissao WHERE id = %1")
                         .arg(PERM_CADASTROS_CONTADOR_INCLUIR)),
               QStringLiteral("CONTADOR/INCLUIR"));
@@ -81,6 +81,7 @@ TEST_F(CatalogoTest, PermissionsCarryTheDescriptionsOfTheirWindows)
         {PERM_PRODUTOS_LISTA_DE_PRECO_ALTERAR, "Alterar preços de produto"},
         {PERM_PRODUTOS_LISTA_DE_PRECO_INCLUIR, "Incluir cadastro de preços"},
         {PERM_PRODUTOS_LISTA_DE_PRECO_EXCLUIR, "Excluir cadastro de lista de preços"},
+        {PERM_PRODUTOS_VISUALIZA_ESTOQUE_ABRIR, "Visualização de estoque"},
     };
     for (const auto &c : casos)
     {
@@ -102,7 +103,7 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 150"));
     RodaPermissao();
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), VersaoPermissao);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("INCLUIR"));
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")),
               QStringLiteral("fora do catálogo"));

@@ -76,6 +76,38 @@ TEST_F(EnderecoTest, FarmIeNeedsAContributorAndTheSaveKeepsTheCepDigits)
     EXPECT_EQ(editar.grdTelefones->rowCount(), 2) << "the stored phone and an empty row";
 }
 
+// A new address the database refuses (its person deleted meanwhile) is told with the database's message and then
+// as an address not included; the editor stays open with what was typed. An edited address gets no such line.
+TEST_F(EnderecoTest, ANewAddressTheDatabaseRefusesIsToldAsNotIncluded)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome, pes_tipo_pessoa) VALUES (9702, 'SAIU', 'F')"));
+    TdfmEndereco w(9702, QStringLiteral("F"));
+    admin->exec(QStringLiteral("DELETE FROM pessoa WHERE id = 9702"));
+    w.cbTipo->setCurrentIndex(w.cbTipo->findData(2001));
+    w.edEndereco->setText(QStringLiteral("RUA SEM DONO"));
+    TRespostaAutomatica resposta;
+    w.btnSalvarClick();
+    ASSERT_EQ(resposta.textos.size(), 2) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo.")));
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("Ocorreu uma inconsistência ao incluir o Endereço!"));
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.edEndereco->text(), QStringLiteral("RUA SEM DONO"));
+
+    admin->exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco) "
+                               "VALUES (9711, 9701, 2001, 'RUA A')"));
+    // A check of the test's own makes the database refuse the changed address.
+    admin->exec(QStringLiteral("ALTER TABLE pessoa_endereco ADD CONSTRAINT ck_teste_numero CHECK (pes_end_numero <> "
+                               "'X')"));
+    TdfmEndereco editar(9701, QStringLiteral("J"), 9711);
+    editar.edNumero->setText(QStringLiteral("X"));
+    resposta.textos.clear();
+    editar.btnSalvarClick();
+    admin->exec(QStringLiteral("ALTER TABLE pessoa_endereco DROP CONSTRAINT ck_teste_numero"));
+    ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo.")));
+    EXPECT_NE(editar.result(), QDialog::Accepted);
+}
+
 // The e-mail's "Envia XML" and department and the phone's main flag, type, extension and contact are typed in the
 // editor's grids, stored, and shown again when the address is opened.
 TEST_F(EnderecoTest, EmailAndPhoneDetailsAreTypedStoredAndShownAgain)

@@ -10,6 +10,8 @@
 #include "testing/TelaTeste.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -223,6 +225,46 @@ TEST_F(PessoaCompletoPropTest, AnimalNeedsAKindAndANameAndKeepsItsDate)
     ASSERT_TRUE(lida.has_value());
     ASSERT_EQ(lida->animais.size(), 1);
     EXPECT_EQ(lida->animais[0].data, QDate(2024, 5, 17));
+}
+
+// Novo opens the editor on a fresh animal, active and dated today, whatever it was built with; Alterar opens it on
+// the animal given. Fechar leaves the animal as it was.
+TEST_F(PessoaCompletoPropTest, TheEditorOpensANewAnimalOrTheOneGiven)
+{
+    admin->execScript(QStringLiteral("INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) "
+                                     "VALUES (9602, 9501, 'GRANDES'); INSERT INTO propriedade (id, "
+                                     "id_propriedade_subgrupo, prop_descricao) VALUES (9702, 9602, 'LABRADOR')"));
+    TAnimal dado;
+    dado.idPropriedade = 9702;
+    dado.nome = QStringLiteral("BOB");
+    dado.ativo = false;
+    dado.data = QDate(2020, 1, 2);
+    struct Visto
+    {
+        QString nome;
+        QDate data;
+        bool ativo = false;
+    } visto;
+    TRespostaModal<TdfmPessoaCompleto_PesProp> resposta([&visto](TdfmPessoaCompleto_PesProp *d) {
+        visto = {d->edNome->text(), d->edData->date(), d->cbAtivo->isChecked()};
+        d->btnFechar->click();
+    });
+    {
+        TdfmPessoaCompleto_PesProp editor(dado);
+        EXPECT_FALSE(editor.AbreForm_Novo());
+    }
+    EXPECT_EQ(visto.nome, QString());
+    EXPECT_EQ(visto.data, QDate::currentDate());
+    EXPECT_TRUE(visto.ativo);
+    {
+        TdfmPessoaCompleto_PesProp editor(dado);
+        EXPECT_FALSE(editor.AbreForm_Editar());
+        EXPECT_EQ(editor.animal.nome, QStringLiteral("BOB")) << "a closed editor changes nothing";
+    }
+    EXPECT_EQ(resposta.vistas, 2);
+    EXPECT_EQ(visto.nome, QStringLiteral("BOB"));
+    EXPECT_EQ(visto.data, QDate(2020, 1, 2));
+    EXPECT_FALSE(visto.ativo);
 }
 
 TEST_F(PessoaCompletoPropTest, DeletingAGroupAsksOnlyExcluirAndTakesItsSubgroupsAlong)

@@ -268,7 +268,7 @@ TEST_F(PessoaCompletoTest, AnimalsAreWrittenWithThePersonAndDeletedAtOnce)
     // Subgroup 1 is delivered with the installation.
     admin->execScript(
         QStringLiteral("INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (7, 1, 'SRD')"));
-    w->editaAnimal = [](TAnimal &a) {
+    w->editaAnimal = [](TAnimal &a, bool) {
         a.idPropriedade = 7;
         a.nome = QStringLiteral("TOTO");
         return true;
@@ -332,6 +332,38 @@ TEST_F(PessoaCompletoTest, AddressPanelOfAnEditedPerson)
     w->btnEnderecoExcluirClick();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = 9111")), 0);
     EXPECT_EQ(w->qrEnderecos->recordCount(), 1);
+}
+
+// The delete right is asked before the question: a user without it is refused at once and is never asked to
+// confirm; with it the question comes and "Sim" deletes. The buttons carry their hints.
+TEST_F(PessoaCompletoTest, DeletingAnAddressChecksTheRightBeforeItsQuestion)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa_endereco (id, id_pessoa, id_ti_tipo_endereco, pes_end_endereco) "
+                               "VALUES (9113, 9101, 2001, 'RUA C')"));
+    admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao = 4"));
+    usuarioComum(true);
+    EXPECT_EQ(w->btnEnderecoNovo->toolTip(), QStringLiteral("Novo endereço"));
+    EXPECT_EQ(w->btnEnderecoAlterar->toolTip(), QStringLiteral("Alterar o endereço selecionado"));
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    w->btnAlterarClick();
+    ASSERT_TRUE(w->qrEnderecos->locate(QStringLiteral("id"), 9113));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnEnderecoExcluirClick();
+        EXPECT_TRUE(sim.textos.isEmpty()) << sim.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(alertaVisto()) << "the missing right is told";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = 9113")), 1);
+
+    admin->exec(QStringLiteral("INSERT INTO usuario_permissao (id, id_usuario, id_permissao, usu_per_valor) VALUES "
+                               "(990004, 1, 4, 'TRUE')"));
+    ASSERT_TRUE(w->qrEnderecos->locate(QStringLiteral("id"), 9113));
+    TRespostaAutomatica sim(mrYes);
+    w->btnEnderecoExcluirClick();
+    ASSERT_EQ(sim.textos.size(), 1);
+    EXPECT_TRUE(sim.textos[0].startsWith(QStringLiteral("Confirma a exclusão deste Registro de endereço")));
+    EXPECT_FALSE(alertaVisto());
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco WHERE id = 9113")), 0);
 }
 
 TEST_F(PessoaCompletoTest, PersonTypeOffersItsSheetDocumentAndCaptions)
@@ -481,6 +513,21 @@ TEST_F(PessoaCompletoTest, RefusedSheetPermissionsRestrictTheirSheets)
     EXPECT_FALSE(alertas());
     EXPECT_EQ(janela.pcPessoa->currentWidget(), janela.tsLimite);
     EXPECT_TRUE(janela.pnlLimite->isVisibleTo(janela.tsLimite));
+}
+
+// The open balance is read again at every change of the inner tab, whichever tab is chosen: a receivable added
+// while the person is shown appears when the clerk moves to another tab.
+TEST_F(PessoaCompletoTest, EveryInnerTabChangeReadsTheOpenBalanceAgain)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 9101));
+    EXPECT_EQ(w->cxCalcEdit1->text(), QStringLiteral("0,00"));
+    admin->exec(QStringLiteral("INSERT INTO receber (id, id_empresa, id_pessoa, id_regra_contabil, rec_valor) VALUES "
+                               "(1, 1, 9101, 101, 100)"));
+    w->pcPessoa->setCurrentWidget(w->tsAnimais);
+    EXPECT_EQ(w->cxCalcEdit1->text(), QStringLiteral("100,00"));
+    admin->exec(QStringLiteral("UPDATE receber SET rec_valor = 40 WHERE id = 1"));
+    w->pcPessoa->setCurrentWidget(w->tsLimite);
+    EXPECT_EQ(w->cxCalcEdit1->text(), QStringLiteral("40,00"));
 }
 
 TEST_F(PessoaCompletoTest, AddressListShowsEveryColumnAndTheCurrentAddressesPhonesAndEmails)

@@ -96,3 +96,23 @@ TEST_F(PessoaExportarMovimentoTest, TheAddressModeRenamesTheOriginGroupAndHidesT
     EXPECT_TRUE(w->grpDestino->isVisible());
     EXPECT_FALSE(w->cbEnderecoDestino->isVisible());
 }
+
+// Origin and destination show their person kind (the type and every role, blank-joined) and their first address
+// as street " nº " number ", " district, empty when a part is missing; an id that names no one clears both.
+TEST_F(PessoaExportarMovimentoTest, BothPersonsShowTheirKindAndFirstAddress)
+{
+    admin->execScript(QStringLiteral(
+        "UPDATE pessoa SET pes_tipo_pessoa = 'F', pes_fornecedor = true, pes_vendedor = true WHERE id = 9401;"
+        "UPDATE pessoa SET pes_tipo_pessoa = 'J', pes_funcionario = false WHERE id = 9402;"
+        "UPDATE pessoa_endereco SET pes_end_endereco = 'RUA A', pes_end_numero = '10', pes_end_bairro = 'CENTRO' "
+        "WHERE id = 9411;"
+        "UPDATE pessoa_endereco SET pes_end_endereco = 'RUA B', pes_end_bairro = 'SUL' WHERE id = 9421;"));
+    w->AbreForm(9401, QStringLiteral("ORIGEM"));
+    EXPECT_EQ(w->edOrigemTipo->text(), QStringLiteral("FISICA FORNECEDOR VENDEDOR"));
+    EXPECT_EQ(w->edOrigemEndereco->text(), QStringLiteral("RUA A nº 10, CENTRO"));
+    w->edDestinoId->setText(QStringLiteral("9402"));
+    EXPECT_EQ(w->edDestinoTipo->text(), QStringLiteral("JURIDICA"));
+    EXPECT_EQ(w->edDestinoEndereco->text(), QString()) << "an address without its number";
+    w->edDestinoId->setText(QStringLiteral("99999"));
+    EXPECT_EQ(w->edDestinoTipo->text(), QString());
+}

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
@@ -104,6 +105,29 @@ TEST_F(PessoaTest, EnterOnThePersonsListShowsTheDataPage)
     EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados);
     EXPECT_FALSE(w->emEdicao()) << "the data page shows the person out of edition";
     EXPECT_EQ(w->edPesNome->text(), QStringLiteral("VENDEDOR"));
+}
+
+// Ctrl+L asks "Localizar Pessoa" for the sort column and moves to the first person whose value begins with the
+// answer, case aside; a text inside a name moves nowhere.
+TEST_F(PessoaTest, CtrlLMovesToThePersonWhoseSortColumnBeginsWithTheText)
+{
+    admin->exec(QStringLiteral("INSERT INTO pessoa (id, pes_nome) VALUES (9002, 'ANA MARIA'), (9003, 'BRUNA')"));
+    w->btnBuscarClick();
+    const auto localiza = [this](const QString &texto) {
+        QString titulo;
+        TRespostaModal<QInputDialog> resposta([&](QInputDialog *d) {
+            titulo = d->windowTitle();
+            d->setTextValue(texto);
+            d->accept();
+        });
+        QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+        QApplication::sendEvent(w->grdDados, &ctrlL);
+        EXPECT_EQ(titulo, QStringLiteral("Localizar Pessoa"));
+        return w->qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    };
+    EXPECT_EQ(localiza(QStringLiteral("bru")), 9003);
+    EXPECT_EQ(localiza(QStringLiteral("MARIA")), 9003) << "the name must begin with the text";
+    EXPECT_EQ(localiza(QStringLiteral("ana")), 9002);
 }
 
 TEST_F(PessoaTest, AnyColumnSearchBindsTheTypedValue)

@@ -65,3 +65,20 @@ TEST_F(TabelaTest, NewTableNamedAsADeliveredOneWithoutItsAccentsIsRefused)
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM tabela")), antes);
 }
+
+// Closing while only an item is being added asks the edition question (Não first) and closes only on Sim.
+TEST_F(TabelaTest, ClosingOverAnItemInEditionAsksFirst)
+{
+    ASSERT_TRUE(w->qrDados->locate(QStringLiteral("id"), 2));
+    w->btnAdicionarClick();
+    ASSERT_FALSE(w->emEdicao()) << "the table itself is not in edition";
+    {
+        TRespostaAutomatica nao(mrNo);
+        EXPECT_FALSE(w->close());
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e "
+                                                         "fechar este formulário?")});
+    }
+    TRespostaAutomatica sim(mrYes);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(sim.textos.size(), 1);
+}

@@ -1,5 +1,6 @@
 // Brands, units of measure and product groups: required and unique texts, accents stripped before the test, and
 // the references that refuse a delete before its question.
+#include "core/catalogues/uConstantes.h"
 #include "core/unDM.h"
 #include "products/tests/TesteProdutos.h"
 #include "products/uDadosClassificacao.h"
@@ -83,6 +84,10 @@ TEST_F(ClassificacaoProdutoTest, UnitAbbreviationIsUniqueEvenWithAnotherDescript
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida")), antes);
     EXPECT_TRUE(grava(w, {QStringLiteral("CAIXA"), QStringLiteral("CX")}).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM unidade_medida WHERE uni_sigla = 'CX'")), 1);
+    // A unit keeps the accents it was typed with.
+    EXPECT_TRUE(grava(w, {QStringLiteral("CAIXA MÉDIA"), QStringLiteral("CXM")}).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT uni_descricao FROM unidade_medida WHERE uni_sigla = 'CXM'")),
+              QStringLiteral("CAIXA MÉDIA"));
 }
 
 TEST_F(ClassificacaoProdutoTest, GroupMayHaveNoDescription)
@@ -266,4 +271,135 @@ TEST_F(ClassificacaoProdutoTest, BrandAndUnitFramesAreTitledAndCtrlLAsksForTheBr
     EXPECT_EQ(titulo, QStringLiteral("Localizar Marca"));
     EXPECT_EQ(pergunta, QStringLiteral("Entre com o Descrição da Marca: "));
     EXPECT_EQ(w.qrDados->fieldByName(QStringLiteral("id")).asInteger(), 702);
+}
+
+// Ctrl+L on the description: the brand register finds a brand whose description contains the text in the
+// database, accents and case ignored; the unit and group registers move to the first row whose description begins
+// with it and stay where they were when none does.
+TEST_F(ClassificacaoProdutoTest, CtrlLOnTheDescriptionAsksTheDatabaseOnlyForBrands)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (701, 'ACME'), (702, 'ZETA')"));
+    admin->exec(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao, gru_pro_detalhe) VALUES "
+                               "(801, 'RACAO', 'A'), (802, 'ADUBO', 'B')"));
+    const auto localiza = [](TdfmCadastro &w, const QString &texto) {
+        TRespostaModal<QInputDialog> resposta([&](QInputDialog *d) {
+            d->setTextValue(texto);
+            d->accept();
+        });
+        QKeyEvent ctrlL(QEvent::KeyPress, Qt::Key_L, Qt::ControlModifier);
+        QApplication::sendEvent(w.grdDados, &ctrlL);
+        EXPECT_EQ(resposta.vistas, 1);
+        return w.qrDados->fieldByName(QStringLiteral("id")).asInteger();
+    };
+    TdfmMarca marca;
+    marca.show();
+    marca.btnBuscarClick();
+    EXPECT_EQ(localiza(marca, QStringLiteral("éT")), 702) << "contained, accents and case ignored";
+
+    TdfmUnidadeMedida unidade;
+    unidade.show();
+    unidade.btnBuscarClick();
+    EXPECT_EQ(localiza(unidade, QStringLiteral("metro q")), 7) << "begins with, case ignored";
+    EXPECT_EQ(localiza(unidade, QStringLiteral("LINEAR")), 7) << "a text inside another description moves nowhere";
+
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnBuscarClick();
+    grupo.ordenaPor(1);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("rac")), 801);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("DUBO")), 801);
+    EXPECT_EQ(localiza(grupo, QStringLiteral("AD")), 802);
+}
+
+// Closing over an edition: the brand and unit registers ask with "Sim" first and close only on Sim; the group
+// register cancels the edition and closes without asking.
+TEST_F(ClassificacaoProdutoTest, ClosingOverAnEditionAsksOnlyInBrandsAndUnits)
+{
+    TdfmMarca marca;
+    TdfmUnidadeMedida unidade;
+    for (TdfmCadastro *w : {static_cast<TdfmCadastro *>(&marca), static_cast<TdfmCadastro *>(&unidade)})
+    {
+        w->show();
+        w->btnNovoClick();
+        ASSERT_TRUE(w->emEdicao());
+        QStringList padroes;
+        int resposta = mrNo;
+        TRespostaModal<TdfmMsg> pergunta([&](TdfmMsg *m) {
+            padroes << (m->botaoPadrao() ? m->botaoPadrao()->text() : QString());
+            m->done(resposta);
+        });
+        EXPECT_FALSE(w->close()) << "Não keeps the window open";
+        EXPECT_TRUE(w->emEdicao());
+        resposta = mrYes;
+        EXPECT_TRUE(w->close());
+        EXPECT_EQ(pergunta.vistas, 2);
+        ASSERT_EQ(padroes.size(), 2);
+        EXPECT_TRUE(padroes[0].contains(QStringLiteral("Sim"))) << padroes[0].toStdString();
+    }
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnNovoClick();
+    ASSERT_TRUE(grupo.emEdicao());
+    TRespostaModal<TdfmMsg> pergunta([](TdfmMsg *m) { m->done(mrNo); });
+    EXPECT_TRUE(grupo.close());
+    EXPECT_FALSE(grupo.emEdicao());
+    EXPECT_EQ(pergunta.vistas, 0);
+}
+
+// The brand register leaves "&Excluir (F8)" enabled in every state; the unit register enables it only on a current
+// row out of edition.
+TEST_F(ClassificacaoProdutoTest, BrandDeleteButtonStaysEnabledInEveryState)
+{
+    TdfmMarca marca;
+    TdfmUnidadeMedida unidade;
+    marca.show();
+    unidade.show();
+    unidade.btnBuscarClick();
+    EXPECT_TRUE(marca.btnExcluir->isEnabled()) << "no row";
+    EXPECT_TRUE(unidade.btnExcluir->isEnabled()) << "a current unit";
+    marca.btnNovoClick();
+    unidade.btnAlterarClick();
+    ASSERT_TRUE(marca.emEdicao());
+    ASSERT_TRUE(unidade.emEdicao());
+    EXPECT_TRUE(marca.btnExcluir->isEnabled()) << "in edition";
+    EXPECT_FALSE(unidade.btnExcluir->isEnabled());
+    marca.btnFecharClick();
+    unidade.btnFecharClick();
+}
+
+// "&Alterar (F3)" without a row and without the right: the group register tells the missing right (it asks first),
+// the brand register the missing row.
+TEST_F(ClassificacaoProdutoTest, GroupChangeAsksItsRightBeforeLookingForARow)
+{
+    admin->exec(QStringLiteral("DELETE FROM grupo_produto"));
+    admin->exec(QStringLiteral("DELETE FROM marca"));
+    // An ordinary user with neither change right stored.
+    admin->exec(QStringLiteral("UPDATE usuario SET usr_master = false WHERE id = 1"));
+    admin->exec(QStringLiteral("DELETE FROM usuario_permissao WHERE id_usuario = 1 AND id_permissao IN (:g, :m)"),
+                {{QStringLiteral("g"), PERM_PRODUTOS_GRUPO_PRODUTO_ALTERAR},
+                 {QStringLiteral("m"), PERM_CADASTROS_MARCA_ALTERAR}});
+    const auto alerta = [] {
+        const bool visto = dfmAlerta && dfmAlerta->isVisible();
+        if (dfmAlerta)
+            dfmAlerta->hide();
+        return visto;
+    };
+    TdfmGrupoProduto grupo;
+    grupo.show();
+    grupo.btnBuscarClick();
+    alerta();
+    {
+        TRespostaAutomatica resposta;
+        grupo.btnAlterarClick();
+        EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(alerta());
+    }
+    TdfmMarca marca;
+    marca.show();
+    marca.btnBuscarClick();
+    alerta();
+    TRespostaAutomatica resposta;
+    marca.btnAlterarClick();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Selecione o registro que deverá ser alterado!")});
+    EXPECT_FALSE(alerta());
 }

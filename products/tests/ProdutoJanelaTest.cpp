@@ -327,6 +327,17 @@ TEST_F(ProdutoJanelaTest, CostAndPriceButtons)
     EXPECT_EQ(janela.edPreco->text(), QStringLiteral("114,00"));
     DigitaNumero(janela.edPreco, QStringLiteral("100"));
     EXPECT_EQ(janela.lblMargemVista->text(), QStringLiteral("20,00 %"));
+
+    // Prices beyond the money range are told, and the prices typed stay.
+    resposta.textos.clear();
+    janela.edCustoFinal->setValue(999999999);
+    janela.edMargem->setValue(999999999);
+    janela.CalculaPrecoPelaMargem();
+    ASSERT_EQ(resposta.textos.size(), 1);
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("Falha ao gerar valor final de custo ! Motivo... ")))
+        << resposta.textos[0].toStdString();
+    EXPECT_EQ(janela.edPreco->text(), QStringLiteral("100,00"));
+    EXPECT_TRUE(janela.emEdicao());
 }
 
 // Every number of the product typed in the Brazilian form, comma decimals and dot thousands, is stored as that
@@ -797,8 +808,8 @@ TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData
     for (int i = 1; i < janela.cbCampo->count(); ++i)
         lista << janela.cbCampo->itemText(i);
     EXPECT_TRUE(janela.cbCampo->itemText(0).isEmpty()) << "the first row chooses no field";
-    for (const char *oferecido : {"Estoque mínimo", "Localização", "Vende sem estoque", "Número do lote",
-                                  "Validade do lote", "Preço a prazo", "Preço à vista", "IPI"})
+    for (const char *oferecido : {"Estoque mínimo", "Localizacao no estoque", "Permite Venda sem Estoque ?",
+                                  "Número do lote", "Validade do lote", "Preço a prazo", "Preço à vista", "IPI"})
         EXPECT_TRUE(lista.contains(QString::fromUtf8(oferecido))) << oferecido << " offered on a fresh installation";
     // The product table itself and the product link are not offered; the rest is ordered by comment.
     EXPECT_FALSE(lista.contains(QStringLiteral("Código Fabricante")));
@@ -813,16 +824,16 @@ TEST_F(ProdutoJanelaTest, TheFreeFieldFiltersByACommentedColumnOfTheProductsData
         const char *campo, *valor;
         QStringList descricoes;
     } casos[] = {
-        {"Localização", "PRATELEIRA", {QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
-        {"Localização", "C3", {QStringLiteral("MANGUEIRA")}},
+        {"Localizacao no estoque", "PRATELEIRA", {QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
+        {"Localizacao no estoque", "C3", {QStringLiteral("MANGUEIRA")}},
         {"Estoque mínimo", "2,5", {QStringLiteral("TORNEIRA")}},
         {"Estoque mínimo", "10", {QStringLiteral("PREGO")}},
-        {"Vende sem estoque", "S", {QStringLiteral("PREGO")}},
-        {"Vende sem estoque", "N", {QStringLiteral("MANGUEIRA"), QStringLiteral("TORNEIRA")}},
+        {"Permite Venda sem Estoque ?", "S", {QStringLiteral("PREGO")}},
+        {"Permite Venda sem Estoque ?", "N", {QStringLiteral("MANGUEIRA"), QStringLiteral("TORNEIRA")}},
         // a table other than the product's data, batches and price lists gives no condition
         {"IPI", "99", {QStringLiteral("MANGUEIRA"), QStringLiteral("PREGO"), QStringLiteral("TORNEIRA")}},
         // typed text is a value, never part of the statement
-        {"Localização", "'; DELETE FROM produto; --", {}},
+        {"Localizacao no estoque", "'; DELETE FROM produto; --", {}},
     };
     for (const auto &c : casos)
     {

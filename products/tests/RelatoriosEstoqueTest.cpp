@@ -205,6 +205,7 @@ TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
     movimenta(p, -2, 0, deposito);
     TRespostaAutomatica resposta;
     TdfmSugestaoCompras w;
+    w.show();
     ASSERT_EQ(w.filtro->linhas().size(), 1) << "the user's company is in the filter";
     ASSERT_TRUE(w.btnBuscarClick()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
     QStringList linhas;
@@ -220,6 +221,8 @@ TEST_F(RelatoriosEstoqueTest, SuggestionNeedsACompanyAndGivesOneRowPerPlace)
     w.filtro->removeAtual();
     EXPECT_FALSE(w.btnBuscarClick());
     EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Obrigatório seleção de empresa.")});
+    ASSERT_NE(w.filtro->editor(QStringLiteral("EMPRESA")), nullptr);
+    EXPECT_EQ(w.focusWidget(), w.filtro->editor(QStringLiteral("EMPRESA"))) << "the focus goes to Empresa";
 
     // Limpar empties the result, the filter list and the dates: the next search asks for a date first.
     w.filtro->adiciona(QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 1);

@@ -1,6 +1,8 @@
 // The structure job on a real server: a fresh installation, a repeated run and an older database.
 #include "SchemaTestSupport.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -182,6 +184,54 @@ TEST(SchemaInstaller, OlderDatabaseIsCompletedObjectByObject)
                                 "WHERE attrelid = 'pessoa_endereco'::regclass AND attname = 'pes_end_indicador_ie'))"))
             .toString(),
         QStringLiteral("Indicador da IE (1=Contribuinte, 2=Isento, 9=Nao Contribuinte)"));
+}
+
+// Every column comment of the schema text is the installed column's comment, and the product data's and the
+// NCM's columns carry the descriptions their users know them by.
+TEST(SchemaInstaller, ColumnCommentsAreTheTextsOnes)
+{
+    KIVO_REQUIRE_DATABASE();
+    TInstalledDatabase db = InstallStructure(1);
+    QHash<QString, QString> instalados;
+    for (const auto &row :
+         db.conn
+             ->exec(QStringLiteral("SELECT c.relname || '.' || a.attname, col_description(c.oid, a.attnum) FROM "
+                                   "pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = "
+                                   "'public'::regnamespace AND c.relkind = 'r' AND a.attnum > 0 AND NOT "
+                                   "a.attisdropped AND col_description(c.oid, a.attnum) IS NOT NULL"))
+             .rows)
+        instalados.insert(row[0].toString(), row[1].toString());
+    int lidos = 0;
+    for (const TSchemaTable &t : TSchemaCatalogue::builtIn().tables())
+        for (const TSchemaComment &m : t.comments)
+        {
+            const QString coluna = t.name + QLatin1Char('.') + m.column;
+            EXPECT_EQ(instalados.value(coluna), m.text) << coluna.toStdString();
+            ++lidos;
+        }
+    EXPECT_EQ(instalados.size(), lidos) << "no comment the text does not carry";
+
+    const struct
+    {
+        const char *coluna, *texto;
+    } casos[] = {
+        {"produto_dado.pro_dad_exige_marcacao_animal", "Exige marcação de Animal na Venda?"},
+        {"produto_dado.pro_dad_informacao_adicional", "Inf. Adicional"},
+        {"produto_dado.pro_dad_aplicacao", "Aplicação do Produto"},
+        {"produto_dado.pro_dad_conversao_quantidade", "Conversão Quantidade FISCAL"},
+        {"produto_dado.id_unidade_medida_conversao", "Unidade Conversão FISCAL"},
+        {"produto_dado.pro_dad_venda_sem_estoque", "Permite Venda sem Estoque ?"},
+        {"produto_dado.pro_dad_reserva_tipo", "I (Início), F (Final)"},
+        {"produto_dado.pro_dad_localizacao", "Localizacao no estoque"},
+        {"produto_dado.pro_dad_codigo_barras_sem_gtin", "SEM GTIN"},
+        {"ncm.ncm_tabela", "Tabela NCM, NBS e LC 116 (0,1 ou 2)"},
+        {"ncm_tributo.ncm_tri_ncm", "Este Registro Pode Conter Apenas 4 Digitos ou Mais"},
+        {"produto_tipo_tributo.pro_tip_tributo",
+         "Tipo do Tributo: Tributado, Substituicao Tributaria, Isento, Reduzido"},
+        {"produto.pro_ex_tipi", "Preencher de acordo com o código EX da TIPI. Em caso de serviço, não incluir."},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(instalados.value(QString::fromLatin1(c.coluna)), QString::fromUtf8(c.texto)) << c.coluna;
 }
 
 TEST(SchemaInstaller, NotCarriedCatalogueObjectsAreReported)

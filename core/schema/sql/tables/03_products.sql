@@ -81,22 +81,23 @@ GRANT ALL ON TABLE produto_dado TO admin;
 GRANT ALL ON TABLE produto_dado TO public;
 ALTER TABLE produto_dado ADD CONSTRAINT pro_dad_fk_produto FOREIGN KEY (id_produto) REFERENCES produto (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE produto_dado ADD CONSTRAINT pro_dad_fk_uni_medida_conversao FOREIGN KEY (id_unidade_medida_conversao) REFERENCES unidade_medida (id) ON UPDATE CASCADE ON DELETE RESTRICT;
-COMMENT ON COLUMN produto_dado.pro_dad_exige_marcacao_animal IS 'Exige marcação de animal';
-COMMENT ON COLUMN produto_dado.pro_dad_informacao_adicional IS 'Informação adicional';
-COMMENT ON COLUMN produto_dado.pro_dad_aplicacao IS 'Aplicação';
+COMMENT ON COLUMN produto_dado.pro_dad_exige_marcacao_animal IS 'Exige marcação de Animal na Venda?';
+COMMENT ON COLUMN produto_dado.pro_dad_informacao_adicional IS 'Inf. Adicional';
+COMMENT ON COLUMN produto_dado.pro_dad_aplicacao IS 'Aplicação do Produto';
 COMMENT ON COLUMN produto_dado.pro_dad_peso_bruto IS 'Peso bruto';
 COMMENT ON COLUMN produto_dado.pro_dad_peso_liquido IS 'Peso líquido';
-COMMENT ON COLUMN produto_dado.pro_dad_conversao_quantidade IS 'Quantidade de conversão';
-COMMENT ON COLUMN produto_dado.pro_dad_venda_sem_estoque IS 'Vende sem estoque';
+COMMENT ON COLUMN produto_dado.pro_dad_conversao_quantidade IS 'Conversão Quantidade FISCAL';
+COMMENT ON COLUMN produto_dado.pro_dad_venda_sem_estoque IS 'Permite Venda sem Estoque ?';
 COMMENT ON COLUMN produto_dado.pro_dad_estoque_minimo IS 'Estoque mínimo';
 COMMENT ON COLUMN produto_dado.pro_dad_quantidade_caixa IS 'Quantidade por caixa';
 COMMENT ON COLUMN produto_dado.pro_dad_periodicidade_dias IS 'Periodicidade (dias)';
 COMMENT ON COLUMN produto_dado.pro_dad_numero_usos IS 'Número de usos';
 COMMENT ON COLUMN produto_dado.pro_dad_intervalo_repeticoes IS 'Intervalo entre repetições';
 COMMENT ON COLUMN produto_dado.pro_dad_reserva_repeticoes IS 'Repetições reservadas';
-COMMENT ON COLUMN produto_dado.pro_dad_reserva_tipo IS 'Tipo de reserva';
-COMMENT ON COLUMN produto_dado.pro_dad_localizacao IS 'Localização';
-COMMENT ON COLUMN produto_dado.pro_dad_codigo_barras_sem_gtin IS 'Código de barras sem GTIN';
+COMMENT ON COLUMN produto_dado.pro_dad_reserva_tipo IS 'I (Início), F (Final)';
+COMMENT ON COLUMN produto_dado.pro_dad_localizacao IS 'Localizacao no estoque';
+COMMENT ON COLUMN produto_dado.pro_dad_codigo_barras_sem_gtin IS 'SEM GTIN';
+COMMENT ON COLUMN produto_dado.id_unidade_medida_conversao IS 'Unidade Conversão FISCAL';
 
 --@ table grupo_produto
 CREATE TABLE grupo_produto (

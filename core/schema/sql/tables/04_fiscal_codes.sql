@@ -48,6 +48,7 @@ GRANT ALL ON TABLE ncm TO public;
 ALTER TABLE ncm ADD CONSTRAINT ncm_fk_ncm_grupo FOREIGN KEY (id_ncm_grupo) REFERENCES ncm_grupo (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE ncm ADD CONSTRAINT ncm_fk_ncm_subgrupo FOREIGN KEY (id_ncm_subgrupo) REFERENCES ncm_subgrupo (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE ncm ADD CONSTRAINT ncm_fk_uni_medida FOREIGN KEY (id_unidade_medida) REFERENCES unidade_medida (id) ON UPDATE CASCADE ON DELETE RESTRICT;
+COMMENT ON COLUMN ncm.ncm_tabela IS 'Tabela NCM, NBS e LC 116 (0,1 ou 2)';
 
 --@ table ncm_tributo
 CREATE TABLE ncm_tributo (
