@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -244,6 +245,8 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     Limpar();
     TEstornoRomaneio e(operacao());
     const std::optional<TOrigemEstorno> o = e.Carrega(idDocumento, fItens);
+    for (const QString &aviso : e.Avisos)
+        Mensagem(aviso, MsgError);
     if (!o)
         return;
     fOrigem = *o;
@@ -550,10 +553,15 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     setObjectName(QStringLiteral("dfmPesquisaEstornoRomaneio"));
     setWindowTitle(QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *v = new QVBoxLayout(this);
+    auto *fora = new QVBoxLayout(this);
+    pcHistorico = new QTabWidget(this);
+    fora->addWidget(pcHistorico, 1);
+    auto *tsHistorico = new QWidget(pcHistorico);
+    pcHistorico->addTab(tsHistorico, QStringLiteral("Histórico"));
+    auto *v = new QVBoxLayout(tsHistorico);
     auto *f = new QFormLayout;
-    CampoComBotao(QStringLiteral("Pessoa:"), f, this, edPessoa, btnPessoa);
-    CampoComBotao(QStringLiteral("Empresa:"), f, this, edEmpresa, btnEmpresa);
+    CampoComBotao(QStringLiteral("Pessoa:"), f, tsHistorico, edPessoa, btnPessoa);
+    CampoComBotao(QStringLiteral("Empresa:"), f, tsHistorico, edEmpresa, btnEmpresa);
     v->addLayout(f);
     qrHistorico = new TDBQuery(DM->unConnAux, this);
     auto *model = new TDatasetModel(qrHistorico, this);

@@ -14,6 +14,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTabWidget;
 class QTableWidget;
 class TFiltroGrade;
 
@@ -73,6 +74,8 @@ public:
 
     QLineEdit *edPessoa, *edEmpresa;
     QPushButton *btnBuscar, *btnBoleto, *btnFechar, *btnPessoa, *btnEmpresa;
+    // The window's one tab, "Histórico".
+    QTabWidget *pcHistorico;
     QTableView *grdHistorico;
     TDBQuery *qrHistorico;
     int id_pessoa = 0;

@@ -61,7 +61,7 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT per_lista) FROM permissao WHERE per_tipo = 'L'")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_lista FROM permissao WHERE per_tipo = 'L' LIMIT 1")),
               QStringLiteral("NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 148);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_subgrupo || '/' || per_nome FROM permissao WHERE id = %1")
                         .arg(PERM_CADASTROS_CONTADOR_INCLUIR)),
               QStringLiteral("CONTADOR/INCLUIR"));
@@ -102,7 +102,7 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 150"));
     RodaPermissao();
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 148);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("INCLUIR"));
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")),
               QStringLiteral("fora do catálogo"));
@@ -127,6 +127,7 @@ TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
 {
     RodaPermissao();
     admin->exec(QStringLiteral("UPDATE permissao SET per_descricao = 'AUTORIZAR' WHERE id = 56"));
+    admin->exec(QStringLiteral("UPDATE permissao SET per_descricao = 'Abrir Vendas' WHERE id = 39"));
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 146"));
     RodaPermissao();
     const struct
@@ -143,7 +144,8 @@ TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CANCELAMENTO, "Cancelamento de NFE"},
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO, "Inutilização de NFE"},
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, "Altera status NFe para edição"},
-                 {106, "Relatório para Fechamento de Caixa"}};
+                 {106, "Relatório para Fechamento de Caixa"},
+                 {39, "Abrir tela de vendas"}};
     for (const auto &c : casos)
         EXPECT_EQ(valor(QStringLiteral("SELECT per_descricao FROM permissao WHERE id = %1").arg(c.id)),
                   QString::fromUtf8(c.descricao))
