@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -37,11 +38,19 @@ QPageLayout LayoutFor(const TPreparedPage &p)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// What a PDF export may leave out; printers and pictures draw everything.
+struct TPaintOptions
+{
+    bool fills = true;
+    bool textAsOutlines = false;
+    double imageDpi = 0; // above 0: pictures reduced to this resolution at their drawn size
+};
+
 class TPagePainter
 {
 public:
-    TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi)
-        : fPage(page), fP(painter), fScale(dpi / 25.4)
+    TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi, TPaintOptions options = {})
+        : fPage(page), fP(painter), fScale(dpi / 25.4), fOptions(options)
     {}
 
     void paint()
@@ -81,7 +90,7 @@ private:
 
     void box(const TPreparedItem &item)
     {
-        if (item.fill.isValid() && item.fill.alpha() > 0)
+        if (fOptions.fills && item.fill.isValid() && item.fill.alpha() > 0)
             fP.fillRect(dev(item.rect), item.fill);
         if (item.kind != TPreparedItem::ikImage)
             frame(item);
@@ -137,7 +146,15 @@ private:
                 left += (avail - w) / 2;
             else if (item.hAlign == TReportHAlign::haRight)
                 left += avail - w;
-            fP.drawText(QPointF(left, y(top) + fm.ascent()), ln);
+            const QPointF at(left, y(top) + fm.ascent());
+            if (fOptions.textAsOutlines)
+            {
+                QPainterPath path;
+                path.addText(at, QFont(item.font, fP.device()), ln);
+                fP.fillPath(path, item.color);
+            }
+            else
+                fP.drawText(at, ln);
         }
         fP.restore();
     }
@@ -162,7 +179,12 @@ private:
         fP.save();
         fP.setClipRect(r);
         fP.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        fP.drawImage(target, item.image);
+        const QSize screen = (target.size() / fScale / 25.4 * fOptions.imageDpi).toSize();
+        if (fOptions.imageDpi > 0 && screen.width() > 0 && screen.height() > 0 &&
+            (item.image.width() > screen.width() || item.image.height() > screen.height()))
+            fP.drawImage(target, item.image.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        else
+            fP.drawImage(target, item.image);
         fP.restore();
     }
 
@@ -181,8 +203,18 @@ private:
         {
             fP.setFont(item.font);
             fP.setPen(item.color);
-            fP.drawText(QRectF(r.left(), r.top() + barsH, r.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
-                        item.barcode.text);
+            if (fOptions.textAsOutlines)
+            {
+                const QFontMetricsF fm(item.font, fP.device());
+                QPainterPath path;
+                path.addText(QPointF(r.left() + (r.width() - fm.horizontalAdvance(item.barcode.text)) / 2,
+                                     r.top() + barsH + fm.ascent()),
+                             QFont(item.font, fP.device()), item.barcode.text);
+                fP.fillPath(path, item.color);
+            }
+            else
+                fP.drawText(QRectF(r.left(), r.top() + barsH, r.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
+                            item.barcode.text);
         }
         fP.restore();
     }
@@ -221,6 +253,7 @@ private:
     const TPreparedPage &fPage;
     QPainter &fP;
     double fScale;
+    TPaintOptions fOptions;
 };
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hex.
@@ -316,7 +349,8 @@ namespace
 {
 // Every page on a paged device (PDF writer or printer), each with its own paper size.
 // The pages `copies` times over, each copy whole before the next.
-bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi, int copies = 1)
+bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi, int copies = 1,
+                TPaintOptions options = {})
 {
     device.setPageLayout(LayoutFor(report.pages.first()));
     QPainter painter;
@@ -330,7 +364,7 @@ bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double
                 device.setPageLayout(LayoutFor(report.pages.at(i)));
                 device.newPage();
             }
-            RenderPreparedPage(report.pages.at(i), painter, dpi);
+            TPagePainter(report.pages.at(i), painter, dpi, options).paint();
         }
     return painter.end();
 }
@@ -400,7 +434,11 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
         writer.setResolution(1200);
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
-        if (!PaintPages(report, writer, writer.resolution()))
+        TPaintOptions options;
+        options.fills = info.background;
+        options.textAsOutlines = !info.embedFonts;
+        options.imageDpi = info.printOptimized ? 0 : 96;
+        if (!PaintPages(report, writer, writer.resolution(), 1, options))
             throw EReportError(failure);
     }
     // A file that failed on its way is not left at the path: above all one asked with a password and left open.

@@ -22,6 +22,13 @@ struct TReportPdfInfo
     // Not empty: the file opens only with this password (standard security handler, AES-256) and permits
     // printing alone.
     QString userPassword;
+    // Off: no font program goes into the file; the text is drawn as outlines (it looks the same, but cannot be
+    // searched or copied).
+    bool embedFonts = true;
+    // Off: the objects' background fills are left out (frames, text and pictures stay).
+    bool background = true;
+    // Off: pictures go in at screen resolution (96 dpi at their printed size), for a smaller file.
+    bool printOptimized = true;
 };
 
 // Draws one page with the painter's device origin at the paper's top-left corner, `dpi` device pixels

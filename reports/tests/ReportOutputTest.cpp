@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -183,6 +184,80 @@ TEST(ReportOutput, PdfWithAPasswordOpensOnlyWithItAndOnlyPrints)
 }
 
 // A PDF whose password cannot be applied is not left open at its path: it is removed and the error says why.
+// The export's three switches: fonts, background fills and print-quality pictures each go into the file only when
+// asked for.
+TEST(ReportOutput, PdfSwitchesLeaveOutFontsFillsAndFullPictures)
+{
+    QTemporaryDir dir;
+    TPreparedReport report;
+    TPreparedPage page;
+    TPreparedItem texto;
+    texto.kind = TPreparedItem::ikText;
+    texto.rect = QRectF(10, 10, 100, 40);
+    texto.fill = QColor(Qt::red);
+    texto.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    texto.color = Qt::black;
+    texto.lines = {QStringLiteral("Nota Fiscal")};
+    texto.lineHeight = 6;
+    page.items << texto;
+    TPreparedItem figura;
+    figura.kind = TPreparedItem::ikImage;
+    figura.rect = QRectF(10, 100, 20, 20);
+    figura.image = QImage(1600, 1600, QImage::Format_RGB32);
+    figura.image.fill(Qt::blue);
+    page.items << figura;
+    report.pages << page;
+    const auto rodar = [](const QString &programa, const QStringList &args) {
+        QProcess p;
+        p.start(programa, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    struct Caso
+    {
+        const char *nome;
+        bool fontes, fundo, impressao;
+    } casos[] = {{"tudo", true, true, true},
+                 {"sem fontes", false, true, true},
+                 {"sem fundo", true, false, true},
+                 {"para a tela", true, true, false}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TReportPdfInfo info;
+        info.embedFonts = c.fontes;
+        info.background = c.fundo;
+        info.printOptimized = c.impressao;
+        const QString pdf = dir.filePath(QString::fromUtf8(c.nome) + QStringLiteral(".pdf"));
+        ExportPdf(report, pdf, info);
+        // pdffonts: two heading lines, then one line per font of the file.
+        const QStringList fontes =
+            rodar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(fontes.size() > 2, c.fontes) << fontes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(
+            rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Nota Fiscal")),
+            c.fontes);
+        const QString png = dir.filePath(QString::fromUtf8(c.nome));
+        rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("25"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, png});
+        const QImage imagem(png + QStringLiteral(".png"));
+        ASSERT_FALSE(imagem.isNull());
+        // 25 dpi: the point 100 mm from the page's left edge and 45 from its top lies in the filled box, off its
+        // text.
+        const QColor ponto = imagem.pixelColor(int(100 / 25.4 * 25), int(45 / 25.4 * 25));
+        EXPECT_EQ(ponto.red() > 200 && ponto.green() < 80, c.fundo) << ponto.name().toStdString();
+        // pdfimages -list: two heading lines, then the picture with its width in the fourth column.
+        const QStringList figuras = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(figuras.size(), 3) << figuras.join(QLatin1Char('|')).toStdString();
+        const int largura = figuras[2].simplified().split(QLatin1Char(' ')).value(3).toInt();
+        if (c.impressao)
+            EXPECT_EQ(largura, 1600);
+        else
+            EXPECT_NEAR(largura, 20 / 25.4 * 96, 2);
+    }
+}
+
 TEST(ReportOutput, PdfThatCannotBeEncryptedIsRemovedAndTheErrorTold)
 {
     QTemporaryDir dir;
