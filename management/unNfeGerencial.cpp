@@ -1211,28 +1211,35 @@ void TdfmNfeGerencial::SalvarXML1Click()
     if (pasta.isEmpty())
         return;
     const QString zip = QDir(pasta).filePath(QStringLiteral("xmlzip.zip"));
-    QStringList falhas;
+    bool falhou = false;
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
         {
             try
             {
-                const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, id);
-                if (!x || x->xml.isEmpty())
-                    throw std::runtime_error("documento sem arquivo xml");
-                AdicionaAoZip(zip, x->chave + QStringLiteral(".xml"), x->xml);
+                SalvaXMLZip(id, zip);
             }
             catch (const std::exception &e)
             {
-                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), ErroComClasse(e));
+                // Each row that cannot go is told at once; the others still go into the archive.
+                falhou = true;
+                Mensagem(QStringLiteral("NF-e %1: ").arg(numeroDaLista(id)) + ErroComClasse(e), MsgError);
+                Mensagem(QStringLiteral("Houve um erro ao salvar o arquivo xml."), MsgError);
             }
             QCoreApplication::processEvents();
         }
     }
-    fimDoLote(falhas, QStringLiteral("Arquivo salvo com sucesso."),
-              QStringLiteral("Houve um erro ao salvar o arquivo xml de %1 documento(s); os demais estão em ") + zip +
-                  QLatin1Char(':'));
+    if (!falhou)
+        Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
+}
+
+void TdfmNfeGerencial::SalvaXMLZip(int id, const QString &zip)
+{
+    const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, id);
+    if (!x || x->xml.isEmpty())
+        throw std::runtime_error("documento sem arquivo xml");
+    AdicionaAoZip(zip, x->chave + QStringLiteral(".xml"), x->xml);
 }
 
 void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()

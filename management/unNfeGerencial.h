@@ -107,6 +107,8 @@ public:
     void CapturarXMLdoArquivo1Click();
     void AnalizarXML1Click();
     void SalvarXML1Click();
+    // The stored XML of one document added to the archive `zip`, named by its key; raises on failure.
+    void SalvaXMLZip(int id, const QString &zip);
     void VisualizaodeNfe1Click();
     void btnSelecionarClick();
 

@@ -396,7 +396,7 @@ QString TextoEndereco(int idEndereco)
     return r.rows.isEmpty() ? QString() : r.text(0, QStringLiteral("texto"));
 }
 
-std::pair<int, QString> EnderecoPadrao(int idPessoa)
+std::pair<int, QString> Endereco_Padrao(int idPessoa)
 {
     constexpr int kEnderecoPrincipal = 2001;
     const TDBResult r = DM->unConn->exec(

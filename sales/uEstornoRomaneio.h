@@ -134,7 +134,7 @@ std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento);
 QString TextoEndereco(int idEndereco);
 // The person's first active main address: its id and "address, Nº number, district, city - UF"; 0 and an empty
 // text when there is none.
-std::pair<int, QString> EnderecoPadrao(int idPessoa);
+std::pair<int, QString> Endereco_Padrao(int idPessoa);
 // The returns' balance history of a person (0: every one) in a company, closed by its "SALDO FINAL" row.
 void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa);
 } // namespace DadosEstorno

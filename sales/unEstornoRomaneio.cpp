@@ -393,7 +393,7 @@ void TdfmEstornoRomaneio::edPessoaDestinoButtonClick()
         if (PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, id_pessoa_destino,
                              edPessoaDestino, this))
         {
-            const auto [id, texto] = DadosEstorno::EnderecoPadrao(id_pessoa_destino);
+            const auto [id, texto] = DadosEstorno::Endereco_Padrao(id_pessoa_destino);
             id_endereco_destino = id;
             edEnderecoDestino->setText(texto);
         }
