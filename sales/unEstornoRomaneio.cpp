@@ -577,6 +577,7 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHistorico->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grdHistorico, 1);
+    filtroHistorico = new TFiltroGrade(grdHistorico, v, false);
     auto *botoes = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), this);
@@ -590,28 +591,37 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
-        try
-        {
-            PesquisaPreenche(preset, id, e, this);
-        }
-        catch (const std::exception &ex)
-        {
-            Reabre_Conexao_Auxliar();
-            Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
-                         QString::fromUtf8(ex.what()),
-                     MsgError);
-        }
-    };
     // Delete empties a filter.
     edPessoa->installEventFilter(this);
     edEmpresa->installEventFilter(this);
-    connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
-        const QString texto = edPessoa->text();
-        escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
-    });
-    connect(btnEmpresa, &QPushButton::clicked, this,
-            [this, escolhe] { escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa); });
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edPessoaButtonClick);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick);
+}
+
+void TdfmPesquisaEstornoRomaneio::escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e)
+{
+    try
+    {
+        PesquisaPreenche(preset, id, e, this);
+    }
+    catch (const std::exception &ex)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
+                     QString::fromUtf8(ex.what()),
+                 MsgError);
+    }
+}
+
+void TdfmPesquisaEstornoRomaneio::edPessoaButtonClick()
+{
+    const QString texto = edPessoa->text();
+    escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
+}
+
+void TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick()
+{
+    escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa);
 }
 
 void TdfmPesquisaEstornoRomaneio::btnBuscarClick()

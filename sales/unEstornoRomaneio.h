@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,6 +19,7 @@ class QTableView;
 class QTabWidget;
 class QTableWidget;
 class TFiltroGrade;
+class TdfmPesquisar;
 
 class TdfmEstornoRomaneio : public QWidget
 {
@@ -77,15 +80,22 @@ public:
     // The window's one tab, "Histórico".
     QTabWidget *pcHistorico;
     QTableView *grdHistorico;
+    TFiltroGrade *filtroHistorico;
     TDBQuery *qrHistorico;
     int id_pessoa = 0;
     int id_empresa = 0;
 
     void btnBuscarClick();
     void btnBoletoClick();
+    // The filters' look-ups: on OK the id and name, on cancel an empty filter.
+    void edPessoaButtonClick();
+    void edEmpresaButtonClick();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e);
 };
 
 void RegistraJanelasEstornoRomaneio();

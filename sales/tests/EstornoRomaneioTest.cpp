@@ -286,6 +286,13 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
     h->qrHistorico->last();
     EXPECT_EQ(h->qrHistorico->value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
     EXPECT_EQ(h->qrHistorico->value(QStringLiteral("valor")).toDouble(), 18.0);
+    // The filter row under the titles: the company column's text leaves the balance row alone in view.
+    ASSERT_GE(h->filtroHistorico->filtros.size(), 1);
+    h->filtroHistorico->filtros[0]->setText(QStringLiteral("saldo"));
+    EXPECT_FALSE(h->filtroHistorico->Visivel(0));
+    EXPECT_TRUE(h->filtroHistorico->Visivel(1));
+    h->filtroHistorico->filtros[0]->clear();
+    EXPECT_TRUE(h->filtroHistorico->Visivel(0));
     h->close();
 }
 
