@@ -1404,24 +1404,30 @@ void TdfmNfeGerencial::btnReceituarioClick()
     }
 }
 
+bool TdfmNfeGerencial::InsereLista(QVector<int> &ids)
+{
+    ids = selecionados();
+    if (ids.size() < 2)
+        ids = {idAtual()};
+    TAguarde espera(this, kAguardeRegistros);
+    for (int id : ids)
+        if (StatusNfe(*DM->unConn, id) != stnAprovada)
+        {
+            FimAguarde(this);
+            Mensagem(QStringLiteral("Manifesto permitido somente para NF-e com status Autorizada!"),
+                     QStringLiteral("NF-e com status inválido"), MsgInformation, lSim);
+            return false;
+        }
+    return true;
+}
+
 void TdfmNfeGerencial::BitBtn4Click()
 {
     if (listaVazia())
         return;
-    QVector<int> ids = selecionados();
-    if (ids.size() < 2)
-        ids = {idAtual()};
-    {
-        TAguarde espera(this, kAguardeRegistros);
-        for (int id : ids)
-            if (StatusNfe(*DM->unConn, id) != stnAprovada)
-            {
-                FimAguarde(this);
-                Mensagem(QStringLiteral("Manifesto permitido somente para NF-e com status Autorizada!"),
-                         QStringLiteral("NF-e com status inválido"), MsgInformation, lSim);
-                return;
-            }
-    }
+    QVector<int> ids;
+    if (!InsereLista(ids))
+        return;
     if (!gerarManifesto)
     {
         Mensagem(QStringLiteral("A geração do Manifesto (MDF-e) não está disponível nesta versão."), MsgInformation);

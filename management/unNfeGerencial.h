@@ -103,6 +103,9 @@ public:
     void btnEmailClick();
     void btnReceituarioClick();
     void BitBtn4Click();
+    // The documents "Gerar Manifesto" takes (the selected ones, else the focused one): false, told, when one of
+    // them is not authorised.
+    bool InsereLista(QVector<int> &ids);
     void AbrirXMLnoBrowser1Click();
     void CapturarXMLdoArquivo1Click();
     void AnalizarXML1Click();

@@ -52,7 +52,7 @@ std::string TZOVaNFeFRPrint::TextoQRCode() const
                                           n.infNFe.GetVersao());
 }
 
-void TZOVaNFeFRPrint::AntesDeImprimir(TReportComponent &c)
+void TZOVaNFeFRPrint::frxReportBeforePrint(TReportComponent &c)
 {
     if (!fDados.NFe)
         return;
@@ -98,7 +98,7 @@ bool TZOVaNFeFRPrint::PrepareReport(const TNFe *NFe)
 {
     CarregarTemplate(FastFile, "do DANFE");
     fDados.MarcaDaguaMSG = MarcaDaguaMSG;
-    fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
+    fReport.OnBeforePrint = [this](TReportComponent &c) { frxReportBeforePrint(c); };
     bool preparado = false;
     if (NFe)
     {
@@ -145,7 +145,7 @@ bool TZOVaNFeFRPrint::PrepareReportEvento(const TNFe *NFe)
 {
     CarregarTemplate(FastFileEvento, "do EVENTO");
     fDados.MarcaDaguaMSG = MarcaDaguaMSG;
-    fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
+    fReport.OnBeforePrint = [this](TReportComponent &c) { frxReportBeforePrint(c); };
     TZOVaNFe &motor = Motor("Evento não foi assinalado.");
     fDados.Evento = &motor.EventoNFe();
     fDados.CarregaDadosEventos();

@@ -101,6 +101,9 @@ public:
     TReport *GetPreparedReportInutilizacao();
     // The preview window takes the border icons of BorderIcon.
     void frxReportPreview(TReportPreview &preview) const;
+    // Before each band and object is laid out, with a document loaded: the logo, QR-code and contingency rules of
+    // the model printed on the template's named objects.
+    void frxReportBeforePrint(TReportComponent &c);
 
 private:
     void CarregarTemplate(const std::string &setting, const char *nome);
@@ -109,7 +112,6 @@ private:
     void Imprimir(const QString &titulo, bool documento);
     // Writes what was prepared last to PathPDF + (NomeDocumento or nomePadrao); returns the file.
     std::string ExportarPDF(const QString &titulo, const std::string &nomePadrao);
-    void AntesDeImprimir(TReportComponent &c);
     std::string TextoQRCode() const;
 
     TZOVaNFeFRClass fDados;
