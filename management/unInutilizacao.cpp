@@ -50,7 +50,7 @@ TdfmInutilizacao::TdfmInutilizacao(QWidget *parent) : QWidget(parent)
     faixa->addWidget(edNumero);
     faixa->addWidget(new QLabel(QStringLiteral("á"), this));
     faixa->addWidget(edNumeroFinal);
-    f->addRow(QStringLiteral("Número:"), faixa);
+    f->addRow(QStringLiteral("Numero:"), faixa);
     cmbModelo = new QComboBox(this);
     cmbModelo->addItems(
         {QStringLiteral("55 - Nota Fiscal Eletrônica"), QStringLiteral("65 - Cupom Fiscal Eletrônico")});

@@ -1211,28 +1211,35 @@ void TdfmNfeGerencial::SalvarXML1Click()
     if (pasta.isEmpty())
         return;
     const QString zip = QDir(pasta).filePath(QStringLiteral("xmlzip.zip"));
-    QStringList falhas;
+    bool falhou = false;
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
         {
             try
             {
-                const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, id);
-                if (!x || x->xml.isEmpty())
-                    throw std::runtime_error("documento sem arquivo xml");
-                AdicionaAoZip(zip, x->chave + QStringLiteral(".xml"), x->xml);
+                SalvaXMLZip(id, zip);
             }
             catch (const std::exception &e)
             {
-                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), ErroComClasse(e));
+                // Each row that cannot go is told at once; the others still go into the archive.
+                falhou = true;
+                Mensagem(QStringLiteral("NF-e %1: ").arg(numeroDaLista(id)) + ErroComClasse(e), MsgError);
+                Mensagem(QStringLiteral("Houve um erro ao salvar o arquivo xml."), MsgError);
             }
             QCoreApplication::processEvents();
         }
     }
-    fimDoLote(falhas, QStringLiteral("Arquivo salvo com sucesso."),
-              QStringLiteral("Houve um erro ao salvar o arquivo xml de %1 documento(s); os demais estão em ") + zip +
-                  QLatin1Char(':'));
+    if (!falhou)
+        Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
+}
+
+void TdfmNfeGerencial::SalvaXMLZip(int id, const QString &zip)
+{
+    const std::optional<TXmlNfe> x = XmlNfe(*DM->unConn, id);
+    if (!x || x->xml.isEmpty())
+        throw std::runtime_error("documento sem arquivo xml");
+    AdicionaAoZip(zip, x->chave + QStringLiteral(".xml"), x->xml);
 }
 
 void TdfmNfeGerencial::CapturarXMLdoArquivo1Click()
@@ -1397,24 +1404,30 @@ void TdfmNfeGerencial::btnReceituarioClick()
     }
 }
 
+bool TdfmNfeGerencial::InsereLista(QVector<int> &ids)
+{
+    ids = selecionados();
+    if (ids.size() < 2)
+        ids = {idAtual()};
+    TAguarde espera(this, kAguardeRegistros);
+    for (int id : ids)
+        if (StatusNfe(*DM->unConn, id) != stnAprovada)
+        {
+            FimAguarde(this);
+            Mensagem(QStringLiteral("Manifesto permitido somente para NF-e com status Autorizada!"),
+                     QStringLiteral("NF-e com status inválido"), MsgInformation, lSim);
+            return false;
+        }
+    return true;
+}
+
 void TdfmNfeGerencial::BitBtn4Click()
 {
     if (listaVazia())
         return;
-    QVector<int> ids = selecionados();
-    if (ids.size() < 2)
-        ids = {idAtual()};
-    {
-        TAguarde espera(this, kAguardeRegistros);
-        for (int id : ids)
-            if (StatusNfe(*DM->unConn, id) != stnAprovada)
-            {
-                FimAguarde(this);
-                Mensagem(QStringLiteral("Manifesto permitido somente para NF-e com status Autorizada!"),
-                         QStringLiteral("NF-e com status inválido"), MsgInformation, lSim);
-                return;
-            }
-    }
+    QVector<int> ids;
+    if (!InsereLista(ids))
+        return;
     if (!gerarManifesto)
     {
         Mensagem(QStringLiteral("A geração do Manifesto (MDF-e) não está disponível nesta versão."), MsgInformation);

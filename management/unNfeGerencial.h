@@ -103,10 +103,15 @@ public:
     void btnEmailClick();
     void btnReceituarioClick();
     void BitBtn4Click();
+    // The documents "Gerar Manifesto" takes (the selected ones, else the focused one): false, told, when one of
+    // them is not authorised.
+    bool InsereLista(QVector<int> &ids);
     void AbrirXMLnoBrowser1Click();
     void CapturarXMLdoArquivo1Click();
     void AnalizarXML1Click();
     void SalvarXML1Click();
+    // The stored XML of one document added to the archive `zip`, named by its key; raises on failure.
+    void SalvaXMLZip(int id, const QString &zip);
     void VisualizaodeNfe1Click();
     void btnSelecionarClick();
 

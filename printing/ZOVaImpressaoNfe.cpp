@@ -80,11 +80,10 @@ QString TImpressaoNfeFR::Imprime(TZOVaNFe &engine, const TImpressaoDocumento &p)
         c.setPathPDF(p.pasta.toStdString());
         c.ArquivoPDF.clear();
     }
+    // The fonts stay in the file: the PDF writer can leave them out only by drawing the text as outlines, and a
+    // DANFE whose key and figures cannot be copied or searched is worse than a larger file.
     if (p.saida == TImpressaoDocumento::isPdf)
-    {
         fr.IncorporarBackgroundPdf = false;
-        fr.IncorporarFontesPdf = false;
-    }
 
     switch (p.saida)
     {

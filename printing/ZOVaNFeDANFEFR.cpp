@@ -52,7 +52,7 @@ std::string TZOVaNFeFRPrint::TextoQRCode() const
                                           n.infNFe.GetVersao());
 }
 
-void TZOVaNFeFRPrint::AntesDeImprimir(TReportComponent &c)
+void TZOVaNFeFRPrint::frxReportBeforePrint(TReportComponent &c)
 {
     if (!fDados.NFe)
         return;
@@ -98,7 +98,7 @@ bool TZOVaNFeFRPrint::PrepareReport(const TNFe *NFe)
 {
     CarregarTemplate(FastFile, "do DANFE");
     fDados.MarcaDaguaMSG = MarcaDaguaMSG;
-    fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
+    fReport.OnBeforePrint = [this](TReportComponent &c) { frxReportBeforePrint(c); };
     bool preparado = false;
     if (NFe)
     {
@@ -145,7 +145,7 @@ bool TZOVaNFeFRPrint::PrepareReportEvento(const TNFe *NFe)
 {
     CarregarTemplate(FastFileEvento, "do EVENTO");
     fDados.MarcaDaguaMSG = MarcaDaguaMSG;
-    fReport.OnBeforePrint = [this](TReportComponent &c) { AntesDeImprimir(c); };
+    fReport.OnBeforePrint = [this](TReportComponent &c) { frxReportBeforePrint(c); };
     TZOVaNFe &motor = Motor("Evento não foi assinalado.");
     fDados.Evento = &motor.EventoNFe();
     fDados.CarregaDadosEventos();
@@ -177,29 +177,61 @@ bool TZOVaNFeFRPrint::PrepareReportInutilizacao()
     return true;
 }
 
-void TZOVaNFeFRPrint::Imprimir(const QString &titulo)
+// The settings name the report engine's modes in the same order.
+static_assert(int(TReportPrintMode::pmSplit) == pmSplit && int(TReportPrintMode::pmJoin) == pmJoin &&
+              int(TReportPrintMode::pmScale) == pmScale);
+static_assert(int(TReportZoomMode::zmWholePage) == zmWholePage && int(TReportZoomMode::zmPageWidth) == zmPageWidth &&
+              int(TReportZoomMode::zmManyPages) == zmManyPages);
+
+namespace
 {
+// Author, creator and producer are the system; title and keywords the kind of print.
+TReportPdfInfo InfoPdf(const QString &titulo, const std::string &sistema, const TZOVaNFeFRPrint &fr)
+{
+    TReportPdfInfo info{titulo,
+                        QStringLiteral("Exportando DANFE para PDF"),
+                        titulo,
+                        Q(sistema),
+                        Q(sistema),
+                        Q(sistema),
+                        QDateTime::currentDateTime(),
+                        {}};
+    info.embedFonts = fr.IncorporarFontesPdf;
+    info.background = fr.IncorporarBackgroundPdf;
+    info.printOptimized = fr.OtimizaImpressaoPdf;
+    return info;
+}
+} // namespace
+
+void TZOVaNFeFRPrint::frxReportPreview(TReportPreview &preview) const
+{
+    preview.setBorderIcons(BorderIcon & biSystemMenu, BorderIcon & biMinimize, BorderIcon & biMaximize,
+                           BorderIcon & biHelp);
+}
+
+void TZOVaNFeFRPrint::Imprimir(const QString &titulo, bool documento)
+{
+    TReportSheet folha;
+    if (documento)
+        folha = {static_cast<TReportPrintMode>(PrintMode), PrintOnSheet};
     if (fOwner.MostraPreview)
     {
-        TReportPreview preview(fReport.prepared(), {titulo,
-                                                    titulo,
-                                                    titulo,
-                                                    Q(fOwner.Sistema),
-                                                    Q(fOwner.Sistema),
-                                                    Q(fOwner.Sistema),
-                                                    QDateTime::currentDateTime(),
-                                                    {}});
+        TReportPreview preview(fReport.prepared(), InfoPdf(titulo, fOwner.Sistema, *this));
+        preview.setSheet(folha);
+        preview.setButtonCaptions(ExibeCaptionButton);
+        preview.setZoomMode(static_cast<TReportZoomMode>(ZoomModePadrao));
+        frxReportPreview(preview);
         preview.exec();
         return;
     }
     if (Dispositivo)
     {
         Dispositivo->setCopyCount(fOwner.NumCopias());
-        PrintPrepared(fReport.prepared(), *Dispositivo);
+        PrintPrepared(fReport.prepared(), *Dispositivo, folha);
         return;
     }
     PrintPrepared(fReport.prepared(), Q(fOwner.Impressora), fOwner.NumCopias(), Q(fOwner.NomeDocumento()),
-                  fOwner.MostraSetup);
+                  fOwner.MostraSetup, nullptr, folha);
 }
 
 std::string TZOVaNFeFRPrint::ExportarPDF(const QString &titulo, const std::string &nomePadrao)
@@ -209,22 +241,29 @@ std::string TZOVaNFeFRPrint::ExportarPDF(const QString &titulo, const std::strin
         nome = nomePadrao;
     const std::string arquivo = IncluirBarra(fOwner.PathPDF()) + nome;
     QDir().mkpath(QFileInfo(Q(arquivo)).absolutePath());
-    ExportPdf(fReport.prepared(), Q(arquivo),
-              {titulo,
-               titulo,
-               titulo,
-               Q(fOwner.Sistema),
-               Q(fOwner.Sistema),
-               Q(fOwner.Sistema),
-               QDateTime::currentDateTime(),
-               {}});
+    ExportPdf(fReport.prepared(), Q(arquivo), InfoPdf(titulo, fOwner.Sistema, *this));
     return arquivo;
+}
+
+TReport *TZOVaNFeFRPrint::GetPreparedReport()
+{
+    return !Trim(FastFile).empty() && PrepareReport() ? &fReport : nullptr;
+}
+
+TReport *TZOVaNFeFRPrint::GetPreparedReportEvento()
+{
+    return !Trim(FastFileEvento).empty() && PrepareReportEvento() ? &fReport : nullptr;
+}
+
+TReport *TZOVaNFeFRPrint::GetPreparedReportInutilizacao()
+{
+    return !Trim(FastFileInutilizacao).empty() && PrepareReportInutilizacao() ? &fReport : nullptr;
 }
 
 void TZOVaNFeFRPrint::ImprimirDANFE(const TNFe *NFe)
 {
     if (PrepareReport(NFe))
-        Imprimir(QStringLiteral("Nota Fiscal Eletrônica"));
+        Imprimir(QStringLiteral("Nota Fiscal Eletrônica"), true);
 }
 
 std::string TZOVaNFeFRPrint::ImprimirDANFEPDF(const TNFe *NFe)
@@ -237,7 +276,7 @@ std::string TZOVaNFeFRPrint::ImprimirDANFEPDF(const TNFe *NFe)
 void TZOVaNFeFRPrint::ImprimirEVENTO(const TNFe *NFe)
 {
     if (PrepareReportEvento(NFe))
-        Imprimir(QStringLiteral("Eventos Nota Fiscal Eletrônica"));
+        Imprimir(QStringLiteral("Eventos Nota Fiscal Eletrônica"), false);
 }
 
 std::string TZOVaNFeFRPrint::ImprimirEVENTOPDF(const TNFe *NFe)
@@ -252,7 +291,7 @@ std::string TZOVaNFeFRPrint::ImprimirEVENTOPDF(const TNFe *NFe)
 void TZOVaNFeFRPrint::ImprimirINUTILIZACAO()
 {
     if (PrepareReportInutilizacao())
-        Imprimir(QStringLiteral("Inutilização de Numeração"));
+        Imprimir(QStringLiteral("Inutilização de Numeração"), false);
 }
 
 std::string TZOVaNFeFRPrint::ImprimirINUTILIZACAOPDF()

@@ -22,6 +22,34 @@ public:
     using EZOVaNFeException::EZOVaNFeException;
 };
 
+// Page mode of the document print over the paper PrintOnSheet (split, join, scale).
+enum TfrxPrintMode
+{
+    pmDefault,
+    pmSplit,
+    pmJoin,
+    pmScale
+};
+// Initial zoom of the preview.
+enum TfrxZoomMode
+{
+    zmDefault,
+    zmWholePage,
+    zmPageWidth,
+    zmManyPages
+};
+// Border icons of the preview window, a set of these flags.
+enum TBorderIcon
+{
+    biSystemMenu = 1,
+    biMinimize = 2,
+    biMaximize = 4,
+    biHelp = 8
+};
+using TBorderIcons = int;
+
+class TReportPreview;
+
 class TZOVaNFeFRPrint
 {
 public:
@@ -30,6 +58,14 @@ public:
     std::string FastFile;
     std::string FastFileEvento;
     std::string FastFileInutilizacao;
+    TfrxPrintMode PrintMode = pmDefault;
+    // Windows paper number of the sheet the split, join and scale modes use (9 A4); 0: the pages' own size.
+    int PrintOnSheet = 0;
+    bool ExibeCaptionButton = false;
+    TfrxZoomMode ZoomModePadrao = zmDefault;
+    TBorderIcons BorderIcon = biSystemMenu | biMinimize | biMaximize;
+    // The PDF export's switches: fonts in the file (off: text as outlines), background fills, pictures at
+    // print resolution (off: screen resolution).
     bool IncorporarFontesPdf = true;
     bool IncorporarBackgroundPdf = true;
     bool OtimizaImpressaoPdf = true;
@@ -58,15 +94,24 @@ public:
     std::string ImprimirINUTILIZACAOPDF();
     // Every owner margin above 0 replaces the template's margin of that side on every prepared page.
     void AjustaMargensReports();
+    // The report prepared over every document, the engine's events or its voiding; nothing when the template
+    // setting is empty or nothing was prepared.
+    TReport *GetPreparedReport();
+    TReport *GetPreparedReportEvento();
+    TReport *GetPreparedReportInutilizacao();
+    // The preview window takes the border icons of BorderIcon.
+    void frxReportPreview(TReportPreview &preview) const;
+    // Before each band and object is laid out, with a document loaded: the logo, QR-code and contingency rules of
+    // the model printed on the template's named objects.
+    void frxReportBeforePrint(TReportComponent &c);
 
 private:
     void CarregarTemplate(const std::string &setting, const char *nome);
     TZOVaNFe &Motor(const char *semObjeto) const;
-    // Preview, device or named printer for what was prepared last.
-    void Imprimir(const QString &titulo);
+    // Preview, device or named printer for what was prepared last; `documento`: the page mode and paper apply.
+    void Imprimir(const QString &titulo, bool documento);
     // Writes what was prepared last to PathPDF + (NomeDocumento or nomePadrao); returns the file.
     std::string ExportarPDF(const QString &titulo, const std::string &nomePadrao);
-    void AntesDeImprimir(TReportComponent &c);
     std::string TextoQRCode() const;
 
     TZOVaNFeFRClass fDados;
@@ -74,43 +119,55 @@ private:
     TReport fReport;
 };
 
-class TZOVaNFeDANFEFR : public TZOVaNFeDANFEClass
+// What both components share: the settings of their TZOVaNFeFRPrint and the print entry points forwarded to it.
+template <class Base>
+class TZOVaNFeFRComponente : public Base
 {
 public:
-    TZOVaNFeDANFEFR();
-
     TZOVaNFeFRPrint &FR() { return fFR; }
-    int EspessuraBorda = 1;
 
-    std::string NomeClasse() const override { return "TZOVaNFeDANFEFR"; }
+    std::string &FastFile() { return fFR.FastFile; }
+    std::string &FastFileEvento() { return fFR.FastFileEvento; }
+    std::string &FastFileInutilizacao() { return fFR.FastFileInutilizacao; }
+    TfrxPrintMode &PrintMode() { return fFR.PrintMode; }
+    int &PrintOnSheet() { return fFR.PrintOnSheet; }
+    TBorderIcons &BorderIcon() { return fFR.BorderIcon; }
+    bool &ExibeCaptionButton() { return fFR.ExibeCaptionButton; }
+    TfrxZoomMode &ZoomModePadrao() { return fFR.ZoomModePadrao; }
+    bool &IncorporarBackgroundPdf() { return fFR.IncorporarBackgroundPdf; }
+    bool &IncorporarFontesPdf() { return fFR.IncorporarFontesPdf; }
+    bool &OtimizaImpressaoPdf() { return fFR.OtimizaImpressaoPdf; }
+    TReport *PreparedReport() { return fFR.GetPreparedReport(); }
+    TReport *PreparedReportEvento() { return fFR.GetPreparedReportEvento(); }
+    TReport *PreparedReportInutilizacao() { return fFR.GetPreparedReportInutilizacao(); }
+
     void ImprimirDANFE(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
     void ImprimirDANFEResumido(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
-    void ImprimirDANFEPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirDANFEPDF(NFe); }
+    void ImprimirDANFEPDF(TNFe *NFe = nullptr) override { this->ArquivoPDF = fFR.ImprimirDANFEPDF(NFe); }
     void ImprimirEVENTO(TNFe *NFe = nullptr) override { fFR.ImprimirEVENTO(NFe); }
-    void ImprimirEVENTOPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirEVENTOPDF(NFe); }
+    void ImprimirEVENTOPDF(TNFe *NFe = nullptr) override { this->ArquivoPDF = fFR.ImprimirEVENTOPDF(NFe); }
     void ImprimirINUTILIZACAO(TNFe * = nullptr) override { fFR.ImprimirINUTILIZACAO(); }
-    void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) override { ArquivoPDF = fFR.ImprimirINUTILIZACAOPDF(); }
+    void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) override { this->ArquivoPDF = fFR.ImprimirINUTILIZACAOPDF(); }
 
 private:
     TZOVaNFeFRPrint fFR{*this};
 };
 
-class TZOVaNFeDANFCEFR : public TZOVaNFeDANFCEClass
+class TZOVaNFeDANFEFR : public TZOVaNFeFRComponente<TZOVaNFeDANFEClass>
+{
+public:
+    TZOVaNFeDANFEFR();
+
+    int EspessuraBorda = 1;
+    std::string &MarcaDaguaMSG() { return FR().MarcaDaguaMSG; }
+
+    std::string NomeClasse() const override { return "TZOVaNFeDANFEFR"; }
+};
+
+class TZOVaNFeDANFCEFR : public TZOVaNFeFRComponente<TZOVaNFeDANFCEClass>
 {
 public:
     TZOVaNFeDANFCEFR();
 
-    TZOVaNFeFRPrint &FR() { return fFR; }
-
     std::string NomeClasse() const override { return "TZOVaNFeDANFCEFR"; }
-    void ImprimirDANFE(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
-    void ImprimirDANFEResumido(TNFe *NFe = nullptr) override { fFR.ImprimirDANFE(NFe); }
-    void ImprimirDANFEPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirDANFEPDF(NFe); }
-    void ImprimirEVENTO(TNFe *NFe = nullptr) override { fFR.ImprimirEVENTO(NFe); }
-    void ImprimirEVENTOPDF(TNFe *NFe = nullptr) override { ArquivoPDF = fFR.ImprimirEVENTOPDF(NFe); }
-    void ImprimirINUTILIZACAO(TNFe * = nullptr) override { fFR.ImprimirINUTILIZACAO(); }
-    void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) override { ArquivoPDF = fFR.ImprimirINUTILIZACAOPDF(); }
-
-private:
-    TZOVaNFeFRPrint fFR{*this};
 };

@@ -12,6 +12,7 @@
 #include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -29,19 +30,27 @@
 namespace
 {
 // A portrait size with an orientation, since page sizes are kept portrait by Qt.
-QPageLayout LayoutFor(const TPreparedPage &p)
+QPageLayout LayoutFor(const QSizeF &mm)
 {
-    const bool land = p.width > p.height;
-    const QSizeF size = land ? QSizeF(p.height, p.width) : QSizeF(p.width, p.height);
+    const bool land = mm.width() > mm.height();
+    const QSizeF size = land ? QSizeF(mm.height(), mm.width()) : mm;
     return QPageLayout(QPageSize(size, QPageSize::Millimeter), land ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+// What a PDF export may leave out; printers and pictures draw everything.
+struct TPaintOptions
+{
+    bool fills = true;
+    bool textAsOutlines = false;
+    double imageDpi = 0; // above 0: pictures reduced to this resolution at their drawn size
+};
+
 class TPagePainter
 {
 public:
-    TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi)
-        : fPage(page), fP(painter), fScale(dpi / 25.4)
+    TPagePainter(const TPreparedPage &page, QPainter &painter, double dpi, TPaintOptions options = {})
+        : fPage(page), fP(painter), fScale(dpi / 25.4), fOptions(options)
     {}
 
     void paint()
@@ -81,7 +90,7 @@ private:
 
     void box(const TPreparedItem &item)
     {
-        if (item.fill.isValid() && item.fill.alpha() > 0)
+        if (fOptions.fills && item.fill.isValid() && item.fill.alpha() > 0)
             fP.fillRect(dev(item.rect), item.fill);
         if (item.kind != TPreparedItem::ikImage)
             frame(item);
@@ -137,7 +146,15 @@ private:
                 left += (avail - w) / 2;
             else if (item.hAlign == TReportHAlign::haRight)
                 left += avail - w;
-            fP.drawText(QPointF(left, y(top) + fm.ascent()), ln);
+            const QPointF at(left, y(top) + fm.ascent());
+            if (fOptions.textAsOutlines)
+            {
+                QPainterPath path;
+                path.addText(at, QFont(item.font, fP.device()), ln);
+                fP.fillPath(path, item.color);
+            }
+            else
+                fP.drawText(at, ln);
         }
         fP.restore();
     }
@@ -162,7 +179,12 @@ private:
         fP.save();
         fP.setClipRect(r);
         fP.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        fP.drawImage(target, item.image);
+        const QSize screen = (target.size() / fScale / 25.4 * fOptions.imageDpi).toSize();
+        if (fOptions.imageDpi > 0 && screen.width() > 0 && screen.height() > 0 &&
+            (item.image.width() > screen.width() || item.image.height() > screen.height()))
+            fP.drawImage(target, item.image.scaled(screen, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        else
+            fP.drawImage(target, item.image);
         fP.restore();
     }
 
@@ -181,8 +203,18 @@ private:
         {
             fP.setFont(item.font);
             fP.setPen(item.color);
-            fP.drawText(QRectF(r.left(), r.top() + barsH, r.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
-                        item.barcode.text);
+            if (fOptions.textAsOutlines)
+            {
+                const QFontMetricsF fm(item.font, fP.device());
+                QPainterPath path;
+                path.addText(QPointF(r.left() + (r.width() - fm.horizontalAdvance(item.barcode.text)) / 2,
+                                     r.top() + barsH + fm.ascent()),
+                             QFont(item.font, fP.device()), item.barcode.text);
+                fP.fillPath(path, item.color);
+            }
+            else
+                fP.drawText(QRectF(r.left(), r.top() + barsH, r.width(), textH), Qt::AlignHCenter | Qt::AlignTop,
+                            item.barcode.text);
         }
         fP.restore();
     }
@@ -221,6 +253,7 @@ private:
     const TPreparedPage &fPage;
     QPainter &fP;
     double fScale;
+    TPaintOptions fOptions;
 };
 
 // A PDF text string: UTF-16BE with its byte-order mark, in hex.
@@ -316,25 +349,87 @@ namespace
 {
 // Every page on a paged device (PDF writer or printer), each with its own paper size.
 // The pages `copies` times over, each copy whole before the next.
-bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi, int copies = 1)
+// `layouts` off: the device is already active (the preview's printer) and keeps the layout it has.
+bool PaintPages(const TPreparedReport &report, QPagedPaintDevice &device, double dpi, int copies = 1,
+                TPaintOptions options = {}, const TReportSheet &sheet = {}, bool layouts = true)
 {
-    device.setPageLayout(LayoutFor(report.pages.first()));
+    const QVector<TPrintSheet> sheets = LayoutSheets(report, sheet);
+    if (layouts)
+        device.setPageLayout(LayoutFor(sheets.first().size));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    const double perMm = dpi / 25.4;
     for (int c = 0; c < copies; ++c)
-        for (int i = 0; i < report.pages.size(); ++i)
+        for (int i = 0; i < sheets.size(); ++i)
         {
             if (c > 0 || i > 0)
             {
-                device.setPageLayout(LayoutFor(report.pages.at(i)));
+                if (layouts)
+                    device.setPageLayout(LayoutFor(sheets.at(i).size));
                 device.newPage();
             }
-            RenderPreparedPage(report.pages.at(i), painter, dpi);
+            for (const TSheetPart &part : sheets.at(i).parts)
+            {
+                painter.save();
+                painter.translate(part.offset * perMm);
+                painter.scale(part.scale, part.scale);
+                TPagePainter(report.pages.at(part.page), painter, dpi, options).paint();
+                painter.restore();
+            }
         }
     return painter.end();
 }
 } // namespace
+
+QVector<TPrintSheet> LayoutSheets(const TPreparedReport &report, const TReportSheet &sheet)
+{
+    QVector<TPrintSheet> sheets;
+    const QPageSize::PageSizeId id = sheet.paper > 0 ? QPageSize::id(sheet.paper) : QPageSize::Custom;
+    const QSizeF paper = id == QPageSize::Custom ? QSizeF() : QPageSize(id).size(QPageSize::Millimeter);
+    for (int i = 0; i < report.pages.size(); ++i)
+    {
+        const TPreparedPage &page = report.pages.at(i);
+        const QSizeF own(page.width, page.height);
+        if (sheet.mode == TReportPrintMode::pmDefault || paper.isEmpty())
+        {
+            sheets.push_back({own, {{i, {}, 1}}});
+            continue;
+        }
+        // The sheet turned like the page.
+        const QSizeF s = (own.width() > own.height()) == (paper.width() > paper.height()) ? paper : paper.transposed();
+        switch (sheet.mode)
+        {
+        case TReportPrintMode::pmScale:
+            sheets.push_back({s, {{i, {}, qMin(s.width() / own.width(), s.height() / own.height())}}});
+            break;
+        case TReportPrintMode::pmSplit:
+        {
+            const int cols = qMax(1, int(std::ceil(own.width() / s.width() - 1e-9)));
+            const int rows = qMax(1, int(std::ceil(own.height() / s.height() - 1e-9)));
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c)
+                    sheets.push_back({s, {{i, QPointF(-c * s.width(), -r * s.height()), 1}}});
+            break;
+        }
+        case TReportPrintMode::pmJoin:
+        {
+            // Below the pages already on the last sheet when it still has room, else on a new sheet.
+            double used = 0;
+            if (!sheets.isEmpty())
+                for (const TSheetPart &part : sheets.last().parts)
+                    used = qMax(used, part.offset.y() + report.pages.at(part.page).height);
+            if (used > 0 && used + own.height() <= paper.height() + 1e-9)
+                sheets.last().parts.push_back({i, QPointF(0, used), 1});
+            else
+                sheets.push_back({paper, {{i, {}, 1}}});
+            break;
+        }
+        case TReportPrintMode::pmDefault: break;
+        }
+    }
+    return sheets;
+}
 
 QImage RenderPageImage(const TPreparedPage &page, double dpi)
 {
@@ -400,7 +495,11 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
         writer.setResolution(1200);
         writer.setTitle(info.title);
         writer.setCreator(info.creator);
-        if (!PaintPages(report, writer, writer.resolution()))
+        TPaintOptions options;
+        options.fills = info.background;
+        options.textAsOutlines = !info.embedFonts;
+        options.imageDpi = info.printOptimized ? 0 : 96;
+        if (!PaintPages(report, writer, writer.resolution(), 1, options))
             throw EReportError(failure);
     }
     // A file that failed on its way is not left at the path: above all one asked with a password and left open.
@@ -416,20 +515,20 @@ void ExportPdf(const TPreparedReport &report, const QString &path, const TReport
     }
 }
 
-void PrintPrepared(const TPreparedReport &report, QPrinter &printer)
+void PrintPrepared(const TPreparedReport &report, QPrinter &printer, const TReportSheet &sheet)
 {
     if (report.pages.isEmpty())
         throw EReportError(QStringLiteral("O relatório não tem páginas para imprimir."));
     printer.setFullPage(true);
     // A printer that makes no copies of a job itself (a file) gets every copy asked for painted.
     const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
-    if (!PaintPages(report, printer, printer.resolution(), copies))
+    if (!PaintPages(report, printer, printer.resolution(), copies, {}, sheet))
         throw EReportError(
             QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(printer.printerName()));
 }
 
 bool PrintPrepared(const TPreparedReport &report, const QString &printerName, int copies, const QString &documentName,
-                   bool showDialog, QWidget *parent)
+                   bool showDialog, QWidget *parent, const TReportSheet &sheet)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!printerName.isEmpty())
@@ -448,7 +547,7 @@ bool PrintPrepared(const TPreparedReport &report, const QString &printerName, in
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    PrintPrepared(report, printer);
+    PrintPrepared(report, printer, sheet);
     return true;
 }
 
@@ -504,7 +603,7 @@ TReportPreview::TReportPreview(const TPreparedReport &report, TReportPdfInfo inf
     if (!fReport.pages.isEmpty())
     {
         printer()->setFullPage(true);
-        printer()->setPageLayout(LayoutFor(fReport.pages.first()));
+        printer()->setPageLayout(LayoutFor(QSizeF(fReport.pages.first().width, fReport.pages.first().height)));
     }
     printer()->setDocName(fInfo.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::paintPages);
@@ -531,13 +630,58 @@ int TReportPreview::pageCount() const
 
 void TReportPreview::paintPages(QPrinter *printer)
 {
-    QPainter painter(printer);
-    for (int i = 0; i < fReport.pages.size(); ++i)
+    if (!fReport.pages.isEmpty())
+        PaintPages(fReport, *printer, printer->resolution(), 1, {}, fSheet, false);
+}
+
+void TReportPreview::setSheet(const TReportSheet &sheet)
+{
+    fSheet = sheet;
+    if (!fReport.pages.isEmpty())
+        printer()->setPageLayout(LayoutFor(LayoutSheets(fReport, fSheet).first().size));
+}
+
+void TReportPreview::setZoomMode(TReportZoomMode mode)
+{
+    QPrintPreviewWidget *w = findChild<QPrintPreviewWidget *>();
+    if (!w)
+        return;
+    switch (mode)
     {
-        if (i > 0)
-            printer->newPage();
-        RenderPreparedPage(fReport.pages.at(i), painter, printer->resolution());
+    case TReportZoomMode::zmDefault: break;
+    case TReportZoomMode::zmWholePage:
+        w->setViewMode(QPrintPreviewWidget::SinglePageView);
+        w->fitInView();
+        break;
+    case TReportZoomMode::zmPageWidth:
+        w->setViewMode(QPrintPreviewWidget::SinglePageView);
+        w->fitToWidth();
+        break;
+    case TReportZoomMode::zmManyPages: w->setViewMode(QPrintPreviewWidget::AllPagesView); break;
     }
+}
+
+void TReportPreview::setButtonCaptions(bool on)
+{
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        bar->setToolButtonStyle(on ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+}
+
+void TReportPreview::setBorderIcons(bool systemMenu, bool minimize, bool maximize, bool help)
+{
+    Qt::WindowFlags f =
+        windowFlags() & ~(Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint);
+    f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (systemMenu)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimize)
+        f |= Qt::WindowMinimizeButtonHint;
+    if (maximize)
+        f |= Qt::WindowMaximizeButtonHint;
+    if (help)
+        f |= Qt::WindowContextHelpButtonHint;
+    setWindowFlags(f);
 }
 
 void TReportPreview::exportPdf()

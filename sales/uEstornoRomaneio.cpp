@@ -3,6 +3,7 @@
 #include "sales/uEstornoRomaneio.h"
 
 #include "core/data/DBQuery.h"
+#include "core/uMensagem.h"
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
@@ -25,8 +26,9 @@ Currency Moeda(const QVariant &v)
     return v.isNull() ? Currency() : Currency::fromText(v.toString().toStdString());
 }
 
-// Conversion between the supplier's unit and the product's own, for a return to a supplier.
-double FatorConversao(int idProduto, int idPessoa)
+} // namespace
+
+double DadosEstorno::Verifica_Qtd_Conversao(int idProduto, int idPessoa)
 {
     const TDBResult r = DM->unConn->exec(
         QStringLiteral(
@@ -35,8 +37,6 @@ double FatorConversao(int idProduto, int idPessoa)
         {P("p", idProduto), P("pe", idPessoa)});
     return r.rows.isEmpty() ? 1.0 : r.value(0, QStringLiteral("fator")).toDouble();
 }
-
-} // namespace
 
 QString TituloRecusaEstorno(const QString &recusa)
 {
@@ -59,6 +59,7 @@ QString TituloRecusaEstorno(const QString &recusa)
 std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector<TItemEstorno> &itens)
 {
     itens.clear();
+    Avisos.clear();
     const TDBResult d = DM->unConn->exec(
         QStringLiteral("SELECT d.id, d.id_empresa, pe.id_pessoa, d.id_pessoa_endereco, d.id_caixa_conferido, "
                        "d.doc_numero, d.doc_emissao_data_hora, d.doc_total::text AS doc_total, v.pes_nome, (SELECT "
@@ -120,8 +121,19 @@ std::optional<TOrigemEstorno> TEstornoRomaneio::Carrega(int idDocumento, QVector
         i.quantidade_devolvida = std::min(devolvido[chave], i.quantidade_origem);
         devolvido[chave] -= i.quantidade_devolvida;
         i.quantidade = i.saldo();
-        i.quantidade_conversao =
-            fOperacao == kOperacaoDevolucaoEntrada ? FatorConversao(i.id_produto, o.id_pessoa) : 1.0;
+        i.quantidade_conversao = 1.0;
+        if (fOperacao == kOperacaoDevolucaoEntrada)
+        {
+            // The row still loads, as one to one: the user is told and may correct the note's quantity.
+            try
+            {
+                i.quantidade_conversao = DadosEstorno::Verifica_Qtd_Conversao(i.id_produto, o.id_pessoa);
+            }
+            catch (const std::exception &e)
+            {
+                Avisos << QStringLiteral("Ocorreu uma falha ao checar conversão de produto. ") + TextoErro(e);
+            }
+        }
         Recalcula(i);
         itens.push_back(i);
     }
@@ -384,7 +396,7 @@ QString TextoEndereco(int idEndereco)
     return r.rows.isEmpty() ? QString() : r.text(0, QStringLiteral("texto"));
 }
 
-std::pair<int, QString> EnderecoPadrao(int idPessoa)
+std::pair<int, QString> Endereco_Padrao(int idPessoa)
 {
     constexpr int kEnderecoPrincipal = 2001;
     const TDBResult r = DM->unConn->exec(

@@ -13,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -82,6 +83,9 @@ public:
     // The row's discount share, total and note fields after a change of its quantity.
     void Recalcula(TItemEstorno &item) const;
 
+    // What Carrega could not read and loaded in its place, one message per failure.
+    QStringList Avisos;
+
     int id_pessoa_destino = 0;
     int id_pessoa_endereco_destino = 0;
     int id_atendente = 0;
@@ -108,6 +112,8 @@ private:
 // What the return windows list besides the return itself.
 namespace DadosEstorno
 {
+// The factor between the supplier's unit and the product's own (1 without a supplier row or factor).
+double Verifica_Qtd_Conversao(int idProduto, int idPessoa);
 // What the return's grid shows of a product beside its code: the manufacturer code and the unit (the supplier's
 // unit, when a return to a supplier finds one, else the product's).
 struct TFabricanteUnidade
@@ -128,7 +134,7 @@ std::optional<std::pair<QString, QString>> EmpresaEPessoa(int idDocumento);
 QString TextoEndereco(int idEndereco);
 // The person's first active main address: its id and "address, Nº number, district, city - UF"; 0 and an empty
 // text when there is none.
-std::pair<int, QString> EnderecoPadrao(int idPessoa);
+std::pair<int, QString> Endereco_Padrao(int idPessoa);
 // The returns' balance history of a person (0: every one) in a company, closed by its "SALDO FINAL" row.
 void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa);
 } // namespace DadosEstorno

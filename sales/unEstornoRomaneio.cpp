@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -249,6 +250,8 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
     Limpar();
     TEstornoRomaneio e(operacao());
     const std::optional<TOrigemEstorno> o = e.Carrega(idDocumento, fItens);
+    for (const QString &aviso : e.Avisos)
+        Mensagem(aviso, MsgError);
     if (!o)
         return;
     fOrigem = *o;
@@ -400,7 +403,7 @@ void TdfmEstornoRomaneio::edPessoaDestinoButtonClick()
         if (PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa(QString()); }, id_pessoa_destino,
                              edPessoaDestino, this))
         {
-            const auto [id, texto] = DadosEstorno::EnderecoPadrao(id_pessoa_destino);
+            const auto [id, texto] = DadosEstorno::Endereco_Padrao(id_pessoa_destino);
             id_endereco_destino = id;
             edEnderecoDestino->setText(texto);
         }
@@ -570,10 +573,15 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     setObjectName(QStringLiteral("dfmPesquisaEstornoRomaneio"));
     setWindowTitle(QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto *v = new QVBoxLayout(this);
+    auto *fora = new QVBoxLayout(this);
+    pcHistorico = new QTabWidget(this);
+    fora->addWidget(pcHistorico, 1);
+    auto *tsHistorico = new QWidget(pcHistorico);
+    pcHistorico->addTab(tsHistorico, QStringLiteral("Histórico"));
+    auto *v = new QVBoxLayout(tsHistorico);
     auto *f = new QFormLayout;
-    CampoComBotao(QStringLiteral("Pessoa:"), f, this, edPessoa, btnPessoa);
-    CampoComBotao(QStringLiteral("Empresa:"), f, this, edEmpresa, btnEmpresa);
+    CampoComBotao(QStringLiteral("Pessoa:"), f, tsHistorico, edPessoa, btnPessoa);
+    CampoComBotao(QStringLiteral("Empresa:"), f, tsHistorico, edEmpresa, btnEmpresa);
     v->addLayout(f);
     qrHistorico = new TDBQuery(DM->unConnAux, this);
     auto *model = new TDatasetModel(qrHistorico, this);
@@ -589,6 +597,7 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdHistorico->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grdHistorico, 1);
+    filtroHistorico = new TFiltroGrade(grdHistorico, v, false);
     auto *botoes = new QHBoxLayout;
     btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
     btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), this);
@@ -602,28 +611,37 @@ TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWid
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    const auto escolhe = [this](const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e) {
-        try
-        {
-            PesquisaPreenche(preset, id, e, this);
-        }
-        catch (const std::exception &ex)
-        {
-            Reabre_Conexao_Auxliar();
-            Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
-                         QString::fromUtf8(ex.what()),
-                     MsgError);
-        }
-    };
     // Delete empties a filter.
     edPessoa->installEventFilter(this);
     edEmpresa->installEventFilter(this);
-    connect(btnPessoa, &QPushButton::clicked, this, [this, escolhe] {
-        const QString texto = edPessoa->text();
-        escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
-    });
-    connect(btnEmpresa, &QPushButton::clicked, this,
-            [this, escolhe] { escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa); });
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edPessoaButtonClick);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick);
+}
+
+void TdfmPesquisaEstornoRomaneio::escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e)
+{
+    try
+    {
+        PesquisaPreenche(preset, id, e, this);
+    }
+    catch (const std::exception &ex)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
+                     QString::fromUtf8(ex.what()),
+                 MsgError);
+    }
+}
+
+void TdfmPesquisaEstornoRomaneio::edPessoaButtonClick()
+{
+    const QString texto = edPessoa->text();
+    escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
+}
+
+void TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick()
+{
+    escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa);
 }
 
 void TdfmPesquisaEstornoRomaneio::btnBuscarClick()

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,8 +16,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTabWidget;
 class QTableWidget;
 class TFiltroGrade;
+class TdfmPesquisar;
 
 class TdfmEstornoRomaneio : public QWidget
 {
@@ -74,16 +78,25 @@ public:
 
     QLineEdit *edPessoa, *edEmpresa;
     QPushButton *btnBuscar, *btnBoleto, *btnFechar, *btnPessoa, *btnEmpresa;
+    // The window's one tab, "Histórico".
+    QTabWidget *pcHistorico;
     QTableView *grdHistorico;
+    TFiltroGrade *filtroHistorico;
     TDBQuery *qrHistorico;
     int id_pessoa = 0;
     int id_empresa = 0;
 
     void btnBuscarClick();
     void btnBoletoClick();
+    // The filters' look-ups: on OK the id and name, on cancel an empty filter.
+    void edPessoaButtonClick();
+    void edEmpresaButtonClick();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e);
 };
 
 void RegistraJanelasEstornoRomaneio();

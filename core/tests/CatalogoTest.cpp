@@ -128,6 +128,7 @@ TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
 {
     RodaPermissao();
     admin->exec(QStringLiteral("UPDATE permissao SET per_descricao = 'AUTORIZAR' WHERE id = 56"));
+    admin->exec(QStringLiteral("UPDATE permissao SET per_descricao = 'Abrir Vendas' WHERE id = 39"));
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 146"));
     RodaPermissao();
     const struct
@@ -144,7 +145,8 @@ TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_CANCELAMENTO, "Cancelamento de NFE"},
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO, "Inutilização de NFE"},
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, "Altera status NFe para edição"},
-                 {106, "Relatório para Fechamento de Caixa"}};
+                 {106, "Relatório para Fechamento de Caixa"},
+                 {39, "Abrir tela de vendas"}};
     for (const auto &c : casos)
         EXPECT_EQ(valor(QStringLiteral("SELECT per_descricao FROM permissao WHERE id = %1").arg(c.id)),
                   QString::fromUtf8(c.descricao))

@@ -655,11 +655,11 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
             textos = resposta.textos;
         }
         EXPECT_FALSE(textos.contains(QString::fromUtf8(c.sucesso))) << textos.join(QLatin1Char('|')).toStdString();
-        const QString ultimo = textos.value(textos.size() - 1);
-        EXPECT_TRUE(ultimo.contains(QStringLiteral("NF-e %1: ").arg(c.falha.nnf)) &&
-                    ultimo.contains(QString::fromUtf8(c.motivo)))
-            << ultimo.toStdString();
-        EXPECT_FALSE(ultimo.contains(QStringLiteral("NF-e %1:").arg(nnf))) << "the row that went is not named";
+        // The failed row is named with its reason (at the end, or by the message of its own).
+        const QStringList doRuim = textos.filter(QStringLiteral("NF-e %1: ").arg(c.falha.nnf));
+        EXPECT_TRUE(!doRuim.isEmpty() && doRuim.first().contains(QString::fromUtf8(c.motivo)))
+            << textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(textos.filter(QStringLiteral("NF-e %1:").arg(nnf)).isEmpty()) << "the row that went is not named";
         if (c.acao == &TdfmNfeGerencial::Mudarparaadataatual1)
         {
             EXPECT_EQ(demi(bom), QDate::currentDate());
@@ -681,6 +681,31 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
         (w.get()->*c.acao)->trigger();
         EXPECT_EQ(resposta.textos.value(resposta.textos.size() - 1), QString::fromUtf8(c.sucesso));
     }
+}
+
+// Each row whose XML cannot be saved is told at once, with its reason and then "Houve um erro ao salvar o arquivo
+// xml."; the rows that can go still go, and success is not claimed.
+TEST_F(ConsoleNfeTest, SavingSeveralXmlsTellsEachRowThatFails)
+{
+    const int bom = documento({.status = stnAprovada, .nnf = 401, .xml = QByteArrayLiteral("<NFe><n>401</n></NFe>")});
+    const int ruim1 = documento({.status = stnEdicao, .nnf = 402});
+    const int ruim2 = documento({.status = stnEdicao, .nnf = 403});
+    QTemporaryDir pasta;
+    TdfmNfeGerencial::escolhePasta = [&](QWidget *) { return pasta.path(); };
+    w->btnBuscarClick();
+    Seleciona(*w, {ruim1, bom, ruim2});
+    TRespostaAutomatica resposta;
+    w->SalvarXML1->trigger();
+    const QString erro = QStringLiteral("Houve um erro ao salvar o arquivo xml.");
+    ASSERT_EQ(resposta.textos.size(), 4) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("NF-e 402: ")) &&
+                resposta.textos[0].contains(QStringLiteral(" erro, com menssagem : documento sem arquivo xml")))
+        << resposta.textos[0].toStdString();
+    EXPECT_EQ(resposta.textos[1], erro);
+    EXPECT_TRUE(resposta.textos[2].startsWith(QStringLiteral("NF-e 403: "))) << resposta.textos[2].toStdString();
+    EXPECT_EQ(resposta.textos[3], erro);
+    EXPECT_EQ(EntradasZip(pasta.filePath(QStringLiteral("xmlzip.zip"))),
+              QStringList{chave(401) + QStringLiteral(".xml")});
 }
 
 TEST_F(ConsoleNfeTest, ImportingAnXmlIsRefusedForAuthorisedStatesAndForFilesWithADtd)

@@ -77,6 +77,17 @@ TEST_F(InutilizacaoTest, ARangeIsConfirmedAndGivesOneQueuedDocumentWithOneReques
     EXPECT_TRUE(w->isVisible()) << "the window stays open";
 }
 
+// The window's captions as the clerk reads them.
+TEST_F(InutilizacaoTest, TheWindowCarriesItsCaptions)
+{
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("..:: | Inutilização de Numeros Notas Fiscais | ::.."));
+    QStringList rotulos;
+    for (const QLabel *l : w->findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *texto : {"Manutenção de Inutilização de Notas Fiscais", "Numero:", "á", "Operação:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(texto))) << texto << " in " << rotulos.join('|').toStdString();
+}
+
 TEST_F(InutilizacaoTest, ARangeNotConfirmedWritesNothing)
 {
     escolheNaPesquisa({QStringLiteral("1")});

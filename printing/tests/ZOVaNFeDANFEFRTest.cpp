@@ -5,6 +5,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "printing/tests/TesteImpressao.h"
+#include "reports/ReportOutput.h"
 
 #include <functional>
 
@@ -38,7 +39,8 @@ TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
         EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
 
     const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
-    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Author:          Kivo Teste",
+    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Subject:         Exportando DANFE para PDF",
+                              "Keywords:        Nota Fiscal Eletrônica", "Author:          Kivo Teste",
                               "Creator:         Kivo Teste", "Producer:        Kivo Teste"})
         EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
 
@@ -111,6 +113,50 @@ TEST(TZOVaNFeDANFEFR, HeldDocumentsMakeOneReport)
         Tool(QStringLiteral("pdftotext"), {QString::fromStdString(d.ArquivoPDF), QStringLiteral("-")});
     for (const char *numero : {"000.000.010", "000.000.011", "000.000.012"})
         EXPECT_NE(texto.find(numero), std::string::npos) << numero;
+}
+
+// The component's PDF switches reach the export: without embedded fonts the DANFE holds no font and no
+// searchable text, with them both.
+TEST(TZOVaNFeDANFEFR, PdfFontSwitchReachesTheExport)
+{
+    QTemporaryDir dir;
+    TNFe n = Nota(55, 1);
+    for (const bool fontes : {true, false})
+    {
+        SCOPED_TRACE(fontes);
+        TZOVaNFeDANFEFR d;
+        d.FastFile() = Template("14");
+        d.IncorporarFontesPdf() = fontes;
+        d.setPathPDF(dir.filePath(fontes ? QStringLiteral("com") : QStringLiteral("sem")).toStdString());
+        d.ImprimirDANFEPDF(&n);
+        const QString pdf = QString::fromStdString(d.ArquivoPDF);
+        const QStringList linhas = QString::fromStdString(Tool(QStringLiteral("pdffonts"), {pdf}))
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(linhas.size() > 2, fontes) << linhas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).find("LOJA EXEMPLO LTDA") !=
+                      std::string::npos,
+                  fontes);
+    }
+}
+
+// The prepared report of every held document, of the events and of the voiding: nothing without a template.
+TEST(TZOVaNFeDANFEFR, PreparedReportsOverTheEnginesDocuments)
+{
+    TZOVaNFeMotor motor;
+    TNotasFiscais lista(&motor);
+    for (int i = 0; i < 2; ++i)
+        lista.Add().NFe() = Nota(55, 1 + i);
+    TZOVaNFeDANFEFR d;
+    d.setZOVaNFe(&motor);
+    d.NotasFiscais = &lista;
+    EXPECT_EQ(d.PreparedReport(), nullptr);
+    EXPECT_EQ(d.PreparedReportEvento(), nullptr);
+    EXPECT_EQ(d.PreparedReportInutilizacao(), nullptr);
+    d.FastFile() = Template("14");
+    TReport *r = d.PreparedReport();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r, &d.FR().frxReport());
+    EXPECT_EQ(r->prepared().pages.size(), 2) << "both documents";
 }
 
 TEST(TZOVaNFeDANFEFR, TemplateSettingRule)
@@ -330,6 +376,44 @@ TEST(TZOVaNFeDANFCEFR, DirectPrintOpensNoWindow)
     const std::string texto =
         Tool(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("impresso.pdf")), QStringLiteral("-")});
     EXPECT_NE(texto.find("CONSUMIDOR NÃO IDENTIFICADO"), std::string::npos);
+}
+
+// The document's print mode and paper reach the printer: the roll ticket scaled onto A4 prints on A4 sheets; the
+// preview takes the border icons.
+TEST(TZOVaNFeDANFCEFR, PrintModeAndPaperReachThePrinterAndTheIconsThePreview)
+{
+    QTemporaryDir dir;
+    MotorTeste motor;
+    TNFe n = Nota(65, 2);
+    TZOVaNFeDANFCEFR d;
+    d.setZOVaNFe(&motor);
+    d.MostraPreview = false;
+    d.MostraSetup = false;
+    d.FastFile() = Template("19");
+    d.PrintMode() = pmScale;
+    d.PrintOnSheet() = 9;
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath(QStringLiteral("impresso.pdf"));
+    impressora.setOutputFileName(pdf);
+    d.FR().Dispositivo = &impressora;
+    d.ImprimirDANFE(&n);
+    const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    EXPECT_NE(Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).find("CONSUMIDOR NÃO IDENTIFICADO"),
+              std::string::npos);
+
+    ASSERT_TRUE(d.FR().PrepareReport(&n));
+    TReportPreview preview(d.FR().frxReport().prepared(), {});
+    d.BorderIcon() = biSystemMenu;
+    d.FR().frxReportPreview(preview);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    d.BorderIcon() = biSystemMenu | biMinimize | biMaximize;
+    d.FR().frxReportPreview(preview);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 // The named objects the before-print rules switch, each printing its own name.

@@ -9,11 +9,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,80 @@ TEST(ReportOutput, PdfWithAPasswordOpensOnlyWithItAndOnlyPrints)
 }
 
 // A PDF whose password cannot be applied is not left open at its path: it is removed and the error says why.
+// The export's three switches: fonts, background fills and print-quality pictures each go into the file only when
+// asked for.
+TEST(ReportOutput, PdfSwitchesLeaveOutFontsFillsAndFullPictures)
+{
+    QTemporaryDir dir;
+    TPreparedReport report;
+    TPreparedPage page;
+    TPreparedItem texto;
+    texto.kind = TPreparedItem::ikText;
+    texto.rect = QRectF(10, 10, 100, 40);
+    texto.fill = QColor(Qt::red);
+    texto.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    texto.color = Qt::black;
+    texto.lines = {QStringLiteral("Nota Fiscal")};
+    texto.lineHeight = 6;
+    page.items << texto;
+    TPreparedItem figura;
+    figura.kind = TPreparedItem::ikImage;
+    figura.rect = QRectF(10, 100, 20, 20);
+    figura.image = QImage(1600, 1600, QImage::Format_RGB32);
+    figura.image.fill(Qt::blue);
+    page.items << figura;
+    report.pages << page;
+    const auto rodar = [](const QString &programa, const QStringList &args) {
+        QProcess p;
+        p.start(programa, args);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    struct Caso
+    {
+        const char *nome;
+        bool fontes, fundo, impressao;
+    } casos[] = {{"tudo", true, true, true},
+                 {"sem fontes", false, true, true},
+                 {"sem fundo", true, false, true},
+                 {"para a tela", true, true, false}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TReportPdfInfo info;
+        info.embedFonts = c.fontes;
+        info.background = c.fundo;
+        info.printOptimized = c.impressao;
+        const QString pdf = dir.filePath(QString::fromUtf8(c.nome) + QStringLiteral(".pdf"));
+        ExportPdf(report, pdf, info);
+        // pdffonts: two heading lines, then one line per font of the file.
+        const QStringList fontes =
+            rodar(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(fontes.size() > 2, c.fontes) << fontes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(
+            rodar(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Nota Fiscal")),
+            c.fontes);
+        const QString png = dir.filePath(QString::fromUtf8(c.nome));
+        rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("25"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), pdf, png});
+        const QImage imagem(png + QStringLiteral(".png"));
+        ASSERT_FALSE(imagem.isNull());
+        // 25 dpi: the point 100 mm from the page's left edge and 45 from its top lies in the filled box, off its
+        // text.
+        const QColor ponto = imagem.pixelColor(int(100 / 25.4 * 25), int(45 / 25.4 * 25));
+        EXPECT_EQ(ponto.red() > 200 && ponto.green() < 80, c.fundo) << ponto.name().toStdString();
+        // pdfimages -list: two heading lines, then the picture with its width in the fourth column.
+        const QStringList figuras = rodar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(figuras.size(), 3) << figuras.join(QLatin1Char('|')).toStdString();
+        const int largura = figuras[2].simplified().split(QLatin1Char(' ')).value(3).toInt();
+        if (c.impressao)
+            EXPECT_EQ(largura, 1600);
+        else
+            EXPECT_NEAR(largura, 20 / 25.4 * 96, 2);
+    }
+}
+
 TEST(ReportOutput, PdfThatCannotBeEncryptedIsRemovedAndTheErrorTold)
 {
     QTemporaryDir dir;
@@ -283,3 +359,127 @@ TEST(ReportOutput, PreviewShowsEveryPageWithoutPageSetup)
     preview.close();
 }
 } // namespace
+
+namespace
+{
+TPreparedReport PaginasDe(const QVector<QSizeF> &tamanhos)
+{
+    TPreparedReport r;
+    for (const QSizeF &t : tamanhos)
+    {
+        TPreparedPage p;
+        p.width = t.width();
+        p.height = t.height();
+        r.pages << p;
+    }
+    return r;
+}
+} // namespace
+
+// Print modes over A4 (paper 9): how many sheets, of which size, and where each page lands.
+TEST(ReportOutput, PrintModesLayThePagesOnTheSheets)
+{
+    using M = TReportPrintMode;
+    const QSizeF a4(210, 297);
+    struct Caso
+    {
+        const char *nome;
+        QVector<QSizeF> paginas;
+        TReportSheet folha;
+        QVector<TPrintSheet> esperado;
+    } casos[] = {
+        {"own size", {{80, 100}}, {M::pmDefault, 9}, {{{80, 100}, {{0, {}, 1}}}}},
+        {"no paper", {{80, 100}}, {M::pmJoin, 0}, {{{80, 100}, {{0, {}, 1}}}}},
+        {"scale up", {{105, 148.5}}, {M::pmScale, 9}, {{a4, {{0, {}, 2}}}}},
+        {"scale turns the sheet", {{420, 297}}, {M::pmScale, 9}, {{{297, 210}, {{0, {}, 297.0 / 420}}}}},
+        {"split", {{210, 594}}, {M::pmSplit, 9}, {{a4, {{0, {}, 1}}}, {a4, {{0, {0, -297}, 1}}}}},
+        {"join while they fit",
+         {{80, 100}, {80, 100}, {80, 100}},
+         {M::pmJoin, 9},
+         {{a4, {{0, {}, 1}, {1, {0, 100}, 1}}}, {a4, {{2, {}, 1}}}}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QVector<TPrintSheet> folhas = LayoutSheets(PaginasDe(c.paginas), c.folha);
+        ASSERT_EQ(folhas.size(), c.esperado.size());
+        for (int f = 0; f < folhas.size(); ++f)
+        {
+            EXPECT_NEAR(folhas[f].size.width(), c.esperado[f].size.width(), 0.5) << f;
+            EXPECT_NEAR(folhas[f].size.height(), c.esperado[f].size.height(), 0.5) << f;
+            ASSERT_EQ(folhas[f].parts.size(), c.esperado[f].parts.size()) << f;
+            for (int k = 0; k < folhas[f].parts.size(); ++k)
+            {
+                EXPECT_EQ(folhas[f].parts[k].page, c.esperado[f].parts[k].page);
+                EXPECT_NEAR(folhas[f].parts[k].offset.x(), c.esperado[f].parts[k].offset.x(), 0.5);
+                EXPECT_NEAR(folhas[f].parts[k].offset.y(), c.esperado[f].parts[k].offset.y(), 0.5);
+                EXPECT_NEAR(folhas[f].parts[k].scale, c.esperado[f].parts[k].scale, 0.01);
+            }
+        }
+    }
+}
+
+// Three pages of 80 x 90 mm joined on A4 sheets by a PDF printer: the first two on one sheet, the third on the next.
+TEST(ReportOutput, APrinterPrintsTheJoinedSheets)
+{
+    QTemporaryDir dir;
+    TPreparedReport report = PaginasDe({{80, 90}, {80, 90}, {80, 200}});
+    const char *textos[] = {"Primeira", "Segunda", "Terceira"};
+    for (int i = 0; i < 3; ++i)
+    {
+        TPreparedItem t;
+        t.kind = TPreparedItem::ikText;
+        t.rect = QRectF(5, 5, 60, 10);
+        t.font = QFont(QStringLiteral("DejaVu Sans"), 10);
+        t.color = Qt::black;
+        t.lines = {QString::fromLatin1(textos[i])};
+        t.lineHeight = 5;
+        report.pages[i].items << t;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString out = dir.filePath(QStringLiteral("junto.pdf"));
+    printer.setOutputFileName(out);
+    PrintPrepared(report, printer, {TReportPrintMode::pmJoin, 9});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {out, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList folhas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    folhas.removeIf([](const QString &t) { return t.trimmed().isEmpty(); });
+    ASSERT_EQ(folhas.size(), 2) << folhas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(folhas[0].contains(QStringLiteral("Primeira")) && folhas[0].contains(QStringLiteral("Segunda")));
+    EXPECT_TRUE(folhas[1].contains(QStringLiteral("Terceira")));
+}
+
+TEST(ReportOutput, PreviewTakesItsZoomCaptionsAndBorderIcons)
+{
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    TReportPreview preview(report.prepared(), {QStringLiteral("Grupos"), {}, {}, {}, {}, {}, {}, {}});
+    auto *w = preview.findChild<QPrintPreviewWidget *>();
+    ASSERT_NE(w, nullptr);
+    preview.setZoomMode(TReportZoomMode::zmWholePage);
+    EXPECT_EQ(w->zoomMode(), QPrintPreviewWidget::FitInView);
+    preview.setZoomMode(TReportZoomMode::zmPageWidth);
+    EXPECT_EQ(w->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    preview.setZoomMode(TReportZoomMode::zmManyPages);
+    EXPECT_EQ(w->viewMode(), QPrintPreviewWidget::AllPagesView);
+    preview.setButtonCaptions(true);
+    for (QToolBar *bar : preview.findChildren<QToolBar *>())
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    preview.setButtonCaptions(false);
+    for (QToolBar *bar : preview.findChildren<QToolBar *>())
+        EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    preview.setBorderIcons(true, false, true, false);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowContextHelpButtonHint);
+    preview.setBorderIcons(false, false, false, false);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
+    preview.setBorderIcons(false, true, false, true);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(preview.windowFlags() & Qt::WindowContextHelpButtonHint);
+}

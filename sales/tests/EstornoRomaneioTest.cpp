@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -277,12 +278,22 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
 
     auto *h = new TdfmPesquisaEstornoRomaneio;
     EXPECT_EQ(h->windowTitle(), QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
+    ASSERT_EQ(h->pcHistorico->count(), 1);
+    EXPECT_EQ(h->pcHistorico->tabText(0), QStringLiteral("Histórico"));
+    EXPECT_TRUE(h->pcHistorico->widget(0)->isAncestorOf(h->grdHistorico)) << "the list lives in the tab";
     h->show();
     h->btnBuscarClick();
     ASSERT_EQ(h->qrHistorico->recordCount(), 2);
     h->qrHistorico->last();
     EXPECT_EQ(h->qrHistorico->value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
     EXPECT_EQ(h->qrHistorico->value(QStringLiteral("valor")).toDouble(), 18.0);
+    // The filter row under the titles: the company column's text leaves the balance row alone in view.
+    ASSERT_GE(h->filtroHistorico->filtros.size(), 1);
+    h->filtroHistorico->filtros[0]->setText(QStringLiteral("saldo"));
+    EXPECT_FALSE(h->filtroHistorico->Visivel(0));
+    EXPECT_TRUE(h->filtroHistorico->Visivel(1));
+    h->filtroHistorico->filtros[0]->clear();
+    EXPECT_TRUE(h->filtroHistorico->Visivel(0));
     h->close();
 }
 
@@ -612,6 +623,57 @@ TEST_F(EstornoRomaneioTest, AFailingUnitLookUpIsToldAndTheRowStillLoads)
     // Read again once the look-up works.
     w->CarregaOrigem(origem);
     EXPECT_EQ(qobject_cast<QComboBox *>(w->grdItens->cellWidget(0, 4))->currentText(), QStringLiteral("UN"));
+    w->close();
+}
+
+// A return to a supplier whose conversion cannot be read: each row loads one to one, and the window tells it.
+TEST_F(EstornoRomaneioTest, AFailingConversionLookUpLoadsTheRowWithFactorOneAndIsTold)
+{
+    const int origem = venda5();
+    // The source stands for a goods entry of the same customer as supplier.
+    sql(QStringLiteral("UPDATE documento SET id_operacao = :op WHERE id = :d"),
+        {P("op", kOperacaoEntradaNfe), P("d", origem)});
+    sql(QStringLiteral("INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_conversao_quantidade) SELECT "
+                       "(SELECT COALESCE(max(id), 0) + 1 FROM produto_pessoa), :p, "
+                       "pe.id_pessoa, 4 FROM documento d JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco "
+                       "WHERE d.id = :d"),
+        {P("p", a.id), P("d", origem)});
+    {
+        TEstornoRomaneio e(kOperacaoDevolucaoEntrada);
+        QVector<TItemEstorno> itens;
+        ASSERT_TRUE(e.Carrega(origem, itens).has_value());
+        ASSERT_EQ(itens.size(), 1);
+        EXPECT_DOUBLE_EQ(itens[0].quantidade_conversao, 4.0) << "the supplier's factor, when it can be read";
+        EXPECT_TRUE(e.Avisos.isEmpty());
+    }
+    sql("ALTER TABLE produto_pessoa RENAME TO produto_pessoa_fora");
+    TEstornoRomaneio e(kOperacaoDevolucaoEntrada);
+    QVector<TItemEstorno> itens;
+    const std::optional<TOrigemEstorno> o = e.Carrega(origem, itens);
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoEntrada));
+    QStringList textos;
+    {
+        TRespostaAutomatica ok;
+        w->CarregaOrigem(origem);
+        textos = ok.textos;
+    }
+    sql("ALTER TABLE produto_pessoa_fora RENAME TO produto_pessoa");
+    ASSERT_TRUE(o.has_value()) << "the source document loads";
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_DOUBLE_EQ(itens[0].quantidade_conversao, 1.0);
+    EXPECT_DOUBLE_EQ(itens[0].quantidade, 5.0);
+    ASSERT_EQ(e.Avisos.size(), 1);
+    EXPECT_TRUE(e.Avisos[0].startsWith(QStringLiteral("Ocorreu uma falha ao checar conversão de produto. ")))
+        << e.Avisos[0].toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao checar conversão de produto. ")))
+        << textos[0].toStdString();
+    EXPECT_FALSE(textos.join(QLatin1Char('|')).contains(QStringLiteral("carregar os dados romaneio")))
+        << "the load itself did not fail";
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    EXPECT_EQ(w->edDocumento->text(), QStringLiteral("15"));
     w->close();
 }
 
