@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnGerador.h"
 
 // The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
@@ -30,6 +31,13 @@ std::string XmlCanonico(const std::string &Xml);
 
 // A decimal number as the readers take it: an optional "-", digits, and at most one "." or "," followed by digits.
 bool TextoDecimal(std::string_view t);
+// That number in the form N (Currency, TDecimal: from the decimal text, digit for digit); none when the text is no
+// such number or N cannot hold it.
+template <class N>
+std::optional<N> DecimalDeTexto(std::string_view t)
+{
+    return TextoDecimal(t) ? N::tryFromText(StringReplace(t, ",", ".")) : std::nullopt;
+}
 
 class EZOVaLeitorException : public std::runtime_error
 {

@@ -44,6 +44,17 @@ std::string neutralizar(const std::string &xml)
     return r;
 }
 
+// The decimal number of an element's text: 0 when empty, refused with the element's path when it is none.
+template <class N>
+N decimalDe(const TLeitor &l, std::string_view tag, const std::string &t)
+{
+    if (t.empty())
+        return N();
+    const std::optional<N> v = DecimalDeTexto<N>(t);
+    if (!v)
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, t));
+    return *v;
+}
 } // namespace
 
 // ----- field access ----------------------------------------------------------------------------------------------
@@ -68,13 +79,7 @@ int TNFeR::inteiro(std::string_view tag)
 // is 0; a text that is no number ("11A.50", "1 15.00", "115.00-") is refused with the element's path.
 Currency TNFeR::moeda(std::string_view tag)
 {
-    const std::string t = esp(tag);
-    if (t.empty())
-        return Currency();
-    const auto v = TextoDecimal(t) ? Currency::tryFromText(StringReplace(t, ",", ".")) : std::nullopt;
-    if (!v)
-        throw EZOVaLeitorException(Leitor.ConteudoInvalido(tag, t));
-    return *v;
+    return decimalDe<Currency>(Leitor, tag, esp(tag));
 }
 
 // The rows after the place `de` (from the first when empty) up to the place `ate` (to the last when empty).
@@ -177,13 +182,7 @@ int64_t TNFeR::inteiro64(std::string_view tag)
 // Unit values and quantities with up to ten decimals are taken from their text, digit for digit; refused as moeda.
 TDecimal TNFeR::decimal(std::string_view tag)
 {
-    const std::string t = esp(tag);
-    if (t.empty())
-        return TDecimal();
-    const auto v = TextoDecimal(t) ? TDecimal::tryFromText(StringReplace(t, ",", ".")) : std::nullopt;
-    if (!v)
-        throw EZOVaLeitorException(Leitor.ConteudoInvalido(tag, t));
-    return *v;
+    return decimalDe<TDecimal>(Leitor, tag, esp(tag));
 }
 
 TDateTime TNFeR::dataUTC(std::string_view tag, std::string &UTC)

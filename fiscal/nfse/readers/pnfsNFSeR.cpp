@@ -116,7 +116,7 @@ std::optional<TDateTime> pnfsLeitura::DataMesPrimeiro(const std::string &texto)
     const auto h = TryEncodeTime(hora, minuto, segundo);
     if (!d || !h)
         return std::nullopt;
-    return TDateTime{d->fValue + h->fValue};
+    return ComposeDateTime(*d, *h);
 }
 
 // SigCorp writes its dates as its server's locale gives them: month first with AM or PM, an XML date with or
@@ -176,7 +176,7 @@ Currency TNFSeR::moeda(std::string_view tag)
     const std::string t = Trim(Leitor.rCampo(tcEsp, tag).texto());
     if (t.empty())
         return Currency();
-    if (const auto v = TextoDecimal(t) ? Currency::tryFromText(StringReplace(t, ",", ".")) : std::nullopt)
+    if (const std::optional<Currency> v = DecimalDeTexto<Currency>(t))
         return *v;
     RecusarNumero(Leitor.ConteudoInvalido(tag, t));
     return Currency();
