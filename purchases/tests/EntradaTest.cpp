@@ -423,8 +423,7 @@ TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
         {"quantidade zero", GeraNotaFornecedor(zero), "item 1"},
         {"sem autorização", GeraNotaFornecedor(semProtocolo), "cStat 110"},
         {"protocolo de outra chave", GeraNotaFornecedor(outraChave), "35250111222333000181550010000099991000000010"},
-        {"dígito verificador errado", GeraNotaFornecedor(outroDigito),
-         "O dígito verificador da chave de acesso "},
+        {"dígito verificador errado", GeraNotaFornecedor(outroDigito), "O dígito verificador da chave de acesso "},
         {"valor alterado após a assinatura", alterada, "DigestValue não confere"},
         {"erro de schema", schema, "cStat"},
     };
