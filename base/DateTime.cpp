@@ -175,15 +175,15 @@ TDateTime valorOuErro(std::optional<TDateTime> v, std::string_view text, const c
     return *v;
 }
 
-TDateTime addDateTime(TDateTime date, TDateTime time)
+} // namespace
+
+TDateTime ComposeDateTime(TDateTime date, TDateTime time)
 {
     int64_t day, ms, tday, tms;
     split(date, day, ms);
     split(time, tday, tms);
     return combine(day, tms);
 }
-
-} // namespace
 
 bool IsLeapYear(int year)
 {
@@ -228,7 +228,7 @@ TDateTime EncodeTime(int hour, int min, int sec, int msec)
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec)
 {
-    return addDateTime(EncodeDate(year, month, day), EncodeTime(hour, min, sec, msec));
+    return ComposeDateTime(EncodeDate(year, month, day), EncodeTime(hour, min, sec, msec));
 }
 
 void DecodeDate(TDateTime dt, int &year, int &month, int &day)
@@ -303,7 +303,7 @@ TDateTime IncMonth(TDateTime dt, int months)
     int ny = int(total / 12);
     int nm = int(total % 12) + 1;
     int nd = std::min(d, DaysInMonth(ny, nm));
-    return addDateTime(EncodeDate(ny, nm, nd), TimeOf(dt));
+    return ComposeDateTime(EncodeDate(ny, nm, nd), TimeOf(dt));
 }
 
 TDateTime IncYear(TDateTime dt, int years)
@@ -317,13 +317,17 @@ TDateTime incMSec(TDateTime dt, int64_t delta)
 {
     int64_t d, ms;
     split(dt, d, ms);
-    // Work on a signed millisecond line so that crossing midnight or the 1899 boundary stays exact.
-    int64_t line = d >= 0 ? d * int64_t(kMSecsPerDay) + ms : d * int64_t(kMSecsPerDay) - ms;
-    line += delta;
-    int64_t nd = line / int64_t(kMSecsPerDay);
-    int64_t nms = line % int64_t(kMSecsPerDay);
+    // Work on the millisecond line of real time (the day's start plus the time of day, before the zero day too), so
+    // that crossing midnight or the 1899 boundary stays exact; the day is the floor of the line.
+    const int64_t perDay = int64_t(kMSecsPerDay);
+    int64_t line = d * perDay + ms + delta;
+    int64_t nd = line / perDay;
+    int64_t nms = line % perDay;
     if (nms < 0)
-        nms = -nms;
+    {
+        nms += perDay;
+        --nd;
+    }
     return combine(nd, nms);
 }
 } // namespace
@@ -381,8 +385,8 @@ int64_t DateTimeToUnix(TDateTime dt)
 {
     int64_t d, ms;
     split(dt, d, ms);
-    int64_t secs = (d - kUnixEpochDay) * 86400;
-    return d >= 0 ? secs + ms / 1000 : secs - ms / 1000;
+    // Before the zero day the time of day still runs forward from the day's start.
+    return (d - kUnixEpochDay) * 86400 + ms / 1000;
 }
 
 TDateTime UnixToDateTime(int64_t seconds)
@@ -535,7 +539,7 @@ std::optional<TDateTime> TryStrToDateTime(std::string_view text)
     auto tm = readTime(t, pos);
     if (!tm || pos != t.size())
         return std::nullopt;
-    return addDateTime(*d, *tm);
+    return ComposeDateTime(*d, *tm);
 }
 
 TDateTime StrToDate(std::string_view text)
@@ -597,7 +601,7 @@ std::optional<TDateTime> TryISOToDateTime(std::string_view text)
     }
     if (pos != t.size())
         return std::nullopt;
-    return addDateTime(*date, *time);
+    return ComposeDateTime(*date, *time);
 }
 
 TDateTime ISOToDateTime(std::string_view text)

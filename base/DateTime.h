@@ -3,6 +3,7 @@
 // Offers:
 //   TDateTime                    value type: days since 1899-12-30 as a double, the fraction is the time of day
 //   EncodeDate/TryEncodeDate, EncodeTime/TryEncodeTime, EncodeDateTime, DecodeDate, DecodeTime, DecodeDateTime
+//   ComposeDateTime (a date and a time of day into one value)
 //   DayOfWeek (1 = Sunday ... 7 = Saturday), IsLeapYear, DaysInMonth, IncDay, IncMonth, IncYear
 //   DateOf, TimeOf, Today, Now (local clock), DaysBetween, SameDate, SameDateTime (to the millisecond)
 //   DateTimeToUnix / UnixToDateTime (seconds, no time zone)
@@ -49,6 +50,9 @@ std::optional<TDateTime> TryEncodeTime(int hour, int min, int sec, int msec = 0)
 TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int min, int sec, int msec = 0);
+// The day of `date` at the time of day of `time`. Before the zero day the time is subtracted: 29/12/1899 06:00 is
+// -1.25, where adding the two values would give -0.75 (30/12/1899 18:00).
+TDateTime ComposeDateTime(TDateTime date, TDateTime time);
 void DecodeDate(TDateTime dt, int &year, int &month, int &day);
 void DecodeTime(TDateTime dt, int &hour, int &min, int &sec, int &msec);
 void DecodeDateTime(TDateTime dt, int &year, int &month, int &day, int &hour, int &min, int &sec, int &msec);

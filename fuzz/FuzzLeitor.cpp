@@ -2,7 +2,7 @@
 //
 // The groups and elements asked for are the element names the text itself holds, so the fuzzer reaches them by
 // changing the text alone. Every type that has a form is read; the reader answers a date or time that does not
-// exist with std::invalid_argument, a number holding letters with EZOVaLeitorException, and raises nothing else
+// exist with std::invalid_argument, a number that is none with EZOVaLeitorException, and raises nothing else
 // for outside data.
 #include <iterator>
 #include <set>

@@ -395,6 +395,12 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
         return QStringLiteral("O protocolo de autorização (chave %1) não é da NF-e %2.")
             .arg(texto(nfe.procNFe.chNFe), chave);
     const std::string ch = chave.toStdString();
+    // The schema's pattern takes any 44 digits: a key whose last digit is not its check digit is told as such.
+    int digito = 0;
+    if (ch.size() == 44 && !DigitoDaChaveConfere(ch) && GerarDigito(digito, ch.substr(0, 43)))
+        return QStringLiteral("O dígito verificador da chave de acesso %1 não confere: o dígito certo é %2.")
+            .arg(chave)
+            .arg(digito);
     const QString emitente = fRemoveChar(texto(nfe.Emit.CNPJCPF));
     // An issuer read empty would match the right end of any key.
     if (!ValidarChave(ch) || emitente.isEmpty() ||

@@ -123,6 +123,44 @@ TEST(TDateTime, UnixSecondsAgreeWithTheCLibrary)
     EXPECT_EQ(DateTimeToUnix(UnixToDateTime(-86400)), -86400);
 }
 
+// Before the zero day a value is its day minus the time of day (-1.25 is 29/12/1899 06:00): composing, counting
+// hours across midnight and the 1899 boundary, and Unix seconds run with real time there too.
+TEST(TDateTime, BeforeTheZeroDayTimeRunsForward)
+{
+    EXPECT_EQ(ComposeDateTime(EncodeDate(1899, 12, 28), EncodeTime(6, 0, 0)).value(), -2.25);
+    EXPECT_EQ(ComposeDateTime(EncodeDate(2026, 1, 2), EncodeTime(6, 0, 0)).value(),
+              EncodeDate(2026, 1, 2).value() + 0.25);
+    // Only the day of the first and the time of the second count.
+    EXPECT_EQ(DateTimeToISO(ComposeDateTime(TDateTime(-3.75), TDateTime(10.5))), "1899-12-27T12:00:00");
+    struct Case
+    {
+        const char *name;
+        TDateTime from;
+        int64_t minutes;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"two hours on the same day", EncodeDateTime(1899, 12, 29, 1, 0, 0), 120, "1899-12-29T03:00:00"},
+        {"over midnight into the zero day", EncodeDateTime(1899, 12, 29, 23, 0, 0), 120, "1899-12-30T01:00:00"},
+        {"back over the 1899 boundary", EncodeDateTime(1899, 12, 30, 0, 30, 0), -60, "1899-12-29T23:30:00"},
+        {"back a day and an hour", EncodeDateTime(1899, 12, 28, 6, 0, 0), -25 * 60, "1899-12-27T05:00:00"},
+    };
+    for (const Case &c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateTimeToISO(IncMinute(c.from, c.minutes)), c.to);
+        EXPECT_EQ(DateTimeToISO(IncSecond(c.from, c.minutes * 60)), c.to);
+    }
+    std::tm tm{};
+    tm.tm_year = 1899 - 1900;
+    tm.tm_mon = 11;
+    tm.tm_mday = 29;
+    tm.tm_hour = 6;
+    const int64_t segundos = int64_t(timegm(&tm));
+    EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1899, 12, 29, 6, 0, 0)), segundos);
+    EXPECT_EQ(DateTimeToISO(UnixToDateTime(segundos)), "1899-12-29T06:00:00");
+}
+
 TEST(TDateTime, NowFollowsTheLocalClock)
 {
     time_t t = time(nullptr);

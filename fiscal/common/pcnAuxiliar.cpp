@@ -131,6 +131,13 @@ std::string GerarChaveAcesso(int AUF, TDateTime ADataEmissao, std::string_view A
     return chave + std::to_string(digito);
 }
 
+bool DigitoDaChaveConfere(std::string_view chave)
+{
+    const std::string c = chaveLimpa(chave);
+    int digito = 0;
+    return c.size() == 44 && GerarDigito(digito, c.substr(0, 43)) && digito == c[43] - '0';
+}
+
 bool ValidarChave(std::string_view chave)
 {
     std::string c = chaveLimpa(chave);

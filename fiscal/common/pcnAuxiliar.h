@@ -34,6 +34,8 @@ bool GerarDigito(int &Digito, std::string_view chave);
 std::string GerarChaveAcesso(int AUF, TDateTime ADataEmissao, std::string_view ACNPJ, int ASerie, int ANumero,
                              int ATipoEmissao, int ACodigo, int AModelo = 55);
 bool ValidarChave(std::string_view chave);
+// Whether a key of 44 characters ends in the check digit of its first 43 (false for a key of another size).
+bool DigitoDaChaveConfere(std::string_view chave);
 std::string ExtrairModeloChaveAcesso(std::string_view AChave);
 int ExtrairUFChaveAcesso(std::string_view AChave);
 std::string ExtrairCNPJChaveAcesso(std::string_view AChave);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <iterator>
 
@@ -39,12 +40,26 @@ TDateTime hora(const std::string &s, size_t ph, size_t pn, size_t ps)
     return EncodeTime(peca(s, ph, 2), peca(s, pn, 2), peca(s, ps, 2));
 }
 
-TDateTime soma(TDateTime d, TDateTime t)
-{
-    return TDateTime(d.value() + t.value());
-}
-
 } // namespace
+
+bool TextoDecimal(std::string_view t)
+{
+    size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    const size_t inteiros = i;
+    while (i < t.size() && std::isdigit((unsigned char)t[i]))
+        ++i;
+    if (i == inteiros)
+        return false;
+    if (i < t.size() && (t[i] == '.' || t[i] == ','))
+    {
+        const size_t casas = ++i;
+        while (i < t.size() && std::isdigit((unsigned char)t[i]))
+            ++i;
+        if (i == casas)
+            return false;
+    }
+    return i == t.size();
+}
 
 bool TLeitor::CarregarArquivo(const std::string &CaminhoArquivo)
 {
@@ -115,6 +130,9 @@ std::string TLeitor::Caminho(std::string_view Tag) const
     for (int n = 1; n <= FNivel && n < int(Nivel.size()); ++n)
     {
         const std::string &g = Nivel[size_t(n)];
+        // The same group taken again one level down is no element of its own.
+        if (n > 1 && g == Nivel[size_t(n - 1)])
+            continue;
         const size_t fim = g.find_first_of(" >/\t\r\n", 1);
         if (g.size() > 1 && g[0] == '<')
             r += g.substr(1, fim == std::string::npos ? std::string::npos : fim - 1) + "/";
@@ -178,39 +196,43 @@ TValor TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_vie
     if (conteudo.empty())
         return Tipo >= tcDe2 && Tipo <= tcDe10 ? TValor(0.0) : (Tipo == tcInt ? TValor(0) : TValor(TDateTime()));
 
-    // A letter is no part of a number: "4A2500" is refused, never read as its digits (nor "1e5" or "nan").
-    if (Tipo == tcInt || (Tipo >= tcDe2 && Tipo <= tcDe10))
-        if (std::any_of(conteudo.begin(), conteudo.end(), [](char c) { return std::isalpha((unsigned char)c); }))
-            throw EZOVaLeitorException("Conteúdo inválido em " + Caminho(TAG) + ": \"" + conteudo + "\"");
+    // A number is its whole text: "4A2500", "43*21", "1.000,50" or "1-0.00" are refused, never read as the digits
+    // around the junk (nor "1e5" or "nan"); a sign stays with its number.
     switch (Tipo)
     {
     case tcInt:
     {
-        std::string d = OnlyNumber(conteudo);
-        return TValor(StrToInt64Def(d, 0));
+        int64_t v = 0;
+        const char *fim = conteudo.data() + conteudo.size();
+        const auto lido = std::from_chars(conteudo.data(), fim, v);
+        if (lido.ec != std::errc() || lido.ptr != fim)
+            throw EZOVaLeitorException(ConteudoInvalido(TAG, conteudo));
+        return TValor(v);
     }
     case tcDat: return data(conteudo, 0, 5, 8);
     case tcDatHor:
         if (conteudo.find('/') == std::string::npos)
-            return soma(data(conteudo, 0, 5, 8), hora(conteudo, 11, 14, 17));
+            return ComposeDateTime(data(conteudo, 0, 5, 8), hora(conteudo, 11, 14, 17));
         {
             // "dd/mm/yyyy hh:nn:ss": the time follows a separator; without one it starts right after the year.
             size_t h = conteudo.size() > 10 && !std::isdigit((unsigned char)conteudo[10]) ? 11 : 10;
-            return soma(data(conteudo, 6, 3, 0), hora(conteudo, h, h + 3, h + 6));
+            return ComposeDateTime(data(conteudo, 6, 3, 0), hora(conteudo, h, h + 3, h + 6));
         }
     case tcHor: return hora(conteudo, 0, 3, 6);
     case tcDatCFe: return data(conteudo, 0, 4, 6);
     case tcHorCFe: return hora(conteudo, 0, 2, 4);
     case tcDatVcto: return data(conteudo, 6, 3, 0);
-    case tcDatHorCFe: return soma(data(conteudo, 0, 4, 6), hora(conteudo, 8, 10, 12));
+    case tcDatHorCFe: return ComposeDateTime(data(conteudo, 0, 4, 6), hora(conteudo, 8, 10, 12));
     default:
-    {
-        std::string t = StringReplace(conteudo, ",", ".");
-        char *end = nullptr;
-        double v = std::strtod(t.c_str(), &end);
-        return TValor(end != t.c_str() && *end == '\0' ? v : 0.0);
+        if (!TextoDecimal(conteudo))
+            throw EZOVaLeitorException(ConteudoInvalido(TAG, conteudo));
+        return TValor(std::strtod(StringReplace(conteudo, ",", ".").c_str(), nullptr));
     }
-    }
+}
+
+std::string TLeitor::ConteudoInvalido(std::string_view Tag, std::string_view Conteudo) const
+{
+    return "Conteúdo inválido em " + Caminho(Tag) + ": \"" + std::string(Conteudo) + "\"";
 }
 
 std::string TLeitor::rCampoCNPJCPF(std::string_view TAGparada)

@@ -8,8 +8,9 @@
 // over the document covers: comments, a blank inside a tag, either quote and character references read as the
 // tree says. Missing groups, elements and attributes read as empty text or 0 and never raise. rCampo raises
 // EZOVaLeitorException for the types it has no form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none
-// ("4A2500", with the element's path), std::invalid_argument for a date or time that does not exist; rExtrai raises
-// std::out_of_range for a level outside 1..10.
+// (ConteudoInvalido: "4A2500", "43*21", "1.000,50", a whole number past 64 bits), std::invalid_argument for a date or
+// time that does not exist; rExtrai raises std::out_of_range for a level outside 1..10. A whole number keeps its sign:
+// whether the element may be negative is its reader's rule.
 #pragma once
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnGerador.h"
 
 // The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
@@ -26,6 +28,16 @@
 // as escaped text. FormaCanonica is empty, XmlCanonico the text itself, when the text is no well-formed document.
 std::optional<std::string> FormaCanonica(const std::string &Xml);
 std::string XmlCanonico(const std::string &Xml);
+
+// A decimal number as the readers take it: an optional "-", digits, and at most one "." or "," followed by digits.
+bool TextoDecimal(std::string_view t);
+// That number in the form N (Currency, TDecimal: from the decimal text, digit for digit); none when the text is no
+// such number or N cannot hold it.
+template <class N>
+std::optional<N> DecimalDeTexto(std::string_view t)
+{
+    return TextoDecimal(t) ? N::tryFromText(StringReplace(t, ",", ".")) : std::nullopt;
+}
 
 class EZOVaLeitorException : public std::runtime_error
 {
@@ -57,6 +69,8 @@ public:
     static size_t PosLast(std::string_view SubStr, std::string_view S);
     // The path of an element of the current group, from the groups extracted down to it ("rodo/veicTracao/tara").
     std::string Caminho(std::string_view Tag) const;
+    // The refusal of an element's text: "Conteúdo inválido em <path>: \"<text>\"".
+    std::string ConteudoInvalido(std::string_view Tag, std::string_view Conteudo) const;
 
 private:
     int FNivel = 0; // the level of the last group extracted

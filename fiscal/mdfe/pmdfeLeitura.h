@@ -1,9 +1,10 @@
-// pmdfeLeitura.h - the typed reads the MDF-e readers share over TLeitor: values of the current group, absent or
-// unreadable ones as empty, 0 or the zero date.
+// pmdfeLeitura.h - the typed reads the MDF-e readers share over TLeitor: values of the current group, absent ones
+// as empty, 0 or the zero date; a number that is none (junk, a sign, more than one mark) refused with its path.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,28 @@ namespace pmdfe
 
 namespace mdfeleitura
 {
+// The refusal of an element's text, with its path and, when given, why.
+[[noreturn]] inline void Recusar(const TLeitor &l, std::string_view tag, std::string_view texto,
+                                 std::string_view motivo = {})
+{
+    throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(tag) + ": \"" + std::string(texto) +
+                               "\"" + (motivo.empty() ? "" : " (" + std::string(motivo) + ")"));
+}
+// The layout has no negative number: its whole numbers are digits, its decimals digits with one "." or ",".
+inline bool FormaDeNumero(std::string_view t, bool decimal)
+{
+    return decimal ? TextoDecimal(t) && t[0] != '-' : StrIsNumber(t);
+}
 inline int Int(TLeitor &l, std::string_view tag)
 {
-    const TValor v = l.rCampo(tcInt, tag);
-    const auto *p = std::get_if<int64_t>(&v.dado());
-    return p ? int(*p) : 0;
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    if (t.empty())
+        return 0;
+    int v = 0;
+    const auto lido = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (!FormaDeNumero(t, false) || lido.ec != std::errc() || lido.ptr != t.data() + t.size())
+        Recusar(l, tag, t);
+    return v;
 }
 inline std::string Str(TLeitor &l, std::string_view tag)
 {
@@ -31,7 +49,10 @@ inline std::string Str(TLeitor &l, std::string_view tag)
 }
 inline double Dec(TLeitor &l, std::string_view tag)
 {
-    return ZOVaDFeUtil::LerDecimal(Trim(l.rCampo(tcEsp, tag).texto()));
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    if (!t.empty() && !FormaDeNumero(t, true))
+        Recusar(l, tag, t);
+    return ZOVaDFeUtil::LerDecimal(t);
 }
 // A date (tcDat) or date-time (tcDatHor); a malformed one raises the reader's conversion error.
 inline TDateTime Data(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
@@ -50,8 +71,9 @@ inline void LerInfBanc(TLeitor &l, TinfBanc &b)
 }
 
 // A value the row cannot hold as it stands is refused with its path: a number that is none, a code its table does
-// not know, a key or CNPJ the writer would write otherwise. Another row of the same element without a form (an
-// exempt "ISENTO" beside the digits) lets the value stand.
+// not know, a key or CNPJ the writer would write otherwise, a text the row's own check refuses (a key's check digit,
+// a state outside the table). Another row of the same element without a form (an exempt "ISENTO" beside the digits)
+// lets the value stand.
 template <class G>
 void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
 {
@@ -61,10 +83,8 @@ void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
     bool ok = true;
     switch (c.tipo)
     {
-    case tcmInteiro: ok = StrIsNumber(t) || (t.size() > 1 && t[0] == '-' && StrIsNumber(t.substr(1))); break;
-    case tcmDecimal:
-        ok = t.find_first_not_of("0123456789.,-") == std::string::npos && std::any_of(t.begin(), t.end(), ::isdigit);
-        break;
+    case tcmInteiro: ok = FormaDeNumero(t, false); break;
+    case tcmDecimal: ok = FormaDeNumero(t, true); break;
     case tcmCNPJCPF: ok = UpperCase(OnlyAlphaNum(t)) == t; break;
     case tcmTexto:
     case tcmInteiroTexto:
@@ -81,7 +101,10 @@ void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
     default: break;
     }
     if (!ok)
-        throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(c.tag) + ": \"" + t + "\"");
+        Recusar(l, c.tag, t);
+    if (c.recusa)
+        if (const char *motivo = c.recusa(ReverterFiltroTextoXML(t)))
+            Recusar(l, c.tag, t, motivo);
 }
 
 // The elements of a group by its rows from the current group (of one run of them, parte >= 0); texto reads a text.

@@ -32,6 +32,27 @@ int InteiroExigido(std::string_view t)
     return std::stoi(c);
 }
 
+// What the schema's patterns let through and the reader refuses: a key whose check digit is not its own, a state
+// or a state's code outside the schema's table (its own table has no 90 or 91), a form of emission it does not list.
+const char *DigitoDaChave(std::string_view t)
+{
+    const std::string c = AlfaNum(t);
+    return c.size() == 44 && !DigitoDaChaveConfere(c) ? "dígito verificador" : nullptr;
+}
+const char *ForaDasUFs(std::string_view t)
+{
+    return ValidarUF(t) ? nullptr : "UF desconhecida";
+}
+const char *ForaDosCodigosDeUF(std::string_view t)
+{
+    const int c = StrToIntDef(std::string(t), 0);
+    return ValidarCodigoUF(c) && c < 90 ? nullptr : "código de UF desconhecido";
+}
+const char *ForaDasFormasDeEmissao(std::string_view t)
+{
+    return t == "1" || t == "2" || t == "3" ? nullptr : "forma de emissão desconhecida";
+}
+
 bool ChaveValida(const std::string &chave)
 {
     const std::string c = AlfaNum(chave);
@@ -50,7 +71,8 @@ TCampoMDFe<G> Chave(std::string_view tag, std::string_view ID, std::string_view 
             .ocorrencias = 1,
             .texto = M,
             .formato = AlfaNum,
-            .valido = [](const G &g) { return ChaveValida(g.*M); }};
+            .valido = [](const G &g) { return ChaveValida(g.*M); },
+            .recusa = DigitoDaChave};
 }
 
 template <class G>
@@ -626,6 +648,7 @@ std::vector<TCampoMDFe<Tprop>> &CamposMDFe<Tprop>()
          .texto = &G::UF,
          .chaveINI = "UFProp",
          .valido = [](const G &p) { return ValidarUF(p.UF); },
+         .recusa = ForaDasUFs,
          .ID2 = "#36"},
         {.tag = "tpProp",
          .ID = "#17",
@@ -1241,7 +1264,8 @@ std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
          .ocorrencias = 1,
          .inteiro = &G::cUF,
          .modoINI = mimSoGravado,
-         .valido = [](const G &i) { return ValidarCodigoUF(i.cUF); }},
+         .valido = [](const G &i) { return ValidarCodigoUF(i.cUF); },
+         .recusa = ForaDosCodigosDeUF},
         {.tag = "tpAmb",
          .ID = "#006",
          .descricao = "Identificação do Ambiente",
@@ -1363,7 +1387,8 @@ std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
          .ocorrencias = 1,
          .codigo = CodigoMDFe<G, &G::tpEmis, TpEmisToStr, StrToTpEmis>(),
          .ordemINI = 9,
-         .modoINI = mimSoGravado},
+         .modoINI = mimSoGravado,
+         .recusa = ForaDasFormasDeEmissao},
         {.tag = "procEmi",
          .ID = "#016",
          .descricao = "Processo de emissão do DF-e",
@@ -1391,7 +1416,8 @@ std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
          .ocorrencias = 1,
          .texto = &G::UFIni,
          .ordemINI = 12,
-         .valido = [](const G &i) { return ValidarUF(i.UFIni); }},
+         .valido = [](const G &i) { return ValidarUF(i.UFIni); },
+         .recusa = ForaDasUFs},
         {.tag = "UFFim",
          .ID = "#019",
          .descricao = "Sigla da UF",
@@ -1400,7 +1426,8 @@ std::vector<TCampoMDFe<TIde>> &CamposMDFe<TIde>()
          .ocorrencias = 1,
          .texto = &G::UFFim,
          .ordemINI = 13,
-         .valido = [](const G &i) { return ValidarUF(i.UFFim); }},
+         .valido = [](const G &i) { return ValidarUF(i.UFFim); },
+         .recusa = ForaDasUFs},
         // After the loading cities and the route.
         {.tag = "dhIniViagem",
          .ID = "#024a",
@@ -1593,7 +1620,8 @@ std::vector<TCampoMDFe<TenderEmit>> &CamposMDFe<TenderEmit>()
          .maximo = 2,
          .ocorrencias = 1,
          .texto = &G::UF,
-         .valido = [](const G &d) { return ValidarUF(d.UF); }},
+         .valido = [](const G &d) { return ValidarUF(d.UF); },
+         .recusa = ForaDasUFs},
         {.tag = "fone",
          .ID = "#039",
          .descricao = "Telefone",

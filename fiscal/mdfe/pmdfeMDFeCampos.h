@@ -98,7 +98,10 @@ struct TCampoMDFe
     bool (*quando)(const G &) = nullptr;                // written only when it answers true
     std::string (*formato)(std::string_view) = nullptr; // the text as the XML has it (digits only)
     bool (*valido)(const G &) = nullptr;                // false: the writer's alert "Conteúdo inválido"
-    TCodigoMDFe<G> codigoINI = {};                      // the INI's own text and reading of a code, when not the XML's
+    // Why the XML reader refuses the element's text where the schema's pattern would let it through (a key's check
+    // digit, a state outside the table); nullptr when it reads it.
+    const char *(*recusa)(std::string_view) = nullptr;
+    TCodigoMDFe<G> codigoINI = {};  // the INI's own text and reading of a code, when not the XML's
     int parte = 0;                  // the run of the group's elements it stands in, where other elements come between
     std::string_view IDCPF = {};    // of a CNPJ or CPF: the CPF's identifier
     std::string_view IDAlerta = {}; // the identifier of its "Conteúdo inválido" alert, when not its own

@@ -23,6 +23,8 @@ std::string Offset(const std::string &dh)
     return dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
 }
 
+const std::string kIdInvalido = "XML do MDF-e com conteúdo inválido em infMDFe/Id: \"";
+
 // A value of digits only (the RNTRC), refused with its path otherwise: the writer writes its digits alone.
 std::string Digitos(TLeitor &l, std::string valor, std::string_view tag)
 {
@@ -51,7 +53,8 @@ std::string TMDFeR::str(std::string_view tag)
         r += ReverterFiltroTextoXML(bruto.substr(p, a - p)) + bruto.substr(a + 9, f - a - 9);
         p = f + 3;
     }
-    return r;
+    // Blanks at the ends of a section are trimmed as those of plain text are.
+    return Trim(r);
 }
 int TMDFeR::inteiro(std::string_view tag)
 {
@@ -112,14 +115,16 @@ void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
     for (int k = 1; !Leitor.rExtrai(nivel, "infUnidTransp", "", k).empty(); ++k)
     {
         auto &u = l.New();
-        LerCampos(u);
-        // The unit's own qtdRat is the one after its last load unit.
+        LerCampos(u, 0);
+        // The unit's own qtdRat (its rows' second run) is the one after its last load unit.
         const std::string grupo = Leitor.Grupo;
         const size_t fimCarga = grupo.rfind("</infUnidCarga>");
         {
             TLeitor proprio;
             proprio.Grupo = fimCarga == std::string::npos ? grupo : grupo.substr(fimCarga);
             const std::string qtdRat = Trim(proprio.rCampo(tcEsp, "qtdRat").texto());
+            if (!qtdRat.empty() && !mdfeleitura::FormaDeNumero(qtdRat, true))
+                mdfeleitura::Recusar(Leitor, "qtdRat", qtdRat);
             u.qtdRat = ZOVaDFeUtil::LerDecimal(qtdRat);
             u.qtdRatInformado = !qtdRat.empty();
         }
@@ -150,6 +155,10 @@ void TMDFeR::LerAtributos()
     m.infMDFe.Id = Trim(L.rAtributo("Id=", "infMDFe").texto());
     if (OnlyNumber(m.infMDFe.Id).empty())
         throw EZOVaLeitorException("Não encontrei o atributo: Id");
+    // The schema's pattern takes any 44 digits: the check digit is the reader's to confer.
+    const std::string chave = m.infMDFe.Id.substr(m.infMDFe.Id.starts_with("MDFe") ? 4 : 0);
+    if (chave.size() == 44 && !DigitoDaChaveConfere(chave))
+        throw EZOVaLeitorException(kIdInvalido + m.infMDFe.Id + "\" (dígito verificador)");
     const std::string versao = Trim(L.rAtributo("versao=", "infMDFe").texto());
     m.infMDFe.versao = versao.empty() ? -1 : ZOVaDFeUtil::LerDecimal(versao);
     if (versao.empty() || OnlyNumber(versao).empty())
@@ -548,9 +557,13 @@ void TMDFeR::ConferirNadaPerdido()
         m.Ide.cMDF = cMDF;
         throw EZOVaLeitorException(std::string("XML do MDF-e não pôde ser lido: ") + e.what());
     }
+    const std::string numerado = m.infMDFe.Id;
     m.infMDFe.Id = id;
     m.Ide.cDV = cDV;
     m.Ide.cMDF = cMDF;
+    // The key is the writer's of the identification's values: one it would number otherwise is not dropped for it.
+    if (numerado != id)
+        throw EZOVaLeitorException(kIdInvalido + id + "\" (a chave dos valores do grupo ide é " + numerado + ")");
     std::map<std::string, int> mantidos;
     for (const std::string &c : DFeResposta::CaminhosPreenchidos(escrito))
         ++mantidos[c];

@@ -190,9 +190,12 @@ void TMDFeW::GerarRodo()
     if (v3())
     {
         const TinfANTT &a = r.infANTT;
-        if (!a.RNTRC.empty() || a.infCIOT.Count() || a.valePed.disp.Count() || a.infContratante.Count() ||
+        // An RNTRC without a digit writes nothing: alone it is its alert, never an empty group.
+        if (!OnlyNumber(a.RNTRC).empty() || a.infCIOT.Count() || a.valePed.disp.Count() || a.infContratante.Count() ||
             a.infPag.Count())
             GerarInfANTT();
+        else
+            GerarRNTRC(a.RNTRC);
     }
     else
     {
@@ -708,11 +711,13 @@ void TMDFeW::GerarinfRespTec()
 
 void TMDFeW::GerarInfMDFeSupl(TGerador &g)
 {
-    if (MDFe.infMDFeSupl.qrCodMDFe.empty())
+    // Blanks around the text are none of it: the reader, as for every text, does not take them back.
+    const std::string qrCode = Trim(MDFe.infMDFeSupl.qrCodMDFe);
+    if (qrCode.empty())
         return;
     g.wGrupo("infMDFeSupl");
-    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, SecaoCDATA(MDFe.infMDFeSupl.qrCodMDFe),
-             "Texto com o QR-Code impresso no DAMDFE", false);
+    g.wCampo(tcStr, "#196", "qrCodMDFe", 50, 1000, 1, SecaoCDATA(qrCode), "Texto com o QR-Code impresso no DAMDFE",
+             false);
     g.wGrupo("/infMDFeSupl");
 }
 

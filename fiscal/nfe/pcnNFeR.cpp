@@ -1,6 +1,7 @@
 // pcnNFeR.cpp - reading an NF-e XML text into the object model by tag search.
 #include "fiscal/nfe/pcnNFeR.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "base/ZOVaUtil.h"
@@ -43,11 +44,16 @@ std::string neutralizar(const std::string &xml)
     return r;
 }
 
-int inteiroDe(const TValor &v)
+// The decimal number of an element's text: 0 when empty, refused with the element's path when it is none.
+template <class N>
+N decimalDe(const TLeitor &l, std::string_view tag, const std::string &t)
 {
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return int(*p);
-    return 0;
+    if (t.empty())
+        return N();
+    const std::optional<N> v = DecimalDeTexto<N>(t);
+    if (!v)
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, t));
+    return *v;
 }
 } // namespace
 
@@ -63,14 +69,17 @@ std::string TNFeR::esp(std::string_view tag)
 }
 int TNFeR::inteiro(std::string_view tag)
 {
-    return inteiroDe(Leitor.rCampo(tcInt, tag));
+    const int64_t n = inteiro64(tag);
+    if (n > std::numeric_limits<int>::max())
+        throw EZOVaLeitorException(Leitor.ConteudoInvalido(tag, esp(tag)));
+    return int(n);
 }
 
-// Amounts are taken from their decimal text, so the four places of Currency are exact.
+// Amounts are taken from their decimal text, so the four places of Currency are exact. An empty or absent element
+// is 0; a text that is no number ("11A.50", "1 15.00", "115.00-") is refused with the element's path.
 Currency TNFeR::moeda(std::string_view tag)
 {
-    const std::string t = StringReplace(esp(tag), ",", ".");
-    return Currency::tryFromText(t).value_or(Currency());
+    return decimalDe<Currency>(Leitor, tag, esp(tag));
 }
 
 // The rows after the place `de` (from the first when empty) up to the place `ate` (to the last when empty).
@@ -160,18 +169,20 @@ void TNFeR::lerValores(G &grupo, Filtro lido)
     }
 }
 
+// The layout has no negative whole number: a sign is refused with the element's path, as junk is ("-4321", "43*21").
 int64_t TNFeR::inteiro64(std::string_view tag)
 {
     const TValor v = Leitor.rCampo(tcInt, tag);
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return *p;
-    return 0;
+    const auto *p = std::get_if<int64_t>(&v.dado());
+    if (p && *p < 0)
+        throw EZOVaLeitorException(Leitor.ConteudoInvalido(tag, esp(tag)));
+    return p ? *p : 0;
 }
 
-// Unit values and quantities with up to ten decimals are taken from their text, digit for digit.
+// Unit values and quantities with up to ten decimals are taken from their text, digit for digit; refused as moeda.
 TDecimal TNFeR::decimal(std::string_view tag)
 {
-    return TDecimal::tryFromText(StringReplace(esp(tag), ",", ".")).value_or(TDecimal());
+    return decimalDe<TDecimal>(Leitor, tag, esp(tag));
 }
 
 TDateTime TNFeR::dataUTC(std::string_view tag, std::string &UTC)

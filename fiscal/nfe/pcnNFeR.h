@@ -1,7 +1,8 @@
 // pcnNFeR.h - TNFeR, the reader of an NF-e or NFC-e XML text (bare NFe, nfeProc, or any text holding one).
 //
 // LerXml raises std::runtime_error "Não encontrei o atributo: Id" / "... versao" when the infNFe identity is
-// missing, and the conversion errors of dates and whole numbers that cannot be read. Comments, processing
+// missing, the conversion errors of dates that cannot be read, and EZOVaLeitorException naming the element's path
+// for a number (whole, amount, quantity) that is none or a negative whole number. Comments, processing
 // instructions and CDATA sections are neutralised before the tag search, so text outside the elements cannot
 // change what is read. A code that no table knows is not turned into the table's first member: the member keeps
 // its value and the code is reported in Alertas.

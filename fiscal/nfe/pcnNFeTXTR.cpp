@@ -163,7 +163,7 @@ public:
             const std::string h = t.substr(11, 2), m = t.substr(14, 2), s = t.substr(17, 2);
             if (dia && StrIsNumber(h) && StrIsNumber(m) && StrIsNumber(s))
                 if (const auto hora = TryEncodeTime(std::stoi(h), std::stoi(m), std::stoi(s)))
-                    d = TDateTime(dia->value() + hora->value());
+                    d = ComposeDateTime(*dia, *hora);
         }
         if (!d)
             erro("Data inválida", campo, t);

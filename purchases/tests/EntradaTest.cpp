@@ -395,6 +395,10 @@ TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
     semProtocolo.cStat = 110;
     TNotaTeste outraChave;
     outraChave.chaveProtocolo = "35250111222333000181550010000099991000000010";
+    // The note's own key with a check digit that is not its own, signed so: the schema takes any 44 digits.
+    TNotaTeste outroDigito;
+    const std::string chaveCerta = boa.substr(boa.find("Id=\"NFe") + 7, 44);
+    outroDigito.chaveNoId = chaveCerta.substr(0, 43) + char('0' + (chaveCerta[43] - '0' + 1) % 10);
     std::string alterada = boa;
     alterada.replace(alterada.find("<vProd>100.00</vProd>"), 21, "<vProd>900.00</vProd>");
     std::string schema = boa;
@@ -420,6 +424,7 @@ TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
         {"quantidade zero", GeraNotaFornecedor(zero), "item 1"},
         {"sem autorização", GeraNotaFornecedor(semProtocolo), "cStat 110"},
         {"protocolo de outra chave", GeraNotaFornecedor(outraChave), "35250111222333000181550010000099991000000010"},
+        {"dígito verificador errado", GeraNotaFornecedor(outroDigito), "O dígito verificador da chave de acesso "},
         {"valor alterado após a assinatura", alterada, "DigestValue não confere"},
         {"erro de schema", schema, "cStat"},
     };

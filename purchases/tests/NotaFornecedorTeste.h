@@ -37,6 +37,8 @@ struct TNotaTeste
     bool producao = false;              // issued in production (the bulk import takes only those)
     int destCEP = 0;                    // 0: the recipient's CEP of the complete document
     std::function<void(TNFe &)> ajuste; // last changes to the document before it is signed
+    // Not empty: the key the signed document and its protocol carry in place of the one the writer numbers.
+    std::string chaveNoId;
 };
 
 inline std::string GeraNotaFornecedor(const TNotaTeste &t)
@@ -141,10 +143,19 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     n.Assinar();
     TProcNFe proc;
     proc.XML_NFe = n.XMLAssinado();
+    if (!t.chaveNoId.empty())
+    {
+        std::string xml = n.GerarXML();
+        const std::string id = "Id=\"NFe" + n.NumID() + "\"";
+        xml.replace(xml.find(id), id.size(), "Id=\"NFe" + t.chaveNoId + "\"");
+        proc.XML_NFe = motor.SSL().Assinar(xml, "NFe", "infNFe");
+    }
     proc.Versao = "4.00";
     proc.XML_prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>" + std::string(t.producao ? "1" : "2") +
                     "</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>" +
-                    (t.chaveProtocolo.empty() ? n.NumID() : t.chaveProtocolo) +
+                    (!t.chaveProtocolo.empty() ? t.chaveProtocolo
+                     : !t.chaveNoId.empty()    ? t.chaveNoId
+                                               : n.NumID()) +
                     "</chNFe><dhRecbto>2025-01-10T10:31:05-03:00</dhRecbto><nProt>135250000000001</nProt><digVal>" +
                     nfe.signature.DigestValue + "</digVal><cStat>" + std::to_string(t.cStat) +
                     "</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>";

@@ -55,8 +55,9 @@ TEST_F(TLeitorTest, TypedValues)
     TDateTime dh = std::get<TDateTime>(l.rCampo(tcDatHor, "dhEmi").dado());
     EXPECT_EQ(DateTimeToISO(dh), "2020-01-31T10:20:30");
     l.rExtrai(1, "total");
-    EXPECT_EQ(inteiro(l.rCampo(tcInt, "vNF")), 5);      // sign dropped with the non-digits
-    EXPECT_EQ(inteiro(l.rCampo(tcInt, "vDesc")), 2345); // separators dropped
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "vNF")), -5);               // the sign stays
+    EXPECT_THROW(l.rCampo(tcInt, "vDesc"), EZOVaLeitorException); // "2.345" is no whole number
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe3, "vDesc")), 2.345);
     EXPECT_EQ(inteiro(l.rCampo(tcInt, "ausente")), 0);
     l.rExtrai(1, "infNFe");
     l.rExtrai(2, "det");
@@ -153,26 +154,41 @@ TEST(TLeitor, CanonicalFormOfWhatTheSignatureCovers)
     }
 }
 
-// A letter in a number is refused with the element's path, never read as the digits around it.
-TEST(TLeitor, LettersInANumberAreRefusedWithThePath)
+// A number that the text does not hold whole is refused with the element's path, never read as the digits around
+// the junk nor as 0.
+TEST(TLeitor, ANumberThatIsNoneIsRefusedWithThePath)
 {
     TLeitor l;
     l.Arquivo = "<MDFe><rodo><veicTracao><capKG>4A2500</capKG><tara>1e3</tara><vCarga>nan</vCarga>"
-                "<ok>42500</ok></veicTracao></rodo></MDFe>";
+                "<nNF>43*21</nNF><cUF>3 5</cUF><grande>99999999999999999999</grande><milhar>1.000,50</milhar>"
+                "<traco>1-0.00</traco><pontos>1.2.3</pontos><sinal>115.00-</sinal><mais>+5</mais><ponto>5.</ponto>"
+                "<ok>42500</ok><negativo>-4321</negativo><virgula>1,50</virgula><decimal>-0.25</decimal>"
+                "</veicTracao></rodo></MDFe>";
     l.rExtrai(1, "rodo");
     l.rExtrai(2, "veicTracao");
     struct Caso
     {
         TpcnTipoCampo tipo;
-        const char *tag, *mensagem;
+        const char *tag, *texto;
     } casos[] = {
-        {tcInt, "capKG", "Conteúdo inválido em rodo/veicTracao/capKG: \"4A2500\""},
-        {tcDe2, "capKG", "Conteúdo inválido em rodo/veicTracao/capKG: \"4A2500\""},
-        {tcDe3, "tara", "Conteúdo inválido em rodo/veicTracao/tara: \"1e3\""},
-        {tcDe2, "vCarga", "Conteúdo inválido em rodo/veicTracao/vCarga: \"nan\""},
+        {tcInt, "capKG", "4A2500"},
+        {tcDe2, "capKG", "4A2500"},
+        {tcDe3, "tara", "1e3"},
+        {tcDe2, "vCarga", "nan"},
+        {tcInt, "nNF", "43*21"},
+        {tcInt, "cUF", "3 5"},
+        {tcInt, "grande", "99999999999999999999"},
+        {tcInt, "virgula", "1,50"},
+        {tcDe2, "milhar", "1.000,50"},
+        {tcDe2, "traco", "1-0.00"},
+        {tcDe4, "pontos", "1.2.3"},
+        {tcDe2, "sinal", "115.00-"},
+        {tcDe2, "mais", "+5"},
+        {tcDe2, "ponto", "5."},
     };
     for (const Caso &c : casos)
     {
+        SCOPED_TRACE(c.tag);
         try
         {
             l.rCampo(c.tipo, c.tag);
@@ -180,8 +196,28 @@ TEST(TLeitor, LettersInANumberAreRefusedWithThePath)
         }
         catch (const EZOVaLeitorException &e)
         {
-            EXPECT_STREQ(e.what(), c.mensagem);
+            EXPECT_EQ(e.what(), std::string("Conteúdo inválido em rodo/veicTracao/") + c.tag + ": \"" + c.texto + "\"");
         }
     }
     EXPECT_EQ(inteiro(l.rCampo(tcInt, "ok")), 42500);
+    EXPECT_EQ(inteiro(l.rCampo(tcInt, "negativo")), -4321);
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "virgula")), 1.5);
+    EXPECT_DOUBLE_EQ(real(l.rCampo(tcDe2, "decimal")), -0.25);
+}
+
+// Before 1899-12-30 the time of day is subtracted from the day: read and written again, a date-time stays.
+TEST(TLeitor, DateTimeBeforeTheZeroDayKeepsItsDayAndTime)
+{
+    TLeitor l;
+    l.Grupo = "<ide><dhEmi>1899-12-28T06:00:00-03:00</dhEmi><dh>0001-01-01T23:59:59</dh><br>29/12/1899 18:30:00</br>"
+              "<cfe>18991229183000</cfe><zero>1899-12-30T06:00:00</zero></ide>";
+    const auto dh = [&](TpcnTipoCampo tipo, const char *tag) {
+        return FormatDateTime("yyyy-mm-dd hh:nn:ss", std::get<TDateTime>(l.rCampo(tipo, tag).dado()));
+    };
+    EXPECT_EQ(dh(tcDatHor, "dhEmi"), "1899-12-28 06:00:00");
+    EXPECT_EQ(std::get<TDateTime>(l.rCampo(tcDatHor, "dhEmi").dado()).value(), -2.25);
+    EXPECT_EQ(dh(tcDatHor, "dh"), "0001-01-01 23:59:59");
+    EXPECT_EQ(dh(tcDatHor, "br"), "1899-12-29 18:30:00");
+    EXPECT_EQ(dh(tcDatHorCFe, "cfe"), "1899-12-29 18:30:00");
+    EXPECT_EQ(dh(tcDatHor, "zero"), "1899-12-30 06:00:00");
 }

@@ -227,6 +227,32 @@ TEST_F(MDFeIni, RegrasDeLeitura)
     }
 }
 
+// An RNTRC without a digit is written nowhere: the writer's alert names it, and no empty infANTT is left behind; one
+// with digits, or a group with other contents, still writes infANTT.
+TEST_F(MDFeIni, RntrcSemDigitoNaoDeixaGrupoVazio)
+{
+    const struct
+    {
+        const char *nome, *texto;
+        bool grupo, alerta;
+    } casos[] = {
+        {"letra só", "[infANTT]\nRNTRC=o\n", false, true},
+        {"letras só", "[infANTT]\nRNTRC=ABCDEFGH\n", false, true},
+        {"dígitos", "[infANTT]\nRNTRC=12345678\n", true, false},
+        {"letra com um CIOT", "[infANTT]\nRNTRC=o\n[infCIOT001]\nCIOT=123456789012\nCNPJCPF=11222333000181\n", true,
+         true},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Manifesto &m = Ler(kBase + c.texto);
+        const std::string xml = m.GerarXML();
+        EXPECT_EQ(Contem(xml, "<infANTT>"), c.grupo) << xml;
+        EXPECT_FALSE(Contem(xml, "<infANTT></infANTT>")) << xml;
+        EXPECT_EQ(Contem(m.Alertas(), "RNTRC"), c.alerta) << m.Alertas();
+    }
+}
+
 TEST_F(MDFeIni, AereoComNacZeroOuAusenteFicaVazio)
 {
     for (const char *nac : {"nac=0\n", ""})

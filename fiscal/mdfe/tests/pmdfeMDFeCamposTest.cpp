@@ -237,13 +237,25 @@ TEST_F(MDFeCampos, ProprietarioDoReboqueComOsIdentificadoresDoReboque)
         EXPECT_NE(alertas.find("ID:#16/UF(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
         EXPECT_NE(alertas.find("ID:#36/UF(Sigla da UF) - Conteúdo inválido"), std::string::npos) << alertas;
 
+        // A state outside the schema's table is not read; the owners' IE read back with a state of the table.
+        TZOVaMDFe recusa;
+        mdfeteste::Configurar(recusa);
+        try
+        {
+            recusa.Manifestos().LoadFromString(xml);
+            ADD_FAILURE() << "read with the state ZZ";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find("veicTracao/prop/UF: \"ZZ\""), std::string::npos) << e.what();
+        }
         TZOVaMDFe outro;
         mdfeteste::Configurar(outro);
-        ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(StringReplace(xml, "<UF>ZZ</UF>", "<UF>MT</UF>")));
         const TMDFe &lido = outro.Manifestos()[0].MDFe();
         EXPECT_EQ(lido.rodo.veicTracao.prop.IE, c.lida);
         EXPECT_EQ(lido.rodo.veicReboque[0].prop.IE, c.lida);
         EXPECT_EQ(lido.rodo.veicTracao.UF, "PR");
-        EXPECT_EQ(lido.rodo.veicTracao.prop.UF, "ZZ");
+        EXPECT_EQ(lido.rodo.veicTracao.prop.UF, "MT");
     }
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -182,6 +183,56 @@ TEST_F(MDFeLeitura, QRCodeComFimDeCDATAVoltaInteiro)
     mdfeteste::Configurar(outro);
     ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
     EXPECT_EQ(outro.Manifestos()[0].MDFe().infMDFeSupl.qrCodMDFe, qr);
+}
+
+// Read, written, read and written again, a manifest gives the same text: blanks around the QR code are none of it
+// (as of any text), and a date before 1899-12-30 keeps its day and its time.
+TEST_F(MDFeLeitura, LidoEscritoELidoDeNovoDaOMesmoTexto)
+{
+    struct Caso
+    {
+        const char *nome;
+        void (*ajuste)(TMDFe &);
+        void (*confere)(const TMDFe &);
+    } casos[] = {
+        {"QR code com branco no início",
+         [](TMDFe &m) { m.infMDFeSupl.qrCodMDFe = " https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=1&tpAmb=2 "; },
+         [](const TMDFe &m) {
+             EXPECT_EQ(m.infMDFeSupl.qrCodMDFe, "https://dfe-portal.svrs.rs.gov.br/mdfe/qrCode?chMDFe=1&tpAmb=2");
+         }},
+        {"emissão antes de 1899-12-30", [](TMDFe &m) { m.Ide.dhEmi = EncodeDateTime(1899, 11, 30, 6, 15, 0); },
+         [](const TMDFe &m) {
+             EXPECT_EQ(DateTimeToISO(m.Ide.dhEmi), "1899-11-30T06:15:00");
+             EXPECT_EQ(m.infMDFe.Id.substr(6, 4), "9911"); // the key's year and month
+         }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Manifesto &m = mdfe.Manifestos().Add();
+        mdfeteste::Preencher(m.MDFe(), moRodoviario);
+        c.ajuste(m.MDFe());
+        const std::string escrito = m.GerarXML();
+        TZOVaMDFe lido;
+        const std::string deNovo = Reescrito(escrito, lido);
+        ASSERT_EQ(lido.Manifestos().Count(), 1u);
+        c.confere(lido.Manifestos()[0].MDFe());
+        TZOVaMDFe terceiro;
+        EXPECT_EQ(Reescrito(deNovo, terceiro), deNovo);
+        EXPECT_EQ(deNovo.find("<![CDATA[ "), std::string::npos);
+    }
+    // A section read as it stands (a relative namespace URI keeps the text from its canonical form) is trimmed as
+    // plain text is.
+    const std::string assinado = Assinado();
+    const std::string comBranco =
+        mdfeteste::Trocar(mdfeteste::Trocar(assinado, "<![CDATA[https://", "<![CDATA[ https://"), "<infAdic>",
+                          "<infAdic xmlns:r=\"relativo\">");
+    TZOVaMDFe lido;
+    const std::string escrito = Reescrito(comBranco, lido);
+    ASSERT_EQ(lido.Manifestos().Count(), 1u);
+    EXPECT_EQ(lido.Manifestos()[0].MDFe().infMDFeSupl.qrCodMDFe.rfind("https://", 0), 0u);
+    TZOVaMDFe terceiro;
+    EXPECT_EQ(Reescrito(escrito, terceiro), escrito);
 }
 
 TEST(MDFeAssinatura, ValoresDaAssinaturaEscapados)
@@ -454,10 +505,12 @@ TEST_F(MDFeLeitura, LidoComoAAssinaturaOCobre)
 TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
 {
     const std::string assinado = Assinado();
-    // The text with the first element of the name holding another value.
-    const auto comValor = [&](const std::string &tag, const std::string &valor) {
+    // The text with the n-th element of the name holding another value.
+    const auto comValor = [&](const std::string &tag, const std::string &valor, int n) {
         std::string t = assinado;
-        const size_t a = t.find("<" + tag + ">");
+        size_t a = t.find("<" + tag + ">");
+        while (--n > 0 && a != std::string::npos)
+            a = t.find("<" + tag + ">", a + 1);
         const size_t f = t.find("</" + tag + ">", a);
         EXPECT_NE(f, std::string::npos) << tag;
         if (f != std::string::npos)
@@ -469,8 +522,11 @@ TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
     struct Caso
     {
         const char *tag, *valor, *caminho;
+        int ocorrencia = 1;
     };
     const std::string chaveComPonto = chave.substr(0, 20) + "." + chave.substr(21);
+    // The schema's pattern takes any 44 digits; the check digit is the key's own.
+    const std::string outroDigito = chave.substr(0, 43) + char('0' + (chave[43] - '0' + 1) % 10);
     const Caso casos[] = {
         {"tpEmis", "X", "ide/tpEmis"},
         {"tpRod", "X", "veicTracao/tpRod"},
@@ -481,6 +537,24 @@ TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
         {"chNFe", "", "infNFe/chNFe"}, // the lower-case key below
         {"CNPJ", "11.222.333/0001-81", "emit/CNPJ"},
         {"RNTRC", "ABCDEFGH", "infANTT/RNTRC"},
+        // No number of the layout is negative, nor holds more than its one mark.
+        {"tara", "-5000", "veicTracao/tara"},
+        {"nMDF", "43*21", "ide/nMDF"},
+        {"capKG", "99999999999", "veicTracao/capKG"},
+        {"vCarga", "1.000,50", "tot/vCarga"},
+        {"vCarga", "1-0.00", "tot/vCarga"},
+        {"vCarga", "1.2.3", "tot/vCarga"},
+        {"vCarga", "-15234.50", "tot/vCarga"},
+        {"qtdRat", "1.2.3", "infUnidCarga/qtdRat"},
+        {"qtdRat", "3,2,5", "infUnidTransp/qtdRat", 2}, // the unit's own, after its load unit
+        {"vValePed", "45,90,1", "disp/vValePed"},
+        // Codes and states outside the schema's tables.
+        {"cUF", "99", "ide/cUF"},
+        {"cUF", "91", "ide/cUF"},
+        {"tpEmis", "9", "ide/tpEmis"},
+        {"UFIni", "XX", "ide/UFIni"},
+        {"UFFim", "sp", "ide/UFFim"},
+        {"chNFe", outroDigito.c_str(), "infNFe/chNFe"},
     };
     std::string minuscula = chave;
     minuscula[10] = 'a'; // a letter where the writer would write it upper-cased
@@ -492,7 +566,7 @@ TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
         mdfeteste::Configurar(outro);
         try
         {
-            outro.Manifestos().LoadFromString(comValor(c.tag, valor));
+            outro.Manifestos().LoadFromString(comValor(c.tag, valor, c.ocorrencia));
             ADD_FAILURE() << "read with " << valor;
         }
         catch (const EZOVaLeitorException &e)
@@ -503,6 +577,61 @@ TEST_F(MDFeLeitura, ValorForaDaFormaERecusadoComOCaminho)
         }
         EXPECT_EQ(outro.Manifestos().Count(), 0u);
     }
+}
+
+// The document's own key is the one its identification numbers: a check digit that is not the key's own, or a key
+// numbered from other values than the document holds, is refused naming the Id, never replaced without a word.
+TEST_F(MDFeLeitura, ChaveDoProprioDocumentoQueNaoConfereERecusada)
+{
+    const std::string assinado = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string id = "Id=\"MDFe" + chave + "\"";
+    const auto comChave = [](const std::string &k43) { return k43 + std::to_string(mdfeteste::DigitoMod11(k43)); };
+    const std::string outroDigito = chave.substr(0, 43) + char('0' + (chave[43] - '0' + 1) % 10);
+    // Another number in the key (positions 26 to 34), with that key's right check digit.
+    const std::string outroNumero = comChave(chave.substr(0, 25) + "000000999" + chave.substr(34, 9));
+    // The key's code zero: the writer would draw another one.
+    const std::string codigoZero = comChave(chave.substr(0, 35) + "00000000");
+    const std::string cMDF = "<cMDF>" + chave.substr(35, 8) + "</cMDF>";
+    struct Caso
+    {
+        const char *nome;
+        std::string texto, chaveLida, motivo;
+    } casos[] = {
+        {"dígito verificador errado", mdfeteste::Trocar(assinado, id, "Id=\"MDFe" + outroDigito + "\""), outroDigito,
+         "(dígito verificador)"},
+        {"chave de outro número", mdfeteste::Trocar(assinado, id, "Id=\"MDFe" + outroNumero + "\""), outroNumero,
+         "(a chave dos valores do grupo ide é MDFe" + chave + ")"},
+        {"código zero",
+         mdfeteste::Trocar(mdfeteste::Trocar(assinado, id, "Id=\"MDFe" + codigoZero + "\""), cMDF,
+                           "<cMDF>00000000</cMDF>"),
+         codigoZero, "(a chave dos valores do grupo ide é MDFe"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            outro.Manifestos().LoadFromString(c.texto);
+            ADD_FAILURE() << "read";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind("XML do MDF-e com conteúdo inválido em infMDFe/Id: \"MDFe" +
+                                                      c.chaveLida + "\" " + c.motivo,
+                                                  0),
+                      0u)
+                << e.what();
+        }
+        EXPECT_EQ(outro.Manifestos().Count(), 0u);
+    }
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(assinado));
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().infMDFe.Id, "MDFe" + chave);
 }
 
 TEST_F(MDFeLeitura, ZeroEscritoNumNumeroOpcionalVoltaComoVeio)

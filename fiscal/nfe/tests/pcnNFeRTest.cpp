@@ -1,6 +1,8 @@
 // Tests of the NF-e XML reader: round trip of what the writer wrote, protocol, text outside elements, codes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/pcnNFeR.h"
 #include "fiscal/nfe/pcnNFeW.h"
@@ -214,5 +216,73 @@ TEST(TNFeR, TheModelOfAReferredInvoiceIsNotReadAsAReceiptsCode)
         ASSERT_NE(ecf, nullptr);
         EXPECT_EQ(ecf->modelo, cupomEstranho ? ECFModRefVazio : ECFModRef2D);
         EXPECT_EQ(ecf->nCOO, "000123");
+    }
+}
+
+// A number that the element's text does not hold whole is refused with the element's path, never read as 0 nor as
+// the digits around the junk; a whole number of the layout has no sign. Empty elements and the good spellings read.
+TEST(TNFeR, ANumberThatIsNoneIsRefusedWithThePath)
+{
+    TNFe original;
+    nfeteste::PreencherNFe(original);
+    const std::string xml = gerar(original);
+    // The text with the first element of the name holding another text.
+    const auto comValor = [&](const std::string &tag, const std::string &valor) {
+        std::string t = xml;
+        const size_t a = t.find("<" + tag + ">");
+        const size_t f = t.find("</" + tag + ">", a);
+        EXPECT_NE(f, std::string::npos) << tag;
+        if (f != std::string::npos)
+            t.replace(a + tag.size() + 2, f - a - tag.size() - 2, valor);
+        return t;
+    };
+    struct Recusado
+    {
+        const char *tag, *valor, *caminho;
+    };
+    const Recusado recusados[] = {
+        {"vNF", "11A.50", "total/ICMSTot/vNF"},
+        {"vNF", "1 15.00", "total/ICMSTot/vNF"},
+        {"vNF", "115.00-", "total/ICMSTot/vNF"},
+        {"vNF", "1.000,50", "total/ICMSTot/vNF"},
+        {"qCom", "4x.0000", "det/prod/qCom"},
+        {"vUnCom", "5O.00", "det/prod/vUnCom"},
+        {"nNF", "-4321", "ide/nNF"},
+        {"nNF", "43*21", "ide/nNF"},
+        {"nNF", "99999999999999999999", "ide/nNF"},
+        {"cMunFG", "3550308.0", "ide/cMunFG"},
+    };
+    for (const Recusado &c : recusados)
+    {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.valor);
+        TNFe lido;
+        try
+        {
+            ler(lido, comValor(c.tag, c.valor));
+            ADD_FAILURE() << "read";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_EQ(e.what(), std::string("Conteúdo inválido em ") + c.caminho + ": \"" + c.valor + "\"");
+        }
+    }
+    struct Lido
+    {
+        const char *tag, *valor;
+        std::function<bool(const TNFe &)> confere;
+    };
+    const Lido lidos[] = {
+        {"vNF", "115.00", [](const TNFe &n) { return n.Total.ICMSTot.vNF == Currency(115); }},
+        {"vNF", "115,5", [](const TNFe &n) { return n.Total.ICMSTot.vNF == Currency::fromText("115.5"); }},
+        {"vNF", "", [](const TNFe &n) { return n.Total.ICMSTot.vNF == Currency(); }},
+        {"qCom", "4.0000", [](const TNFe &n) { return n.Det[0].Prod.qCom == Currency(4); }},
+        {"nNF", "004321", [](const TNFe &n) { return n.Ide.nNF == 4321; }},
+    };
+    for (const Lido &c : lidos)
+    {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.valor);
+        TNFe lido;
+        ler(lido, comValor(c.tag, c.valor));
+        EXPECT_TRUE(c.confere(lido));
     }
 }

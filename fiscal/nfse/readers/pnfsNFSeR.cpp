@@ -3,6 +3,7 @@
 #include "fiscal/nfse/readers/pnfsNFSeR.h"
 
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -96,13 +97,6 @@ bool Contem(const std::set<std::string> &nomes, std::string_view parte)
     return false;
 }
 
-int InteiroDe(const TValor &v)
-{
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return int(*p);
-    return 0;
-}
-
 } // namespace
 
 std::optional<TDateTime> pnfsLeitura::DataMesPrimeiro(const std::string &texto)
@@ -122,7 +116,7 @@ std::optional<TDateTime> pnfsLeitura::DataMesPrimeiro(const std::string &texto)
     const auto h = TryEncodeTime(hora, minuto, segundo);
     if (!d || !h)
         return std::nullopt;
-    return TDateTime{d->fValue + h->fValue};
+    return ComposeDateTime(*d, *h);
 }
 
 // SigCorp writes its dates as its server's locale gives them: month first with AM or PM, an XML date with or
@@ -151,25 +145,57 @@ std::string TNFSeR::str(std::string_view tag)
     return Trim(Leitor.rCampo(tcStr, tag).texto());
 }
 
-int TNFSeR::inteiro(std::string_view tag)
+// A number that is none refuses the reading (Erro, naming the element's path) and reads as 0; an empty or absent
+// element is 0 and refuses nothing.
+void TNFSeR::RecusarNumero(const std::string &motivo)
 {
-    return InteiroDe(Leitor.rCampo(tcInt, tag));
+    if (Erro.empty())
+        Erro = motivo;
 }
 
-// Amounts from their text, "." or "," as the separator; anything else is 0.
+int TNFSeR::inteiro(std::string_view tag)
+{
+    try
+    {
+        const TValor v = Leitor.rCampo(tcInt, tag);
+        const auto *p = std::get_if<int64_t>(&v.dado());
+        if (p && (*p < std::numeric_limits<int>::min() || *p > std::numeric_limits<int>::max()))
+            throw EZOVaLeitorException(Leitor.ConteudoInvalido(tag, std::to_string(*p)));
+        return p ? int(*p) : 0;
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        RecusarNumero(e.what());
+        return 0;
+    }
+}
+
+// Amounts from their text, "." or "," as the separator ("1O0.00", "1.000,50" are refused).
 Currency TNFSeR::moeda(std::string_view tag)
 {
-    const std::string t = StringReplace(Trim(Leitor.rCampo(tcEsp, tag).texto()), ",", ".");
-    return Currency::tryFromText(t).value_or(Currency());
+    const std::string t = Trim(Leitor.rCampo(tcEsp, tag).texto());
+    if (t.empty())
+        return Currency();
+    if (const std::optional<Currency> v = DecimalDeTexto<Currency>(t))
+        return *v;
+    RecusarNumero(Leitor.ConteudoInvalido(tag, t));
+    return Currency();
 }
 
 double TNFSeR::real(std::string_view tag)
 {
-    const TValor v = Leitor.rCampo(tcDe4, tag);
-    if (const auto *p = std::get_if<double>(&v.dado()))
-        return *p;
-    if (const auto *p = std::get_if<Currency>(&v.dado()))
-        return p->toDouble();
+    try
+    {
+        const TValor v = Leitor.rCampo(tcDe4, tag);
+        if (const auto *p = std::get_if<double>(&v.dado()))
+            return *p;
+        if (const auto *p = std::get_if<Currency>(&v.dado()))
+            return p->toDouble();
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        RecusarNumero(e.what());
+    }
     return 0;
 }
 

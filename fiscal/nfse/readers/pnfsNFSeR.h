@@ -4,7 +4,8 @@
 // elements, comments and CDATA never counts), settles the provider (the configured one, or the one of the city
 // the XML names), and hands the text to the reader of the provider's layout. A text with a document type
 // declaration is refused (false): entities are never expanded. Missing groups and fields leave or read empty;
-// only a date whose text does not fit its pattern raises (std::invalid_argument).
+// a number that is none ("1O0.00", "43*21") refuses the reading (false, Erro naming the element's path); only a date
+// whose text does not fit its pattern raises (std::invalid_argument).
 #pragma once
 
 #include <algorithm>
@@ -110,6 +111,8 @@ private:
     int inteiro(std::string_view tag);
     Currency moeda(std::string_view tag);
     double real(std::string_view tag);
+    // The first number that is none names the refusal in Erro.
+    void RecusarNumero(const std::string &motivo);
     TDateTime data(TpcnTipoCampo tipo, std::string_view tag);
     // A date or the competence in the provider's form.
     TDateTime dataLida(TDataLida forma, std::string_view tag);

@@ -21,7 +21,7 @@ TDateTime DataMaisHora(const std::string &data, const std::string &hora)
         return TDateTime();
     const auto hor =
         h.size() >= 5 ? TryEncodeTime(num(h, 0, 2), num(h, 3, 2), h.size() >= 8 ? num(h, 6, 2) : 0) : std::nullopt;
-    return TDateTime{dia->fValue + (hor ? hor->fValue : 0)};
+    return hor ? ComposeDateTime(*dia, *hor) : *dia;
 }
 
 // The street without the ten characters of its type.

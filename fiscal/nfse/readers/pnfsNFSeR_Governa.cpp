@@ -31,7 +31,7 @@ TDateTime DataDeTexto(const std::string &texto, bool comHora = false)
     if (!comHora)
         return *d;
     const auto h = TryEncodeTime(num(11, 2), num(14, 2), t.size() >= 19 ? num(17, 2) : 0);
-    return h ? TDateTime{d->fValue + h->fValue} : TDateTime();
+    return h ? ComposeDateTime(*d, *h) : TDateTime();
 }
 
 } // namespace

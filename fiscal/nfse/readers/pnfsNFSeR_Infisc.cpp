@@ -19,7 +19,7 @@ TDateTime DataHoraInfisc(const std::string &dEmi, const std::string &hEmi)
         return TDateTime();
     const auto d = TryEncodeDate(ano, mes, dia);
     const auto t = TryEncodeTime(hora, minuto, 0);
-    return d && t ? TDateTime{d->fValue + t->fValue} : TDateTime();
+    return d && t ? ComposeDateTime(*d, *t) : TDateTime();
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TDateTime DataEHora(const std::string &data, const std::string &hora)
     const auto dia = TryEncodeDate(num(d, 6, 4), num(d, 3, 2), num(d, 0, 2));
     const auto hor = TryEncodeTime(h.size() >= 5 ? num(h, 0, 2) : 0, h.size() >= 5 ? num(h, 3, 2) : 0,
                                    h.size() >= 8 ? num(h, 6, 2) : 0);
-    return dia && hor ? TDateTime{dia->fValue + hor->fValue} : TDateTime();
+    return dia && hor ? ComposeDateTime(*dia, *hor) : TDateTime();
 }
 
 // A CPF or CNPJ padded by the count of its digits (or the document's type), never cut.

@@ -375,6 +375,69 @@ TEST(pnfsNFSeR, CodigoDoMunicipioForaDosSeteDigitosERecusado)
     EXPECT_EQ(l.leitor.Erro, "");
 }
 
+// An amount or a whole number that its text does not hold whole refuses the reading, naming the element's path;
+// it is never read as 0. An empty element reads as 0 and refuses nothing.
+TEST(pnfsNFSeR, NumeroQueNaoEhNumeroRecusaALeituraComOCaminho)
+{
+    const auto abrasf2 = [](const std::string &valor, const std::string &aliquota = "2.00",
+                            const std::string &incidencia = "5103403") {
+        return Rps2("<Valores><ValorServicos>" + valor + "</ValorServicos><Aliquota>" + aliquota +
+                    "</Aliquota></Valores><CodigoMunicipio>5103403</CodigoMunicipio><MunicipioIncidencia>" +
+                    incidencia + "</MunicipioIncidencia>");
+    };
+    const auto abrasf1 = [](const std::string &valor) {
+        return "<Rps><InfRps Id=\"R1\"><IdentificacaoRps><Numero>3</Numero><Serie>U</Serie><Tipo>1</Tipo>"
+               "</IdentificacaoRps><DataEmissao>2024-04-01T08:00:00</DataEmissao><Servico><Valores><ValorServicos>" +
+               valor + "</ValorServicos></Valores><CodigoMunicipio>5103403</CodigoMunicipio></Servico></InfRps></Rps>";
+    };
+    struct
+    {
+        const char *nome;
+        std::string xml;
+        TnfseProvedor provedor;
+        const char *caminho, *texto;
+    } recusados[] = {
+        {"letra O no lugar do zero", abrasf2("1O0.00"), proABRASFv2,
+         "InfDeclaracaoPrestacaoServico/Servico/Valores/ValorServicos", "1O0.00"},
+        {"separador de milhar", abrasf2("1.000,50"), proABRASFv2,
+         "InfDeclaracaoPrestacaoServico/Servico/Valores/ValorServicos", "1.000,50"},
+        {"sinal no fim", abrasf2("115.00-"), proABRASFv2, "InfDeclaracaoPrestacaoServico/Servico/Valores/ValorServicos",
+         "115.00-"},
+        {"aliquota com espaco", abrasf2("100.00", "2 .00"), proABRASFv2,
+         "InfDeclaracaoPrestacaoServico/Servico/Valores/Aliquota", "2 .00"},
+        {"ABRASF 1, valor com letra", abrasf1("2O.00"), proABRASFv1, "InfRps/Servico/Valores/ValorServicos", "2O.00"},
+        {"municipio de incidencia com asterisco", abrasf2("100.00", "2.00", "51*3403"), proABRASFv2,
+         "InfDeclaracaoPrestacaoServico/Servico/MunicipioIncidencia", "51*3403"},
+    };
+    for (const auto &c : recusados)
+    {
+        SCOPED_TRACE(c.nome);
+        Leitura l(c.xml, c.provedor);
+        EXPECT_FALSE(l.ok);
+        EXPECT_EQ(l.leitor.Erro, std::string("Conteúdo inválido em ") + c.caminho + ": \"" + c.texto + "\"");
+    }
+    struct
+    {
+        const char *nome;
+        std::string xml;
+        TnfseProvedor provedor;
+        Currency valor;
+    } lidos[] = {
+        {"ponto", abrasf2("100.00"), proABRASFv2, Currency(100)},
+        {"virgula", abrasf2("100,5"), proABRASFv2, Currency::fromText("100.5")},
+        {"vazio", abrasf2(""), proABRASFv2, Currency()},
+        {"ABRASF 1", abrasf1("20.00"), proABRASFv1, Currency(20)},
+    };
+    for (const auto &c : lidos)
+    {
+        SCOPED_TRACE(c.nome);
+        Leitura l(c.xml, c.provedor);
+        EXPECT_TRUE(l.ok) << l.leitor.Erro;
+        EXPECT_EQ(l.leitor.Erro, "");
+        EXPECT_EQ(l.nfse.Servico.Valores.ValorServicos, c.valor);
+    }
+}
+
 // SigCorp's issue date comes in the form its text shows: month first with AM or PM, an XML date with or without the
 // time, or the regional day-first date; its RPS date is the regional one.
 TEST(pnfsNFSeR, DatasDaSigCorp)

@@ -31,7 +31,7 @@ std::optional<TDateTime> DataDoTexto(const std::string &texto)
         return std::nullopt;
     if (t.size() >= 19 && (t[10] == 'T' || t[10] == ' '))
         if (const auto h = TryEncodeTime(num(11, 2), num(14, 2), num(17, 2)))
-            return TDateTime{d->fValue + h->fValue};
+            return ComposeDateTime(*d, *h);
     return d;
 }
 
