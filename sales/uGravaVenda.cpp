@@ -744,8 +744,9 @@ void TGravaVenda::preparaGravacao()
 }
 
 // When the stock must suffice, the lots the sale takes from are locked in the order of their ids, so that two
-// saves sharing lots never wait on each other crosswise, and the balance is read again now that no other save
-// can take from them: what another save committed since the checks counts.
+// saves sharing lots never wait on each other crosswise, and each lot's balance is read once its lock is held:
+// what another save committed since the checks counts. One statement, the last before the commit, after every
+// other write and the numbers: a lot is held only for it and the commit.
 void TGravaVenda::travaEstoque()
 {
     if (!fMovimentaEstoque || fCab.edicaoOrcamento)
@@ -758,18 +759,18 @@ void TGravaVenda::travaEstoque()
         lotes << QString::number(i.id_lote);
         locais << QString::number(i.id_local);
     }
-    // Only the lots whose stock is kept: a sale of goods that may go below stock waits for no one.
-    c->exec(QStringLiteral("SELECT l.id FROM produto_lote l JOIN produto pr ON pr.id = l.id_produto WHERE l.id = "
-                           "ANY(CAST(:l AS integer[])) AND NOT %1 ORDER BY l.id FOR NO KEY UPDATE OF l")
-                .arg(kSemControleEstoque),
-            {P("l", Lista(lotes)), P("livre", bSemEstoque)});
-    // The balance includes this sale's own exits, written above.
-    const TDBResult r = c->exec(
-        QStringLiteral("SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM unnest(CAST(:p AS "
-                       "integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY AS x(p, l, lo, k) "
-                       "JOIN produto pr ON pr.id = x.p WHERE NOT %1 ORDER BY x.k")
-            .arg(kSemControleEstoque),
-        {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais)), P("livre", bSemEstoque)});
+    // Only the lots whose stock is kept: a sale of goods that may go below stock waits for no one. The balance
+    // (a volatile function, with a snapshot of its own) is computed above the lock, so after it, and includes this
+    // sale's own exits.
+    const TDBResult r =
+        c->exec(QStringLiteral(
+                    "WITH t AS MATERIALIZED (SELECT l.id FROM produto_lote l JOIN produto pr ON pr.id = l.id_produto "
+                    "WHERE l.id = ANY(CAST(:l AS integer[])) AND NOT %1 ORDER BY l.id FOR NO KEY UPDATE OF l) "
+                    "SELECT x.k, fn_produto_estoque_fisico_por_lote(x.p, x.lo, x.l) AS saldo FROM t JOIN "
+                    "unnest(CAST(:p AS integer[]), CAST(:l AS integer[]), CAST(:lo AS integer[])) WITH ORDINALITY "
+                    "AS x(p, l, lo, k) ON x.l = t.id ORDER BY x.k")
+                    .arg(kSemControleEstoque),
+                {P("p", Lista(produtos)), P("l", Lista(lotes)), P("lo", Lista(locais)), P("livre", bSemEstoque)});
     for (int k = 0; k < r.rows.size(); ++k)
     {
         const TItemVenda &i = fVenda.itens[r.value(k, QStringLiteral("k")).toInt() - 1];
@@ -782,7 +783,7 @@ void TGravaVenda::travaEstoque()
     }
 }
 
-// The last step before the commit: the numbers are taken from every series row the save numbers from, in the
+// The step before the stock's locks: the numbers are taken from every series row the save numbers from, in the
 // order of the rows' ids (the numbering function queues each row's callers in their order of arrival, so that two
 // saves sharing series never wait on each other crosswise), and the rows written with placeholders get them; the
 // receivables the finance triggers wrote carry the document's number.
@@ -865,11 +866,11 @@ void TGravaVenda::gravaTransacao()
                 TdmPessoaCompleto::GravaMovimentoCredito(*c, uso);
             }
     }
-    // The NFC-e before the stock's locks: its number, taken last in it, queues the sales with NFC-e so that only
-    // the locks, the numbers and the commit follow under its series.
+    // The NFC-e first: its number, taken last in it, queues the sales with NFC-e so that only the sale's numbers,
+    // the stock's locks and the commit follow under its series; the lots last, held only for the commit.
     geraNotasNaTransacao();
-    travaEstoque();
     numera();
+    travaEstoque();
     // A new document's id was drawn before the commit: a commit whose answer is lost is settled by it, so that a
     // sale the server kept is never told as failed and saved again.
     if (ultimo > 0)

@@ -8,7 +8,7 @@
 //   build/bench/sales/kivo_sales_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
 // The closing note gives the median of the runs against the 20 ms a save must stay under, and the concurrent
-// figures (median, 95th percentile, worst) against 1 s and 2 s.
+// figures (median, 95th percentile, worst) against 1 s and 2 s and against the floor of the same run.
 #include "bench/BancoBench.h"
 #include "bench/sales/VendaBench.h"
 #include "sales/uGravaVenda.h"
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
     std::printf("  INSERTs simples: mediana %.1f ms, 95%% %.1f ms, pior %.1f ms\n", fc.mediana, fc.p95, fc.pior);
     std::printf("  razão: mediana %.1fx, 95%% %.1fx, pior %.1fx\n", c.mediana / fc.mediana, c.p95 / fc.p95,
                 c.pior / fc.pior);
-    if (c.p95 >= kLimiteP95Ms || c.pior >= kLimitePiorMs)
+    if (!ImprimeAlvo(c, fc) || c.p95 >= kLimiteP95Ms || c.pior >= kLimitePiorMs)
         saida = 1;
     return saida;
 }

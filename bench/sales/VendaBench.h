@@ -191,6 +191,19 @@ inline TNumeros Resume(std::vector<double> t)
     return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)], t.back()};
 }
 
+// The twenty workstations' target against the floor measured in the same run: the 95th percentile at most twice
+// the plain writers' and the worst save under 300 ms; true when both are met.
+constexpr double kRazaoP95 = 2.0;
+constexpr double kPiorMs = 300.0;
+inline bool ImprimeAlvo(const TNumeros &salvas, const TNumeros &piso)
+{
+    const double razao = salvas.p95 / piso.p95;
+    const bool dentro = razao <= kRazaoP95 && salvas.pior < kPiorMs;
+    std::printf("  alvo: 95%% <= %.0fx o dos INSERTs simples (%.2fx), pior < %.0f ms (%.1f ms): %s\n", kRazaoP95, razao,
+                kPiorMs, salvas.pior, dentro ? "dentro" : "ACIMA");
+    return dentro;
+}
+
 // Twenty workstations at once, each running `trabalho` fifty times over the shared products; every time taken.
 inline std::vector<double>
 Concorrente(int estacoes, int vendas, int compartilhados,

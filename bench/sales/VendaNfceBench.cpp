@@ -279,7 +279,7 @@ int main(int argc, char **argv)
                 kCompartilhados, gLoja.clientes.size());
     Imprime("venda com NFC-e:", c);
     Imprime("as mesmas linhas por INSERTs:", fc);
-    std::printf("  alvos: 95%% < 200 ms, pior < 500 ms, 95%% <= 3x o dos INSERTs (%.2fx)\n", c.p95 / fc.p95);
+    ImprimeAlvo(c, fc);
     std::printf("  números das NFC-e: %lld, %s\n", notas, numeracao ? "sem lacuna nem repetição" : "COM FALHA");
     return numeracao ? 0 : 1;
 }

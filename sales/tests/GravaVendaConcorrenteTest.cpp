@@ -1,7 +1,8 @@
 // The counter sale's save under concurrency: twenty workstations, each a thread with its own data module and
 // connections, saving at once through the routine the window calls; the numbers stay gapless and distinct, the
 // stock adds up, a save failing after its numbers were taken gives them back, a deadlock the server reports is
-// retried once, and the stock is checked again once the lots are locked.
+// retried once, and the stock is checked again once the lots are locked, so that two saves taking the last units
+// at once write one.
 #include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uNotasPendentes.h"
@@ -304,6 +305,71 @@ TEST_F(GravaVendaConcorrenteTest, StockTakenByAnotherSaveSinceTheChecksStopsTheS
     EXPECT_EQ(linhasDaVenda(), antes);
     EXPECT_EQ(sequencia(1, 1), numeros);
     EXPECT_DOUBLE_EQ(estoque(a), 5);
+}
+
+// Two workstations sell at the same moment 6 of a product with 10 in stock, each past its checks: the one that
+// locks the lot first is written, the other reads the balance again behind its lock and is refused. The company
+// numbers neither its sales nor its receipts, so that no series queues the two and only the lot keeps them apart;
+// a commit held back a moment keeps both saves open at once, so that neither can miss the other.
+TEST_F(GravaVendaConcorrenteTest, TwoSavesTakingTheLastStockAtOnceWriteOne)
+{
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 10, 10);
+    clienteDaVenda();
+    sql("DELETE FROM tipo_operacao_numero WHERE id_empresa = 1");
+    sql("CREATE FUNCTION teste_demora() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(0.3); RETURN NULL; END; $$ "
+        "LANGUAGE plpgsql");
+    sql("CREATE CONSTRAINT TRIGGER teste_demora AFTER INSERT ON documento DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+        "EXECUTE PROCEDURE teste_demora()");
+    std::mutex trava;
+    std::latch prontas(2);
+    QStringList recusas, erros;
+    int gravadas = 0;
+    std::vector<std::thread> threads;
+    for (int e = 0; e < 2; ++e)
+        threads.emplace_back([&] {
+            try
+            {
+                const std::unique_ptr<TDM> modulo = estacao(trava);
+                TVenda v = montaVenda({{a, 6}});
+                TCabecalhoVenda c = cab;
+                v.TotalizaVenda();
+                TGravaVenda g(v, c);
+                g.bSemEstoque = false;
+                if (const std::optional<TRecusaVenda> r = g.Verifica())
+                    throw std::runtime_error(r->mensagem.toStdString());
+                prontas.arrive_and_wait();
+                try
+                {
+                    g.Grava();
+                    std::lock_guard<std::mutex> l(trava);
+                    ++gravadas;
+                }
+                catch (const EDatabaseError &x)
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    erros << x.message();
+                }
+                catch (const std::exception &x)
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    recusas << TextoErro(x);
+                }
+            }
+            catch (const std::exception &x)
+            {
+                std::lock_guard<std::mutex> l(trava);
+                erros << TextoErro(x);
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(gravadas, 1);
+    EXPECT_EQ(recusas,
+              QStringList{QStringLiteral("O Produto P-A - PRODUTO P-A, não possui estoque suficiente!\n\rRestam "
+                                         "somente 4,00 em estoque. No documento foram encontratos 6,00 saídas.")});
+    EXPECT_DOUBLE_EQ(estoque(a), 4);
+    EXPECT_EQ(conta("SELECT count(*) FROM documento"), 1);
 }
 
 // Two workstations offered the same waiting sale generate its NFC-e at the same moment, round after round: one
