@@ -299,6 +299,9 @@ TEST_F(JanelasProdutosTest, TransformationWindowReplacesARepeatedSourceAndWrites
     EXPECT_FALSE(janela.btnTransformar->isEnabled()) << "until the cost question is answered";
     janela.edProduto->setText(QStringLiteral("0900")); // leading zeros dropped
     EXPECT_EQ(janela.edDescricao->text(), QStringLiteral("MILHO"));
+    ASSERT_TRUE(janela.LocalizaProduto(QStringLiteral("00901")));
+    EXPECT_EQ(janela.LocalizaProduto(QStringLiteral("00901"))->id, alvo);
+    EXPECT_FALSE(janela.LocalizaProduto(QStringLiteral("9O1"))) << "a code that is no number finds nothing";
     janela.edBaixar->setText(QStringLiteral("3"));
     janela.btnAdicionarClick();
     janela.edProduto->setText(QStringLiteral("900"));
