@@ -233,7 +233,16 @@ void TdfmConsultaCreditoCliente::BitBtn2Click()
         Mensagem(QStringLiteral("Selecione o cliente!"), MsgInformation);
         return;
     }
-    PesquisaMovimentoPessoa(edtCodigo->text().trimmed().toInt(), dtIni->date(), dtFin->date());
+    bool inteiro = false;
+    const int id = edtCodigo->text().trimmed().toInt(&inteiro);
+    if (!inteiro)
+    {
+        // The code box is editable: a text that is no whole number is refused before any query runs.
+        Mensagem(QStringLiteral("O campo \"Código\" deve conter um número inteiro."), MsgError);
+        edtCodigo->setFocus();
+        return;
+    }
+    PesquisaMovimentoPessoa(id, dtIni->date(), dtFin->date());
 }
 
 void TdfmConsultaCreditoCliente::BitBtn1Click()

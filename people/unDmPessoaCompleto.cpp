@@ -1285,12 +1285,17 @@ int TdmPessoaCompleto::GravaMovimentoCredito(TDBConnection &c, const TMovimentoC
         .integer(0, QStringLiteral("id"));
 }
 
+bool TdmPessoaCompleto::LancamentoCompleto(const TLancamentoCredito &l)
+{
+    return l.idPessoa > 0 && l.idCaixa > 0 && dinheiro(l.valor) > 0;
+}
+
 TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
 {
     if (l.idPessoa > 0 && ValorEmAberto(l.idPessoa) > 0)
         return recusa(QStringLiteral("Cliente possui Contas a Receber em aberto.\r Favor quitar as abertas antes de "
                                      "incluir novo haver!"));
-    if (l.idPessoa <= 0 || l.idCaixa <= 0 || dinheiro(l.valor) <= 0)
+    if (!LancamentoCompleto(l))
         return recusa(QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
     const TDBResult cx =
         conn().exec(QStringLiteral("SELECT c.cai_abertura_data_hora::date AS abertura, c.id_conta_banco, "
@@ -1303,6 +1308,7 @@ TRecusa TdmPessoaCompleto::LancaCredito(TLancamentoCredito &l)
     if (abertura.isValid() && l.data < abertura)
         return recusa(QStringLiteral("Data de lançamento menor que a data de abertura do caixa."));
     const int idConta = cx.integer(0, QStringLiteral("id_conta_banco"));
+    l.idConta = idConta;
     const int idEmpresa = cx.integer(0, QStringLiteral("id_empresa"));
 
     // The entry runs on its own on the auxiliary connection, as the logged-in user: whatever that connection

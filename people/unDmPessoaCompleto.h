@@ -263,7 +263,10 @@ public:
         QString observacao;
         int idRecibo = 0; // filled by a successful entry
         int numeroRecibo = 0;
+        int idConta = 0; // the cashbox's account, read by the entry
     };
+    // The required fields of an entry: a person, a cashbox period and an amount above 0.
+    static bool LancamentoCompleto(const TLancamentoCredito &l);
     // Receipt, receivable, statement "C", settlement and credit "C" in one transaction of the auxiliary
     // connection; a database fault rolls all of it back (the receipt number too) and leaves as EDatabaseError.
     TRecusa LancaCredito(TLancamentoCredito &l);

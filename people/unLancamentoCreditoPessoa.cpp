@@ -8,7 +8,6 @@
 #include "core/uRotinas.h"
 #include "core/unDM.h"
 #include "core/unPesquisar.h"
-#include "people/unDmPessoaCompleto.h"
 #include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
@@ -56,6 +55,10 @@ TdfmLancamentoCreditoPessoaa::TdfmLancamentoCreditoPessoaa(QWidget *parent) : QW
     txtMovimento->addItems({QStringLiteral("1. Débito"), QStringLiteral("2. Crédito")});
     txtMovimento->setCurrentIndex(1);
     txtMovimento->hide(); // the window only ever records credits
+    txtRegra = new QComboBox(grupo);
+    txtRegra->addItem(QStringLiteral("101. Regra Contábil Padrão"));
+    txtRegra->setEnabled(false);
+    txtRegra->hide();
     txtData = new QDateEdit(QDate::currentDate(), grupo);
     txtData->setCalendarPopup(true);
     form->addRow(QStringLiteral("Data:"), txtData);
@@ -145,7 +148,7 @@ void TdfmLancamentoCreditoPessoaa::edContaButtonClick()
     edConta->setText(id_caixa > 0 ? texto : QString());
 }
 
-void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
+TdmPessoaCompleto::TLancamentoCredito TdfmLancamentoCreditoPessoaa::lancamento() const
 {
     TdmPessoaCompleto::TLancamentoCredito l;
     l.idPessoa = id_pessoa;
@@ -153,9 +156,22 @@ void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
     l.valor = Currency::fromDouble(txtValor->value());
     l.data = txtData->date();
     l.observacao = txtObservacao->text();
+    return l;
+}
+
+void TdfmLancamentoCreditoPessoaa::Verifica()
+{
+    bValida = TdmPessoaCompleto::LancamentoCompleto(lancamento());
+}
+
+void TdfmLancamentoCreditoPessoaa::btnSalvarClick()
+{
+    Verifica();
+    TdmPessoaCompleto::TLancamentoCredito l = lancamento();
     try
     {
         const TRecusa r = dmPessoaCompleto->LancaCredito(l);
+        id_conta = l.idConta;
         if (r.recusado())
         {
             Mensagem(r.mensagem, r.mensagem.startsWith(QLatin1String("Data")) ? MsgInformation : MsgErrorQuestion);

@@ -2,6 +2,8 @@
 // person into the chosen cashbox period, written by the data module, with its receipt printed on request.
 #pragma once
 
+#include "people/unDmPessoaCompleto.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +24,7 @@ public:
     ~TdfmLancamentoCreditoPessoaa() override;
 
     QComboBox *txtMovimento;
+    QComboBox *txtRegra; // the one accounting rule of an entry, hidden
     QDateEdit *txtData;
     QDoubleSpinBox *txtValor;
     QLineEdit *edConta, *edPessoa, *txtObservacao;
@@ -30,11 +33,15 @@ public:
 
     int id_pessoa = 0;
     int id_caixa = 0;
+    int id_conta = 0; // the account of the cashbox period, read by the last save
+    bool bValida = false;
 
     // The look-ups (the generic look-up window); on a choice they give the id and the text to show.
     using TEscolha = std::function<bool(int &id, QString &texto)>;
     TEscolha escolhePessoa, escolheCaixa;
 
+    // The required fields: a person, a cashbox period and an amount above 0; the result goes to bValida.
+    void Verifica();
     void btnSalvarClick();
     void edPessoaButtonClick();
     void edContaButtonClick();
@@ -48,6 +55,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    TdmPessoaCompleto::TLancamentoCredito lancamento() const;
     void imprimeRecibo(int idRecibo);
 };
 

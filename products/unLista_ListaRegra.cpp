@@ -258,8 +258,7 @@ bool TdfmLista_ListaRegra::btnSalvarClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e),
-                 MsgInformation);
+        Mensagem(TextoErro(e), MsgInformation);
         return false;
     }
     Mensagem(QStringLiteral("Salvo com sucesso."), MsgInformation);

@@ -65,9 +65,10 @@ QLineEdit *linha(QWidget *pai, QGridLayout *g, int l, int c, const char *rotulo)
     return e;
 }
 
-void mostraFalha(const std::exception &e)
+void mostraFalha(const std::exception &e,
+                 const QString &prefixo = QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: "))
 {
-    Mensagem(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ") + TextoErro(e), MsgError);
+    Mensagem(prefixo + TextoErro(e), MsgError);
 }
 } // namespace
 
@@ -396,7 +397,8 @@ int TAbasProduto::RemoveServicos()
         }
         catch (const std::exception &e)
         {
-            mostraFalha(e);
+            // The unlinking's own wording, without the blank after the colon.
+            mostraFalha(e, QStringLiteral("Houve uma inconsistência durante o processo. Mensagem:"));
         }
     }
     AtualizaServicos();

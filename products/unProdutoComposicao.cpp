@@ -60,19 +60,23 @@ void TdfmProdutoComposicao::montaPaginaEdicao()
     lblCabecalho = new QLabel(pEdicao);
     ve->addWidget(lblTitulo);
     ve->addWidget(lblCabecalho);
-    auto linhaCampo = [pEdicao, ve](const QString &rotulo, QLineEdit *&codigo, QLineEdit *&descricao) {
+    auto linhaCampo = [pEdicao, ve](const QString &rotulo, QLineEdit *&codigo, QPushButton *&pesquisa,
+                                    QLineEdit *&descricao) {
         auto *h = new QHBoxLayout;
         codigo = new QLineEdit(pEdicao);
         SomenteDigitos(codigo);
+        pesquisa = new QPushButton(QStringLiteral("..."), pEdicao);
+        pesquisa->setAutoDefault(false);
         descricao = new QLineEdit(pEdicao);
         descricao->setReadOnly(true);
         h->addWidget(new QLabel(rotulo, pEdicao));
         h->addWidget(codigo);
+        h->addWidget(pesquisa);
         h->addWidget(descricao, 3);
         ve->addLayout(h);
     };
-    linhaCampo(QStringLiteral("Produto"), edProduto, edProdutoDescricao);
-    linhaCampo(QStringLiteral("Item"), edItem, edItemDescricao);
+    linhaCampo(QStringLiteral("Produto"), edProduto, btnPesquisaProduto, edProdutoDescricao);
+    linhaCampo(QStringLiteral("Item"), edItem, btnPesquisaItem, edItemDescricao);
     auto *hq = new QHBoxLayout;
     edQuantidade = new QLineEdit(QStringLiteral("0"), pEdicao);
     btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), pEdicao);
@@ -121,17 +125,32 @@ void TdfmProdutoComposicao::ligaSinais()
     connect(btnRemover, &QPushButton::clicked, this, &TdfmProdutoComposicao::btnRemoverClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmProdutoComposicao::btnSalvarClick);
     connect(btnCancelar, &QPushButton::clicked, this, [this] { paginas->setCurrentIndex(0); });
+    connect(edItem, &QLineEdit::editingFinished, this, [this] {
+        if (edItemDescricao->text().isEmpty())
+            edItem->clear();
+    });
+    connect(btnPesquisaProduto, &QPushButton::clicked, this, [this] { PesquisaProduto(edProduto); });
+    connect(btnPesquisaItem, &QPushButton::clicked, this, [this] { PesquisaProduto(edItem); });
     // F3 opens the picker for the code field that has the focus.
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
-        QLineEdit *campo = edItem->hasFocus() || !edProduto->isEnabled() ? edItem : edProduto;
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            [this] { PesquisaProduto(edItem->hasFocus() || !edProduto->isEnabled() ? edItem : edProduto); });
+    escolheProduto = [this](QString &codigo) {
         TdfmAgenda_PesquisarProdutos picker(this, false, localID_EMPRESA, localID_LOCAL);
         picker.Pesquisar();
-        if (picker.exec() == QDialog::Accepted)
-        {
-            campo->setText(picker.pro_codigo.trimmed());
-            campo->setCursorPosition(campo->text().size());
-        }
-    });
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        codigo = picker.pro_codigo.trimmed();
+        return true;
+    };
+}
+
+void TdfmProdutoComposicao::PesquisaProduto(QLineEdit *campo)
+{
+    QString codigo;
+    if (!campo->isEnabled() || !escolheProduto || !escolheProduto(codigo))
+        return;
+    campo->setText(codigo);
+    campo->setCursorPosition(campo->text().size());
 }
 
 std::optional<TProdutoLocal> TdfmProdutoComposicao::LocalizaProduto(const QString &texto)
@@ -184,6 +203,7 @@ void TdfmProdutoComposicao::Novo()
     lblTitulo->setText(QStringLiteral("NOVA COMPOSIÇÃO"));
     lblCabecalho->clear();
     edProduto->setEnabled(true);
+    btnPesquisaProduto->setEnabled(true);
     for (QLineEdit *e : {edProduto, edItem})
         e->clear();
     edQuantidade->setText(QStringLiteral("0"));
@@ -211,6 +231,7 @@ void TdfmProdutoComposicao::Editar(int id)
     mostraLinhas();
     edProduto->clear();
     edProduto->setEnabled(false);
+    btnPesquisaProduto->setEnabled(false);
     edItem->clear();
     edQuantidade->setText(QStringLiteral("0"));
     paginas->setCurrentIndex(1);

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +29,9 @@ public:
     QLabel *lblTitulo, *lblCabecalho;
     QLineEdit *edProduto, *edProdutoDescricao, *edItem, *edItemDescricao, *edQuantidade;
     QPushButton *btnNovo, *btnFechar, *btnAdicionar, *btnRemover, *btnSalvar, *btnCancelar;
+    QPushButton *btnPesquisaProduto, *btnPesquisaItem; // the product picker of each code field
+    // The product picker at the window's place and company; on OK it gives the chosen code.
+    std::function<bool(QString &codigo)> escolheProduto;
 
     struct TLinha
     {
@@ -43,6 +48,8 @@ public:
     void btnAdicionarClick();
     void btnRemoverClick();
     void btnSalvarClick();
+    // The picker for a code field (its search button, or F3): the chosen code goes in, the caret after it.
+    void PesquisaProduto(QLineEdit *campo);
     // A product typed in a code field, found at the window's place.
     std::optional<TProdutoLocal> LocalizaProduto(const QString &texto);
     // Esc on the new or edit page returns to the list; on the list it closes.

@@ -189,9 +189,14 @@ void TdfmProdutoTransformacao::Pesquisa(QLineEdit *campo)
         edTransformar->setFocus();
 }
 
+std::optional<TProdutoLocal> TdfmProdutoTransformacao::LocalizaProduto(const QString &codigo) const
+{
+    return LocalizaProdutoLocal(codigoNumerico(codigo), localID_LOCAL, localID_EMPRESA);
+}
+
 void TdfmProdutoTransformacao::LocalizaOrigem()
 {
-    fAchado = LocalizaProdutoLocal(codigoNumerico(edProduto->text()), localID_LOCAL, localID_EMPRESA);
+    fAchado = LocalizaProduto(edProduto->text());
     edDescricao->setText(fAchado ? fAchado->descricao : QString());
     edUnidade->setText(fAchado ? fAchado->unidade : QString());
     edCusto->setText(TextoMoeda(fAchado ? fAchado->custoFinal : Currency(), 4));
@@ -200,7 +205,7 @@ void TdfmProdutoTransformacao::LocalizaOrigem()
 
 void TdfmProdutoTransformacao::LocalizaAlvo()
 {
-    alvo = LocalizaProdutoLocal(codigoNumerico(edAlvo->text()), localID_LOCAL, localID_EMPRESA);
+    alvo = LocalizaProduto(edAlvo->text());
     edAlvoDescricao->setText(alvo ? alvo->descricao : QString());
     edAlvoUnidade->setText(alvo ? alvo->unidade : QString());
     edAlvoAtual->setText(alvo ? TextoNumero(alvo->estoque) : QString());

@@ -44,6 +44,8 @@ public:
     QVector<TOrigem> origens;
     std::optional<TProdutoLocal> alvo;
 
+    // A code field's product at the window's place: the code read as a number ("007" is looked up as "7").
+    std::optional<TProdutoLocal> LocalizaProduto(const QString &codigo) const;
     void LocalizaOrigem();
     void LocalizaAlvo();
     void btnAdicionarClick();

@@ -56,6 +56,14 @@ TEST_F(ConsultaCreditoClienteTest, AccountOfOnePersonAndCreditOfEveryone)
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_EQ(resposta.textos[0], QStringLiteral("Selecione o cliente!"));
 
+    w->edNomeCliente->setText(QStringLiteral("COM HAVER"));
+    w->edtCodigo->setText(QStringLiteral("98O1")); // a letter O typed for the zero
+    w->BitBtn2Click();
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("O campo \"Código\" deve conter um número inteiro."));
+    EXPECT_FALSE(w->qrMovimento->active()) << "no query runs for a code that is no number";
+    EXPECT_EQ(w->edtCodigo->text(), QStringLiteral("98O1"));
+
     w->PesquisaMovimentoPessoa(9801, QDate::currentDate().addDays(-1), QDate::currentDate());
     EXPECT_EQ(w->edtNome->text(), QStringLiteral("COM HAVER"));
     ASSERT_EQ(w->tbDetalhe->rowCount(), 1);

@@ -5,6 +5,7 @@
 #include "people/tests/TestePessoas.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -49,6 +50,7 @@ TEST_F(LancamentoCreditoWindowTest, SaveWritesTheCreditAndResetsTheEntry)
     w->btnSalvarClick();
     ASSERT_EQ(resposta.textos.size(), 1);
     EXPECT_EQ(resposta.textos[0], QStringLiteral("Informações obrigatórias não informadas. Favor verificar!"));
+    EXPECT_FALSE(w->bValida) << "no cashbox and no amount";
     w->edContaButtonClick();
     EXPECT_EQ(w->edConta->text(), QStringLiteral("CAIXA 1"));
     w->txtValor->setValue(50);
@@ -60,7 +62,38 @@ TEST_F(LancamentoCreditoWindowTest, SaveWritesTheCreditAndResetsTheEntry)
                                    "AND pes_cre_valor = 50")
                         .arg(w->id_pessoa)),
               1);
+    EXPECT_TRUE(w->bValida);
+    EXPECT_EQ(w->id_conta, 1) << "the account of cashbox 5";
     EXPECT_EQ(w->id_caixa, 0);
     EXPECT_DOUBLE_EQ(w->txtValor->value(), 0.0);
     EXPECT_TRUE(w->edConta->text().isEmpty());
+}
+
+// Each of the three required fields alone fails the check; all three pass it.
+TEST_F(LancamentoCreditoWindowTest, VerificaNeedsPersonCashboxAndAmount)
+{
+    struct Caso
+    {
+        int pessoa, caixa;
+        double valor;
+        bool valida;
+    };
+    const Caso casos[] = {{9301, 5, 10, true}, {0, 5, 10, false}, {9301, 0, 10, false}, {9301, 5, 0, false}};
+    for (const Caso &c : casos)
+    {
+        w->id_pessoa = c.pessoa;
+        w->id_caixa = c.caixa;
+        w->txtValor->setValue(c.valor);
+        w->Verifica();
+        EXPECT_EQ(w->bValida, c.valida) << c.pessoa << " " << c.caixa << " " << c.valor;
+    }
+}
+
+TEST_F(LancamentoCreditoWindowTest, TheAccountingRuleIsTheStandardOneAndCannotBeChosen)
+{
+    ASSERT_EQ(w->txtRegra->count(), 1);
+    EXPECT_EQ(w->txtRegra->itemText(0), QStringLiteral("101. Regra Contábil Padrão"));
+    EXPECT_FALSE(w->txtRegra->isEnabled());
+    w->show();
+    EXPECT_FALSE(w->txtRegra->isVisible());
 }

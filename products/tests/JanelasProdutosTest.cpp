@@ -299,6 +299,9 @@ TEST_F(JanelasProdutosTest, TransformationWindowReplacesARepeatedSourceAndWrites
     EXPECT_FALSE(janela.btnTransformar->isEnabled()) << "until the cost question is answered";
     janela.edProduto->setText(QStringLiteral("0900")); // leading zeros dropped
     EXPECT_EQ(janela.edDescricao->text(), QStringLiteral("MILHO"));
+    ASSERT_TRUE(janela.LocalizaProduto(QStringLiteral("00901")));
+    EXPECT_EQ(janela.LocalizaProduto(QStringLiteral("00901"))->id, alvo);
+    EXPECT_FALSE(janela.LocalizaProduto(QStringLiteral("9O1"))) << "a code that is no number finds nothing";
     janela.edBaixar->setText(QStringLiteral("3"));
     janela.btnAdicionarClick();
     janela.edProduto->setText(QStringLiteral("900"));
@@ -382,6 +385,39 @@ TEST_F(JanelasProdutosTest, CompositionRefusesASecondRecipeAndEditsByNumber)
     janela.Excluir(bolo);
     EXPECT_EQ(resposta.textos.last(), QStringLiteral("Excluido com sucesso."));
     EXPECT_FALSE(TemComposicao(bolo));
+}
+
+// Each code field has its picker button; a code that names no product is cleared on leaving the field.
+TEST_F(JanelasProdutosTest, CompositionCodeFieldsPickAndForgetUnknownCodes)
+{
+    novoProduto(QStringLiteral("951"), QStringLiteral("TORTA"));
+    novoProduto(QStringLiteral("8"), QStringLiteral("FARINHA"));
+    TdfmProdutoComposicao janela(1, localPadrao());
+    QString oferecido;
+    janela.escolheProduto = [&oferecido](QString &codigo) {
+        codigo = oferecido;
+        return !oferecido.isEmpty();
+    };
+    janela.Novo();
+    oferecido = QStringLiteral("951");
+    janela.btnPesquisaProduto->click();
+    EXPECT_EQ(janela.edProduto->text(), QStringLiteral("951"));
+    EXPECT_EQ(janela.edProdutoDescricao->text(), QStringLiteral("TORTA"));
+    oferecido = QStringLiteral("8");
+    janela.btnPesquisaItem->click();
+    EXPECT_EQ(janela.edItemDescricao->text(), QStringLiteral("FARINHA"));
+    EXPECT_EQ(janela.edItem->cursorPosition(), 1);
+    oferecido.clear(); // the picker cancelled: the field keeps its code
+    janela.btnPesquisaItem->click();
+    EXPECT_EQ(janela.edItem->text(), QStringLiteral("8"));
+
+    janela.edItem->setText(QStringLiteral("99999"));
+    EXPECT_TRUE(janela.edItemDescricao->text().isEmpty());
+    emit janela.edItem->editingFinished();
+    EXPECT_TRUE(janela.edItem->text().isEmpty()) << "an unknown code does not stay in the field";
+
+    janela.Editar(novoProduto(QStringLiteral("952"), QStringLiteral("PAO")));
+    EXPECT_FALSE(janela.btnPesquisaProduto->isEnabled()) << "the edit page keeps its product";
 }
 
 TEST_F(JanelasProdutosTest, CommissionWindowChecksItsFiltersAndLists)

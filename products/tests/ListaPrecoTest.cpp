@@ -248,6 +248,7 @@ TEST_F(ListaPrecoTest, RulesFollowTheMarksWhoeverWroteThem)
     EXPECT_EQ(ordenadas(), esperado);
     ASSERT_EQ(resposta.textos.size(), 2);
     EXPECT_TRUE(resposta.textos[1].contains(QLatin1String("falha injetada"))) << resposta.textos[1].toStdString();
+    EXPECT_FALSE(resposta.textos[1].startsWith(QLatin1String("Houve"))) << "the failure's own text, nothing before it";
 
     // Unmarking every entry deletes every rule of the list, whoever wrote it.
     admin->execScript(QStringLiteral("DROP TRIGGER falha_teste ON lista_regra; DROP FUNCTION falha_teste();"));

@@ -132,9 +132,27 @@ TEST_F(ProdutoAbasTest, ScheduleServicesAreLinkedAndUnlinkedAtOnce)
     EXPECT_TRUE(r.textos.last().startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_servico_agenda WHERE id_produto = %1").arg(p)), 2);
 
+    // A link that cannot be deleted is told and the next marked one still goes.
+    admin->execScript(
+        QStringLiteral("CREATE FUNCTION falha_teste() RETURNS trigger AS $$ BEGIN IF OLD.id_servico_agenda "
+                       "= %1 THEN RAISE EXCEPTION 'falha injetada'; END IF; RETURN OLD; END $$ LANGUAGE "
+                       "plpgsql; CREATE TRIGGER falha_teste BEFORE DELETE ON produto_servico_agenda FOR "
+                       "EACH ROW EXECUTE FUNCTION falha_teste();")
+            .arg(banho));
     for (int i = 0; i < a.grdServicos->rowCount(); ++i)
         a.grdServicos->item(i, 0)->setCheckState(Qt::Checked);
-    EXPECT_EQ(a.RemoveServicos(), 2);
+    EXPECT_EQ(a.RemoveServicos(), 1);
+    EXPECT_TRUE(r.textos.last().startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem:")));
+    EXPECT_FALSE(r.textos.last().startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
+        << "no blank after the colon when unlinking";
+    EXPECT_TRUE(r.textos.last().contains(QLatin1String("falha injetada")));
+    EXPECT_EQ(coluna(a.grdServicos, 1), QStringList{QStringLiteral("BANHO")});
+    admin->execScript(
+        QStringLiteral("DROP TRIGGER falha_teste ON produto_servico_agenda; DROP FUNCTION falha_teste();"));
+
+    for (int i = 0; i < a.grdServicos->rowCount(); ++i)
+        a.grdServicos->item(i, 0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(a.RemoveServicos(), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_servico_agenda WHERE id_produto = %1").arg(p)), 0);
     EXPECT_EQ(a.grdServicos->rowCount(), 0);
 }
