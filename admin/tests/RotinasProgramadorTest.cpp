@@ -583,6 +583,55 @@ TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSucce
     }
 }
 
+TEST_F(RotinasProgramadorTest, EachHandlerRunsTheRoutineOfItsOwnButton)
+{
+    const struct
+    {
+        const char *botao;
+        void (TdfmRotinasProgramador::*handler)();
+    } handlers[] = {
+        {"btnExtratoPessoa", &TdfmRotinasProgramador::btnExtratoPessoaClick},
+        {"btnExtratoConcilia", &TdfmRotinasProgramador::btnExtratoConciliaClick},
+        {"btnLote", &TdfmRotinasProgramador::btnLoteClick},
+        {"Button1", &TdfmRotinasProgramador::Button1Click},
+        {"btnArrumaBarrasEAN8", &TdfmRotinasProgramador::btnArrumaBarrasEAN8Click},
+        {"btnArrumaBarrasEAN13", &TdfmRotinasProgramador::btnArrumaBarrasEAN13Click},
+        {"btnInsereSaidaFiscal", &TdfmRotinasProgramador::btnInsereSaidaFiscalClick},
+        {"btnRetiraNegativo", &TdfmRotinasProgramador::btnRetiraNegativoClick},
+        {"btnStatusCancelada", &TdfmRotinasProgramador::btnStatusCanceladaClick},
+        {"BtnAjustaLocalPadrao", &TdfmRotinasProgramador::BtnAjustaLocalPadraoClick},
+        {"BtnLote2", &TdfmRotinasProgramador::BtnLote2Click},
+        {"BtnLote3", &TdfmRotinasProgramador::BtnLote3Click},
+        {"btnAtualizaSequenciaAgenda", &TdfmRotinasProgramador::btnAtualizaSequenciaAgendaClick},
+        {"Button2", &TdfmRotinasProgramador::Button2Click},
+        {"Button3", &TdfmRotinasProgramador::Button3Click},
+        {"btnTributoProduto", &TdfmRotinasProgramador::btnTributoProdutoClick},
+        {"Button4", &TdfmRotinasProgramador::Button4Click},
+        {"btnCorrigeLancamentoRecontagem", &TdfmRotinasProgramador::btnCorrigeLancamentoRecontagemClick},
+        {"Button5", &TdfmRotinasProgramador::Button5Click},
+        {"Button6", &TdfmRotinasProgramador::Button6Click},
+    };
+    TdfmRotinasProgramador w;
+    int comPergunta = 0;
+    for (const auto &h : handlers)
+    {
+        SCOPED_TRACE(h.botao);
+        const TRotinaProgramador *r = nullptr;
+        for (const TRotinaProgramador &x : w.rotinas())
+            if (x.botao == QLatin1String(h.botao))
+                r = &x;
+        ASSERT_NE(r, nullptr);
+        if (r->pergunta.isEmpty())
+            continue; // runs at once: its work is held by its own test
+        ++comPergunta;
+        TRespostaAutomatica nao(mrNo);
+        (w.*h.handler)();
+        EXPECT_EQ(nao.textos, QStringList{r->pergunta});
+    }
+    EXPECT_EQ(std::size(handlers), static_cast<size_t>(w.rotinas().size()));
+    EXPECT_GE(comPergunta, 15);
+}
+
 TEST_F(RotinasProgramadorTest, AnsweringNaoRunsNothingAndSimShowsTheSuccess)
 {
     produto(1001, QStringLiteral("7891000012340"));
