@@ -19,7 +19,7 @@ struct TPermissaoCatalogo
     bool visivel;  // report listed in the report browser
 };
 
-constexpr int VersaoPermissao = 147;
+constexpr int VersaoPermissao = 148;
 extern const char *const ListaPermissao; // "NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"
 
 const QVector<TPermissaoCatalogo> &CatalogoPermissoes();

@@ -61,10 +61,16 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT per_lista) FROM permissao WHERE per_tipo = 'L'")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_lista FROM permissao WHERE per_tipo = 'L' LIMIT 1")),
               QStringLiteral("NÃO PERMITIDO|VISUALIZAR(Apenas)|IMPRIMIR"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 148);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_subgrupo || '/' || per_nome FROM permissao WHERE id = %1")
                         .arg(PERM_CADASTROS_CONTADOR_INCLUIR)),
               QStringLiteral("CONTADOR/INCLUIR"));
+    // The table orders' right as the main menu names it.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT per_grupo || '/' || per_subgrupo || '/' || per_nome FROM permissao WHERE id = "
+                             "%1")
+                  .arg(PERM_COMANDA_COMANDA_ABRIR)),
+        QStringLiteral("COMANDA/COMANDA/Abrir"));
 }
 
 // The descriptions that the windows guarded by a permission give it.
@@ -102,7 +108,7 @@ TEST_F(CatalogoTest, CurrentVersionWritesNothingAndOtherVersionsRewrite)
 
     admin->exec(QStringLiteral("UPDATE versao SET ver_permissao = 150"));
     RodaPermissao();
-    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 147);
+    EXPECT_EQ(conta(QStringLiteral("SELECT ver_permissao FROM versao")), 148);
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 24")), QStringLiteral("INCLUIR"));
     EXPECT_EQ(valor(QStringLiteral("SELECT per_nome FROM permissao WHERE id = 44")),
               QStringLiteral("fora do catálogo"));
