@@ -391,6 +391,24 @@ TEST_F(RotinasProgramadorTest, StatementRowsTakeThePersonOfTheTitleTheySettled)
               QStringLiteral("9901:9101 9902:9101 9903:9101 9904:9102"));
 }
 
+TEST_F(RotinasProgramadorTest, AnimalNamesGoToCapitalsWithoutAQuestion)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9201, 'DONO');"
+        "INSERT INTO propriedade_grupo (id) VALUES (9201);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo) VALUES (9201, 9201);"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9201, 9201, 'CÃO');"
+        "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (9201, 9201, 9201, "
+        "'rex'), (9202, 9201, 9201, 'Mel da Silva'), (9203, 9201, 9201, NULL);"));
+    TdfmRotinasProgramador w;
+    TRespostaAutomatica resposta(mrYes);
+    w.Button2Click();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("feito")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(COALESCE(pes_pro_nome, '-'), ' ' ORDER BY id) FROM "
+                                   "pessoa_propriedade WHERE id_pessoa = 9201")),
+              QStringLiteral("REX MEL DA SILVA -"));
+}
+
 TEST_F(RotinasProgramadorTest, RowsOnAnotherProductsLotMoveToAnIdenticalLotOfTheirOwn)
 {
     produto(1701);
