@@ -372,8 +372,8 @@ TEST_F(GerencialTest, PeriodChecksRefuseAndQueryNothing)
         EXPECT_FALSE(w->qrVndPorTipo->active());
         EXPECT_EQ(w->execucoes(), antes);
         EXPECT_TRUE(w->lblTituloCurvaProdutos->text().isEmpty());
-        EXPECT_EQ(w->focusWidget(), c.inicio.isValid() ? static_cast<QWidget *>(w->edDateFim)
-                                                       : static_cast<QWidget *>(w->edDateInicio));
+        EXPECT_EQ(w->focusWidget(),
+                  c.inicio.isValid() ? static_cast<QWidget *>(w->edDateFim) : static_cast<QWidget *>(w->edDateInicio));
     }
 }
 
