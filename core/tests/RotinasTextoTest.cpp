@@ -1,5 +1,6 @@
 // Text, number, date and document-number utilities.
 #include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 #include "testing/QtPrinters.h"
@@ -282,4 +283,18 @@ TEST(Limpa_Formulario, ClearsTheNamedKindWithItsHintAndTagOnly)
     Limpa_Formulario(&janela, QStringLiteral("TMemo"));
     EXPECT_TRUE(memo->toPlainText().isEmpty());
     EXPECT_EQ(memo->property("Tag").toInt(), 0);
+}
+
+// The grid column of a field, found without regard to case; the first column when none is bound to it.
+TEST(GetGridIndex, ColumnOfTheFieldWhateverItsCaseElseTheFirst)
+{
+    TDBQuery consulta;
+    TDatasetModel grade(&consulta);
+    grade.setColumns({{QStringLiteral("id"), QStringLiteral("Código")},
+                      {QStringLiteral("pes_nome"), QStringLiteral("Nome")},
+                      {QStringLiteral("pes_cpf"), QStringLiteral("CPF")}});
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_nome")), 1);
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("PES_CPF")), 2);
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_rg")), 0);
+    EXPECT_EQ(GetGridIndex(nullptr, QStringLiteral("id")), 0);
 }
