@@ -174,20 +174,27 @@ void TdfmEmpresa::ligaSinais()
     ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
                  &pesquisaContador);
     // The city filter of the search page takes the chosen city's name.
-    connect(edCidade, &QLineEdit::returnPressed, this, [this] {
-        QString codigo, nome;
-        if (!edCidade->text().trimmed().isEmpty() && pesquisaCidade)
-            edCidade->setText(pesquisaCidade(edCidade->text().trimmed(), codigo, nome) ? nome : QString());
-    });
+    connect(edCidade, &QLineEdit::returnPressed, this, &TdfmEmpresa::edCidadeKeyDown);
     descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
     descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
-    connect(edEmpCNPJ, &QLineEdit::editingFinished, this, [this] {
-        if (!produtorRural())
-            validaDocumento(edEmpCNPJ, QStringLiteral("emp_cnpj"), fValidarCNPJ, QStringLiteral("C.N.P.J. Inválido!"));
-    });
-    connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::MudaProdutor);
+    connect(edEmpCNPJ, &QLineEdit::editingFinished, this, &TdfmEmpresa::qrEmpresaemp_cnpjSetText);
+    connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::dbCkProdutorClick);
     connect(btnCertificadoA1, &QPushButton::clicked, this, &TdfmEmpresa::edCertificadoA1ButtonClick);
     connect(btnNSerieCert, &QPushButton::clicked, this, &TdfmEmpresa::edEmpNSerieCertButtonClick);
+}
+
+void TdfmEmpresa::edCidadeButtonClick()
+{
+    QString codigo, nome;
+    if (!edCidade->text().trimmed().isEmpty() && pesquisaCidade)
+        edCidade->setText(pesquisaCidade(edCidade->text().trimmed(), codigo, nome) ? nome : QString());
+}
+
+// A rural producer's number is his CPF, taken as typed.
+void TdfmEmpresa::qrEmpresaemp_cnpjSetText()
+{
+    if (!produtorRural())
+        validaDocumento(edEmpCNPJ, QStringLiteral("emp_cnpj"), fValidarCNPJ, QStringLiteral("C.N.P.J. Inválido!"));
 }
 
 void TdfmEmpresa::showEvent(QShowEvent *e)

@@ -32,6 +32,11 @@ public:
     void edCertificadoA1ButtonClick();
     void edEmpNSerieCertButtonClick();
     void MudaProdutor();
+    void dbCkProdutorClick() { MudaProdutor(); }
+    void qrEmpresaemp_cnpjSetText(); // a typed CNPJ is kept as its digits when valid
+    void edCidadeButtonClick();      // the search filter's city, by look-up
+    void edCidadeKeyDown() { edCidadeButtonClick(); }
+    void grdDadosKeyPress() { btnAlterarClick(); }
     void stDados() override;
 
     // The file choice of the certificate (empty: cancelled) and the city and accountant look-ups; replaceable in tests.
@@ -45,7 +50,7 @@ protected:
     bool gravaRegistro() override;
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
-    void enterNaGrade() override { btnAlterarClick(); }
+    void enterNaGrade() override { grdDadosKeyPress(); }
     void registroCarregado() override;
     void showEvent(QShowEvent *e) override;
 

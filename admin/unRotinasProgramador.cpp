@@ -177,10 +177,19 @@ void TdfmRotinasProgramador::montaBotoes(QVBoxLayout *layout)
         b->setToolTip(r.dica);
         const int n = posicao[r.pagina]++;
         grades[r.pagina]->addWidget(b, n / 2, n % 2);
-        const TRotinaProgramador *rotina = &r;
-        connect(b, &QPushButton::clicked, this, [this, rotina] { Executa(*rotina); });
+        connect(b, &QPushButton::clicked, this, [this, nome = r.botao] { clica(nome); });
     }
     layout->addWidget(PageControl1);
+}
+
+void TdfmRotinasProgramador::clica(const QString &botao)
+{
+    for (const TRotinaProgramador &r : fRotinas)
+        if (r.botao == botao)
+        {
+            Executa(r);
+            return;
+        }
 }
 
 void TdfmRotinasProgramador::montaProgresso(QVBoxLayout *layout)

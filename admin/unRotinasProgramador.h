@@ -51,6 +51,28 @@ public:
     bool Executa(const TRotinaProgramador &r);
     bool emExecucao() const { return fExecutando; }
 
+    // The buttons' handlers: each runs its routine in the frame.
+    void btnExtratoPessoaClick() { clica(QStringLiteral("btnExtratoPessoa")); }
+    void btnExtratoConciliaClick() { clica(QStringLiteral("btnExtratoConcilia")); }
+    void btnLoteClick() { clica(QStringLiteral("btnLote")); }
+    void Button1Click() { clica(QStringLiteral("Button1")); }
+    void btnArrumaBarrasEAN8Click() { clica(QStringLiteral("btnArrumaBarrasEAN8")); }
+    void btnArrumaBarrasEAN13Click() { clica(QStringLiteral("btnArrumaBarrasEAN13")); }
+    void btnInsereSaidaFiscalClick() { clica(QStringLiteral("btnInsereSaidaFiscal")); }
+    void btnRetiraNegativoClick() { clica(QStringLiteral("btnRetiraNegativo")); }
+    void btnStatusCanceladaClick() { clica(QStringLiteral("btnStatusCancelada")); }
+    void BtnAjustaLocalPadraoClick() { clica(QStringLiteral("BtnAjustaLocalPadrao")); }
+    void BtnLote2Click() { clica(QStringLiteral("BtnLote2")); }
+    void BtnLote3Click() { clica(QStringLiteral("BtnLote3")); }
+    void btnAtualizaSequenciaAgendaClick() { clica(QStringLiteral("btnAtualizaSequenciaAgenda")); }
+    void Button2Click() { clica(QStringLiteral("Button2")); }
+    void Button3Click() { clica(QStringLiteral("Button3")); }
+    void btnTributoProdutoClick() { clica(QStringLiteral("btnTributoProduto")); }
+    void Button4Click() { clica(QStringLiteral("Button4")); }
+    void btnCorrigeLancamentoRecontagemClick() { clica(QStringLiteral("btnCorrigeLancamentoRecontagem")); }
+    void Button5Click() { clica(QStringLiteral("Button5")); }
+    void Button6Click() { clica(QStringLiteral("Button6")); }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -59,6 +81,7 @@ private:
     void montaBotoes(QVBoxLayout *layout);
     void montaProgresso(QVBoxLayout *layout);
     void progresso(int posicao, int maximo);
+    void clica(const QString &botao);
 
     QVector<TRotinaProgramador> fRotinas;
     bool fExecutando = false;

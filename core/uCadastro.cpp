@@ -202,7 +202,7 @@ void TdfmCadastro::ligaSinaisCadastro()
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmCadastro::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmCadastro::btnLimparClick);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
-        connect(b, &QPushButton::clicked, this, [this, b] { navega(b); });
+        connect(b, &QPushButton::clicked, this, [this, b] { btnPrimeiroClick(b); });
     connect(grdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmCadastro::ordenaPor);
     // The row the clerk clicks or reaches with the keys is the record shown, edited and deleted.
     connect(grdDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -874,7 +874,7 @@ void TdfmCadastro::btnLimparClick()
     stDados();
 }
 
-void TdfmCadastro::navega(QPushButton *b)
+void TdfmCadastro::btnPrimeiroClick(QPushButton *b)
 {
     if (!qrDados->active())
         return;

@@ -71,7 +71,7 @@ public:
     virtual void btnFecharClick();
     void btnBuscarClick();
     void btnLimparClick();
-    void navega(QPushButton *botao);
+    void btnPrimeiroClick(QPushButton *botao); // the four navigation buttons
     void localiza(const QString &texto);
     void ordenaPor(int coluna);
     virtual void stDados();

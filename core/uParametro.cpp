@@ -142,12 +142,12 @@ void TParametro::setCON_USUARIO(const QString &v)
     write(secaoConexao, "User Name", v);
 }
 
-QString TParametro::CON_SENHA() const
+QString TParametro::getCON_Senha() const
 {
     return EnDeCrypt(UnescapeIniValue(read(secaoConexao, "Password", QString())));
 }
 
-void TParametro::setCON_SENHA(const QString &v)
+void TParametro::setCON_Senha(const QString &v)
 {
     write(secaoConexao, "Password", EscapeIniValue(EnDeCrypt(v)));
 }

@@ -41,8 +41,10 @@ public:
     void setCON_HOSTNAME(const QString &v);
     QString CON_USUARIO() const;
     void setCON_USUARIO(const QString &v);
-    QString CON_SENHA() const;           // unscrambled
-    void setCON_SENHA(const QString &v); // stored scrambled
+    QString CON_SENHA() const { return getCON_Senha(); }
+    void setCON_SENHA(const QString &v) { setCON_Senha(v); }
+    QString getCON_Senha() const;        // unscrambled with EnDeCrypt
+    void setCON_Senha(const QString &v); // stored scrambled with EnDeCrypt
     int CON_PORTA() const;               // 5432 when absent or not a number
     void setCON_PORTA(int v);
     bool CON_KIVO() const;                // support mode

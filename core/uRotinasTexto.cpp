@@ -474,7 +474,10 @@ bool InputComHora(QString &Hora)
     auto *picker = new QTimeEdit(&d);
     picker->setObjectName(QStringLiteral("edtHora"));
     picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    const QTime atual = QTime::fromString(Hora, QStringLiteral("HH:mm:ss"));
+    // A time typed without seconds is a valid time too (IsHoraValida).
+    QTime atual = QTime::fromString(Hora.trimmed(), QStringLiteral("HH:mm:ss"));
+    if (!atual.isValid())
+        atual = QTime::fromString(Hora.trimmed(), QStringLiteral("HH:mm"));
     picker->setTime(atual.isValid() ? atual : QTime::currentTime());
     layout->addWidget(picker);
     auto *botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);

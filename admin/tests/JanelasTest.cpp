@@ -384,7 +384,7 @@ TEST_F(JanelasTest, DialogsShowTheirWholeTitleWithTheProgramsName)
     {
         // The database number the first installation asks for.
         QInputDialog d(principal.get());
-        d.setWindowTitle(QStringLiteral("Entre com um número de 1 a 99"));
+        d.setWindowTitle(QStringLiteral("Entre com um numero de 1 a 99"));
         d.setLabelText(QStringLiteral("INFORMAÇÃO DA BASE DE DADOS"));
         d.setTextValue(QStringLiteral("1"));
         d.show();

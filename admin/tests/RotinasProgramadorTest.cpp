@@ -391,6 +391,24 @@ TEST_F(RotinasProgramadorTest, StatementRowsTakeThePersonOfTheTitleTheySettled)
               QStringLiteral("9901:9101 9902:9101 9903:9101 9904:9102"));
 }
 
+TEST_F(RotinasProgramadorTest, AnimalNamesGoToCapitalsWithoutAQuestion)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9201, 'DONO');"
+        "INSERT INTO propriedade_grupo (id) VALUES (9201);"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo) VALUES (9201, 9201);"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9201, 9201, 'CÃO');"
+        "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (9201, 9201, 9201, "
+        "'rex'), (9202, 9201, 9201, 'Mel da Silva'), (9203, 9201, 9201, NULL);"));
+    TdfmRotinasProgramador w;
+    TRespostaAutomatica resposta(mrYes);
+    w.Button2Click();
+    EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("feito")});
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(COALESCE(pes_pro_nome, '-'), ' ' ORDER BY id) FROM "
+                                   "pessoa_propriedade WHERE id_pessoa = 9201")),
+              QStringLiteral("REX MEL DA SILVA -"));
+}
+
 TEST_F(RotinasProgramadorTest, RowsOnAnotherProductsLotMoveToAnIdenticalLotOfTheirOwn)
 {
     produto(1701);
@@ -581,6 +599,55 @@ TEST_F(RotinasProgramadorTest, AFailedLastWriteLeavesEverythingAsItWasAndNoSucce
         EXPECT_FALSE(resposta.textos.contains(r->sucesso));
         EXPECT_TRUE(w.pnlProgress->isHidden());
     }
+}
+
+TEST_F(RotinasProgramadorTest, EachHandlerRunsTheRoutineOfItsOwnButton)
+{
+    const struct
+    {
+        const char *botao;
+        void (TdfmRotinasProgramador::*handler)();
+    } handlers[] = {
+        {"btnExtratoPessoa", &TdfmRotinasProgramador::btnExtratoPessoaClick},
+        {"btnExtratoConcilia", &TdfmRotinasProgramador::btnExtratoConciliaClick},
+        {"btnLote", &TdfmRotinasProgramador::btnLoteClick},
+        {"Button1", &TdfmRotinasProgramador::Button1Click},
+        {"btnArrumaBarrasEAN8", &TdfmRotinasProgramador::btnArrumaBarrasEAN8Click},
+        {"btnArrumaBarrasEAN13", &TdfmRotinasProgramador::btnArrumaBarrasEAN13Click},
+        {"btnInsereSaidaFiscal", &TdfmRotinasProgramador::btnInsereSaidaFiscalClick},
+        {"btnRetiraNegativo", &TdfmRotinasProgramador::btnRetiraNegativoClick},
+        {"btnStatusCancelada", &TdfmRotinasProgramador::btnStatusCanceladaClick},
+        {"BtnAjustaLocalPadrao", &TdfmRotinasProgramador::BtnAjustaLocalPadraoClick},
+        {"BtnLote2", &TdfmRotinasProgramador::BtnLote2Click},
+        {"BtnLote3", &TdfmRotinasProgramador::BtnLote3Click},
+        {"btnAtualizaSequenciaAgenda", &TdfmRotinasProgramador::btnAtualizaSequenciaAgendaClick},
+        {"Button2", &TdfmRotinasProgramador::Button2Click},
+        {"Button3", &TdfmRotinasProgramador::Button3Click},
+        {"btnTributoProduto", &TdfmRotinasProgramador::btnTributoProdutoClick},
+        {"Button4", &TdfmRotinasProgramador::Button4Click},
+        {"btnCorrigeLancamentoRecontagem", &TdfmRotinasProgramador::btnCorrigeLancamentoRecontagemClick},
+        {"Button5", &TdfmRotinasProgramador::Button5Click},
+        {"Button6", &TdfmRotinasProgramador::Button6Click},
+    };
+    TdfmRotinasProgramador w;
+    int comPergunta = 0;
+    for (const auto &h : handlers)
+    {
+        SCOPED_TRACE(h.botao);
+        const TRotinaProgramador *r = nullptr;
+        for (const TRotinaProgramador &x : w.rotinas())
+            if (x.botao == QLatin1String(h.botao))
+                r = &x;
+        ASSERT_NE(r, nullptr);
+        if (r->pergunta.isEmpty())
+            continue; // runs at once: its work is held by its own test
+        ++comPergunta;
+        TRespostaAutomatica nao(mrNo);
+        (w.*h.handler)();
+        EXPECT_EQ(nao.textos, QStringList{r->pergunta});
+    }
+    EXPECT_EQ(std::size(handlers), static_cast<size_t>(w.rotinas().size()));
+    EXPECT_GE(comPergunta, 15);
 }
 
 TEST_F(RotinasProgramadorTest, AnsweringNaoRunsNothingAndSimShowsTheSuccess)

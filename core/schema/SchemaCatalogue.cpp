@@ -82,7 +82,7 @@ QString SchemaKindName(TSchemaKind kind)
     return QString();
 }
 
-bool TSchemaColumn::parse(const QString &rawLine, TSchemaColumn &out)
+bool TSchemaColumn::PegaDados(const QString &rawLine, TSchemaColumn &out)
 {
     QString line = rawLine.trimmed();
     if (line.endsWith(QLatin1Char(',')))
@@ -202,7 +202,7 @@ TSchemaTable TSchemaTable::parse(const QString &name, const QString &ddl)
         else if (inside)
         {
             TSchemaColumn c;
-            if (TSchemaColumn::parse(line, c))
+            if (TSchemaColumn::PegaDados(line, c))
                 t.columns.append(c);
         }
     }

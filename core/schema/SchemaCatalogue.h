@@ -47,7 +47,7 @@ struct TSchemaColumn
     QString defaultValue; // empty when none
 
     // Parses a column line; false for a line that is no column (a lone bracket, the closing ");").
-    static bool parse(const QString &line, TSchemaColumn &out);
+    static bool PegaDados(const QString &line, TSchemaColumn &out);
     // "ALTER TABLE t ADD name type [NOT NULL] [DEFAULT v]".
     QString addStatement(const QString &table) const;
 };

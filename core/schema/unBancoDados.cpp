@@ -236,7 +236,7 @@ void TdfmBancoDados::configuraConexao()
     };
     fInstalador->onPedeNumeroBase = [this]() -> std::optional<QString> {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, QStringLiteral("Entre com um número de 1 a 99"),
+        const QString t = QInputDialog::getText(this, QStringLiteral("Entre com um numero de 1 a 99"),
                                                 QStringLiteral("INFORMAÇÃO DA BASE DE DADOS"), QLineEdit::Normal,
                                                 QStringLiteral("1"), &ok);
         if (!ok)

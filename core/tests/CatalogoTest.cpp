@@ -65,6 +65,12 @@ TEST_F(CatalogoTest, PermissionsHoldTheCataloguesCountsAndVersion)
     EXPECT_EQ(valor(QStringLiteral("SELECT per_subgrupo || '/' || per_nome FROM permissao WHERE id = %1")
                         .arg(PERM_CADASTROS_CONTADOR_INCLUIR)),
               QStringLiteral("CONTADOR/INCLUIR"));
+    // The table orders' right as the main menu names it.
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT per_grupo || '/' || per_subgrupo || '/' || per_nome FROM permissao WHERE id = "
+                             "%1")
+                  .arg(PERM_COMANDA_COMANDA_ABRIR)),
+        QStringLiteral("COMANDA/COMANDA/Abrir"));
 }
 
 // The descriptions that the windows guarded by a permission give it.

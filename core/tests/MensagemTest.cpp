@@ -366,7 +366,7 @@ TEST(AjustaTitulosDosDialogos, TheTitleFitsWithTheProgramsNameAfterIt)
         SCOPED_TRACE(depois ? "title given once shown" : "title given before");
         QInputDialog d;
         d.setLabelText(QStringLiteral("INFORMAÇÃO DA BASE DE DADOS"));
-        const QString titulo = QStringLiteral("Entre com um número de 1 a 99");
+        const QString titulo = QStringLiteral("Entre com um numero de 1 a 99");
         if (!depois)
             d.setWindowTitle(titulo);
         d.show();

@@ -127,6 +127,11 @@ TEST_F(ParametroTest, ScrambledPasswordSurvivesTheFileWhateverItsBytes)
         p.setCON_SENHA(senha);
         p.setCON_USUARIO(QStringLiteral("admin"));
         EXPECT_EQ(TParametro().CON_SENHA(), senha);
+        EXPECT_EQ(TParametro().getCON_Senha(), senha);
+        EXPECT_EQ(UnescapeIniValue(TParametro().getArquivoIni()->readString(QStringLiteral("Connection"),
+                                                                            QStringLiteral("Password"), QString())),
+                  EnDeCrypt(senha))
+            << "key Password holds the scrambled form";
         EXPECT_EQ(TParametro().CON_USUARIO(), QStringLiteral("admin"));
         if (!senha.isEmpty())
         {

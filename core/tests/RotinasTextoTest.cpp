@@ -1,11 +1,23 @@
 // Text, number, date and document-number utilities.
 #include "core/data/DBQuery.h"
+#include "core/data/DatasetModel.h"
 #include "testing/RespostaAutomatica.h"
 #include "core/uRotinas.h"
 #include "testing/QtPrinters.h"
 
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 TEST(fRound, HalfAwayFromZeroAfterTheDecimalText)
@@ -192,4 +204,97 @@ TEST(fAdicionaFiltro, PutsTheConditionBeforeTheOrder)
     EXPECT_EQ(fAdicionaFiltro(QStringLiteral("SELECT * FROM contador WHERE con_ativo"), QStringLiteral("id = 5"),
                               QStringLiteral("OR")),
               QStringLiteral("SELECT * FROM contador  WHERE con_ativo OR id = 5 "));
+}
+
+// The time dialog shows the given time (or now), OK hands back the picker's time and Cancel leaves it alone.
+TEST(InputComHora, OkGivesThePickersTimeAndCancelKeepsTheOld)
+{
+    struct Caso
+    {
+        const char *hora;
+        bool ok;
+        const char *mostrada; // nullptr: the current time
+        const char *depois;
+    } casos[] = {
+        {"09:30:15", true, "09:30:15", "10:45:00"},
+        {"07:05", true, "07:05:00", "10:45:00"},
+        {"25:99", true, nullptr, "10:45:00"},
+        {"08:00:00", false, "08:00:00", "08:00:00"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.hora);
+        QTime mostrada;
+        QString titulo, rotulo;
+        TRespostaModal<QDialog> resposta([&](QDialog *d) {
+            titulo = d->windowTitle();
+            if (auto *l = d->findChild<QLabel *>())
+                rotulo = l->text();
+            auto *picker = d->findChild<QTimeEdit *>();
+            mostrada = picker->time();
+            picker->setTime(QTime(10, 45));
+            d->findChild<QDialogButtonBox *>()->button(c.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        });
+        QString hora = QString::fromLatin1(c.hora);
+        const QTime antes = QTime::currentTime();
+        EXPECT_EQ(InputComHora(hora), c.ok);
+        EXPECT_EQ(resposta.vistas, 1);
+        EXPECT_EQ(titulo, QStringLiteral("Hora"));
+        EXPECT_EQ(rotulo, QStringLiteral("Entre com a hora:"));
+        if (c.mostrada)
+            EXPECT_EQ(mostrada, QTime::fromString(QString::fromLatin1(c.mostrada), QStringLiteral("HH:mm:ss")));
+        else
+            EXPECT_LE(std::abs(antes.secsTo(mostrada)), 5);
+        EXPECT_EQ(hora, QString::fromLatin1(c.depois));
+    }
+}
+
+// Only the controls of the class named are cleared, with their hint and Tag.
+TEST(Limpa_Formulario, ClearsTheNamedKindWithItsHintAndTagOnly)
+{
+    QWidget janela;
+    auto *edit = new QLineEdit(QStringLiteral("texto"), &janela);
+    auto *combo = new QComboBox(&janela);
+    combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+    auto *calc = new QDoubleSpinBox(&janela);
+    calc->setValue(12.5);
+    auto *memo = new QPlainTextEdit(QStringLiteral("linhas"), &janela);
+    for (QWidget *w : std::initializer_list<QWidget *>{edit, combo, calc, memo})
+    {
+        w->setToolTip(QStringLiteral("dica"));
+        w->setProperty("Tag", 7);
+    }
+
+    Limpa_Formulario(&janela, QStringLiteral("TEdit"));
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_TRUE(edit->toolTip().isEmpty());
+    EXPECT_EQ(edit->property("Tag").toInt(), 0);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->toolTip(), QStringLiteral("dica"));
+    EXPECT_EQ(calc->value(), 12.5);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("linhas"));
+
+    Limpa_Formulario(&janela, QStringLiteral("TComboBox"));
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(combo->property("Tag").toInt(), 0);
+    Limpa_Formulario(&janela, QStringLiteral("TJvCalcEdit"));
+    EXPECT_EQ(calc->value(), 0);
+    EXPECT_TRUE(calc->toolTip().isEmpty());
+    Limpa_Formulario(&janela, QStringLiteral("TMemo"));
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    EXPECT_EQ(memo->property("Tag").toInt(), 0);
+}
+
+// The grid column of a field, found without regard to case; the first column when none is bound to it.
+TEST(GetGridIndex, ColumnOfTheFieldWhateverItsCaseElseTheFirst)
+{
+    TDBQuery consulta;
+    TDatasetModel grade(&consulta);
+    grade.setColumns({{QStringLiteral("id"), QStringLiteral("Código")},
+                      {QStringLiteral("pes_nome"), QStringLiteral("Nome")},
+                      {QStringLiteral("pes_cpf"), QStringLiteral("CPF")}});
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_nome")), 1);
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("PES_CPF")), 2);
+    EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_rg")), 0);
+    EXPECT_EQ(GetGridIndex(nullptr, QStringLiteral("id")), 0);
 }

@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -371,7 +372,32 @@ TEST_F(GerencialTest, PeriodChecksRefuseAndQueryNothing)
         EXPECT_FALSE(w->qrVndPorTipo->active());
         EXPECT_EQ(w->execucoes(), antes);
         EXPECT_TRUE(w->lblTituloCurvaProdutos->text().isEmpty());
+        EXPECT_EQ(w->focusWidget(),
+                  c.inicio.isValid() ? static_cast<QWidget *>(w->edDateFim) : static_cast<QWidget *>(w->edDateInicio));
     }
+}
+
+TEST_F(GerencialTest, OpensOnTheFirstTabsAndLeavingTheStartFillsAnEmptyEndWithToday)
+{
+    auto w = std::make_unique<TdfmGerencial>();
+    w->pc->setCurrentIndex(3);
+    w->pcCurvaProdutos->setCurrentIndex(1);
+    w->pcVendas->setCurrentIndex(1);
+    QSignalSpy fim(w.get(), &TdfmGerencial::calculoTerminado);
+    w->show();
+    ASSERT_TRUE(fim.count() > 0 || fim.wait(20000));
+    for (QTabWidget *t : {w->pc, w->pcCurvaProdutos, w->pcCurvaVendedores, w->pcVendas, w->pcCompras})
+        EXPECT_EQ(t->currentIndex(), 0) << t->objectName().toStdString();
+    EXPECT_EQ(w->focusWidget(), w->edDateInicio);
+
+    w->edDateFim->setDate(w->edDateFim->minimumDate());
+    QFocusEvent sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->edDateInicio, &sai);
+    EXPECT_EQ(w->edDateFim->date(), QDate::currentDate());
+    // A filled end date stays as it is.
+    w->edDateFim->setDate(QDate(2026, 3, 31));
+    QCoreApplication::sendEvent(w->edDateInicio, &sai);
+    EXPECT_EQ(w->edDateFim->date(), QDate(2026, 3, 31));
 }
 TEST_F(GerencialTest, AFailedPeriodQueryIsShownAndStartsNoRun)
 {

@@ -65,7 +65,7 @@ TEST(SchemaCatalogue, ColumnLinesAreTakenApart)
     {
         SCOPED_TRACE(k.line);
         TSchemaColumn c;
-        ASSERT_EQ(TSchemaColumn::parse(QString::fromLatin1(k.line), c), k.column);
+        ASSERT_EQ(TSchemaColumn::PegaDados(QString::fromLatin1(k.line), c), k.column);
         if (!k.column)
             continue;
         EXPECT_EQ(c.name, QString::fromLatin1(k.name));
@@ -74,7 +74,7 @@ TEST(SchemaCatalogue, ColumnLinesAreTakenApart)
         EXPECT_EQ(c.notNull, k.notNull);
     }
     TSchemaColumn c;
-    ASSERT_TRUE(TSchemaColumn::parse(QStringLiteral("pes_bloqueado boolean NOT NULL DEFAULT FALSE,"), c));
+    ASSERT_TRUE(TSchemaColumn::PegaDados(QStringLiteral("pes_bloqueado boolean NOT NULL DEFAULT FALSE,"), c));
     EXPECT_EQ(c.addStatement(QStringLiteral("pessoa")),
               QStringLiteral("ALTER TABLE pessoa ADD pes_bloqueado boolean NOT NULL DEFAULT FALSE"));
 }
