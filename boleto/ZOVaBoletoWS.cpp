@@ -7,6 +7,7 @@
 #include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnLeitor.h"
 
 namespace
 {
@@ -311,7 +312,7 @@ void TBoletoW_BancoBrasil::ExigirInclusao() const
                                      " nao Implementado para este Banco");
 }
 
-std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t) const
+std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t)
 {
     ExigirInclusao();
     const TZOVaCedente &c = fBoleto.Cedente();
@@ -430,15 +431,155 @@ TZOVaRespostaHTTP TBoletoW_BancoBrasil::Enviar(const TZOVaTitulo &t, std::string
     return fTransporte.Enviar(req);
 }
 
+// ----- SOAP request builder and reply readers -----------------------------------------------------------------
+
+void ZOVaNaoImplementado(const char *classe, const char *rotulo)
+{
+    throw EDORaRuzoreWSException(std::string(classe) + "Metodo " + rotulo + " nao Implementado ");
+}
+
+TBoletoWSSOAP::TBoletoWSSOAP(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+    : TBoletoWSClass(boleto, transporte),
+      SoapEnvelopeAtributtes(std::string("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:sch=\"") +
+                             kNamespaceSch + "\"")
+{}
+
+std::string TBoletoWSSOAP::GerarRemessa(const TZOVaTitulo &t)
+{
+    Titulos = &t;
+    Gerador.ListaDeAlertas.Clear();
+    Gerador.ArquivoFormatoXML.clear();
+    DefinirRootElement();
+    if (!RootElement.empty())
+        Gerador.wGrupo(RootElement);
+    GerarHeader();
+    GerarDados();
+    if (!CloseRootElement.empty())
+        Gerador.wGrupo("/" + CloseRootElement);
+    DadosMsg = Gerador.ArquivoFormatoXML;
+    return DadosMsg;
+}
+
+TZOVaRespostaHTTP TBoletoWSSOAP::Enviar(const TZOVaTitulo &t, std::string &envelope)
+{
+    GerarRemessa(t);
+    Authorization.clear();
+    DefinirURL();
+    DefinirEnvelopeSoap();
+    envelope = EnvelopeSoap;
+    return Executar();
+}
+
+TZOVaRespostaHTTP TBoletoWSSOAP::Executar()
+{
+    TZOVaRequisicaoHTTP req;
+    req.URL = URL;
+    if (!Authorization.empty())
+        req.Cabecalhos = {Authorization, "Content-Type: " + ContentType, "SOAPAction: " + SoapAction};
+    else
+        req.Cabecalhos = {"Content-Type: " + MimeType, "SOAPAction: " + SoapAction};
+    req.Corpo = EnvelopeSoap;
+    return fTransporte.Enviar(req);
+}
+
+void TBoletoWSSOAP::DefinirEnvelopeSoap()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirEnvelopeSoap");
+}
+
+void TBoletoWSSOAP::DefinirURL()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirURL");
+}
+
+void TBoletoWSSOAP::DefinirServicoEAction()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirServicoEAction");
+}
+
+void TBoletoWSSOAP::DefinirContentType()
+{
+    if (ContentType.empty())
+        ContentType = "text/xml; charset=utf-8";
+}
+
+void TBoletoWSSOAP::DefinirMimeType()
+{
+    if (MimeType.empty())
+        MimeType = "text/xml";
+}
+
+void TBoletoWSSOAP::DefinirRootElement()
+{
+    ZOVaNaoImplementado(NomeClasse(), "RootElement");
+}
+
+void TBoletoWSSOAP::DefinirAuthorization()
+{
+    ZOVaNaoImplementado(NomeClasse(), "Authorization");
+}
+
+void TBoletoWSSOAP::GerarHeader()
+{
+    ZOVaNaoImplementado(NomeClasse(), "GerarHeader");
+}
+
+void TBoletoWSSOAP::GerarDados()
+{
+    ZOVaNaoImplementado(NomeClasse(), "GerarDados");
+}
+
+bool TRetornoEnvioClass::LerRetorno(TRetEnvio &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Ler Retorno");
+}
+
+bool TRetornoEnvioClass::RetornoEnvio(TRetEnvio &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Retorno Envio");
+}
+
+bool TRetornoEnvioSOAP::RetornoEnvio(TRetEnvio &r)
+{
+    const auto corpo = ZOVaCorpoSoap(RetWS);
+    if (!corpo)
+        return false;
+    Leitor.Arquivo = *corpo;
+    Leitor.Grupo = Leitor.Arquivo;
+    return LerRetorno(r);
+}
+
 std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta)
 {
-    const std::string minusculo = LowerCase(resposta);
-    size_t ini = minusculo.find(":body");
-    if (ini == std::string::npos || (ini = minusculo.find('>', ini)) == std::string::npos)
+    // The whole answer in its canonical form: comments, either quote, character references and blanks inside
+    // tags read as the tree says, so the body is found by its element, not by a search of the bytes.
+    const auto canonica = FormaCanonica(resposta);
+    if (!canonica)
         return std::nullopt;
-    const size_t fim = minusculo.find(":body>", ini);
-    const size_t ate = fim == std::string::npos ? resposta.size() : minusculo.rfind('<', fim);
-    return resposta.substr(ini + 1, ate - ini - 1);
+    const std::string &c = *canonica;
+    size_t p = 1;
+    const size_t fimNome = c.find_first_of(" >", p);
+    if (c.empty() || c[0] != '<' || fimNome == std::string::npos)
+        return std::nullopt;
+    const std::string raiz = c.substr(1, fimNome - 1);
+    const size_t doisPontos = raiz.find(':');
+    const std::string prefixo = doisPontos == std::string::npos ? std::string() : raiz.substr(0, doisPontos + 1);
+    if (!SameText(raiz.substr(prefixo.size()), "Envelope"))
+        return std::nullopt;
+    // Names compared without regard to case, as the services write them.
+    std::string minusculo = c;
+    for (char &x : minusculo)
+        x = char(std::tolower(static_cast<unsigned char>(x)));
+    const std::string corpo = LowerCase(prefixo) + "body";
+    size_t ini = minusculo.find("<" + corpo + ">");
+    if (ini == std::string::npos)
+        ini = minusculo.find("<" + corpo + " ");
+    if (ini == std::string::npos || (ini = c.find('>', ini)) == std::string::npos)
+        return std::nullopt;
+    const size_t fim = minusculo.rfind("</" + corpo + ">");
+    if (fim == std::string::npos || fim < ini)
+        return std::nullopt;
+    return c.substr(ini + 1, fim - ini - 1);
 }
 
 bool TBoletoW_BancoBrasil::LerRetorno(const std::string &resposta, TRetEnvio &r) const
