@@ -6,6 +6,7 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
+#include "fiscal/common/ZOVaJson.h"
 #include "fiscal/common/pcnGerador.h"
 #include "fiscal/common/pcnLeitor.h"
 
@@ -33,44 +34,6 @@ std::string CodificarURL(std::string_view s)
         }
     }
     return r;
-}
-
-// The value of a key of a flat JSON object: a string (escapes decoded) or a number/literal as written;
-// nullopt when absent, "" for null.
-std::optional<std::string> CampoJSON(const std::string &json, const std::string &chave)
-{
-    const std::string alvo = "\"" + chave + "\"";
-    size_t p = json.find(alvo);
-    if (p == std::string::npos)
-        return std::nullopt;
-    p = json.find(':', p + alvo.size());
-    if (p == std::string::npos)
-        return std::nullopt;
-    ++p;
-    while (p < json.size() && std::isspace(static_cast<unsigned char>(json[p])))
-        ++p;
-    if (p >= json.size())
-        return std::nullopt;
-    if (json[p] == '"')
-    {
-        std::string v;
-        for (++p; p < json.size() && json[p] != '"'; ++p)
-        {
-            if (json[p] == '\\' && p + 1 < json.size())
-            {
-                ++p;
-                v += json[p] == 'n' ? '\n' : json[p] == 't' ? '\t' : json[p];
-            }
-            else
-                v += json[p];
-        }
-        return v;
-    }
-    size_t f = p;
-    while (f < json.size() && json[f] != ',' && json[f] != '}' && !std::isspace(static_cast<unsigned char>(json[f])))
-        ++f;
-    const std::string v = json.substr(p, f - p);
-    return v == "null" ? std::string() : v;
 }
 
 bool StatusOk(int status)
@@ -274,14 +237,35 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
     Token.clear();
     Expire = TDateTime();
     ErroComunicacao.clear();
+    // The whole reply read as one JSON object; nulls read as empty.
+    Json j;
+    bool lido = true;
+    try
+    {
+        j = LerJson(resposta);
+        lido = j.tipo == Json::Objeto;
+    }
+    catch (const EZOVaJsonException &)
+    {
+        lido = false;
+    }
+    const auto texto = [&j](std::string_view nome) {
+        const Json *v = j[nome];
+        return v ? v->valor() : std::string();
+    };
     if (!StatusOk(status))
     {
-        ErroComunicacao =
-            "HTTP_Code=" + std::to_string(status) + " Erro=" + CampoJSON(resposta, "error_description").value_or("");
+        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=" + texto("error_description");
         return;
     }
-    Token = CampoJSON(resposta, "access_token").value_or("");
-    const std::string expira = CampoJSON(resposta, "expires_in").value_or("");
+    // A token that cannot be read is no token: the title is not sent with an empty one.
+    if (!lido)
+    {
+        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=Resposta do token não é um JSON válido";
+        return;
+    }
+    Token = texto("access_token");
+    const std::string expira = texto("expires_in");
     if (StrIsNumber(expira))
         Expire = IncSecond(Agora(), StrToInt64Def(expira, 0));
 }
