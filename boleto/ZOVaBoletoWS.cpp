@@ -279,7 +279,7 @@ bool TBoletoWSClass::Aceito(const TRetEnvio &r) const
 }
 
 TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
-    : TBoletoWSClass(boleto, transporte),
+    : TBoletoWSSOAP(boleto, transporte),
       fOAuth(&transporte, boleto.Configuracoes().WebService.Ambiente, boleto.Cedente().CedenteWS.ClientID,
              boleto.Cedente().CedenteWS.ClientSecret, boleto.Cedente().CedenteWS.Scope)
 {
@@ -292,22 +292,26 @@ void TBoletoW_BancoBrasil::ExigirInclusao() const
 {
     const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
     if (op != tpInclui)
-        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilOperação " + TipoOperacaoToStr(op) +
+        throw EDORaRuzoreWSException(std::string(NomeClasse()) + "Operação " + TipoOperacaoToStr(op) +
                                      " nao Implementado para este Banco");
 }
 
-std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t)
+std::string TBoletoW_BancoBrasil::PrefixTag(std::string_view nome)
 {
-    ExigirInclusao();
+    return "sch:" + Trim(nome);
+}
+
+void TBoletoW_BancoBrasil::GerarRequisicao()
+{
+    const TZOVaTitulo &t = *Titulos;
     const TZOVaCedente &c = fBoleto.Cedente();
     const TZOVaSacado &p = t.Sacado;
     const TZOVaSacadoAvalista &a = p.SacadoAvalista;
-    TGerador g;
+    TGerador &g = Gerador;
     const auto campo = [&g](TpcnTipoCampo tipo, const char *tag, int min, int max, const TValor &v) {
-        g.wCampo(tipo, "", std::string("sch:") + tag, int16_t(min), int16_t(max), 1, v);
+        g.wCampo(tipo, "", PrefixTag(tag), int16_t(min), int16_t(max), 1, v);
     };
     const auto data = [](TDateTime d) { return d.value() > 0 ? FormatDateTime("dd.mm.yyyy", d) : std::string(); };
-    g.wGrupo("sch:requisicao");
     campo(tcStr, "numeroConvenio", 1, 9, c.Convenio);
     campo(tcStr, "numeroCarteira", 1, 4, t.Carteira());
     campo(tcStr, "numeroVariacaoCarteira", 1, 4, c.Modalidade);
@@ -388,31 +392,61 @@ std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t)
     campo(tcStr, "codigoChaveUsuario", 1, 8,
           chave.empty() ? fBoleto.Configuracoes().WebService.ChaveUsuarioPadraoBB : chave);
     campo(tcStr, "codigoTipoCanalSolicitacao", 1, 1, "5");
-    g.wGrupo("/sch:requisicao");
-    return g.ArquivoFormatoXML;
 }
 
-std::string TBoletoW_BancoBrasil::EnvelopeSoap(const std::string &dados) const
+void TBoletoW_BancoBrasil::GerarHeader() {}
+
+void TBoletoW_BancoBrasil::GerarDados()
 {
-    return std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                       "xmlns:sch=\"") +
-           kNamespaceSch + "\"><soapenv:Header/><soapenv:Body>" + RemoverDeclaracaoXML(dados) +
-           "</soapenv:Body></soapenv:Envelope>";
+    if (!Titulos)
+        return;
+    Gerador.wGrupo(PrefixTag("requisicao"));
+    ExigirInclusao();
+    GerarRequisicao();
+    Gerador.wGrupo("/" + PrefixTag("requisicao"));
 }
 
-TZOVaRespostaHTTP TBoletoW_BancoBrasil::Enviar(const TZOVaTitulo &t, std::string &envelope)
+void TBoletoW_BancoBrasil::DefinirRootElement()
 {
-    envelope = EnvelopeSoap(GerarRemessa(t));
-    if (!fOAuth.GerarToken())
-        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilErro ao gerar token de Autenticação: " +
-                                     fOAuth.ErroComunicacao);
+    RootElement.clear();
+    CloseRootElement.clear();
+}
+
+void TBoletoW_BancoBrasil::DefinirEnvelopeSoap()
+{
+    EnvelopeSoap = "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + "<" + SoapVersion + ":Header/>" +
+                   "<" + SoapVersion + ":Body>" + RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" +
+                   "</" + SoapVersion + ":Envelope>";
+}
+
+void TBoletoW_BancoBrasil::DefinirURL()
+{
+    URL.clear();
+    DefinirServicoEAction();
+    DefinirAuthorization();
+    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
+}
+
+void TBoletoW_BancoBrasil::DefinirServicoEAction()
+{
+    ExigirInclusao();
     const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
-    TZOVaRequisicaoHTTP req;
-    req.URL = ws.Ambiente == taHomologacao ? ws.URLRegistroBBHomologacao : ws.URLRegistroBBProducao;
-    req.Cabecalhos = {"Authorization: Bearer " + fOAuth.Token, "Content-Type: text/xml; charset=utf-8",
-                      "SOAPAction: registrarBoleto"};
-    req.Corpo = envelope;
-    return fTransporte.Enviar(req);
+    Servico = ws.Ambiente == taHomologacao ? ws.URLRegistroBBHomologacao : ws.URLRegistroBBProducao;
+    URL = Servico;
+    SoapAction = "registrarBoleto";
+}
+
+void TBoletoW_BancoBrasil::DefinirAuthorization()
+{
+    Authorization = "Authorization: Bearer " + GerarTokenAutenticacao();
+}
+
+std::string TBoletoW_BancoBrasil::GerarTokenAutenticacao()
+{
+    if (!fOAuth.GerarToken())
+        throw EDORaRuzoreWSException(std::string(NomeClasse()) +
+                                     "Erro ao gerar token de Autenticação: " + fOAuth.ErroComunicacao);
+    return fOAuth.Token;
 }
 
 // ----- SOAP request builder and reply readers -----------------------------------------------------------------
@@ -568,13 +602,25 @@ std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta)
 
 bool TBoletoW_BancoBrasil::LerRetorno(const std::string &resposta, TRetEnvio &r) const
 {
-    const auto soap = ZOVaCorpoSoap(resposta);
-    if (!soap)
-        return false;
-    // The bank's "ns0:" prefix is dropped.
-    const std::string corpo = StringReplace(*soap, "ns0:", "");
-    const std::string grupo = LerTagXML(corpo, "resposta");
-    const auto campo = [&grupo](const char *tag) { return Trim(LerTagXML(grupo, tag)); };
+    TRetornoEnvio_BancoBrasil leitor;
+    leitor.RetWS = resposta;
+    return leitor.RetornoEnvio(r);
+}
+
+bool TRetornoEnvio_BancoBrasil::RetornoEnvio(TRetEnvio &r)
+{
+    return TRetornoEnvioSOAP::RetornoEnvio(r);
+}
+
+bool TRetornoEnvio_BancoBrasil::LerRetorno(TRetEnvio &r)
+{
+    // The bank's "ns0:" prefix is dropped, and its declaration with it.
+    Leitor.Arquivo = StringReplace(
+        StringReplace(Leitor.Arquivo, std::string(" xmlns:ns0=\"") + kNamespaceSch + "\"", ""), "ns0:", "");
+    Leitor.Grupo = Leitor.Arquivo;
+    if (Leitor.rExtrai(1, "resposta").empty())
+        return true;
+    const auto campo = [this](const char *tag) { return Trim(Leitor.rCampo(tcStr, tag).texto()); };
     r.CodRetorno = campo("codigoRetornoPrograma");
     r.OriRetorno = campo("nomeProgramaErro");
     r.MsgRetorno = campo("textoMensagemErro");

@@ -247,22 +247,6 @@ protected:
     TZOVaTransporteHTTP &fTransporte;
 };
 
-// Banco do Brasil "registrarBoleto": SOAP with an OAuth bearer token; inclusion only.
-class TBoletoW_BancoBrasil : public TBoletoWSClass
-{
-public:
-    TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
-    std::string GerarRemessa(const TZOVaTitulo &t) override;
-    std::string EnvelopeSoap(const std::string &dados) const;
-    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
-    bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
-    TOAuth &OAuth() { return fOAuth; }
-
-private:
-    void ExigirInclusao() const;
-    TOAuth fOAuth;
-};
-
 // The not-implemented error: the class name followed by "Metodo <label> nao Implementado ".
 [[noreturn]] void ZOVaNaoImplementado(const char *classe, const char *rotulo);
 
@@ -341,6 +325,45 @@ public:
 
 protected:
     const char *NomeClasse() const override { return "TRetornoEnvio_Caixa"; }
+};
+
+// Banco do Brasil "registrarBoleto": SOAP with an OAuth bearer token; inclusion only.
+class TBoletoW_BancoBrasil : public TBoletoWSSOAP
+{
+public:
+    TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
+    TOAuth &OAuth() { return fOAuth; }
+    // "sch:" and the trimmed name.
+    static std::string PrefixTag(std::string_view nome);
+    // The access token (a held one while it has not expired); raises when the token endpoint refused.
+    std::string GerarTokenAutenticacao();
+
+protected:
+    const char *NomeClasse() const override { return "TBoletoW_BancoBrasil"; }
+    void DefinirEnvelopeSoap() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirRootElement() override;
+    void DefinirAuthorization() override;
+    void GerarHeader() override;
+    void GerarDados() override;
+    void GerarRequisicao();
+
+private:
+    void ExigirInclusao() const;
+    TOAuth fOAuth;
+};
+
+// Banco do Brasil's reply: the group "resposta" of the body.
+class TRetornoEnvio_BancoBrasil : public TRetornoEnvioSOAP
+{
+public:
+    bool LerRetorno(TRetEnvio &r) override;
+    bool RetornoEnvio(TRetEnvio &r) override;
+
+protected:
+    const char *NomeClasse() const override { return "TRetornoEnvio_BancoBrasil"; }
 };
 
 // Caixa SIGCB on the "sibar" service bus: SOAP with a SHA-1 authentication code; four operations.

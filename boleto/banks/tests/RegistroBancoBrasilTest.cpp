@@ -280,3 +280,28 @@ TEST(TOAuthResposta, TheTokenReplyIsReadAsOneJsonObject)
         EXPECT_EQ(o.Expire, c.expira ? EncodeDateTime(2025, 3, 1, 10, 1, 0) : TDateTime());
     }
 }
+
+TEST(TRetornoEnvioBancoBrasil, TheReplyIsReadFromItsTree)
+{
+    TRetornoEnvio_BancoBrasil leitor;
+    TRetEnvio r;
+    // A comment holding an element and a character reference: the tree, not the bytes, says what is there.
+    leitor.RetWS = StringReplace(Resposta("0", "NOSSO N&#218;MERO OK", "00028670000000015"), "<ns0:resposta ",
+                                 "<!-- <ns0:codigoRetornoPrograma>92</ns0:codigoRetornoPrograma> --><ns0:resposta ");
+    ASSERT_TRUE(leitor.RetornoEnvio(r));
+    EXPECT_EQ(r.CodRetorno, "0");
+    EXPECT_EQ(r.MsgRetorno, "NOSSO NÚMERO OK");
+    EXPECT_EQ(r.OriRetorno, "CBRSR004");
+    EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, "00028670000000015");
+
+    // Without "resposta": an empty record, and the reading succeeded.
+    TRetEnvio vazio;
+    leitor.RetWS = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                   "<outra/></soapenv:Body></soapenv:Envelope>";
+    EXPECT_TRUE(leitor.RetornoEnvio(vazio));
+    EXPECT_TRUE(vazio.CodRetorno.empty() && vazio.DadosRet.IDBoleto.NossoNum.empty());
+
+    // No document at all: not read.
+    leitor.RetWS = "<soapenv:Envelope><soapenv:Body>";
+    EXPECT_FALSE(leitor.RetornoEnvio(vazio));
+}
