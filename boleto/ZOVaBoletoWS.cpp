@@ -272,6 +272,26 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
 
 // ----- Banco do Brasil registration ---------------------------------------------------------------------------
 
+std::string TBoletoWSClass::ObterNomeArquivo()
+{
+    ZOVaNaoImplementado(NomeClasse(), "Obter Nome Arquivo");
+}
+
+std::string TBoletoWSClass::GerarRemessa(const TZOVaTitulo &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Gerar Remessa");
+}
+
+TZOVaRespostaHTTP TBoletoWSClass::Enviar(const TZOVaTitulo &, std::string &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Enviar");
+}
+
+bool TBoletoWSClass::LerRetorno(const std::string &, TRetEnvio &) const
+{
+    ZOVaNaoImplementado(NomeClasse(), "Ler Retorno");
+}
+
 bool TBoletoWSClass::Aceito(const TRetEnvio &r) const
 {
     const std::string c = Trim(r.CodRetorno);
@@ -651,7 +671,10 @@ bool DOZErUrozor::EnviarBoleto()
     if (!TransporteWS)
         TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
     ListaRetornoWeb().Clear();
-    const std::unique_ptr<TBoletoWSClass> servico = CriarBoletoWS(*this, *TransporteWS);
+    TBoletoWS ws(*this, *TransporteWS);
+    ws.SetBanco(Banco().TipoCobranca());
+    TBoletoWSClass &servico = ws.BoletoWSClass();
+    TRetornoEnvioClass &leitor = ws.RetornoBanco();
     const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
         if (!cfg.Arquivos.LogRegistro)
             return;
@@ -670,18 +693,23 @@ bool DOZErUrozor::EnviarBoleto()
         {
             // A title that could not be issued is not registered either.
             ZOVaNoTitulo(t, [&] { Banco().BancoClass().ConferirTitulo(t, false); });
-            const TZOVaRespostaHTTP resp = servico->Enviar(t, envelope);
+            leitor.CodRetorno = 0;
+            leitor.Msg.clear();
+            const TZOVaRespostaHTTP resp = servico.Enviar(t, envelope);
             gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
             r.HTTPStatus = resp.Status;
-            const bool lido = servico->LerRetorno(resp.Corpo, r);
+            leitor.CodRetorno = resp.CodigoInterno;
+            leitor.Msg = "HTTP_Code=" + std::to_string(resp.Status);
+            ws.RetornoWS = resp.Corpo;
+            leitor.RetWS = resp.Corpo;
+            const bool lido = leitor.RetornoEnvio(r);
             gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
-                r.Erro =
-                    "Erro: " + std::to_string(resp.CodigoInterno) + kCRLF + "HTTP_Code=" + std::to_string(resp.Status);
+                r.Erro = "Erro: " + std::to_string(leitor.CodRetorno) + kCRLF + leitor.Msg;
             else if (!lido)
                 r.Erro = "Resposta do banco ilegível";
-            else if (!servico->Aceito(r))
+            else if (!servico.Aceito(r))
                 r.Erro = "Rejeitado pelo banco: " + r.CodRetorno + " - " + r.MsgRetorno;
         }
         catch (const std::exception &e)

@@ -228,27 +228,30 @@ std::string AceiteToStr(TZOVaAceiteTitulo t);
 
 // ----- registration services ----------------------------------------------------------------------------------
 
-// One bank's service: builds a title's request, sends it and reads the answer into a reply record.
+// The not-implemented error: the class name followed by "Metodo <label> nao Implementado ".
+[[noreturn]] void ZOVaNaoImplementado(const char *classe, const char *rotulo);
+
+// One bank's service: builds a title's request, sends it and reads the answer into a reply record. This generic
+// builder, given to a bank without a service, fails at every step with the not-implemented error.
 class TBoletoWSClass
 {
 public:
     TBoletoWSClass(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte) : fBoleto(boleto), fTransporte(transporte) {}
     virtual ~TBoletoWSClass() = default;
-    virtual std::string GerarRemessa(const TZOVaTitulo &t) = 0;
+    virtual std::string ObterNomeArquivo();
+    virtual std::string GerarRemessa(const TZOVaTitulo &t);
     // Sends one title and returns the bank's answer; raises on token or connection failures.
-    virtual TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) = 0;
+    virtual TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope);
     // False when the answer is not a readable SOAP reply.
-    virtual bool LerRetorno(const std::string &resposta, TRetEnvio &r) const = 0;
+    virtual bool LerRetorno(const std::string &resposta, TRetEnvio &r) const;
     // A readable answer registered the title only when the bank's return code says so.
     virtual bool Aceito(const TRetEnvio &r) const;
 
 protected:
+    virtual const char *NomeClasse() const { return "TBoletoWSClass"; }
     DOZErUrozor &fBoleto;
     TZOVaTransporteHTTP &fTransporte;
 };
-
-// The not-implemented error: the class name followed by "Metodo <label> nao Implementado ".
-[[noreturn]] void ZOVaNaoImplementado(const char *classe, const char *rotulo);
 
 // A SOAP request builder: GerarRemessa writes the root element, GerarHeader and GerarDados; Enviar defines the
 // URL and the envelope and sends it (Executar). The banks fill in the steps.
@@ -275,7 +278,7 @@ public:
     const TZOVaTitulo *Titulos = nullptr; // the title being sent
 
 protected:
-    virtual const char *NomeClasse() const { return "TBoletoWSSOAP"; }
+    const char *NomeClasse() const override { return "TBoletoWSSOAP"; }
     virtual void DefinirEnvelopeSoap();
     virtual void DefinirURL();
     virtual void DefinirServicoEAction();
@@ -405,5 +408,22 @@ private:
 // The content of a SOAP answer's body, whatever the envelope's prefix; nullopt when there is none.
 std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta);
 
-// The service of the component's bank, or nullptr when its bank has none.
-std::unique_ptr<TBoletoWSClass> CriarBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+// The dispatcher of one send: the request builder and the reply reader of the bank set in Banco (Banco do Brasil
+// and Caixa have their own; any other bank gets the generic ones).
+class TBoletoWS
+{
+public:
+    TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    TZOVaTipoCobranca Banco() const { return fBanco; }
+    void SetBanco(TZOVaTipoCobranca Value);
+    TBoletoWSClass &BoletoWSClass() { return *fBoletoWSClass; }
+    TRetornoEnvioClass &RetornoBanco() { return *fRetornoBanco; }
+    std::string RetornoWS; // the text of the last reply
+
+private:
+    DOZErUrozor &fBoleto;
+    TZOVaTransporteHTTP &fTransporte;
+    TZOVaTipoCobranca fBanco = cobNenhum;
+    std::unique_ptr<TBoletoWSClass> fBoletoWSClass;
+    std::unique_ptr<TRetornoEnvioClass> fRetornoBanco;
+};

@@ -541,12 +541,29 @@ bool TBoletoW_Caixa::Aceito(const TRetEnvio &r) const
     return TBoletoWSClass::Aceito(r) && (negocial.empty() || negocial == "0" || negocial == "00");
 }
 
-std::unique_ptr<TBoletoWSClass> CriarBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+TBoletoWS::TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+    : fBoleto(boleto), fTransporte(transporte), fBoletoWSClass(std::make_unique<TBoletoWSClass>(boleto, transporte)),
+      fRetornoBanco(std::make_unique<TRetornoEnvioClass>())
+{}
+
+void TBoletoWS::SetBanco(TZOVaTipoCobranca Value)
 {
-    switch (boleto.Banco().TipoCobranca())
+    if (Value == fBanco)
+        return;
+    switch (Value)
     {
-    case cobBancoDoBrasil: return std::make_unique<TBoletoW_BancoBrasil>(boleto, transporte);
-    case cobCaixaEconomica: return std::make_unique<TBoletoW_Caixa>(boleto, transporte);
-    default: return nullptr;
+    case cobBancoDoBrasil:
+        fBoletoWSClass = std::make_unique<TBoletoW_BancoBrasil>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvio_BancoBrasil>();
+        break;
+    case cobCaixaEconomica:
+        fBoletoWSClass = std::make_unique<TBoletoW_Caixa>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvio_Caixa>();
+        break;
+    default:
+        fBoletoWSClass = std::make_unique<TBoletoWSClass>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvioClass>();
+        break;
     }
+    fBanco = Value;
 }

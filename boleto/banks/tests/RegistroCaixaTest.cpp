@@ -317,3 +317,28 @@ TEST_F(RegistroCaixaFixture, AStepTheBankDoesNotFillIsNotImplemented)
     TRetEnvio ret;
     EXPECT_THROW(r.RetornoEnvio(ret), EDORaRuzoreWSException);
 }
+
+TEST_F(RegistroCaixaFixture, TheDispatcherPicksTheBanksBuilderAndReader)
+{
+    TBoletoWS ws(boleto, *transporte);
+    ws.SetBanco(cobCaixaEconomica);
+    EXPECT_NE(dynamic_cast<TBoletoW_Caixa *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_NE(dynamic_cast<TRetornoEnvio_Caixa *>(&ws.RetornoBanco()), nullptr);
+    ws.SetBanco(cobBancoDoBrasil);
+    EXPECT_NE(dynamic_cast<TBoletoW_BancoBrasil *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_NE(dynamic_cast<TRetornoEnvio_BancoBrasil *>(&ws.RetornoBanco()), nullptr);
+    // A bank without a service gets the generic builder, which fails at its first step.
+    ws.SetBanco(cobItau);
+    std::string envelope;
+    try
+    {
+        ws.BoletoWSClass().Enviar(boleto.ListadeBoletos[0], envelope);
+        FAIL() << "no error";
+    }
+    catch (const EDORaRuzoreWSException &e)
+    {
+        EXPECT_STREQ(e.what(), "TBoletoWSClassMetodo Enviar nao Implementado ");
+    }
+    TRetEnvio r;
+    EXPECT_THROW(ws.RetornoBanco().RetornoEnvio(r), EDORaRuzoreWSException);
+}
