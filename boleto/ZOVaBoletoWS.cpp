@@ -36,6 +36,21 @@ std::string CodificarURL(std::string_view s)
     return r;
 }
 
+} // namespace
+
+std::string ZOVaTextoCurto(Currency v)
+{
+    std::string s = v.toText(4, ',');
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == ',')
+        s.pop_back();
+    return s;
+}
+
+namespace
+{
+
 bool StatusOk(int status)
 {
     return status >= 200 && status <= 202;
@@ -770,7 +785,7 @@ void DOZErUrozor::GravarIniRetornoWeb(const std::string &DirRetorno, const std::
         {
             ini.WriteString("CONSULTA_BOLETO", "Numero_Documento", tr.NumeroDocumento);
             ini.WriteString("CONSULTA_BOLETO", "Data_Vencimento", DateToStr(tr.Vencimento));
-            ini.WriteString("CONSULTA_BOLETO", "Valor", tr.ValorDocumento.toText(2, ','));
+            ini.WriteString("CONSULTA_BOLETO", "Valor", ZOVaTextoCurto(tr.ValorDocumento));
         }
     }
     TStringList saida;

@@ -405,6 +405,9 @@ private:
     void DataEValor(TDateTime data, bool valorFixo, const TValor &v);
 };
 
+// An amount in its shortest form, with the decimal comma: 150,5 and 100.
+std::string ZOVaTextoCurto(Currency v);
+
 // The content of a SOAP answer's body, whatever the envelope's prefix; nullopt when there is none.
 std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta);
 

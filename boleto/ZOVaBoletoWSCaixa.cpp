@@ -21,17 +21,6 @@ std::string Sha1Hex(const std::string &bytes)
     return BinToHex(std::string(reinterpret_cast<const char *>(md), n), true);
 }
 
-// The amount in its shortest decimal form reduced to its digits (150.50 gives "1505", 150.00 gives "150").
-std::string ValorCurto(Currency v)
-{
-    std::string s = v.toText(4, '.');
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return OnlyNumber(s);
-}
-
 int64_t Numero(const std::string &digitos)
 {
     return digitos.empty() ? 0 : StrToInt64Def(digitos, 0);
@@ -71,8 +60,8 @@ std::string TBoletoW_Caixa::TextoAutenticacao(const TZOVaTitulo &t) const
     const std::string fim = CnabZeros(Numero(cnpj), 14);
     const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
     if (op == tpInclui || op == tpAltera)
-        return inicio + CnabData(t.Vencimento(), "ddmmyyyy") + CnabZeros(Numero(ValorCurto(t.ValorDocumento())), 15) +
-               fim;
+        return inicio + CnabData(t.Vencimento(), "ddmmyyyy") +
+               CnabZeros(Numero(OnlyNumber(ZOVaTextoCurto(t.ValorDocumento()))), 15) + fim;
     return inicio + std::string(8, '0') + std::string(15, '0') + fim;
 }
 

@@ -342,3 +342,23 @@ TEST_F(RegistroCaixaFixture, TheDispatcherPicksTheBanksBuilderAndReader)
     TRetEnvio r;
     EXPECT_THROW(ws.RetornoBanco().RetornoEnvio(r), EDORaRuzoreWSException);
 }
+
+TEST_F(RegistroCaixaFixture, ReplyIniWritesTheConsultedAmountInItsShortestForm)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("kivo_retorno_consulta_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (const auto &[valor, esperado] : {std::pair{"150.50", "Valor=150,5\r\n"}, std::pair{"100.00", "Valor=100\r\n"}})
+    {
+        SCOPED_TRACE(esperado);
+        boleto.ListaRetornoWeb().Clear();
+        TTituloRet &x = boleto.CriarRetornoWebNaLista().DadosRet.TituloRet;
+        x.NumeroDocumento = "D1";
+        x.ValorDocumento = Currency::fromText(valor);
+        boleto.GravarIniRetornoWeb(dir.string(), "");
+        const auto texto = LoadFileToString((dir / "Retorno_Registro.ini").string());
+        ASSERT_TRUE(texto);
+        EXPECT_NE(texto->find(std::string("[CONSULTA_BOLETO]\r\nNumero_Documento=D1")), std::string::npos) << *texto;
+        EXPECT_NE(texto->find(esperado), std::string::npos) << *texto;
+    }
+    std::filesystem::remove_all(dir);
+}
