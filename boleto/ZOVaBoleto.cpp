@@ -104,8 +104,8 @@ void TZOVaTitulo::setVencimento(TDateTime v)
     if (v == fVencimento)
         return;
     fVencimento = v;
-    Atualiza(fProtesto);
-    Atualiza(fNegativacao);
+    AtualizaDadosProtesto();
+    AtualizaDadosNegativacao();
 }
 
 void TZOVaTitulo::setNossoNumero(std::string_view v)

@@ -281,6 +281,9 @@ public:
     void setDiasDeNegativacao(int v) { SetDias(fNegativacao, v); }
     TZOVaTipoDiasIntrucao TipoDiasNegativacao() const { return fNegativacao.Tipo; }
     void setTipoDiasNegativacao(TZOVaTipoDiasIntrucao v) { SetTipo(fNegativacao, v); }
+    // The date and the days of the protest (of the negativation) made to agree with each other and the due date.
+    void AtualizaDadosProtesto() { Atualiza(fProtesto); }
+    void AtualizaDadosNegativacao() { Atualiza(fNegativacao); }
 
 private:
     void Atualiza(TPrazo &p) const;

@@ -6,7 +6,9 @@
 
 #include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
+#include "fiscal/common/ZOVaJson.h"
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnLeitor.h"
 
 namespace
 {
@@ -34,43 +36,20 @@ std::string CodificarURL(std::string_view s)
     return r;
 }
 
-// The value of a key of a flat JSON object: a string (escapes decoded) or a number/literal as written;
-// nullopt when absent, "" for null.
-std::optional<std::string> CampoJSON(const std::string &json, const std::string &chave)
+} // namespace
+
+std::string ZOVaTextoCurto(Currency v)
 {
-    const std::string alvo = "\"" + chave + "\"";
-    size_t p = json.find(alvo);
-    if (p == std::string::npos)
-        return std::nullopt;
-    p = json.find(':', p + alvo.size());
-    if (p == std::string::npos)
-        return std::nullopt;
-    ++p;
-    while (p < json.size() && std::isspace(static_cast<unsigned char>(json[p])))
-        ++p;
-    if (p >= json.size())
-        return std::nullopt;
-    if (json[p] == '"')
-    {
-        std::string v;
-        for (++p; p < json.size() && json[p] != '"'; ++p)
-        {
-            if (json[p] == '\\' && p + 1 < json.size())
-            {
-                ++p;
-                v += json[p] == 'n' ? '\n' : json[p] == 't' ? '\t' : json[p];
-            }
-            else
-                v += json[p];
-        }
-        return v;
-    }
-    size_t f = p;
-    while (f < json.size() && json[f] != ',' && json[f] != '}' && !std::isspace(static_cast<unsigned char>(json[f])))
-        ++f;
-    const std::string v = json.substr(p, f - p);
-    return v == "null" ? std::string() : v;
+    std::string s = v.toText(4, ',');
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == ',')
+        s.pop_back();
+    return s;
 }
+
+namespace
+{
 
 bool StatusOk(int status)
 {
@@ -273,19 +252,60 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
     Token.clear();
     Expire = TDateTime();
     ErroComunicacao.clear();
+    // The whole reply read as one JSON object; nulls read as empty.
+    Json j;
+    bool lido = true;
+    try
+    {
+        j = LerJson(resposta);
+        lido = j.tipo == Json::Objeto;
+    }
+    catch (const EZOVaJsonException &)
+    {
+        lido = false;
+    }
+    const auto texto = [&j](std::string_view nome) {
+        const Json *v = j[nome];
+        return v ? v->valor() : std::string();
+    };
     if (!StatusOk(status))
     {
-        ErroComunicacao =
-            "HTTP_Code=" + std::to_string(status) + " Erro=" + CampoJSON(resposta, "error_description").value_or("");
+        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=" + texto("error_description");
         return;
     }
-    Token = CampoJSON(resposta, "access_token").value_or("");
-    const std::string expira = CampoJSON(resposta, "expires_in").value_or("");
+    // A token that cannot be read is no token: the title is not sent with an empty one.
+    if (!lido)
+    {
+        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=Resposta do token não é um JSON válido";
+        return;
+    }
+    Token = texto("access_token");
+    const std::string expira = texto("expires_in");
     if (StrIsNumber(expira))
         Expire = IncSecond(Agora(), StrToInt64Def(expira, 0));
 }
 
 // ----- Banco do Brasil registration ---------------------------------------------------------------------------
+
+std::string TBoletoWSClass::ObterNomeArquivo()
+{
+    ZOVaNaoImplementado(NomeClasse(), "Obter Nome Arquivo");
+}
+
+std::string TBoletoWSClass::GerarRemessa(const TZOVaTitulo &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Gerar Remessa");
+}
+
+TZOVaRespostaHTTP TBoletoWSClass::Enviar(const TZOVaTitulo &, std::string &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Enviar");
+}
+
+bool TBoletoWSClass::LerRetorno(const std::string &, TRetEnvio &) const
+{
+    ZOVaNaoImplementado(NomeClasse(), "Ler Retorno");
+}
 
 bool TBoletoWSClass::Aceito(const TRetEnvio &r) const
 {
@@ -294,7 +314,7 @@ bool TBoletoWSClass::Aceito(const TRetEnvio &r) const
 }
 
 TBoletoW_BancoBrasil::TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
-    : TBoletoWSClass(boleto, transporte),
+    : TBoletoWSSOAP(boleto, transporte),
       fOAuth(&transporte, boleto.Configuracoes().WebService.Ambiente, boleto.Cedente().CedenteWS.ClientID,
              boleto.Cedente().CedenteWS.ClientSecret, boleto.Cedente().CedenteWS.Scope)
 {
@@ -307,22 +327,26 @@ void TBoletoW_BancoBrasil::ExigirInclusao() const
 {
     const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
     if (op != tpInclui)
-        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilOperação " + TipoOperacaoToStr(op) +
+        throw EDORaRuzoreWSException(std::string(NomeClasse()) + "Operação " + TipoOperacaoToStr(op) +
                                      " nao Implementado para este Banco");
 }
 
-std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t) const
+std::string TBoletoW_BancoBrasil::PrefixTag(std::string_view nome)
 {
-    ExigirInclusao();
+    return "sch:" + Trim(nome);
+}
+
+void TBoletoW_BancoBrasil::GerarRequisicao()
+{
+    const TZOVaTitulo &t = *Titulos;
     const TZOVaCedente &c = fBoleto.Cedente();
     const TZOVaSacado &p = t.Sacado;
     const TZOVaSacadoAvalista &a = p.SacadoAvalista;
-    TGerador g;
+    TGerador &g = Gerador;
     const auto campo = [&g](TpcnTipoCampo tipo, const char *tag, int min, int max, const TValor &v) {
-        g.wCampo(tipo, "", std::string("sch:") + tag, int16_t(min), int16_t(max), 1, v);
+        g.wCampo(tipo, "", PrefixTag(tag), int16_t(min), int16_t(max), 1, v);
     };
     const auto data = [](TDateTime d) { return d.value() > 0 ? FormatDateTime("dd.mm.yyyy", d) : std::string(); };
-    g.wGrupo("sch:requisicao");
     campo(tcStr, "numeroConvenio", 1, 9, c.Convenio);
     campo(tcStr, "numeroCarteira", 1, 4, t.Carteira());
     campo(tcStr, "numeroVariacaoCarteira", 1, 4, c.Modalidade);
@@ -403,53 +427,235 @@ std::string TBoletoW_BancoBrasil::GerarRemessa(const TZOVaTitulo &t) const
     campo(tcStr, "codigoChaveUsuario", 1, 8,
           chave.empty() ? fBoleto.Configuracoes().WebService.ChaveUsuarioPadraoBB : chave);
     campo(tcStr, "codigoTipoCanalSolicitacao", 1, 1, "5");
-    g.wGrupo("/sch:requisicao");
-    return g.ArquivoFormatoXML;
 }
 
-std::string TBoletoW_BancoBrasil::EnvelopeSoap(const std::string &dados) const
+void TBoletoW_BancoBrasil::GerarHeader() {}
+
+void TBoletoW_BancoBrasil::GerarDados()
 {
-    return std::string("<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                       "xmlns:sch=\"") +
-           kNamespaceSch + "\"><soapenv:Header/><soapenv:Body>" + RemoverDeclaracaoXML(dados) +
-           "</soapenv:Body></soapenv:Envelope>";
+    if (!Titulos)
+        return;
+    Gerador.wGrupo(PrefixTag("requisicao"));
+    ExigirInclusao();
+    GerarRequisicao();
+    Gerador.wGrupo("/" + PrefixTag("requisicao"));
 }
 
-TZOVaRespostaHTTP TBoletoW_BancoBrasil::Enviar(const TZOVaTitulo &t, std::string &envelope)
+void TBoletoW_BancoBrasil::DefinirRootElement()
 {
-    envelope = EnvelopeSoap(GerarRemessa(t));
-    if (!fOAuth.GerarToken())
-        throw EDORaRuzoreWSException("TBoletoW_BancoBrasilErro ao gerar token de Autenticação: " +
-                                     fOAuth.ErroComunicacao);
+    RootElement.clear();
+    CloseRootElement.clear();
+}
+
+void TBoletoW_BancoBrasil::DefinirEnvelopeSoap()
+{
+    EnvelopeSoap = "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + "<" + SoapVersion + ":Header/>" +
+                   "<" + SoapVersion + ":Body>" + RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" +
+                   "</" + SoapVersion + ":Envelope>";
+}
+
+void TBoletoW_BancoBrasil::DefinirURL()
+{
+    URL.clear();
+    DefinirServicoEAction();
+    DefinirAuthorization();
+    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
+}
+
+void TBoletoW_BancoBrasil::DefinirServicoEAction()
+{
+    ExigirInclusao();
     const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
+    Servico = ws.Ambiente == taHomologacao ? ws.URLRegistroBBHomologacao : ws.URLRegistroBBProducao;
+    URL = Servico;
+    SoapAction = "registrarBoleto";
+}
+
+void TBoletoW_BancoBrasil::DefinirAuthorization()
+{
+    Authorization = "Authorization: Bearer " + GerarTokenAutenticacao();
+}
+
+std::string TBoletoW_BancoBrasil::GerarTokenAutenticacao()
+{
+    if (!fOAuth.GerarToken())
+        throw EDORaRuzoreWSException(std::string(NomeClasse()) +
+                                     "Erro ao gerar token de Autenticação: " + fOAuth.ErroComunicacao);
+    return fOAuth.Token;
+}
+
+// ----- SOAP request builder and reply readers -----------------------------------------------------------------
+
+void ZOVaNaoImplementado(const char *classe, const char *rotulo)
+{
+    throw EDORaRuzoreWSException(std::string(classe) + "Metodo " + rotulo + " nao Implementado ");
+}
+
+TBoletoWSSOAP::TBoletoWSSOAP(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+    : TBoletoWSClass(boleto, transporte),
+      SoapEnvelopeAtributtes(std::string("xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:sch=\"") +
+                             kNamespaceSch + "\"")
+{}
+
+std::string TBoletoWSSOAP::GerarRemessa(const TZOVaTitulo &t)
+{
+    Titulos = &t;
+    Gerador.ListaDeAlertas.Clear();
+    Gerador.ArquivoFormatoXML.clear();
+    DefinirRootElement();
+    if (!RootElement.empty())
+        Gerador.wGrupo(RootElement);
+    GerarHeader();
+    GerarDados();
+    if (!CloseRootElement.empty())
+        Gerador.wGrupo("/" + CloseRootElement);
+    DadosMsg = Gerador.ArquivoFormatoXML;
+    return DadosMsg;
+}
+
+TZOVaRespostaHTTP TBoletoWSSOAP::Enviar(const TZOVaTitulo &t, std::string &envelope)
+{
+    GerarRemessa(t);
+    Authorization.clear();
+    DefinirURL();
+    DefinirEnvelopeSoap();
+    envelope = EnvelopeSoap;
+    return Executar();
+}
+
+TZOVaRespostaHTTP TBoletoWSSOAP::Executar()
+{
     TZOVaRequisicaoHTTP req;
-    req.URL = ws.Ambiente == taHomologacao ? ws.URLRegistroBBHomologacao : ws.URLRegistroBBProducao;
-    req.Cabecalhos = {"Authorization: Bearer " + fOAuth.Token, "Content-Type: text/xml; charset=utf-8",
-                      "SOAPAction: registrarBoleto"};
-    req.Corpo = envelope;
+    req.URL = URL;
+    if (!Authorization.empty())
+        req.Cabecalhos = {Authorization, "Content-Type: " + ContentType, "SOAPAction: " + SoapAction};
+    else
+        req.Cabecalhos = {"Content-Type: " + MimeType, "SOAPAction: " + SoapAction};
+    req.Corpo = EnvelopeSoap;
     return fTransporte.Enviar(req);
+}
+
+void TBoletoWSSOAP::DefinirEnvelopeSoap()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirEnvelopeSoap");
+}
+
+void TBoletoWSSOAP::DefinirURL()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirURL");
+}
+
+void TBoletoWSSOAP::DefinirServicoEAction()
+{
+    ZOVaNaoImplementado(NomeClasse(), "DefinirServicoEAction");
+}
+
+void TBoletoWSSOAP::DefinirContentType()
+{
+    if (ContentType.empty())
+        ContentType = "text/xml; charset=utf-8";
+}
+
+void TBoletoWSSOAP::DefinirMimeType()
+{
+    if (MimeType.empty())
+        MimeType = "text/xml";
+}
+
+void TBoletoWSSOAP::DefinirRootElement()
+{
+    ZOVaNaoImplementado(NomeClasse(), "RootElement");
+}
+
+void TBoletoWSSOAP::DefinirAuthorization()
+{
+    ZOVaNaoImplementado(NomeClasse(), "Authorization");
+}
+
+void TBoletoWSSOAP::GerarHeader()
+{
+    ZOVaNaoImplementado(NomeClasse(), "GerarHeader");
+}
+
+void TBoletoWSSOAP::GerarDados()
+{
+    ZOVaNaoImplementado(NomeClasse(), "GerarDados");
+}
+
+bool TRetornoEnvioClass::LerRetorno(TRetEnvio &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Ler Retorno");
+}
+
+bool TRetornoEnvioClass::RetornoEnvio(TRetEnvio &)
+{
+    ZOVaNaoImplementado(NomeClasse(), "Retorno Envio");
+}
+
+bool TRetornoEnvioSOAP::RetornoEnvio(TRetEnvio &r)
+{
+    const auto corpo = ZOVaCorpoSoap(RetWS);
+    if (!corpo)
+        return false;
+    Leitor.Arquivo = *corpo;
+    Leitor.Grupo = Leitor.Arquivo;
+    return LerRetorno(r);
 }
 
 std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta)
 {
-    const std::string minusculo = LowerCase(resposta);
-    size_t ini = minusculo.find(":body");
-    if (ini == std::string::npos || (ini = minusculo.find('>', ini)) == std::string::npos)
+    // The whole answer in its canonical form: comments, either quote, character references and blanks inside
+    // tags read as the tree says, so the body is found by its element, not by a search of the bytes.
+    const auto canonica = FormaCanonica(resposta);
+    if (!canonica)
         return std::nullopt;
-    const size_t fim = minusculo.find(":body>", ini);
-    const size_t ate = fim == std::string::npos ? resposta.size() : minusculo.rfind('<', fim);
-    return resposta.substr(ini + 1, ate - ini - 1);
+    const std::string &c = *canonica;
+    size_t p = 1;
+    const size_t fimNome = c.find_first_of(" >", p);
+    if (c.empty() || c[0] != '<' || fimNome == std::string::npos)
+        return std::nullopt;
+    const std::string raiz = c.substr(1, fimNome - 1);
+    const size_t doisPontos = raiz.find(':');
+    const std::string prefixo = doisPontos == std::string::npos ? std::string() : raiz.substr(0, doisPontos + 1);
+    if (!SameText(raiz.substr(prefixo.size()), "Envelope"))
+        return std::nullopt;
+    // Names compared without regard to case, as the services write them.
+    std::string minusculo = c;
+    for (char &x : minusculo)
+        x = char(std::tolower(static_cast<unsigned char>(x)));
+    const std::string corpo = LowerCase(prefixo) + "body";
+    size_t ini = minusculo.find("<" + corpo + ">");
+    if (ini == std::string::npos)
+        ini = minusculo.find("<" + corpo + " ");
+    if (ini == std::string::npos || (ini = c.find('>', ini)) == std::string::npos)
+        return std::nullopt;
+    const size_t fim = minusculo.rfind("</" + corpo + ">");
+    if (fim == std::string::npos || fim < ini)
+        return std::nullopt;
+    return c.substr(ini + 1, fim - ini - 1);
 }
 
 bool TBoletoW_BancoBrasil::LerRetorno(const std::string &resposta, TRetEnvio &r) const
 {
-    const auto soap = ZOVaCorpoSoap(resposta);
-    if (!soap)
-        return false;
-    // The bank's "ns0:" prefix is dropped.
-    const std::string corpo = StringReplace(*soap, "ns0:", "");
-    const std::string grupo = LerTagXML(corpo, "resposta");
-    const auto campo = [&grupo](const char *tag) { return Trim(LerTagXML(grupo, tag)); };
+    TRetornoEnvio_BancoBrasil leitor;
+    leitor.RetWS = resposta;
+    return leitor.RetornoEnvio(r);
+}
+
+bool TRetornoEnvio_BancoBrasil::RetornoEnvio(TRetEnvio &r)
+{
+    return TRetornoEnvioSOAP::RetornoEnvio(r);
+}
+
+bool TRetornoEnvio_BancoBrasil::LerRetorno(TRetEnvio &r)
+{
+    // The bank's "ns0:" prefix is dropped, and its declaration with it.
+    Leitor.Arquivo = StringReplace(
+        StringReplace(Leitor.Arquivo, std::string(" xmlns:ns0=\"") + kNamespaceSch + "\"", ""), "ns0:", "");
+    Leitor.Grupo = Leitor.Arquivo;
+    if (Leitor.rExtrai(1, "resposta").empty())
+        return true;
+    const auto campo = [this](const char *tag) { return Trim(Leitor.rCampo(tcStr, tag).texto()); };
     r.CodRetorno = campo("codigoRetornoPrograma");
     r.OriRetorno = campo("nomeProgramaErro");
     r.MsgRetorno = campo("textoMensagemErro");
@@ -480,7 +686,10 @@ bool DOZErUrozor::EnviarBoleto()
     if (!TransporteWS)
         TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
     ListaRetornoWeb().Clear();
-    const std::unique_ptr<TBoletoWSClass> servico = CriarBoletoWS(*this, *TransporteWS);
+    TBoletoWS ws(*this, *TransporteWS);
+    ws.SetBanco(Banco().TipoCobranca());
+    TBoletoWSClass &servico = ws.BoletoWSClass();
+    TRetornoEnvioClass &leitor = ws.RetornoBanco();
     const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
         if (!cfg.Arquivos.LogRegistro)
             return;
@@ -499,18 +708,23 @@ bool DOZErUrozor::EnviarBoleto()
         {
             // A title that could not be issued is not registered either.
             ZOVaNoTitulo(t, [&] { Banco().BancoClass().ConferirTitulo(t, false); });
-            const TZOVaRespostaHTTP resp = servico->Enviar(t, envelope);
+            leitor.CodRetorno = 0;
+            leitor.Msg.clear();
+            const TZOVaRespostaHTTP resp = servico.Enviar(t, envelope);
             gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
             r.HTTPStatus = resp.Status;
-            const bool lido = servico->LerRetorno(resp.Corpo, r);
+            leitor.CodRetorno = resp.CodigoInterno;
+            leitor.Msg = "HTTP_Code=" + std::to_string(resp.Status);
+            ws.RetornoWS = resp.Corpo;
+            leitor.RetWS = resp.Corpo;
+            const bool lido = leitor.RetornoEnvio(r);
             gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
-                r.Erro =
-                    "Erro: " + std::to_string(resp.CodigoInterno) + kCRLF + "HTTP_Code=" + std::to_string(resp.Status);
+                r.Erro = "Erro: " + std::to_string(leitor.CodRetorno) + kCRLF + leitor.Msg;
             else if (!lido)
                 r.Erro = "Resposta do banco ilegível";
-            else if (!servico->Aceito(r))
+            else if (!servico.Aceito(r))
                 r.Erro = "Rejeitado pelo banco: " + r.CodRetorno + " - " + r.MsgRetorno;
         }
         catch (const std::exception &e)
@@ -571,7 +785,7 @@ void DOZErUrozor::GravarIniRetornoWeb(const std::string &DirRetorno, const std::
         {
             ini.WriteString("CONSULTA_BOLETO", "Numero_Documento", tr.NumeroDocumento);
             ini.WriteString("CONSULTA_BOLETO", "Data_Vencimento", DateToStr(tr.Vencimento));
-            ini.WriteString("CONSULTA_BOLETO", "Valor", tr.ValorDocumento.toText(2, ','));
+            ini.WriteString("CONSULTA_BOLETO", "Valor", ZOVaTextoCurto(tr.ValorDocumento));
         }
     }
     TStringList saida;

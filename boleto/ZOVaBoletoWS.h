@@ -15,6 +15,8 @@
 #include "boleto/ZOVaBoleto.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
 #include "fiscal/common/pcnConversao.h"
+#include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnLeitor.h"
 
 class EDORaRuzoreWSException : public EZOVaBoletoException
 {
@@ -152,11 +154,41 @@ struct TIDBoleto
     std::string CodBarras, LinhaDig, NossoNum, URL;
 };
 
+struct TSacadoRet
+{
+    TZOVaPessoa Pessoa = pFisica;
+    std::string NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email, Fone;
+};
+
+struct TSacadoAvalistaRet
+{
+    TZOVaPessoa Pessoa = pFisica;
+    std::string NomeAvalista, CNPJCPF;
+};
+
+// A title as the bank returns it from a consultation.
 struct TTituloRet
 {
-    std::string NumeroDocumento, NossoNumero, CodBarras, LinhaDig;
-    TDateTime Vencimento;
+    std::string CodBarras, LinhaDig, URL;
+    std::string Instrucao1, Instrucao2, Instrucao3;
+    TDateTime Vencimento, DataDocumento;
+    std::string NumeroDocumento, EspecieDoc;
+    TZOVaAceiteTitulo Aceite = atSim;
+    std::string NossoNumero, EspecieMod;
     Currency ValorDocumento;
+    std::vector<std::string> Mensagem;
+    TSacadoRet Sacado;
+    TSacadoAvalistaRet SacadoAvalista;
+    TDateTime DataDesconto, DataDesconto2, DataMoraJuros, DataMulta;
+    int DiasDeProtesto = 0;
+    Currency PercentualMulta, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorMoraJuros, ValorIOF;
+    TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
+    TZOVaCodigoDesconto CodigoDesconto = cdSemDesconto;
+    TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
+    TZOVaCodigoMulta CodigoMulta = cmValorFixo;
+    TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
+    int QtdePagamentoParcial = 0;
+    Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
 };
 
 struct TDadosRet
@@ -196,57 +228,205 @@ std::string AceiteToStr(TZOVaAceiteTitulo t);
 
 // ----- registration services ----------------------------------------------------------------------------------
 
-// One bank's service: builds a title's request, sends it and reads the answer into a reply record.
+// The not-implemented error: the class name followed by "Metodo <label> nao Implementado ".
+[[noreturn]] void ZOVaNaoImplementado(const char *classe, const char *rotulo);
+
+// One bank's service: builds a title's request, sends it and reads the answer into a reply record. This generic
+// builder, given to a bank without a service, fails at every step with the not-implemented error.
 class TBoletoWSClass
 {
 public:
     TBoletoWSClass(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte) : fBoleto(boleto), fTransporte(transporte) {}
     virtual ~TBoletoWSClass() = default;
-    virtual std::string GerarRemessa(const TZOVaTitulo &t) const = 0;
+    virtual std::string ObterNomeArquivo();
+    virtual std::string GerarRemessa(const TZOVaTitulo &t);
     // Sends one title and returns the bank's answer; raises on token or connection failures.
-    virtual TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) = 0;
+    virtual TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope);
     // False when the answer is not a readable SOAP reply.
-    virtual bool LerRetorno(const std::string &resposta, TRetEnvio &r) const = 0;
+    virtual bool LerRetorno(const std::string &resposta, TRetEnvio &r) const;
     // A readable answer registered the title only when the bank's return code says so.
     virtual bool Aceito(const TRetEnvio &r) const;
 
 protected:
+    virtual const char *NomeClasse() const { return "TBoletoWSClass"; }
     DOZErUrozor &fBoleto;
     TZOVaTransporteHTTP &fTransporte;
 };
 
+// A SOAP request builder: GerarRemessa writes the root element, GerarHeader and GerarDados; Enviar defines the
+// URL and the envelope and sends it (Executar). The banks fill in the steps.
+class TBoletoWSSOAP : public TBoletoWSClass
+{
+public:
+    TBoletoWSSOAP(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    std::string GerarRemessa(const TZOVaTitulo &t) override;
+    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
+    // Sends EnvelopeSoap to URL: with Authorization set its line and ContentType go as headers, otherwise the
+    // MIME type and the SOAP action.
+    TZOVaRespostaHTTP Executar();
+
+    std::string HeaderElement;
+    std::string SoapVersion = "soapenv";
+    std::string SoapEnvelopeAtributtes;
+    std::string EnvelopeSoap, URL, VersaoServico, Servico;
+    std::string SoapAction = "INCLUI_BOLETO";
+    std::string ContentType = "text/xml; charset=utf-8";
+    std::string MimeType = "text/xml";
+    std::string RootElement, CloseRootElement;
+    std::string Authorization;            // a whole header line when set
+    std::string DadosMsg;                 // the request body
+    const TZOVaTitulo *Titulos = nullptr; // the title being sent
+
+protected:
+    const char *NomeClasse() const override { return "TBoletoWSSOAP"; }
+    virtual void DefinirEnvelopeSoap();
+    virtual void DefinirURL();
+    virtual void DefinirServicoEAction();
+    virtual void DefinirContentType();
+    virtual void DefinirMimeType();
+    virtual void DefinirRootElement();
+    virtual void DefinirAuthorization();
+    virtual void GerarHeader();
+    virtual void GerarDados();
+    TGerador Gerador;
+};
+
+// Base of the reply readers: the reply text and the XML reader.
+class TRetornoEnvioClass
+{
+public:
+    virtual ~TRetornoEnvioClass() = default;
+    std::string RetWS;
+    int CodRetorno = 0; // the transport's internal code of the last exchange
+    std::string Msg;    // "HTTP_Code=" and the status of the last exchange
+    TLeitor Leitor;
+    virtual bool LerRetorno(TRetEnvio &r);
+    virtual bool RetornoEnvio(TRetEnvio &r);
+
+protected:
+    virtual const char *NomeClasse() const { return "TRetornoEnvioClass"; }
+};
+
+// A SOAP reply: the reader gets the content of the body of the whole answer in its normal form (the canonical
+// one), then LerRetorno; false when the answer is no SOAP document.
+class TRetornoEnvioSOAP : public TRetornoEnvioClass
+{
+public:
+    bool RetornoEnvio(TRetEnvio &r) override;
+
+protected:
+    const char *NomeClasse() const override { return "TRetornoEnvioSOAP"; }
+};
+
+// Caixa's reply: header, business control, receipt, the boleto's identification and a consulted title. A value
+// that cannot be read stops the reading: false, the record keeping what was read until then.
+class TRetornoEnvio_Caixa : public TRetornoEnvioSOAP
+{
+public:
+    bool LerRetorno(TRetEnvio &r) override;
+    bool RetornoEnvio(TRetEnvio &r) override;
+
+protected:
+    const char *NomeClasse() const override { return "TRetornoEnvio_Caixa"; }
+};
+
 // Banco do Brasil "registrarBoleto": SOAP with an OAuth bearer token; inclusion only.
-class TBoletoW_BancoBrasil : public TBoletoWSClass
+class TBoletoW_BancoBrasil : public TBoletoWSSOAP
 {
 public:
     TBoletoW_BancoBrasil(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
-    std::string GerarRemessa(const TZOVaTitulo &t) const override;
-    std::string EnvelopeSoap(const std::string &dados) const;
-    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
     bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
     TOAuth &OAuth() { return fOAuth; }
+    // "sch:" and the trimmed name.
+    static std::string PrefixTag(std::string_view nome);
+    // The access token (a held one while it has not expired); raises when the token endpoint refused.
+    std::string GerarTokenAutenticacao();
+
+protected:
+    const char *NomeClasse() const override { return "TBoletoW_BancoBrasil"; }
+    void DefinirEnvelopeSoap() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirRootElement() override;
+    void DefinirAuthorization() override;
+    void GerarHeader() override;
+    void GerarDados() override;
+    void GerarRequisicao();
 
 private:
     void ExigirInclusao() const;
     TOAuth fOAuth;
 };
 
-// Caixa SIGCB on the "sibar" service bus: SOAP with a SHA-1 authentication code; four operations.
-class TBoletoW_Caixa : public TBoletoWSClass
+// Banco do Brasil's reply: the group "resposta" of the body.
+class TRetornoEnvio_BancoBrasil : public TRetornoEnvioSOAP
 {
 public:
-    using TBoletoWSClass::TBoletoWSClass;
-    std::string GerarRemessa(const TZOVaTitulo &t) const override;
-    TZOVaRespostaHTTP Enviar(const TZOVaTitulo &t, std::string &envelope) override;
+    bool LerRetorno(TRetEnvio &r) override;
+    bool RetornoEnvio(TRetEnvio &r) override;
+
+protected:
+    const char *NomeClasse() const override { return "TRetornoEnvio_BancoBrasil"; }
+};
+
+// Caixa SIGCB on the "sibar" service bus: SOAP with a SHA-1 authentication code; four operations.
+class TBoletoW_Caixa : public TBoletoWSSOAP
+{
+public:
+    using TBoletoWSSOAP::TBoletoWSSOAP;
     bool LerRetorno(const std::string &resposta, TRetEnvio &r) const override;
     bool Aceito(const TRetEnvio &r) const override;
     // The text whose SHA-1 is the authentication code, and the code (40 upper-case hex digits).
     std::string TextoAutenticacao(const TZOVaTitulo &t) const;
     std::string GerarAutenticacao(const TZOVaTitulo &t) const;
+
+protected:
+    const char *NomeClasse() const override { return "TBoletoW_Caixa"; }
+    void DefinirEnvelopeSoap() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirRootElement() override;
+    void GerarHeader() override;
+    void GerarDados() override;
+    void GerarTitulo();
+    void GerarJuros();
+    void GerarPos_Vencimento();
+    void GerarPagador();
+    void GerarAvalista();
+    void GerarMulta();
+    void GerarDescontos();
+    void GerarFicha_Compensacao();
+    void GerarRecibo_Pagador();
+    void GerarPagamento();
+
+private:
+    void Campo(TpcnTipoCampo tipo, const char *tag, int min, int max, int ocorre, const TValor &v);
+    void Documento(const std::string &doc);
+    void DataEValor(TDateTime data, bool valorFixo, const TValor &v);
 };
+
+// An amount in its shortest form, with the decimal comma: 150,5 and 100.
+std::string ZOVaTextoCurto(Currency v);
 
 // The content of a SOAP answer's body, whatever the envelope's prefix; nullopt when there is none.
 std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta);
 
-// The service of the component's bank, or nullptr when its bank has none.
-std::unique_ptr<TBoletoWSClass> CriarBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+// The dispatcher of one send: the request builder and the reply reader of the bank set in Banco (Banco do Brasil
+// and Caixa have their own; any other bank gets the generic ones).
+class TBoletoWS
+{
+public:
+    TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    TZOVaTipoCobranca Banco() const { return fBanco; }
+    void SetBanco(TZOVaTipoCobranca Value);
+    TBoletoWSClass &BoletoWSClass() { return *fBoletoWSClass; }
+    TRetornoEnvioClass &RetornoBanco() { return *fRetornoBanco; }
+    std::string RetornoWS; // the text of the last reply
+
+private:
+    DOZErUrozor &fBoleto;
+    TZOVaTransporteHTTP &fTransporte;
+    TZOVaTipoCobranca fBanco = cobNenhum;
+    std::unique_ptr<TBoletoWSClass> fBoletoWSClass;
+    std::unique_ptr<TRetornoEnvioClass> fRetornoBanco;
+};

@@ -4,6 +4,7 @@
 
 #include "boleto/ZOVaBoletoWS.h"
 #include "fiscal/common/pcnGerador.h"
+#include "fiscal/common/pcnLeitor.h"
 
 namespace
 {
@@ -18,17 +19,6 @@ std::string Sha1Hex(const std::string &bytes)
     unsigned int n = 0;
     EVP_Digest(bytes.data(), bytes.size(), md, &n, EVP_sha1(), nullptr);
     return BinToHex(std::string(reinterpret_cast<const char *>(md), n), true);
-}
-
-// The amount in its shortest decimal form reduced to its digits (150.50 gives "1505", 150.00 gives "150").
-std::string ValorCurto(Currency v)
-{
-    std::string s = v.toText(4, '.');
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return OnlyNumber(s);
 }
 
 int64_t Numero(const std::string &digitos)
@@ -70,8 +60,8 @@ std::string TBoletoW_Caixa::TextoAutenticacao(const TZOVaTitulo &t) const
     const std::string fim = CnabZeros(Numero(cnpj), 14);
     const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
     if (op == tpInclui || op == tpAltera)
-        return inicio + CnabData(t.Vencimento(), "ddmmyyyy") + CnabZeros(Numero(ValorCurto(t.ValorDocumento())), 15) +
-               fim;
+        return inicio + CnabData(t.Vencimento(), "ddmmyyyy") +
+               CnabZeros(Numero(OnlyNumber(ZOVaTextoCurto(t.ValorDocumento()))), 15) + fim;
     return inicio + std::string(8, '0') + std::string(15, '0') + fim;
 }
 
@@ -80,232 +70,455 @@ std::string TBoletoW_Caixa::GerarAutenticacao(const TZOVaTitulo &t) const
     return Sha1Hex(UTF8ToCP1252(TextoAutenticacao(t)));
 }
 
-std::string TBoletoW_Caixa::GerarRemessa(const TZOVaTitulo &t) const
+void TBoletoW_Caixa::Campo(TpcnTipoCampo tipo, const char *tag, int min, int max, int ocorre, const TValor &v)
 {
-    const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
-    const TOperacao op = ws.Operacao;
-    const TZOVaCedente &c = fBoleto.Cedente();
-    const bool consulta = op == tpConsulta;
-    const std::string prefixo = consulta ? "consultacobrancabancaria" : "manutencaocobrancabancaria";
-    TGerador g;
-    const auto campo = [&g](TpcnTipoCampo tipo, const char *tag, int min, int max, int ocorre, const TValor &v) {
-        g.wCampo(tipo, "", tag, int16_t(min), int16_t(max), int16_t(ocorre), v);
-    };
-    const auto documento = [&](const std::string &doc) {
-        const std::string d = OnlyNumber(doc);
-        if (!d.empty() && d.size() <= 11)
-            campo(tcStr, "CPF", 11, 11, 1, CnabZeros(d, 11));
-        else
-            campo(tcStr, "CNPJ", 14, 14, 1, CnabZeros(d, 14));
-    };
-    g.wGrupo(prefixo + ":SERVICO_ENTRADA xmlns:" + prefixo + "=\"" + (consulta ? kNsConsulta : kNsManutencao) +
-             "\" xmlns:sib=\"" + kNsSibar + "\"");
-    g.wGrupo("sib:HEADER");
-    campo(tcStr, "VERSAO", 1, 10, 1, ws.VersaoDF);
-    campo(tcStr, "AUTENTICACAO", 1, 64, 1, GerarAutenticacao(t));
-    campo(tcStr, "USUARIO_SERVICO", 1, 8, 1,
-          c.CedenteWS.ClientID.empty() ? ws.UsuarioServicoPadraoCaixa : c.CedenteWS.ClientID);
-    campo(tcStr, "OPERACAO", 1, 50, 1, TipoOperacaoToStr(op));
-    campo(tcStr, "SISTEMA_ORIGEM", 1, 5, 1, "SIGCB");
-    campo(tcStr, "UNIDADE", 1, 4, 1, c.Agencia());
-    campo(tcStr, "DATA_HORA", 14, 14, 1, FormatDateTime("yyyymmddhhnnss", fBoleto.Agora()));
-    g.wGrupo("/sib:HEADER");
-    g.wGrupo("DADOS");
-    const std::string grupo = TipoOperacaoToStr(op);
-    g.wGrupo(grupo);
-    campo(tcStr, "CODIGO_BENEFICIARIO", 7, 7, 1, c.CodigoCedente);
-    if (op == tpBaixa || consulta)
-        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(t));
-    else
-    {
-        const bool inclui = op == tpInclui;
-        g.wGrupo("TITULO");
-        campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(t));
-        campo(tcStr, "NUMERO_DOCUMENTO", 11, 11, 1, t.NumeroDocumento);
-        campo(tcDat, "DATA_VENCIMENTO", 10, 10, 1, t.Vencimento());
-        campo(tcDe2, "VALOR", 1, 15, 1, t.ValorDocumento());
-        campo(tcStr, "TIPO_ESPECIE", 2, 2, 1, t.EspecieDoc);
-        campo(tcStr, "FLAG_ACEITE", 1, 1, 1, AceiteToStr(t.Aceite));
-        if (inclui)
-            campo(tcDat, "DATA_EMISSAO", 10, 10, 1, t.DataDocumento);
-        g.wGrupo("JUROS_MORA");
-        campo(tcStr, "TIPO", 1, 20, 1, TipoJurosToStr(t.CodigoMoraJuros));
-        campo(tcDat, "DATA", 10, 10, 1, t.DataMoraJuros);
-        if (t.CodigoMoraJuros == cjValorDia)
-            campo(tcDe2, "VALOR", 1, 15, 1, t.ValorMoraJuros);
-        else
-            campo(tcDe4, "PERCENTUAL", 1, 15, 1, t.ValorMoraJuros);
-        g.wGrupo("/JUROS_MORA");
-        campo(tcDe2, "VALOR_ABATIMENTO", 1, 15, 1, t.ValorAbatimento);
-        g.wGrupo("POS_VENCIMENTO");
-        const bool protesta = t.CodigoNegativacao == cnProtestarCorrido || t.CodigoNegativacao == cnProtestarUteis;
-        campo(tcStr, "ACAO", 1, 20, 1, protesta ? "PROTESTAR" : "DEVOLVER");
-        campo(tcInt, "NUMERO_DIAS", 3, 3, 1, t.DiasDeProtesto());
-        g.wGrupo("/POS_VENCIMENTO");
-        if (inclui)
-            campo(tcStr, "CODIGO_MOEDA", 2, 2, 1, "9");
-        const TZOVaSacado &p = t.Sacado;
-        g.wGrupo("PAGADOR");
-        if (inclui)
-            documento(p.CNPJCPF);
-        campo(tcStr, p.Pessoa != pFisica ? "RAZAO_SOCIAL" : "NOME", 1, 40, 1, p.NomeSacado);
-        g.wGrupo("ENDERECO");
-        campo(tcStr, "LOGRADOURO", 1, 40, 1, p.Logradouro);
-        campo(tcStr, "BAIRRO", 1, 15, 1, p.Bairro);
-        campo(tcStr, "CIDADE", 1, 15, 1, p.Cidade);
-        campo(tcStr, "UF", 2, 2, 1, p.UF);
-        campo(tcStr, "CEP", 8, 8, 1, p.CEP);
-        g.wGrupo("/ENDERECO");
-        g.wGrupo("/PAGADOR");
-        const TZOVaSacadoAvalista &a = p.SacadoAvalista;
-        if (!a.CNPJCPF.empty())
-        {
-            g.wGrupo("SACADOR_AVALISTA");
-            documento(a.CNPJCPF);
-            campo(tcStr, a.Pessoa != pFisica ? "RAZAO_SOCIAL" : "NOME", 1, 40, 1, a.NomeAvalista);
-            g.wGrupo("/SACADOR_AVALISTA");
-        }
-        if (t.PercentualMulta > 0 && t.DataMulta.value() > 0)
-        {
-            g.wGrupo("MULTA");
-            campo(tcDat, "DATA", 10, 10, 1, t.DataMulta);
-            if (t.MultaValorFixo)
-                campo(tcDe2, "VALOR", 1, 15, 1, t.PercentualMulta);
-            else
-                campo(tcDe4, "PERCENTUAL", 1, 15, 1, t.PercentualMulta);
-            g.wGrupo("/MULTA");
-        }
-        if (t.ValorDesconto > 0)
-        {
-            g.wGrupo("DESCONTOS");
-            const auto desconto = [&](TDateTime data, TZOVaTipoDesconto tipo, Currency valor) {
-                g.wGrupo("DESCONTO");
-                campo(tcDat, "DATA", 10, 10, 1, data);
-                if (tipo == tdValorFixoAteDataInformada)
-                    campo(tcDe2, "VALOR", 1, 15, 1, valor);
-                else
-                    campo(tcDe4, "PERCENTUAL", 1, 15, 1, valor);
-                g.wGrupo("/DESCONTO");
-            };
-            desconto(t.DataDesconto, t.TipoDesconto, t.ValorDesconto);
-            if (t.ValorDesconto2 > 0)
-                desconto(t.DataDesconto2, t.TipoDesconto2, t.ValorDesconto2);
-            g.wGrupo("/DESCONTOS");
-        }
-        if (!t.ValorIOF.isZero())
-            campo(tcDe2, "VALOR_IOF", 1, 15, 0, t.ValorIOF);
-        campo(tcStr, "IDENTIFICACAO_EMPRESA", 1, 25, 0, t.NumeroDocumento);
-        const auto mensagens = [&](const char *grupoMsg, const std::vector<std::string> &linhas) {
-            g.wGrupo(grupoMsg);
-            g.wGrupo("MENSAGENS");
-            for (const std::string &m : linhas)
-                campo(tcStr, "MENSAGEM", 1, 40, 0, m);
-            g.wGrupo("/MENSAGENS");
-            g.wGrupo(std::string("/") + grupoMsg);
-        };
-        if (t.Mensagem.Count() > 0)
-            mensagens("FICHA_COMPENSACAO", t.Mensagem.items());
-        if (!t.Instrucao1.empty())
-            mensagens("RECIBO_PAGADOR", {t.Instrucao1, t.Instrucao2, t.Instrucao3});
-        g.wGrupo("PAGAMENTO");
-        if (t.QtdePagamentoParcial != 0)
-            campo(tcInt, "QUANTIDADE_PERMITIDA", 1, 2, 0, t.QtdePagamentoParcial);
-        campo(tcStr, "TIPO", 1, 20, 1, TipoPagamentoToStr(t.TipoPagamento));
-        if (t.ValorMinPagamento > 0 || t.ValorMaxPagamento > 0)
-        {
-            campo(tcDe2, "VALOR_MINIMO", 1, 15, 1, t.ValorMinPagamento);
-            campo(tcDe2, "VALOR_MAXIMO", 1, 15, 1, t.ValorMaxPagamento);
-        }
-        else
-        {
-            campo(tcDe4, "PERCENTUAL_MINIMO", 1, 15, 1, t.PercentualMinPagamento);
-            campo(tcDe4, "PERCENTUAL_MAXIMO", 1, 15, 1, t.PercentualMaxPagamento);
-        }
-        g.wGrupo("/PAGAMENTO");
-        g.wGrupo("/TITULO");
-    }
-    g.wGrupo("/" + grupo);
-    g.wGrupo("/DADOS");
-    g.wGrupo("/" + prefixo + ":SERVICO_ENTRADA");
-    return g.ArquivoFormatoXML;
+    Gerador.wCampo(tipo, "", tag, int16_t(min), int16_t(max), int16_t(ocorre), v);
 }
 
-TZOVaRespostaHTTP TBoletoW_Caixa::Enviar(const TZOVaTitulo &t, std::string &envelope)
+// DATA, then an amount as VALOR (two decimals) or a rate as PERCENTUAL (four).
+void TBoletoW_Caixa::DataEValor(TDateTime data, bool valorFixo, const TValor &v)
+{
+    Campo(tcDat, "DATA", 10, 10, 1, data);
+    if (valorFixo)
+        Campo(tcDe2, "VALOR", 1, 15, 1, v);
+    else
+        Campo(tcDe4, "PERCENTUAL", 1, 15, 1, v);
+}
+
+// CPF with 1 to 11 digits, otherwise CNPJ (14 zeros when there is none).
+void TBoletoW_Caixa::Documento(const std::string &doc)
+{
+    const std::string d = OnlyNumber(doc);
+    if (!d.empty() && d.size() <= 11)
+        Campo(tcStr, "CPF", 11, 11, 1, CnabZeros(d, 11));
+    else
+        Campo(tcStr, "CNPJ", 14, 14, 1, CnabZeros(d, 14));
+}
+
+void TBoletoW_Caixa::DefinirEnvelopeSoap()
+{
+    EnvelopeSoap = "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + "<" + SoapVersion + ":Body>" +
+                   RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" + "</" + SoapVersion + ":Envelope>";
+}
+
+void TBoletoW_Caixa::DefinirURL()
+{
+    URL.clear();
+    DefinirServicoEAction();
+    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
+}
+
+void TBoletoW_Caixa::DefinirServicoEAction()
 {
     const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
-    envelope = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>" +
-               RemoverDeclaracaoXML(GerarRemessa(t)) + "</soapenv:Body></soapenv:Envelope>";
-    TZOVaRequisicaoHTTP req;
-    req.URL = ws.URLCaixa + (ws.Operacao == tpConsulta ? "/sibar/ConsultaCobrancaBancaria/Boleto"
+    Servico = ws.URLCaixa + (ws.Operacao == tpConsulta ? "/sibar/ConsultaCobrancaBancaria/Boleto"
                                                        : "/sibar/ManutencaoCobrancaBancaria/Boleto/Externo");
-    req.Cabecalhos = {"Content-Type: text/xml", "SOAPAction: " + TipoOperacaoToStr(ws.Operacao)};
-    req.Corpo = envelope;
-    return fTransporte.Enviar(req);
+    URL = Servico;
+    SoapAction = TipoOperacaoToStr(ws.Operacao);
+}
+
+void TBoletoW_Caixa::DefinirRootElement()
+{
+    const bool consulta = fBoleto.Configuracoes().WebService.Operacao == tpConsulta;
+    const std::string prefixo = consulta ? "consultacobrancabancaria:" : "manutencaocobrancabancaria:";
+    RootElement = prefixo + "SERVICO_ENTRADA xmlns:" + prefixo.substr(0, prefixo.size() - 1) + "=\"" +
+                  (consulta ? kNsConsulta : kNsManutencao) + "\" xmlns:sib=\"" + kNsSibar + "\"";
+    CloseRootElement = prefixo + "SERVICO_ENTRADA";
+}
+
+void TBoletoW_Caixa::GerarHeader()
+{
+    const TZOVaWebService &ws = fBoleto.Configuracoes().WebService;
+    const TZOVaCedente &c = fBoleto.Cedente();
+    Gerador.wGrupo("sib:HEADER");
+    Campo(tcStr, "VERSAO", 1, 10, 1, ws.VersaoDF);
+    if (Titulos)
+        Campo(tcStr, "AUTENTICACAO", 1, 64, 1, GerarAutenticacao(*Titulos));
+    Campo(tcStr, "USUARIO_SERVICO", 1, 8, 1,
+          c.CedenteWS.ClientID.empty() ? ws.UsuarioServicoPadraoCaixa : c.CedenteWS.ClientID);
+    Campo(tcStr, "OPERACAO", 1, 50, 1, TipoOperacaoToStr(ws.Operacao));
+    Campo(tcStr, "SISTEMA_ORIGEM", 1, 5, 1, "SIGCB");
+    Campo(tcStr, "UNIDADE", 1, 4, 1, c.Agencia());
+    Campo(tcStr, "DATA_HORA", 14, 14, 1, FormatDateTime("yyyymmddhhnnss", fBoleto.Agora()));
+    Gerador.wGrupo("/sib:HEADER");
+}
+
+void TBoletoW_Caixa::GerarDados()
+{
+    if (!Titulos)
+        return;
+    const TOperacao op = fBoleto.Configuracoes().WebService.Operacao;
+    const std::string grupo = TipoOperacaoToStr(op);
+    Gerador.wGrupo("DADOS");
+    Gerador.wGrupo(grupo);
+    Campo(tcStr, "CODIGO_BENEFICIARIO", 7, 7, 1, fBoleto.Cedente().CodigoCedente);
+    if (op == tpBaixa || op == tpConsulta)
+        Campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(*Titulos));
+    else
+        GerarTitulo();
+    Gerador.wGrupo("/" + grupo);
+    Gerador.wGrupo("/DADOS");
+}
+
+void TBoletoW_Caixa::GerarTitulo()
+{
+    const TZOVaTitulo &t = *Titulos;
+    const bool inclui = fBoleto.Configuracoes().WebService.Operacao == tpInclui;
+    Gerador.wGrupo("TITULO");
+    Campo(tcStr, "NOSSO_NUMERO", 17, 17, 1, NossoNumero17(t));
+    Campo(tcStr, "NUMERO_DOCUMENTO", 11, 11, 1, t.NumeroDocumento);
+    Campo(tcDat, "DATA_VENCIMENTO", 10, 10, 1, t.Vencimento());
+    Campo(tcDe2, "VALOR", 1, 15, 1, t.ValorDocumento());
+    Campo(tcStr, "TIPO_ESPECIE", 2, 2, 1, t.EspecieDoc);
+    Campo(tcStr, "FLAG_ACEITE", 1, 1, 1, AceiteToStr(t.Aceite));
+    if (inclui)
+        Campo(tcDat, "DATA_EMISSAO", 10, 10, 1, t.DataDocumento);
+    GerarJuros();
+    Campo(tcDe2, "VALOR_ABATIMENTO", 1, 15, 1, t.ValorAbatimento);
+    GerarPos_Vencimento();
+    if (inclui)
+        Campo(tcStr, "CODIGO_MOEDA", 2, 2, 1, "9");
+    GerarPagador();
+    GerarAvalista();
+    if (t.PercentualMulta > 0 && t.DataMulta.value() > 0)
+        GerarMulta();
+    if (t.ValorDesconto > 0)
+        GerarDescontos();
+    // Optional: the writer leaves a zero amount out.
+    Campo(tcDe2, "VALOR_IOF", 1, 15, 0, t.ValorIOF);
+    Campo(tcStr, "IDENTIFICACAO_EMPRESA", 1, 25, 0, t.NumeroDocumento);
+    if (t.Mensagem.Count() > 0)
+        GerarFicha_Compensacao();
+    if (!t.Instrucao1.empty())
+        GerarRecibo_Pagador();
+    GerarPagamento();
+    Gerador.wGrupo("/TITULO");
+}
+
+void TBoletoW_Caixa::GerarJuros()
+{
+    const TZOVaTitulo &t = *Titulos;
+    Gerador.wGrupo("JUROS_MORA");
+    Campo(tcStr, "TIPO", 1, 20, 1, TipoJurosToStr(t.CodigoMoraJuros));
+    DataEValor(t.DataMoraJuros, t.CodigoMoraJuros == cjValorDia, t.ValorMoraJuros);
+    Gerador.wGrupo("/JUROS_MORA");
+}
+
+void TBoletoW_Caixa::GerarPos_Vencimento()
+{
+    const TZOVaTitulo &t = *Titulos;
+    const bool protesta = t.CodigoNegativacao == cnProtestarCorrido || t.CodigoNegativacao == cnProtestarUteis;
+    Gerador.wGrupo("POS_VENCIMENTO");
+    Campo(tcStr, "ACAO", 1, 20, 1, protesta ? "PROTESTAR" : "DEVOLVER");
+    Campo(tcInt, "NUMERO_DIAS", 3, 3, 1, t.DiasDeProtesto());
+    Gerador.wGrupo("/POS_VENCIMENTO");
+}
+
+void TBoletoW_Caixa::GerarPagador()
+{
+    const TZOVaSacado &p = Titulos->Sacado;
+    Gerador.wGrupo("PAGADOR");
+    if (fBoleto.Configuracoes().WebService.Operacao == tpInclui)
+        Documento(p.CNPJCPF);
+    Campo(tcStr, p.Pessoa != pFisica ? "RAZAO_SOCIAL" : "NOME", 1, 40, 1, p.NomeSacado);
+    Gerador.wGrupo("ENDERECO");
+    Campo(tcStr, "LOGRADOURO", 1, 40, 1, p.Logradouro);
+    Campo(tcStr, "BAIRRO", 1, 15, 1, p.Bairro);
+    Campo(tcStr, "CIDADE", 1, 15, 1, p.Cidade);
+    Campo(tcStr, "UF", 2, 2, 1, p.UF);
+    Campo(tcStr, "CEP", 8, 8, 1, p.CEP);
+    Gerador.wGrupo("/ENDERECO");
+    Gerador.wGrupo("/PAGADOR");
+}
+
+void TBoletoW_Caixa::GerarAvalista()
+{
+    const TZOVaSacadoAvalista &a = Titulos->Sacado.SacadoAvalista;
+    if (a.CNPJCPF.empty())
+        return;
+    Gerador.wGrupo("SACADOR_AVALISTA");
+    Documento(a.CNPJCPF);
+    Campo(tcStr, a.Pessoa != pFisica ? "RAZAO_SOCIAL" : "NOME", 1, 40, 1, a.NomeAvalista);
+    Gerador.wGrupo("/SACADOR_AVALISTA");
+}
+
+void TBoletoW_Caixa::GerarMulta()
+{
+    const TZOVaTitulo &t = *Titulos;
+    Gerador.wGrupo("MULTA");
+    DataEValor(t.DataMulta, t.MultaValorFixo, t.PercentualMulta);
+    Gerador.wGrupo("/MULTA");
+}
+
+void TBoletoW_Caixa::GerarDescontos()
+{
+    const TZOVaTitulo &t = *Titulos;
+    const auto desconto = [&](TDateTime data, TZOVaTipoDesconto tipo, Currency valor) {
+        Gerador.wGrupo("DESCONTO");
+        DataEValor(data, tipo == tdValorFixoAteDataInformada, valor);
+        Gerador.wGrupo("/DESCONTO");
+    };
+    Gerador.wGrupo("DESCONTOS");
+    desconto(t.DataDesconto, t.TipoDesconto, t.ValorDesconto);
+    if (t.ValorDesconto2 > 0)
+        desconto(t.DataDesconto2, t.TipoDesconto2, t.ValorDesconto2);
+    Gerador.wGrupo("/DESCONTOS");
+}
+
+void TBoletoW_Caixa::GerarFicha_Compensacao()
+{
+    Gerador.wGrupo("FICHA_COMPENSACAO");
+    Gerador.wGrupo("MENSAGENS");
+    for (const std::string &m : Titulos->Mensagem.items())
+        Campo(tcStr, "MENSAGEM", 1, 40, 0, m);
+    Gerador.wGrupo("/MENSAGENS");
+    Gerador.wGrupo("/FICHA_COMPENSACAO");
+}
+
+void TBoletoW_Caixa::GerarRecibo_Pagador()
+{
+    Gerador.wGrupo("RECIBO_PAGADOR");
+    Gerador.wGrupo("MENSAGENS");
+    for (const std::string *m : {&Titulos->Instrucao1, &Titulos->Instrucao2, &Titulos->Instrucao3})
+        Campo(tcStr, "MENSAGEM", 1, 40, 0, *m);
+    Gerador.wGrupo("/MENSAGENS");
+    Gerador.wGrupo("/RECIBO_PAGADOR");
+}
+
+void TBoletoW_Caixa::GerarPagamento()
+{
+    const TZOVaTitulo &t = *Titulos;
+    Gerador.wGrupo("PAGAMENTO");
+    Campo(tcInt, "QUANTIDADE_PERMITIDA", 1, 2, 0, t.QtdePagamentoParcial);
+    Campo(tcStr, "TIPO", 1, 20, 1, TipoPagamentoToStr(t.TipoPagamento));
+    if (t.ValorMinPagamento > 0 || t.ValorMaxPagamento > 0)
+    {
+        Campo(tcDe2, "VALOR_MINIMO", 1, 15, 1, t.ValorMinPagamento);
+        Campo(tcDe2, "VALOR_MAXIMO", 1, 15, 1, t.ValorMaxPagamento);
+    }
+    else
+    {
+        Campo(tcDe4, "PERCENTUAL_MINIMO", 1, 15, 1, t.PercentualMinPagamento);
+        Campo(tcDe4, "PERCENTUAL_MAXIMO", 1, 15, 1, t.PercentualMaxPagamento);
+    }
+    Gerador.wGrupo("/PAGAMENTO");
 }
 
 bool TBoletoW_Caixa::LerRetorno(const std::string &resposta, TRetEnvio &r) const
 {
-    const auto soap = ZOVaCorpoSoap(resposta);
-    if (!soap)
-        return false;
-    const std::string corpo = StringReplace(*soap, "sibar_base:", "");
-    const auto campo = [](const std::string &grupo, const char *tag) { return Trim(LerTagXML(grupo, tag)); };
-    r.CodRetorno = campo(corpo, "COD_RETORNO");
-    r.OriRetorno = campo(corpo, "ORIGEM_RETORNO");
-    r.MsgRetorno = campo(corpo, "MSG_RETORNO");
-    const std::string header = LerTagXML(corpo, "HEADER");
-    bool ok = false;
-    r.Header.Versao = campo(header, "VERSAO");
-    r.Header.Autenticacao = campo(header, "AUTENTICACAO");
-    r.Header.Usuario_Servico = campo(header, "USUARIO_SERVICO");
-    r.Header.Usuario = campo(header, "USUARIO");
-    r.Header.Operacao = StrToTipoOperacao(ok, campo(header, "OPERACAO"));
-    r.Header.Indice = StrToIntDef(campo(header, "INDICE"), 0);
-    r.Header.Sistema_Origem = campo(header, "SISTEMA_ORIGEM");
-    r.Header.Agencia = StrToIntDef(campo(header, "UNIDADE"), 0);
-    r.Header.Id_Origem = campo(header, "IDENTIFICADOR_ORIGEM");
-    const std::string dh = campo(header, "DATA_HORA");
-    if (dh.size() == 14 && StrIsNumber(dh))
-        if (const auto d = TryEncodeDate(StrToIntDef(dh.substr(0, 4), 0), StrToIntDef(dh.substr(4, 2), 0),
-                                         StrToIntDef(dh.substr(6, 2), 0)))
-            r.Header.Data_Hora = TDateTime(d->value() + EncodeTime(StrToIntDef(dh.substr(8, 2), 0) % 24,
-                                                                   StrToIntDef(dh.substr(10, 2), 0) % 60,
-                                                                   StrToIntDef(dh.substr(12, 2), 0) % 60)
-                                                            .value());
-    r.Header.Id_Processo = campo(header, "ID_PROCESSO");
-    const std::string dados = LerTagXML(corpo, "DADOS");
-    r.DadosRet.Excecao = campo(dados, "EXCECAO");
-    const std::string controle = LerTagXML(dados, "CONTROLE_NEGOCIAL");
-    r.DadosRet.ControleNegocial.OriRetorno = campo(controle, "ORIGEM_RETORNO");
-    r.DadosRet.ControleNegocial.CodRetorno = campo(controle, "COD_RETORNO");
-    r.DadosRet.ControleNegocial.NSU = campo(controle, "NSU");
-    r.DadosRet.ControleNegocial.Retorno = campo(LerTagXML(controle, "MENSAGENS"), "RETORNO");
-    const std::string comprovante = LerTagXML(dados, "COMPROVANTE");
-    r.DadosRet.Comprovante.Data = TryISOToDateTime(campo(comprovante, "DATA")).value_or(TDateTime());
-    r.DadosRet.Comprovante.Hora = campo(comprovante, "HORA");
-    for (const char *g : {"INCLUI_BOLETO", "BAIXA_BOLETO", "ALTERA_BOLETO"})
+    TRetornoEnvio_Caixa leitor;
+    leitor.RetWS = resposta;
+    return leitor.RetornoEnvio(r);
+}
+
+namespace
+{
+
+// Reads the current group of the reader: texts trimmed, an empty number or date as 0, a value that is none
+// refused, never read as 0.
+struct LeitorCaixa
+{
+    TLeitor &l;
+    std::string Texto(const char *tag) { return Trim(l.rCampo(tcStr, tag).texto()); }
+    [[noreturn]] void Recusar(const char *tag, const std::string &v)
     {
-        const std::string b = LerTagXML(dados, g);
-        if (b.empty())
-            continue;
-        r.DadosRet.IDBoleto.CodBarras = campo(b, "CODIGO_BARRAS");
-        r.DadosRet.IDBoleto.LinhaDig = campo(b, "LINHA_DIGITAVEL");
-        r.DadosRet.IDBoleto.NossoNum = campo(b, "NOSSO_NUMERO");
-        r.DadosRet.IDBoleto.URL = campo(b, "URL");
-        break;
+        throw EZOVaLeitorException("Conteúdo inválido em " + l.Caminho(tag) + ": \"" + v + "\"");
     }
-    const std::string titulo = LerTagXML(LerTagXML(dados, "CONSULTA_BOLETO"), "TITULO");
-    if (!titulo.empty())
+    int Inteiro(const char *tag)
     {
-        TTituloRet &x = r.DadosRet.TituloRet;
-        x.NumeroDocumento = campo(titulo, "NUMERO_DOCUMENTO");
-        // A reply without IDENTIFICACAO_EMPRESA keeps the document number read above.
-        if (const std::string id = campo(titulo, "IDENTIFICACAO_EMPRESA"); !id.empty())
-            x.NumeroDocumento = id;
-        x.Vencimento = TryISOToDateTime(campo(titulo, "DATA_VENCIMENTO")).value_or(TDateTime());
-        x.ValorDocumento = Currency::tryFromText(campo(titulo, "VALOR")).value_or(Currency());
-        x.CodBarras = campo(titulo, "CODIGO_BARRAS");
-        x.LinhaDig = campo(titulo, "LINHA_DIGITAVEL");
+        const std::string v = Texto(tag);
+        if (v.empty())
+            return 0;
+        if (!StrIsNumber(v) || v.size() > 9)
+            Recusar(tag, v);
+        return StrToIntDef(v, 0);
+    }
+    TDateTime Data(const char *tag)
+    {
+        const std::string v = Texto(tag);
+        if (v.empty())
+            return TDateTime();
+        const auto d = v.size() == 10 ? TryISOToDateTime(v) : std::nullopt;
+        if (!d)
+            Recusar(tag, v);
+        return *d;
+    }
+    Currency Valor(const char *tag)
+    {
+        const std::string v = Texto(tag);
+        if (v.empty())
+            return Currency();
+        const auto c = Currency::tryFromText(v);
+        if (!c)
+            Recusar(tag, v);
+        return *c;
+    }
+    // "YYYYMMDDhhnnss".
+    TDateTime DataHora(const char *tag)
+    {
+        const std::string v = Texto(tag);
+        if (v.empty())
+            return TDateTime();
+        const auto parte = [&](size_t p, size_t n) { return StrToIntDef(v.substr(p, n), -1); };
+        if (v.size() == 14 && StrIsNumber(v))
+            if (const auto d = TryEncodeDate(parte(0, 4), parte(4, 2), parte(6, 2)))
+                if (parte(8, 2) < 24 && parte(10, 2) < 60 && parte(12, 2) < 60)
+                    return TDateTime(d->value() + EncodeTime(parte(8, 2), parte(10, 2), parte(12, 2)).value());
+        Recusar(tag, v);
+    }
+    // The group of that name in the group of the level above; an absent one is an empty group.
+    std::string Grupo(int nivel, const char *nome, int item = 1)
+    {
+        std::string g = l.rExtrai(nivel, nome, {}, item);
+        if (g.empty())
+        {
+            l.Nivel[size_t(nivel)].clear();
+            l.Grupo.clear();
+        }
+        return g;
+    }
+    // CNPJ, or CPF when it is empty; NOME, or RAZAO_SOCIAL when it is empty.
+    std::string Doc() { return Texto("CNPJ").empty() ? Texto("CPF") : Texto("CNPJ"); }
+    std::string Nome() { return Texto("NOME").empty() ? Texto("RAZAO_SOCIAL") : Texto("NOME"); }
+};
+
+void LerTitulo(LeitorCaixa &l, TTituloRet &x)
+{
+    bool ok = false;
+    x.NumeroDocumento = l.Texto("NUMERO_DOCUMENTO");
+    x.Vencimento = l.Data("DATA_VENCIMENTO");
+    x.ValorDocumento = l.Valor("VALOR");
+    x.EspecieDoc = l.Texto("TIPO_ESPECIE");
+    x.Aceite = StrToAceite(ok, l.Texto("FLAG_ACEITE"));
+    x.DataDocumento = l.Data("DATA_EMISSAO");
+    x.ValorAbatimento = l.Valor("VALOR_ABATIMENTO");
+    x.EspecieMod = std::to_string(l.Inteiro("CODIGO_MOEDA"));
+    x.ValorIOF = l.Valor("VALOR_IOF");
+    // A reply without IDENTIFICACAO_EMPRESA keeps the document number read above.
+    if (const std::string id = l.Texto("IDENTIFICACAO_EMPRESA"); !id.empty())
+        x.NumeroDocumento = id;
+    x.CodBarras = l.Texto("CODIGO_BARRAS");
+    x.LinhaDig = l.Texto("LINHA_DIGITAVEL");
+    x.URL = l.Texto("URL");
+
+    l.Grupo(4, "JUROS_MORA");
+    x.CodigoMoraJuros = StrToTipoJuros(ok, l.Texto("TIPO"));
+    x.DataMoraJuros = l.Data("DATA");
+    x.ValorMoraJuros = l.Valor(x.CodigoMoraJuros != cjValorDia ? "PERCENTUAL" : "VALOR");
+    l.Grupo(4, "POS_VENCIMENTO");
+    x.CodigoNegativacao = StrToTipoNegativacao(ok, l.Texto("ACAO"));
+    x.DiasDeProtesto = l.Inteiro("NUMERO_DIAS");
+    l.Grupo(4, "SACADOR_AVALISTA");
+    x.SacadoAvalista.CNPJCPF = l.Doc();
+    x.SacadoAvalista.NomeAvalista = l.Nome();
+    l.Grupo(4, "PAGADOR");
+    x.Sacado.CNPJCPF = l.Doc();
+    x.Sacado.NomeSacado = l.Nome();
+    l.Grupo(5, "ENDERECO");
+    x.Sacado.Logradouro = l.Texto("LOGRADOURO");
+    x.Sacado.Bairro = l.Texto("BAIRRO");
+    x.Sacado.Cidade = l.Texto("CIDADE");
+    x.Sacado.UF = l.Texto("UF");
+    x.Sacado.CEP = l.Texto("CEP");
+    l.Grupo(4, "MULTA");
+    x.DataMulta = l.Data("DATA");
+    x.PercentualMulta = l.Valor("VALOR");
+    x.CodigoMulta = cmValorFixo;
+    if (x.PercentualMulta.isZero())
+    {
+        x.PercentualMulta = l.Valor("PERCENTUAL");
+        x.CodigoMulta = cmPercentual;
+    }
+    l.Grupo(4, "DESCONTOS");
+    for (int n = 1; n <= 2; ++n)
+    {
+        l.Grupo(5, "DESCONTO", n);
+        TDateTime &data = n == 1 ? x.DataDesconto : x.DataDesconto2;
+        Currency &valor = n == 1 ? x.ValorDesconto : x.ValorDesconto2;
+        data = l.Data("DATA");
+        valor = l.Valor("VALOR");
+        if (!valor.isZero())
+            x.CodigoDesconto = cdValorFixo;
+    }
+    l.Grupo(4, "FICHA_COMPENSACAO");
+    l.Grupo(5, "MENSAGENS");
+    x.Mensagem.clear();
+    for (int n = 1; !l.Grupo(6, "MENSAGEM", n).empty(); ++n)
+        x.Mensagem.push_back(l.Texto("MENSAGEM"));
+    l.Grupo(4, "RECIBO_PAGADOR");
+    l.Grupo(5, "MENSAGENS");
+    std::string *instrucoes[] = {&x.Instrucao1, &x.Instrucao2, &x.Instrucao3};
+    for (int n = 1; n <= 3; ++n)
+        *instrucoes[n - 1] = l.Grupo(6, "MENSAGEM", n).empty() ? std::string() : l.Texto("MENSAGEM");
+    l.Grupo(4, "PAGAMENTO");
+    x.QtdePagamentoParcial = l.Inteiro("QUANTIDADE_PERMITIDA");
+    x.TipoPagamento = StrToTipoPagamento(ok, l.Texto("TIPO"));
+    x.ValorMinPagamento = l.Valor("VALOR_MINIMO");
+    x.ValorMaxPagamento = l.Valor("VALOR_MAXIMO");
+    x.PercentualMinPagamento = l.Valor("PERCENTUAL_MINIMO");
+    x.PercentualMaxPagamento = l.Valor("PERCENTUAL_MAXIMO");
+}
+
+} // namespace
+
+bool TRetornoEnvio_Caixa::RetornoEnvio(TRetEnvio &r)
+{
+    return TRetornoEnvioSOAP::RetornoEnvio(r);
+}
+
+bool TRetornoEnvio_Caixa::LerRetorno(TRetEnvio &r)
+{
+    Leitor.Arquivo = StringReplace(Leitor.Arquivo, "sibar_base:", "");
+    Leitor.Grupo = Leitor.Arquivo;
+    LeitorCaixa l{Leitor};
+    bool ok = false;
+    try
+    {
+        r.CodRetorno = l.Texto("COD_RETORNO");
+        r.OriRetorno = l.Texto("ORIGEM_RETORNO");
+        r.MsgRetorno = l.Texto("MSG_RETORNO");
+        l.Grupo(1, "HEADER");
+        THeader &h = r.Header;
+        h.Versao = l.Texto("VERSAO");
+        h.Autenticacao = l.Texto("AUTENTICACAO");
+        h.Usuario_Servico = l.Texto("USUARIO_SERVICO");
+        h.Usuario = l.Texto("USUARIO");
+        h.Operacao = StrToTipoOperacao(ok, l.Texto("OPERACAO"));
+        h.Indice = l.Inteiro("INDICE");
+        h.Sistema_Origem = l.Texto("SISTEMA_ORIGEM");
+        h.Agencia = l.Inteiro("UNIDADE");
+        h.Id_Origem = l.Texto("IDENTIFICADOR_ORIGEM");
+        h.Data_Hora = l.DataHora("DATA_HORA");
+        h.Id_Processo = l.Texto("ID_PROCESSO");
+
+        TDadosRet &d = r.DadosRet;
+        l.Grupo(1, "DADOS");
+        d.Excecao = l.Texto("EXCECAO");
+        l.Grupo(2, "CONTROLE_NEGOCIAL");
+        d.ControleNegocial.OriRetorno = l.Texto("ORIGEM_RETORNO");
+        d.ControleNegocial.CodRetorno = l.Texto("COD_RETORNO");
+        d.ControleNegocial.NSU = l.Texto("NSU");
+        l.Grupo(3, "MENSAGENS");
+        d.ControleNegocial.Retorno = l.Texto("RETORNO");
+        l.Grupo(2, "COMPROVANTE");
+        d.Comprovante.Data = l.Data("DATA");
+        d.Comprovante.Hora = l.Texto("HORA");
+        for (const char *g : {"INCLUI_BOLETO", "BAIXA_BOLETO", "ALTERA_BOLETO"})
+            if (!l.Grupo(2, g).empty())
+            {
+                d.IDBoleto.CodBarras = l.Texto("CODIGO_BARRAS");
+                d.IDBoleto.LinhaDig = l.Texto("LINHA_DIGITAVEL");
+                d.IDBoleto.NossoNum = l.Texto("NOSSO_NUMERO");
+                d.IDBoleto.URL = l.Texto("URL");
+                break;
+            }
+        l.Grupo(2, "CONSULTA_BOLETO");
+        if (!l.Grupo(3, "TITULO").empty())
+            LerTitulo(l, d.TituloRet);
+    }
+    catch (const std::exception &)
+    {
+        return false;
     }
     return true;
 }
@@ -317,12 +530,29 @@ bool TBoletoW_Caixa::Aceito(const TRetEnvio &r) const
     return TBoletoWSClass::Aceito(r) && (negocial.empty() || negocial == "0" || negocial == "00");
 }
 
-std::unique_ptr<TBoletoWSClass> CriarBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+TBoletoWS::TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte)
+    : fBoleto(boleto), fTransporte(transporte), fBoletoWSClass(std::make_unique<TBoletoWSClass>(boleto, transporte)),
+      fRetornoBanco(std::make_unique<TRetornoEnvioClass>())
+{}
+
+void TBoletoWS::SetBanco(TZOVaTipoCobranca Value)
 {
-    switch (boleto.Banco().TipoCobranca())
+    if (Value == fBanco)
+        return;
+    switch (Value)
     {
-    case cobBancoDoBrasil: return std::make_unique<TBoletoW_BancoBrasil>(boleto, transporte);
-    case cobCaixaEconomica: return std::make_unique<TBoletoW_Caixa>(boleto, transporte);
-    default: return nullptr;
+    case cobBancoDoBrasil:
+        fBoletoWSClass = std::make_unique<TBoletoW_BancoBrasil>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvio_BancoBrasil>();
+        break;
+    case cobCaixaEconomica:
+        fBoletoWSClass = std::make_unique<TBoletoW_Caixa>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvio_Caixa>();
+        break;
+    default:
+        fBoletoWSClass = std::make_unique<TBoletoWSClass>(fBoleto, fTransporte);
+        fRetornoBanco = std::make_unique<TRetornoEnvioClass>();
+        break;
     }
+    fBanco = Value;
 }

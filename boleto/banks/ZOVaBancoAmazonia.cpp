@@ -24,7 +24,25 @@ bool Um(TZOVaTipoOcorrencia t, std::initializer_list<TZOVaTipoOcorrencia> l)
     return std::find(l.begin(), l.end(), t) != l.end();
 }
 
+constexpr int kPesosModulo11BB[] = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+
+// The digit at position i (from 0) times its weight; a character that is not a digit counts 0.
+int Converte(std::string_view texto, size_t i)
+{
+    return i < texto.size() && texto[i] >= '0' && texto[i] <= '9' ? (texto[i] - '0') * kPesosModulo11BB[i] : 0;
+}
+
 } // namespace
+
+// The bank's modulo 11: the first eleven characters weighed with 7, 8, 9, 2 ... 9; the remainder (0 to 10) of the
+// sum by 11 as decimal text. The second argument is not used.
+std::string Modulo11BB(std::string_view texto, int)
+{
+    int soma = 0;
+    for (size_t i = 0; i < 11; ++i)
+        soma += Converte(texto, i);
+    return std::to_string(soma % 11);
+}
 
 TZOVaBancoAmazonia::TZOVaBancoAmazonia(TZOVaBanco &holder) : TZOVaBancoBrasil(holder)
 {
@@ -59,17 +77,11 @@ std::string TZOVaBancoAmazonia::FormataNossoNumero(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoAmazonia::CalcularDigitoVerificador(const TZOVaTitulo &t) const
 {
-    // The bank's modulo 11 weighs the first eleven characters of the 16-position number with 7, 8, 9, 2 ... 9; the
-    // remainder 1 is written "X".
-    static constexpr int kPesos[] = {7, 8, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+    // The remainder 1 is written "X".
     const std::string digitos = OnlyNumber(t.NossoNumero());
     const std::string nn =
         t.Carteira() == "001" ? CnabBrancos(digitos, kTamanhoNossoNumero) : CnabZeros(digitos, kTamanhoNossoNumero);
-    int soma = 0;
-    for (size_t i = 0; i < 11; ++i)
-        if (nn[i] >= '0' && nn[i] <= '9')
-            soma += (nn[i] - '0') * kPesos[i];
-    const int r = soma % 11;
+    const int r = std::stoi(Modulo11BB(nn, 9));
     return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
 }
 

@@ -38,3 +38,6 @@ public:
     std::string NossoNumeroSemFormatacaoLerRetorno(std::string_view convenio, std::string_view carteira,
                                                    std::string_view linha) const override;
 };
+
+// The bank's modulo 11 of the nosso número's check digit.
+std::string Modulo11BB(std::string_view texto, int);

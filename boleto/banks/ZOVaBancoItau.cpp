@@ -901,6 +901,24 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
 
 // ----- CNAB 240 ------------------------------------------------------------------------------------------------
 
+void TZOVaBancoItau::DefineDataProtestoNegativacao(const TZOVaTitulo &t)
+{
+    const std::string codProtesto = DefineCodigoProtesto(t);
+    // Negativation takes its own date and days; no protest and no negativation take none.
+    fDataProtestoNegativacao = t.DataProtesto();
+    fDiasProtestoNegativacao = t.DiasDeProtesto();
+    if (codProtesto == "7")
+    {
+        fDataProtestoNegativacao = t.DataNegativacao();
+        fDiasProtestoNegativacao = t.DiasDeNegativacao();
+    }
+    else if (codProtesto == "3" || codProtesto == "8")
+    {
+        fDataProtestoNegativacao = TDateTime();
+        fDiasProtestoNegativacao = 0;
+    }
+}
+
 std::string TZOVaBancoItau::GerarRegistroTransacao240(TZOVaTitulo &t)
 {
     const TZOVaCedente &c = Cedente();
@@ -908,19 +926,9 @@ std::string TZOVaBancoItau::GerarRegistroTransacao240(TZOVaTitulo &t)
     const TZOVaSacadoAvalista &a = s.SacadoAvalista;
     fTipoOcorrenciaRemessa = TipoOcorrenciaToCodRemessa(t.OcorrenciaOriginal.Tipo);
     const std::string codProtesto = DefineCodigoProtesto(t);
-    // Negativation takes its own date and days; no protest and no negativation take none.
-    TDateTime dataProtesto = t.DataProtesto();
-    int diasProtesto = t.DiasDeProtesto();
-    if (codProtesto == "7")
-    {
-        dataProtesto = t.DataNegativacao();
-        diasProtesto = t.DiasDeNegativacao();
-    }
-    else if (codProtesto == "3" || codProtesto == "8")
-    {
-        dataProtesto = TDateTime();
-        diasProtesto = 0;
-    }
+    DefineDataProtestoNegativacao(t);
+    const TDateTime dataProtesto = fDataProtestoNegativacao;
+    const int diasProtesto = fDiasProtestoNegativacao;
     const bool comProtesto = dataProtesto.value() > 0 && dataProtesto > t.Vencimento();
     if (comProtesto && diasProtesto > 99)
         throw EZOVaBoletoException("Prazo de protesto de " + std::to_string(diasProtesto) +

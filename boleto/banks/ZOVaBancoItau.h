@@ -48,5 +48,9 @@ public:
     static std::string CodigoLiquidacao_Descricao(std::string_view codigo);
 
 private:
+    // The protest date and days of a CNAB 240 title: the negativation's for code "7", none for "3" and "8".
+    void DefineDataProtestoNegativacao(const TZOVaTitulo &t);
     std::string fTipoOcorrenciaRemessa = "01"; // remittance code of the latest CNAB 240 title
+    TDateTime fDataProtestoNegativacao;
+    int fDiasProtestoNegativacao = 0;
 };

@@ -760,10 +760,13 @@ std::string TZOVaCaixaEconomica::GerarRegistroTransacao240(TZOVaTitulo &t)
             else
             {
                 // The three-or-more form carries lines 3 to 7 (the first two go on the boleto itself).
-                seg.Texto("3");
-                for (size_t i = 2; i < 7; ++i)
-                    seg.Brancos(i < linhas ? t.Mensagem[i] : std::string(), 40);
-                seg.Espacos(22);
+                const auto MontarInstrucoes2 = [&] {
+                    std::string r;
+                    for (size_t i = 2; i < 7; ++i)
+                        r += CnabBrancos(i < linhas ? t.Mensagem[i] : std::string(), 40);
+                    return r;
+                };
+                seg.Texto("3").Brancos(MontarInstrucoes2(), 200).Espacos(22);
             }
             texto += "\r\n" + seg.Fim();
         }
@@ -983,9 +986,8 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         .Zeros(int64_t(aRemessa.Count()) + 1, 6);
     std::string detalhe = r.FimMaiusculas();
 
-    std::string mensagem;
-    if (t.Mensagem.Count() > 0)
-    {
+    // The message record: the first six lines of the title's messages.
+    const auto DoMontaInstrucoes1 = [&] {
         TZOVaRegistroCNAB msg(400);
         msg.Texto("2")
             .Texto(tipoCedente)
@@ -1004,8 +1006,9 @@ void TZOVaCaixaEconomica::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList 
         for (size_t i = 0; i < 6; ++i)
             msg.Brancos(i < t.Mensagem.Count() ? t.Mensagem[i] : std::string(), 40);
         msg.Espacos(12).Zeros(int64_t(aRemessa.Count()) + 2, 6);
-        mensagem = msg.FimMaiusculas();
-    }
+        return msg.FimMaiusculas();
+    };
+    const std::string mensagem = t.Mensagem.Count() > 0 ? DoMontaInstrucoes1() : std::string();
     aRemessa.Add(std::move(detalhe));
     if (!mensagem.empty())
         aRemessa.Add(std::move(mensagem));

@@ -177,3 +177,13 @@ TEST_F(AmazoniaFixture, CodeTablesDifferFromBancoDoBrasil)
 }
 
 } // namespace
+
+TEST(Modulo11BB, WeighsTheFirstElevenCharacters)
+{
+    // 1·7 + 2·8 + 3·9 + 4·2 + 5·3 + 6·4 + 7·5 + 8·6 + 9·7 + 0·8 + 1·9 = 252, remainder 10.
+    EXPECT_EQ(Modulo11BB("12345678901", 9), "10");
+    EXPECT_EQ(Modulo11BB("10000000000", 9), "7");
+    // A character that is not a digit counts 0; the twelfth on do not count.
+    EXPECT_EQ(Modulo11BB("A0000000001", 9), "9");
+    EXPECT_EQ(Modulo11BB("00000000001999", 9), "9");
+}

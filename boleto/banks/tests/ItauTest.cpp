@@ -294,3 +294,32 @@ TEST_F(ItauFixture, CodeTables)
 }
 
 } // namespace
+
+TEST_F(ItauFixture, Cnab240ProtestTakesTheNegativationsDaysOrNone)
+{
+    struct Caso
+    {
+        const char *nome;
+        TZOVaCodigoNegativacao codigo;
+        const char *esperado; // segment P, positions 221-223: protest code and days
+    } casos[] = {
+        {"protest", cnProtestarCorrido, "130"},
+        {"negativation: its own days", cnNegativar, "715"},
+        {"no protest: no days", cnNaoProtestar, "300"},
+        {"no negativation: no days", cnNaoNegativar, "800"},
+    };
+    boleto.LayoutRemessa = c240;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.ListadeBoletos.Clear();
+        TZOVaTitulo &t = Titulo("1", EncodeDate(2025, 4, 10), "100.00", "109");
+        t.CodigoNegativacao = c.codigo;
+        t.setDiasDeProtesto(30);
+        t.setDiasDeNegativacao(15);
+        const auto l = LinhasCnab(Remessa());
+        ASSERT_GE(l.size(), 3u);
+        EXPECT_EQ(l[2].substr(13, 1), "P");
+        EXPECT_EQ(l[2].substr(220, 3), c.esperado);
+    }
+}

@@ -248,3 +248,60 @@ TEST(RegistroBB, TextCodes)
     EXPECT_EQ(TipoJurosToStr(cjIsento), "ISENTO");
     EXPECT_EQ(AceiteToStr(atNao), "N");
 }
+
+TEST(TOAuthResposta, TheTokenReplyIsReadAsOneJsonObject)
+{
+    struct Caso
+    {
+        const char *nome;
+        int status;
+        const char *corpo, *token, *erro;
+        bool expira;
+    } casos[] = {
+        // A member of a nested object or a text that looks like a key is no member of the reply.
+        {"top-level member only", 200,
+         "{\"meta\":{\"access_token\":\"FALSO\"},\"nota\":\"\\\"expires_in\\\":9\",\"access_token\":\"TOKEN-2\","
+         "\"expires_in\":60}",
+         "TOKEN-2", "", true},
+        {"null expiry", 200, "{\"access_token\":\"T\",\"expires_in\":null}", "T", "", false},
+        {"not JSON", 200, "<html>erro</html>", "", "HTTP_Code=200 Erro=Resposta do token não é um JSON válido", false},
+        {"cut short", 200, "{\"access_token\":\"T\"", "", "HTTP_Code=200 Erro=Resposta do token não é um JSON válido",
+         false},
+        {"refused, no JSON body", 401, "Unauthorized", "", "HTTP_Code=401 Erro=", false},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TOAuth o(nullptr, taHomologacao, "id", "segredo", "escopo");
+        o.Agora = [] { return EncodeDateTime(2025, 3, 1, 10, 0, 0); };
+        o.ProcessarRespostaOAuth(c.status, c.corpo);
+        EXPECT_EQ(o.Token, c.token);
+        EXPECT_EQ(o.ErroComunicacao, c.erro);
+        EXPECT_EQ(o.Expire, c.expira ? EncodeDateTime(2025, 3, 1, 10, 1, 0) : TDateTime());
+    }
+}
+
+TEST(TRetornoEnvioBancoBrasil, TheReplyIsReadFromItsTree)
+{
+    TRetornoEnvio_BancoBrasil leitor;
+    TRetEnvio r;
+    // A comment holding an element and a character reference: the tree, not the bytes, says what is there.
+    leitor.RetWS = StringReplace(Resposta("0", "NOSSO N&#218;MERO OK", "00028670000000015"), "<ns0:resposta ",
+                                 "<!-- <ns0:codigoRetornoPrograma>92</ns0:codigoRetornoPrograma> --><ns0:resposta ");
+    ASSERT_TRUE(leitor.RetornoEnvio(r));
+    EXPECT_EQ(r.CodRetorno, "0");
+    EXPECT_EQ(r.MsgRetorno, "NOSSO NÚMERO OK");
+    EXPECT_EQ(r.OriRetorno, "CBRSR004");
+    EXPECT_EQ(r.DadosRet.IDBoleto.NossoNum, "00028670000000015");
+
+    // Without "resposta": an empty record, and the reading succeeded.
+    TRetEnvio vazio;
+    leitor.RetWS = "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
+                   "<outra/></soapenv:Body></soapenv:Envelope>";
+    EXPECT_TRUE(leitor.RetornoEnvio(vazio));
+    EXPECT_TRUE(vazio.CodRetorno.empty() && vazio.DadosRet.IDBoleto.NossoNum.empty());
+
+    // No document at all: not read.
+    leitor.RetWS = "<soapenv:Envelope><soapenv:Body>";
+    EXPECT_FALSE(leitor.RetornoEnvio(vazio));
+}

@@ -188,3 +188,177 @@ TEST_F(RegistroCaixaFixture, ReplyIniHasOneSectionPerRecord)
     EXPECT_NE(texto->find("Operacao=INCLUI_BOLETO"), std::string::npos);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(RegistroCaixaFixture, ConsultationRequestCarriesOnlyTheNumber)
+{
+    boleto.Configuracoes().WebService.Operacao = tpConsulta;
+    TBoletoW_Caixa s(boleto, *transporte);
+    const std::string a = s.GerarRemessa(boleto.ListadeBoletos[0]);
+    EXPECT_TRUE(a.starts_with("<consultacobrancabancaria:SERVICO_ENTRADA xmlns:consultacobrancabancaria="
+                              "\"http://caixa.gov.br/sibar/consulta_cobranca_bancaria/boleto\""))
+        << a;
+    EXPECT_NE(a.find("<DADOS><CONSULTA_BOLETO><CODIGO_BENEFICIARIO>765432</CODIGO_BENEFICIARIO>"
+                     "<NOSSO_NUMERO>14000000000000042</NOSSO_NUMERO></CONSULTA_BOLETO></DADOS>"
+                     "</consultacobrancabancaria:SERVICO_ENTRADA>"),
+              std::string::npos)
+        << a;
+    transporte->respostas = {Resposta("0", "OK"), Resposta("0", "OK")};
+    boleto.EnviarBoleto();
+    EXPECT_TRUE(transporte->pedidos[0].URL.ends_with("/sibar/ConsultaCobrancaBancaria/Boleto"));
+    EXPECT_NE(std::find(transporte->pedidos[0].Cabecalhos.begin(), transporte->pedidos[0].Cabecalhos.end(),
+                        "SOAPAction: CONSULTA_BOLETO"),
+              transporte->pedidos[0].Cabecalhos.end());
+}
+
+TEST_F(RegistroCaixaFixture, ConsultationReplyIsReadAsItsTreeSays)
+{
+    // Another envelope prefix, a comment, single quotes and character references: the whole answer is read in
+    // its normal form, so none of them changes what is read.
+    const std::string resposta =
+        "<?xml version='1.0' encoding='UTF-8'?><S:Envelope xmlns:S='http://schemas.xmlsoap.org/soap/envelope/'>"
+        "<S:Body><consultacobrancabancaria:SERVICO_SAIDA xmlns:consultacobrancabancaria='http://caixa.gov.br/sibar/"
+        "consulta_cobranca_bancaria/boleto' xmlns:sibar_base='http://caixa.gov.br/sibar'><sibar_base:HEADER>"
+        "<VERSAO>1.2</VERSAO><OPERACAO>CONSULTA_BOLETO</OPERACAO><UNIDADE>1234</UNIDADE></sibar_base:HEADER>"
+        "<!-- <COD_RETORNO>9</COD_RETORNO> --><COD_RETORNO>0</COD_RETORNO><DADOS><CONTROLE_NEGOCIAL>"
+        "<COD_RETORNO>0</COD_RETORNO></CONTROLE_NEGOCIAL><COMPROVANTE><DATA>2021-03-02</DATA><HORA>10:00:00</HORA>"
+        "</COMPROVANTE><CONSULTA_BOLETO><TITULO><NUMERO_DOCUMENTO>D1</NUMERO_DOCUMENTO>"
+        "<DATA_VENCIMENTO>2021-03-05</DATA_VENCIMENTO><VALOR>100.00</VALOR><FLAG_ACEITE>N</FLAG_ACEITE>"
+        "<CODIGO_MOEDA>09</CODIGO_MOEDA><JUROS_MORA><TIPO>TAXA_MENSAL</TIPO><DATA>2021-03-06</DATA>"
+        "<PERCENTUAL>1.5000</PERCENTUAL></JUROS_MORA><POS_VENCIMENTO><ACAO>PROTESTAR</ACAO>"
+        "<NUMERO_DIAS>010</NUMERO_DIAS></POS_VENCIMENTO><PAGADOR><CPF>11144477735</CPF><NOME>Jo&#227;o &amp; Filhos"
+        "</NOME><ENDERECO><LOGRADOURO>Rua A</LOGRADOURO><UF>SP</UF></ENDERECO></PAGADOR><SACADOR_AVALISTA>"
+        "<CNPJ>11222333000181</CNPJ><RAZAO_SOCIAL>Avalista</RAZAO_SOCIAL></SACADOR_AVALISTA><MULTA>"
+        "<DATA>2021-03-06</DATA><PERCENTUAL>2.0000</PERCENTUAL></MULTA><DESCONTOS><DESCONTO><DATA>2021-03-01</DATA>"
+        "<VALOR>5.00</VALOR></DESCONTO><DESCONTO><DATA>2021-03-03</DATA><VALOR>2.50</VALOR></DESCONTO></DESCONTOS>"
+        "<FICHA_COMPENSACAO><MENSAGENS><MENSAGEM>Linha 1</MENSAGEM><MENSAGEM>Linha 2</MENSAGEM></MENSAGENS>"
+        "</FICHA_COMPENSACAO><RECIBO_PAGADOR><MENSAGENS><MENSAGEM>Instr 1</MENSAGEM></MENSAGENS></RECIBO_PAGADOR>"
+        "<PAGAMENTO><QUANTIDADE_PERMITIDA>2</QUANTIDADE_PERMITIDA><TIPO>NAO_ACEITA_VALOR_DIVERGENTE</TIPO>"
+        "</PAGAMENTO></TITULO></CONSULTA_BOLETO></DADOS></consultacobrancabancaria:SERVICO_SAIDA></S:Body>"
+        "</S:Envelope>";
+    TBoletoW_Caixa s(boleto, *transporte);
+    TRetEnvio r;
+    ASSERT_TRUE(s.LerRetorno(resposta, r));
+    EXPECT_EQ(r.CodRetorno, "0");
+    EXPECT_EQ(r.Header.Operacao, tpConsulta);
+    EXPECT_EQ(r.Header.Agencia, 1234);
+    EXPECT_EQ(r.DadosRet.Comprovante.Data, EncodeDate(2021, 3, 2));
+    // No inclusion, write-off or alteration group: no identification.
+    EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty() && r.DadosRet.IDBoleto.CodBarras.empty());
+    const TTituloRet &x = r.DadosRet.TituloRet;
+    EXPECT_EQ(x.NumeroDocumento, "D1");
+    EXPECT_EQ(x.Vencimento, EncodeDate(2021, 3, 5));
+    EXPECT_EQ(x.ValorDocumento, Currency(100));
+    EXPECT_EQ(x.Aceite, atNao);
+    EXPECT_EQ(x.EspecieMod, "9");
+    EXPECT_EQ(x.CodigoMoraJuros, cjTaxaMensal);
+    EXPECT_EQ(x.ValorMoraJuros, Currency::fromText("1.5"));
+    EXPECT_EQ(x.CodigoNegativacao, cnProtestarCorrido);
+    EXPECT_EQ(x.DiasDeProtesto, 10);
+    EXPECT_EQ(x.Sacado.CNPJCPF, "11144477735");
+    EXPECT_EQ(x.Sacado.NomeSacado, "João & Filhos");
+    EXPECT_EQ(x.Sacado.Logradouro, "Rua A");
+    EXPECT_EQ(x.Sacado.UF, "SP");
+    EXPECT_EQ(x.SacadoAvalista.CNPJCPF, "11222333000181");
+    EXPECT_EQ(x.SacadoAvalista.NomeAvalista, "Avalista");
+    EXPECT_EQ(x.CodigoMulta, cmPercentual);
+    EXPECT_EQ(x.PercentualMulta, Currency(2));
+    EXPECT_EQ(x.ValorDesconto, Currency(5));
+    EXPECT_EQ(x.DataDesconto2, EncodeDate(2021, 3, 3));
+    EXPECT_EQ(x.ValorDesconto2, Currency::fromText("2.5"));
+    EXPECT_EQ(x.CodigoDesconto, cdValorFixo);
+    EXPECT_EQ(x.Mensagem, (std::vector<std::string>{"Linha 1", "Linha 2"}));
+    EXPECT_EQ(x.Instrucao1, "Instr 1");
+    EXPECT_EQ(x.Instrucao2, "");
+    EXPECT_EQ(x.QtdePagamentoParcial, 2);
+    EXPECT_EQ(x.TipoPagamento, tpNao_Aceita_Valor_Divergente);
+}
+
+TEST_F(RegistroCaixaFixture, AValueThatIsNoneStopsTheReading)
+{
+    struct Caso
+    {
+        const char *nome, *de, *para;
+    } casos[] = {
+        {"agency with a letter", "<UNIDADE>1234</UNIDADE>", "<UNIDADE>12A4</UNIDADE>"},
+        {"date and time that does not exist", "20210301101500", "20210231101500"},
+        {"answer cut short", "</soapenv:Envelope>", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::string resposta = Resposta("0", "OK");
+        resposta.replace(resposta.find(c.de), std::string(c.de).size(), c.para);
+        TBoletoW_Caixa s(boleto, *transporte);
+        TRetEnvio r;
+        EXPECT_FALSE(s.LerRetorno(resposta, r));
+        // The reading stopped there: nothing after it was read.
+        EXPECT_EQ(r.Header.Data_Hora, TDateTime());
+        EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty());
+    }
+}
+
+TEST_F(RegistroCaixaFixture, AStepTheBankDoesNotFillIsNotImplemented)
+{
+    struct SemPassos : TBoletoWSSOAP
+    {
+        using TBoletoWSSOAP::TBoletoWSSOAP;
+        bool LerRetorno(const std::string &, TRetEnvio &) const override { return false; }
+    } s(boleto, *transporte);
+    try
+    {
+        s.GerarRemessa(boleto.ListadeBoletos[0]);
+        FAIL() << "no error";
+    }
+    catch (const EDORaRuzoreWSException &e)
+    {
+        EXPECT_STREQ(e.what(), "TBoletoWSSOAPMetodo RootElement nao Implementado ");
+    }
+    TRetornoEnvioClass r;
+    TRetEnvio ret;
+    EXPECT_THROW(r.RetornoEnvio(ret), EDORaRuzoreWSException);
+}
+
+TEST_F(RegistroCaixaFixture, TheDispatcherPicksTheBanksBuilderAndReader)
+{
+    TBoletoWS ws(boleto, *transporte);
+    ws.SetBanco(cobCaixaEconomica);
+    EXPECT_NE(dynamic_cast<TBoletoW_Caixa *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_NE(dynamic_cast<TRetornoEnvio_Caixa *>(&ws.RetornoBanco()), nullptr);
+    ws.SetBanco(cobBancoDoBrasil);
+    EXPECT_NE(dynamic_cast<TBoletoW_BancoBrasil *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_NE(dynamic_cast<TRetornoEnvio_BancoBrasil *>(&ws.RetornoBanco()), nullptr);
+    // A bank without a service gets the generic builder, which fails at its first step.
+    ws.SetBanco(cobItau);
+    std::string envelope;
+    try
+    {
+        ws.BoletoWSClass().Enviar(boleto.ListadeBoletos[0], envelope);
+        FAIL() << "no error";
+    }
+    catch (const EDORaRuzoreWSException &e)
+    {
+        EXPECT_STREQ(e.what(), "TBoletoWSClassMetodo Enviar nao Implementado ");
+    }
+    TRetEnvio r;
+    EXPECT_THROW(ws.RetornoBanco().RetornoEnvio(r), EDORaRuzoreWSException);
+}
+
+TEST_F(RegistroCaixaFixture, ReplyIniWritesTheConsultedAmountInItsShortestForm)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("kivo_retorno_consulta_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (const auto &[valor, esperado] : {std::pair{"150.50", "Valor=150,5\r\n"}, std::pair{"100.00", "Valor=100\r\n"}})
+    {
+        SCOPED_TRACE(esperado);
+        boleto.ListaRetornoWeb().Clear();
+        TTituloRet &x = boleto.CriarRetornoWebNaLista().DadosRet.TituloRet;
+        x.NumeroDocumento = "D1";
+        x.ValorDocumento = Currency::fromText(valor);
+        boleto.GravarIniRetornoWeb(dir.string(), "");
+        const auto texto = LoadFileToString((dir / "Retorno_Registro.ini").string());
+        ASSERT_TRUE(texto);
+        EXPECT_NE(texto->find(std::string("[CONSULTA_BOLETO]\r\nNumero_Documento=D1")), std::string::npos) << *texto;
+        EXPECT_NE(texto->find(esperado), std::string::npos) << *texto;
+    }
+    std::filesystem::remove_all(dir);
+}
