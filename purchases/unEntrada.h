@@ -149,6 +149,10 @@ public:
     void BtnProdutoXMLClick();
     // "Produtos (F2)": the product search for the item editor; a code typed there is searched.
     void AbreBuscaProduto(bool modoXml);
+    void BtnProdutosClick();
+    void AbreBuscaDocumento();
+    void AbreCancelamento();
+    void Recomeca();
     // Enter in the search edit.
     void EdtBuscaProdutoKeyPress();
     // A click on a column title: that column is searched.
@@ -197,6 +201,10 @@ protected:
 private:
     // A grid's footer: "Registro" its current row "de" its rows.
     static void mostraRegistro(QLabel *rodape, const QTableWidget *g);
+    // A move between panels: a failure is told after `lead`, the window stays as it was.
+    void selecionaProduto();
+    void volta();
+    void movePainel(const QString &lead, const std::function<void()> &move);
     void mostraItensXml();
     void mostraItens();
     void mostraParcelas();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -109,9 +110,50 @@ void TdfmEntrada::AbreBuscaProduto(bool modoXml)
     EdtBuscaProduto->setFocus();
 }
 
+void TdfmEntrada::movePainel(const QString &lead, const std::function<void()> &move)
+{
+    try
+    {
+        move();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(lead + TextoErro(e), MsgError, 0);
+    }
+}
+
 void TdfmEntrada::BtnProdutoXMLClick()
 {
-    AbreBuscaProduto(true);
+    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+               [this] { AbreBuscaProduto(true); });
+}
+
+void TdfmEntrada::BtnProdutosClick()
+{
+    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+               [this] { AbreBuscaProduto(false); });
+}
+
+void TdfmEntrada::AbreBuscaDocumento()
+{
+    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário de busca: "),
+               [this] { paineis->setCurrentWidget(pnBuscaDoc); });
+}
+
+void TdfmEntrada::AbreCancelamento()
+{
+    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário de cancelamento: "), [this] {
+        paineis->setCurrentWidget(pnCancela);
+        edNumeroCancela->setFocus();
+    });
+}
+
+void TdfmEntrada::Recomeca()
+{
+    movePainel(QStringLiteral("Ocorreu uma falha ao limpar formulário. "), [this] {
+        Limpa();
+        cboEmpresa->setFocus();
+    });
 }
 
 void TdfmEntrada::EdtBuscaProdutoKeyPress()
@@ -200,6 +242,12 @@ void TdfmEntrada::Grid_Busca_ProdTitleClick(int coluna)
 
 void TdfmEntrada::BtnSelecionaProdutoClick()
 {
+    movePainel(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "),
+               [this] { selecionaProduto(); });
+}
+
+void TdfmEntrada::selecionaProduto()
+{
     const int linha = Grid_Busca_Prod->currentRow();
     if (linha < 0 || !Grid_Busca_Prod->item(linha, 0))
         return;
@@ -226,6 +274,11 @@ void TdfmEntrada::BtnSelecionaProdutoClick()
 }
 
 void TdfmEntrada::Volta()
+{
+    movePainel(QStringLiteral("Ocorreu uma falha ao voltar formulário. "), [this] { volta(); });
+}
+
+void TdfmEntrada::volta()
 {
     if (fItensXml && !fDm->TbItens_XML.isEmpty())
     {
