@@ -1115,3 +1115,67 @@ TEST_F(EntradaJanelaTest, AnIncompleteXmlItemIsShownWhereItLacks)
     EXPECT_EQ(j.focusWidget(), j.Grid_Prod_Vinculacao) << "the window's focused control";
     EXPECT_TRUE(j.dm().TbItens.isEmpty());
 }
+
+// Esc asks before closing: No keeps the window and its unfinished entry, Yes closes it.
+TEST_F(EntradaJanelaTest, EscAsksBeforeClosingTheWindow)
+{
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    {
+        TRespostaAutomatica nao(mrNo);
+        QCoreApplication::sendEvent(&j, &esc);
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja realmente fechar a tela de entrada de mercadoria?")});
+        EXPECT_EQ(nao.titulos, QStringList{QStringLiteral("Fechando Entrada de Mercadoria!")});
+    }
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_EQ(j.dm().TbItens_XML.size(), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        QCoreApplication::sendEvent(&j, &esc);
+        EXPECT_EQ(sim.textos.size(), 1);
+    }
+    EXPECT_FALSE(j.isVisible());
+}
+
+// A product that cannot be taken from the search says so after the selection's lead-in; the search stays open.
+TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
+{
+    const int tipo = conta(QStringLiteral("SELECT min(id) FROM tipo_produto"));
+    referenciasDoEditor();
+    RegistraProduto(QStringLiteral("941"), QStringLiteral("PARAFUSO SEXTAVADO"), tipo);
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    j.BtnProdutoXML->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    j.EdtBuscaProduto->setText(QStringLiteral("parafuso s"));
+    enter(j.EdtBuscaProduto);
+    ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
+    sql("ALTER TABLE produto_custo RENAME TO produto_custo_fora");
+    {
+        TRespostaAutomatica falha;
+        j.BtnSelecionaProduto->click();
+        ASSERT_EQ(falha.textos.size(), 1);
+        EXPECT_TRUE(
+            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("produto_custo"))) << falha.textos[0].toStdString();
+    }
+    sql("ALTER TABLE produto_custo_fora RENAME TO produto_custo");
+    EXPECT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+}
