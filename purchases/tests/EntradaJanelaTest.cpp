@@ -35,6 +35,21 @@
 class EntradaJanelaTest : public TTesteEntrada
 {
 protected:
+    // A click on `botao` while table `tabela` is away: one message, `lead` followed by the server's text naming it.
+    void falhaSemTabela(const char *tabela, QPushButton *botao, const QString &lead)
+    {
+        const QString nome = QString::fromLatin1(tabela);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(nome));
+        {
+            TRespostaAutomatica falha;
+            botao->click();
+            EXPECT_EQ(falha.textos.size(), 1);
+            const QString texto = falha.textos.value(0);
+            EXPECT_TRUE(texto.startsWith(lead)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(nome)) << texto.toStdString();
+        }
+        sql(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(nome));
+    }
     // Reference rows the item editor's look-ups list (read when the window opens) and a product of code 920.
     void referenciasDoEditor()
     {
@@ -1069,17 +1084,7 @@ TEST_F(EntradaJanelaTest, ASearchThatFailsSaysWhy)
 {
     TdfmEntrada j;
     j.btnBuscaDoc->click();
-    sql("ALTER TABLE nfe_ide RENAME TO nfe_ide_fora");
-    {
-        TRespostaAutomatica falha;
-        j.btnBuscar->click();
-        ASSERT_EQ(falha.textos.size(), 1);
-        EXPECT_TRUE(
-            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ")))
-            << falha.textos[0].toStdString();
-        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("nfe_ide"))) << falha.textos[0].toStdString();
-    }
-    sql("ALTER TABLE nfe_ide_fora RENAME TO nfe_ide");
+    falhaSemTabela("nfe_ide", j.btnBuscar, QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. "));
     EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
 }
 
@@ -1166,16 +1171,7 @@ TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
     j.EdtBuscaProduto->setText(QStringLiteral("parafuso s"));
     enter(j.EdtBuscaProduto);
     ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
-    sql("ALTER TABLE produto_custo RENAME TO produto_custo_fora");
-    {
-        TRespostaAutomatica falha;
-        j.BtnSelecionaProduto->click();
-        ASSERT_EQ(falha.textos.size(), 1);
-        EXPECT_TRUE(
-            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. ")))
-            << falha.textos[0].toStdString();
-        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("produto_custo"))) << falha.textos[0].toStdString();
-    }
-    sql("ALTER TABLE produto_custo_fora RENAME TO produto_custo");
+    falhaSemTabela("produto_custo", j.BtnSelecionaProduto,
+                   QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "));
     EXPECT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
 }
