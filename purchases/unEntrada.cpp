@@ -369,7 +369,7 @@ void TdfmEntrada::ligaSinais()
     connect(btnCancelaDoc, &QPushButton::clicked, this, [this] { AbreCancelamento(); });
     connect(btnBuscaDoc, &QPushButton::clicked, this, [this] { AbreBuscaDocumento(); });
     connect(btnItensXML, &QPushButton::clicked, this, [this] {
-        movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário itens xml. "), [this] {
+        avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário itens xml. "), [this] {
             fItensXml = true;
             paineis->setCurrentWidget(pnItens_XML);
         });
@@ -695,32 +695,34 @@ void TdfmEntrada::preencheFechamento()
 
 void TdfmEntrada::BtnAvancaClick()
 {
-    if (fDm->TbItens.isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."), MsgInformation,
-                 lSim);
-        return;
-    }
-    fDm->Soma();
-    fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
-    fDm->cab.idOperacao = cboOperacao->currentData().toInt();
-    carregaCaixas();
-    if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
-        CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
-    edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
-    preencheFechamento();
-    pgFechamento->setCurrentIndex(0);
-    QtdParcela->setValue(1);
-    edParcelavcto->setDate(SERVIDOR_DATA());
-    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
-    edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
-    if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
-    {
-        edSerieNFE->setValue(1);
-        edModeloNFE->setValue(fDm->cab.idOperacao == kOperacaoEntradaNfe ? 55 : 1);
-    }
-    paineis->setCurrentWidget(pnFecha);
-    cboTipoPag->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao avançar formulário. "), [&] {
+        if (fDm->TbItens.isEmpty())
+        {
+            Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."),
+                     MsgInformation, lSim);
+            return;
+        }
+        fDm->Soma();
+        fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
+        fDm->cab.idOperacao = cboOperacao->currentData().toInt();
+        carregaCaixas();
+        if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
+            CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
+        edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
+        preencheFechamento();
+        pgFechamento->setCurrentIndex(0);
+        QtdParcela->setValue(1);
+        edParcelavcto->setDate(SERVIDOR_DATA());
+        const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+        edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+        if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
+        {
+            edSerieNFE->setValue(1);
+            edModeloNFE->setValue(fDm->cab.idOperacao == kOperacaoEntradaNfe ? 55 : 1);
+        }
+        paineis->setCurrentWidget(pnFecha);
+        cboTipoPag->setFocus();
+    });
 }
 
 void TdfmEntrada::btnCaclDescontoClick()
@@ -1067,20 +1069,22 @@ void TdfmEntrada::edForCNPJExit()
 
 void TdfmEntrada::Pesquisa_Fornecedor(QLineEdit *edit)
 {
-    QString codigo, nome;
-    const QString texto = edit->text().trimmed().toUpper();
-    const bool escolhido =
-        PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
-    if (edit == Edit4)
-    {
-        Edit4->setText(escolhido ? nome : QString());
-        Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao carregar o fornecedor ao formulário. "), [&] {
+        QString codigo, nome;
+        const QString texto = edit->text().trimmed().toUpper();
+        const bool escolhido =
+            PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
+        if (edit == Edit4)
+        {
+            Edit4->setText(escolhido ? nome : QString());
+            Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+            Ativa_TAB();
+            return;
+        }
+        // The look-up lists suppliers only; the code goes through the same check as one typed.
+        mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
         Ativa_TAB();
-        return;
-    }
-    // The look-up lists suppliers only; the code goes through the same check as one typed.
-    mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
-    Ativa_TAB();
+    });
 }
 
 void TdfmEntrada::btnLimparClick()

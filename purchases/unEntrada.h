@@ -201,10 +201,10 @@ protected:
 private:
     // A grid's footer: "Registro" its current row "de" its rows.
     static void mostraRegistro(QLabel *rodape, const QTableWidget *g);
-    // A move between panels: a failure is told after `lead`, the window stays as it was.
+    // Runs `move`; a failure is told after `lead` and the window stays as it was.
     void selecionaProduto();
     void volta();
-    void movePainel(const QString &lead, const std::function<void()> &move);
+    void avisaFalha(const QString &lead, const std::function<void()> &move);
     void mostraItensXml();
     void mostraItens();
     void mostraParcelas();

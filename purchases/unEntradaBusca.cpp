@@ -110,7 +110,7 @@ void TdfmEntrada::AbreBuscaProduto(bool modoXml)
     EdtBuscaProduto->setFocus();
 }
 
-void TdfmEntrada::movePainel(const QString &lead, const std::function<void()> &move)
+void TdfmEntrada::avisaFalha(const QString &lead, const std::function<void()> &move)
 {
     try
     {
@@ -124,25 +124,25 @@ void TdfmEntrada::movePainel(const QString &lead, const std::function<void()> &m
 
 void TdfmEntrada::BtnProdutoXMLClick()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
                [this] { AbreBuscaProduto(true); });
 }
 
 void TdfmEntrada::BtnProdutosClick()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
                [this] { AbreBuscaProduto(false); });
 }
 
 void TdfmEntrada::AbreBuscaDocumento()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário de busca: "),
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário de busca: "),
                [this] { paineis->setCurrentWidget(pnBuscaDoc); });
 }
 
 void TdfmEntrada::AbreCancelamento()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao abrir formulário de cancelamento: "), [this] {
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário de cancelamento: "), [this] {
         paineis->setCurrentWidget(pnCancela);
         edNumeroCancela->setFocus();
     });
@@ -150,7 +150,7 @@ void TdfmEntrada::AbreCancelamento()
 
 void TdfmEntrada::Recomeca()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao limpar formulário. "), [this] {
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao limpar formulário. "), [this] {
         Limpa();
         cboEmpresa->setFocus();
     });
@@ -229,20 +229,22 @@ void TdfmEntrada::mostraLotesBusca()
 
 void TdfmEntrada::Grid_Busca_ProdTitleClick(int coluna)
 {
-    const auto &colunas = TDmEntrada::BuscaColunas();
-    if (coluna < 0 || coluna >= colunas.size())
-        return; // only the product's own columns are searched
-    Campo_Busca = colunas[coluna].first;
-    lbCampoBusca->setText(colunas[coluna].second);
-    if (!EdtBuscaProduto->text().trimmed().isEmpty())
-        EdtBuscaProdutoKeyPress();
-    EdtBuscaProduto->selectAll();
-    EdtBuscaProduto->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Ordenar os produtos. "), [&] {
+        const auto &colunas = TDmEntrada::BuscaColunas();
+        if (coluna < 0 || coluna >= colunas.size())
+            return; // only the product's own columns are searched
+        Campo_Busca = colunas[coluna].first;
+        lbCampoBusca->setText(colunas[coluna].second);
+        if (!EdtBuscaProduto->text().trimmed().isEmpty())
+            EdtBuscaProdutoKeyPress();
+        EdtBuscaProduto->selectAll();
+        EdtBuscaProduto->setFocus();
+    });
 }
 
 void TdfmEntrada::BtnSelecionaProdutoClick()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "),
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "),
                [this] { selecionaProduto(); });
 }
 
@@ -275,7 +277,7 @@ void TdfmEntrada::selecionaProduto()
 
 void TdfmEntrada::Volta()
 {
-    movePainel(QStringLiteral("Ocorreu uma falha ao voltar formulário. "), [this] { volta(); });
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao voltar formulário. "), [this] { volta(); });
 }
 
 void TdfmEntrada::volta()

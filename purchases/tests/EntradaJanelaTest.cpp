@@ -1175,3 +1175,21 @@ TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
                    QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "));
     EXPECT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
 }
+
+// "&Avançar" of the items panel whose preparation fails says so after its lead-in and keeps the items panel.
+TEST_F(EntradaJanelaTest, AnAdvanceThatFailsSaysWhy)
+{
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.dm().TbItens.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    falhaSemTabela("tipo_operacao_numero", j.BtnAvanca, QStringLiteral("Ocorreu uma falha ao avançar formulário. "));
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.dm().TbItens.size(), 1);
+}
