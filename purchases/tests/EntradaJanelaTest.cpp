@@ -35,6 +35,15 @@
 class EntradaJanelaTest : public TTesteEntrada
 {
 protected:
+    // The supplier's note of one item loaded into `j` with nothing asked; the XML panel shows it.
+    void carregaNota(TdfmEntrada &j)
+    {
+        j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+        j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
     // A click on `botao` while table `tabela` is away: one message, `lead` followed by the server's text naming it.
     void falhaSemTabela(const char *tabela, QPushButton *botao, const QString &lead)
     {
@@ -1125,13 +1134,9 @@ TEST_F(EntradaJanelaTest, AnIncompleteXmlItemIsShownWhereItLacks)
 TEST_F(EntradaJanelaTest, EscAsksBeforeClosingTheWindow)
 {
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
-    {
-        TRespostaAutomatica nada;
-        j.btnXML->click();
-        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
-    }
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
     j.show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     {
@@ -1158,13 +1163,9 @@ TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
     referenciasDoEditor();
     RegistraProduto(QStringLiteral("941"), QStringLiteral("PARAFUSO SEXTAVADO"), tipo);
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
-    {
-        TRespostaAutomatica nada;
-        j.btnXML->click();
-        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
-    }
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
     j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
     j.BtnProdutoXML->click();
     ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
@@ -1180,11 +1181,11 @@ TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
 TEST_F(EntradaJanelaTest, AnAdvanceThatFailsSaysWhy)
 {
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
     {
         TRespostaAutomatica nada;
-        j.btnXML->click();
         j.BtnCarregaXML->click();
         ASSERT_EQ(j.dm().TbItens.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
     }
