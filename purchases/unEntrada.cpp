@@ -444,20 +444,30 @@ void TdfmEntrada::Limpa()
         mostraParcelas();
         paineis->setCurrentWidget(pnlDados);
         PgProdutos->setCurrentIndex(0);
-        // An entry is always someone's: without a logged-in user the window closes.
-        if (DM->getUserID() == 0)
-        {
-            Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()),
-                     MsgError);
-            fecha();
-            return;
-        }
-        Dados_Padrao_Usuario();
+        if (Usuario_Logado())
+            Dados_Padrao_Usuario();
     }
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Ocorreu uma falha ao limpar o formulário. ") + TextoErro(e), MsgError, 0);
     }
+}
+
+// An entry is always someone's: without a logged-in user the window closes.
+bool TdfmEntrada::Usuario_Logado()
+{
+    try
+    {
+        if (DM->getUserID() != 0)
+            return true;
+        Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Verificar Usuário Logado ") + TextoErro(e), MsgError);
+    }
+    fecha();
+    return false;
 }
 
 void TdfmEntrada::fecha()

@@ -178,6 +178,7 @@ public:
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+    bool Usuario_Logado();
     void Dados_Padrao_Usuario();
     // The window-wide rule that Enter moves the focus on like Tab: off while the focus is in a control that takes
     // Enter itself (the grids, the edits that add an item or search), on again when it leaves.
