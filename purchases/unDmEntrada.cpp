@@ -2210,10 +2210,8 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     if (indice < 0 || indice >= TbItens_XML.size())
         return false;
     const TDBResult r = conn().exec(
-        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_unidade_medida, 0) AS id_unidade_medida, "
-                       "coalesce(u.uni_sigla, '') AS uni_sigla, coalesce(p.id_ncm, 0) AS id_ncm, "
-                       "coalesce(p.id_grupo_produto, 0) AS id_grupo_produto, coalesce(p.id_marca, 0) AS id_marca FROM "
-                       "produto p LEFT JOIN unidade_medida u ON u.id = p.id_unidade_medida WHERE p.id = :p AND "
+        QStringLiteral("SELECT p.pro_codigo, p.pro_descricao, coalesce(p.id_grupo_produto, 0) AS id_grupo_produto, "
+                       "coalesce(p.id_marca, 0) AS id_marca FROM produto p WHERE p.id = :p AND "
                        "coalesce(p.pro_ativo, false)"),
         {P("p", idProduto)});
     if (r.isEmpty())
@@ -2225,10 +2223,7 @@ bool TDmEntrada::VinculaProduto(int indice, int idProduto, double fator)
     x.ID_PRODUTO = idProduto;
     x.CODIGO_PRODUTO = l("pro_codigo").toString();
     x.DESCRICAO_PRODUTO = l("pro_descricao").toString();
-    x.ID_UNIDADE = l("id_unidade_medida").toInt();
-    x.DESCRICAO_UNIDADE = l("uni_sigla").toString();
-    if (l("id_ncm").toInt() > 0)
-        x.ID_NCM = l("id_ncm").toInt();
+    // The unit and NCM stay those the load proposed for the supplier's item.
     x.ID_GRUPO = l("id_grupo_produto").toInt();
     x.ID_MARCA = l("id_marca").toInt();
     // Own units from the supplier's; the relieved ICMS share is already out of the item's value.
@@ -2419,9 +2414,15 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
                        "coalesce(e.pes_end_endereco, '') AS pes_end_endereco, coalesce(e.pes_end_numero, '') AS "
                        "pes_end_numero, coalesce(e.pes_end_bairro, '') AS pes_end_bairro, coalesce(e.id_cidade, 0) AS "
                        "id_cidade, coalesce(ci.cid_nome, '') AS cid_nome, coalesce(u.uf_sigla, '') AS uf_sigla, "
-                       "coalesce(e.pes_end_cep, '') AS pes_end_cep, coalesce(p.pes_ie, '') AS pes_ie FROM pessoa p "
+                       "coalesce(e.pes_end_cep, '') AS pes_end_cep, coalesce(p.pes_ie, '') AS pes_ie, "
+                       "coalesce(e.pes_end_complemento, '') AS pes_end_complemento, coalesce(t.pes_tel_ddd, '') AS "
+                       "pes_tel_ddd, coalesce(t.pes_tel_telefone, '') AS pes_tel_telefone, coalesce(p.pes_im, '') "
+                       "AS pes_im, coalesce(p.pes_tipo_pessoa, '') AS pes_tipo_pessoa, "
+                       "coalesce(e.pes_end_fazenda_ie, '') AS pes_end_fazenda_ie FROM pessoa p "
                        "LEFT JOIN pessoa_endereco e ON e.id = :end LEFT JOIN cidade ci ON ci.id = e.id_cidade LEFT "
-                       "JOIN uf u ON u.id = ci.id_uf WHERE p.id = :p"),
+                       "JOIN uf u ON u.id = ci.id_uf LEFT JOIN LATERAL (SELECT x.pes_tel_ddd, x.pes_tel_telefone "
+                       "FROM pessoa_telefone x WHERE x.id_pessoa_endereco = e.id ORDER BY x.pes_tel_principal IS "
+                       "NOT TRUE, x.id LIMIT 1) t ON true WHERE p.id = :p"),
         {P("p", id_pessoa), P("end", id_pessoa_endereco)});
     if (!emitente.isEmpty())
     {
@@ -2435,6 +2436,7 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
         em.xFant = fRemoveAcento(l("pes_fantasia").toString()).toStdString();
         em.EnderEmit.xLgr = fRemoveAcento(l("pes_end_endereco").toString()).toStdString();
         em.EnderEmit.nro = fRemoveChar(l("pes_end_numero").toString()).toStdString();
+        em.EnderEmit.xCpl = fRemoveAcento(l("pes_end_complemento").toString()).toStdString();
         em.EnderEmit.xBairro = fRemoveAcento(l("pes_end_bairro").toString()).toStdString();
         em.EnderEmit.cMun = l("id_cidade").toInt();
         em.EnderEmit.xMun = fRemoveAcento(l("cid_nome").toString()).toStdString();
@@ -2442,22 +2444,46 @@ void TDmEntrada::partesNfe(TDocumentoNfe &doc, int idNfe)
         em.EnderEmit.CEP = fRemoveChar(l("pes_end_cep").toString()).toInt();
         em.EnderEmit.cPais = 1058;
         em.EnderEmit.xPais = "Brasil";
-        em.IE = fRemoveChar(l("pes_ie").toString()).toStdString();
+        em.EnderEmit.fone = fRemoveChar(l("pes_tel_ddd").toString() + l("pes_tel_telefone").toString()).toStdString();
+        // A person supplying is a rural producer: its registration is the farm address's.
+        em.IE =
+            fRemoveChar(
+                l(l("pes_tipo_pessoa").toString() == QLatin1String("J") ? "pes_ie" : "pes_end_fazenda_ie").toString())
+                .toStdString();
+        em.IM = fRemoveChar(l("pes_im").toString()).toStdString();
         TNfe_emit &e = doc.nfe_emit.emplace_back();
         e.id = NovoIdNfe<TNfe_emit>(c);
         e.id_nfe = idNfe;
         GravaEmitenteNfe(em, e);
     }
     const TDBResult dest =
-        c.exec(QStringLiteral("SELECT coalesce(emp_cnpj, '') AS emp_cnpj, coalesce(emp_nome, '') AS emp_nome, "
-                              "coalesce(emp_ie, '') AS emp_ie FROM empresa WHERE id = :e"),
+        c.exec(QStringLiteral("SELECT coalesce(m.emp_cnpj, '') AS emp_cnpj, coalesce(m.emp_nome, '') AS emp_nome, "
+                              "coalesce(m.emp_ie, '') AS emp_ie, coalesce(m.emp_endereco, '') AS emp_endereco, "
+                              "coalesce(m.emp_endereco_numero, '') AS emp_endereco_numero, "
+                              "coalesce(m.emp_complemento, '') AS emp_complemento, coalesce(m.emp_bairro, '') AS "
+                              "emp_bairro, coalesce(m.id_cidade, 0) AS id_cidade, coalesce(ci.cid_nome, '') AS "
+                              "cid_nome, coalesce(u.uf_sigla, '') AS uf_sigla, coalesce(m.emp_cep, '') AS emp_cep, "
+                              "coalesce(m.emp_fone, '') AS emp_fone, coalesce(m.emp_im, '') AS emp_im FROM empresa "
+                              "m LEFT JOIN cidade ci ON ci.id = m.id_cidade LEFT JOIN uf u ON u.id = ci.id_uf "
+                              "WHERE m.id = :e"),
                {P("e", cab.idEmpresa)});
     if (!dest.isEmpty())
     {
+        auto d = [&dest](const char *coluna) { return dest.text(0, QLatin1String(coluna)); };
         TDest de;
-        de.CNPJCPF = fRemoveChar(dest.text(0, QStringLiteral("emp_cnpj"))).toStdString();
-        de.xNome = fRemoveAcento(dest.text(0, QStringLiteral("emp_nome"))).toStdString();
-        de.IE = fRemoveChar(dest.text(0, QStringLiteral("emp_ie"))).toStdString();
+        de.CNPJCPF = fRemoveChar(d("emp_cnpj")).toStdString();
+        de.xNome = fRemoveAcento(d("emp_nome")).toStdString();
+        de.IE = fRemoveChar(d("emp_ie")).toStdString();
+        de.IM = fRemoveChar(d("emp_im")).toStdString();
+        de.EnderDest.xLgr = fRemoveAcento(d("emp_endereco")).toStdString();
+        de.EnderDest.nro = fRemoveChar(d("emp_endereco_numero")).toStdString();
+        de.EnderDest.xCpl = fRemoveAcento(d("emp_complemento")).toStdString();
+        de.EnderDest.xBairro = fRemoveAcento(d("emp_bairro")).toStdString();
+        de.EnderDest.cMun = dest.value(0, QStringLiteral("id_cidade")).toInt();
+        de.EnderDest.xMun = fRemoveAcento(d("cid_nome")).toStdString();
+        de.EnderDest.UF = d("uf_sigla").toStdString();
+        de.EnderDest.CEP = fRemoveChar(d("emp_cep")).toInt();
+        de.EnderDest.fone = fRemoveChar(d("emp_fone")).toStdString();
         de.EnderDest.cPais = 1058;
         de.EnderDest.xPais = "Brasil";
         // What the load takes for a recipient without an indicator.

@@ -348,7 +348,7 @@ void TdfmEntrada::montaModos(QVBoxLayout *raiz)
 
 void TdfmEntrada::ligaSinais()
 {
-    connect(btnLimpaDoc, &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(btnLimpaDoc, &QPushButton::clicked, this, [this] { Recomeca(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
     connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
@@ -364,13 +364,15 @@ void TdfmEntrada::ligaSinais()
     connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
-    connect(btnProdutos, &QPushButton::clicked, this, [this] { AbreBuscaProduto(false); });
+    connect(btnProdutos, &QPushButton::clicked, this, [this] { BtnProdutosClick(); });
     connect(btnXML, &QPushButton::clicked, this, [this] { btnXMLClick(); });
-    connect(btnCancelaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnCancela); });
-    connect(btnBuscaDoc, &QPushButton::clicked, this, [this] { paineis->setCurrentWidget(pnBuscaDoc); });
+    connect(btnCancelaDoc, &QPushButton::clicked, this, [this] { AbreCancelamento(); });
+    connect(btnBuscaDoc, &QPushButton::clicked, this, [this] { AbreBuscaDocumento(); });
     connect(btnItensXML, &QPushButton::clicked, this, [this] {
-        fItensXml = true;
-        paineis->setCurrentWidget(pnItens_XML);
+        avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário itens xml. "), [this] {
+            fItensXml = true;
+            paineis->setCurrentWidget(pnItens_XML);
+        });
     });
     connect(BtnCarregaXML, &QPushButton::clicked, this, [this] { BtnCarregaXMLClick(); });
     connect(BtnAvanca, &QPushButton::clicked, this, [this] { BtnAvancaClick(); });
@@ -414,40 +416,58 @@ void TdfmEntrada::carregaCombos()
 
 void TdfmEntrada::Limpa()
 {
-    fDm->Limpa();
-    lbData->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
-    edForCodigo->setText(QStringLiteral("0"));
-    edForCodigo->setProperty("xml", false);
-    edForCNPJ->clear();
-    cboForNome->clear();
-    cboForNome->setToolTip(QString());
-    CboForFantasia->clear();
-    for (QLineEdit *e : {edtChaveNota, edtObservacao, edChaveFrete, edtFreteCFOP, edtFreteCST, EdtFreteTransportadora,
-                         edtFreteNumero, edtNumeroNota})
-        e->clear();
-    EdtFreteTransportadora->setProperty("id", 0);
-    for (QDoubleSpinBox *v : {edtFreteValor, edParcelaVlr, edtValorLancamento, edtTotalParcelas, edtTotalNota})
-        v->setValue(0);
-    for (QDateEdit *d : {EdFreteVencimento, edtFreteEmissao, edParcelavcto})
-        d->setDate(SERVIDOR_DATA());
-    QtdParcela->setValue(1);
-    ChkNaoValidar->setChecked(false);
-    pgFechamento->setCurrentIndex(0);
-    cboOperacao->setCurrentIndex(qMax(0, cboOperacao->findData(kOperacaoEntradaNfe)));
-    Limpa_Produtos();
-    mostraItensXml();
-    mostraItens();
-    mostraParcelas();
-    paineis->setCurrentWidget(pnlDados);
-    PgProdutos->setCurrentIndex(0);
-    // An entry is always someone's: without a logged-in user the window closes.
-    if (DM->getUserID() == 0)
+    try
     {
-        Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
-        fecha();
-        return;
+        fDm->Limpa();
+        lbData->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
+        edForCodigo->setText(QStringLiteral("0"));
+        edForCodigo->setProperty("xml", false);
+        edForCNPJ->clear();
+        cboForNome->clear();
+        cboForNome->setToolTip(QString());
+        CboForFantasia->clear();
+        for (QLineEdit *e : {edtChaveNota, edtObservacao, edChaveFrete, edtFreteCFOP, edtFreteCST,
+                             EdtFreteTransportadora, edtFreteNumero, edtNumeroNota})
+            e->clear();
+        EdtFreteTransportadora->setProperty("id", 0);
+        for (QDoubleSpinBox *v : {edtFreteValor, edParcelaVlr, edtValorLancamento, edtTotalParcelas, edtTotalNota})
+            v->setValue(0);
+        for (QDateEdit *d : {EdFreteVencimento, edtFreteEmissao, edParcelavcto})
+            d->setDate(SERVIDOR_DATA());
+        QtdParcela->setValue(1);
+        ChkNaoValidar->setChecked(false);
+        pgFechamento->setCurrentIndex(0);
+        cboOperacao->setCurrentIndex(qMax(0, cboOperacao->findData(kOperacaoEntradaNfe)));
+        Limpa_Produtos();
+        mostraItensXml();
+        mostraItens();
+        mostraParcelas();
+        paineis->setCurrentWidget(pnlDados);
+        PgProdutos->setCurrentIndex(0);
+        if (Usuario_Logado())
+            Dados_Padrao_Usuario();
     }
-    Dados_Padrao_Usuario();
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao limpar o formulário. ") + TextoErro(e), MsgError, 0);
+    }
+}
+
+// An entry is always someone's: without a logged-in user the window closes.
+bool TdfmEntrada::Usuario_Logado()
+{
+    try
+    {
+        if (DM->getUserID() != 0)
+            return true;
+        Mensagem(QStringLiteral("Usuário Logado Inválido. ID_USUARIO = ") + QString::number(DM->getUserID()), MsgError);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Verificar Usuário Logado ") + TextoErro(e), MsgError);
+    }
+    fecha();
+    return false;
 }
 
 void TdfmEntrada::fecha()
@@ -491,16 +511,16 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
     }
     switch (e->key())
     {
-    case Qt::Key_F2: AbreBuscaProduto(false); break;
-    case Qt::Key_F3: Limpa(); break;
+    case Qt::Key_F2: BtnProdutosClick(); break;
+    case Qt::Key_F3: Recomeca(); break;
     case Qt::Key_Escape:
         if (confirmaFechar())
             close();
         break;
-    case Qt::Key_F4: paineis->setCurrentWidget(pnBuscaDoc); break;
+    case Qt::Key_F4: AbreBuscaDocumento(); break;
     case Qt::Key_F5: btnLimparClick(); break;
     case Qt::Key_F10: btnBuscarClick(); break;
-    case Qt::Key_F6: paineis->setCurrentWidget(pnCancela); break;
+    case Qt::Key_F6: AbreCancelamento(); break;
     case Qt::Key_F7: btnXMLClick(); break;
     case Qt::Key_F8: btnItensXML->click(); break;
     case Qt::Key_F9: BtnProdutoXMLClick(); break;
@@ -685,32 +705,34 @@ void TdfmEntrada::preencheFechamento()
 
 void TdfmEntrada::BtnAvancaClick()
 {
-    if (fDm->TbItens.isEmpty())
-    {
-        Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."), MsgInformation,
-                 lSim);
-        return;
-    }
-    fDm->Soma();
-    fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
-    fDm->cab.idOperacao = cboOperacao->currentData().toInt();
-    carregaCaixas();
-    if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
-        CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
-    edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
-    preencheFechamento();
-    pgFechamento->setCurrentIndex(0);
-    QtdParcela->setValue(1);
-    edParcelavcto->setDate(SERVIDOR_DATA());
-    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
-    edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
-    if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
-    {
-        edSerieNFE->setValue(1);
-        edModeloNFE->setValue(fDm->cab.idOperacao == kOperacaoEntradaNfe ? 55 : 1);
-    }
-    paineis->setCurrentWidget(pnFecha);
-    cboTipoPag->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao avançar formulário. "), [&] {
+        if (fDm->TbItens.isEmpty())
+        {
+            Mensagem(QStringLiteral("Nenhum produto foi lançado."), QStringLiteral("Informar o Produto."),
+                     MsgInformation, lSim);
+            return;
+        }
+        fDm->Soma();
+        fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
+        fDm->cab.idOperacao = cboOperacao->currentData().toInt();
+        carregaCaixas();
+        if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
+            CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
+        edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
+        preencheFechamento();
+        pgFechamento->setCurrentIndex(0);
+        QtdParcela->setValue(1);
+        edParcelavcto->setDate(SERVIDOR_DATA());
+        const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+        edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+        if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
+        {
+            edSerieNFE->setValue(1);
+            edModeloNFE->setValue(fDm->cab.idOperacao == kOperacaoEntradaNfe ? 55 : 1);
+        }
+        paineis->setCurrentWidget(pnFecha);
+        cboTipoPag->setFocus();
+    });
 }
 
 void TdfmEntrada::btnCaclDescontoClick()
@@ -1057,20 +1079,22 @@ void TdfmEntrada::edForCNPJExit()
 
 void TdfmEntrada::Pesquisa_Fornecedor(QLineEdit *edit)
 {
-    QString codigo, nome;
-    const QString texto = edit->text().trimmed().toUpper();
-    const bool escolhido =
-        PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
-    if (edit == Edit4)
-    {
-        Edit4->setText(escolhido ? nome : QString());
-        Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao carregar o fornecedor ao formulário. "), [&] {
+        QString codigo, nome;
+        const QString texto = edit->text().trimmed().toUpper();
+        const bool escolhido =
+            PesquisaEscolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Fornecedor(texto); }, codigo, nome, this);
+        if (edit == Edit4)
+        {
+            Edit4->setText(escolhido ? nome : QString());
+            Edit4->setProperty("id", escolhido ? codigo.toInt() : 0);
+            Ativa_TAB();
+            return;
+        }
+        // The look-up lists suppliers only; the code goes through the same check as one typed.
+        mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
         Ativa_TAB();
-        return;
-    }
-    // The look-up lists suppliers only; the code goes through the same check as one typed.
-    mostraFornecedor(*this, escolhido ? fDm->FornecedorPorCodigo(codigo.toInt()) : std::nullopt);
-    Ativa_TAB();
+    });
 }
 
 void TdfmEntrada::btnLimparClick()

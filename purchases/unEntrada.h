@@ -149,6 +149,10 @@ public:
     void BtnProdutoXMLClick();
     // "Produtos (F2)": the product search for the item editor; a code typed there is searched.
     void AbreBuscaProduto(bool modoXml);
+    void BtnProdutosClick();
+    void AbreBuscaDocumento();
+    void AbreCancelamento();
+    void Recomeca();
     // Enter in the search edit.
     void EdtBuscaProdutoKeyPress();
     // A click on a column title: that column is searched.
@@ -174,6 +178,7 @@ public:
     void edNumeroCancelaExit();
     void btnCancelaClick();
     void Limpa();
+    bool Usuario_Logado();
     void Dados_Padrao_Usuario();
     // The window-wide rule that Enter moves the focus on like Tab: off while the focus is in a control that takes
     // Enter itself (the grids, the edits that add an item or search), on again when it leaves.
@@ -197,6 +202,10 @@ protected:
 private:
     // A grid's footer: "Registro" its current row "de" its rows.
     static void mostraRegistro(QLabel *rodape, const QTableWidget *g);
+    // Runs `move`; a failure is told after `lead` and the window stays as it was.
+    void selecionaProduto();
+    void volta();
+    void avisaFalha(const QString &lead, const std::function<void()> &move);
     void mostraItensXml();
     void mostraItens();
     void mostraParcelas();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -109,9 +110,50 @@ void TdfmEntrada::AbreBuscaProduto(bool modoXml)
     EdtBuscaProduto->setFocus();
 }
 
+void TdfmEntrada::avisaFalha(const QString &lead, const std::function<void()> &move)
+{
+    try
+    {
+        move();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(lead + TextoErro(e), MsgError, 0);
+    }
+}
+
 void TdfmEntrada::BtnProdutoXMLClick()
 {
-    AbreBuscaProduto(true);
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+               [this] { AbreBuscaProduto(true); });
+}
+
+void TdfmEntrada::BtnProdutosClick()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário busca produtos. "),
+               [this] { AbreBuscaProduto(false); });
+}
+
+void TdfmEntrada::AbreBuscaDocumento()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário de busca: "),
+               [this] { paineis->setCurrentWidget(pnBuscaDoc); });
+}
+
+void TdfmEntrada::AbreCancelamento()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao abrir formulário de cancelamento: "), [this] {
+        paineis->setCurrentWidget(pnCancela);
+        edNumeroCancela->setFocus();
+    });
+}
+
+void TdfmEntrada::Recomeca()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao limpar formulário. "), [this] {
+        Limpa();
+        cboEmpresa->setFocus();
+    });
 }
 
 void TdfmEntrada::EdtBuscaProdutoKeyPress()
@@ -187,18 +229,26 @@ void TdfmEntrada::mostraLotesBusca()
 
 void TdfmEntrada::Grid_Busca_ProdTitleClick(int coluna)
 {
-    const auto &colunas = TDmEntrada::BuscaColunas();
-    if (coluna < 0 || coluna >= colunas.size())
-        return; // only the product's own columns are searched
-    Campo_Busca = colunas[coluna].first;
-    lbCampoBusca->setText(colunas[coluna].second);
-    if (!EdtBuscaProduto->text().trimmed().isEmpty())
-        EdtBuscaProdutoKeyPress();
-    EdtBuscaProduto->selectAll();
-    EdtBuscaProduto->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Ordenar os produtos. "), [&] {
+        const auto &colunas = TDmEntrada::BuscaColunas();
+        if (coluna < 0 || coluna >= colunas.size())
+            return; // only the product's own columns are searched
+        Campo_Busca = colunas[coluna].first;
+        lbCampoBusca->setText(colunas[coluna].second);
+        if (!EdtBuscaProduto->text().trimmed().isEmpty())
+            EdtBuscaProdutoKeyPress();
+        EdtBuscaProduto->selectAll();
+        EdtBuscaProduto->setFocus();
+    });
 }
 
 void TdfmEntrada::BtnSelecionaProdutoClick()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "),
+               [this] { selecionaProduto(); });
+}
+
+void TdfmEntrada::selecionaProduto()
 {
     const int linha = Grid_Busca_Prod->currentRow();
     if (linha < 0 || !Grid_Busca_Prod->item(linha, 0))
@@ -226,6 +276,11 @@ void TdfmEntrada::BtnSelecionaProdutoClick()
 }
 
 void TdfmEntrada::Volta()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao voltar formulário. "), [this] { volta(); });
+}
+
+void TdfmEntrada::volta()
 {
     if (fItensXml && !fDm->TbItens_XML.isEmpty())
     {

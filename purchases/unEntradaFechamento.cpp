@@ -252,12 +252,14 @@ void TdfmEntrada::mostraTotalParcelas()
 
 void TdfmEntrada::btnConfirmaParcelaClick()
 {
-    if (!fDm->IncluiParcelas(QtdParcela->value(), edParcelavcto->date(), moedaDe(edParcelaVlr), caixaEscolhido()))
-        return;
-    const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
-    edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
-    mostraTotalParcelas();
-    Grid_Parcelas->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Lançar a Condição de Pagamento. "), [&] {
+        if (!fDm->IncluiParcelas(QtdParcela->value(), edParcelavcto->date(), moedaDe(edParcelaVlr), caixaEscolhido()))
+            return;
+        const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+        edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+        mostraTotalParcelas();
+        Grid_Parcelas->setFocus();
+    });
 }
 
 void TdfmEntrada::btnRetiraParcelaClick()

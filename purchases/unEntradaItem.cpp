@@ -446,12 +446,17 @@ TItemEntrada TdfmEntrada::itemDoEditor() const
 
 bool TdfmEntrada::Adiciona_Item()
 {
-    if (!Verifica_Item() || !fDm->Adiciona_Item(itemDoEditor()))
-        return false;
-    fOrdemCorrecao = 0;
-    fIdProdutoItem = fIdUnidadeItem = 0;
-    mostraItens();
-    return true;
+    // A failure keeps the editor's item, to be added again.
+    bool ok = false;
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao inserir o item no formulário. "), [&] {
+        if (!Verifica_Item() || !fDm->Adiciona_Item(itemDoEditor()))
+            return;
+        fOrdemCorrecao = 0;
+        fIdProdutoItem = fIdUnidadeItem = 0;
+        mostraItens();
+        ok = true;
+    });
+    return ok;
 }
 
 void TdfmEntrada::adicionaPorEnter(bool voltaPrimeiraPagina)
@@ -466,20 +471,22 @@ void TdfmEntrada::adicionaPorEnter(bool voltaPrimeiraPagina)
 
 void TdfmEntrada::Limpa_Produtos()
 {
-    for (QLineEdit *e : PgProdutos->findChildren<QLineEdit *>())
-        if (!qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
-            e->clear();
-    for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
-        s->setValue(0);
-    edItemUnitario->setProperty(kUnitarioExato, QVariant());
-    EdItemCFOP->setCurrentIndex(-1);
-    edtItemCST->setCurrentIndex(-1);
-    CboGrupo->setCurrentIndex(0);
-    CboMarca->setCurrentIndex(0);
-    chkTotaliza->setChecked(true);
-    fOrdemCorrecao = 0;
-    fIdProdutoItem = fIdUnidadeItem = 0;
-    fItemCadastroAuto = false;
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Limpar Campos do Produto. "), [&] {
+        for (QLineEdit *e : PgProdutos->findChildren<QLineEdit *>())
+            if (!qobject_cast<QAbstractSpinBox *>(e->parentWidget()) && !qobject_cast<QComboBox *>(e->parentWidget()))
+                e->clear();
+        for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
+            s->setValue(0);
+        edItemUnitario->setProperty(kUnitarioExato, QVariant());
+        EdItemCFOP->setCurrentIndex(-1);
+        edtItemCST->setCurrentIndex(-1);
+        CboGrupo->setCurrentIndex(0);
+        CboMarca->setCurrentIndex(0);
+        chkTotaliza->setChecked(true);
+        fOrdemCorrecao = 0;
+        fIdProdutoItem = fIdUnidadeItem = 0;
+        fItemCadastroAuto = false;
+    });
 }
 
 void TdfmEntrada::Grid_ProdutosDblClick(int linha)

@@ -20,7 +20,9 @@ constexpr TZOVaCodigoTexto kCanais[] = {
     {8, "Em Cartório"},
 };
 
-// Banese words the registration reason 63 otherwise than Banestes; every other reason is the shared ASBACE list.
+// Banese words the registration reasons 3 and 63 otherwise than Banestes; every other reason is the shared ASBACE
+// list.
+constexpr const char *kSegmentoInvalido = "CODIGO DE SEGMENTO INVALIDO";
 constexpr const char *kEntradaJaCadastrada = "ENTRADA TITULO JA CADASTRADO";
 
 } // namespace
@@ -83,8 +85,13 @@ std::string TZOVaBancoBanese::CalcularCampoASBACE(const TZOVaTitulo &t) const
 
 std::string TZOVaBancoBanese::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const
 {
-    if (motivo == 63 && (t == toRetornoRegistroRecusado || t == toRetornoEntradaRejeitadaCarne))
-        return kEntradaJaCadastrada;
+    if (t == toRetornoRegistroRecusado || t == toRetornoEntradaRejeitadaCarne)
+    {
+        if (motivo == 3)
+            return kSegmentoInvalido;
+        if (motivo == 63)
+            return kEntradaJaCadastrada;
+    }
     return TZOVaBancoBanestes::CodMotivoRejeicaoToDescricao(t, motivo);
 }
 

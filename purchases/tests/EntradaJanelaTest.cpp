@@ -35,6 +35,30 @@
 class EntradaJanelaTest : public TTesteEntrada
 {
 protected:
+    // The supplier's note of one item loaded into `j` with nothing asked; the XML panel shows it.
+    void carregaNota(TdfmEntrada &j)
+    {
+        j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+        j.Caminho_Temp = arquivo(GeraNotaFornecedor(TNotaTeste{}));
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        ASSERT_EQ(j.dm().TbItens_XML.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    // A click on `botao` while table `tabela` is away: one message, `lead` followed by the server's text naming it.
+    void falhaSemTabela(const char *tabela, QPushButton *botao, const QString &lead)
+    {
+        const QString nome = QString::fromLatin1(tabela);
+        sql(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(nome));
+        {
+            TRespostaAutomatica falha;
+            botao->click();
+            EXPECT_EQ(falha.textos.size(), 1);
+            const QString texto = falha.textos.value(0);
+            EXPECT_TRUE(texto.startsWith(lead)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(nome)) << texto.toStdString();
+        }
+        sql(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(nome));
+    }
     // Reference rows the item editor's look-ups list (read when the window opens) and a product of code 920.
     void referenciasDoEditor()
     {
@@ -1069,17 +1093,7 @@ TEST_F(EntradaJanelaTest, ASearchThatFailsSaysWhy)
 {
     TdfmEntrada j;
     j.btnBuscaDoc->click();
-    sql("ALTER TABLE nfe_ide RENAME TO nfe_ide_fora");
-    {
-        TRespostaAutomatica falha;
-        j.btnBuscar->click();
-        ASSERT_EQ(falha.textos.size(), 1);
-        EXPECT_TRUE(
-            falha.textos[0].startsWith(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ")))
-            << falha.textos[0].toStdString();
-        EXPECT_TRUE(falha.textos[0].contains(QStringLiteral("nfe_ide"))) << falha.textos[0].toStdString();
-    }
-    sql("ALTER TABLE nfe_ide_fora RENAME TO nfe_ide");
+    falhaSemTabela("nfe_ide", j.btnBuscar, QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. "));
     EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
 }
 
@@ -1114,4 +1128,69 @@ TEST_F(EntradaJanelaTest, AnIncompleteXmlItemIsShownWhereItLacks)
     EXPECT_EQ(j.Grid_Prod_Vinculacao->currentColumn(), 5);
     EXPECT_EQ(j.focusWidget(), j.Grid_Prod_Vinculacao) << "the window's focused control";
     EXPECT_TRUE(j.dm().TbItens.isEmpty());
+}
+
+// Esc asks before closing: No keeps the window and its unfinished entry, Yes closes it.
+TEST_F(EntradaJanelaTest, EscAsksBeforeClosingTheWindow)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
+    j.show();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    {
+        TRespostaAutomatica nao(mrNo);
+        QCoreApplication::sendEvent(&j, &esc);
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja realmente fechar a tela de entrada de mercadoria?")});
+        EXPECT_EQ(nao.titulos, QStringList{QStringLiteral("Fechando Entrada de Mercadoria!")});
+    }
+    EXPECT_TRUE(j.isVisible());
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    EXPECT_EQ(j.dm().TbItens_XML.size(), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        QCoreApplication::sendEvent(&j, &esc);
+        EXPECT_EQ(sim.textos.size(), 1);
+    }
+    EXPECT_FALSE(j.isVisible());
+}
+
+// A product that cannot be taken from the search says so after the selection's lead-in; the search stays open.
+TEST_F(EntradaJanelaTest, ASelectionThatFailsSaysWhy)
+{
+    const int tipo = conta(QStringLiteral("SELECT min(id) FROM tipo_produto"));
+    referenciasDoEditor();
+    RegistraProduto(QStringLiteral("941"), QStringLiteral("PARAFUSO SEXTAVADO"), tipo);
+    TdfmEntrada j;
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
+    j.Grid_Prod_Vinculacao->setCurrentCell(0, 0);
+    j.BtnProdutoXML->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    j.EdtBuscaProduto->setText(QStringLiteral("parafuso s"));
+    enter(j.EdtBuscaProduto);
+    ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
+    falhaSemTabela("produto_custo", j.BtnSelecionaProduto,
+                   QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "));
+    EXPECT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+}
+
+// "&Avançar" of the items panel whose preparation fails says so after its lead-in and keeps the items panel.
+TEST_F(EntradaJanelaTest, AnAdvanceThatFailsSaysWhy)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    if (HasFatalFailure())
+        return;
+    {
+        TRespostaAutomatica nada;
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.dm().TbItens.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    falhaSemTabela("tipo_operacao_numero", j.BtnAvanca, QStringLiteral("Ocorreu uma falha ao avançar formulário. "));
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.dm().TbItens.size(), 1);
 }

@@ -2197,3 +2197,82 @@ TEST_F(EntradaTest, ASignedNoteIsEnteredAsItsSignatureCoversIt)
         EXPECT_EQ(lido(), esperado) << c.nome;
     }
 }
+
+// The mirror's parties carry what the SPED participants read of them: the supplier's complement, phone and
+// municipal registration, a person's registration from its farm address, and the company's whole address.
+TEST_F(EntradaTest, TheMirrorsPartiesCarryTheirAddressesPhonesAndRegistrations)
+{
+    sql("UPDATE empresa SET emp_nome = 'LOJA UM LTDA', emp_ie = '13.123.456-7', emp_im = '4455', emp_endereco = "
+        "'AV. GETÚLIO VARGAS', emp_endereco_numero = '1.200', emp_complemento = 'SALA 3', emp_bairro = 'CENTRO', "
+        "emp_cep = '78005000', emp_fone = '(65) 3322-1100' WHERE id = 1");
+    struct Caso
+    {
+        const char *nome, *tipo, *ie;
+        QString esperada;
+    } casos[] = {
+        {"FORNECEDOR JURIDICO LTDA", "J", "pes_cnpj = '11444777000161', pes_ie = '11.122.233-3'",
+         QStringLiteral("111222333")},
+        {"PRODUTOR RURAL", "F", "pes_cpf = '52998224725', pes_ie = '99.999.999-9'", QStringLiteral("131234560")},
+    };
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) "
+                                "VALUES ('951', 'ARRUELA', 2, true) RETURNING id");
+    int nota = 300;
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int fornecedor = pessoaComEndereco(c.nome, c.ie);
+        sql(QStringLiteral("UPDATE pessoa SET pes_tipo_pessoa = :t, pes_fornecedor = true, pes_im = '77.66' WHERE "
+                           "id = :p"),
+            {P("t", QString::fromLatin1(c.tipo)), P("p", fornecedor)});
+        // The farm's registration beside a street address of its own, as the people register keeps them.
+        sql(QStringLiteral("UPDATE pessoa_endereco SET pes_end_endereco = 'ESTRADA DO CAFÉ', pes_end_numero = 'KM 4', "
+                           "pes_end_complemento = 'LOTE 12', pes_end_bairro = 'ZONA RURAL', pes_end_cep = '01001000', "
+                           "pes_end_fazenda_ie = '13.123.456-0' WHERE id_pessoa = :p"),
+            {P("p", fornecedor)});
+        sql(QStringLiteral("INSERT INTO pessoa_telefone (id, id_pessoa_endereco, id_ti_tipo_telefone, pes_tel_ddd, "
+                           "pes_tel_telefone, pes_tel_principal) SELECT gera_id('seq_pessoa_telefone_id'), e.id, "
+                           "(SELECT min(id) FROM tabela_item), v.ddd, v.fone, v.principal FROM pessoa_endereco "
+                           "e, (VALUES ('11', '5555-0000', false), ('11', '4444-1234', true)) v(ddd, fone, principal) "
+                           "WHERE e.id_pessoa = :p"),
+            {P("p", fornecedor)});
+        CabecalhoDigitado(*entrada, 1, fornecedor, caixa, ++nota);
+        ASSERT_TRUE(entrada->Adiciona_Item(ItemDigitado(produto, 1, 10)));
+        ASSERT_TRUE(entrada->IncluiParcelas(1, QDate(2025, 2, 10), 10, {caixa, 1, QStringLiteral("CAIXA")}));
+        ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        // Every column is there: a null one would shift the rest.
+        EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', xlgr, nro, xcpl, xbairro, cmun, xmun, uf, cep, fone, ie, "
+                                       "im) FROM nfe_emit WHERE id_nfe = (SELECT max(id) FROM nfe)")),
+                  // the delivered "São Paulo", plain
+                  QStringLiteral("ESTRADA DO CAFE|4|LOTE 12|ZONA RURAL|3550308|Sao Paulo|SP|1001000|1144441234|") +
+                      c.esperada + QStringLiteral("|7766"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT concat_ws('|', cnpj, xnome, xlgr, nro, xcpl, xbairro, cmun, xmun, uf, "
+                                       "cep, fone, ie, im) FROM nfe_dest WHERE id_nfe = (SELECT max(id) FROM nfe)")),
+                  QStringLiteral("04252011000110|LOJA UM LTDA|AV. GETULIO VARGAS|1200|SALA 3|CENTRO|5103403|CUIABA|"
+                                 "MT|78005000|6533221100|131234567|4455"));
+    }
+}
+
+// Linking an XML item to a product by hand keeps the unit and NCM the load proposed for the supplier's item.
+TEST_F(EntradaTest, LinkingByHandKeepsTheProposedUnitAndNcm)
+{
+    sql("INSERT INTO ncm (id, id_ncm_grupo, id_ncm_subgrupo, ncm_descricao) VALUES (73181600, 73, 7318, 'PORCAS') ON "
+        "CONFLICT DO NOTHING");
+    const int porca = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, id_ncm, pro_ativo) "
+                              "VALUES ('813', 'PORCA', 1, 73181600, true) RETURNING id");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    const TItemXml proposto = entrada->TbItens_XML[0];
+    ASSERT_EQ(proposto.DESCRICAO_UNIDADE, QStringLiteral("UN"));
+    ASSERT_EQ(proposto.ID_NCM, 73181500);
+    ASSERT_TRUE(entrada->VinculaProduto(0, porca, 1));
+    const TItemXml &x = entrada->TbItens_XML[0];
+    EXPECT_EQ(x.ID_PRODUTO, porca);
+    EXPECT_EQ(x.CODIGO_PRODUTO, QStringLiteral("813"));
+    EXPECT_EQ(x.DESCRICAO_PRODUTO, QStringLiteral("PORCA"));
+    EXPECT_EQ(x.ID_UNIDADE, proposto.ID_UNIDADE);
+    EXPECT_EQ(x.DESCRICAO_UNIDADE, QStringLiteral("UN"));
+    EXPECT_EQ(x.ID_NCM, 73181500);
+    // What the entry then takes into its items.
+    ASSERT_TRUE(entrada->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(entrada->TbItens[0].NCM, QStringLiteral("73181500"));
+    EXPECT_EQ(entrada->TbItens[0].UNIDADE, QStringLiteral("UN"));
+}

@@ -195,6 +195,8 @@ TEST_F(BaneseFixture, CodeTables)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 3), "NO PROPRIO BANCO");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 12), "12 - Outros Motivos");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 63), "ENTRADA TITULO JA CADASTRADO");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoEntradaRejeitadaCarne, 3), "CODIGO DE SEGMENTO INVALIDO");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, 3), "CODIGO DE SEGMENTO INVALIDO");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoProtestado, 1), "");
     EXPECT_EQ(TZOVaBancoBanese::CodigoLiquidacao_Descricao(6), "Internet Banking");
     EXPECT_EQ(TZOVaBancoBanese::CodigoLiquidacao_Descricao(9), "");
