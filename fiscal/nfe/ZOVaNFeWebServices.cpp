@@ -297,8 +297,8 @@ void TNFeRecepcao::Clear()
         TpAmb = Conf().WebServices().Ambiente;
         cUF = Conf().WebServices().UFCodigo();
     }
-    fRetornoSincrono = std::make_unique<TRetConsSitNFe>();
-    fRetorno = std::make_unique<TretEnvNFe>();
+    fNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>();
+    fNFeRetorno = std::make_unique<TretEnvNFe>();
 }
 
 bool TNFeRecepcao::sincrono() const
@@ -386,22 +386,22 @@ bool TNFeRecepcao::TratarResposta()
                   "nfeResultMsgZip", "nfeRecepcaoLote2Result"});
     if (!sincrono())
     {
-        fRetorno->Leitor.Arquivo = RetWS;
-        fRetorno->LerXml();
-        versao = fRetorno->versao;
-        TpAmb = fRetorno->tpAmb;
-        verAplic = fRetorno->verAplic;
-        cStat = fRetorno->cStat;
-        xMotivo = fRetorno->xMotivo;
-        dhRecbto = fRetorno->infRec.dhRecbto;
-        TMed = fRetorno->infRec.tMed;
-        cUF = fRetorno->cUF;
+        fNFeRetorno->Leitor.Arquivo = RetWS;
+        fNFeRetorno->LerXml();
+        versao = fNFeRetorno->versao;
+        TpAmb = fNFeRetorno->tpAmb;
+        verAplic = fNFeRetorno->verAplic;
+        cStat = fNFeRetorno->cStat;
+        xMotivo = fNFeRetorno->xMotivo;
+        dhRecbto = fNFeRetorno->infRec.dhRecbto;
+        TMed = fNFeRetorno->infRec.tMed;
+        cUF = fNFeRetorno->cUF;
         Msg = xMotivo;
-        fRecibo = fRetorno->infRec.nRec;
+        fRecibo = fNFeRetorno->infRec.nRec;
         return cStat == 103;
     }
     const std::string nome = LowerCase(RetWS).find("retenvinfe") != std::string::npos ? "retEnviNFe" : "retConsReciNFe";
-    TRetConsSitNFe &r = *fRetornoSincrono;
+    TRetConsSitNFe &r = *fNFeRetornoSincrono;
     r.Leitor.Arquivo = TrocarNome(RetWS, nome, "retConsSitNFe");
     r.LerXml();
     versao = r.versao;
@@ -447,7 +447,7 @@ std::string TNFeRecepcao::GerarMsgLog()
                     LinhaLog("Versão Aplicativo", verAplic) + LinhaLog("Status Código", std::to_string(cStat)) +
                     LinhaLog("Status Descrição", xMotivo) + LinhaLog("UF", CodigoParaUF(cUF));
     if (sincrono())
-        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fRetornoSincrono->protNFe.chNFe);
+        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fNFeRetornoSincrono->protNFe.chNFe);
     return r + LinhaLog("Recibo", Recibo()) + LinhaLog("Recebimento", DataLog(dhRecbto)) +
            LinhaLog("Tempo Médio", std::to_string(TMed));
 }

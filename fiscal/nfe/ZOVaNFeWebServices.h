@@ -136,8 +136,8 @@ private:
     bool sincrono() const;
     TNotasFiscais &fNotas;
     std::string fLote, fRecibo;
-    std::unique_ptr<TRetConsSitNFe> fRetornoSincrono;
-    std::unique_ptr<TretEnvNFe> fRetorno;
+    std::unique_ptr<TRetConsSitNFe> fNFeRetornoSincrono;
+    std::unique_ptr<TretEnvNFe> fNFeRetorno;
 };
 
 // The batch result query (with its retry loop) and the one-shot receipt query share their call.
