@@ -247,6 +247,14 @@ void TNFeStatusServico::DefinirDadosMsg()
     DadosMsg = c.Gerador.ArquivoFormatoXML;
 }
 
+void TNFeStatusServico::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    TZOVaIntegrador *i = FPNFe->Integrador();
+    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->SetNomeMetodo("NfeStatusServico2Soap12", Conf().WebServices().Ambiente == taHomologacao);
+}
+
 bool TNFeStatusServico::TratarResposta()
 {
     LerResultado({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
@@ -482,6 +490,15 @@ void TNFeConsultaRecibo::InicializarServico()
     FVersaoUsada = VersaoDoLote(fNotas);
     TNFeWebService::InicializarServico();
     HeaderElement = FVersaoUsada < ve400 ? "nfeCabecMsg" : "";
+}
+
+// The result query of a batch and the receipt query call the integrator's one method.
+void TNFeConsultaRecibo::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    TZOVaIntegrador *i = FPNFe->Integrador();
+    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->SetNomeMetodo("NfeRetAutorizacaoLote12", Conf().WebServices().Ambiente == taHomologacao);
 }
 
 void TNFeConsultaRecibo::DefinirURL()

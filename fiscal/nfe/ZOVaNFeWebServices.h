@@ -92,6 +92,7 @@ public:
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirDadosIntegrador() override;
     bool TratarResposta() override;
     std::string GerarMsgErro(const std::exception &) override;
 };
@@ -161,6 +162,7 @@ public:
 
 protected:
     void InicializarServico() override;
+    void DefinirDadosIntegrador() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
