@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <map>
 #include <memory>
@@ -357,14 +358,29 @@ std::string PastaTemporariaBoleto()
 
 void Envia_Email(const std::string &para, const std::string &id_receber, const std::string &anexo)
 {
+    // The e-mail goes out in the name of the receivable's company, not of the one the user is working in.
+    TDBResult empresa;
+    if (DM && DM->unConnAux)
+        empresa = DM->unConnAux->exec(QStringLiteral("SELECT e.emp_nome, e.id, e.emp_fantasia FROM receber r JOIN "
+                                                     "empresa e ON e.id = r.id_empresa WHERE r.id = :id"),
+                                      {P("id", QString::fromStdString(id_receber).toInt())});
+    const int idEmpresa = empresa.isEmpty() ? 0 : empresa.integer(0, QStringLiteral("id"));
     auto *w = new TdfmEmail(nullptr);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->edtEmail->setText(QString::fromStdString(para));
-    w->edtAssunto->setText(QStringLiteral("Boleto bancário"));
+    w->edtAssunto->setText(QStringLiteral("Boleto bancário referente a empresa ") +
+                           (empresa.isEmpty() ? QString() : empresa.text(0, QStringLiteral("emp_fantasia"))));
+    w->setEmpresa(idEmpresa, empresa.isEmpty() ? QString() : empresa.text(0, QStringLiteral("emp_nome")));
+    w->lbAnexo->clear();
     w->lbAnexo->addItem(QString::fromStdString(anexo));
+    w->lbAnexo->setToolTip(QFileInfo(QString::fromStdString(anexo)).absolutePath());
     w->setProperty("id_receber", QString::fromStdString(id_receber));
-    w->RodaPe(DM ? DM->getEmpresa() : 0);
     w->show();
+    w->edtCopiaOculta->clear();
+    w->RodaPe(idEmpresa);
+    const QString aviso = QStringLiteral(" ********** FAVOR NÃO RESPONDER ESSE EMAIL ********** ");
+    w->mmTexto->setPlainText(aviso + QStringLiteral("\n\n") + QStringLiteral("Segue anexo o Boleto bancário. ") +
+                             QStringLiteral("\n\n") + aviso);
 }
 
 namespace

@@ -173,6 +173,8 @@ public:
     // Schema folder (parameter 11; empty, or a Windows drive path, means Schemas/ beside the program), no file
     // saving, no preview; a folder named is created when missing.
     void ConfiguraPastas(TZOVaNFe &engine);
+    // The certificate is read from the company's row by every configuration: nothing is installed beforehand.
+    void Instalar_Certificado(int id_nfe) { (void)id_nfe; }
     // Synchronous batch sending (parameter 112 "1"), as the last configuration read it.
     bool EnvioSincrono() const { return fSincrono; }
     // Sends document `id_nfe` without the situation query EnviarAutorizacao makes first (the monitor's
@@ -325,7 +327,8 @@ private:
     // A new authorisation row `a` of the document and status 6, in one transaction; with `verificaStatus` only
     // from status 0 or 5 (else the refusal is told). The environment check comes first.
     void EnfileiraAutorizacao(int id_nfe, bool verificaStatus, TNfe_autorizacao a);
-    void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e);
+    // With `engine`, the schema alerts of its document go between the routine's name and the error.
+    void RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e, TZOVaNFe *engine = nullptr);
     // The document to `status` from the states a pass works on (queued, contingency), in one statement that
     // holds them. An authorisation, denial or cancellation is the authority's answer and is recorded over a
     // document taken back meanwhile (logged); a rejection or contingency is the pass's own and leaves the state
@@ -353,7 +356,7 @@ private:
     // status, processed XML and print; cancellations among the events first.
     void LiquidaPelaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The registered cancellation among the situation answer's events, recorded; false when there is none.
-    bool CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
+    bool GravaCancelamentoProc(TZOVaNFe &engine, int id_nfe, QStringList &Log);
     // The send mark of request `a` (nfe_aut_env_saida): the server's time its batch left, cleared when nothing
     // left; the row keeps it after its answer, when it only tells when the last batch went. The mark of a batch
     // leaving is refused (false, nothing written) when the document is no longer queued or the request is gone:

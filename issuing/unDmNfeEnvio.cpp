@@ -153,9 +153,14 @@ std::optional<double> TDmNfe::LoteSemResposta(int id_nfe)
     return r.value(0, QStringLiteral("segundos")).toDouble();
 }
 
-void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e)
+void TDmNfe::RegistraExcecao(QStringList &Log, const QString &rotina, const std::exception &e, TZOVaNFe *engine)
 {
     registra(Log, rotina);
+    // No document loaded yet: the line goes with no alerts.
+    if (engine)
+        registra(Log,
+                 QStringLiteral("Alertas pZovaNfe.NotasFiscais.Items[0] : ==> ") +
+                     (engine->NotasFiscais().Count() > 0 ? TextoQt(engine->NotasFiscais()[0].Alertas()) : QString()));
     registra(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
 }
 
@@ -347,6 +352,7 @@ void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &Log
 {
     try
     {
+        registra(LogDebug, QStringLiteral("Query Email qrAux.Open qrAux.First"));
         if (!TemDestinatarioEmail(*DM->unConn, id_nfe))
             return;
         registra(LogDebug, QStringLiteral("DmNfe.PreparaEmailNfe(id_nfe, 1, True);"));
@@ -355,6 +361,7 @@ void TDmNfe::EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &Log
             return;
         registra(Log, QStringLiteral(" Preparando envio e-mail: ") + EmailDestinatario);
         registra(Log, QStringLiteral(" Enviando e-mail"));
+        registra(LogDebug, QStringLiteral("DmNfe.EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true);"));
         if (EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true))
         {
             TDBConnection &c = aux();
@@ -454,7 +461,7 @@ void TDmNfe::FalhaConexao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStrin
         ImprimeDanfeEnvio(id_nfe, Log, LogDebug);
 }
 
-bool TDmNfe::CancelamentoDaSituacao(TZOVaNFe &engine, int id_nfe, QStringList &Log)
+bool TDmNfe::GravaCancelamentoProc(TZOVaNFe &engine, int id_nfe, QStringList &Log)
 {
     // A registered cancellation among the events settles the document; any other event (a correction letter)
     // leaves it to its protocol.
@@ -514,7 +521,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     }
     catch (const std::exception &e)
     {
-        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e, &engine);
         try
         {
             if (falhaDoDocumento(e))
@@ -557,7 +564,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     }
     try
     {
-        if (CancelamentoDaSituacao(engine, id_nfe, Log))
+        if (GravaCancelamentoProc(engine, id_nfe, Log))
             return;
         const int codigo = sit.cStat;
         if (codigo != 217 && codigo != 0)
@@ -576,7 +583,7 @@ void TDmNfe::EnviarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, Q
     }
     catch (const std::exception &e)
     {
-        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e, &engine);
         return;
     }
     Envia(engine, id_nfe, Log, LogDebug);
@@ -594,7 +601,7 @@ bool TDmNfe::LiquidaDuplicidade(TZOVaNFe &engine, int id_nfe, int codigo, const 
     TNFeConsulta &sit = engine.WebServices().Consulta;
     if (outra.empty())
     {
-        if (CancelamentoDaSituacao(engine, id_nfe, Log))
+        if (GravaCancelamentoProc(engine, id_nfe, Log))
             return true;
         if (sit.cStat == 217 || sit.cStat == 0)
             return false;
@@ -733,7 +740,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     }
     catch (const std::exception &e)
     {
-        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e, &engine);
     }
 }
 

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -996,6 +997,9 @@ TEST_F(RemessaBoletoTest, ReceivablesListEmailsTheTitlesBoletoAndPrintsTheWholeS
                                                  "rec_valor, rec_vencimento) VALUES (1, :p, 101, 2, :e, '88/1', "
                                                  "current_date, 10, current_date + 5) RETURNING id"),
                                   {P("p", cliente), P("e", enderecoCliente)});
+    admin->exec(QStringLiteral("UPDATE empresa SET emp_nome = 'BOLETOS RAZAO LTDA', emp_fantasia = 'BOLETOS "
+                               "FANTASIA' WHERE id = (SELECT id_empresa FROM receber WHERE id = :r)"),
+                {P("r", primeira)});
     TdfmFinReceber w;
     w.btnBuscarClick();
 
@@ -1017,6 +1021,13 @@ TEST_F(RemessaBoletoTest, ReceivablesListEmailsTheTitlesBoletoAndPrintsTheWholeS
     ASSERT_NE(email, nullptr);
     ASSERT_EQ(email->lbAnexo->count(), 1);
     EXPECT_TRUE(QFile::exists(email->lbAnexo->item(0)->text())) << email->lbAnexo->item(0)->text().toStdString();
+    // In the name of the title's company, with the boleto's own subject and body.
+    EXPECT_EQ(email->edtAssunto->text(), QStringLiteral("Boleto bancário referente a empresa BOLETOS FANTASIA"));
+    EXPECT_EQ(email->empresaTag(), 1);
+    EXPECT_EQ(email->edEmpresa->text(), QStringLiteral("BOLETOS RAZAO LTDA"));
+    EXPECT_TRUE(email->edtCopiaOculta->text().isEmpty());
+    const QString aviso = QStringLiteral(" ********** FAVOR NÃO RESPONDER ESSE EMAIL ********** ");
+    EXPECT_EQ(email->mmTexto->toPlainText(), aviso + QStringLiteral("\n\nSegue anexo o Boleto bancário. \n\n") + aviso);
     email->close();
 
     // A second copy of a sale's title prints every boleto of the sale, numbered and committed.

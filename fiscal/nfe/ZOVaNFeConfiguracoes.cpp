@@ -43,10 +43,10 @@ void TGeralConfNFe::setCSC(const std::string &v)
         FCSC = Trim(v);
 }
 
-void TGeralConfNFe::Assign(const TGeralConf &De)
+void TGeralConfNFe::Assign(const TGeralConf &DeGeralConfNFe)
 {
-    TGeralConf::Assign(De);
-    const auto *d = dynamic_cast<const TGeralConfNFe *>(&De);
+    TGeralConf::Assign(DeGeralConfNFe);
+    const auto *d = dynamic_cast<const TGeralConfNFe *>(&DeGeralConfNFe);
     if (!d)
         return;
     setModeloDF(d->FModeloDF);
@@ -91,10 +91,10 @@ void TGeralConfNFe::LerIni(const TMemIniFile &AIni)
 
 // ----- files --------------------------------------------------------------------------------------------------------
 
-void TArquivosConfNFe::Assign(const TArquivosConf &De)
+void TArquivosConfNFe::Assign(const TArquivosConf &DeArquivosConfNFe)
 {
-    TArquivosConf::Assign(De);
-    const auto *d = dynamic_cast<const TArquivosConfNFe *>(&De);
+    TArquivosConf::Assign(DeArquivosConfNFe);
+    const auto *d = dynamic_cast<const TArquivosConfNFe *>(&DeArquivosConfNFe);
     if (!d)
         return;
     EmissaoPathNFe = d->EmissaoPathNFe;

@@ -14,7 +14,7 @@ class TGeralConfNFe : public TGeralConf
 {
 public:
     explicit TGeralConfNFe(TConfiguracoes *AOwner) : TGeralConf(AOwner), fDono(AOwner) {}
-    void Assign(const TGeralConf &De) override;
+    void Assign(const TGeralConf &DeGeralConfNFe) override;
     void GravarIni(TMemIniFile &AIni) const override;
     void LerIni(const TMemIniFile &AIni) override;
 
@@ -44,7 +44,7 @@ class TArquivosConfNFe : public TArquivosConf
 {
 public:
     TArquivosConfNFe(TConfiguracoes *AOwner) : TArquivosConf(AOwner), fDono(AOwner) {}
-    void Assign(const TArquivosConf &De) override;
+    void Assign(const TArquivosConf &DeArquivosConfNFe) override;
     void GravarIni(TMemIniFile &AIni) const override;
     void LerIni(const TMemIniFile &AIni) override;
 

@@ -247,6 +247,14 @@ void TNFeStatusServico::DefinirDadosMsg()
     DadosMsg = c.Gerador.ArquivoFormatoXML;
 }
 
+void TNFeStatusServico::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    TZOVaIntegrador *i = FPNFe->Integrador();
+    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->SetNomeMetodo("NfeStatusServico2Soap12", Conf().WebServices().Ambiente == taHomologacao);
+}
+
 bool TNFeStatusServico::TratarResposta()
 {
     LerResultado({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
@@ -297,8 +305,8 @@ void TNFeRecepcao::Clear()
         TpAmb = Conf().WebServices().Ambiente;
         cUF = Conf().WebServices().UFCodigo();
     }
-    fRetornoSincrono = std::make_unique<TRetConsSitNFe>();
-    fRetorno = std::make_unique<TretEnvNFe>();
+    fNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>();
+    fNFeRetorno = std::make_unique<TretEnvNFe>();
 }
 
 bool TNFeRecepcao::sincrono() const
@@ -386,22 +394,22 @@ bool TNFeRecepcao::TratarResposta()
                   "nfeResultMsgZip", "nfeRecepcaoLote2Result"});
     if (!sincrono())
     {
-        fRetorno->Leitor.Arquivo = RetWS;
-        fRetorno->LerXml();
-        versao = fRetorno->versao;
-        TpAmb = fRetorno->tpAmb;
-        verAplic = fRetorno->verAplic;
-        cStat = fRetorno->cStat;
-        xMotivo = fRetorno->xMotivo;
-        dhRecbto = fRetorno->infRec.dhRecbto;
-        TMed = fRetorno->infRec.tMed;
-        cUF = fRetorno->cUF;
+        fNFeRetorno->Leitor.Arquivo = RetWS;
+        fNFeRetorno->LerXml();
+        versao = fNFeRetorno->versao;
+        TpAmb = fNFeRetorno->tpAmb;
+        verAplic = fNFeRetorno->verAplic;
+        cStat = fNFeRetorno->cStat;
+        xMotivo = fNFeRetorno->xMotivo;
+        dhRecbto = fNFeRetorno->infRec.dhRecbto;
+        TMed = fNFeRetorno->infRec.tMed;
+        cUF = fNFeRetorno->cUF;
         Msg = xMotivo;
-        fRecibo = fRetorno->infRec.nRec;
+        fRecibo = fNFeRetorno->infRec.nRec;
         return cStat == 103;
     }
     const std::string nome = LowerCase(RetWS).find("retenvinfe") != std::string::npos ? "retEnviNFe" : "retConsReciNFe";
-    TRetConsSitNFe &r = *fRetornoSincrono;
+    TRetConsSitNFe &r = *fNFeRetornoSincrono;
     r.Leitor.Arquivo = TrocarNome(RetWS, nome, "retConsSitNFe");
     r.LerXml();
     versao = r.versao;
@@ -447,7 +455,7 @@ std::string TNFeRecepcao::GerarMsgLog()
                     LinhaLog("Versão Aplicativo", verAplic) + LinhaLog("Status Código", std::to_string(cStat)) +
                     LinhaLog("Status Descrição", xMotivo) + LinhaLog("UF", CodigoParaUF(cUF));
     if (sincrono())
-        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fRetornoSincrono->protNFe.chNFe);
+        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fNFeRetornoSincrono->protNFe.chNFe);
     return r + LinhaLog("Recibo", Recibo()) + LinhaLog("Recebimento", DataLog(dhRecbto)) +
            LinhaLog("Tempo Médio", std::to_string(TMed));
 }
@@ -482,6 +490,15 @@ void TNFeConsultaRecibo::InicializarServico()
     FVersaoUsada = VersaoDoLote(fNotas);
     TNFeWebService::InicializarServico();
     HeaderElement = FVersaoUsada < ve400 ? "nfeCabecMsg" : "";
+}
+
+// The result query of a batch and the receipt query call the integrator's one method.
+void TNFeConsultaRecibo::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    TZOVaIntegrador *i = FPNFe->Integrador();
+    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->SetNomeMetodo("NfeRetAutorizacaoLote12", Conf().WebServices().Ambiente == taHomologacao);
 }
 
 void TNFeConsultaRecibo::DefinirURL()

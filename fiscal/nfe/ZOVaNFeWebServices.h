@@ -92,6 +92,7 @@ public:
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirDadosIntegrador() override;
     bool TratarResposta() override;
     std::string GerarMsgErro(const std::exception &) override;
 };
@@ -136,8 +137,8 @@ private:
     bool sincrono() const;
     TNotasFiscais &fNotas;
     std::string fLote, fRecibo;
-    std::unique_ptr<TRetConsSitNFe> fRetornoSincrono;
-    std::unique_ptr<TretEnvNFe> fRetorno;
+    std::unique_ptr<TRetConsSitNFe> fNFeRetornoSincrono;
+    std::unique_ptr<TretEnvNFe> fNFeRetorno;
 };
 
 // The batch result query (with its retry loop) and the one-shot receipt query share their call.
@@ -161,6 +162,7 @@ public:
 
 protected:
     void InicializarServico() override;
+    void DefinirDadosIntegrador() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;

@@ -2264,6 +2264,12 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     EXPECT_EQ(status(id), 5);
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
     EXPECT_TRUE(sefaz->Pedidos().empty()) << "nothing was sent";
+    // The routine, the document's schema alerts, then the error, each on its own line.
+    const auto n = std::find_if(log.cbegin(), log.cend(),
+                                [](const QString &l) { return l.endsWith(QLatin1String(" EnviarAutorizacao")); });
+    ASSERT_GE(std::distance(n, log.cend()), 3) << historico();
+    EXPECT_TRUE(n[1].contains(QLatin1String(" Alertas pZovaNfe.NotasFiscais.Items[0] : ==> "))) << historico();
+    EXPECT_TRUE(n[2].contains(QLatin1String(" E: Exception : ==> "))) << historico();
 }
 
 // ---- prints of the sending routines -----------------------------------------------------------------------------
@@ -2693,6 +2699,17 @@ TEST_F(EmailNfeTest, AuthorisedNfceIsMailedToTheAddressesMarkedForXml)
     const QString chave = valor(QStringLiteral("SELECT id_chave FROM nfe WHERE id = %1").arg(id));
     EXPECT_NE(smtp->Envelope(1).find("maria@cliente.teste"), std::string::npos);
     EXPECT_NE(anexos(1).find((chave + QStringLiteral("-nfce.xml")).toStdString()), std::string::npos) << anexos(1);
+    // The detail log names the e-mail's steps in order: addresses read, files prepared, sent.
+    QStringList passos;
+    for (const QString &l : logDebug)
+        for (const char *p : {"Query Email qrAux.Open qrAux.First", "DmNfe.PreparaEmailNfe(id_nfe, 1, True);",
+                              "DmNfe.EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true);"})
+            if (l.endsWith(QLatin1String(p)))
+                passos << QLatin1String(p);
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("Query Email qrAux.Open qrAux.First"),
+                                   QStringLiteral("DmNfe.PreparaEmailNfe(id_nfe, 1, True);"),
+                                   QStringLiteral("DmNfe.EnviaEmailNfe(1, EmailDestinatario, EmailAssunto, true);")}))
+        << logDebug.join(QLatin1Char('\n')).toStdString();
 }
 
 // The e-mail's folder goes when its work ends: once the monitor's e-mail went, nothing of this process is left in

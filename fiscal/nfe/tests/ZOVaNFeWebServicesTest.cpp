@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "NFeTesteSupport.h"
+#include "fiscal/common/ZOVaIntegrador.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/common/pcnAuxiliar.h"
@@ -145,6 +146,24 @@ TEST(NFeStatusServico, HeaderOnlyBeforeFourAndTheAnswer)
     a.nfe.Configuracoes().Geral().setVersaoDF(ve400);
     a.respostas = {RetStatus(108, "2026-01-20T12:00:00-03:00")};
     EXPECT_FALSE(a.nfe.WebServices().StatusServico.Executar());
+}
+
+// An attached integrator is told the method of each query and the layout version; the NF-e itself goes
+// straight to the authority.
+TEST(NFeStatusServico, IntegratorNamesTheMethodOfTheStatusAndReceiptQueries)
+{
+    TAutoridade a;
+    TZOVaIntegrador integrador;
+    a.nfe.setIntegrador(&integrador);
+    a.respostas = {RetStatus(107, "2026-01-20T12:00:00-03:00"), RetRecibo(104)};
+    ASSERT_TRUE(a.nfe.WebServices().StatusServico.Executar());
+    EXPECT_EQ(integrador.NomeMetodo, "HNfeStatusServico2Soap12");
+    EXPECT_EQ(integrador.Parametros, std::vector<std::string>{"versaoDados=4.00"});
+    a.nfe.WebServices().Recibo.setRecibo("351000000000001");
+    a.nfe.WebServices().Recibo.Executar();
+    EXPECT_EQ(integrador.NomeMetodo, "HNfeRetAutorizacaoLote12");
+    EXPECT_EQ(integrador.Parametros, std::vector<std::string>{"versaoDados=4.00"});
+    a.nfe.setIntegrador(nullptr);
 }
 
 TEST(NFeStatusServico, SharedAuthoriserClockAndAverageTime)
