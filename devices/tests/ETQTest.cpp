@@ -311,6 +311,34 @@ TEST(TZOVaETQ, ElementRulesOfTheLanguages)
     }
 }
 
+TEST(TZOVaETQ, BarWidthsGivenAsTextReadAsNumbersOrLetters)
+{
+    // Digits are the number (0 when too large); any other text is its first letter upper-cased minus 55.
+    struct Caso
+    {
+        const char *larga, *fina;
+        int comoNumeroLarga, comoNumeroFina;
+    };
+    const Caso casos[] = {
+        {"3", "1", 3, 1}, {"B", "a", 11, 10}, {"", "", 10, 10}, {"99999999999", "2", 0, 2}, {"Cx", "1", 12, 1}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.larga) + "/" + c.fina);
+        auto comando = [](const std::function<void(TZOVaETQ &)> &f) {
+            TEtiqueta t;
+            t.etq.setModelo(etqPpla);
+            const std::string erro = Mensagem([&] { f(t.etq); });
+            return t.etq.ListaCmd().Count() == 1 ? t.etq.ListaCmd()[0] : "erro: " + erro;
+        };
+        const std::string porTexto =
+            comando([&](TZOVaETQ &e) { e.ImprimirBarras(orNormal, "F", c.larga, c.fina, 10, 20, "123", 50); });
+        const std::string porNumero = comando([&](TZOVaETQ &e) {
+            e.ImprimirBarras(orNormal, "F", c.comoNumeroLarga, c.comoNumeroFina, 10, 20, "123", 50);
+        });
+        EXPECT_EQ(porTexto, porNumero);
+    }
+}
+
 TEST(TZOVaETQ, PPLAReverseModeCarriesOver)
 {
     TEtiqueta t;

@@ -352,6 +352,72 @@ TEST(TZOVaDeviceLPT, ThreadModeSendsIn256BytePieces)
     EXPECT_EQ(LerArquivo(pasta / "thread.txt"), dados);
 }
 
+TEST(TZOVaDeviceLPT, StreamModeActivationThatCannotOpenNamesThePort)
+{
+    TPastaTemp pasta;
+    struct Caso
+    {
+        TZOVaDeviceType tipo;
+        bool mensagemDaPorta;
+    };
+    for (const Caso &c : {Caso{dtParallel, true}, Caso{dtFile, false}})
+    {
+        SCOPED_TRACE(c.tipo);
+        const std::string porta = pasta / "nao/existe/saida.txt";
+        TZOVaDevice d;
+        d.setPorta(porta);
+        d.setDeviceType(c.tipo);
+        d.DeviceLPT()->UsarStream = true;
+        try
+        {
+            d.Ativar();
+            FAIL();
+        }
+        catch (const EZOVaStreamError &e)
+        {
+            if (c.mensagemDaPorta)
+                EXPECT_EQ(std::string(e.what()), "Porta " + porta + " não acessível");
+            else
+                EXPECT_NE(std::string(e.what()).find(porta), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(d.Ativo());
+    }
+}
+
+TEST(TZOVaDeviceLPT, ThreadModePieceWithoutProgressEndsWithTheWritingError)
+{
+    // A FIFO without a reader holds the worker in its open: no progress, so the wait gives up at a poll.
+    TPastaTemp pasta;
+    const std::string fifo = pasta / "lp_parado";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TZOVaDevice d;
+    d.setPorta(fifo);
+    d.setDeviceType(dtParallel);
+    d.setTimeOutMilissegundos(500);
+    std::thread ativador([&] { (void)LerArquivo(fifo); });
+    d.Ativar();
+    ativador.join();
+    d.DeviceLPT()->UsarThread = true;
+
+    // Frees the blocked worker well after the caller's wait has given up (window plus one poll), so that it
+    // can be joined.
+    std::thread liberador([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(d.TimeOutMilissegundos() + 1500));
+        (void)LerArquivo(fifo);
+    });
+    std::string erro;
+    try
+    {
+        d.EnviaString("parado");
+    }
+    catch (const EZOVaDeviceException &e)
+    {
+        erro = e.what();
+    }
+    liberador.join();
+    EXPECT_EQ(erro, "Erro gravando em: " + fifo + " ");
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Spooler
 // ---------------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 #include "DeviceTestUtil.h"
 #include "devices/ZOVaDevice.h"
@@ -16,6 +17,9 @@ struct TEstadoUSB
     std::deque<std::string> respostas; // one packet per read; empty = nothing came
     std::string escrito;
     std::string aberto;
+    // Failures the platform reports: an error code of 0 means success.
+    int erroAbrir = 0, erroEscrever = 0, erroFechar = 0;
+    bool escritaEsgota = false;
 };
 
 class THandleFalso : public TZOVaUSBHandle
@@ -24,8 +28,10 @@ public:
     explicit THandleFalso(TEstadoUSB &E) : fE(E) {}
     int Write(const std::string &AData, int, bool &ATimedOut, int &AErro) override
     {
-        ATimedOut = false;
-        AErro = 0;
+        ATimedOut = fE.escritaEsgota;
+        AErro = fE.erroEscrever;
+        if (ATimedOut || AErro != 0)
+            return 0;
         fE.escrito += AData;
         return static_cast<int>(AData.size());
     }
@@ -43,7 +49,7 @@ public:
         fE.respostas.pop_front();
         return r;
     }
-    int Close() override { return 0; }
+    int Close() override { return fE.erroFechar; }
 
 private:
     TEstadoUSB &fE;
@@ -65,7 +71,9 @@ public:
     }
     std::unique_ptr<TZOVaUSBHandle> Open(const std::string &APath, int &AErro) override
     {
-        AErro = 0;
+        AErro = fE.erroAbrir;
+        if (AErro != 0)
+            return nullptr;
         fE.aberto = APath;
         return std::make_unique<THandleFalso>(fE);
     }
@@ -267,6 +275,49 @@ TEST(TZOVaDeviceWinUSB, NoDeviceGivesTheMessages)
     TZOVaUSBWinDeviceAPI api;
     EXPECT_THROW(api.SendData("x"), EZOVaDeviceException);
     EXPECT_THROW(api.setDeviceIndex(0), EZOVaDeviceException);
+}
+
+TEST(TZOVaUSBWinDeviceAPI, PlatformFailuresGiveTheirMessages)
+{
+    auto mensagem = [](const std::function<void()> &f) {
+        try
+        {
+            f();
+        }
+        catch (const EZOVaDeviceException &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string("(nada)");
+    };
+    TEstadoUSB e;
+    e.impressoras = {Interface("vid_0a5f&pid_00d3", "")};
+    TZOVaUSBWinDeviceAPI api;
+    api.setBackend(std::make_unique<TBackendFalso>(e));
+
+    e.erroAbrir = 5;
+    EXPECT_EQ(mensagem([&] { api.Connect("USB:Zebra"); }), "Erro 00000005 ao abrir o Porta USB USB:Zebra");
+    EXPECT_FALSE(api.Active());
+    e.erroAbrir = 0;
+    api.Connect("USB:Zebra");
+
+    e.escritaEsgota = true;
+    EXPECT_EQ(mensagem([&] { api.SendData("^XA^XZ", 50); }), "Erro TimeOut, ao enviar 6 bytes para USB");
+    e.escritaEsgota = false;
+    e.erroEscrever = 0x1F;
+    EXPECT_EQ(mensagem([&] { api.SendData("abc", 50); }), "Erro 0000001F, ao enviar 3 bytes para USB");
+    e.erroEscrever = 0;
+
+    EXPECT_EQ(mensagem([&] { api.setDeviceIndex(1); }), "Dispositivo USB num: 1 não existe");
+    EXPECT_TRUE(api.Active()); // a refused index leaves the open device alone
+
+    e.erroFechar = 6;
+    EXPECT_EQ(mensagem([&] { api.Close(); }), "Erro 00000006 ao fechar a Porta USB USB:Zebra");
+    EXPECT_TRUE(api.Active());
+    e.erroFechar = 0;
+    api.Close();
+    EXPECT_FALSE(api.Active());
+    EXPECT_EQ(mensagem([&] { api.SendData("x", 50); }), "Dispositivo USB não está aberto");
 }
 
 TEST(TZOVaDeviceWinUSB, DetectionGivesKindAndProtocolAndMayMoveToTheSerialPort)

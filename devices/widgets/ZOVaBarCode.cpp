@@ -43,9 +43,7 @@ void TZOVaBarCode::setTransparent(bool V)
     update();
 }
 
-// The engine's change notification draws at once, so a text it cannot encode fails inside the setter;
-// the screen itself is refreshed through the event loop.
-void TZOVaBarCode::PintarAgora()
+void TZOVaBarCode::Paint()
 {
     QImage teste(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&teste);
@@ -110,6 +108,6 @@ void TZOVaBarCode::paintEvent(QPaintEvent *)
     {
         // an invalid text was already refused by its setter; the control stays blank
     }
-    fsBarCode->OnChange = [this] { PintarAgora(); };
+    fsBarCode->OnChange = [this] { Paint(); };
     fPintado = true;
 }

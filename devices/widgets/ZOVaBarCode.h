@@ -51,11 +51,14 @@ public:
     void DrawBarcode(QPainter &ACanvas, const QRect &AArea);
     void DrawText(QPainter &ACanvas, const QRect &AArea);
 
+    // Draws the bars at once (the engine's change notification calls it), so that a text the engine cannot
+    // encode fails in the caller; the screen follows through the event loop.
+    void Paint();
+
 protected:
     void paintEvent(QPaintEvent *AEvent) override;
 
 private:
-    void PintarAgora();
     void Desenhar(QPainter &ACanvas, const QRect &AArea, bool AFundo);
 
     std::unique_ptr<TZOVaBarCodeEngine> fsBarCode;

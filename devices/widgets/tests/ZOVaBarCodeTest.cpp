@@ -58,7 +58,8 @@ TEST(TZOVaBarCode, InvalidTextRaisesInTheSetterOncePainted)
     Aplicacao();
     TZOVaBarCode controle;
     controle.setTyp(btEAN13);
-    controle.setText("7891000012346"); // not painted yet: nothing is drawn, nothing raised
+    controle.setText("7891000012346");            // not painted yet: nothing is drawn, nothing raised
+    EXPECT_THROW(controle.Paint(), EZOVaBarCode); // asked to draw, the bad check digit is refused at once
     controle.setText("7891000012345");
     (void)controle.grab();
     EXPECT_THROW(controle.setText("7891000012346"), EZOVaBarCode);
