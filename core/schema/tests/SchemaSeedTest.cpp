@@ -96,6 +96,8 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
         {"SELECT string_agg(id::text, ',' ORDER BY id) FROM csosn_icms", "101,102,103,201,202,203,300,400,500,900"},
         {"SELECT tip_ope_modelo_documento_fiscal || ':' || tip_ope_ativo FROM tipo_operacao WHERE id = 41", "58:true"},
         {"SELECT count(*) FROM tipo_operacao WHERE tip_ope_ativo", "18"},
+        // The dash LATIN1 lacks becomes a plain one.
+        {"SELECT tip_ope_descricao FROM tipo_operacao WHERE id = 29", "Nota Fiscal Eletrônica - NF-e"},
         {"SELECT id_tipo_operacao || ope_tipo_movimento || ope_movimentacao FROM operacao WHERE id = 17", "40SS"},
         {"SELECT id_natureza_operacao || ':' || ope_emp_sped FROM operacao_empresa WHERE id = 16", "8:true"},
         {"SELECT string_agg(id::text, ',' ORDER BY id) FROM operacao_empresa WHERE id_natureza_operacao IS NULL",
