@@ -209,6 +209,14 @@ def make_cidade(official, uf):
         if not m or uf.get(m.group(1).upper()) != int(code[:2]):
             raise DataError(f"city.csv: {code} não pertence ao estado {r['state_id:id']}")
         out.append([int(code), clean(r["name"]), code, int(code[:2])])
+    # Municipalities installed after the IBGE copy was taken.
+    known = {row[0] for row in out}
+    for r in read_csv(os.path.join(official, "city.additions.csv")):
+        code = need(r, "ibge_code", "city.additions.csv")
+        if not re.fullmatch(r"\d{7}", code) or uf.get(r["state"].upper()) != int(code[:2]):
+            raise DataError(f"city.additions.csv: {code} não pertence ao estado {r['state']}")
+        if int(code) not in known:
+            out.append([int(code), clean(r["name"]), code, int(code[:2])])
     return sorted(out)
 
 
@@ -301,12 +309,13 @@ def make_ncm(official, chapters):
         if not r["exception"]:
             headings.setdefault(code[:4], []).append(name)
 
-    grupo, subgrupo = {}, {}
+    # Every chapter but those the Harmonized System reserves (77, 98): chapter 99, Brazil's special export
+    # operations, has no code of its own in the list.
+    grupo = {ch: t for ch, t in chapters.items() if not t.startswith("(Reservado")}
+    subgrupo = {}
     for code in (c for c in by_code if c != "00000000"):
-        ch = int(code[:2])
-        if ch not in chapters:
-            raise DataError(f"capítulo {ch} sem título em ncm-chapters.csv")
-        grupo[ch] = chapters[ch]
+        if int(code[:2]) not in grupo:
+            raise DataError(f"ncm.csv: {code} num capítulo reservado")
     for h, names in headings.items():
         if h == "0000":
             continue

@@ -67,10 +67,10 @@ protected:
 TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
 {
     expectCleanRun();
-    // Counts of the official files of late 2024 (official/lists): 231 countries, 5,570 municipalities,
-    // 619 CFOP (288 entries, 331 exits), 193 LC 116 items, 10,453 active NCM codes ("00000000" included) and
-    // 893 NBS codes, 983 CEST with 1,184 NCM prefixes and 11 without one; the prefixes are 799 distinct once the
-    // leading zero the list drops in six of them ("403" for 0403) is back.
+    // Counts of the official files of late 2024 (official/lists): 231 countries, 5,570 municipalities and the one
+    // installed since, 619 CFOP (288 entries, 331 exits), 193 LC 116 items, 10,453 active NCM codes ("00000000"
+    // included) and 893 NBS codes, 983 CEST with 1,184 NCM prefixes and 11 without one; the prefixes are 799
+    // distinct once the leading zero the list drops in six of them ("403" for 0403) is back.
     const struct
     {
         const char *sql;
@@ -81,7 +81,8 @@ TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
         {"SELECT count(*) FROM pais WHERE pai_codigo_ibge !~ '^[0-9]{4}$' OR pai_descricao <> upper(pai_descricao)",
          "0"},
         {"SELECT count(*) FROM uf", "28"},
-        {"SELECT count(*) FROM cidade", "5570"},
+        {"SELECT count(*) FROM cidade", "5571"},
+        {"SELECT id_uf || ' ' || cid_nome FROM cidade WHERE id = 5101837", "51 Boa Esperança do Norte"},
         {"SELECT id_uf || ' ' || cid_nome FROM cidade WHERE id = 5300108", "53 Brasília"},
         {"SELECT count(*) FROM cidade WHERE id_uf <> id / 100000 OR cid_codigo_ibge <> id::text", "0"},
         {"SELECT count(*) FROM cfop", "619"},
@@ -101,6 +102,9 @@ TEST_F(DeliveredData, FirstInstallationLoadsEveryOfficialList)
         {"SELECT count(*) FROM ncm WHERE ncm_tabela IS NULL", "10453"},
         {"SELECT count(*) FROM ncm WHERE ncm_tabela = 1", "893"},
         {"SELECT ncm_descricao FROM ncm WHERE id = 0", "Sem NCM"},
+        // The NCM chapters but the two the Harmonized System reserves; the NBS chapters have three digits.
+        {"SELECT string_agg(g::text, ',') FROM generate_series(1, 99) g WHERE g NOT IN (SELECT id FROM ncm_grupo)",
+         "77,98"},
         {"SELECT count(*) FROM cest", "1195"},
         {"SELECT count(*) FROM cest WHERE ces_ncm = ''", "11"},
         {"SELECT count(DISTINCT ces_cest) FROM cest", "983"},

@@ -1401,7 +1401,8 @@ void TSchemaInstaller::EditaNCM(const TSeedSet &set, const QStringList &cols, co
 }
 
 // Only the missing rows: a row present stays. A reload: a delivered row still as delivered (same bd) takes the
-// set's values.
+// set's values; in a first installation the tables hold only the installer's bootstrap rows (price list 1,
+// user 1 in company 1), which the delivered ones replace.
 QString TSchemaInstaller::clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes)
 {
     if (soFaltantes)
@@ -1410,8 +1411,10 @@ QString TSchemaInstaller::clausulaConflito(const TSeedSet &set, const QStringLis
     for (const QString &c : cols)
         if (c != QLatin1String("id"))
             sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
-    return QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
+    const QString update = QStringLiteral("ON CONFLICT (id) DO UPDATE SET ") + sets.join(QStringLiteral(", "));
+    if (fFirstInstallation)
+        return update;
+    return update + QStringLiteral(" WHERE %1.bd IS NOT DISTINCT FROM EXCLUDED.bd").arg(set.table);
 }
 
 // A CSV set as one statement over its array parameters; a set of lines in batches of a thousand rows.
