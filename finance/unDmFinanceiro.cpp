@@ -45,9 +45,20 @@ const char *const sqlMovimentoCaixa = R"(
                        ELSE e.ext_valor END AS valor) x
      WHERE e.id_extrato_exclusao IS NULL
        AND e.id_tipo_pagamento IN (:pg_dinheiro, :pg_cartao_credito, :pg_cartao_debito, :pg_cheque)
-       AND (e.id_caixa = :id
-            OR EXISTS (SELECT 1 FROM extrato v WHERE v.id_extrato_exclusao = e.id AND v.id_caixa = :id
-                          AND v.id_caixa <> e.id_caixa)))";
+       AND e.id IN )";
+
+// The statement rows that belong to cashbox :id: its own and those of another cashbox that one of its rows
+// reverses, read through the indexes of both columns (an OR of the two conditions reads every statement row).
+const char *const sqlLinhasDoCaixa = R"(
+    (SELECT l.id FROM extrato l WHERE l.id_caixa = :id
+      UNION
+     SELECT l.id_extrato_exclusao FROM extrato l JOIN extrato o ON o.id = l.id_extrato_exclusao
+      WHERE l.id_caixa = :id AND o.id_caixa <> :id))";
+
+QString MovimentoCaixa()
+{
+    return QString::fromLatin1(sqlMovimentoCaixa) + QString::fromLatin1(sqlLinhasDoCaixa);
+}
 
 const char *const sqlCliente = R"(
       LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco
@@ -223,7 +234,7 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
     // The balance is read under the row lock, in the closing's own transaction.
     const TDBResult s =
         c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) AS saldo FROM (") +
-                   QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m"),
+                   MovimentoCaixa() + QStringLiteral(") m"),
                ComTiposPagamento({P("id", idCaixa)}));
     c.exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = date_trunc('day', now()), cai_saldo_final = "
                           "COALESCE(cai_saldo_inicial, 0) + :m WHERE id = :id"),
@@ -238,7 +249,7 @@ QString TdmFinanceiro::SqlSomatoria()
 {
     return QStringLiteral("SELECT id_tipo_pagamento, tip_pag_descricao, sum(entrada) AS entradas, sum(saida) AS saidas "
                           "FROM (") +
-           QString::fromLatin1(sqlMovimentoCaixa) + QStringLiteral(") m GROUP BY 1, 2 ORDER BY 2 DESC");
+           MovimentoCaixa() + QStringLiteral(") m GROUP BY 1, 2 ORDER BY 2 DESC");
 }
 
 QVector<TSaldoPagamento> TdmFinanceiro::Somatoria(int idCaixa)
@@ -326,10 +337,8 @@ QString SqlAVista()
                "dp.id_tipo_pagamento <> :pg_carteira JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
                "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
                "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
-           QString::fromLatin1(sqlCliente) +
-           QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND (e.id_caixa = :id OR EXISTS (SELECT 1 FROM "
-                          "extrato x WHERE x.id_extrato_exclusao = e.id AND x.id_caixa = :id AND x.id_caixa <> "
-                          "e.id_caixa)) GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
+           QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND e.id IN ") +
+           QString::fromLatin1(sqlLinhasDoCaixa) + QStringLiteral(" GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
 }
 
 // The on-account installments of the sales the cashbox conferred.

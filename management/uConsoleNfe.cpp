@@ -70,8 +70,9 @@ QString Selecao(const TFiltroNfe &f, TDBParams &p)
         w << QStringLiteral("i.tpnf = 1");
     return QStringLiteral("WITH sel AS MATERIALIZED (SELECT n.id, ld.id_documento FROM nfe n "
                           "JOIN nfe_ide i ON i.id_nfe = n.id JOIN operacao o ON o.id = n.id_operacao "
-                          "LEFT JOIN (SELECT id_nfe, min(id_documento) AS id_documento FROM liga_documento_nfe "
-                          "GROUP BY id_nfe) ld ON ld.id_nfe = n.id "
+                          // Each chosen document's link alone: grouping every link first reads them all.
+                          "LEFT JOIN LATERAL (SELECT min(l.id_documento) AS id_documento FROM liga_documento_nfe l "
+                          "WHERE l.id_nfe = n.id) ld ON true "
                           "LEFT JOIN documento doc ON doc.id = ld.id_documento WHERE ") +
            w.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
 }

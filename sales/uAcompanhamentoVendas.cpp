@@ -54,7 +54,8 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             "d.id AND a.id_documento_produto IS NULL "
             "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
-            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora::date BETWEEN :i AND :f AND "
+            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora >= :i AND "
+            "d.doc_emissao_data_hora < CAST(:f AS date) + 1 AND "
             "(:v = 0 "
             "OR a.id_pessoa_atendimento = :v) AND (:e = 0 OR d.id_empresa = :e) ORDER BY d.id, v.pes_nome"),
         {{QStringLiteral("i"), filtro.inicial},

@@ -438,7 +438,8 @@ void TDBConnection::connect()
     parts << QStringLiteral("connect_timeout=") + QString::number(fConnectTimeout);
     parts << QStringLiteral("application_name=") + quoteConnValue(fApplicationName);
     parts << QStringLiteral("client_encoding=") + quoteConnValue(fClientEncoding);
-    parts << QStringLiteral("options=") + quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY"));
+    // JIT compiling costs seconds per statement on a large database and saves nothing on the suite's short lists.
+    parts << QStringLiteral("options=") + quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY -c jit=off"));
     const QByteArray conninfo = parts.join(QLatin1Char(' ')).toUtf8();
     fConn = PQconnectdb(conninfo.constData());
     if (PQstatus(fConn) != CONNECTION_OK)

@@ -176,6 +176,45 @@ TEST_F(DmFinanceiroTest, ReversalNetsInItsOwnCashboxAndCountsNegativeInALaterOne
     }
 }
 
+// A cash sale is listed in the cashbox that took it and in the later one that reversed it, in no other.
+TEST_F(DmFinanceiroTest, CashSalesListTheirOwnAndTheReversedFromAnEarlierCashbox)
+{
+    const int primeiro = abre(conta);
+    const int outraConta = novaConta(1, QStringLiteral("77"), false);
+    const int alheio = abre(outraConta);
+    vendaAVista(primeiro, 10, 201);
+    const int estornada = vendaAVista(primeiro, 20, 202);
+    vendaAVista(alheio, 30, 204);
+    fecha(primeiro);
+    const int posterior = abre(conta);
+    vendaAVista(posterior, 40, 203);
+    extrato(posterior, 'D', 20, QStringLiteral("2026-01-03"), 1, estornada);
+    auto numeros = [&](int cx) {
+        QList<int> n;
+        const TDBResult r = financeiro->AVista(cx);
+        for (int i = 0; i < r.rows.size(); ++i)
+            n << r.value(i, QStringLiteral("doc_numero")).toInt();
+        return n;
+    };
+    struct Caso
+    {
+        const char *nome;
+        int caixa;
+        QList<int> documentos;
+    };
+    const Caso casos[] = {
+        {"the cashbox that took both", primeiro, {201, 202}},
+        {"the later one, with the sale it reversed", posterior, {202, 203}},
+        {"another account's cashbox", alheio, {204}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(numeros(c.caixa), c.documentos);
+    }
+    EXPECT_EQ(entrada(posterior, 1), Currency(40 - 20));
+}
+
 TEST_F(DmFinanceiroTest, DetailListsShowEachKindOfMovement)
 {
     const int cx = abre(conta);

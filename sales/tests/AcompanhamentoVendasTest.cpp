@@ -76,6 +76,38 @@ TEST_F(AcompanhamentoVendasTest, ASaleWithTwoSellersIsListedOnceForEach)
     EXPECT_EQ(recusa, QStringLiteral("Data inicial maior que a Data Final!!"));
 }
 
+// The period takes whole days: a sale at the last second of a day belongs to it, one at midnight to the next.
+TEST_F(AcompanhamentoVendasTest, ThePeriodTakesWholeDaysFromTheFirstToTheLast)
+{
+    duasVendas();
+    sql(QStringLiteral("UPDATE documento d SET doc_emissao_data_hora = CASE WHEN a.id_pessoa_atendimento = %1 THEN "
+                       "timestamp '2026-03-10 23:59:59.9' ELSE timestamp '2026-03-11 00:00:00' END FROM "
+                       "documento_atendimento a WHERE a.id_documento = d.id")
+            .arg(vendedor));
+    struct Caso
+    {
+        QDate inicial, final;
+        QList<int> vendedores;
+    };
+    const Caso casos[] = {
+        {QDate(2026, 3, 10), QDate(2026, 3, 10), {vendedor}},
+        {QDate(2026, 3, 11), QDate(2026, 3, 11), {outro}},
+        {QDate(2026, 3, 9), QDate(2026, 3, 11), {vendedor, outro}},
+        {QDate(2026, 3, 12), QDate(2026, 3, 31), {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(qPrintable(c.inicial.toString(Qt::ISODate)));
+        TFiltroAcompanhamento f;
+        f.inicial = c.inicial;
+        f.final = c.final;
+        QList<int> vistos;
+        for (const TLinhaAcompanhamento &l : AcompanhamentoVendas(f))
+            vistos << l.id_vendedor;
+        EXPECT_EQ(vistos, c.vendedores);
+    }
+}
+
 TEST_F(AcompanhamentoVendasTest, TheWindowLockedToASellerListsHisSalesOnly)
 {
     duasVendas();

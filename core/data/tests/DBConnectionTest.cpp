@@ -31,6 +31,15 @@ TEST_F(DBConnectionTest, SessionReportsEncodingDateStyleAndApplicationName)
     EXPECT_EQ(conn->serverSetting(QStringLiteral("server_encoding")), QStringLiteral("LATIN1"));
 }
 
+// JIT is off from the start packet, whatever the server's file says: no statement of the session sets it.
+TEST_F(DBConnectionTest, JitIsOffFromTheConnectionOptions)
+{
+    const TDBResult r = conn->exec(QStringLiteral("SELECT setting, source FROM pg_settings WHERE name = 'jit'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("off"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("client"));
+}
+
 // A statement run again is prepared once on its connection and each run takes its own values; one run once is
 // left alone, and the same text with values of other types is another statement.
 TEST_F(DBConnectionTest, ARepeatedStatementIsPreparedOnceAndEachRunTakesItsValues)

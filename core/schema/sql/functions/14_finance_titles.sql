@@ -46,11 +46,15 @@ BEGIN
       || onde || '
           GROUP BY REC.id
        ), v AS (
+         -- The amount paid joined once per title: as a sub-select it would be run again in each expression.
          SELECT r.*, t.emp_nome, t.pes_nome, t.pes_fantasia, t.pes_vendedor_sistema, t.vendedor, t.id_documento,
-                (SELECT COALESCE(sum(a.rec_apl_valor_capital_pago), 0) + COALESCE(sum(a.rec_apl_valor_desconto_cap), 0)
-                   FROM receber_aplicado a
-                  WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL) AS pago
+                a.pago
            FROM t JOIN receber r ON r.id = t.id
+          CROSS JOIN LATERAL (
+                SELECT COALESCE(sum(a.rec_apl_valor_capital_pago), 0) + COALESCE(sum(a.rec_apl_valor_desconto_cap), 0)
+                         AS pago
+                  FROM receber_aplicado a
+                 WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL) a
        )
        SELECT v.id, v.id_empresa, v.id_pessoa, v.id_regra_contabil, v.id_boleto, NULL::integer,
               v.id_documento_parcela, v.id_extrato_origem, v.id_tipo_pagamento, v.rec_numero::text, v.rec_emissao,

@@ -47,6 +47,7 @@ ALTER TABLE documento ADD CONSTRAINT doc_fk_doc_referenciado FOREIGN KEY (id_doc
 ALTER TABLE documento ADD CONSTRAINT documento_fk_caixa_cancelado FOREIGN KEY (id_caixa_cancelado) REFERENCES caixa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 ALTER TABLE documento ADD CONSTRAINT doc_fk_mesa FOREIGN KEY (id_mesa) REFERENCES mesa (id) ON UPDATE CASCADE ON DELETE RESTRICT;
 CREATE INDEX documento_idx ON public.documento USING btree (doc_faturado);
+CREATE INDEX documento_emissao_data_hora ON public.documento USING btree (doc_emissao_data_hora);
 COMMENT ON COLUMN documento.doc_desconto IS 'Resultado da soma dos descontos dos produtos';
 COMMENT ON COLUMN documento.doc_faturado IS 'Utilizado em Comanda de Mesa|Ordem de Serviço para controlar o lançamento no Caixa|Financeiro';
 COMMENT ON COLUMN documento.id_mesa IS 'Utilizado em Comanda de Mesa obviamente para controle da mesa utilizada';

@@ -178,6 +178,7 @@ GRANT ALL ON TABLE nfe_ide TO admin;
 GRANT ALL ON TABLE nfe_ide TO public;
 ALTER TABLE nfe_ide ADD CONSTRAINT nfe_ide_fk_nfe FOREIGN KEY (id_nfe) REFERENCES nfe (id) ON UPDATE CASCADE ON DELETE CASCADE;
 ALTER TABLE nfe_ide ADD CONSTRAINT nfe_ide_fk_tipo_operacao FOREIGN KEY (mod) REFERENCES tipo_operacao (tip_ope_modelo_documento_fiscal) ON UPDATE CASCADE ON DELETE NO ACTION;
+CREATE INDEX nfe_ide_demi ON public.nfe_ide USING btree (demi);
 
 --@ table nfe_ide_nfref
 CREATE TABLE nfe_ide_nfref (
