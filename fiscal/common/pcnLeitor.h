@@ -18,20 +18,37 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fiscal/common/pcnGerador.h"
-
-// The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
-// it): no declaration, no comments, double quotes, attributes in order, empty elements with their end tag, CDATA
-// as escaped text. FormaCanonica is empty, XmlCanonico the text itself, when the text is no well-formed document.
-std::optional<std::string> FormaCanonica(const std::string &Xml);
-std::string XmlCanonico(const std::string &Xml);
 
 class EZOVaLeitorException : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most outside XML a reader takes (10 MiB): a longer text is refused before it is parsed.
+inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
+
+// The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
+// it); empty when the text is no well-formed document.
+std::optional<std::string> FormaCanonica(const std::string &Xml);
+
+// The one form outside XML is read in, whatever its spelling: the whole text parsed by libxml2 with no DTD, no
+// entity substitution and no network, CDATA as text, comments and processing instructions dropped, a namespace
+// declared again where it is in scope dropped, attributes and namespace declarations in the canonical order, and
+// written again by libxml2: UTF-8 (from UTF-16 or a byte-order mark too), no declaration, double quotes, single
+// blanks, empty elements with their end tag, relative namespace URIs kept (which C14N refuses). Raises
+// EZOVaLeitorException, "XML inválido: " and the reason, for a text that is not one well-formed document, holds a
+// DOCTYPE or passes kTamanhoMaximoXml; it never hands the text back as it came.
+std::string FormaNormal(const std::string &Xml);
+// The same, kept under the name the document readers use.
+std::string XmlCanonico(const std::string &Xml);
+// The outermost elements of one of the local names, in document order, each in its normal form (an inner one with
+// the namespaces in scope declared on it), from a text of one document or of several one after another (each may
+// open with its declaration; only blanks between them). Raises as FormaNormal for any of them.
+std::vector<std::string> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
 
 class TLeitor
 {
