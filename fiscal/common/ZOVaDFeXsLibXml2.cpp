@@ -338,84 +338,8 @@ DocPtr LerNormal(std::string_view xml)
     return doc;
 }
 
-// Comments and processing instructions go; attributes and namespace declarations take the canonical order; a
-// namespace declared again with the binding already in scope goes, its users bound to the one in scope.
-void Normalizar(xmlDoc *doc, xmlNode *n);
-
-void Religar(xmlNode *n, xmlNs *de, xmlNs *para)
-{
-    for (; n; n = n->next)
-    {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (n->ns == de)
-            n->ns = para;
-        for (xmlAttr *a = n->properties; a; a = a->next)
-            if (a->ns == de)
-                a->ns = para;
-        Religar(n->children, de, para);
-    }
-}
-
-std::string Texto(const xmlChar *c)
-{
-    return c ? reinterpret_cast<const char *>(c) : "";
-}
-
-void NormalizarElemento(xmlDoc *doc, xmlNode *e)
-{
-    // Namespace declarations: those already in scope out, the rest by prefix (the default one first).
-    std::vector<xmlNs *> ns;
-    for (xmlNs *d = e->nsDef; d;)
-    {
-        xmlNs *prox = d->next;
-        d->next = nullptr;
-        xmlNs *fora =
-            e->parent && e->parent->type == XML_ELEMENT_NODE ? xmlSearchNs(doc, e->parent, d->prefix) : nullptr;
-        if (fora && xmlStrEqual(fora->href, d->href))
-        {
-            if (e->ns == d)
-                e->ns = fora;
-            for (xmlAttr *a = e->properties; a; a = a->next)
-                if (a->ns == d)
-                    a->ns = fora;
-            Religar(e->children, d, fora);
-            xmlFreeNs(d);
-        }
-        else
-            ns.push_back(d);
-        d = prox;
-    }
-    std::stable_sort(ns.begin(), ns.end(), [](xmlNs *a, xmlNs *b) { return Texto(a->prefix) < Texto(b->prefix); });
-    e->nsDef = nullptr;
-    for (auto it = ns.rbegin(); it != ns.rend(); ++it)
-    {
-        (*it)->next = e->nsDef;
-        e->nsDef = *it;
-    }
-    // Attributes by namespace URI, then local name.
-    std::vector<xmlAttr *> at;
-    for (xmlAttr *a = e->properties; a; a = a->next)
-        at.push_back(a);
-    std::stable_sort(at.begin(), at.end(), [](xmlAttr *a, xmlAttr *b) {
-        const std::string na = a->ns ? Texto(a->ns->href) : "", nb = b->ns ? Texto(b->ns->href) : "";
-        return na != nb ? na < nb : Texto(a->name) < Texto(b->name);
-    });
-    xmlAttr *ant = nullptr;
-    for (xmlAttr *a : at)
-    {
-        a->prev = ant;
-        a->next = nullptr;
-        if (ant)
-            ant->next = a;
-        else
-            e->properties = a;
-        ant = a;
-    }
-    Normalizar(doc, e->children);
-}
-
-void Normalizar(xmlDoc *doc, xmlNode *n)
+// Comments and processing instructions go, in the whole tree.
+void Normalizar(xmlNode *n)
 {
     while (n)
     {
@@ -426,9 +350,14 @@ void Normalizar(xmlDoc *doc, xmlNode *n)
             xmlFreeNode(n);
         }
         else if (n->type == XML_ELEMENT_NODE)
-            NormalizarElemento(doc, n);
+            Normalizar(n->children);
         n = prox;
     }
+}
+
+std::string Texto(const xmlChar *c)
+{
+    return c ? reinterpret_cast<const char *>(c) : "";
 }
 
 // The element written by libxml2: UTF-8, no declaration, empty elements with their end tag.
@@ -533,21 +462,21 @@ bool Branco(char c)
 std::string FormaNormal(const std::string &Xml)
 {
     DocPtr doc = LerNormal(Xml);
-    Normalizar(doc.get(), doc->children);
+    Normalizar(doc->children);
     return EscreverNormal(xmlDocGetRootElement(doc.get()));
 }
 
-std::vector<std::string> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
 {
     if (Xml.size() > kTamanhoMaximoXml)
         RecusarForma("o texto passa do tamanho aceito (" + std::to_string(kTamanhoMaximoXml) + " bytes)");
-    std::vector<std::string> r;
+    std::vector<TElementoNormal> r;
     std::string_view resto(Xml);
     while (!resto.empty())
     {
         const size_t n = EmUTF16(resto) ? resto.size() : PrimeiroDocumento(resto);
         DocPtr doc = LerNormal(resto.substr(0, n));
-        Normalizar(doc.get(), doc->children);
+        Normalizar(doc->children);
         // The outermost elements of those names, in document order; a copy of one keeps the namespaces in scope.
         std::vector<xmlNode *> achados;
         std::function<void(xmlNode *)> andar = [&](xmlNode *e) {
@@ -566,7 +495,7 @@ std::vector<std::string> ElementosNormais(const std::string &Xml, const std::vec
         {
             if (e == xmlDocGetRootElement(doc.get()))
             {
-                r.push_back(EscreverNormal(e));
+                r.push_back({EscreverNormal(e), std::string(resto.substr(0, n))});
                 continue;
             }
             DocPtr so(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
@@ -574,7 +503,7 @@ std::vector<std::string> ElementosNormais(const std::string &Xml, const std::vec
             if (!copia)
                 RecusarForma("sem memória para copiar o elemento");
             xmlDocSetRootElement(so.get(), copia);
-            r.push_back(EscreverNormal(copia));
+            r.push_back({EscreverNormal(copia), {}});
         }
         resto.remove_prefix(n);
         while (!resto.empty() && Branco(resto.front()))

@@ -36,19 +36,27 @@ inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
 std::optional<std::string> FormaCanonica(const std::string &Xml);
 
 // The one form outside XML is read in, whatever its spelling: the whole text parsed by libxml2 with no DTD, no
-// entity substitution and no network, CDATA as text, comments and processing instructions dropped, a namespace
-// declared again where it is in scope dropped, attributes and namespace declarations in the canonical order, and
-// written again by libxml2: UTF-8 (from UTF-16 or a byte-order mark too), no declaration, double quotes, single
-// blanks, empty elements with their end tag, relative namespace URIs kept (which C14N refuses). Raises
-// EZOVaLeitorException, "XML inválido: " and the reason, for a text that is not one well-formed document, holds a
-// DOCTYPE or passes kTamanhoMaximoXml; it never hands the text back as it came.
+// entity substitution and no network, CDATA as text, comments and processing instructions dropped, and written
+// again by libxml2: UTF-8 (from UTF-16 or a byte-order mark too), no declaration, double quotes, single blanks in
+// tags, empty elements with their end tag, attributes and namespace declarations as they came, relative namespace
+// URIs kept (which C14N refuses). Raises EZOVaLeitorException, "XML inválido: " and the reason, for a text that is
+// not one well-formed document, holds a DOCTYPE or passes kTamanhoMaximoXml; it never hands the text back as it
+// came.
 std::string FormaNormal(const std::string &Xml);
 // The same, kept under the name the document readers use.
 std::string XmlCanonico(const std::string &Xml);
-// The outermost elements of one of the local names, in document order, each in its normal form (an inner one with
-// the namespaces in scope declared on it), from a text of one document or of several one after another (each may
-// open with its declaration; only blanks between them). Raises as FormaNormal for any of them.
-std::vector<std::string> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
+
+// An element of a text in its normal form; when it is the top element of its document, also that document's text
+// as it came (what a signature was verified on).
+struct TElementoNormal
+{
+    std::string Normal;
+    std::string Recebido;
+};
+// The outermost elements of one of the local names, in document order (an inner one with the namespaces in scope
+// declared on it), from a text of one document or of several one after another (each may open with its
+// declaration; only blanks between them). Raises as FormaNormal for any of them.
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
 
 class TLeitor
 {
