@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
@@ -484,7 +485,7 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
             {
                 if (e->type != XML_ELEMENT_NODE)
                     continue;
-                if (std::find(nomes.begin(), nomes.end(), Texto(e->name)) != nomes.end())
+                if (nomes.empty() || std::find(nomes.begin(), nomes.end(), Texto(e->name)) != nomes.end())
                     achados.push_back(e);
                 else
                     andar(e->children);
@@ -515,6 +516,94 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
 std::string XmlCanonico(const std::string &Xml)
 {
     return FormaNormal(Xml);
+}
+
+std::string ElementosLadoALado(const std::string &Xml)
+{
+    std::string r;
+    for (const TElementoNormal &e : ElementosNormais(Xml, {}))
+        r += e.Normal;
+    return r;
+}
+
+namespace
+{
+bool MesmoNome(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+           });
+}
+
+bool NomeConfere(xmlNode *e, const std::string &nome)
+{
+    const std::string local = Texto(e->name);
+    const std::string prefixo = e->ns && e->ns->prefix ? Texto(e->ns->prefix) : "";
+    return MesmoNome(local, nome) || (!prefixo.empty() && MesmoNome(prefixo + ":" + local, nome));
+}
+
+xmlNode *PrimeiroChamado(xmlNode *e, const std::string &nome)
+{
+    for (; e; e = e->next)
+    {
+        if (e->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeConfere(e, nome))
+            return e;
+        if (xmlNode *f = PrimeiroChamado(e->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+// What an element holds, in the normal form: its elements (each with the namespaces in scope) and text; when it
+// holds text only, the text itself, read as XML when it is some (an answer sent escaped).
+std::string ConteudoDe(xmlNode *e)
+{
+    bool elementos = false;
+    for (xmlNode *c = e->children; c; c = c->next)
+        elementos = elementos || c->type == XML_ELEMENT_NODE;
+    if (!elementos)
+    {
+        std::unique_ptr<xmlChar, void (*)(void *)> t(xmlNodeGetContent(e), xmlFree);
+        const std::string texto = Trim(Texto(t.get()));
+        return texto.rfind('<', 0) == 0 ? ElementosLadoALado(texto) : texto;
+    }
+    std::string r;
+    for (xmlNode *c = e->children; c; c = c->next)
+    {
+        if (c->type == XML_ELEMENT_NODE)
+        {
+            DocPtr so(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
+            xmlNode *copia = so ? xmlDocCopyNode(c, so.get(), 1) : nullptr;
+            if (!copia)
+                RecusarForma("sem memória para copiar o elemento");
+            xmlDocSetRootElement(so.get(), copia);
+            r += EscreverNormal(copia);
+        }
+        else if (c->type == XML_TEXT_NODE && !Trim(Texto(c->content)).empty())
+        {
+            std::unique_ptr<xmlChar, void (*)(void *)> t(xmlEncodeSpecialChars(nullptr, c->content), xmlFree);
+            r += Texto(t.get());
+        }
+    }
+    return r;
+}
+} // namespace
+
+std::optional<std::string> ConteudoNormal(const std::string &Xml, const std::vector<std::string> &nomes)
+{
+    DocPtr doc = LerNormal(Xml);
+    Normalizar(doc->children);
+    bool achou = false;
+    for (const std::string &nome : nomes)
+        if (xmlNode *e = PrimeiroChamado(xmlDocGetRootElement(doc.get()), nome))
+        {
+            achou = true;
+            if (std::string c = ConteudoDe(e); !c.empty())
+                return c;
+        }
+    return achou ? std::optional<std::string>(std::string()) : std::nullopt;
 }
 
 namespace

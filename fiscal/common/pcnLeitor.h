@@ -55,8 +55,17 @@ struct TElementoNormal
 };
 // The outermost elements of one of the local names, in document order (an inner one with the namespaces in scope
 // declared on it), from a text of one document or of several one after another (each may open with its
-// declaration; only blanks between them). Raises as FormaNormal for any of them.
+// declaration; only blanks between them); with no names, the top elements. Raises as FormaNormal for any of them.
 std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
+// The top elements of a text of one document or of several side by side, each in its normal form, one after
+// another. Raises as FormaNormal.
+std::string ElementosLadoALado(const std::string &Xml);
+// What the first element named one of `nomes` holds (document order; the names tried in their order, each with or
+// without its prefix, ASCII case ignored; the first that holds something wins), in the normal form: its elements
+// one after another, each declaring the namespaces in scope; or, when it holds text only, that text, taken as XML
+// (ElementosLadoALado) when it opens with '<' (an answer sent escaped or in CDATA). Empty when such an element holds
+// nothing, none when there is none. Raises as FormaNormal for the text and for the XML held as text.
+std::optional<std::string> ConteudoNormal(const std::string &Xml, const std::vector<std::string> &nomes);
 
 class TLeitor
 {
