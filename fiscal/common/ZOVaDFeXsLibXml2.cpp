@@ -339,7 +339,48 @@ DocPtr LerNormal(std::string_view xml)
     return doc;
 }
 
-// Comments and processing instructions go, in the whole tree.
+// A namespace declared again with the binding already in scope goes, its users bound to the one in scope: a
+// reader searching "<det nItem=" finds it however often the namespace was declared.
+void Religar(xmlNode *n, xmlNs *de, xmlNs *para)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns == de)
+            n->ns = para;
+        for (xmlAttr *a = n->properties; a; a = a->next)
+            if (a->ns == de)
+                a->ns = para;
+        Religar(n->children, de, para);
+    }
+}
+
+void SemDeclaracoesRepetidas(xmlDoc *doc, xmlNode *e)
+{
+    xmlNs **elo = &e->nsDef;
+    while (xmlNs *d = *elo)
+    {
+        xmlNs *fora =
+            e->parent && e->parent->type == XML_ELEMENT_NODE ? xmlSearchNs(doc, e->parent, d->prefix) : nullptr;
+        if (!fora || !xmlStrEqual(fora->href, d->href))
+        {
+            elo = &d->next;
+            continue;
+        }
+        *elo = d->next;
+        d->next = nullptr;
+        if (e->ns == d)
+            e->ns = fora;
+        for (xmlAttr *a = e->properties; a; a = a->next)
+            if (a->ns == d)
+                a->ns = fora;
+        Religar(e->children, d, fora);
+        xmlFreeNs(d);
+    }
+}
+
+// Comments and processing instructions go, in the whole tree, and namespaces declared again.
 void Normalizar(xmlNode *n)
 {
     while (n)
@@ -351,7 +392,10 @@ void Normalizar(xmlNode *n)
             xmlFreeNode(n);
         }
         else if (n->type == XML_ELEMENT_NODE)
+        {
+            SemDeclaracoesRepetidas(n->doc, n);
             Normalizar(n->children);
+        }
         n = prox;
     }
 }

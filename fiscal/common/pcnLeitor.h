@@ -38,7 +38,8 @@ std::optional<std::string> FormaCanonica(const std::string &Xml);
 // The one form outside XML is read in, whatever its spelling: the whole text parsed by libxml2 with no DTD, no
 // entity substitution and no network, CDATA as text, comments and processing instructions dropped, and written
 // again by libxml2: UTF-8 (from UTF-16 or a byte-order mark too), no declaration, double quotes, single blanks in
-// tags, empty elements with their end tag, attributes and namespace declarations as they came, relative namespace
+// tags, empty elements with their end tag, a namespace declared again where it is in scope dropped, attributes
+// and the other namespace declarations as they came, relative namespace
 // URIs kept (which C14N refuses). Raises EZOVaLeitorException, "XML inválido: " and the reason, for a text that is
 // not one well-formed document, holds a DOCTYPE or passes kTamanhoMaximoXml; it never hands the text back as it
 // came.
