@@ -315,8 +315,6 @@ constexpr int kOpcoesNormal = kOpcoesParse | XML_PARSE_NOCDATA;
 // The document parsed whole: a text that is not one well-formed document, or holds a DOCTYPE, is refused.
 DocPtr LerNormal(std::string_view xml)
 {
-    if (xml.size() > kTamanhoMaximoXml)
-        RecusarForma("o texto passa do tamanho aceito (" + std::to_string(kTamanhoMaximoXml) + " bytes)");
     CtxtPtr ctxt(xmlNewParserCtxt());
     if (!ctxt)
         RecusarForma("sem memória para o leitor de XML");
@@ -513,8 +511,6 @@ std::string FormaNormal(const std::string &Xml)
 
 std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
 {
-    if (Xml.size() > kTamanhoMaximoXml)
-        RecusarForma("o texto passa do tamanho aceito (" + std::to_string(kTamanhoMaximoXml) + " bytes)");
     std::vector<TElementoNormal> r;
     std::string_view resto(Xml);
     while (!resto.empty())

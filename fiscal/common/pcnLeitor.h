@@ -3,11 +3,11 @@
 // Offers: CarregarArquivo (file or text), rExtrai (a group by level, the n-th of repeated groups), rCampo (a typed
 // element value of the current group), rCampoCNPJCPF, rAtributo and PosLast.
 //
-// It searches the text it is given; it builds no tree. The document readers (NF-e, MDF-e, NFS-e and the
-// providers' answers) give it the document's canonical form (XmlCanonico), so what they read is what a signature
-// over the document covers: comments, a blank inside a tag, either quote and character references read as the
-// tree says. Missing groups, elements and attributes read as empty text or 0 and never raise. rCampo raises
-// EZOVaLeitorException for the types it has no form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none
+// It searches the text it is given; it builds no tree. The readers of outside XML (NF-e, MDF-e, NFS-e, the
+// answers and events) give it only the document's normal form (FormaNormal), never the text as it came: comments,
+// a blank inside a tag, either quote, CDATA and character references read as the tree says. Missing groups, elements
+// and attributes read as empty text or 0 and never raise. rCampo raises EZOVaLeitorException for the types it has no
+// form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none
 // ("4A2500", with the element's path), std::invalid_argument for a date or time that does not exist; rExtrai raises
 // std::out_of_range for a level outside 1..10.
 #pragma once
@@ -28,7 +28,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The most outside XML a reader takes (10 MiB): a longer text is refused before it is parsed.
+// The most a document list or the goods entry takes of outside XML (10 MiB): a longer text is refused before it is
+// parsed.
 inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
 
 // The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
@@ -41,8 +42,7 @@ std::optional<std::string> FormaCanonica(const std::string &Xml);
 // tags, empty elements with their end tag, a namespace declared again where it is in scope dropped, attributes
 // and the other namespace declarations as they came, relative namespace
 // URIs kept (which C14N refuses). Raises EZOVaLeitorException, "XML inválido: " and the reason, for a text that is
-// not one well-formed document, holds a DOCTYPE or passes kTamanhoMaximoXml; it never hands the text back as it
-// came.
+// not one well-formed document or holds a DOCTYPE; it never hands the text back as it came.
 std::string FormaNormal(const std::string &Xml);
 // The same, kept under the name the document readers use.
 std::string XmlCanonico(const std::string &Xml);

@@ -199,7 +199,6 @@ TEST(TLeitor, NormalFormOfEverySpelling)
             EXPECT_EQ(std::string(e.what()).rfind("XML inválido: ", 0), 0u) << e.what();
         }
     }
-    EXPECT_THROW(FormaNormal("<a>" + std::string(kTamanhoMaximoXml, 'x') + "</a>"), EZOVaLeitorException);
 }
 
 // A text of several documents gives the elements asked for, each whole, wherever a commented end tag stands; a
