@@ -24,6 +24,7 @@
 #include "base/Decimal.h" // moc does not parse <concepts>
 #endif
 #include "core/uMensagem.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "products/uDocumento.h"
 #include "products/uEfeitosEntrada.h"
 
@@ -201,7 +202,8 @@ public:
 
     // The folder of the NF-e schemas (ends with a separator); empty: the issuing module's.
     QString PastaSchemas;
-    static constexpr qint64 kTamanhoMaximoXml = 10 * 1024 * 1024;
+    // The readers' own limit: a longer file is refused before it is read.
+    static constexpr qint64 kTamanhoMaximoXml = qint64(::kTamanhoMaximoXml);
 
     // ---- state of the entry ----
     TCabecalhoEntrada cab;

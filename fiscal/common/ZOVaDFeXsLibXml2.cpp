@@ -4,9 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,6 +22,7 @@
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
@@ -283,10 +287,363 @@ std::optional<std::string> FormaCanonica(const std::string &Xml)
     }
 }
 
+namespace
+{
+// UTF-16 is told by its byte-order mark or by the NUL beside the first '<'; such a text is left to the parser's own
+// detection, and holds one document only.
+bool EmUTF16(std::string_view xml)
+{
+    if (xml.size() < 2)
+        return false;
+    const auto b0 = static_cast<unsigned char>(xml[0]), b1 = static_cast<unsigned char>(xml[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == '<' && b1 == 0) || (b0 == 0 && b1 == '<');
+}
+
+[[noreturn]] void RecusarForma(const std::string &motivo)
+{
+    throw EZOVaLeitorException("XML inválido: " + motivo);
+}
+
+struct CtxtFree
+{
+    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+};
+using CtxtPtr = std::unique_ptr<xmlParserCtxt, CtxtFree>;
+
+constexpr int kOpcoesNormal = kOpcoesParse | XML_PARSE_NOCDATA;
+
+// The document parsed whole: a text that is not one well-formed document, or holds a DOCTYPE, is refused.
+DocPtr LerNormal(std::string_view xml)
+{
+    CtxtPtr ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        RecusarForma("sem memória para o leitor de XML");
+    // Bytes that are UTF-8 are read as such whatever the declaration says: the readers load other code pages as
+    // UTF-8 without touching the declaration.
+    const char *cod = !EmUTF16(xml) && IsUTF8(xml) ? "UTF-8" : nullptr;
+    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, cod, kOpcoesNormal));
+    if (!doc || !ctxt->wellFormed)
+    {
+        // Where, not the parser's English.
+        const int linha = ctxt->lastError.line, coluna = ctxt->lastError.int2;
+        RecusarForma("o texto não é um documento XML bem formado" +
+                     (linha > 0 ? " (linha " + std::to_string(linha) + ", coluna " + std::to_string(coluna) + ")"
+                                : std::string()));
+    }
+    if (xmlGetIntSubset(doc.get()))
+        RecusarForma("documento com DOCTYPE não é aceito");
+    if (!xmlDocGetRootElement(doc.get()))
+        RecusarForma("o documento não tem elemento raiz");
+    return doc;
+}
+
+// A namespace declared again with the binding already in scope goes, its users bound to the one in scope: a
+// reader searching "<det nItem=" finds it however often the namespace was declared.
+void Religar(xmlNode *n, xmlNs *de, xmlNs *para)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (n->ns == de)
+            n->ns = para;
+        for (xmlAttr *a = n->properties; a; a = a->next)
+            if (a->ns == de)
+                a->ns = para;
+        Religar(n->children, de, para);
+    }
+}
+
+void SemDeclaracoesRepetidas(xmlDoc *doc, xmlNode *e)
+{
+    xmlNs **elo = &e->nsDef;
+    while (xmlNs *d = *elo)
+    {
+        xmlNs *fora =
+            e->parent && e->parent->type == XML_ELEMENT_NODE ? xmlSearchNs(doc, e->parent, d->prefix) : nullptr;
+        if (!fora || !xmlStrEqual(fora->href, d->href))
+        {
+            elo = &d->next;
+            continue;
+        }
+        *elo = d->next;
+        d->next = nullptr;
+        if (e->ns == d)
+            e->ns = fora;
+        for (xmlAttr *a = e->properties; a; a = a->next)
+            if (a->ns == d)
+                a->ns = fora;
+        Religar(e->children, d, fora);
+        xmlFreeNs(d);
+    }
+}
+
+// Comments and processing instructions go, in the whole tree, and namespaces declared again.
+void Normalizar(xmlNode *n)
+{
+    while (n)
+    {
+        xmlNode *prox = n->next;
+        if (n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE)
+        {
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        else if (n->type == XML_ELEMENT_NODE)
+        {
+            SemDeclaracoesRepetidas(n->doc, n);
+            Normalizar(n->children);
+        }
+        n = prox;
+    }
+}
+
+std::string Texto(const xmlChar *c)
+{
+    return c ? reinterpret_cast<const char *>(c) : "";
+}
+
+// The element written by libxml2: UTF-8, no declaration, empty elements with their end tag.
+std::string EscreverNormal(xmlNode *e)
+{
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer *)> buf(xmlBufferCreate(), xmlBufferFree);
+    xmlSaveCtxt *ctx = buf ? xmlSaveToBuffer(buf.get(), "UTF-8", XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY) : nullptr;
+    if (!ctx)
+        RecusarForma("sem memória para escrever o XML");
+    const long r = xmlSaveTree(ctx, e);
+    xmlSaveClose(ctx);
+    if (r < 0)
+        RecusarForma("o documento não pôde ser escrito");
+    return std::string(reinterpret_cast<const char *>(xmlBufferContent(buf.get())),
+                       static_cast<size_t>(xmlBufferLength(buf.get())));
+}
+
+// Where each document of a text of several ends, as the parser sees it: past the top element's end tag and the
+// comments and processing instructions after it, up to what cannot follow a document (another top element,
+// another declaration). Only the bounds are taken here; each document is then parsed whole on its own.
+struct Limites
+{
+    int profundidade = 0;
+    bool raizFechada = false;
+    unsigned long fim = 0;
+};
+
+void MarcarFim(void *ud)
+{
+    auto *ctxt = static_cast<xmlParserCtxt *>(ud);
+    auto *l = static_cast<Limites *>(ctxt->_private);
+    if (l->raizFechada)
+        l->fim = static_cast<unsigned long>(xmlByteConsumed(ctxt));
+}
+
+void InicioElemento(void *ud, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **, int, int,
+                    const xmlChar **)
+{
+    ++static_cast<Limites *>(static_cast<xmlParserCtxt *>(ud)->_private)->profundidade;
+}
+
+void FimElemento(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *l = static_cast<Limites *>(static_cast<xmlParserCtxt *>(ud)->_private);
+    if (--l->profundidade == 0 && !l->raizFechada)
+    {
+        l->raizFechada = true;
+        MarcarFim(ud);
+    }
+}
+
+void Comentario(void *ud, const xmlChar *)
+{
+    MarcarFim(ud);
+}
+
+void Instrucao(void *ud, const xmlChar *, const xmlChar *)
+{
+    MarcarFim(ud);
+}
+
+// Past the first error nothing more is learnt of the bounds.
+void ErroDosLimites(void *ud, xmlError *)
+{
+    xmlStopParser(static_cast<xmlParserCtxt *>(ud));
+}
+
+// The length of the first document of the text; the whole text when it holds only one, or when it is not
+// well-formed before its top element ends (the parse on its own then says why).
+size_t PrimeiroDocumento(std::string_view xml)
+{
+    xmlSAXHandler sax{};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = InicioElemento;
+    sax.endElementNs = FimElemento;
+    sax.comment = Comentario;
+    sax.processingInstruction = Instrucao;
+    sax.serror = ErroDosLimites;
+    CtxtPtr ctxt(xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
+    if (!ctxt)
+        RecusarForma("sem memória para o leitor de XML");
+    Limites l;
+    xmlSAXHandler *proprio = ctxt->sax;
+    ctxt->sax = &sax;
+    ctxt->userData = ctxt.get();
+    ctxt->_private = &l;
+    xmlCtxtUseOptions(ctxt.get(), kOpcoesNormal);
+    if (IsUTF8(xml))
+        xmlSwitchEncoding(ctxt.get(), XML_CHAR_ENCODING_UTF8);
+    xmlParseDocument(ctxt.get());
+    ctxt->sax = proprio;
+    ctxt->_private = nullptr;
+    return l.raizFechada && l.fim > 0 && l.fim < xml.size() ? static_cast<size_t>(l.fim) : xml.size();
+}
+
+bool Branco(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+} // namespace
+
+std::string FormaNormal(const std::string &Xml)
+{
+    DocPtr doc = LerNormal(Xml);
+    Normalizar(doc->children);
+    return EscreverNormal(xmlDocGetRootElement(doc.get()));
+}
+
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
+{
+    std::vector<TElementoNormal> r;
+    std::string_view resto(Xml);
+    while (!resto.empty())
+    {
+        const size_t n = EmUTF16(resto) ? resto.size() : PrimeiroDocumento(resto);
+        DocPtr doc = LerNormal(resto.substr(0, n));
+        Normalizar(doc->children);
+        // The outermost elements of those names, in document order; a copy of one keeps the namespaces in scope.
+        std::vector<xmlNode *> achados;
+        std::function<void(xmlNode *)> andar = [&](xmlNode *e) {
+            for (; e; e = e->next)
+            {
+                if (e->type != XML_ELEMENT_NODE)
+                    continue;
+                if (nomes.empty() || std::find(nomes.begin(), nomes.end(), Texto(e->name)) != nomes.end())
+                    achados.push_back(e);
+                else
+                    andar(e->children);
+            }
+        };
+        andar(xmlDocGetRootElement(doc.get()));
+        for (xmlNode *e : achados)
+        {
+            if (e == xmlDocGetRootElement(doc.get()))
+            {
+                r.push_back({EscreverNormal(e), std::string(resto.substr(0, n))});
+                continue;
+            }
+            DocPtr so(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
+            xmlNode *copia = so ? xmlDocCopyNode(e, so.get(), 1) : nullptr;
+            if (!copia)
+                RecusarForma("sem memória para copiar o elemento");
+            xmlDocSetRootElement(so.get(), copia);
+            r.push_back({EscreverNormal(copia), {}});
+        }
+        resto.remove_prefix(n);
+        while (!resto.empty() && Branco(resto.front()))
+            resto.remove_prefix(1);
+    }
+    return r;
+}
+
 std::string XmlCanonico(const std::string &Xml)
 {
-    std::optional<std::string> c = FormaCanonica(Xml);
-    return c ? std::move(*c) : Xml;
+    return FormaNormal(Xml);
+}
+
+std::string ElementosLadoALado(const std::string &Xml)
+{
+    std::string r;
+    for (const TElementoNormal &e : ElementosNormais(Xml, {}))
+        r += e.Normal;
+    return r;
+}
+
+namespace
+{
+bool MesmoNome(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+           });
+}
+
+bool NomeConfere(xmlNode *e, const std::string &nome)
+{
+    const std::string local = Texto(e->name);
+    const std::string prefixo = e->ns && e->ns->prefix ? Texto(e->ns->prefix) : "";
+    return MesmoNome(local, nome) || (!prefixo.empty() && MesmoNome(prefixo + ":" + local, nome));
+}
+
+xmlNode *PrimeiroChamado(xmlNode *e, const std::string &nome)
+{
+    for (; e; e = e->next)
+    {
+        if (e->type != XML_ELEMENT_NODE)
+            continue;
+        if (NomeConfere(e, nome))
+            return e;
+        if (xmlNode *f = PrimeiroChamado(e->children, nome))
+            return f;
+    }
+    return nullptr;
+}
+
+// What an element holds, in the normal form: its elements (each with the namespaces in scope) and text; when it
+// holds text only, the text itself, read as XML when it is some (an answer sent escaped).
+std::string ConteudoDe(xmlNode *e)
+{
+    bool elementos = false;
+    for (xmlNode *c = e->children; c; c = c->next)
+        elementos = elementos || c->type == XML_ELEMENT_NODE;
+    if (!elementos)
+    {
+        std::unique_ptr<xmlChar, void (*)(void *)> t(xmlNodeGetContent(e), xmlFree);
+        const std::string texto = Trim(Texto(t.get()));
+        return texto.rfind('<', 0) == 0 ? ElementosLadoALado(texto) : texto;
+    }
+    std::string r;
+    for (xmlNode *c = e->children; c; c = c->next)
+    {
+        if (c->type == XML_ELEMENT_NODE)
+        {
+            DocPtr so(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
+            xmlNode *copia = so ? xmlDocCopyNode(c, so.get(), 1) : nullptr;
+            if (!copia)
+                RecusarForma("sem memória para copiar o elemento");
+            xmlDocSetRootElement(so.get(), copia);
+            r += EscreverNormal(copia);
+        }
+        else if (c->type == XML_TEXT_NODE && !Trim(Texto(c->content)).empty())
+        {
+            std::unique_ptr<xmlChar, void (*)(void *)> t(xmlEncodeSpecialChars(nullptr, c->content), xmlFree);
+            r += Texto(t.get());
+        }
+    }
+    return r;
+}
+} // namespace
+
+std::optional<std::string> ConteudoNormal(const std::string &Xml, const std::vector<std::string> &nomes)
+{
+    DocPtr doc = LerNormal(Xml);
+    Normalizar(doc->children);
+    bool achou = false;
+    for (const std::string &nome : nomes)
+        if (xmlNode *e = PrimeiroChamado(xmlDocGetRootElement(doc.get()), nome))
+        {
+            achou = true;
+            if (std::string c = ConteudoDe(e); !c.empty())
+                return c;
+        }
+    return achou ? std::optional<std::string>(std::string()) : std::nullopt;
 }
 
 namespace

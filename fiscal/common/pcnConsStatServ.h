@@ -169,12 +169,15 @@ TDateTime DataHora(TLeitor &l, std::string_view tag);
 TpcnTipoAmbiente Ambiente(TLeitor &l);
 
 // The frame of every answer reader: the group extracted, its version, environment, application, status and reason
-// read into `alvo`, then the reader's own fields; false when the group is missing or reading raises.
+// read into `alvo`, then the reader's own fields, all from the answer's normal form; false when the answer is no
+// document, the group is missing or reading raises.
 template <class T, class F>
 bool LerResposta(TLeitor &l, const std::string &grupo, T &alvo, F resto)
 {
     try
     {
+        l.Arquivo = FormaNormal(l.Arquivo);
+        l.Grupo = l.Arquivo;
         if (l.rExtrai(1, grupo).empty())
             return false;
         alvo.versao = l.rAtributo("versao").texto();

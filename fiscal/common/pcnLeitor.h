@@ -3,14 +3,14 @@
 // Offers: CarregarArquivo (file or text), rExtrai (a group by level, the n-th of repeated groups), rCampo (a typed
 // element value of the current group), rCampoCNPJCPF, rAtributo and PosLast.
 //
-// It searches the text it is given; it builds no tree. The document readers (NF-e, MDF-e, NFS-e and the
-// providers' answers) give it the document's canonical form (XmlCanonico), so what they read is what a signature
-// over the document covers: comments, a blank inside a tag, either quote and character references read as the
-// tree says. Missing groups, elements and attributes read as empty text or 0 and never raise. rCampo raises
-// EZOVaLeitorException for the types it has no form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none
-// (ConteudoInvalido: "4A2500", "43*21", "1.000,50", a whole number past 64 bits), std::invalid_argument for a date or
-// time that does not exist; rExtrai raises std::out_of_range for a level outside 1..10. A whole number keeps its sign:
-// whether the element may be negative is its reader's rule.
+// It searches the text it is given; it builds no tree. The readers of outside XML (NF-e, MDF-e, NFS-e, the
+// answers and events) give it only the document's normal form (FormaNormal), never the text as it came: comments,
+// a blank inside a tag, either quote, CDATA and character references read as the tree says. Missing groups, elements
+// and attributes read as empty text or 0 and never raise. rCampo raises EZOVaLeitorException for the types it has no
+// form for (tcBoolStr, tcStrOrig, tcNumStr) and for a number that is none (ConteudoInvalido, with the element's path:
+// "4A2500", "43*21", "1.000,50", a whole number past 64 bits), std::invalid_argument for a date or time that does not
+// exist; rExtrai raises std::out_of_range for a level outside 1..10. A whole number keeps its sign: whether the
+// element may be negative is its reader's rule.
 #pragma once
 
 #include <array>
@@ -19,15 +19,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnGerador.h"
-
-// The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
-// it): no declaration, no comments, double quotes, attributes in order, empty elements with their end tag, CDATA
-// as escaped text. FormaCanonica is empty, XmlCanonico the text itself, when the text is no well-formed document.
-std::optional<std::string> FormaCanonica(const std::string &Xml);
-std::string XmlCanonico(const std::string &Xml);
 
 // A decimal number as the readers take it: an optional "-", digits, and at most one "." or "," followed by digits.
 bool TextoDecimal(std::string_view t);
@@ -44,6 +39,46 @@ class EZOVaLeitorException : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most a document list or the goods entry takes of outside XML (10 MiB): a longer text is refused before it is
+// parsed.
+inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
+
+// The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
+// it); empty when the text is no well-formed document.
+std::optional<std::string> FormaCanonica(const std::string &Xml);
+
+// The one form outside XML is read in, whatever its spelling: the whole text parsed by libxml2 with no DTD, no
+// entity substitution and no network, CDATA as text, comments and processing instructions dropped, and written
+// again by libxml2: UTF-8 (from UTF-16 or a byte-order mark too), no declaration, double quotes, single blanks in
+// tags, empty elements with their end tag, a namespace declared again where it is in scope dropped, attributes
+// and the other namespace declarations as they came, relative namespace
+// URIs kept (which C14N refuses). Raises EZOVaLeitorException, "XML inválido: " and the reason, for a text that is
+// not one well-formed document or holds a DOCTYPE; it never hands the text back as it came.
+std::string FormaNormal(const std::string &Xml);
+// The same, kept under the name the document readers use.
+std::string XmlCanonico(const std::string &Xml);
+
+// An element of a text in its normal form; when it is the top element of its document, also that document's text
+// as it came (what a signature was verified on).
+struct TElementoNormal
+{
+    std::string Normal;
+    std::string Recebido;
+};
+// The outermost elements of one of the local names, in document order (an inner one with the namespaces in scope
+// declared on it), from a text of one document or of several one after another (each may open with its
+// declaration; only blanks between them); with no names, the top elements. Raises as FormaNormal for any of them.
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
+// The top elements of a text of one document or of several side by side, each in its normal form, one after
+// another. Raises as FormaNormal.
+std::string ElementosLadoALado(const std::string &Xml);
+// What the first element named one of `nomes` holds (document order; the names tried in their order, each with or
+// without its prefix, ASCII case ignored; the first that holds something wins), in the normal form: its elements
+// one after another, each declaring the namespaces in scope; or, when it holds text only, that text, taken as XML
+// (ElementosLadoALado) when it opens with '<' (an answer sent escaped or in CDATA). Empty when such an element holds
+// nothing, none when there is none. Raises as FormaNormal for the text and for the XML held as text.
+std::optional<std::string> ConteudoNormal(const std::string &Xml, const std::vector<std::string> &nomes);
 
 class TLeitor
 {

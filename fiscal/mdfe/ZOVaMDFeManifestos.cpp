@@ -8,6 +8,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/mdfe/ZOVaMDFeDAMDFe.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"
 
 namespace pmdfe
@@ -17,16 +18,6 @@ namespace
 {
 const char *const kDeclaracaoUTF8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const char *const kCRLF = "\r\n";
-
-std::string SemDeclaracao(const std::string &xml)
-{
-    const size_t a = xml.find("<?");
-    if (a == std::string::npos || Trim(xml.substr(0, a)) != "")
-        return xml;
-    const size_t b = xml.find("?>", a);
-    return b == std::string::npos ? xml : TrimLeft(xml.substr(b + 2));
-}
-
 } // namespace
 
 // ----- one manifest ---------------------------------------------------------------------------------------------
@@ -255,7 +246,7 @@ bool Manifesto::ValidarRegrasdeNegocios()
 bool Manifesto::LerXML(const std::string &AXML)
 {
     SetXMLOriginal(AXML);
-    FMDFeR->Leitor.Arquivo = SemDeclaracao(FXMLOriginal);
+    FMDFeR->Leitor.Arquivo = FormaNormal(FXMLOriginal);
     return FMDFeR->LerXml();
 }
 
@@ -389,25 +380,28 @@ bool TManifestos::ValidarRegrasdeNegocios(std::string &Erros)
 
 bool TManifestos::LoadFromString(const std::string &AXMLString, bool AGerarMDFe)
 {
-    std::string resto = DFeSSLUtil::DeclaraUTF8(AXMLString) ? SemDeclaracao(AXMLString) : AXMLString;
-    while (resto.find("</MDFe>") != std::string::npos)
+    // The documents are taken from the parsed tree, each in its normal form: a processed one whole with its
+    // protocol, a plain MDFe by itself. Nothing of the text is read before it parses whole.
+    if (Trim(AXMLString).empty())
+        return Count() > 0;
+    std::vector<TElementoNormal> documentos;
+    try
     {
-        size_t corte = resto.find("</MDFe>") + 7;
-        for (const char *fecha : {"</mdfeProc>", "</procMDFe>"})
-        {
-            const size_t f = resto.find(fecha);
-            if (f != std::string::npos)
-            {
-                corte = f + std::char_traits<char>::length(fecha);
-                break;
-            }
-        }
-        const std::string documento = resto.substr(0, corte);
-        resto = Trim(resto.substr(corte));
+        documentos = ElementosNormais(AXMLString, {"mdfeProc", "procMDFe", "MDFe"});
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        const std::string motivo = e.what();
+        const std::string prefixo = "XML inválido: ";
+        throw EZOVaLeitorException("XML do MDF-e incompleto ou mal formado: " +
+                                   (motivo.rfind(prefixo, 0) == 0 ? motivo.substr(prefixo.size()) : motivo));
+    }
+    for (const TElementoNormal &documento : documentos)
+    {
         Manifesto &n = Add();
         try
         {
-            n.LerXML(documento);
+            n.LerXML(documento.Normal);
         }
         catch (...)
         {

@@ -2,7 +2,7 @@
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 #include "base/ZOVaUtil.h"
-#include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
 
 namespace pmdfe
@@ -22,11 +22,11 @@ bool LerRespostaRelida(TLeitor &l)
 {
     try
     {
-        l.Arquivo = DFeResposta::Relido(l.Arquivo);
+        l.Arquivo = FormaNormal(l.Arquivo);
         l.Grupo = l.Arquivo;
         return true;
     }
-    catch (const EZOVaDFeRespostaInvalida &)
+    catch (const EZOVaLeitorException &)
     {
         return false;
     }

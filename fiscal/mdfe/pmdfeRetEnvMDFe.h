@@ -54,7 +54,7 @@ public:
 // The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
 // and each processed event in an element of their own name; these are the inner ones, tags included.
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
-// The answer text of the reader replaced by its parsed tree written out again; false when it is no XML answer.
+// The answer text of the reader replaced by its normal form; false when it is no XML document.
 bool LerRespostaRelida(TLeitor &l);
 // A protMDFe element's infProt into a protocol record (dhRecbto with its offset and the infProt's Id).
 void LerInfProt(TLeitor &l, TProcMDFe &p);

@@ -8,6 +8,7 @@
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeTXTR.h"
@@ -23,13 +24,12 @@ bool declaraUTF8(const std::string &xml)
     return e != std::string::npos && inicio.find("utf-8", e) != std::string::npos;
 }
 
-std::string semDeclaracao(const std::string &xml)
+// Whether a document's own text can be the item's text unchanged: UTF-8 opening with its root or a UTF-8 declaration
+// (the item prefixes a declaration to any other).
+bool guardavel(const std::string &xml)
 {
-    const size_t a = xml.find("<?");
-    if (a == std::string::npos)
-        return xml;
-    const size_t b = xml.find("?>", a);
-    return b == std::string::npos ? xml : xml.substr(0, a) + xml.substr(b + 2);
+    return !xml.empty() && xml.front() == '<' && IsUTF8(xml) && xml.find('\0') == std::string::npos &&
+           (xml.rfind("<?", 0) != 0 || declaraUTF8(xml));
 }
 } // namespace
 
@@ -347,8 +347,9 @@ bool NotaFiscal::ValidarConcatChave()
 bool NotaFiscal::LerXML(const std::string &AXML)
 {
     SetXMLOriginal(AXML);
-    // The reader searches plain tag names: the default namespace declaration is taken out of its working copy.
-    std::string copia = semDeclaracao(FXMLOriginal);
+    // The reader searches plain tag names of the normal form: the default namespace declaration is taken out of
+    // its working copy.
+    std::string copia = FormaNormal(FXMLOriginal);
     copia = StringReplace(copia, std::string(" xmlns=\"") + NAME_SPACE_NFE + "\"", "");
     FNFeR->Leitor.Arquivo = copia;
     FNFeR->LerXml();
@@ -513,27 +514,20 @@ void TNotasFiscais::ImprimirResumidoPDF()
 
 bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe)
 {
-    std::string resto = declaraUTF8(AXMLString) ? semDeclaracao(AXMLString) : AXMLString;
-    while (resto.find("</NFe>") != std::string::npos)
+    // The documents are taken from the parsed tree, each in its normal form: a processed one whole with its
+    // protocol, a plain NFe (also each of a batch) by itself. Nothing of the text is read before it parses whole.
+    // The goods entry's limit: a larger text is refused before it is parsed.
+    if (AXMLString.size() > kTamanhoMaximoXml)
+        throw EZOVaLeitorException("XML inválido: o texto passa do tamanho aceito (" +
+                                   std::to_string(kTamanhoMaximoXml) + " bytes)");
+    if (Trim(AXMLString).empty())
+        return Count() > 0;
+    for (const TElementoNormal &e : ElementosNormais(AXMLString, {"nfeProc", "procNFe", "NFe"}))
     {
-        // A processed document stays whole with its protocol; a plain NFe ends at its own closing tag, even when a
-        // processed document follows it in the same text.
-        const size_t nfe = resto.find("<NFe");
-        size_t corte = resto.find("</NFe>") + 6;
-        for (const auto &[abre, fecha] : {std::pair{"<nfeProc", "</nfeProc>"}, std::pair{"<procNFe", "</procNFe>"}})
-        {
-            const size_t a = resto.find(abre);
-            const size_t f = resto.find(fecha);
-            if (a != std::string::npos && a < nfe && f != std::string::npos)
-            {
-                corte = f + std::char_traits<char>::length(fecha);
-                break;
-            }
-        }
-        const std::string documento = resto.substr(0, corte);
-        resto = Trim(resto.substr(corte));
         NotaFiscal &n = Add();
-        n.LerXML(documento);
+        // A document of its own is kept as it came (as signed) when it is UTF-8 text the item can hold; each is
+        // read in its normal form.
+        n.LerXML(guardavel(e.Recebido) ? e.Recebido : e.Normal);
         if (AGerarNFe)
             n.GerarXML();
     }

@@ -490,6 +490,9 @@ bool TRetEventoNFe::LerXml()
     try
     {
         TLeitor &l = Leitor;
+        // A stored event is outside XML as an answer is: only its normal form is read.
+        l.Arquivo = FormaNormal(l.Arquivo);
+        l.Grupo = l.Arquivo;
         if (!l.rExtrai(1, "evento").empty())
         {
             if (!l.rExtrai(2, "infEvento").empty())

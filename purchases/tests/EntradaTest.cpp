@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <regex>
 
 #include <atomic>
 #include <functional>
@@ -440,6 +441,108 @@ TEST_F(EntradaTest, HostileAndForeignFilesProposeNothing)
             << c.nome << ": " << mensagens[0].toStdString();
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '11222333000181'")), 0);
+}
+
+// A signed supplier note reads alike in every spelling that keeps its signature (xmlsec1 verifies each): its total
+// and both items, also where a comment holds an end tag of the envelope. A document type or a lone '&' is refused
+// with a message.
+TEST_F(EntradaTest, EverySpellingOfASignedNoteReadsAlike)
+{
+    TNotaTeste n;
+    TItemNota segundo;
+    segundo.cProd = "FORN-2";
+    segundo.xProd = "ARRUELA LISA";
+    segundo.qCom = "1";
+    segundo.vUnCom = "15";
+    segundo.vProd = "15";
+    n.itens.push_back(segundo);
+    const std::string nota = GeraNotaFornecedor(n);
+    ASSERT_NE(nota.find("<vNF>115.00</vNF>"), std::string::npos);
+    const auto trocar = [&](std::string t, const std::vector<std::pair<std::string, std::string>> &trocas) {
+        for (const auto &[de, para] : trocas)
+        {
+            EXPECT_NE(t.find(de), std::string::npos) << de;
+            t = StringReplace(t, de, para);
+        }
+        return t;
+    };
+    const size_t fimDecl = nota.find("?>") + 2;
+    const std::string id = nota.substr(nota.find("Id=\"NFe") + 4, 47);
+    const std::string utf16 = [&] {
+        std::string t = "\xFF\xFE";
+        const QString texto =
+            QString::fromUtf8(StringReplace(nota, "encoding=\"UTF-8\"", "encoding=\"UTF-16\"").c_str());
+        for (const QChar c : texto)
+            t += {char(c.unicode() & 0xFF), char(c.unicode() >> 8)};
+        return t;
+    }();
+    // Each empty element of the signature written with its end tag.
+    std::string vazios = nota;
+    for (const char *e : {"CanonicalizationMethod", "SignatureMethod", "Transform", "DigestMethod"})
+        vazios = std::regex_replace(vazios, std::regex(std::string("<(") + e + ")( [^>]*)/>"), "<$1$2></$1>");
+    EXPECT_EQ(vazios.find("/>"), std::string::npos);
+    const struct
+    {
+        const char *nome;
+        std::string texto;
+    } grafias[] = {
+        {"original", nota},
+        {"brancos nas marcas de fim",
+         trocar(nota,
+                {{"</vNF>", "</vNF >"}, {"</det>", "</det\n>"}, {"</NFe>", "</NFe >"}, {"</nfeProc>", "</nfeProc >"}})},
+        {"fim do envelope comentado",
+         trocar(nota, {{"</vNF>", "</vNF >"}, {"</protNFe>", "</protNFe><!--</nfeProc>-->"}})},
+        {"aspas simples", trocar(nota, {{"versao=\"4.00\"", "versao='4.00'"}, {"nItem=\"2\"", "nItem='2'"}})},
+        {"ordem dos atributos",
+         trocar(nota, {{"versao=\"4.00\" Id=\"" + id + "\"", "Id=\"" + id + "\" versao=\"4.00\""}})},
+        {"comentários", trocar(nota, {{"<vNF>", "<!-- <vNF>0.00</vNF> --><vNF>"},
+                                      {"<det nItem=\"2\">", "<!-- </det> --><det nItem=\"2\">"}})},
+        {"instruções de processamento",
+         trocar(nota, {{"</NFe>", "</NFe><?kivo </nfeProc>?>"}, {"</protNFe>", "</protNFe><?kivo </NFe>?>"}})},
+        {"CDATA", trocar(nota, {{"<xProd>ARRUELA LISA</xProd>", "<xProd><![CDATA[ARRUELA LISA]]></xProd>"}})},
+        {"referências de caracteres", trocar(nota, {{"<vNF>115.00</vNF>", "<vNF>&#49;1&#x35;.00</vNF>"}})},
+        {"espaço de nomes declarado de novo",
+         trocar(nota, {{"<det nItem=\"2\">", "<det xmlns=\"http://www.portalfiscal.inf.br/nfe\" nItem=\"2\">"}})},
+        {"elemento vazio com fim", vazios},
+        {"BOM", "\xEF\xBB\xBF" + nota},
+        {"CRLF", nota.substr(0, fimDecl) + "\r\n" + trocar(nota.substr(fimDecl), {{"</NFe>", "</NFe>\r\n"}}) + "\r\n"},
+        {"UTF-16", utf16},
+    };
+    for (const auto &g : grafias)
+    {
+        SCOPED_TRACE(g.nome);
+        ASSERT_EQ(nfeteste::VerificarXmlsec(g.texto), "");
+        mensagens.clear();
+        ASSERT_TRUE(entrada->CarregaXML(arquivo(g.texto))) << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(entrada->TbItens_XML.size(), 2);
+        EXPECT_EQ(entrada->TbItens_XML[0].VPROD, Currency::fromText("100"));
+        EXPECT_EQ(entrada->TbItens_XML[1].VPROD, Currency::fromText("15"));
+        EXPECT_EQ(entrada->TbItens_XML[1].PRODUTO, QStringLiteral("ARRUELA LISA"));
+        ASSERT_EQ(entrada->TbParcela.size(), 1);
+        EXPECT_EQ(entrada->TbParcela[0].VALOR, Currency::fromText("115"));
+        EXPECT_EQ(entrada->cab.numeroNfe, 1234);
+    }
+    const struct
+    {
+        const char *nome;
+        std::string texto;
+        const char *esperado;
+    } recusas[] = {
+        {"DOCTYPE com entidade interna",
+         nota.substr(0, fimDecl) + "<!DOCTYPE nfeProc [<!ENTITY v \"115.00\">]>" +
+             trocar(nota.substr(fimDecl), {{"<vNF>115.00</vNF>", "<vNF>&v;</vNF>"}}),
+         "DOCTYPE"},
+        {"& solto", trocar(nota, {{"<xProd>ARRUELA LISA</xProd>", "<xProd>ARRUELA & LISA</xProd>"}}), "assinatura"},
+    };
+    for (const auto &r : recusas)
+    {
+        SCOPED_TRACE(r.nome);
+        mensagens.clear();
+        EXPECT_FALSE(entrada->CarregaXML(arquivo(r.texto)));
+        EXPECT_TRUE(entrada->TbItens_XML.isEmpty());
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].contains(QString::fromUtf8(r.esperado))) << mensagens[0].toStdString();
+    }
 }
 
 // ---- sums --------------------------------------------------------------------------------------------------------

@@ -140,7 +140,7 @@ TEST(TLeitor, CanonicalFormOfWhatTheSignatureCovers)
           std::string("<a x=\"&#49;\" y=\"2\"><b>&#x31;&amp;2</b><c></c></a>")})
     {
         SCOPED_TRACE(variante);
-        EXPECT_EQ(XmlCanonico(variante), limpo);
+        EXPECT_EQ(FormaCanonica(variante), limpo);
         TLeitor l;
         l.Arquivo = XmlCanonico(variante);
         l.rExtrai(1, "a");
@@ -150,8 +150,82 @@ TEST(TLeitor, CanonicalFormOfWhatTheSignatureCovers)
     for (const std::string &nada : {std::string("<a><b></a>"), std::string("texto"), std::string("<a></a><b></b>")})
     {
         EXPECT_FALSE(FormaCanonica(nada).has_value()) << nada;
-        EXPECT_EQ(XmlCanonico(nada), nada);
+        EXPECT_THROW(XmlCanonico(nada), EZOVaLeitorException) << nada;
     }
+}
+
+// Every spelling of one document has one normal form; what is no document, a DOCTYPE and a lone '&' are refused
+// with the reason, never handed back as they came.
+TEST(TLeitor, NormalFormOfEverySpelling)
+{
+    const std::string limpo =
+        "<a xmlns=\"urn:x\" xmlns:t=\"tp\" y=\"2\" x=\"1\" t:z=\"3\"><b>1&amp;2 &lt;c&gt;</b><c></c>"
+        "<t:d>\xC3\xA7</t:d></a>";
+    const std::string utf16 = [] {
+        std::string t = "\xFF\xFE";
+        for (char c : std::string("<a xmlns='urn:x' xmlns:t='tp' y='2' x='1' t:z='3'><b>1&amp;2 &lt;c></b><c/>"
+                                  "<t:d>&#xE7;</t:d></a>"))
+            t += {c, '\0'};
+        return t;
+    }();
+    for (const std::string &variante : {
+             std::string("<?xml version='1.0' encoding='UTF-8'?>\r\n<a xmlns='urn:x' xmlns:t='tp' y = '2'   x='1' "
+                         "t:z='3' ><!-- <b>9</b> --><b >1&#38;2 &lt;c&gt;</b ><c/><t:d>\xC3\xA7</t:d "
+                         "></a >\r\n"),
+             std::string(
+                 "\xEF\xBB\xBF<a xmlns=\"urn:x\" xmlns:t=\"tp\" y=\"2\" x=\"1\" t:z=\"3\"><?pi x?><b><![CDATA[1&2 "
+                 "<c>]]></b><c></c><t:d>&#231;</t:d></a><!-- fim -->"),
+             utf16,
+         })
+    {
+        SCOPED_TRACE(variante);
+        EXPECT_EQ(FormaNormal(variante), limpo);
+    }
+    // Relative namespace URIs, which C14N refuses, are kept.
+    EXPECT_EQ(FormaNormal("<ns1:r xmlns:ns1='lote'><ns1:n >7</ns1:n ></ns1:r>"),
+              "<ns1:r xmlns:ns1=\"lote\"><ns1:n>7</ns1:n></ns1:r>");
+    for (const std::string &recusado :
+         {std::string("<a><b></a>"), std::string("texto"), std::string("<a></a><b></b>"), std::string("<a>1 & 2</a>"),
+          std::string("<!DOCTYPE a [<!ENTITY e \"E79\">]><a>&e;</a>"), std::string("<!DOCTYPE a><a>1</a>"),
+          std::string("<a>&e;</a>"), std::string()})
+    {
+        SCOPED_TRACE(recusado);
+        try
+        {
+            FormaNormal(recusado);
+            ADD_FAILURE() << "aceito";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_EQ(std::string(e.what()).rfind("XML inválido: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+// A text of several documents gives the elements asked for, each whole, wherever a commented end tag stands; a
+// piece between them that is no document refuses the text.
+TEST(TLeitor, ElementsOfSeveralDocuments)
+{
+    const std::string primeiro = "<?xml version=\"1.0\"?><p xmlns=\"urn:n\"><d n=\"1\"><v >1</v ></d><!--</p>--></p>"
+                                 "<!-- </d> --><?fim?>";
+    const std::string texto = primeiro + "\r\n\r\n<?xml version='1.0'?><lote><d n='2'/><x><d n='3'></d></x></lote>"
+                                         "\n<d n=\"4\"><d n=\"5\"></d></d>";
+    std::vector<std::string> normais, recebidos;
+    for (const TElementoNormal &e : ElementosNormais(texto, {"d"}))
+    {
+        normais.push_back(e.Normal);
+        recebidos.push_back(e.Recebido);
+    }
+    EXPECT_EQ(normais, (std::vector<std::string>{"<d xmlns=\"urn:n\" n=\"1\"><v>1</v></d>", "<d n=\"2\"></d>",
+                                                 "<d n=\"3\"></d>", "<d n=\"4\"><d n=\"5\"></d></d>"}));
+    EXPECT_EQ(recebidos, (std::vector<std::string>{"", "", "", "<d n=\"4\"><d n=\"5\"></d></d>"}));
+    const std::vector<TElementoNormal> raizes = ElementosNormais(texto, {"p", "lote"});
+    ASSERT_EQ(raizes.size(), 2u);
+    EXPECT_EQ(raizes[0].Recebido, primeiro);
+    EXPECT_TRUE(ElementosNormais("<a/>", {"d"}).empty());
+    for (const std::string &recusado :
+         {texto + "<d>", texto + " texto", std::string("<d></d>&"), std::string("<d/><!DOCTYPE d><d/>")})
+        EXPECT_THROW(ElementosNormais(recusado, {"d"}), EZOVaLeitorException) << recusado;
 }
 
 // A number that the text does not hold whole is refused with the element's path, never read as the digits around

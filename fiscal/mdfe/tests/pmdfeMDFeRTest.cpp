@@ -16,6 +16,7 @@
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "MDFeTesteSupport.h"
+#include "testing/GrafiasXml.h"
 
 using namespace pmdfe;
 
@@ -736,4 +737,35 @@ TEST_F(MDFeLeitura, ZeroEscritoNumNumeroOpcionalVoltaComoVeio)
     EXPECT_EQ(tracao.find("<capM3>"), std::string::npos) << tracao;
     EXPECT_NE(xml.find("<tara>5000</tara><capKG>0</capKG>"), std::string::npos) << xml;
     EXPECT_EQ(xml.find("<qNFe>"), std::string::npos) << xml;
+}
+
+// Every spelling of one tree reads as the document does (the manifest written back is the same); a DOCTYPE and a
+// lone '&' are refused with the reader's message.
+TEST_F(MDFeLeitura, CadaGrafiaLeOQueODocumentoLe)
+{
+    const std::string assinado = Assinado();
+    const std::string inteiro = Processado(assinado, Protocolo(mdfe.Manifestos()[0].NumID()));
+    const auto ler = [](const std::string &xml) {
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        try
+        {
+            if (!outro.Manifestos().LoadFromString(xml) || outro.Manifestos().Count() != 1)
+                return std::string("recusado: nenhum MDF-e");
+            return outro.Manifestos()[0].MDFe().procMDFe.nProt + "|" + outro.Manifestos()[0].GerarXML();
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            return std::string("recusado: ") + e.what();
+        }
+    };
+    const std::string esperado = ler(inteiro);
+    ASSERT_EQ(esperado.rfind("941260000012345|", 0), 0u) << esperado;
+    for (const grafias::TGrafia &g : grafias::Iguais(inteiro))
+        EXPECT_EQ(ler(g.texto), esperado) << g.nome;
+    for (const grafias::TGrafia &g : grafias::Recusadas(inteiro))
+    {
+        const std::string lido = ler(g.texto);
+        EXPECT_EQ(lido.rfind("recusado: XML do MDF-e", 0), 0u) << g.nome << ": " << lido;
+    }
 }

@@ -229,7 +229,8 @@ TEST_F(MDFeEnvelope, ProtocoloQueNaoEXMLNaoEAnexado)
     EXPECT_TRUE(p.GerarXML());
 }
 
-TEST(MDFeRespostas, ComentarioOuCDATAComOFimDoGrupoNaoEResposta)
+// An end tag inside a comment or a CDATA section ends nothing: the normal form is read, as the clean answer is.
+TEST(MDFeRespostas, ComentarioOuCDATAComOFimDoGrupoLeOQueOLimpoLe)
 {
     const std::string prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>"
                              "<chMDFe>35260311222333000181580010000006041135724681</chMDFe><dhRecbto>2026-03-10T09:"
@@ -258,23 +259,18 @@ TEST(MDFeRespostas, ComentarioOuCDATAComOFimDoGrupoNaoEResposta)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const bool limpo = c.inserido.empty();
         TRetConsSitMDFe s;
         s.Leitor.Arquivo = StringReplace(situacao, "%", c.inserido);
-        EXPECT_EQ(s.LerXml(), limpo);
-        if (limpo)
-        {
-            EXPECT_EQ(s.protMDFe.nProt, "941260000000003");
-            EXPECT_EQ(DFeResposta::ErroDeFormacao(s.XMLprotMDFe), "");
-        }
+        ASSERT_TRUE(s.LerXml());
+        EXPECT_EQ(s.protMDFe.nProt, "941260000000003");
+        EXPECT_EQ(s.protMDFe.cStat, 100);
+        EXPECT_EQ(DFeResposta::ErroDeFormacao(s.XMLprotMDFe), "");
         TRetEventoMDFe e;
         e.Leitor.Arquivo = StringReplace(evento, "%", c.inserido);
-        EXPECT_EQ(e.LerXml(), limpo);
-        if (limpo)
-        {
-            ASSERT_EQ(e.retEvento.Count(), 1u);
-            EXPECT_EQ(e.retEvento[0].nProt, "941260000000004");
-        }
+        ASSERT_TRUE(e.LerXml());
+        ASSERT_EQ(e.retEvento.Count(), 1u);
+        EXPECT_EQ(e.retEvento[0].nProt, "941260000000004");
+        EXPECT_EQ(e.retEvento[0].cStat, 135);
     }
 }
 

@@ -148,7 +148,10 @@ TEST_F(NFeAutoridade, AsynchronousBatchPolledOnTheClockUntilAuthorised)
     EXPECT_TRUE(n.Confirmada());
     const std::string prot = sefaz.ProtNFe(n.NumID());
     ASSERT_NE(prot, "");
-    EXPECT_NE(n.XMLOriginal().find(prot), std::string::npos); // the authority's protNFe, byte for byte
+    // The authority's protNFe as its answer reads: its content in the normal form, which its signature covers alike
+    // (the namespace it declares again is the envelope's).
+    const std::string normal = FormaNormal(prot);
+    EXPECT_NE(n.XMLOriginal().find(normal.substr(normal.find('>') + 1)), std::string::npos);
     EXPECT_EQ(nfeteste::ValidarSchema(n.XMLOriginal(), "procNFe_v4.00.xsd"), "");
     EXPECT_EQ(Verificar(prot, "infProt"), "");
     RequisicoesValidas();

@@ -396,8 +396,19 @@ bool TNFSeR::LerXml()
     if (!XmlInteiro(original))
         return false;
     std::set<std::string> nomes;
-    // The canonical form is what a signature covers: comments, blanks inside tags and either quote change nothing.
-    Leitor.Arquivo = Preparar(XmlCanonico(original), nomes);
+    // The normal form is read: comments, blanks inside tags and either quote change nothing. A text may hold several
+    // elements side by side; one of another code page is taken as Windows-1252.
+    std::string normal;
+    try
+    {
+        normal = ElementosLadoALado(IsUTF8(original) ? original : CP1252ToUTF8(original));
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        Erro = e.what();
+        return false;
+    }
+    Leitor.Arquivo = Preparar(normal, nomes);
     Leitor.Grupo = Leitor.Arquivo;
 
     const bool nfse = ComecaCom(nomes, "Nfse") || nomes.contains("Notas") || nomes.contains("Nota") ||

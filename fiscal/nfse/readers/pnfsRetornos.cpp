@@ -222,25 +222,46 @@ std::string SemDeclaracoes(std::string t)
     return t;
 }
 
-// The answer in its canonical form, as a signature over it sees it. An answer of several elements side by side is
-// made canonical as the content of one; the providers that wrap their answer's XML in CDATA have it read as markup.
+// An answer without any markup is a message in plain text (a refused login): there is nothing to misread in it.
+bool TextoSemXml(const std::string &t)
+{
+    return t.find('<') == std::string::npos;
+}
+
+// The answer in its normal form, as a signature over it sees it; an answer of several elements side by side is
+// those elements one after another. The providers that wrap their answer's XML in CDATA have it read as markup.
+// What is no XML is refused (EZOVaLeitorException), never read as it came.
 std::string CanonicoDoRetorno(const std::string &xml, TnfseProvedor Provedor)
 {
     std::string t = xml;
     if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
         t = StringReplace(StringReplace(t, "<![CDATA[", ""), "]]>", "");
-    if (std::optional<std::string> c = FormaCanonica(t))
-        return std::move(*c);
-    const std::optional<std::string> c = FormaCanonica("<r>" + SemDeclaracoes(t) + "</r>");
-    if (c && c->starts_with("<r>") && c->ends_with("</r>"))
-        return c->substr(3, c->size() - 7);
-    return xml;
+    if (TextoSemXml(t))
+        return Trim(t);
+    try
+    {
+        return ElementosLadoALado(t);
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        throw EZOVaLeitorException(std::string("A resposta do provedor não é um XML válido: ") + e.what());
+    }
 }
 
 // Whether the answer is whole XML: one document, or elements side by side.
 bool RespostaInteira(const std::string &xml)
 {
-    return FormaCanonica("<r>" + SemDeclaracoes(xml) + "</r>").has_value();
+    if (TextoSemXml(xml))
+        return true;
+    try
+    {
+        ElementosLadoALado(xml);
+        return true;
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return false;
+    }
 }
 
 // The answer's text without the prefixes and declarations the readers do not search for.
@@ -553,6 +574,13 @@ bool LerEnvLoteGiap(const std::string &texto, TInfRec &r);
 
 bool TretEnvLote::LerXml()
 {
+    // A receipt cut short says nothing for sure: what it holds is not read as a whole receipt.
+    if (!RespostaInteira(Leitor.Arquivo))
+    {
+        InfRec.MsgRetorno.push_back(TMsgRetorno{
+            {}, "A resposta do provedor está incompleta ou não é um XML válido: o recibo não foi lido.", {}, {}, {}});
+        return false;
+    }
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     bool ok = true;
     if (Leitura(Provedor).Retorno == TLeitorRetorno::IPM)
@@ -707,14 +735,6 @@ bool TretEnvLote::LerXml()
         }
         LerFalhas(texto, InfRec.MsgRetorno);
         return ok;
-    }
-    // A receipt cut short says nothing for sure: what it holds is not read as a whole receipt.
-    if (!RespostaInteira(Leitor.Arquivo))
-    {
-        InfRec.MsgRetorno.push_back(TMsgRetorno{
-            {}, "A resposta do provedor está incompleta ou não é um XML válido: o recibo não foi lido.", {}, {}, {}});
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return false;
     }
     try
     {
@@ -1083,6 +1103,12 @@ TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
 
 bool TRetornoNFSe::LerXml()
 {
+    if (!RespostaInteira(Leitor.Arquivo))
+    {
+        ListaNFSe.MsgRetorno.push_back(TMsgRetorno{
+            {}, "A resposta do provedor não é um XML válido: a NFS-e não foi lida nem gravada.", {}, {}, {}});
+        return false;
+    }
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
     const TEscolhasLeitura &leitura = Leitura(Provedor);
     const TLeitorRetorno familia = leitura.Retorno;

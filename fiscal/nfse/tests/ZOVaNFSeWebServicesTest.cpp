@@ -347,8 +347,8 @@ TEST(ZOVaNFSeWebServices, LinkDaNFSePeloModeloDoAmbiente)
 // ---- ABRASF 1.00
 
 // The invoice stored is the one the XML parser read. A comment inside it (where a "</CompNfse>" would cut a text
-// scan short), or an answer that is no XML, is refused and reported, and nothing is stored; a comment between
-// invoices is no part of them.
+// scan short) is no part of it: the invoice reads as the clean one does. An answer that is no XML is refused and
+// reported, and nothing is stored.
 TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
 {
     const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
@@ -357,86 +357,28 @@ TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
         n.insert(n.find("<Servico>"), meio);
         return n;
     };
-    struct Caso
-    {
-        const char *nome;
-        std::string corpo;
-    } recusas[] = {
-        {"comentario com o fim da nota", comDentro("<!-- </CompNfse> -->")},
-        {"resposta que nao e XML", nota + "<Sobra>"},
-    };
-    for (const Caso &c : recusas)
-    {
-        SCOPED_TRACE(c.nome);
-        Motor m("ABRASFv1");
-        m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + c.corpo +
+    const auto responder = [&](Motor &m, const std::string &corpo) {
+        m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + corpo +
                                                       "</ConsultarNfseRpsResposta>"));
         m.Rps("1");
-        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
-        EXPECT_NE(erro.find("a NFS-e não foi lida nem gravada"), std::string::npos) << erro;
-        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
-        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
-        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
-    }
-
-    Motor m("ABRASFv1");
-    m.Responder("ConsultarNfsePorRps.xml", Soap11("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 +
-                                                  "\"><!-- </CompNfse> -->" + nota + "</ConsultarNfseRpsResposta>"));
-    m.Rps("1");
-    ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
-    const NotaFiscal &nf = m.nfse.NotasFiscais()[0];
-    EXPECT_EQ(nf.NFSe().Numero, "901");
-    ASSERT_TRUE(fs::exists(nf.NomeArq)) << nf.NomeArq;
-    const std::string gravada = LerArquivo(nf.NomeArq);
-    EXPECT_NE(gravada.find("<Numero>901</Numero>"), std::string::npos) << gravada;
-    EXPECT_EQ(gravada.find("<!--"), std::string::npos) << gravada;
-    EXPECT_EQ(ValidarSchema(gravada, "nfse/ABRASF/nfse.xsd"), "") << gravada;
-}
-
-// The same holds once the answer is taken out of the SOAP body where it travels as escaped text or inside CDATA:
-// a comment or a CDATA inside the invoice is refused and reported, and nothing is stored.
-TEST(ZOVaNFSeWebServices, NotaDentroDoEnvelopeSoComoOParserALe)
-{
-    const std::string nota = CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00");
-    const auto resposta = [&](const std::string &meio) {
-        std::string n = nota;
-        n.insert(n.find("<Servico>"), meio);
-        return "<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">" + n + "</ConsultarNfseRpsResposta>";
     };
-    const auto escapada = [](const std::string &r) {
-        return "<ConsultarNfsePorRpsResponse><outputXML>" + Escapar(r) + "</outputXML></ConsultarNfsePorRpsResponse>";
-    };
-    const auto emCData = [](const std::string &r) {
-        return "<ConsultarNfsePorRpsResponse><outputXML><![CDATA[" + r +
-               "]]></outputXML></ConsultarNfsePorRpsResponse>";
-    };
-    const std::string recusada = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e";
-    struct Caso
+    for (const std::string &corpo : {nota, comDentro("<!-- </CompNfse> -->")})
     {
-        const char *nome;
-        std::string corpo;
-        std::string erro;
-    } recusas[] = {
-        {"escapada, com CDATA na nota", escapada(resposta("<![CDATA[</CompNfse>]]>")), recusada},
-        {"escapada, com comentario na nota", escapada(resposta("<!-- </CompNfse> -->")), recusada},
-        {"escapada, com CDATA que fecha a nota", escapada(resposta("<![CDATA[x]]></Servico></InfNfse>")), ""},
-        // What travels inside CDATA is text: no invoice is read from it.
-        {"em CDATA, com comentario na nota", emCData(resposta("<!-- </CompNfse> -->")),
-         "O provedor não retornou o resultado de [Consultar NFS-e por RPS]"},
-    };
-    for (const Caso &c : recusas)
-    {
-        SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(corpo);
         Motor m("ABRASFv1");
-        m.Responder("ConsultarNfsePorRps.xml", Soap11(c.corpo));
-        m.Rps("1");
-        const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
-        EXPECT_FALSE(erro.empty());
-        EXPECT_NE(erro.find(c.erro), std::string::npos) << erro;
-        EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
-        EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
-        EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
+        responder(m, corpo);
+        ASSERT_TRUE(m.nfse.ConsultarNFSeporRps("1", "A", "1"));
+        EXPECT_TRUE(m.nfse.NotasFiscais()[0].Confirmada);
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "901");
+        EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().CodigoVerificacao, "AAA111");
     }
+    Motor m("ABRASFv1");
+    responder(m, nota + "<Sobra>");
+    const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSeporRps("1", "A", "1"); });
+    EXPECT_NE(erro.find("não é um documento XML bem formado"), std::string::npos) << erro;
+    EXPECT_FALSE(m.nfse.NotasFiscais()[0].Confirmada);
+    EXPECT_TRUE(m.nfse.NotasFiscais()[0].NFSe().Numero.empty());
+    EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
 }
 
 // The answer as the provider file says it is cleaned: blanks and carriage returns beside the tags go (line feeds
@@ -876,6 +818,24 @@ TEST(ZOVaNFSeWebServices, SituacaoComSoUmAvisoNaoEPulada)
     }
 }
 
+// An answer sent inside CDATA is the same text as one sent escaped: both read the protocol alike.
+TEST(ZOVaNFSeWebServices, RespostaEmCDATALidaComoAEscapada)
+{
+    const std::string resposta = "<EnviarLoteRpsResposta><NumeroLote>1</NumeroLote><Protocolo>999</Protocolo>"
+                                 "</EnviarLoteRpsResposta>";
+    for (const std::string &dentro : {"<![CDATA[" + resposta + "]]>", Escapar(resposta)})
+    {
+        SCOPED_TRACE(dentro);
+        Motor m("ABRASFv2");
+        m.Responder("RecepcionarLoteRps.xml",
+                    Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" + dentro +
+                           "</outputXML></RecepcionarLoteRpsResponse>"));
+        m.Rps("1");
+        m.Erro([&] { m.nfse.Enviar("1", false); });
+        EXPECT_EQ(m.nfse.WebServices().EnviarLoteRPS.Protocolo, "999");
+    }
+}
+
 // ---- failing replies stay failures
 
 TEST(ZOVaNFSeWebServices, RespostasQueFalham)
@@ -899,12 +859,19 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
                          "sucesso? Nao: RPS ja informado</Mensagem><Correcao>Envie outro</Correcao></MensagemRetorno>"
                          "</ListaMensagemRetorno></EnviarLoteRpsResposta>"),
          "Lote recebido com sucesso? Nao: RPS ja informado\r\nEnvie outro"},
-        // A protocol inside CDATA is text, never an element.
-        {"CDATA",
-         Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML><![CDATA[<"
-                "EnviarLoteRpsResposta><Protocolo>999</Protocolo></EnviarLoteRpsResposta>]]></outputXML>"
-                "</RecepcionarLoteRpsResponse>"),
-         "O provedor não retornou o resultado de [Enviar Lote]"},
+        // A document type could declare what the answer reads: the answer is refused whole, never read.
+        {"DOCTYPE",
+         StringReplace(
+             Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
+                    "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;&p;&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;"
+                    "</outputXML></RecepcionarLoteRpsResponse>"),
+             "?><soap:Envelope", "?><!DOCTYPE soap:Envelope [<!ENTITY p \"999\">]><soap:Envelope"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
+        {"& solto",
+         Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
+                "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;999&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt; & "
+                "</outputXML></RecepcionarLoteRpsResponse>"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: o texto não é um documento XML bem formado"},
     };
     for (const Caso &c : casos)
     {

@@ -9,6 +9,7 @@
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeSSL.h"
+#include "fiscal/common/pcnLeitor.h"
 
 namespace
 {
@@ -55,86 +56,6 @@ bool DeclaraNameSpacePadrao(const std::string &t)
 std::string RemoverDeclaracoes(std::string t)
 {
     return StringReplace(t, kDeclaracao, "");
-}
-
-// Content of element K in T: the start tag found without regard to case, the content up to the first "/K>";
-// once more with the prefix the text gives K when that fails.
-std::string ConteudoElemento(const std::string &T, const std::string &K)
-{
-    if (K.empty())
-        return {};
-    // ASCII folding keeps every byte where it is, whatever the text's encoding.
-    const auto minusculas = [](std::string t) {
-        for (char &c : t)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return t;
-    };
-    const std::string tl = minusculas(T);
-    auto buscar = [&](const std::string &nome) -> std::string {
-        const std::string n = minusculas(nome);
-        size_t a = tl.find("<" + n);
-        // The start tag ends the name: "<returnX" is not "<return".
-        while (a != std::string::npos)
-        {
-            const char c = a + 1 + n.size() < tl.size() ? tl[a + 1 + n.size()] : '\0';
-            if (c == '>' || c == ' ' || c == '/' || c == '\t')
-                break;
-            a = tl.find("<" + n, a + 1);
-        }
-        if (a == std::string::npos)
-            return {};
-        const size_t gt = T.find('>', a);
-        const size_t f = tl.find("/" + n + ">", gt == std::string::npos ? a : gt);
-        if (gt == std::string::npos || f == std::string::npos || f < gt + 1)
-            return {};
-        size_t fim = f;
-        if (fim > 0 && T[fim - 1] == '<')
-            --fim;
-        return T.substr(gt + 1, fim - gt - 1);
-    };
-    std::string r = buscar(K);
-    if (!r.empty())
-        return r;
-    const size_t dp = T.find(":" + K);
-    if (dp == std::string::npos)
-        return {};
-    const size_t lt = T.rfind('<', dp);
-    if (lt == std::string::npos)
-        return {};
-    std::string prefixo = T.substr(lt + 1, dp - lt - 1);
-    if (!prefixo.empty() && prefixo[0] == '/')
-        prefixo.erase(0, 1);
-    return buscar(prefixo + ":" + K);
-}
-
-// Decodes the five XML entities once: "&amp;" last, so "&amp;lt;" stays the text "&lt;".
-std::string DecodificarXML(std::string t)
-{
-    t = StringReplace(t, "&lt;", "<");
-    t = StringReplace(t, "&gt;", ">");
-    t = StringReplace(t, "&quot;", "\"");
-    t = StringReplace(t, "&#39;", "'");
-    t = StringReplace(t, "&apos;", "'");
-    return StringReplace(t, "&amp;", "&");
-}
-
-// CDATA sections become escaped text: what a provider wraps there is never markup.
-std::string CDATAComoTexto(const std::string &t)
-{
-    std::string r;
-    size_t p = 0;
-    for (;;)
-    {
-        const size_t a = t.find("<![CDATA[", p);
-        if (a == std::string::npos)
-            break;
-        const size_t f = t.find("]]>", a + 9);
-        if (f == std::string::npos)
-            break;
-        r.append(t, p, a - p).append(EscaparXML(t.substr(a + 9, f - a - 9)));
-        p = f + 3;
-    }
-    return r.append(t, p, std::string::npos);
 }
 
 int64_t Numero64(const std::string &t)
@@ -925,34 +846,37 @@ std::string TNFSeWebService::RemoverCaracteresRetorno(const std::string &Texto)
 
 std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const std::string &Grupo)
 {
-    std::string t = RemoverCaracteresRetorno(RetornoWS);
-    if (t.rfind("<?", 0) == 0)
-        if (const size_t f = t.find("?>"); f != std::string::npos)
-            t.erase(0, f + 2);
-    t = RetirarEspacosEntreTags(Trim(t));
-    RetornoWS = t;
+    // The whole answer is brought to its normal form before anything is looked for in it, and the inner answer is
+    // taken from its tree: a DOCTYPE, an unescaped '&' or what is no XML is an error answer, never read as it came.
+    // An answer without any markup is the provider's message in plain text.
+    // The provider file's cleaning (blanks beside the tags, line breaks, "&amp;") is of the answer as it was sent.
+    const std::string recebido = RetirarEspacosEntreTags(Trim(RemoverCaracteresRetorno(RetornoWS)));
+    const bool xml = recebido.find('<') != std::string::npos;
     std::string R;
-    if (!GrupoMsg.empty())
-        R = ConteudoElemento(t, GrupoMsg);
-    else
-        for (const char *nome : {"return", "ns:return", "outputXML", "RetornoXML", "s:Body", "soap:Body", "env:Body",
-                                 "soapenv:Body", "SOAP-ENV:Body"})
-            if (R = ConteudoElemento(t, nome); !R.empty())
-                break;
-    if (R.empty())
-        R = t;
-    R = Trim(R);
-    // An answer carried as escaped text inside the SOAP body is decoded, once.
-    if (R.rfind("&lt;", 0) == 0)
-        R = Trim(DecodificarXML(R));
-    if (R.rfind("<?", 0) == 0)
-        if (const size_t f = R.find("?>"); f != std::string::npos)
-            R = Trim(R.substr(f + 2));
-    RetWSComCData = R;
-    R = CDATAComoTexto(R);
-    if (!Grupo.empty())
-        if (std::string g = ConteudoElemento(R, Grupo); !g.empty())
-            return "<" + Grupo + ">" + g + "</" + Grupo + ">";
+    try
+    {
+        const std::string t = xml ? ElementosLadoALado(recebido) : recebido;
+        RetornoWS = t;
+        if (xml)
+        {
+            const std::vector<std::string> nomes =
+                !GrupoMsg.empty()
+                    ? std::vector<std::string>{GrupoMsg}
+                    : std::vector<std::string>{"return",    "ns:return", "outputXML",    "RetornoXML",   "s:Body",
+                                               "soap:Body", "env:Body",  "soapenv:Body", "SOAP-ENV:Body"};
+            R = Trim(ConteudoNormal(t, nomes).value_or(""));
+        }
+        if (R.empty())
+            R = t;
+        RetWSComCData = R;
+        if (!Grupo.empty() && R.find('<') != std::string::npos)
+            if (const std::optional<std::string> g = ConteudoNormal("<r>" + R + "</r>", {Grupo}); g && !g->empty())
+                return "<" + Grupo + ">" + *g + "</" + Grupo + ">";
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        throw EZOVaNFSeException(std::string("A resposta do webservice não pôde ser lida: ") + e.what());
+    }
     return R;
 }
 
@@ -2444,7 +2368,14 @@ void TNFSeEnvioWebService::DefinirEnvelopeSoap()
 
 bool TNFSeEnvioWebService::TratarResposta()
 {
-    RetWS = ConteudoElemento(RetornoWS, "soap:Body");
+    try
+    {
+        RetWS = ConteudoNormal(RetornoWS, {"soap:Body"}).value_or("");
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        throw EZOVaNFSeException(std::string("A resposta do webservice não pôde ser lida: ") + e.what());
+    }
     return true;
 }
 
