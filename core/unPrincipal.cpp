@@ -117,7 +117,7 @@ const TItemMenu kItensMenu[] = {
     {"Documentos Fiscais", nullptr, "Manutenção Nfe / Nfce", "TdfmNfeGerencial",
      PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_ABRIR, nullptr, riPadrao},
     {"Documentos Fiscais", nullptr, "Manutenção NFSe", "TdfmNFSeGerencial", 0, nullptr, riPadrao},
-    {"Documentos Fiscais", nullptr, "Manutenção Manifesto", "TdfmMDFeGerencial",
+    {"Documentos Fiscais", nullptr, "Manutenção Manisfesto", "TdfmMDFeGerencial",
      PERM_DOCUMENTOS_FISCAIS_MDFE_GERENCIAL_ABRIR, nullptr, riPadrao},
     {"Documentos Fiscais", nullptr, "Regras Fiscais", "TdfmRegrasFiscais", PERM_DOCUMENTOS_FISCAIS_REGRAS_FISCAIS_ABRIR,
      nullptr, riPadrao},

@@ -68,7 +68,7 @@ TEST(Principal, ItemsAskThePermissionsOfTheCatalogue)
         {QStringLiteral("Produtos/Sugestão de Compras"), 168},
         {QStringLiteral("&Entradas/Devolução de Compra"), 185},
         {QStringLiteral("Documentos Fiscais/Sped Fiscal"), 79},
-        {QStringLiteral("Documentos Fiscais/Manutenção Manifesto"), 249},
+        {QStringLiteral("Documentos Fiscais/Manutenção Manisfesto"), 249},
         {QStringLiteral("&Financeiro/Caixa"), 113},
         {QStringLiteral("&Financeiro/Lançamento de Crédito para Cliente"), 132},
         {QStringLiteral("&Financeiro/Contas Recebidas por Periodo"), 210},
