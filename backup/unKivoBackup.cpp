@@ -68,9 +68,7 @@ TsrvBackup::TsrvBackup(QObject *parent)
 
 TsrvBackup::~TsrvBackup()
 {
-    Timer1->stop();
-    fechaConexoes();
-    log(QStringLiteral(" -> Serviço finalizado da memória com êxito"));
+    ServiceDestroy();
     if (gPipeSinal == fPipe[1])
         gPipeSinal = -1;
     for (int fd : fPipe)
@@ -328,11 +326,33 @@ bool TsrvBackup::ServiceExecute()
     }
 }
 
+// The timer off and both connections closed, then `linha`; an error is logged after `linhaErro` and the service
+// goes on.
+void TsrvBackup::desligaRegistrando(const QString &linha, const QString &linhaErro)
+{
+    try
+    {
+        Timer1->stop();
+        fechaConexoes();
+        log(linha);
+    }
+    catch (const std::exception &e)
+    {
+        log(linhaErro);
+        erro(textoErro(e));
+    }
+}
+
 void TsrvBackup::ServicePause()
 {
-    Timer1->stop();
-    fechaConexoes();
-    log(QStringLiteral(" -> Serviço pausado"));
+    desligaRegistrando(QStringLiteral(" -> Serviço pausado"), QStringLiteral(" -> Erro ao pausar o Serviço"));
+}
+
+// The end of the object: the last line of the log. Never raises, it runs from the destructor.
+void TsrvBackup::ServiceDestroy()
+{
+    desligaRegistrando(QStringLiteral(" -> Serviço finalizado da memória com êxito"),
+                       QStringLiteral(" -> Falha ao fechar arquivo de log!"));
 }
 
 void TsrvBackup::ServiceContinue()
@@ -343,9 +363,7 @@ void TsrvBackup::ServiceContinue()
 
 void TsrvBackup::ServiceStop(bool porErro)
 {
-    Timer1->stop();
-    fechaConexoes();
-    log(QStringLiteral(" -> Serviço desligado"));
+    desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao parar o Serviço"));
     if (!fEncerrando)
     {
         fEncerrando = true;

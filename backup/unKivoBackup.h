@@ -58,6 +58,8 @@ public:
     void ServicePause();
     void ServiceContinue();
     void ServiceStop(bool porErro = false);
+    // Called by the destructor.
+    void ServiceDestroy();
     // A control request (from the signal handlers, or a test).
     void Pede(TPedido pedido);
     // Installs the SIGTERM/SIGUSR1/SIGUSR2 handlers that deliver requests to this loop.
@@ -97,6 +99,7 @@ private:
     void log(const QString &l) { fLog.EscreveLog(l); }
     void erro(const QString &l) { fLog.EscreveLog(QStringLiteral(" -> ") + l); }
     void fechaConexoes();
+    void desligaRegistrando(const QString &linha, const QString &linhaErro);
     void abreConexoes();
     void espera(int ms);
     bool pedidoPendente() const { return fPedido == pdParar || fPedido == pdPausar; }

@@ -374,10 +374,14 @@ void TdfmMdfeGerencialAltera::mostra()
                                      {"05", "05 - Utilitário"},
                                      {"06", "06 - Outros"}}),
                  descricao(e.tpcar, {{"00", "00 - não aplicável"}, {"01", "01 - Aberta"}})));
-    lblProprietario->setText(e.propTpprop < 0
-                                 ? QStringLiteral("O próprio emitente")
-                                 : QStringLiteral("%1 - CPF %2 CNPJ %3 - RNTRC %4 - IE %5 - UF %6")
-                                       .arg(e.propNome, e.propCpf, e.propCnpj, e.propRntrc, e.propIe, e.propUf));
+    lblProprietario->setText(
+        e.propTpprop < 0
+            ? QStringLiteral("O próprio emitente")
+            : QStringLiteral("%1 - %2 - CPF %3 CNPJ %4 - RNTRC %5 - IE %6 - UF %7")
+                  .arg(e.propNome,
+                       descricao(QString::number(e.propTpprop),
+                                 {{"0", "0  TAC – Agregado"}, {"1", "1  TAC Independente"}, {"2", "2  Outros. "}}),
+                       e.propCpf, e.propCnpj, e.propRntrc, e.propIe, e.propUf));
     grdCondutores->setRowCount(int(e.condutores.size()));
     for (int i = 0; i < int(e.condutores.size()); ++i)
     {

@@ -168,6 +168,12 @@ QString TdfmMotorista::textoBusca(TDBParams &params)
     return TDmMdfeGerencial::TextoBuscaCondutores(edCpf->text(), edMotorista->text(), params);
 }
 
+// The driver's prompt names the column after "nome", unlike the other registers.
+QString TdfmMotorista::perguntaLocalizar(const QString &rotulo) const
+{
+    return QStringLiteral("Entre com o nome ") + rotulo + QStringLiteral(" do Motorista: ");
+}
+
 void TdfmMotorista::limpaFiltros()
 {
     edCpf->clear();

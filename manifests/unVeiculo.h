@@ -42,11 +42,12 @@ protected:
     bool validaGravacao() override;
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
+    QString perguntaLocalizar(const QString &rotulo) const override;
 };
 
 extern QPointer<TdfmVeiculo> dfmVeiculo;
 extern QPointer<TdfmMotorista> dfmMotorista;
 
 // The two registers and the MDF-e console in the window catalogue ("Veículos (MDFe)", "Motorista (MDFe)",
-// "Manutenção Manifesto").
+// "Manutenção Manisfesto").
 void RegistraJanelasMdfe();

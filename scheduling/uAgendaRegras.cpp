@@ -308,67 +308,86 @@ QVector<QPair<QTime, QTime>> HorariosDoPeriodo(const QTime &inicio, const QTime 
     return r;
 }
 
+TPeriodoGerado PeriodoDoDia(const TParametrosGeracao &p, const QDate &dia, bool manha)
+{
+    TPeriodoGerado g;
+    g.dia = dia;
+    g.manha = manha;
+    const auto horarios = manha ? HorariosDoPeriodo(p.inicioManha, p.finalManha, p.intervalo)
+                                : HorariosDoPeriodo(p.inicioTarde, p.finalTarde, p.intervalo);
+    for (int passo = 0; passo < p.quantidade; ++passo)
+        for (const auto &h : horarios)
+            g.horarios.push_back({QDateTime(dia, h.first), QDateTime(dia, h.second)});
+    return g;
+}
+
 QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p)
 {
     QVector<TPeriodoGerado> plano;
     if (!p.dataInicial.isValid() || !p.dataFinal.isValid() || p.quantidade <= 0)
         return plano;
-    const auto manha = HorariosDoPeriodo(p.inicioManha, p.finalManha, p.intervalo);
-    const auto tarde = HorariosDoPeriodo(p.inicioTarde, p.finalTarde, p.intervalo);
     for (QDate d = p.dataInicial; d <= p.dataFinal; d = d.addDays(1))
     {
         if (!p.dias[d.dayOfWeek() - 1])
             continue;
         for (bool ehManha : {true, false})
-        {
-            if (ehManha ? !p.manha : !p.tarde)
-                continue;
-            TPeriodoGerado g;
-            g.dia = d;
-            g.manha = ehManha;
-            for (int passo = 0; passo < p.quantidade; ++passo)
-                for (const auto &h : ehManha ? manha : tarde)
-                    g.horarios.push_back({QDateTime(d, h.first), QDateTime(d, h.second)});
-            plano.push_back(g);
-        }
+            if (ehManha ? p.manha : p.tarde)
+                plano.push_back(PeriodoDoDia(p, d, ehManha));
     }
     return plano;
+}
+
+namespace
+{
+// Each period is its own unit: a failing one is undone alone, also inside a transaction of the caller.
+QStringList geraPeriodo(TDBConnection &c, const TParametrosGeracao &p, const TPeriodoGerado &g, int idUsuario)
+{
+    try
+    {
+        TDBTransaction t(c, TDBTransaction::Savepoint);
+        for (const auto &h : g.horarios)
+        {
+            const int id = NovoId(c, QStringLiteral("agenda"));
+            c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
+                                  "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, :aberto)"),
+                   {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
+                    P("seq", ProximaSequencia(c, h.first)), P("aberto", EstadoAgenda::Aberto)});
+            for (int grupo : p.grupos)
+                c.exec(
+                    QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
+                                   "(:id, :agenda, :grupo)"),
+                    {P("id", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("agenda", id), P("grupo", grupo)});
+        }
+        t.commit();
+        return {};
+    }
+    catch (const std::exception &e)
+    {
+        return {QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
+                               "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
+                    .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
+                         QString::fromLatin1(dynamic_cast<const EDatabaseError *>(&e) ? "EDatabaseError" : "Exception"),
+                         QString::fromUtf8(e.what()))};
+    }
+}
+} // namespace
+
+QStringList GeraHorariosMatutinos(TDBConnection &c, const TParametrosGeracao &p, const QDate &data, int idUsuario)
+{
+    return geraPeriodo(c, p, PeriodoDoDia(p, data, true), idUsuario);
+}
+
+QStringList GeraHorariosVespertinos(TDBConnection &c, const TParametrosGeracao &p, const QDate &data, int idUsuario)
+{
+    return geraPeriodo(c, p, PeriodoDoDia(p, data, false), idUsuario);
 }
 
 QStringList GeraHorarios(TDBConnection &c, const TParametrosGeracao &p, int idUsuario)
 {
     QStringList erros;
     for (const TPeriodoGerado &g : PlanoGeracao(p))
-    {
-        try
-        {
-            // Each period is its own unit: a failing one is undone alone, also inside a transaction of the caller.
-            TDBTransaction t(c, TDBTransaction::Savepoint);
-            for (const auto &h : g.horarios)
-            {
-                const int id = NovoId(c, QStringLiteral("agenda"));
-                c.exec(QStringLiteral("INSERT INTO agenda (id, id_usuario, age_start_age, age_finish, age_sequencia, "
-                                      "age_state) VALUES (:id, :usuario, :inicio, :fim, :seq, :aberto)"),
-                       {P("id", id), P("usuario", IdOuNulo(idUsuario)), P("inicio", h.first), P("fim", h.second),
-                        P("seq", ProximaSequencia(c, h.first)), P("aberto", EstadoAgenda::Aberto)});
-                for (int grupo : p.grupos)
-                    c.exec(QStringLiteral("INSERT INTO agenda_grupo_produto (id, id_agenda, id_grupo_produto) VALUES "
-                                          "(:id, :agenda, :grupo)"),
-                           {P("id", NovoId(c, QStringLiteral("agenda_grupo_produto"))), P("agenda", id),
-                            P("grupo", grupo)});
-            }
-            t.commit();
-        }
-        catch (const std::exception &e)
-        {
-            erros << QStringLiteral("Houve uma inconsistência na geração dos registros da %1. Entre em contato com o "
-                                    "suporte com o print da mensagem \"Classe :%2 Mensagem: %3\"")
-                         .arg(g.manha ? QStringLiteral("manhã") : QStringLiteral("tarde"),
-                              QString::fromLatin1(dynamic_cast<const EDatabaseError *>(&e) ? "EDatabaseError"
-                                                                                           : "Exception"),
-                              QString::fromUtf8(e.what()));
-        }
-    }
+        erros << (g.manha ? GeraHorariosMatutinos(c, p, g.dia, idUsuario)
+                          : GeraHorariosVespertinos(c, p, g.dia, idUsuario));
     return erros;
 }
 

@@ -166,8 +166,14 @@ struct TPeriodoGerado
     bool manha = true;
     QVector<QPair<QDateTime, QDateTime>> horarios; // in insertion order
 };
+// The slots of the morning (or afternoon) of `dia`, whatever the day and period choices say.
+TPeriodoGerado PeriodoDoDia(const TParametrosGeracao &p, const QDate &dia, bool manha);
 // Every period to write, day by day in date order, morning before afternoon (the checks are not run here).
 QVector<TPeriodoGerado> PlanoGeracao(const TParametrosGeracao &p);
+
+// One period of one day written on `c` as GeraHorarios writes it: nothing, or the period's failure message.
+QStringList GeraHorariosMatutinos(TDBConnection &c, const TParametrosGeracao &p, const QDate &data, int idUsuario);
+QStringList GeraHorariosVespertinos(TDBConnection &c, const TParametrosGeracao &p, const QDate &data, int idUsuario);
 
 // Writes the plan on `c`, one transaction per period (inside a transaction of the caller, a savepoint per period
 // and the caller commits), each slot with the next sequence and the group rows; a failing period is rolled back and

@@ -267,9 +267,11 @@ void TAtualizadorStore::gravaFracao(int idFracao, int idArquivo, const QString &
 
 void TAtualizadorStore::RecebeArquivo(int idArquivo, TTipo tipo, const TProgresso &progresso)
 {
+    etapa(QStringLiteral("Aguarde! Conectando web..."));
     const TLinhaWeb web = linhaWeb(idArquivo);
     preparaLinhaLocal(idArquivo, tipo, web);
 
+    etapa(QStringLiteral("Aguarde! Verificando Total de Arquivos..."));
     // Local fractions the update database no longer has would end up inside the joined file.
     const TDBResult remotas =
         fWeb.exec(QStringLiteral("SELECT id FROM atualizador.arquivo_fracao WHERE id_arquivo = :id ORDER BY id"),
@@ -290,6 +292,7 @@ void TAtualizadorStore::RecebeArquivo(int idArquivo, TTipo tipo, const TProgress
         }
 
     const int maximo = idsRemotos.size();
+    etapa(QStringLiteral("Aguarde! Verificando Arquivos Pendentes..."));
     const QVector<int> pendentes = FracoesPendentes(idArquivo, tipo);
     int posicao = maximo - pendentes.size();
     if (progresso)
@@ -385,6 +388,7 @@ QVector<int> TAtualizadorStore::VerificaVideos(QVector<int> *atualizados)
 
 void TAtualizadorStore::MontaArquivo(int idArquivo)
 {
+    etapa(QStringLiteral("Verificando integridade do arquivo atualizado!"));
     const TDBParams id{{QStringLiteral("id"), idArquivo}};
     const TDBResult linha =
         fLocal.exec(QStringLiteral("SELECT arq_nome_arquivo FROM atualizador.arquivos WHERE id = :id"), id);

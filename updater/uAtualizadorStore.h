@@ -63,6 +63,8 @@ QString MensagemFalhaRecebimento(const std::exception &e);
 
 // One progress step of a long operation: position and maximum.
 using TProgresso = std::function<void(int posicao, int maximo)>;
+// The busy text of the step a receipt has reached.
+using TEtapa = std::function<void(const QString &texto)>;
 
 // One template of the package.
 struct TModeloPacote
@@ -88,6 +90,9 @@ public:
     // arquivos (and the checksum column and trigger an older start-up left out), arquivo_fracao with its trigger,
     // the dblink functions, arquivo_video with arquivos.arq_video, arq_video_teladfm.
     static void CriaStore(TDBConnection &local);
+
+    // Told of each step of a receipt ("Aguarde! Conectando web...", ...), for the window's busy panel.
+    void setEtapa(TEtapa etapa) { fEtapa = std::move(etapa); }
 
     // Receives one file (id of its row in the update database) or a video (its file's id).
     void RecebeArquivo(int idArquivo, TTipo tipo, const TProgresso &progresso = {});
@@ -141,8 +146,14 @@ private:
     int idArquivoWeb(const QString &nome, bool &novo);
     int anunciaArquivo(const QString &nome, const QString &versao, const QDateTime &momento, const QString &md5);
     void enviaFracao(int idArquivo, const QString &nome, const QByteArray &bytes);
+    void etapa(const QString &texto) const
+    {
+        if (fEtapa)
+            fEtapa(texto);
+    }
 
     TDBConnection &fLocal;
     TDBConnection &fWeb;
     TConexaoWeb fConexao;
+    TEtapa fEtapa;
 };

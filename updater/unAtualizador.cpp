@@ -439,6 +439,16 @@ TAtualizadorStore TdfmAtualizador::store(TDBConnection &web)
     return TAtualizadorStore(fLocal, web, fConfig.web);
 }
 
+TAtualizadorStore TdfmAtualizador::storeComEtapas(TDBConnection &web, std::unique_ptr<TAguarde> &aguarde)
+{
+    TAtualizadorStore s = store(web);
+    s.setEtapa([this, &aguarde](const QString &texto) {
+        aguarde.reset();
+        aguarde = std::make_unique<TAguarde>(this, texto);
+    });
+    return s;
+}
+
 bool TdfmAtualizador::internetOuAviso()
 {
     if (VerificaInternet())
@@ -542,10 +552,12 @@ void TdfmAtualizador::RecebeArquivo(int linha)
     setEnabled(false);
     try
     {
-        TAguarde aguarde(this, QStringLiteral("Aguarde! Verificando Arquivos Pendentes..."));
+        std::unique_ptr<TAguarde> aguarde;
         conectaWeb();
-        store(fWeb).RecebeArquivoComAssinatura(fTb[linha].WebIdArquivo,
-                                               [this](int p, int m) { mostraProgresso(p, m); });
+        storeComEtapas(fWeb, aguarde).RecebeArquivoComAssinatura(fTb[linha].WebIdArquivo, [this](int p, int m) {
+            mostraProgresso(p, m);
+        });
+        aguarde.reset();
         setEnabled(true);
         escondeProgresso();
         cxButton1Click();
@@ -572,8 +584,11 @@ void TdfmAtualizador::RecebeVideo(int idArquivo)
     setEnabled(false);
     try
     {
-        store(fWeb).RecebeArquivo(idArquivo, TAtualizadorStore::tpVideo,
-                                  [this](int p, int m) { mostraProgresso(p, m); });
+        std::unique_ptr<TAguarde> aguarde;
+        storeComEtapas(fWeb, aguarde).RecebeArquivo(idArquivo, TAtualizadorStore::tpVideo, [this](int p, int m) {
+            mostraProgresso(p, m);
+        });
+        aguarde.reset();
         Mensagens(QStringLiteral("Atualizado!"), false);
     }
     catch (const std::exception &e)

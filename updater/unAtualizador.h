@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+class TAguarde;
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -143,6 +145,8 @@ private:
     void mostraProgresso(int posicao, int maximo);
     void escondeProgresso();
     TAtualizadorStore store(TDBConnection &web);
+    // The store of a receipt, each of its steps shown in `aguarde`, the busy panel that replaces the last.
+    TAtualizadorStore storeComEtapas(TDBConnection &web, std::unique_ptr<TAguarde> &aguarde);
 
     TDBConnection &fLocal;
     TDBConnection &fDesenv;

@@ -167,6 +167,46 @@ TEST_F(AgendaBancoTest, AFailingPeriodIsUndoneAloneAndReported)
     EXPECT_FALSE(db->inTransaction());
 }
 
+// One period of one given day, whatever the weekday and period choices: the morning is 07:00-11:00, the
+// afternoon 13:00-16:00, in 30-minute slots; a failure names its own period.
+TEST_F(AgendaBancoTest, OnePeriodOfOneDayIsGeneratedAlone)
+{
+    struct Caso
+    {
+        bool manha;
+        QTime primeiro, ultimo;
+        int quantos;
+        const char *periodo;
+    };
+    const Caso casos[] = {{true, QTime(7, 0), QTime(10, 30), 8, "registros da manhã."},
+                          {false, QTime(13, 0), QTime(15, 30), 6, "registros da tarde."}};
+    QDate dia = segunda; // the days before it: a weekend, none of them chosen
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.periodo);
+        dia = dia.addDays(-1);
+        const int antes = conta("SELECT count(*) FROM agenda");
+        const int antesGrupos = conta("SELECT count(*) FROM agenda_grupo_produto");
+        TParametrosGeracao p;
+        p.quantidade = 1;
+        p.manha = p.tarde = false;
+        p.grupos = {banho};
+        const auto gera1 = c.manha ? GeraHorariosMatutinos : GeraHorariosVespertinos;
+        ASSERT_TRUE(gera1(*db, p, dia, 1).isEmpty());
+        EXPECT_EQ(conta("SELECT count(*) FROM agenda"), antes + c.quantos);
+        EXPECT_EQ(conta("SELECT count(*) FROM agenda_grupo_produto"), antesGrupos + c.quantos);
+        EXPECT_NE(slot(QDateTime(dia, c.primeiro), 1), 0);
+        EXPECT_NE(slot(QDateTime(dia, c.ultimo), 1), 0);
+
+        p.grupos = {999999};
+        const QStringList erros = gera1(*db, p, dia.addDays(-7), 1);
+        ASSERT_EQ(erros.size(), 1);
+        EXPECT_TRUE(erros[0].contains(QString::fromUtf8(c.periodo))) << erros[0].toStdString();
+        EXPECT_TRUE(erros[0].endsWith(QStringLiteral("\"")));
+        EXPECT_EQ(conta("SELECT count(*) FROM agenda"), antes + c.quantos) << "the failing period left rows";
+    }
+}
+
 TEST_F(AgendaBancoTest, DeletingASlotWithAStayFailsOnTheForeignKeyUnlessItsChildrenGoFirst)
 {
     gera(segunda, 1, {banho}, QTime(7, 30));

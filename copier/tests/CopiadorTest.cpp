@@ -273,6 +273,43 @@ TEST_F(CopiadorTest, BloqueadoTresTentativasDepoisInicia)
     EXPECT_TRUE(esperaMarcador());
 }
 
+// Freed after two failures the program starts at the third attempt; after nine, at the tenth, the last one
+// before the copier gives up: neither shows the warning.
+TEST_F(CopiadorTest, LiberadoAntesDaUltimaTentativaIniciaSemAviso)
+{
+    for (const int falhas : {2, 9})
+    {
+        SCOPED_TRACE(falhas);
+        prepara("liberado " + std::to_string(falhas));
+        publicador().assina(fNovo);
+        bloqueia(true);
+        fStderr.clear();
+        EXPECT_EQ(roda([&](int falha) {
+                      if (falha == falhas)
+                          bloqueia(false);
+                  }),
+                  0)
+            << fStderr;
+        EXPECT_EQ(fFalhas, falhas);
+        EXPECT_EQ(fStderr.find("feche a aplicação"), std::string::npos) << fStderr;
+        EXPECT_EQ(LerArquivo(destino()), kNovoPrograma);
+        EXPECT_TRUE(esperaMarcador());
+    }
+}
+
+// A program not installed yet in the copier's folder is created there by the copy.
+TEST_F(CopiadorTest, DestinoAusenteECriadoPelaCopia)
+{
+    prepara("sem programa instalado");
+    publicador().assina(fNovo);
+    ::unlink(destino().c_str());
+    ASSERT_NE(access(destino().c_str(), F_OK), 0);
+    EXPECT_EQ(roda(), 0) << fStderr;
+    EXPECT_EQ(LerArquivo(destino()), kNovoPrograma);
+    EXPECT_EQ(fFalhas, 0);
+    EXPECT_TRUE(esperaMarcador());
+}
+
 TEST_F(CopiadorTest, NuncaLiberadoDezTentativasEAviso)
 {
     prepara();

@@ -192,6 +192,32 @@ TEST_F(MdfeEditorTest, PaginasMostramOManifestoGerado)
     GuardaTela(console.get(), QStringLiteral("mdfe_console"));
 }
 
+// The owner of the vehicle shows its type by the manifest's own code list.
+TEST_F(MdfeEditorTest, ProprietarioMostraSeuTipo)
+{
+    // The owner of the vehicle: no routine of the program writes it.
+    admin->exec(QStringLiteral("INSERT INTO mdfe_rodo_veictracao_prop (id, id_mdfe_rodo_veictracao, cpf, rntrc, xnome, "
+                               "ie, uf, tpprop) SELECT 9001, t.id, '11144477735', '87654321', 'DONO', 'ISENTO', "
+                               "'MT', 0 FROM mdfe_rodo r JOIN mdfe_rodo_veictracao t ON t.id_mdfe_rodo = r.id WHERE "
+                               "r.id_mdfe = :m"),
+                {{QStringLiteral("m"), idMdfe}});
+    const std::pair<int, const char *> tipos[] = {{0, "DONO - 0  TAC – Agregado - CPF 11144477735"},
+                                                  {1, "DONO - 1  TAC Independente - CPF 11144477735"},
+                                                  {2, "DONO - 2  Outros.  - CPF 11144477735"}};
+    for (const auto &[tipo, esperado] : tipos)
+    {
+        SCOPED_TRACE(tipo);
+        admin->exec(QStringLiteral("UPDATE mdfe_rodo_veictracao_prop SET tpprop = :t WHERE id = 9001"),
+                    {{QStringLiteral("t"), tipo}});
+        TdfmMdfeGerencialAltera *e = abre();
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->lblProprietario->text().startsWith(QString::fromUtf8(esperado)))
+            << e->lblProprietario->text().toStdString();
+        e->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(MdfeEditorTest, SalvarGravaEmitenteNotasETotaisJuntos)
 {
     TdfmMdfeGerencialAltera *e = abre();

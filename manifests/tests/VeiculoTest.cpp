@@ -201,6 +201,22 @@ TEST_F(VeiculoTest, MotoristaSemCpfENomeERegistrado)
     for (const char *classe : {"TdfmVeiculo", "TdfmMotorista"})
         EXPECT_NE(JanelaRegistrada(QString::fromLatin1(classe)), nullptr) << classe;
 }
+// The Ctrl+L prompt of each register, for the column the grid is ordered by.
+TEST_F(VeiculoTest, PerguntaDeLocalizarDeCadaCadastro)
+{
+    struct Veiculo : TdfmVeiculo
+    {
+        using TdfmVeiculo::perguntaLocalizar;
+    };
+    struct Motorista : TdfmMotorista
+    {
+        using TdfmMotorista::perguntaLocalizar;
+    };
+    EXPECT_EQ(Veiculo().perguntaLocalizar(QStringLiteral("Descrição")),
+              QStringLiteral("Entre com o Descrição do Veículo: "));
+    EXPECT_EQ(Motorista().perguntaLocalizar(QStringLiteral("Motorista")),
+              QStringLiteral("Entre com o nome Motorista do Motorista: "));
+}
 } // namespace
 
 // The two lists as typed, read without the windows on rows the registers saved.

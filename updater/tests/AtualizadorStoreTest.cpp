@@ -305,6 +305,23 @@ TEST_F(AtualizadorStoreTest, EnvioEmFracoesERecebimentoReproduzOArquivo)
     EXPECT_TRUE(fStore->FracoesPendentes(id, TAtualizadorStore::tpArquivo).isEmpty());
 }
 
+// The busy texts of a receipt come in the order of its steps: the row, the fraction count, the pending fractions,
+// then the join after the last fraction.
+TEST_F(AtualizadorStoreTest, RecebimentoAnunciaCadaEtapa)
+{
+    const int id = publica(QStringLiteral("etapas.bin"), bytesDe(200000, 4));
+    QStringList passos;
+    fStore->setEtapa([&](const QString &texto) { passos << texto; });
+    fStore->RecebeArquivo(id, TAtualizadorStore::tpArquivo,
+                          [&](int p, int m) { passos << QStringLiteral("%1/%2").arg(p).arg(m); });
+    fStore->setEtapa({});
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("Aguarde! Conectando web..."),
+                                   QStringLiteral("Aguarde! Verificando Total de Arquivos..."),
+                                   QStringLiteral("Aguarde! Verificando Arquivos Pendentes..."), QStringLiteral("0/3"),
+                                   QStringLiteral("1/3"), QStringLiteral("2/3"), QStringLiteral("3/3"),
+                                   QStringLiteral("Verificando integridade do arquivo atualizado!")}));
+}
+
 TEST_F(AtualizadorStoreTest, DecimaFracaoTerminaEm010)
 {
     const int id = publica(QStringLiteral("grande.dat"), bytesDe(9 * kTamanhoFracao + 5, 2));
