@@ -932,6 +932,15 @@ QVector<TItemLista> TdmProduto::UnidadesMedida(TDBConnection &c)
         c, QStringLiteral("SELECT id, uni_descricao AS descricao FROM unidade_medida ORDER BY uni_descricao"));
 }
 
+bool TdmProduto::DescricaoCadastrada(TDBConnection &c, bool grupo, const QString &texto)
+{
+    const QString sql = grupo ? QStringLiteral("SELECT 1 FROM grupo_produto WHERE upper(to_ascii(gru_pro_descricao, "
+                                               "'latin1')) = upper(to_ascii(:texto, 'latin1')) LIMIT 1")
+                              : QStringLiteral("SELECT 1 FROM marca WHERE upper(to_ascii(mar_descricao, 'latin1')) = "
+                                               "upper(to_ascii(:texto, 'latin1')) LIMIT 1");
+    return !c.exec(sql, {P("texto", texto.trimmed())}).rows.isEmpty();
+}
+
 QVector<TItemLista> TdmProduto::TiposTributo(TDBConnection &c)
 {
     return itensLista(c,

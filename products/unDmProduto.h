@@ -279,6 +279,8 @@ public:
     // ---- pick lists of the register ----
     // The units of measure by description.
     static QVector<TItemLista> UnidadesMedida(TDBConnection &c);
+    // Whether a brand (grupo: a product group) is described by the text, accents and case aside.
+    static bool DescricaoCadastrada(TDBConnection &c, bool grupo, const QString &texto);
     // The tax types by id.
     static QVector<TItemLista> TiposTributo(TDBConnection &c);
 

@@ -162,6 +162,8 @@ void TdfmProduto::montaFiltros(QWidget *tsPesquisa, QVBoxLayout *lp)
     edFabricanteBusca = filtroTexto(2, 0, QStringLiteral("Cód. Fabricante:"), false);
     edMarcaBusca = filtroTexto(2, 1, QStringLiteral("Marca:"), false);
     edGrupoBusca = filtroTexto(3, 0, QStringLiteral("Grupo:"), false);
+    ligaBuscaFiltro(edMarcaBusca, false);
+    ligaBuscaFiltro(edGrupoBusca, true);
     auto *marcas = new QHBoxLayout;
     chkProduto = new QCheckBox(QStringLiteral("Produto"), tsPesquisa);
     chkServico = new QCheckBox(QStringLiteral("Serviço"), tsPesquisa);
@@ -624,6 +626,8 @@ TFiltroProduto TdfmProduto::filtro() const
     f.fabricante = edFabricanteBusca->text().trimmed();
     f.marca = edMarcaBusca->text().trimmed();
     f.grupo = edGrupoBusca->text().trimmed();
+    f.idMarca = fIdMarcaBusca;
+    f.idGrupo = fIdGrupoBusca;
     f.produto = chkProduto->isChecked();
     f.servico = chkServico->isChecked();
     f.ativo = chkAtivo->isChecked();
@@ -761,6 +765,7 @@ void TdfmProduto::btnLimparClick()
         c->setChecked(false);
     cbCampo->setCurrentIndex(0);
     edCampoValor->clear();
+    fIdMarcaBusca = fIdGrupoBusca = 0;
     fBuscou = false;
     grdProdutos->setRowCount(0);
     carregaRegistro();
@@ -1036,6 +1041,34 @@ void TdfmProduto::BuscaCampo(QLineEdit *codigo)
         }
         return;
     }
+}
+
+void TdfmProduto::ligaBuscaFiltro(QLineEdit *campo, bool grupo)
+{
+    int &escolhido = grupo ? fIdGrupoBusca : fIdMarcaBusca;
+    connect(campo, &QLineEdit::textEdited, this, [&escolhido] { escolhido = 0; });
+    // Enter searches; a text naming no brand (group) first goes through its look-up. This connection is made
+    // before the search's own, so the choice is in place when the search runs.
+    disconnect(campo, &QLineEdit::returnPressed, this, &TdfmProduto::btnBuscarClick);
+    connect(campo, &QLineEdit::returnPressed, this, [this, campo, grupo, &escolhido] {
+        const QString texto = campo->text().trimmed();
+        if (!texto.isEmpty() && !TdmProduto::DescricaoCadastrada(*DM->unConn, grupo, texto))
+        {
+            int id = 0;
+            QString nome;
+            const auto preset = [grupo, &texto](TdfmPesquisar &p) {
+                grupo ? p.Pesquisar_Grupo_Produto(texto) : p.Pesquisar_Marca(texto);
+            };
+            if (EscolhePesquisa(this, preset,
+                                grupo ? QStringLiteral("Descrição do Produto") : QStringLiteral("Nome da Marca"), id,
+                                nome))
+            {
+                campo->setText(nome);
+                escolhido = id;
+            }
+        }
+        btnBuscarClick();
+    });
 }
 
 void TdfmProduto::ligaBusca(int i)

@@ -167,6 +167,9 @@ private:
     void descreve(const TBusca &b);
     TProduto fProduto;
     bool fEditando = false;
+    // The brand and group chosen in the search look-ups; typing in their fields forgets them.
+    int fIdMarcaBusca = 0, fIdGrupoBusca = 0;
+    void ligaBuscaFiltro(QLineEdit *campo, bool grupo);
     bool fBuscou = false; // a search ran since the window opened or was cleared
 };
 

@@ -12,6 +12,7 @@
 #include "reports/ReportOutput.h"
 #include "testing/Arquivos.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/RespostaPesquisa.h"
 #include "testing/TelaTeste.h"
 
 #include <QApplication>
@@ -87,6 +88,50 @@ TEST_F(ProdutoJanelaTest, SearchFiltersAndOrder)
     TFiltroProduto codigo;
     codigo.codigo = QStringLiteral("2");
     EXPECT_EQ(busca(codigo), QStringList{QStringLiteral("PARAFUSO SEXTAVADO")});
+}
+
+TEST_F(ProdutoJanelaTest, BrandSearchGoesThroughTheLookUpOnlyForAnUnknownTextAndTypingForgetsTheChoice)
+{
+    admin->exec(QStringLiteral("INSERT INTO marca (id, mar_descricao) VALUES (901, 'ACME'), (902, 'ACME INDUSTRIAL')"));
+    const int simples = novoProduto(QStringLiteral("1"), QStringLiteral("PRODUTO ACME"));
+    const int industrial = novoProduto(QStringLiteral("2"), QStringLiteral("PRODUTO INDUSTRIAL"));
+    admin->exec(QStringLiteral("UPDATE produto SET id_marca = 901 WHERE id = %1").arg(simples));
+    admin->exec(QStringLiteral("UPDATE produto SET id_marca = 902 WHERE id = %1").arg(industrial));
+
+    TRespostaAutomatica resposta;
+    TRespostaPesquisa pesquisa;
+    int aberturas = 0;
+    TdfmPesquisar::exibe = [&aberturas](TdfmPesquisar *p) {
+        ++aberturas;
+        return TRespostaPesquisa::escolhe(p, QStringLiteral("902"));
+    };
+    TdfmProduto janela;
+    const auto digitaEBusca = [&janela](const QString &texto) {
+        janela.edMarcaBusca->selectAll();
+        QTest::keyClicks(janela.edMarcaBusca, texto);
+        QTest::keyClick(janela.edMarcaBusca, Qt::Key_Return);
+    };
+    const auto descricoes = [&janela] {
+        QStringList d;
+        for (int r = 0; r < janela.grdProdutos->rowCount(); ++r)
+            d << janela.grdProdutos->item(r, 4)->text();
+        return d;
+    };
+
+    // "ACM" names no brand: the look-up chooses ACME INDUSTRIAL, whose id then filters.
+    digitaEBusca(QStringLiteral("ACM"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(janela.edMarcaBusca->text(), QStringLiteral("ACME INDUSTRIAL"));
+    EXPECT_EQ(descricoes(), QStringList{QStringLiteral("PRODUTO INDUSTRIAL")});
+
+    // "acme" is the brand ACME, case aside: no look-up, and the retyped field no longer filters by the chosen
+    // id, only by the text.
+    digitaEBusca(QStringLiteral("acme"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(descricoes(), (QStringList{QStringLiteral("PRODUTO ACME"), QStringLiteral("PRODUTO INDUSTRIAL")}));
+    EXPECT_TRUE(TdmProduto::DescricaoCadastrada(*DM->unConn, false, QStringLiteral(" acmé ")));
+    EXPECT_FALSE(TdmProduto::DescricaoCadastrada(*DM->unConn, true, QStringLiteral("ACME"))) << "no such group";
+    EXPECT_TRUE(resposta.textos.isEmpty()) << resposta.textos.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ProdutoJanelaTest, TypedTextNeverChangesTheStatement)
