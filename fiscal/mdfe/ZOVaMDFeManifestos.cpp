@@ -145,11 +145,27 @@ std::string Manifesto::ExtrairMDFe(const std::string &xml)
         if (b != std::string::npos)
             declaracao = xml.substr(a, b + 2 - a);
     }
+    const std::string documento = ElementoMDFe(xml);
+    return documento.empty() ? documento : declaracao + documento;
+}
+
+std::string Manifesto::ElementoMDFe(const std::string &xml)
+{
     const size_t i = xml.find("<MDFe xmlns");
     const size_t f = i == std::string::npos ? i : xml.find("</MDFe>", i);
-    if (f == std::string::npos)
+    if (f != std::string::npos)
+        return xml.substr(i, f + 7 - i);
+    // The normal form of a processed document declares the namespace once, on its top element: the MDFe is taken
+    // from the tree with the namespace in scope declared on it.
+    try
+    {
+        const std::vector<TElementoNormal> e = ElementosNormais(xml, {"MDFe"});
+        return e.empty() ? std::string() : e.front().Normal;
+    }
+    catch (const EZOVaLeitorException &)
+    {
         return {};
-    return declaracao + xml.substr(i, f + 7 - i);
+    }
 }
 
 void Manifesto::Validar()

@@ -81,6 +81,8 @@ public:
 
     // The MDFe element cut out of a text, with the text's declaration in front; "" when there is none.
     static std::string ExtrairMDFe(const std::string &xml);
+    // The MDFe element of a document, with its namespace declared on it; empty when it holds none.
+    static std::string ElementoMDFe(const std::string &xml);
     static std::string EmUTF8(const std::string &xml);
 
 private:

@@ -65,12 +65,10 @@ std::string LogResposta(const std::string &versao, TpcnTipoAmbiente tpAmb, const
 // The signed MDFe element of a manifest, without declaration.
 std::string ElementoMDFe(Manifesto &m)
 {
-    const std::string &x = m.XMLAssinado();
-    const size_t a = x.find("<MDFe");
-    const size_t b = a == std::string::npos ? a : x.find("</MDFe>", a);
-    if (b == std::string::npos)
+    const std::string documento = Manifesto::ElementoMDFe(m.XMLAssinado());
+    if (documento.empty())
         throw EZOVaMDFeException("MDFe não encontrado no XML assinado");
-    return x.substr(a, b + 7 - a);
+    return documento;
 }
 } // namespace
 

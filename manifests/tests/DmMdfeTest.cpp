@@ -1017,10 +1017,10 @@ TEST_F(DmMdfeSefazTest, APaginaDeTestesDoMonitorCarregaEnviaConsultaEEncerra)
     EXPECT_TRUE(estados.contains(QStringLiteral("Enviando dados da MDFe"))) << estados.join('|').toStdString();
     EXPECT_NE(xml().find("<mdfeProc"), std::string::npos) << "the authorised manifest is stored";
 
-    clica("Consulta MDfe");
+    const QString consulta = clica("Consulta MDfe");
     const QString depuracao = janela.mmLog->toPlainText();
     EXPECT_TRUE(depuracao.contains(QStringLiteral("DmMDFE.ZOVaMDFe1.WebServices.Consulta.cStat > 100")))
-        << depuracao.toStdString();
+        << depuracao.toStdString() << consulta.toStdString();
     EXPECT_TRUE(estados.contains(QStringLiteral("Consultando MDFe")));
 
     const QString encerramento = clica("Encerramento");
