@@ -1772,9 +1772,13 @@ std::optional<TResumoPessoa> TdmPessoaCompleto::ResumoPessoa(int id)
                     {P("id", id)});
     if (r.isEmpty())
         return std::nullopt;
-    TResumoPessoa resumo{r.integer(0, QStringLiteral("id")), r.integer(0, QStringLiteral("id_endereco")),
-                         r.text(0, QStringLiteral("pes_nome")), r.text(0, QStringLiteral("pes_cpf")),
-                         r.text(0, QStringLiteral("pes_cnpj"))};
+    TResumoPessoa resumo{r.integer(0, QStringLiteral("id")),
+                         r.integer(0, QStringLiteral("id_endereco")),
+                         r.text(0, QStringLiteral("pes_nome")),
+                         r.text(0, QStringLiteral("pes_cpf")),
+                         r.text(0, QStringLiteral("pes_cnpj")),
+                         QString(),
+                         QString()};
     QStringList tipo;
     for (const char *coluna : {"fisica_juridica", "pes_func", "pes_forn", "pes_vendedor"})
         if (const QString t = r.text(0, QLatin1String(coluna)).trimmed(); !t.isEmpty())

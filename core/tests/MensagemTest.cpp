@@ -326,7 +326,9 @@ TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
                       c.servidor)
                 << texto.toStdString();
             if (!c.servidor)
+            {
                 EXPECT_FALSE(texto.contains(QStringLiteral("server says so"))) << texto.toStdString();
+            }
         }
         else
         {

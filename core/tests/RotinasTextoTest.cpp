@@ -290,9 +290,9 @@ TEST(GetGridIndex, ColumnOfTheFieldWhateverItsCaseElseTheFirst)
 {
     TDBQuery consulta;
     TDatasetModel grade(&consulta);
-    grade.setColumns({{QStringLiteral("id"), QStringLiteral("Código")},
-                      {QStringLiteral("pes_nome"), QStringLiteral("Nome")},
-                      {QStringLiteral("pes_cpf"), QStringLiteral("CPF")}});
+    grade.setColumns({{QStringLiteral("id"), QStringLiteral("Código"), QString(), false},
+                      {QStringLiteral("pes_nome"), QStringLiteral("Nome"), QString(), false},
+                      {QStringLiteral("pes_cpf"), QStringLiteral("CPF"), QString(), false}});
     EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_nome")), 1);
     EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("PES_CPF")), 2);
     EXPECT_EQ(GetGridIndex(&grade, QStringLiteral("pes_rg")), 0);

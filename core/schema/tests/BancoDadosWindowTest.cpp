@@ -82,8 +82,10 @@ TEST_F(BancoDadosWindow, FirstInstallationModeRunsStructureAndSeeds)
         Value(*conn, QStringLiteral("SELECT count(*) FROM relatorio WHERE rel_md5_entregue IS NOT NULL")).toInt();
     EXPECT_EQ(modelos.first(), QStringLiteral("Modelos de impressão entregues: %1").arg(noBanco));
     if (modelos.size() > 1 && noBanco > 0)
+    {
         EXPECT_EQ(modelos.last(),
                   QStringLiteral("Modelos de impressão entregues: 0 (%1 já entregues e atuais)").arg(noBanco));
+    }
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM tabela_item")).toInt(), 261);
     EXPECT_EQ(Value(*conn, QStringLiteral("SELECT count(*) FROM cidade")).toInt(), 6);
 }
