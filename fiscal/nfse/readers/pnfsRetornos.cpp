@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cctype>
+#include <optional>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -287,6 +288,21 @@ std::string PrepararLeitor(TLeitor &Leitor, TnfseProvedor Provedor)
                          : LimparRetorno(Leitor.Arquivo, Provedor);
     Leitor.Grupo = Leitor.Arquivo;
     return Leitor.Arquivo;
+}
+
+// The answer in the form its readers read, or none when it is no whole XML answer: the reason goes to the
+// messages and the reader answers false, as for any answer it cannot read.
+std::optional<std::string> LeitorPreparado(TLeitor &Leitor, TnfseProvedor Provedor, std::vector<TMsgRetorno> &Msgs)
+{
+    try
+    {
+        return PrepararLeitor(Leitor, Provedor);
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        Msgs.push_back(TMsgRetorno{{}, e.what(), {}, {}, {}});
+        return std::nullopt;
+    }
 }
 } // namespace
 
@@ -854,7 +870,16 @@ bool TretSitLote::LerFamilia(const std::string &texto)
 
 bool TretSitLote::LerXml()
 {
-    const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    std::string texto;
+    try
+    {
+        texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        InfSit.MsgRetorno.push_back(TMsgRetorno{{}, e.what(), {}, {}, {}});
+        return false;
+    }
     // These families answer no situation query.
     const TLeitorRetorno leitor = Leitura(Provedor).Retorno;
     if (Em(leitor, {TLeitorRetorno::ISSDSF, TLeitorRetorno::AssessorPublico, TLeitorRetorno::NFSeBrasil}))
@@ -1425,7 +1450,8 @@ void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
 
 bool TretAbrirSessao::LerXml()
 {
-    PrepararLeitor(Leitor, Provedor);
+    if (!LeitorPreparado(Leitor, Provedor, InfAbrirSessao.MsgRetorno))
+        return false;
     return Leitura(Provedor).Retorno == TLeitorRetorno::EL ? LerXML_proEL() : false;
 }
 
@@ -1547,7 +1573,10 @@ bool LerEnvLoteGiap(const std::string &texto, TInfRec &r)
 
 bool TretCancNFSe::LerXml()
 {
-    const std::string texto = PrepararLeitor(Leitor, Provedor);
+    const std::optional<std::string> preparado = LeitorPreparado(Leitor, Provedor, InfCanc.MsgRetorno);
+    if (!preparado)
+        return false;
+    const std::string &texto = *preparado;
     switch (Leitura(Provedor).Retorno)
     {
     case TLeitorRetorno::ISSDSF: return Provedor == proSiat ? LerXml_proSiat(texto) : LerXml_proISSDSF(texto);
@@ -1962,7 +1991,10 @@ bool TretCancNFSe::LerXml_proGIAP(const std::string &texto)
 
 bool TretSubsNFSe::LerXml()
 {
-    const std::string texto = PrepararLeitor(Leitor, Provedor);
+    const std::optional<std::string> preparado = LeitorPreparado(Leitor, Provedor, MsgRetorno);
+    if (!preparado)
+        return false;
+    const std::string &texto = *preparado;
     switch (Leitura(Provedor).Retorno)
     {
     case TLeitorRetorno::ISSDSF:

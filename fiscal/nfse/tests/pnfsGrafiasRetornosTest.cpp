@@ -106,10 +106,13 @@ TEST(GrafiasRetornos, CancelamentoComConfirmacaoComentadaNaoECancelamento)
             resposta.substr(0, resposta.find("<!--")) + resposta.substr(resposta.find("-->") + 3);
         for (const grafias::TGrafia &g : grafias::Iguais(semComentario))
             EXPECT_EQ(LerCancelamento(p, g.texto), esperado) << g.nome;
+        // Refused: the reader answers false with the reason, never a cancellation.
         for (const std::string &recusada : {comDoctype, StringReplace(resposta, "ja cancelada", "ja & cancelada")})
         {
             const std::string lido = LerCancelamento(p, recusada);
-            EXPECT_EQ(lido.rfind(kRecusado + ": ", 0), 0u) << lido;
+            EXPECT_EQ(lido.rfind("não cancelada", 0), 0u) << lido;
+            EXPECT_NE(lido.find("A resposta do provedor não é um XML válido: XML inválido: "), std::string::npos)
+                << lido;
         }
     }
 }
