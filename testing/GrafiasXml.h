@@ -73,7 +73,9 @@ inline std::pair<std::string, std::string> Declaracao(const std::string &xml)
 // Every spelling of the document that keeps its tree; the document itself first.
 inline std::vector<TGrafia> Iguais(const std::string &xml)
 {
-    const auto [decl, corpo] = Declaracao(xml);
+    // Named copies: a lambda may not capture a structured binding (clang).
+    const auto partes = Declaracao(xml);
+    const std::string decl = partes.first, corpo = partes.second;
     const std::smatch raiz = [&] {
         std::smatch m;
         std::regex_search(corpo, m, std::regex("<([A-Za-z_][\\w:.-]*)([^>]*)>"));
