@@ -252,6 +252,11 @@ void TGeralConf::setSSLXmlSignLib(TSSLXmlSignLib v)
     RecalcularSSLLib();
 }
 
+int TGeralConf::GetFormaEmissaoCodigo() const
+{
+    return StrToIntDef(TpEmisToStr(FormaEmissao), 0);
+}
+
 std::string TGeralConf::FormatoAlerta() const
 {
     for (const char *marca : {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"})
@@ -318,6 +323,11 @@ void TGeralConf::LerIni(const TMemIniFile &AIni)
 TDFeSSL *TWebServicesConf::Facade() const
 {
     return fConfiguracoes->Facade();
+}
+
+int TWebServicesConf::GetAmbienteCodigo() const
+{
+    return StrToIntDef(TpAmbToStr(Ambiente), 0);
 }
 
 void TWebServicesConf::setUF(const std::string &v)
@@ -579,7 +589,7 @@ void TCertificadosConf::LerIni(const TMemIniFile &AIni)
 // TArquivosConf
 // ============================================================================================
 
-std::string TArquivosConf::PathSalvar() const
+std::string TArquivosConf::GetPathSalvar() const
 {
     if (FPathSalvar.empty() && fConfiguracoes->Owner())
         FPathSalvar = TConfiguracoes::PastaPrograma() + "Docs";
@@ -588,7 +598,7 @@ std::string TArquivosConf::PathSalvar() const
     return FPathSalvar;
 }
 
-std::string TArquivosConf::PathSchemas() const
+std::string TArquivosConf::GetPathSchemas() const
 {
     if (FPathSchemas.empty() && fConfiguracoes->Owner())
         FPathSchemas = TConfiguracoes::PastaPrograma() + "Schemas";
@@ -597,7 +607,7 @@ std::string TArquivosConf::PathSchemas() const
     return FPathSchemas;
 }
 
-std::string TArquivosConf::IniServicos() const
+std::string TArquivosConf::GetIniServicos() const
 {
     if (FIniServicos.empty() && fConfiguracoes->Owner())
         FIniServicos = TConfiguracoes::PastaPrograma() + fConfiguracoes->WebServices().ResourceName() + ".ini";

@@ -108,7 +108,9 @@ public:
     TSSLXmlSignLib SSLXmlSignLib() const { return FSSLXmlSignLib; }
     void setSSLXmlSignLib(TSSLXmlSignLib v);
     TpcnTipoEmissao FormaEmissao = teNormal;
-    int FormaEmissaoCodigo() const { return static_cast<int>(FormaEmissao) + 1; }
+    // The emission form's code (its text conversion read as a number): 1 to 9.
+    int GetFormaEmissaoCodigo() const;
+    int FormaEmissaoCodigo() const { return GetFormaEmissaoCodigo(); }
     bool Salvar = true;
     bool ExibirErroSchema = true;
     std::string FormatoAlerta() const;
@@ -146,7 +148,9 @@ public:
     void setUF(const std::string &v);
     int UFCodigo() const { return FUFCodigo; }
     TpcnTipoAmbiente Ambiente = taHomologacao;
-    int AmbienteCodigo() const { return Ambiente == taProducao ? 1 : 2; }
+    // The environment's code (its text conversion read as a number): 1 production, 2 homologation.
+    int GetAmbienteCodigo() const;
+    int AmbienteCodigo() const { return GetAmbienteCodigo(); }
     const std::string &ProxyHost() const { return FProxyHost; }
     void setProxyHost(const std::string &v);
     const std::string &ProxyPort() const { return FProxyPort; }
@@ -242,11 +246,15 @@ public:
                                       const std::string &CNPJ = "", const std::string &IE = "",
                                       TDateTime Data = TDateTime());
 
-    std::string PathSalvar() const;
+    // The folders and the services file, their defaults fixed on the first read under an engine.
+    std::string GetPathSalvar() const;
+    std::string GetPathSchemas() const;
+    std::string GetIniServicos() const;
+    std::string PathSalvar() const { return GetPathSalvar(); }
     void setPathSalvar(const std::string &v) { FPathSalvar = v; }
-    std::string PathSchemas() const;
+    std::string PathSchemas() const { return GetPathSchemas(); }
     void setPathSchemas(const std::string &v) { FPathSchemas = v; }
-    std::string IniServicos() const;
+    std::string IniServicos() const { return GetIniServicos(); }
     void setIniServicos(const std::string &v) { FIniServicos = v; }
     bool Salvar = true;
     bool AdicionarLiteral = false;

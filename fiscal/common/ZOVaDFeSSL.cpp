@@ -810,10 +810,12 @@ std::string TDFeSSL::Enviar(std::string &ConteudoXML, const std::string &AURL, c
 
 namespace
 {
-// What the send thread and its caller share: the thread's own transport, the answer, the error text, done.
+// What the send thread and its caller share: the thread's own transport, the request, the answer, the error text,
+// done.
 struct TDFeSendThread
 {
     std::unique_ptr<TDFeSSLHttpClass> transporte;
+    std::string FConteudoXML, FURL, FSoapAction, FMimeType;
     std::string FResponse;
     std::string FExceptMessage;
     std::atomic<bool> FHttpDone{false};
@@ -830,11 +832,16 @@ std::string TDFeSSL::EnviarPorThread(const std::string &ConteudoXML, const std::
         throw EZOVaDFeException("TDFeSendThread, parâmetros inválidos");
     auto estado = std::make_shared<TDFeSendThread>();
     estado->transporte = FSSLHttpClass->NovaInstancia(this);
-    std::thread t([estado, this, ConteudoXML, AURL, ASoapAction, AMimeType] {
+    estado->FConteudoXML = ConteudoXML;
+    estado->FURL = AURL;
+    estado->FSoapAction = ASoapAction;
+    estado->FMimeType = AMimeType;
+    std::thread t([estado, this] {
         try
         {
             std::lock_guard<std::mutex> trava(FHttpSend);
-            estado->FResponse = estado->transporte->Enviar(ConteudoXML, AURL, ASoapAction, AMimeType);
+            estado->FResponse =
+                estado->transporte->Enviar(estado->FConteudoXML, estado->FURL, estado->FSoapAction, estado->FMimeType);
         }
         catch (const std::exception &e)
         {

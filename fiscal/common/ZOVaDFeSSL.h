@@ -398,6 +398,21 @@ public:
     TListaCertificados &ListaCertificados() { return FSSLCryptClass->ListaCertificados(); }
     int HTTPResultCode() const { return FSSLHttpClass->HTTPResultCode(); }
     int InternalErrorCode() const { return FSSLHttpClass->InternalErrorCode(); }
+    // The getters under their own names (each as the view above).
+    bool GetCertificadoLido() const { return CertificadoLido(); }
+    void *GetCertContextWinApi() { return CertContextWinApi(); }
+    std::string GetCertNumeroSerie() { return CertNumeroSerie(); }
+    TDateTime GetCertDataVenc() { return CertDataVenc(); }
+    std::string GetCertCertificadora() { return CertCertificadora(); }
+    std::string GetCertIssuerName() { return CertIssuerName(); }
+    std::string GetCertSubjectName() { return CertSubjectName(); }
+    std::string GetCertRazaoSocial() { return CertRazaoSocial(); }
+    std::string GetCertCNPJ() { return CertCNPJ(); }
+    TSSLTipoCertificado GetCertTipo() { return CertTipo(); }
+    TDadosCertificado &GetDadosCertificado() { return DadosCertificado(); }
+    TListaCertificados &GetListaCertificados() { return ListaCertificados(); }
+    int GetHTTPResultCode() const { return HTTPResultCode(); }
+    int GetInternalErrorCode() const { return InternalErrorCode(); }
 
 private:
     std::string EnviarPorThread(const std::string &ConteudoXML, const std::string &AURL, const std::string &ASoapAction,

@@ -156,6 +156,23 @@ TEST(TDFeOpenSSL, ModernAndLegacyPFXLoadWithTheDataOpenSSLReports)
     }
 }
 
+TEST(TDFeOpenSSL, NamedGettersLoadTheCertificateOnFirstRead)
+{
+    const auto &c = TCertificadosTeste::Instancia();
+    const DadosOpenSSL esperado = LerComOpenSSL(c.CertPEM);
+    auto ssl = FacadeOpenSSL(c.PFXModerno);
+    EXPECT_FALSE(ssl->GetCertificadoLido());
+    EXPECT_EQ(ssl->GetDadosCertificado().NumeroSerie, ""); // reading the description loads nothing
+    EXPECT_FALSE(ssl->GetCertificadoLido());
+    EXPECT_EQ(ssl->GetCertCNPJ(), esperado.cnpj);
+    EXPECT_TRUE(ssl->GetCertificadoLido());
+    EXPECT_EQ(ssl->GetDadosCertificado().NumeroSerie, esperado.serie);
+    EXPECT_EQ(ssl->GetCertNumeroSerie(), esperado.serie);
+    EXPECT_EQ(ssl->GetCertRazaoSocial(), esperado.titular);
+    EXPECT_EQ(ssl->GetHTTPResultCode(), 0); // nothing was sent
+    EXPECT_EQ(ssl->GetInternalErrorCode(), 0);
+}
+
 TEST(TDFeOpenSSL, WrongPasswordAndNonPFXGiveTheSameMessage)
 {
     const auto &c = TCertificadosTeste::Instancia();

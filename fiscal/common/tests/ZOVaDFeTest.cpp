@@ -313,6 +313,27 @@ TEST(TConfiguracoes, SetterRules)
     EXPECT_EQ(motor.SSL().TimeOut(), 7000);
 }
 
+TEST(TConfiguracoes, CodesOfEmissionFormAndEnvironment)
+{
+    TZOVaDFe motor;
+    TGeralConf &geral = motor.Configuracoes().Geral();
+    EXPECT_EQ(geral.GetFormaEmissaoCodigo(), 1); // the default, teNormal
+    const std::pair<TpcnTipoEmissao, int> formas[] = {{teNormal, 1}, {teContingencia, 2}, {teSCAN, 3},
+                                                      {teDPEC, 4},   {teFSDA, 5},         {teSVCAN, 6},
+                                                      {teSVCRS, 7},  {teSVCSP, 8},        {teOffLine, 9}};
+    for (const auto &[forma, codigo] : formas)
+    {
+        geral.FormaEmissao = forma;
+        EXPECT_EQ(geral.GetFormaEmissaoCodigo(), codigo) << codigo;
+        EXPECT_EQ(geral.FormaEmissaoCodigo(), codigo) << codigo;
+    }
+    TWebServicesConf &ws = motor.Configuracoes().WebServices();
+    EXPECT_EQ(ws.GetAmbienteCodigo(), 2); // the default, homologation
+    ws.Ambiente = taProducao;
+    EXPECT_EQ(ws.GetAmbienteCodigo(), 1);
+    EXPECT_EQ(ws.AmbienteCodigo(), 1);
+}
+
 TEST(TConfiguracoes, GetPathBuildsTheFolderLevels)
 {
     TPastaTemp pasta;
