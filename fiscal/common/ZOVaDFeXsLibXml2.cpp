@@ -71,7 +71,7 @@ std::string NomeLocal(const std::string &nome)
     return p == std::string::npos ? nome : nome.substr(p + 1);
 }
 
-bool NodeWasFound(xmlNode *n, const std::string &nome, const char *ns)
+bool LibXmlNodeWasFound(xmlNode *n, const std::string &nome, const char *ns)
 {
     if (!n || n->type != XML_ELEMENT_NODE || nome != reinterpret_cast<const char *>(n->name))
         return false;
@@ -81,45 +81,73 @@ bool NodeWasFound(xmlNode *n, const std::string &nome, const char *ns)
 }
 
 // Depth-first, document-order search below (and including) the node.
-xmlNode *LookUpNode(xmlNode *n, const std::string &nome, const char *ns = nullptr)
+xmlNode *LibXmlLookUpNode(xmlNode *n, const std::string &nome, const char *ns = nullptr)
 {
-    if (!n || Trim(nome).empty() || NodeWasFound(n, nome, ns))
+    if (!n || Trim(nome).empty() || LibXmlNodeWasFound(n, nome, ns))
         return n;
     for (xmlNode *c = n->children; c; c = c->next)
     {
         if (c->type != XML_ELEMENT_NODE)
             continue;
-        if (xmlNode *r = LookUpNode(c, nome, ns); r && NodeWasFound(r, nome, ns))
+        if (xmlNode *r = LibXmlLookUpNode(c, nome, ns); r && LibXmlNodeWasFound(r, nome, ns))
             return r;
     }
     return nullptr;
 }
 
-xmlNode *FindSignatureNode(xmlDoc *doc, const std::string &infElement)
+xmlNode *LibXmlFindSignatureNode(xmlDoc *doc, const std::string &infElement)
 {
     xmlNode *raiz = xmlDocGetRootElement(doc);
     if (!raiz)
         return nullptr;
     const std::string inf = NomeLocal(infElement);
-    xmlNode *infNode = inf.empty() ? nullptr : LookUpNode(raiz, inf);
-    if (infNode && !NodeWasFound(infNode, inf, nullptr))
+    xmlNode *infNode = inf.empty() ? nullptr : LibXmlLookUpNode(raiz, inf);
+    if (infNode && !LibXmlNodeWasFound(infNode, inf, nullptr))
         infNode = nullptr;
     if (infNode && infNode->parent && infNode->parent->type == XML_ELEMENT_NODE)
     {
         for (xmlNode *c = infNode->parent->last; c && c != infNode; c = c->prev)
-            if (NodeWasFound(c, "Signature", kDSigNs))
+            if (LibXmlNodeWasFound(c, "Signature", kDSigNs))
                 return c;
     }
     if (infNode)
         for (xmlNode *c = infNode->next; c; c = c->next)
-            if (NodeWasFound(c, "Signature", kDSigNs))
+            if (LibXmlNodeWasFound(c, "Signature", kDSigNs))
                 return c;
-    if (NodeWasFound(raiz->last, "Signature", kDSigNs))
+    if (LibXmlNodeWasFound(raiz->last, "Signature", kDSigNs))
         return raiz->last;
     for (xmlNode *c = raiz->next; c; c = c->next)
-        if (NodeWasFound(c, "Signature", kDSigNs))
+        if (LibXmlNodeWasFound(c, "Signature", kDSigNs))
             return c;
     return nullptr;
+}
+
+// Parses the template apart, wrapped in one element, and appends what it holds as the last children of docElement
+// (the top element when none is named); returns the last node appended, the Signature element.
+xmlNode *AdicionarNode(xmlDoc *doc, const std::string &modelo, const std::string &docElement)
+{
+    xmlNode *raiz = xmlDocGetRootElement(doc);
+    xmlNode *destino = docElement.empty() ? raiz : LibXmlLookUpNode(raiz, docElement);
+    if (!LibXmlNodeWasFound(destino, docElement, nullptr) && !docElement.empty())
+        destino = nullptr;
+    if (!destino)
+        throw EZOVaDFeException("Nenhum elemento encontrado");
+    const std::string embrulhado = "<a>" + modelo + "</a>";
+    DocPtr tmp(xmlReadMemory(embrulhado.data(), static_cast<int>(embrulhado.size()), nullptr, nullptr, kOpcoesParse));
+    if (!tmp || !xmlDocGetRootElement(tmp.get()))
+        throw EZOVaDFeException("Erro ao selecionar os elementos do XML.");
+    xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get()), doc, 1);
+    if (!copia || !copia->children)
+    {
+        xmlFreeNode(copia);
+        throw EZOVaDFeException("Erro ao selecionar os elementos do XML.");
+    }
+    xmlNode *filhos = copia->children;
+    for (xmlNode *c = filhos; c; c = c->next)
+        c->parent = nullptr;
+    copia->children = copia->last = nullptr;
+    xmlFreeNode(copia);
+    return xmlAddChildList(destino, filhos);
 }
 
 // The element whose identifier attribute holds the value; null when none or more than one (a wrapped copy).
@@ -203,8 +231,8 @@ std::string Conteudo(xmlNode *n)
 
 xmlNode *Filho(xmlNode *assinatura, const char *nome)
 {
-    xmlNode *n = LookUpNode(assinatura, nome, kDSigNs);
-    return NodeWasFound(n, nome, kDSigNs) ? n : nullptr;
+    xmlNode *n = LibXmlLookUpNode(assinatura, nome, kDSigNs);
+    return LibXmlNodeWasFound(n, nome, kDSigNs) ? n : nullptr;
 }
 
 // Serialises the tree as it is, without a declaration (added by the caller where wanted).
@@ -698,8 +726,8 @@ std::optional<Fontes> FontesDoSchema(const fs::path &principal)
         xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
         for (xmlNode *c = raiz ? raiz->children : nullptr; c; c = c->next)
         {
-            if (!NodeWasFound(c, "include", kXsNs) && !NodeWasFound(c, "import", kXsNs) &&
-                !NodeWasFound(c, "redefine", kXsNs))
+            if (!LibXmlNodeWasFound(c, "include", kXsNs) && !LibXmlNodeWasFound(c, "import", kXsNs) &&
+                !LibXmlNodeWasFound(c, "redefine", kXsNs))
                 continue;
             xmlChar *loc = xmlGetProp(c, reinterpret_cast<const xmlChar *>("schemaLocation"));
             if (!loc)
@@ -838,7 +866,7 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     if (p.temDoctype)
         throw EZOVaDFeException(kMsgDoctype);
 
-    xmlNode *antiga = FindSignatureNode(p.doc.get(), infElement);
+    xmlNode *antiga = LibXmlFindSignatureNode(p.doc.get(), infElement);
     if (antiga)
     {
         xmlUnlinkNode(antiga);
@@ -846,11 +874,9 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     }
 
     xmlNode *raiz = xmlDocGetRootElement(p.doc.get());
-    xmlNode *destino = doc.empty() ? raiz : LookUpNode(raiz, doc);
-    if (!NodeWasFound(destino, doc, nullptr) && !doc.empty())
-        destino = nullptr;
-    if (!destino)
-        throw EZOVaDFeException("Nenhum elemento encontrado");
+    xmlNode *assinatura =
+        AdicionarNode(p.doc.get(), SignatureElement(uri, true, IdSignature, FpDFeSSL->SSLDgst()), doc);
+    xmlNode *destino = assinatura->parent;
 
     xmlNode *alvo = nullptr;
     if (!uri.empty())
@@ -859,14 +885,6 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
         if (!alvo)
             throw EZOVaDFeException("Erro: Falha ao localizar o nó de Assinatura");
     }
-
-    // The template is parsed apart and its Signature element appended as the last child of docElement.
-    const std::string modelo = "<a>" + SignatureElement(uri, true, IdSignature, FpDFeSSL->SSLDgst()) + "</a>";
-    DocPtr tmp(xmlReadMemory(modelo.data(), static_cast<int>(modelo.size()), nullptr, nullptr, kOpcoesParse));
-    if (!tmp)
-        throw EZOVaDFeException("Erro ao selecionar os elementos do XML.");
-    xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get())->children, p.doc.get(), 1);
-    xmlNode *assinatura = xmlAddChild(destino, copia);
 
     const std::string canon = CanonC14n(p.doc.get(), alvo, assinatura);
     xmlNode *digest = Filho(assinatura, "DigestValue");
@@ -1031,7 +1049,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
         MsgErro = "Erro: Falha ao localizar o nó Raiz";
         return false;
     }
-    xmlNode *assinatura = FindSignatureNode(p.doc.get(), infElement);
+    xmlNode *assinatura = LibXmlFindSignatureNode(p.doc.get(), infElement);
     if (!assinatura)
     {
         MsgErro = "Erro: Falha ao localizar o nó de Assinatura";

@@ -8,6 +8,8 @@
 #include "testing/DFeTestSupport.h"
 #include "testing/SchemaXml.h"
 
+#include "MensagemDeErro.h"
+
 using namespace kivotest;
 
 namespace
@@ -178,6 +180,32 @@ TEST_F(AssinaturaLibXml2, SigningTwiceKeepsOneSignature)
         ++n;
     EXPECT_EQ(n, 1u);
     EXPECT_TRUE(XmlSecVerifica(duas));
+}
+
+TEST_F(AssinaturaLibXml2, TheSignatureGoesUnderTheDocumentElementByItsLocalName)
+{
+    const std::string doc = "<lote xmlns=\"urn:teste\"><evento Id=\"E1\"><dados>1</dados></evento></lote>";
+    struct Caso
+    {
+        const char *docElement;
+        const char *antesDaAssinatura; // the text the Signature element follows, as the last child of docElement
+        bool irmaDoAssinado;           // the signature beside the signed element, where the check looks for it
+    } casos[] = {{"lote", "</evento>", true}, {"t:lote", "</evento>", true}, {"evento", "<dados>1</dados>", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.docElement);
+        const std::string assinado = ssl->Assinar(doc, c.docElement, "evento");
+        const size_t sig = assinado.find("<Signature ");
+        ASSERT_NE(sig, std::string::npos);
+        const std::string antes = c.antesDaAssinatura;
+        EXPECT_EQ(assinado.compare(sig - antes.size(), antes.size(), antes), 0) << assinado;
+        std::string msg;
+        if (c.irmaDoAssinado)
+        {
+            EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, "evento")) << msg;
+        }
+    }
+    EXPECT_EQ(MensagemDeErro([&] { ssl->Assinar(doc, "inexistente", "evento"); }), "Nenhum elemento encontrado");
 }
 
 TEST_F(AssinaturaLibXml2, WithoutIdTheWholeDocumentIsSigned)
