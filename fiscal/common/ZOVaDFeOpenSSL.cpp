@@ -89,13 +89,61 @@ void TDFeOpenSSL::Clear()
 {
     TDFeSSLCryptClass::Clear();
     FVersion.clear();
+    FOldVersion = false;
 }
 
 std::string TDFeOpenSSL::Versao()
 {
+    return OpenSSLVersion();
+}
+
+std::string TDFeOpenSSL::OpenSSLVersion()
+{
+    OpenSSLOldVersion();
+    return OpenSSL_version(OPENSSL_VERSION);
+}
+
+bool TDFeOpenSSL::OpenSSLOldVersion()
+{
     if (FVersion.empty())
-        FVersion = OpenSSL_version(OPENSSL_VERSION);
-    return FVersion;
+    {
+        FVersion = VersaoDoNumero(OpenSSL_version_num(), OpenSSL_version(OPENSSL_VERSION));
+        FOldVersion = VersaoMenor(FVersion, "1.1.0");
+    }
+    return FOldVersion;
+}
+
+std::string TDFeOpenSSL::VersaoDoNumero(unsigned long numero, const std::string &texto)
+{
+    if (numero > 0)
+    {
+        char hexa[32];
+        std::snprintf(hexa, sizeof hexa, "%09lX", numero);
+        const std::string h = hexa;
+        return h.substr(0, 2) + "." + h.substr(2, 2) + "." + h.substr(4, 2) + "." + h.substr(6);
+    }
+    const size_t b1 = texto.find(' ');
+    if (b1 == std::string::npos)
+        return {};
+    const size_t b2 = texto.find(' ', b1 + 1);
+    return Trim(texto.substr(b1 + 1, b2 == std::string::npos ? std::string::npos : b2 - b1 - 1));
+}
+
+bool TDFeOpenSSL::VersaoMenor(const std::string &versao, const std::string &referencia)
+{
+    const std::vector<std::string> a = Split(versao, '.'), b = Split(referencia, '.');
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    {
+        if (StrIsNumber(a[i]) && StrIsNumber(b[i]))
+        {
+            const long long x = std::stoll(a[i]), y = std::stoll(b[i]);
+            if (x != y)
+                return x < y;
+        }
+        else if (a[i] != b[i])
+            return a[i] < b[i];
+    }
+    return a.size() < b.size();
 }
 
 bool TDFeOpenSSL::LerPFXInfo(const std::string &pfx, const std::string &senha)
@@ -153,16 +201,22 @@ void TDFeOpenSSL::GetCertInfo()
     if (FpDadosCertificado.CNPJ.empty())
         FpDadosCertificado.CNPJ = GetTaxIDFromExtensions();
 
-    const ASN1_TIME *notAfter = X509_get0_notAfter(FCert);
-    std::tm tm{};
-    if (notAfter && ASN1_TIME_to_tm(notAfter, &tm))
-        FpDadosCertificado.DataVenc = UnixUTCParaLocal(static_cast<long long>(timegm(&tm)));
+    FpDadosCertificado.DataVenc = GetNotAfter();
 
     FpDadosCertificado.setIssuerName(NomeUmaLinha(X509_get_issuer_name(FCert)));
 
     auto bio = NovoBioMem();
     i2d_X509_bio(bio.get(), FCert);
     FpDadosCertificado.DER64base = EncodeBase64(LerBio(bio.get()));
+}
+
+TDateTime TDFeOpenSSL::GetNotAfter() const
+{
+    const ASN1_TIME *notAfter = X509_get0_notAfter(FCert);
+    std::tm tm{};
+    if (!notAfter || !ASN1_TIME_to_tm(notAfter, &tm))
+        return TDateTime();
+    return UnixUTCParaLocal(static_cast<long long>(timegm(&tm)));
 }
 
 // ICP-Brasil certificates carry the company's CNPJ in the otherName 2.16.76.1.3.3 of the subject alternative

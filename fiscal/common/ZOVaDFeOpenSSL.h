@@ -34,13 +34,25 @@ public:
     EVP_PKEY *PrivKey() const { return FPrivKey; }
 
     static const char *NomeDigest(TSSLDgst d);
+    // The library's version text, after the version is worked out (OpenSSLOldVersion).
+    std::string OpenSSLVersion();
+    // Works out the version once after each Clear, and whether it is older than 1.1.0 (a digest context held by
+    // the caller there).
+    bool OpenSSLOldVersion();
+    // The numeric version as 9 hexadecimal digits cut 2, 2, 2 and the rest ("01.01.01.00F" for 1.1.1); the text
+    // between the version text's first and second blank when the number is 0.
+    static std::string VersaoDoNumero(unsigned long numero, const std::string &texto);
+    // Whether a dot-separated version is lower than another, part by part (numbers as numbers, others as text).
+    static bool VersaoMenor(const std::string &versao, const std::string &referencia);
 
 private:
     bool LerPFXInfo(const std::string &pfx, const std::string &senha);
     void GetCertInfo();
     std::string GetTaxIDFromExtensions();
+    TDateTime GetNotAfter() const; // end of validity in local time; 0 when the certificate gives none
 
     EVP_PKEY *FPrivKey = nullptr;
     X509 *FCert = nullptr;
     std::string FVersion;
+    bool FOldVersion = false;
 };

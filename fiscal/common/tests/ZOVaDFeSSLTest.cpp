@@ -173,6 +173,37 @@ TEST(TDFeOpenSSL, NamedGettersLoadTheCertificateOnFirstRead)
     EXPECT_EQ(ssl->GetInternalErrorCode(), 0);
 }
 
+TEST(TDFeOpenSSL, VersionTextAndTheOlderThan110Test)
+{
+    struct Caso
+    {
+        unsigned long numero;
+        const char *texto, *versao;
+        bool antiga;
+    } casos[] = {
+        {0x1010100FUL, "", "01.01.01.00F", false}, // 1.1.1
+        {0x1000210FUL, "", "01.00.02.10F", true},  // 1.0.2
+        {0x1010000FUL, "", "01.01.00.00F", false}, // 1.1.0 itself
+        {0x30000020UL, "", "03.00.00.020", false}, // 3.0.2
+        {0, "OpenSSL 1.0.2k-fips  26 Jan 2017", "1.0.2k-fips", true},
+        {0, "OpenSSL 3.0.13 30 Jan 2024", "3.0.13", false},
+        {0, "OpenSSL 1.1.0", "1.1.0", false}, // no second blank: to the end
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.versao);
+        const std::string v = TDFeOpenSSL::VersaoDoNumero(c.numero, c.texto);
+        EXPECT_EQ(v, c.versao);
+        EXPECT_EQ(TDFeOpenSSL::VersaoMenor(v, "1.1.0"), c.antiga);
+    }
+    // The library this program runs on is never older than 1.1.0, and its version text is the library's.
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(cryOpenSSL);
+    auto &openssl = dynamic_cast<TDFeOpenSSL &>(*ssl.SSLCryptClass());
+    EXPECT_FALSE(openssl.OpenSSLOldVersion());
+    EXPECT_EQ(openssl.Versao().rfind("OpenSSL ", 0), 0u) << openssl.Versao();
+}
+
 TEST(TDFeOpenSSL, WrongPasswordAndNonPFXGiveTheSameMessage)
 {
     const auto &c = TCertificadosTeste::Instancia();
