@@ -240,6 +240,18 @@ void TMailAttachment::Assign(const TMailAttachment &Source)
     Disposition = Source.Disposition;
 }
 
+size_t TMailAttachments::Add(std::unique_ptr<TMailAttachment> Obj)
+{
+    push_back(std::move(Obj));
+    return size() - 1;
+}
+
+TMailAttachment *TMailAttachments::New()
+{
+    Add(std::make_unique<TMailAttachment>());
+    return back().get();
+}
+
 void TZOVaMail::Clear()
 {
     ClearAttachments();
@@ -295,12 +307,11 @@ void TZOVaMail::AddAttachment(const std::string &aFileName, const std::string &a
     auto conteudo = fs::is_regular_file(aFileName) ? LoadFileToString(aFileName) : std::nullopt;
     if (!conteudo)
         return Erro("Add Attachment: File not Exists.", false);
-    auto a = std::make_unique<TMailAttachment>();
+    TMailAttachment *a = Attachments.New();
     a->FileName = fs::path(aFileName).filename().string();
     a->Description = aDescription.empty() ? a->FileName : aDescription;
     a->Stream = *conteudo;
     a->Disposition = aDisposition;
-    Attachments.push_back(std::move(a));
 }
 
 void TZOVaMail::AddAttachment(std::istream &aStream, const std::string &aDescription,
@@ -322,11 +333,10 @@ void TZOVaMail::AddAttachment(std::istream &aStream, const std::string &aDescrip
     aStream.seekg(0);
     std::ostringstream ss;
     ss << aStream.rdbuf();
-    auto a = std::make_unique<TMailAttachment>();
+    TMailAttachment *a = Attachments.New();
     a->FileName = a->Description = nome;
     a->Stream = ss.str();
     a->Disposition = aDisposition;
-    Attachments.push_back(std::move(a));
 }
 
 std::string TZOVaMail::Remetente() const
@@ -453,11 +463,7 @@ void TZOVaMail::Assign(const TZOVaMail &Source)
     OnAfterMailProcess = Source.OnAfterMailProcess;
     OnBeforeMailProcess = Source.OnBeforeMailProcess;
     for (const auto &a : Source.Attachments)
-    {
-        auto c = std::make_unique<TMailAttachment>();
-        c->Assign(*a);
-        Attachments.push_back(std::move(c));
-    }
+        Attachments.New()->Assign(*a);
     AltBody = Source.AltBody;
     Body = Source.Body;
     ReplyTo = Source.ReplyTo;
@@ -473,20 +479,55 @@ void TZOVaMail::Send(bool UseThreadNow)
     if (!UseThreadNow)
         return Enviar();
     // The thread sends its own copy; the caller's component stays as it is.
-    auto copia = std::make_shared<TZOVaMail>();
-    copia->Assign(*this);
-    copia->UseThread = false;
-    std::thread([copia] {
-        std::lock_guard<std::mutex> t(gTravaEnvioThread);
-        try
-        {
-            copia->Enviar();
-        }
-        catch (const std::exception &)
-        {
-            // Already handed to OnMailException on the error path; a worker thread has nobody to raise to.
-        }
-    }).detach();
+    auto envio = std::make_shared<TZOVaMailThread>(this);
+    std::thread([envio] { envio->Execute(); }).detach();
+}
+
+TZOVaMailThread::TZOVaMailThread(const TZOVaMail *MailToClone)
+{
+    if (!MailToClone)
+        throw EZOVaMailException("MailToClone not specified");
+    FMail = std::make_unique<TZOVaMail>();
+    FMail->Assign(*MailToClone);
+    FMail->UseThread = false;
+    FOnMailProcess = std::move(FMail->OnMailProcess);
+    FOnMailException = std::move(FMail->OnMailException);
+    FOnAfterMailProcess = std::move(FMail->OnAfterMailProcess);
+    FOnBeforeMailProcess = std::move(FMail->OnBeforeMailProcess);
+    FMail->OnMailProcess = [this](TZOVaMail &AMail, TMailStatus aStatus) {
+        FStatus = aStatus;
+        if (FOnMailProcess)
+            FOnMailProcess(AMail, aStatus);
+    };
+    // The handler is told not to raise; the error then ends the send and is dropped in Execute.
+    FMail->OnMailException = [this](TZOVaMail &AMail, const std::exception &E, bool &) {
+        FException = E.what();
+        FThrowIt = false;
+        if (FOnMailException)
+            FOnMailException(AMail, E, FThrowIt);
+    };
+    FMail->OnAfterMailProcess = [this](TZOVaMail &AMail) {
+        if (FOnAfterMailProcess)
+            FOnAfterMailProcess(AMail);
+    };
+    FMail->OnBeforeMailProcess = [this](TZOVaMail &AMail) {
+        if (FOnBeforeMailProcess)
+            FOnBeforeMailProcess(AMail);
+    };
+}
+
+void TZOVaMailThread::Execute()
+{
+    std::lock_guard<std::mutex> t(gTravaEnvioThread);
+    try
+    {
+        FMail->Enviar();
+    }
+    catch (const std::exception &)
+    {
+        // Handed to the exception handler on the error path; a worker thread has nobody to raise to.
+    }
+    FMail.reset();
 }
 
 namespace

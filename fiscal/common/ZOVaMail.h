@@ -11,6 +11,7 @@
 // the password is never part of any message.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -63,8 +64,43 @@ public:
     void Assign(const TMailAttachment &Source);
 };
 
+// The attachments of a message, owned: read and written by index, appended by Add or made by New.
+class TMailAttachments : public std::vector<std::unique_ptr<TMailAttachment>>
+{
+public:
+    size_t Add(std::unique_ptr<TMailAttachment> Obj); // the index of the item appended
+    TMailAttachment *New();                           // an empty attachment (adInline), appended
+    TMailAttachment *GetObject(size_t Index) const { return at(Index).get(); }
+    void SetObject(size_t Index, std::unique_ptr<TMailAttachment> Obj) { at(Index) = std::move(Obj); }
+};
+
+class TZOVaMail;
+
+// A send on a worker thread: its own copy of the component, whose four handlers it takes over and relays with the
+// copy as the mail. An error reaches the exception handler with ThrowIt false and is dropped whatever it does;
+// the thread never raises. Sends on threads go one at a time.
+class TZOVaMailThread
+{
+public:
+    explicit TZOVaMailThread(const TZOVaMail *MailToClone);
+    void Execute();
+    TMailStatus Status() const { return FStatus; }
+
+private:
+    std::unique_ptr<TZOVaMail> FMail;
+    std::function<void(TZOVaMail &AMail, TMailStatus aStatus)> FOnMailProcess;
+    std::function<void(TZOVaMail &AMail, const std::exception &E, bool &ThrowIt)> FOnMailException;
+    std::function<void(TZOVaMail &)> FOnAfterMailProcess;
+    std::function<void(TZOVaMail &)> FOnBeforeMailProcess;
+    std::string FException;
+    bool FThrowIt = false;
+    std::atomic<TMailStatus> FStatus{pmsStartProcess};
+};
+
 class TZOVaMail
 {
+    friend class TZOVaMailThread;
+
 public:
     TZOVaMail() = default;
     TZOVaMail(const TZOVaMail &) = delete;
@@ -100,7 +136,7 @@ public:
     std::vector<std::string> CC; // and its CC list
     std::vector<std::string> CustomHeaders;
     std::string Organization;
-    std::vector<std::unique_ptr<TMailAttachment>> Attachments;
+    TMailAttachments Attachments;
 
     std::function<void(TZOVaMail &AMail, TMailStatus aStatus)> OnMailProcess;
     std::function<void(TZOVaMail &AMail, const std::exception &E, bool &ThrowIt)> OnMailException;

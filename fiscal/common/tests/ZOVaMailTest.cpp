@@ -347,6 +347,81 @@ TEST(TZOVaMail, ThreadSendLeavesTheCallersComponentAsItIs)
     EXPECT_NE(EstruturaMIME(servidor.CaminhoMensagem(1)).find("Subject: em segundo plano"), std::string::npos);
 }
 
+TEST(TZOVaMail, ThreadCopyRelaysItsEventsAndDropsTheError)
+{
+    EXPECT_THROW(TZOVaMailThread(nullptr), std::exception);
+    try
+    {
+        TZOVaMailThread semOrigem(nullptr);
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_STREQ(e.what(), "MailToClone not specified");
+    }
+
+    TZOVaMail m;
+    m.Host.clear(); // the copy fails at its login step
+    m.Subject = "sem servidor";
+    m.AltBody = {"texto"};
+    std::mutex trava;
+    std::condition_variable cv;
+    bool avisado = false, throwItRecebido = true, mesmoComponente = true;
+    std::string erro;
+    std::vector<TMailStatus> passos;
+    m.OnMailProcess = [&](TZOVaMail &AMail, TMailStatus s) {
+        std::lock_guard<std::mutex> g(trava);
+        mesmoComponente = mesmoComponente && &AMail == &m;
+        passos.push_back(s);
+    };
+    m.OnMailException = [&](TZOVaMail &AMail, const std::exception &E, bool &ThrowIt) {
+        std::lock_guard<std::mutex> g(trava);
+        throwItRecebido = ThrowIt;
+        mesmoComponente = mesmoComponente && &AMail == &m;
+        erro = E.what();
+        ThrowIt = true; // asking to raise changes nothing on a thread
+        avisado = true;
+        cv.notify_all();
+    };
+    m.Send(true);
+    std::unique_lock<std::mutex> g(trava);
+    ASSERT_TRUE(cv.wait_for(g, std::chrono::seconds(15), [&] { return avisado; }));
+    EXPECT_FALSE(throwItRecebido);
+    EXPECT_FALSE(mesmoComponente); // the handlers see the thread's copy
+    EXPECT_EQ(erro, "SMTP Error: Server not informed");
+    ASSERT_FALSE(passos.empty());
+    EXPECT_EQ(passos.front(), pmsStartProcess);
+    EXPECT_EQ(passos.back(), pmsError);
+    EXPECT_EQ(m.Subject, "sem servidor"); // the caller's component is not cleared
+    EXPECT_EQ(m.GetLastSmtpError(), "");
+}
+
+TEST(TZOVaMail, AttachmentsAreMadeByNewAndReadByIndex)
+{
+    TZOVaMail m;
+    std::istringstream conteudo("abc");
+    m.AddAttachment(conteudo, "nota.xml", adAttachment);
+    TMailAttachment *novo = m.Attachments.New();
+    EXPECT_EQ(novo->Disposition, adInline);
+    EXPECT_EQ(m.Attachments.GetObject(1), novo);
+    auto outro = std::make_unique<TMailAttachment>();
+    outro->FileName = "outro.pdf";
+    EXPECT_EQ(m.Attachments.Add(std::move(outro)), 2u);
+    auto troca = std::make_unique<TMailAttachment>();
+    troca->FileName = "troca.pdf";
+    m.Attachments.SetObject(1, std::move(troca));
+    ASSERT_EQ(m.Attachments.size(), 3u);
+    EXPECT_EQ(m.Attachments.GetObject(0)->Stream, "abc");
+    EXPECT_EQ(m.Attachments.GetObject(1)->FileName, "troca.pdf");
+    EXPECT_EQ(m.Attachments.GetObject(2)->FileName, "outro.pdf");
+    // A copy of the component holds copies of the attachments, in order.
+    TZOVaMail copia;
+    copia.Assign(m);
+    ASSERT_EQ(copia.Attachments.size(), 3u);
+    EXPECT_NE(copia.Attachments.GetObject(0), m.Attachments.GetObject(0));
+    EXPECT_EQ(copia.Attachments.GetObject(0)->Stream, "abc");
+    EXPECT_EQ(copia.Attachments.GetObject(0)->Disposition, adAttachment);
+}
+
 // With delivery notifications the component talks to the server step by step: a refused recipient is named by its
 // list, and a refused logout is an error too.
 TEST(TZOVaMail, EachRefusedStepOfTheConversationHasItsOwnText)
