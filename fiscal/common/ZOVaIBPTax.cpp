@@ -99,6 +99,12 @@ std::vector<std::string> Linhas(const std::string &texto)
 // Loading
 // ============================================================================================
 
+TZOVaIBPTaxRegistro *TZOVaIBPTaxRegistros::New()
+{
+    push_back(std::make_unique<TZOVaIBPTaxRegistro>());
+    return back().get();
+}
+
 int TZOVaIBPTax::PopularItens()
 {
     if (Arquivo.empty())
@@ -141,9 +147,7 @@ int TZOVaIBPTax::PopularItens()
                               "\"!");
             continue;
         }
-        auto r = std::make_unique<TZOVaIBPTaxRegistro>();
-        TZOVaIBPTaxRegistro &reg = *r;
-        Itens.push_back(std::move(r));
+        TZOVaIBPTaxRegistro &reg = *Itens.New();
         reg.NCM = campos[0];
         reg.Excecao = campos[1];
         const std::string tipo = Trim(campos[2]);

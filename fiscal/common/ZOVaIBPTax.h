@@ -50,6 +50,15 @@ struct TZOVaIBPTaxRegistro
     double Municipal = 0;
 };
 
+// The rows of the table, owned: read and written by index, appended by New.
+class TZOVaIBPTaxRegistros : public std::vector<std::unique_ptr<TZOVaIBPTaxRegistro>>
+{
+public:
+    TZOVaIBPTaxRegistro *GetItem(size_t Index) const { return at(Index).get(); }
+    void SetItem(size_t Index, std::unique_ptr<TZOVaIBPTaxRegistro> Value) { at(Index) = std::move(Value); }
+    TZOVaIBPTaxRegistro *New(); // an empty row, appended
+};
+
 // What both web-service answers carry.
 struct TZOVaIBPTaxDTO
 {
@@ -79,7 +88,7 @@ public:
     const std::string &ChaveArquivo() const { return FChaveArquivo; }
     const std::string &VersaoArquivo() const { return FVersaoArquivo; }
     std::string URLDownload;
-    std::vector<std::unique_ptr<TZOVaIBPTaxRegistro>> Itens;
+    TZOVaIBPTaxRegistros Itens;
     TDateTime VigenciaFim() const { return FVigenciaFim; }
     TDateTime VigenciaInicio() const { return FVigenciaInicio; }
     std::function<void(const std::string &ALinha, const std::string &AErro)> OnErroImportacao;

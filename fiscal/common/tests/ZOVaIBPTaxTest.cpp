@@ -141,6 +141,28 @@ TEST(TZOVaIBPTax, LookUpExactAndPartial)
     EXPECT_EQ(t.Procurar("01011090", "01", tabNCM), t.Itens[1].get());
 }
 
+TEST(TZOVaIBPTax, RowsReplacedOrAddedByIndexAreWhatTheLookUpFinds)
+{
+    TZOVaIBPTax t;
+    const auto linhas = Tabela();
+    t.AbrirTabela(&linhas);
+    ASSERT_EQ(t.Itens.size(), 3u);
+    auto troca = std::make_unique<TZOVaIBPTaxRegistro>();
+    troca->NCM = "22030000";
+    troca->FederalNacional = 7.5;
+    t.Itens.SetItem(0, std::move(troca));
+    EXPECT_EQ(t.Itens.GetItem(0)->NCM, "22030000");
+    EXPECT_EQ(t.Procurar("01011010", "", tabNCM), nullptr); // the row replaced is gone
+    EXPECT_EQ(t.Procurar("22030000", "", tabNCM), t.Itens.GetItem(0));
+    TZOVaIBPTaxRegistro *novo = t.Itens.New();
+    EXPECT_EQ(novo->Tabela, tabNCM);
+    EXPECT_EQ(novo->FederalNacional, 0);
+    novo->NCM = "84713012";
+    novo->Tabela = tabLST;
+    ASSERT_EQ(t.Itens.size(), 4u);
+    EXPECT_EQ(t.Procurar("84713012", "", tabLST), novo);
+}
+
 TEST(TZOVaIBPTax, Exports)
 {
     TPastaTemp pasta;
