@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -95,6 +96,7 @@ class TGeralConf
 public:
     explicit TGeralConf(TConfiguracoes *AOwner) : fConfiguracoes(AOwner) {}
     virtual ~TGeralConf() = default;
+    std::string_view Name() const { return "GeralConf"; } // the group's name in its configuration
     virtual void Assign(const TGeralConf &De);
     virtual void GravarIni(TMemIniFile &AIni) const;
     virtual void LerIni(const TMemIniFile &AIni);
@@ -136,6 +138,7 @@ class TWebServicesConf
 public:
     explicit TWebServicesConf(TConfiguracoes *AOwner) : fConfiguracoes(AOwner) {}
     virtual ~TWebServicesConf() = default;
+    std::string_view Name() const { return "WebServicesConf"; } // the group's name in its configuration
     virtual std::string LerParamsIniServicos();
     virtual std::string LerParamsInterno();
     virtual void Assign(const TWebServicesConf &De);
@@ -202,6 +205,7 @@ class TCertificadosConf
 public:
     explicit TCertificadosConf(TConfiguracoes *AOwner) : fConfiguracoes(AOwner) {}
     virtual ~TCertificadosConf() = default;
+    std::string_view Name() const { return "CertificadosConf"; } // the group's name in its configuration
     virtual void Assign(const TCertificadosConf &De);
     virtual void GravarIni(TMemIniFile &AIni) const;
     virtual void LerIni(const TMemIniFile &AIni);
@@ -234,6 +238,7 @@ class TArquivosConf
 public:
     explicit TArquivosConf(TConfiguracoes *AOwner) : fConfiguracoes(AOwner) {}
     virtual ~TArquivosConf() = default;
+    std::string_view Name() const { return "ArquivosConf"; } // the group's name in its configuration
     virtual void Assign(const TArquivosConf &De);
     virtual void GravarIni(TMemIniFile &AIni) const;
     virtual void LerIni(const TMemIniFile &AIni);
@@ -280,6 +285,7 @@ class TRespTecConf
 public:
     explicit TRespTecConf(TConfiguracoes *AOwner) : fConfiguracoes(AOwner) {}
     virtual ~TRespTecConf() = default;
+    std::string_view Name() const { return "RespTecConf"; } // the group's name in its configuration
     virtual void Assign(const TRespTecConf &De);
     virtual void GravarIni(TMemIniFile &AIni) const;
     virtual void LerIni(const TMemIniFile &AIni);
