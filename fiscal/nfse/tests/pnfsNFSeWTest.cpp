@@ -1089,6 +1089,71 @@ TEST(pnfsNFSeW, AssessorPublicoLencoisEGiap)
     EXPECT_EQ(g.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
 }
 
+TEST(pnfsNFSeW, LencoisTomadorVazioEstrangeiroEPrefixo)
+{
+    Escrita vazio(proLencois);
+    auto &t = vazio.nfse.Tomador;
+    t.IdentificacaoTomador.CpfCnpj.clear();
+    t.RazaoSocial.clear();
+    t.Endereco.Endereco.clear();
+    t.Contato.Telefone.clear();
+    t.Contato.Email.clear();
+    vazio.Gerar();
+    EXPECT_NE(vazio.Xml().find("</PASNF><Tomador/>"), std::string::npos) << vazio.Xml();
+    EXPECT_EQ(vazio.Xml().find("<CPF_CNPJ>"), std::string::npos);
+
+    Escrita fora(proLencois);
+    fora.nfse.Tomador.Endereco.UF = "EX";
+    fora.nfse.Tomador.Endereco.CodigoMunicipio = "99.999-99";
+    fora.Gerar();
+    EXPECT_EQ(fora.Xml().find("<CPF_CNPJ>"), std::string::npos) << fora.Xml();
+    EXPECT_EQ(Elemento(fora.Xml(), "Municipio"), "9999999");
+
+    Escrita prefixada(proLencois, "ns2:");
+    prefixada.escritor.NFSeWClass().URL = "http://lencois.example/nfse";
+    prefixada.Gerar();
+    const std::string x = prefixada.Xml();
+    EXPECT_TRUE(x.starts_with("<ns2:Nota xmlns:ns2=\"http://lencois.example/nfse\"><ns2:Versao>1.1</ns2:Versao>")) << x;
+    EXPECT_TRUE(x.ends_with("</ns2:Nota>")) << x;
+}
+
+TEST(pnfsNFSeW, IPMHomologacaoENumeroSemRps)
+{
+    struct Caso
+    {
+        const char *numero;
+        TnfseSimNao producao;
+        bool teste;
+        bool rps;
+    } casos[] = {{"1201", snNao, true, true},
+                 {"1201", snSim, false, true},
+                 {"0", snSim, false, false},
+                 {"", snNao, true, false},
+                 {"12A", snSim, false, false}};
+    for (const Caso &c : casos)
+    {
+        TNFSe m;
+        Preencher(m);
+        m.IdentificacaoRps.Numero = c.numero;
+        m.Producao = c.producao;
+        TNFSeW i(m);
+        i.SetLayOutXML(loIPM);
+        i.NFSeWClass().Provedor = proIPM;
+        i.NFSeWClass().Identificador = "id";
+        i.GerarXml();
+        const std::string x = i.NFSeWClass().Gerador.ArquivoFormatoXML;
+        SCOPED_TRACE(std::string("numero ") + c.numero);
+        EXPECT_TRUE(x.starts_with(std::string("<nfse id=\"") + c.numero + "\">")) << x;
+        EXPECT_EQ(x.find("<nfse_teste>1</nfse_teste>") != std::string::npos, c.teste) << x;
+        EXPECT_EQ(x.find("<rps>") != std::string::npos, c.rps) << x;
+        // The test marker comes first, before the RPS and the note.
+        if (c.teste)
+        {
+            EXPECT_LT(x.find("<nfse_teste>"), x.find("<nf>"));
+        }
+    }
+}
+
 } // namespace
 
 namespace
