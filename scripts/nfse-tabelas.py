@@ -33,6 +33,28 @@ EXTRA_SERVICES = {
     "avulsos ou temporários, contratados pelo prestador de serviço.",
 }
 
+# Rows the engine has always written otherwise than the published wording; the providers' readers know them so.
+SERVICE_WORDING = {
+    303: "Exploracao de saloes de festas, centro de convencoes, escritorios virtuais, stands,quadras esportivas, "
+    "estadios, ginasios, auditorios, casas de espetaculos, parques de diversoes, canchas e congeneres, para "
+    "realizacao de eventos ou negocios de qualquer natureza.",
+    421: "Unidade de atendimento, assistencia ou tratamento movel, e congeneres.",
+    709: "Varricao, coleta, remocao, incineracao, tratamento, reciclagem, separacao e destinacao final de lixo, "
+    "rejeitos e outros residuos Quaisquer.",
+    901: "Hospedagem de qualquer natureza em hoteis, apartservice condominiais, flat , apart-hoteis, hoteis "
+    "residencia, residence-service , suite service , hotelaria maritima, moteis, pensoes e congeneres; ocupacao "
+    "por temporada com fornecimento de servico (o valor da alimentacao e gorjeta, quando incluido no preco da "
+    "diaria, fica sujeito ao Imposto Sobre Servicos).",
+    1102: "Vigilancia, seguranca ou monitoramento de bens, pessoas e semoventes",
+    1304: "Reprografia, Microfilmagem e digitalizacao.",
+}
+
+# Names written otherwise than the rules give (the apostrophe dropped, or as two blanks).
+CITY_NAMES = {
+    1100130: "Machadinho Doeste",
+    4317103: "Sant  Ana Do Livramento",
+}
+
 # Subitems the providers' list divides into cases: the cases follow the published wording.
 SERVICE_CASES = {
     709: "a) reciclagem b) demais casos.",
@@ -74,7 +96,7 @@ def cities(official):
     missing = sorted(set(siafi) - set(names))
     if missing:
         raise SystemExit(f"códigos SIAFI sem município na lista do IBGE: {missing}")
-    return [(code, city_name(names[code][0]), siafi.get(code, 0)) for code in sorted(names)]
+    return [(code, CITY_NAMES.get(code) or city_name(names[code][0]), siafi.get(code, 0)) for code in sorted(names)]
 
 
 def services(official):
@@ -84,6 +106,7 @@ def services(official):
             rows[int(row["code"].replace(".", ""))] = ascii_fold(row["name"])
     for row in read_csv(os.path.join(official, "service.type.amended.csv")):
         rows[int(row["code"].replace(".", ""))] = ascii_fold(row["name"])
+    rows.update(SERVICE_WORDING)
     for code, text in SERVICE_CASES.items():
         rows[code] += " " + text
     for code, text in EXTRA_SERVICES.items():

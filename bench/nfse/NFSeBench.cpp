@@ -47,7 +47,7 @@ void BM_LoteAbrasfV2(benchmark::State &state)
     static dfebench::TAmbiente a("nfse/ABRASF/nfse_v2_04.xsd");
     TNFSe nfse;
     TNFSeW w(nfse);
-    w.setLayOutXML(loABRASFv2);
+    w.SetLayOutXML(loABRASFv2);
     auto &classe = w.NFSeWClass();
     classe.Provedor = proABRASFv2;
     classe.Identificador = "Id";

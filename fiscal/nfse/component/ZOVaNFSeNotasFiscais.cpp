@@ -112,7 +112,7 @@ std::string NotaFiscal::GerarXML()
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
     const auto &g = c.Configuracoes().Geral();
     TNFSeW w(*FNFSe);
-    w.setLayOutXML(ProvedorToLayoutXML(g.Provedor()));
+    w.SetLayOutXML(ProvedorToLayoutXML(g.Provedor()));
     TNFSeWClass &e = w.NFSeWClass();
     e.Provedor = g.Provedor();
     e.Prefixo3 = g.ConfigGeral().Prefixo3;

@@ -461,8 +461,8 @@ bool TNFSeR::LerRPS()
     {
     case loABRASFv1: return LerRPS_ABRASF_V1();
     case loABRASFv2: return LerRPS_ABRASF_V2();
-    case loISSDSF:
-    case loSiat: return LerRPS_ISSDSF();
+    case loISSDSF: return LerRPS_ISSDSF();
+    case loSiat: return LerRPS_Siat();
     case loSP: return LerRPS_SP();
     case loEL: return LerRps_EL();
     case loEquiplano: return LerRPS_Equiplano();
@@ -563,8 +563,8 @@ bool TNFSeR::LerNFSe()
         r = LerNFSe_ABRASF_V1();
         break;
     case loABRASFv2: r = LerNFSe_ABRASF_V2(); break;
-    case loISSDSF:
-    case loSiat: r = LerNFSe_ISSDSF(); break;
+    case loISSDSF: r = LerNFSe_ISSDSF(); break;
+    case loSiat: r = LerNFSe_Siat(); break;
     case loSP: r = LerNFSe_SP(); break;
     case loInfisc: r = LerNFSe_Infisc(); break;
     case loEL: r = LerNFSe_EL(); break;

@@ -64,6 +64,8 @@ private:
     // ISSDSF; Siat writes the same elements.
     bool LerRPS_ISSDSF();
     bool LerNFSe_ISSDSF();
+    bool LerRPS_Siat() { return LerRPS_ISSDSF(); }
+    bool LerNFSe_Siat() { return LerNFSe_ISSDSF(); }
     void LerCodigosISSDSF(bool regraDaNota);
     void LerItensISSDSF();
     void LerDeducoesISSDSF();

@@ -2247,12 +2247,12 @@ std::string RetirarNameSpacesRetorno(std::string_view XML)
 {
     static constexpr std::string_view kDeclaracoes[] = {
         " xmlns=\"\"",
-        " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+        " xmlns=\"http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd\"",
+        " xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_enviar_lote_rps_resposta.xsd\"",
+        " xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd\"",
         " xmlns=\"http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd\"",
-        " xmlns=\"http://www.ginfes.com.br/servico_enviar_lote_rps_resposta_v03.xsd\"",
-        " xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\"",
-        " xmlns=\"http://nfse.goiania.go.gov.br/xsd/nfse_3.xsd\"",
-        " xmlns=\"http://www.fisslex.com.br/FISS-LEX\"",
+        " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"",
+        " xmlns=\"FISS-LEX\"",
     };
     std::string r(XML);
     for (std::string_view d : kDeclaracoes)

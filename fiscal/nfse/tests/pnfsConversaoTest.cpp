@@ -561,7 +561,11 @@ TEST(pnfsConversao, CidadesESiafi)
         {4312658, "Nao-Me-Toque/RS", "8755"},
         {1100122, "Ji-Parana/RO", "0005"},
         {1505551, "Pau D Arco/PA", "0387"},
-        {4317103, "Sant Ana Do Livramento/RS", "8845"},
+        // The two names written otherwise than the rules: the apostrophe dropped, and as two blanks.
+        {4317103, "Sant  Ana Do Livramento/RS", "8845"},
+        {1100130, "Machadinho Doeste/RO", "0039"},
+        {2305407, "Ico/CE", "1409"},
+        {5105507, "Vila Bela Da Santissima Trindade/MT", "9109"},
         {2605459, "Fernando De Noronha/PE", "3001"},
         {5218102, "Portelandia/GO", "9557"},
         // Municipalities installed lately: each has its name, state and SIAFI code.
@@ -615,6 +619,21 @@ TEST(pnfsConversao, ListaDeServicos)
         {"+101", "Analise e desenvolvimento de sistemas."},
         {"105", "Licenciamento ou cessao de direito de uso de programas de computacao."},
         {"1412", "Funilaria e lanternagem."},
+        // Rows written otherwise than the published wording.
+        {"303",
+         "Exploracao de saloes de festas, centro de convencoes, escritorios virtuais, stands,quadras esportivas, "
+         "estadios, ginasios, auditorios, casas de espetaculos, parques de diversoes, canchas e congeneres, para "
+         "realizacao de eventos ou negocios de qualquer natureza."},
+        {"421", "Unidade de atendimento, assistencia ou tratamento movel, e congeneres."},
+        {"507", "Unidade de atendimento, assistencia ou tratamento movel e congeneres."},
+        {"709", "Varricao, coleta, remocao, incineracao, tratamento, reciclagem, separacao e destinacao final de lixo, "
+                "rejeitos e outros residuos Quaisquer. a) reciclagem b) demais casos."},
+        {"901", "Hospedagem de qualquer natureza em hoteis, apartservice condominiais, flat , apart-hoteis, hoteis "
+                "residencia, residence-service , suite service , hotelaria maritima, moteis, pensoes e congeneres; "
+                "ocupacao por temporada com fornecimento de servico (o valor da alimentacao e gorjeta, quando "
+                "incluido no preco da diaria, fica sujeito ao Imposto Sobre Servicos)."},
+        {"1102", "Vigilancia, seguranca ou monitoramento de bens, pessoas e semoventes"},
+        {"1304", "Reprografia, Microfilmagem e digitalizacao."},
         {"301", "(VETADO)"},
         {"714", "(VETADO)"},
         {"715", "(VETADO)"},
@@ -782,6 +801,31 @@ TEST(pnfsConversao, LimpezaDasRespostas)
               "<a><b/></a>");
     EXPECT_EQ(ObterVersaoXML("<Endereco><Cidade>1</Cidade></Endereco>"), "1");
     EXPECT_EQ(ObterVersaoXML("<Endereco/>"), "2");
+}
+
+// The seven default namespaces the answers lose (the published ones of SIMPLISS, ISSNET and ABRASF, and
+// FISS-LEX's bare name); any other declaration, and every prefixed one, stays.
+TEST(pnfsConversao, NameSpacesRetiradosDasRespostas)
+{
+    const char *retirados[] = {
+        "",
+        "http://www.sistema.com.br/Nfse/arquivos/nfse_3.xsd",
+        "http://www.issnetonline.com.br/webserviceabrasf/vsd/servico_enviar_lote_rps_resposta.xsd",
+        "http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_complexos.xsd",
+        "http://www.abrasf.org.br/ABRASF/arquivos/nfse.xsd",
+        "http://www.abrasf.org.br/nfse.xsd",
+        "FISS-LEX",
+    };
+    for (const char *ns : retirados)
+        EXPECT_EQ(RetirarNameSpacesRetorno(std::string("<a xmlns=\"") + ns + "\"><b/></a>"), "<a><b/></a>") << ns;
+    const char *mantidos[] = {
+        "<a xmlns=\"http://www.ginfes.com.br/tipos_v03.xsd\"/>",
+        "<a xmlns=\"http://www.issnetonline.com.br/webserviceabrasf/vsd/tipos_simples.xsd\"/>",
+        "<a xmlns:ns2=\"http://www.abrasf.org.br/nfse.xsd\"/>",
+        "<a xmlns=\"http://www.fisslex.com.br/FISS-LEX\"/>",
+    };
+    for (const char *x : mantidos)
+        EXPECT_EQ(RetirarNameSpacesRetorno(x), x);
 }
 
 // Blanks and carriage returns touching a bracket go, however many; line feeds and blanks inside a text stay.

@@ -1075,7 +1075,7 @@ TEST(pnfsNFSeR, RpsAgiliEscritoELidoDeVolta)
         n.Tomador.Endereco.UF = "MT";
 
         TNFSeW w(n);
-        w.setLayOutXML(loAgili);
+        w.SetLayOutXML(loAgili);
         w.NFSeWClass().Provedor = provedor;
         w.NFSeWClass().VersaoNFSe = ProvedorToVersaoNFSe(provedor);
         w.NFSeWClass().URL = "http://www.agili.com.br/nfse_v_1.00.xsd";

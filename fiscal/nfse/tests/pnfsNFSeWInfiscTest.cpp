@@ -92,7 +92,7 @@ struct Escrita
     {
         if (preenchida)
             Preencher(nfse);
-        escritor.setLayOutXML(loInfisc);
+        escritor.SetLayOutXML(loInfisc);
         auto &w = escritor.NFSeWClass();
         w.Provedor = versao == ve100 ? proInfisc : proInfiscv11;
         w.VersaoNFSe = versao;

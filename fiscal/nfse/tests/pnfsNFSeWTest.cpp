@@ -74,7 +74,7 @@ struct Escrita
     {
         if (preenchida)
             Preencher(nfse);
-        escritor.setLayOutXML(ProvedorToLayoutXML(provedor));
+        escritor.SetLayOutXML(ProvedorToLayoutXML(provedor));
         auto &w = escritor.NFSeWClass();
         w.Provedor = provedor;
         w.Prefixo4 = prefixo4;
@@ -165,15 +165,15 @@ TEST(pnfsNFSeW, SemEscritorDoLayout)
     {
         EXPECT_STREQ(e.what(), "TNFSeWClass.GerarXml, não implementado");
     }
-    w.setLayOutXML(loSigIss);
+    w.SetLayOutXML(loSigIss);
     EXPECT_THROW(w.GerarXml(), EZOVaDFeException);
-    w.setLayOutXML(loABRASFv2);
+    w.SetLayOutXML(loABRASFv2);
     TNFSeWClass *escritor = &w.NFSeWClass();
     escritor->Prefixo4 = "x:";
-    w.setLayOutXML(loABRASFv2); // the same layout keeps the writer and its fields
+    w.SetLayOutXML(loABRASFv2); // the same layout keeps the writer and its fields
     EXPECT_EQ(&w.NFSeWClass(), escritor);
     EXPECT_EQ(w.NFSeWClass().Prefixo4, "x:");
-    w.setLayOutXML(loABRASFv1);
+    w.SetLayOutXML(loABRASFv1);
     EXPECT_EQ(w.NFSeWClass().Prefixo4, "");
 }
 
@@ -570,7 +570,7 @@ TEST(pnfsNFSeW, EscritoLidoEEscritoDeNovoEIgual)
     };
     const auto escrever = [](const Caso &c, TNFSe &n) {
         TNFSeW w(n);
-        w.setLayOutXML(ProvedorToLayoutXML(c.provedor));
+        w.SetLayOutXML(ProvedorToLayoutXML(c.provedor));
         auto &k = w.NFSeWClass();
         k.Provedor = c.provedor;
         k.VersaoNFSe = c.versao;
@@ -617,7 +617,7 @@ TEST(pnfsNFSeW, IssDsfComSuaAssinatura)
     n.Tomador.Endereco.CodigoMunicipio = "";
     n.Tomador.Contato.Telefone = "(11) 98765-4321";
     TNFSeW w(n);
-    w.setLayOutXML(loISSDSF);
+    w.SetLayOutXML(loISSDSF);
     w.NFSeWClass().Provedor = proIssDSF;
     w.NFSeWClass().Identificador = "id";
     EXPECT_NO_THROW(w.GerarXml()); // an empty city code is an alert, not a stop
@@ -660,7 +660,7 @@ TEST(pnfsNFSeW, IssDsfESiatIdaEVolta)
         item.ValorUnitario = Currency::fromText("12.5");
         item.ValorTotal = Currency::fromText("12.5");
         TNFSeW w(n);
-        w.setLayOutXML(ProvedorToLayoutXML(p));
+        w.SetLayOutXML(ProvedorToLayoutXML(p));
         w.NFSeWClass().Provedor = p;
         w.NFSeWClass().Identificador = "id";
         w.GerarXml();
@@ -703,7 +703,7 @@ TEST(pnfsNFSeW, ELIdaEVolta)
     item.Aliquota = 5;
     item.ValorServicos = Currency::fromText("30");
     TNFSeW w(n);
-    w.setLayOutXML(loEL);
+    w.SetLayOutXML(loEL);
     w.NFSeWClass().Provedor = proEL;
     w.GerarXml();
     const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -748,7 +748,7 @@ TEST(pnfsNFSeW, EquiplanoItensEDeducao)
         item.Discriminacao = "Servico";
     }
     TNFSeW w(n);
-    w.setLayOutXML(loEquiplano);
+    w.SetLayOutXML(loEquiplano);
     w.NFSeWClass().Provedor = proEquiplano;
     EXPECT_TRUE(w.GerarXml()) << w.NFSeWClass().Gerador.ListaDeAlertas.Text();
     const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -774,7 +774,7 @@ TEST(pnfsNFSeW, EquiplanoItensEDeducao)
     Preencher(semCodigo);
     semCodigo.Servico.ItemListaServico.clear();
     TNFSeW w2(semCodigo);
-    w2.setLayOutXML(loEquiplano);
+    w2.SetLayOutXML(loEquiplano);
     EXPECT_FALSE(w2.GerarXml());
     EXPECT_NE(w2.NFSeWClass().Gerador.ListaDeAlertas.Text().find("nrServicoItem"), std::string::npos);
     EXPECT_TRUE(w2.NFSeWClass().Gerador.ArquivoFormatoXML.ends_with("</rps>"));
@@ -797,7 +797,7 @@ TEST(pnfsNFSeW, CONAMRegistros)
     n.Servico.Valores.ValorPis = Currency::fromText("6.5");
     n.Servico.Valores.ValorIr = Currency::fromText("15"); // withheld at a zero rate
     TNFSeW w(n);
-    w.setLayOutXML(loCONAM);
+    w.SetLayOutXML(loCONAM);
     w.NFSeWClass().Provedor = proCONAM;
     w.GerarXml();
     const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -852,7 +852,7 @@ TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
         item.ValorUnitario = Currency::fromText("15");
         item.Discriminacao = "Hora";
         TNFSeW w(n);
-        w.setLayOutXML(loAgili);
+        w.SetLayOutXML(loAgili);
         w.NFSeWClass().Provedor = versao == ve100 ? proAgili : proAgiliv2;
         w.NFSeWClass().VersaoNFSe = versao;
         w.NFSeWClass().Identificador = "Id";
@@ -888,7 +888,7 @@ TEST(pnfsNFSeW, AgiliDuasVersoesEIdaEVolta)
     TNFSe n;
     Preencher(n);
     TNFSeW w(n);
-    w.setLayOutXML(loAgili);
+    w.SetLayOutXML(loAgili);
     EXPECT_NO_THROW(w.GerarXml());
     EXPECT_NE(w.NFSeWClass().Gerador.ListaDeAlertas.Text().find("CodigoMunicipio"), std::string::npos);
 }
@@ -920,7 +920,7 @@ TEST(pnfsNFSeW, ItemDaListaAgiliVoltaComoFoiEscrito)
             item.ValorUnitario = Currency::fromText("15");
             item.Discriminacao = "Hora";
             TNFSeW w(n);
-            w.setLayOutXML(loAgili);
+            w.SetLayOutXML(loAgili);
             w.NFSeWClass().Provedor = provedor;
             w.NFSeWClass().VersaoNFSe = provedor == proAgili ? ve100 : ve200;
             w.NFSeWClass().Identificador = "Id";
@@ -943,7 +943,7 @@ TEST(pnfsNFSeW, GovernaEEGoverneISS)
     n.Servico.Valores.ValorDeducoes = Currency::fromText("1500.5");
     n.Servico.ItemServico.New().Descricao = "Banho";
     TNFSeW w(n);
-    w.setLayOutXML(loGoverna);
+    w.SetLayOutXML(loGoverna);
     w.NFSeWClass().Provedor = proGoverna;
     w.GerarXml();
     const std::string x = w.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -959,7 +959,7 @@ TEST(pnfsNFSeW, GovernaEEGoverneISS)
     n.Tomador.Contato.Telefone = "(65) 99887-7665";
     n.Tomador.Endereco.xPais = "Brasil";
     TNFSeW e(n);
-    e.setLayOutXML(loEGoverneISS);
+    e.SetLayOutXML(loEGoverneISS);
     e.NFSeWClass().Provedor = proEgoverneISS;
     e.GerarXml();
     const std::string g = e.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -983,7 +983,7 @@ TEST(pnfsNFSeW, SmarapdEIpm)
     n.Tomador.Endereco.CodigoMunicipio = "9999999";
     n.Tomador.Endereco.xMunicipio = "Montevideo";
     TNFSeW w(n);
-    w.setLayOutXML(loSMARAPD);
+    w.SetLayOutXML(loSMARAPD);
     w.NFSeWClass().Provedor = proSMARAPD;
     w.GerarXml();
     const std::string s = w.NFSeWClass().Gerador.ArquivoFormatoXML;
@@ -1008,7 +1008,7 @@ TEST(pnfsNFSeW, SmarapdEIpm)
     item.ItemListaServico = "05.09";
     item.ValorServicos = Currency::fromText("40");
     TNFSeW i(m);
-    i.setLayOutXML(loIPM);
+    i.SetLayOutXML(loIPM);
     i.NFSeWClass().Provedor = proIPM;
     i.NFSeWClass().Identificador = "id";
     i.GerarXml();
@@ -1087,6 +1087,71 @@ TEST(pnfsNFSeW, AssessorPublicoLencoisEGiap)
     EXPECT_EQ(Elemento(y, "aliquota"), "5.00");
     EXPECT_EQ(Elemento(y, "deducaoMaterial"), "100.00");
     EXPECT_EQ(g.escritor.NFSeWClass().ObterNomeArquivo(), "1201.xml");
+}
+
+TEST(pnfsNFSeW, LencoisTomadorVazioEstrangeiroEPrefixo)
+{
+    Escrita vazio(proLencois);
+    auto &t = vazio.nfse.Tomador;
+    t.IdentificacaoTomador.CpfCnpj.clear();
+    t.RazaoSocial.clear();
+    t.Endereco.Endereco.clear();
+    t.Contato.Telefone.clear();
+    t.Contato.Email.clear();
+    vazio.Gerar();
+    EXPECT_NE(vazio.Xml().find("</PASNF><Tomador/>"), std::string::npos) << vazio.Xml();
+    EXPECT_EQ(vazio.Xml().find("<CPF_CNPJ>"), std::string::npos);
+
+    Escrita fora(proLencois);
+    fora.nfse.Tomador.Endereco.UF = "EX";
+    fora.nfse.Tomador.Endereco.CodigoMunicipio = "99.999-99";
+    fora.Gerar();
+    EXPECT_EQ(fora.Xml().find("<CPF_CNPJ>"), std::string::npos) << fora.Xml();
+    EXPECT_EQ(Elemento(fora.Xml(), "Municipio"), "9999999");
+
+    Escrita prefixada(proLencois, "ns2:");
+    prefixada.escritor.NFSeWClass().URL = "http://lencois.example/nfse";
+    prefixada.Gerar();
+    const std::string x = prefixada.Xml();
+    EXPECT_TRUE(x.starts_with("<ns2:Nota xmlns:ns2=\"http://lencois.example/nfse\"><ns2:Versao>1.1</ns2:Versao>")) << x;
+    EXPECT_TRUE(x.ends_with("</ns2:Nota>")) << x;
+}
+
+TEST(pnfsNFSeW, IPMHomologacaoENumeroSemRps)
+{
+    struct Caso
+    {
+        const char *numero;
+        TnfseSimNao producao;
+        bool teste;
+        bool rps;
+    } casos[] = {{"1201", snNao, true, true},
+                 {"1201", snSim, false, true},
+                 {"0", snSim, false, false},
+                 {"", snNao, true, false},
+                 {"12A", snSim, false, false}};
+    for (const Caso &c : casos)
+    {
+        TNFSe m;
+        Preencher(m);
+        m.IdentificacaoRps.Numero = c.numero;
+        m.Producao = c.producao;
+        TNFSeW i(m);
+        i.SetLayOutXML(loIPM);
+        i.NFSeWClass().Provedor = proIPM;
+        i.NFSeWClass().Identificador = "id";
+        i.GerarXml();
+        const std::string x = i.NFSeWClass().Gerador.ArquivoFormatoXML;
+        SCOPED_TRACE(std::string("numero ") + c.numero);
+        EXPECT_TRUE(x.starts_with(std::string("<nfse id=\"") + c.numero + "\">")) << x;
+        EXPECT_EQ(x.find("<nfse_teste>1</nfse_teste>") != std::string::npos, c.teste) << x;
+        EXPECT_EQ(x.find("<rps>") != std::string::npos, c.rps) << x;
+        // The test marker comes first, before the RPS and the note.
+        if (c.teste)
+        {
+            EXPECT_LT(x.find("<nfse_teste>"), x.find("<nf>"));
+        }
+    }
 }
 
 } // namespace

@@ -168,7 +168,7 @@ TEST(pnfsTabelas, ListaDeServicosComoNaLeiComSuasAlteracoes)
     for (const auto &[codigo, texto] : casos)
     {
         const std::string desc = CodigoToDesc(std::to_string(codigo));
-        EXPECT_TRUE(desc.ends_with("congeneres." + texto) || desc.ends_with("quaisquer." + texto)) << desc;
+        EXPECT_TRUE(desc.ends_with("congeneres." + texto) || desc.ends_with("Quaisquer." + texto)) << desc;
         esperado[codigo] += texto;
     }
     for (const char *extra : {"1520", "2798", "4030", "6491"})

@@ -58,7 +58,7 @@ void TNFSeW::Clear()
     FNFSeWClass = std::make_unique<TNFSeWClass>(this);
 }
 
-void TNFSeW::setLayOutXML(TLayOutXML valor)
+void TNFSeW::SetLayOutXML(TLayOutXML valor)
 {
     if (valor == FLayOutXML)
         return;

@@ -95,7 +95,7 @@ public:
     void Clear();
     TLayOutXML LayOutXML() const { return FLayOutXML; }
     // The same value keeps the writer and its fields; another one replaces it by that layout's writer.
-    void setLayOutXML(TLayOutXML valor);
+    void SetLayOutXML(TLayOutXML valor);
     TNFSeWClass &NFSeWClass() const { return *FNFSeWClass; }
     bool GerarXml() { return FNFSeWClass->GerarXml(); }
 

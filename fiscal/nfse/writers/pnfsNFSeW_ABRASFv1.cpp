@@ -16,7 +16,7 @@ public:
     bool GerarXml() override;
 
 private:
-    void GerarInfRps();
+    void GerarXML_ABRASF_V1();
     void GerarServicoValores();
     void GerarPrestador();
     void GerarTomador();
@@ -53,13 +53,13 @@ bool TNFSeW_ABRASFv1::GerarXml()
     const std::string numero = Digitos(NFSe->IdentificacaoRps.Numero);
     NFSe->InfID.ID = row.IdRpsComPrefixo ? "rps" + numero : numero + NFSe->IdentificacaoRps.Serie;
     Gerador.Prefixo = Prefixo4;
-    GerarInfRps();
+    GerarXML_ABRASF_V1();
     Gerador.Prefixo.clear();
     Gerador.wGrupo("/Rps");
     return SemAlertas();
 }
 
-void TNFSeW_ABRASFv1::GerarInfRps()
+void TNFSeW_ABRASFv1::GerarXML_ABRASF_V1()
 {
     const TEscolhasRpsV1 &row = Row();
     const TNFSe &n = *NFSe;

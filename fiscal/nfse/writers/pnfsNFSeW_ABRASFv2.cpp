@@ -53,6 +53,7 @@ private:
     void GerarPrestador();
     void GerarTomador();
     void GerarEnderecoTomador();
+    void GerarEnderecoExterior();
     void GerarIntermediarioServico();
     void GerarConstrucaoCivil();
     void GerarFlags();
@@ -336,12 +337,7 @@ void TNFSeW_ABRASFv2::GerarTomador()
     if (!t.Endereco.Endereco.empty())
     {
         if (row.TomadorExterior && exterior)
-        {
-            Gerador.wGrupo("EnderecoExterior");
-            Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, 0, t.Endereco.CodigoPais, "Código do País");
-            Gerador.wCampo(tcStr, "#39", "EnderecoCompletoExterior", 1, 255, 0, t.Endereco.Endereco, "Logradouro");
-            Gerador.wGrupo("/EnderecoExterior");
-        }
+            GerarEnderecoExterior();
         else
             GerarEnderecoTomador();
     }
@@ -363,6 +359,15 @@ void TNFSeW_ABRASFv2::GerarTomador()
         Gerador.wCampo(tcStr, "#", "TomadorExterior", 1, 1, 1, SimNaoToStr(t.TomadorExterior), "****");
     }
     Gerador.wGrupo("/" + grupo);
+}
+
+void TNFSeW_ABRASFv2::GerarEnderecoExterior()
+{
+    const auto &e = NFSe->Tomador.Endereco;
+    Gerador.wGrupo("EnderecoExterior");
+    Gerador.wCampo(tcInt, "#34", "CodigoPais", 4, 4, 0, e.CodigoPais, "Código do País");
+    Gerador.wCampo(tcStr, "#39", "EnderecoCompletoExterior", 1, 255, 0, e.Endereco, "Logradouro");
+    Gerador.wGrupo("/EnderecoExterior");
 }
 
 void TNFSeW_ABRASFv2::GerarEnderecoTomador()

@@ -50,10 +50,18 @@ private:
     {
         Gerador.wCampo(tipo, id, tag, int16_t(min), int16_t(max), int16_t(ocorrencias), valor, descricao);
     }
-    void Rps();
-    void Prestador();
-    void Tomador();
-    void Servicos();
+    void GerarXML_Agili();
+    void GerarRps();
+    void GerarIdentificacaoRPS();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarIntermediarioServico();
+    void GerarConstrucaoCivil();
+    void GerarRegimeEspecialTributacao();
+    void GerarResponsavelISSQN();
+    void GerarExigibilidadeISSQN();
+    void GerarServicoValores();
+    void GerarListaServicos();
     int FCidade = 0;
 };
 
@@ -88,23 +96,72 @@ bool TNFSeW_Agili::GerarXml()
         Gerador.wAlerta("", "CodigoMunicipio", "Código do Município do Prestador",
                         "Conteúdo inválido [" + cidade + "]");
 
+    GerarXML_Agili();
+    Gerador.wGrupo("/Rps");
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    return SemAlertas();
+}
+
+void TNFSeW_Agili::GerarXML_Agili()
+{
+    const TNFSe &n = *NFSe;
     const auto &s = n.Servico;
-    const auto &v = s.Valores;
     Gerador.wGrupo("InfDeclaracaoPrestacaoServico");
     if (!v1())
     {
-        Rps();
-        Prestador();
+        GerarRps();
+        GerarPrestador();
     }
     else
     {
-        Prestador();
+        GerarPrestador();
         if (const std::string d = Digitos(n.NfseSubstituida); !d.empty())
             Campo(tcStr, "", "NfseSubstituida", 1, 15, 1, d);
-        Rps();
+        GerarRps();
     }
-    Tomador();
-    const auto &i = n.IntermediarioServico;
+    GerarTomador();
+    GerarIntermediarioServico();
+    GerarConstrucaoCivil();
+    GerarRegimeEspecialTributacao();
+    Campo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNao(n.OptanteSimplesNacional));
+    const std::string retido = s.Valores.IssRetido == stRetencao ? "1" : "0";
+    if (v1())
+    {
+        Campo(tcStr, "", "OptanteMEISimei", 1, 1, 1, "0");
+        Campo(tcStr, "", "ISSQNRetido", 1, 1, 1, retido);
+    }
+    else
+        Campo(tcStr, "", "IssRetido", 1, 1, 1, retido);
+    GerarResponsavelISSQN();
+    const char *atividade = FCidade == 5104526                         ? "CodigoCnaeAtividadeEconomica"
+                            : FCidade == 5105150 || FCidade == 5107305 ? "ItemLei116AtividadeEconomica"
+                                                                       : "CodigoAtividadeEconomica";
+    Campo(tcStr, "", atividade, 1, 140, 1,
+          !s.CodigoTributacaoMunicipio.empty() ? s.CodigoTributacaoMunicipio
+          : v1()                               ? FormatarCnae(s.CodigoCnae)
+                                               : s.CodigoCnae);
+    if (VersaoNFSe == ve200)
+        Campo(tcStr, "#30", "CodigoCnae", 1, 15, 0, Digitos(s.CodigoCnae));
+    GerarExigibilidadeISSQN();
+    Campo(tcStr, "", "BeneficioProcesso", 1, 30, 0, s.NumeroProcesso);
+    if (v1())
+    {
+        Gerador.wGrupo("MunicipioIncidencia");
+        Campo(tcInt, "#36", "CodigoMunicipioIBGE", 7, 7, 1, s.MunicipioIncidencia);
+        Gerador.wGrupo("/MunicipioIncidencia");
+    }
+    else
+        Campo(tcStr, "", "MunicipioIncidencia", 7, 7, 0, std::to_string(s.MunicipioIncidencia));
+    GerarServicoValores();
+    GerarListaServicos();
+    if (v1())
+        Campo(tcStr, "", "Versao", 4, 4, 1, "1.00");
+    Gerador.wGrupo("/InfDeclaracaoPrestacaoServico");
+}
+
+void TNFSeW_Agili::GerarIntermediarioServico()
+{
+    const auto &i = NFSe->IntermediarioServico;
     if (!i.RazaoSocial.empty() || !i.CpfCnpj.empty())
     {
         Gerador.wGrupo("Intermediario");
@@ -115,6 +172,11 @@ bool TNFSeW_Agili::GerarXml()
         Campo(tcStr, "#48", "RazaoSocial", 1, 115, 0, i.RazaoSocial);
         Gerador.wGrupo("/Intermediario");
     }
+}
+
+void TNFSeW_Agili::GerarConstrucaoCivil()
+{
+    const TNFSe &n = *NFSe;
     if (!n.ConstrucaoCivil.CodigoObra.empty())
     {
         Gerador.wGrupo("ConstrucaoCivil");
@@ -122,6 +184,11 @@ bool TNFSeW_Agili::GerarXml()
         Campo(tcStr, "#52", "Art", 1, 15, 1, n.ConstrucaoCivil.Art);
         Gerador.wGrupo("/ConstrucaoCivil");
     }
+}
+
+void TNFSeW_Agili::GerarRegimeEspecialTributacao()
+{
+    const TNFSe &n = *NFSe;
     if (!v1())
         Campo(tcStr, "#6", "RegimeEspecialTributacao", 1, 1, 1,
               RegimeEspecialTributacaoToStr(n.RegimeEspecialTributacao));
@@ -131,31 +198,24 @@ bool TNFSeW_Agili::GerarXml()
         Campo(tcStr, "", "Codigo", 1, 1, 1, r);
         Gerador.wGrupo("/RegimeEspecialTributacao");
     }
-    Campo(tcStr, "#7", "OptanteSimplesNacional", 1, 1, 1, SimNao(n.OptanteSimplesNacional));
-    const std::string retido = v.IssRetido == stRetencao ? "1" : "0";
+}
+
+void TNFSeW_Agili::GerarResponsavelISSQN()
+{
+    const auto &s = NFSe->Servico;
     if (v1())
     {
-        Campo(tcStr, "", "OptanteMEISimei", 1, 1, 1, "0");
-        Campo(tcStr, "", "ISSQNRetido", 1, 1, 1, retido);
         Gerador.wGrupo("ResponsavelISSQN");
         Campo(tcStr, "", "Codigo", 1, 1, 0, Codigo(kResponsavel, s.ResponsavelRetencao));
         Gerador.wGrupo("/ResponsavelISSQN");
     }
-    else
-    {
-        Campo(tcStr, "", "IssRetido", 1, 1, 1, retido);
-        if (v.IssRetido != stNormal)
-            Campo(tcStr, "", "ResponsavelRetencao", 1, 1, 0, ResponsavelRetencaoToStr(s.ResponsavelRetencao));
-    }
-    const char *atividade = FCidade == 5104526                         ? "CodigoCnaeAtividadeEconomica"
-                            : FCidade == 5105150 || FCidade == 5107305 ? "ItemLei116AtividadeEconomica"
-                                                                       : "CodigoAtividadeEconomica";
-    Campo(tcStr, "", atividade, 1, 140, 1,
-          !s.CodigoTributacaoMunicipio.empty() ? s.CodigoTributacaoMunicipio
-          : v1()                               ? FormatarCnae(s.CodigoCnae)
-                                               : s.CodigoCnae);
-    if (VersaoNFSe == ve200)
-        Campo(tcStr, "#30", "CodigoCnae", 1, 15, 0, Digitos(s.CodigoCnae));
+    else if (s.Valores.IssRetido != stNormal)
+        Campo(tcStr, "", "ResponsavelRetencao", 1, 1, 0, ResponsavelRetencaoToStr(s.ResponsavelRetencao));
+}
+
+void TNFSeW_Agili::GerarExigibilidadeISSQN()
+{
+    const auto &s = NFSe->Servico;
     if (v1())
     {
         Gerador.wGrupo("ExigibilidadeISSQN");
@@ -164,16 +224,12 @@ bool TNFSeW_Agili::GerarXml()
     }
     else
         Campo(tcStr, "", "ExigibilidadeIss", 1, 1, 1, ExigibilidadeISSToStr(s.ExigibilidadeISS));
-    Campo(tcStr, "", "BeneficioProcesso", 1, 30, 0, s.NumeroProcesso);
-    if (v1())
-    {
-        Gerador.wGrupo("MunicipioIncidencia");
-        Campo(tcInt, "#36", "CodigoMunicipioIBGE", 7, 7, 1, s.MunicipioIncidencia);
-        Gerador.wGrupo("/MunicipioIncidencia");
-    }
-    else
-        Campo(tcStr, "", "MunicipioIncidencia", 7, 7, 0, std::to_string(s.MunicipioIncidencia));
+}
 
+void TNFSeW_Agili::GerarServicoValores()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     Campo(tcDe2, "#13", "ValorServicos", 1, 15, 1, v.ValorServicos);
     Campo(tcDe2, "#14", "ValorDescontos", 1, 15, 1, v.DescontoIncondicionado);
     Campo(tcDe2, "#15", "ValorPis", 1, 15, 1, v.ValorPis);
@@ -191,30 +247,28 @@ bool TNFSeW_Agili::GerarXml()
     Campo(tcDe2, "", "ValorLiquido", 1, 15, 1, v.ValorLiquidoNfse);
     if (v1())
         Campo(tcStr, "", "Observacao", 1, 4000, 0, n.OutrasInformacoes);
-    Servicos();
-    if (v1())
-        Campo(tcStr, "", "Versao", 4, 4, 1, "1.00");
-    Gerador.wGrupo("/InfDeclaracaoPrestacaoServico");
-    Gerador.wGrupo("/Rps");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    return SemAlertas();
 }
 
-void TNFSeW_Agili::Rps()
+void TNFSeW_Agili::GerarRps()
 {
-    const auto &rps = NFSe->IdentificacaoRps;
     Gerador.wGrupo(Identificador.empty() ? std::string("Rps")
                                          : "Rps" + TGerador::Atributo(Identificador, "rps" + NFSe->InfID.ID));
+    GerarIdentificacaoRPS();
+    Campo(tcDat, "#4", "DataEmissao", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
+    Gerador.wGrupo("/Rps");
+}
+
+void TNFSeW_Agili::GerarIdentificacaoRPS()
+{
+    const auto &rps = NFSe->IdentificacaoRps;
     Gerador.wGrupo("IdentificacaoRps");
     Campo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(rps.Numero), "Numero do RPS");
     Campo(tcStr, "#2", "Serie", 1, 5, 1, rps.Serie, "Serie do RPS");
     Campo(tcStr, "#3", "Tipo", 1, 1, 1, v1() ? Codigo(kTipoRPS, rps.Tipo) : TipoRPSToStr(rps.Tipo), "Tipo do RPS");
     Gerador.wGrupo("/IdentificacaoRps");
-    Campo(tcDat, "#4", "DataEmissao", 10, 10, 1, NFSe->DataEmissao, "Data de emissão");
-    Gerador.wGrupo("/Rps");
 }
 
-void TNFSeW_Agili::Prestador()
+void TNFSeW_Agili::GerarPrestador()
 {
     Gerador.wGrupo("IdentificacaoPrestador");
     Campo(tcStr, "", "ChaveDigital", 32, 32, 1, NFSe->Prestador.ChaveAcesso);
@@ -223,7 +277,7 @@ void TNFSeW_Agili::Prestador()
     Gerador.wGrupo("/IdentificacaoPrestador");
 }
 
-void TNFSeW_Agili::Tomador()
+void TNFSeW_Agili::GerarTomador()
 {
     const auto &t = NFSe->Tomador;
     const auto &e = t.Endereco;
@@ -299,7 +353,7 @@ void TNFSeW_Agili::Tomador()
     Gerador.wGrupo("/DadosTomador");
 }
 
-void TNFSeW_Agili::Servicos()
+void TNFSeW_Agili::GerarListaServicos()
 {
     const auto &s = NFSe->Servico;
     Gerador.wGrupo("ListaServico");

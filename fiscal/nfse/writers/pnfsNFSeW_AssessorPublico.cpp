@@ -26,19 +26,31 @@ public:
     using TNFSeWPlano::TNFSeWPlano;
     std::string NomeClasse() const override { return "TNFSeW_AssesorPublico"; }
     bool GerarXml() override;
+
+private:
+    // The layout's widths are one character for every field; each is given room for what it carries, or every
+    // RPS would be refused by its own alerts.
+    void Texto(const char *tag, const std::string &valor) { Campo(tcStr, tag, 1, 500, 1, valor); }
+    void Valor(const char *tag, const TValor &c) { Campo(tcDe2, tag, 1, 15, 1, c); }
+    void GerarNotas();
+    void GerarServicos();
 };
 
 bool TNFSeW_AssesorPublico::GerarXml()
 {
     Iniciar();
+    Gerador.Prefixo = Prefixo4;
+    GerarNotas();
+    return SemAlertas();
+}
+
+void TNFSeW_AssesorPublico::GerarNotas()
+{
     const TNFSe &n = *NFSe;
     const auto &v = n.Servico.Valores;
     const auto &t = n.Tomador;
-    Gerador.Prefixo = Prefixo4;
-    // The layout's widths are one character for every field; each is given room for what it carries, or every
-    // RPS would be refused by its own alerts.
-    auto texto = [this](const char *tag, const std::string &valor) { Campo(tcStr, tag, 1, 500, 1, valor); };
-    auto valor = [this](const char *tag, const TValor &c) { Campo(tcDe2, tag, 1, 15, 1, c); };
+    auto texto = [this](const char *tag, const std::string &valor) { Texto(tag, valor); };
+    auto valor = [this](const char *tag, const TValor &c) { Valor(tag, c); };
     Gerador.wGrupo("NOTA");
     texto("LOTE", n.NumeroLote);
     texto("SEQUENCIA", n.IdentificacaoRps.Numero);
@@ -70,6 +82,15 @@ bool TNFSeW_AssesorPublico::GerarXml()
     valor("INSS", v.ValorInss);
     valor("IR", v.ValorIr);
     valor("CSLL", v.ValorCsll);
+    GerarServicos();
+    Gerador.wGrupo("/NOTA");
+}
+
+void TNFSeW_AssesorPublico::GerarServicos()
+{
+    const TNFSe &n = *NFSe;
+    auto texto = [this](const char *tag, const std::string &valor) { Texto(tag, valor); };
+    auto valor = [this](const char *tag, const TValor &c) { Valor(tag, c); };
     Gerador.wGrupo("SERVICOS");
     for (size_t i = 0; i < n.Servico.ItemServico.Count(); ++i)
     {
@@ -81,8 +102,6 @@ bool TNFSeW_AssesorPublico::GerarXml()
         Gerador.wGrupo("/SERVICO");
     }
     Gerador.wGrupo("/SERVICOS");
-    Gerador.wGrupo("/NOTA");
-    return SemAlertas();
 }
 
 class TNFSeW_WebFisco : public TNFSeWPlano
@@ -102,17 +121,24 @@ private:
     {
         Gerador.wCampo(tcDe2, "", tag, 1, int16_t(max), 1, valor, {}, true, Tipo);
     }
+    void GerarNotas();
 };
 
 bool TNFSeW_WebFisco::GerarXml()
 {
     Iniciar();
+    Gerador.Prefixo = Prefixo4;
+    Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
+    GerarNotas();
+    return SemAlertas();
+}
+
+void TNFSeW_WebFisco::GerarNotas()
+{
     const TNFSe &n = *NFSe;
     const auto &v = n.Servico.Valores;
     const auto &t = n.Tomador;
     const bool simples = n.OptanteSimplesNacional == snSim;
-    Gerador.Prefixo = Prefixo4;
-    Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
     Gerador.wGrupo("EnvNfe");
     // Credentials go as text: a password with leading zeros or letters must reach the provider as typed.
     const TWebFiscoCredenciais &teste = simples ? WebFiscoTesteSimples : WebFiscoTesteOutros;
@@ -197,7 +223,6 @@ bool TNFSeW_WebFisco::GerarXml()
         for (const char *c : {"itemsac", "itemsaq", "itemsav"})
             Texto((c + std::to_string(i)).c_str(), 60, "");
     Gerador.wGrupo("/EnvNfe");
-    return SemAlertas();
 }
 
 class TNFSeW_Lencois : public TNFSeWPlano
@@ -206,14 +231,17 @@ public:
     using TNFSeWPlano::TNFSeWPlano;
     std::string NomeClasse() const override { return "TNFSeW_Lencois"; }
     bool GerarXml() override;
+
+private:
+    void GerarXML_Lencois();
+    void GerarTomador();
+    void GerarServicoValores();
 };
 
 bool TNFSeW_Lencois::GerarXml()
 {
     Iniciar();
     TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    const auto &t = n.Tomador;
     Gerador.Prefixo = Prefixo4;
     DefTipos = ServicoEnviar;
     if (!URL.ends_with("/") && !DefTipos.empty())
@@ -222,12 +250,30 @@ bool TNFSeW_Lencois::GerarXml()
     Atributo = TGerador::Atributo(nome.empty() ? std::string("xmlns") : "xmlns:" + nome, URL + DefTipos);
     Gerador.wGrupo("Nota" + Atributo);
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    GerarXML_Lencois();
+    Gerador.wGrupo("/Nota");
+    return SemAlertas();
+}
+
+void TNFSeW_Lencois::GerarXML_Lencois()
+{
+    const TNFSe &n = *NFSe;
     Campo(tcStr, "Versao", 1, 30, 1, "1.1");
     Campo(tcStr, "InscricaoMunicipal", 1, 5, 1, n.Prestador.InscricaoMunicipal);
     Gerador.wGrupo("PASNF");
     Campo(tcInt, "Numero", 1, 5, 1, StrToIntDef(Digitos(n.Numero).substr(0, 9), 0));
     Campo(tcDat, "Data", 10, 10, 1, n.DataEmissao);
     Gerador.wGrupo("/PASNF");
+    GerarTomador();
+    if (!n.Servico.CodigoMunicipio.empty())
+        Campo(tcInt, "CidadeExecucao", 1, 7, 1, StrToIntDef(Digitos(n.Servico.CodigoMunicipio).substr(0, 9), 0));
+    Campo(tcStr, "Descricao", 1, 1000, 1, n.Servico.Descricao);
+    GerarServicoValores();
+}
+
+void TNFSeW_Lencois::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     if (t.IdentificacaoTomador.CpfCnpj.empty() && t.RazaoSocial.empty() && t.Endereco.Endereco.empty() &&
         t.Contato.Telefone.empty() && t.Contato.Email.empty())
         Campo(tcStr, "Tomador", 0, 1, 1, "");
@@ -249,9 +295,12 @@ bool TNFSeW_Lencois::GerarXml()
         Campo(tcStr, "Particular", 1, 1, 1, Digitos(t.IdentificacaoTomador.CpfCnpj).size() > 11 ? "0" : "1");
         Gerador.wGrupo("/Tomador");
     }
-    if (!n.Servico.CodigoMunicipio.empty())
-        Campo(tcInt, "CidadeExecucao", 1, 7, 1, StrToIntDef(Digitos(n.Servico.CodigoMunicipio).substr(0, 9), 0));
-    Campo(tcStr, "Descricao", 1, 1000, 1, n.Servico.Descricao);
+}
+
+void TNFSeW_Lencois::GerarServicoValores()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     Campo(tcDe2, "ValorTotal", 1, 15, 1, v.ValorServicos);
     Campo(tcDe2, "ValorDeducao", 1, 15, 1, v.ValorDeducoes);
     Campo(tcDe6, "Aliquota", 1, 7, 1, v.Aliquota);
@@ -274,8 +323,6 @@ bool TNFSeW_Lencois::GerarXml()
         Campo(tcInt, "Obrigacao", 1, 1, 1, n.Servico.ResponsavelRetencao == ptTomador ? 1 : 0);
         Gerador.wGrupo("/RecolhimentoFora");
     }
-    Gerador.wGrupo("/Nota");
-    return SemAlertas();
 }
 
 class TNFSeW_Giap : public TNFSeWPlano
@@ -284,19 +331,39 @@ public:
     using TNFSeWPlano::TNFSeWPlano;
     std::string NomeClasse() const override { return "TNFSeW_Giap"; }
     bool GerarXml() override;
+
+private:
+    void GerarXML_Giap();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarServicoValores();
+    void GerarListaServicos();
 };
 
 bool TNFSeW_Giap::GerarXml()
 {
     Iniciar();
     TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    const auto &t = n.Tomador;
-    const auto &p = n.PrestadorServico.Endereco;
     Gerador.Prefixo = Prefixo4;
     Atributo.clear();
     Gerador.wGrupo("notaFiscal");
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    GerarXML_Giap();
+    Gerador.wGrupo("/notaFiscal");
+    return SemAlertas();
+}
+
+void TNFSeW_Giap::GerarXML_Giap()
+{
+    GerarPrestador();
+    GerarTomador();
+    GerarServicoValores();
+}
+
+void TNFSeW_Giap::GerarPrestador()
+{
+    const TNFSe &n = *NFSe;
+    const auto &p = n.PrestadorServico.Endereco;
     Gerador.wGrupo("dadosPrestador");
     Campo(tcDatVcto, "dataEmissao", 1, 21, 1, n.DataEmissaoRps);
     Campo(tcStr, "im", 1, 11, 1, n.Prestador.InscricaoMunicipal);
@@ -318,6 +385,11 @@ bool TNFSeW_Giap::GerarXml()
     Campo(tcStr, "pais", 1, 9, 1, p.xPais);
     Campo(tcStr, "uf", 1, 2, 1, p.UF);
     Gerador.wGrupo("/dadosServico");
+}
+
+void TNFSeW_Giap::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     const std::string documento = Digitos(t.IdentificacaoTomador.CpfCnpj);
     Gerador.wGrupo("dadosTomador");
     Campo(tcStr, "bairro", 1, 50, 1, t.Endereco.Bairro);
@@ -336,6 +408,12 @@ bool TNFSeW_Giap::GerarXml()
     Campo(tcStr, "tipoDoc", 1, 120, 1, documento.size() == 11 ? "F" : "J");
     Campo(tcStr, "uf", 1, 50, 1, t.Endereco.UF);
     Gerador.wGrupo("/dadosTomador");
+}
+
+void TNFSeW_Giap::GerarServicoValores()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     // The layout's width of two would refuse every amount, "0.00" itself.
     Gerador.wGrupo("detalheServico");
     Campo(tcDe2, "cofins", 1, 15, 1, v.ValorCofins);
@@ -345,6 +423,16 @@ bool TNFSeW_Giap::GerarXml()
     Campo(tcDe2, "inss", 1, 15, 1, v.ValorInss);
     Campo(tcDe2, "ir", 1, 15, 1, v.ValorIr);
     Campo(tcDe2, "issRetido", 1, 15, 1, v.ValorIssRetido);
+    GerarListaServicos();
+    Campo(tcStr, "obs", 1, 4000, 1, n.OutrasInformacoes);
+    Campo(tcDe2, "pisPasep", 1, 15, 1, v.ValorPis);
+    Gerador.wGrupo("/detalheServico");
+}
+
+void TNFSeW_Giap::GerarListaServicos()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     Gerador.wGrupo("item");
     Campo(tcDe2, "aliquota", 1, 15, 1, v.Aliquota);
     Campo(tcStr, "cnae", 1, 8, 1, Digitos(n.Servico.CodigoCnae));
@@ -352,11 +440,6 @@ bool TNFSeW_Giap::GerarXml()
     Campo(tcStr, "descricao", 1, 4000, 1, ComQuebras(n.Servico.Discriminacao));
     Campo(tcDe2, "valor", 1, 15, 1, v.ValorServicos);
     Gerador.wGrupo("/item");
-    Campo(tcStr, "obs", 1, 4000, 1, n.OutrasInformacoes);
-    Campo(tcDe2, "pisPasep", 1, 15, 1, v.ValorPis);
-    Gerador.wGrupo("/detalheServico");
-    Gerador.wGrupo("/notaFiscal");
-    return SemAlertas();
 }
 
 } // namespace

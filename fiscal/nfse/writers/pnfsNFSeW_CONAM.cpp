@@ -28,6 +28,8 @@ private:
         Gerador.wCampo(tcDe2, "", tag, 1, int16_t(max), 2, valor);
     }
     static std::string Cidade(const std::string &nome) { return UpperCase(StringReplace(nome, "'", " ")); }
+    void GerarXML_CONAM();
+    void GerarListaServicos();
     void GeraTributos();
 };
 
@@ -35,11 +37,22 @@ bool TNFSeW_CONAM::GerarXml()
 {
     Gerador.ListaDeAlertas.Clear();
     Gerador.ArquivoFormatoXML.clear();
-    Gerador.Opcoes.DecimalChar = ',';
-    Gerador.Opcoes.QuebraLinha = QuebradeLinha;
     // The counters belong to the RPS being written, never to the one before.
     QtdReg30 = 0;
     ValReg30 = 0;
+    GerarXML_CONAM();
+    return SemAlertas();
+}
+
+void TNFSeW_CONAM::GerarXML_CONAM()
+{
+    Gerador.Opcoes.DecimalChar = ',';
+    Gerador.Opcoes.QuebraLinha = QuebradeLinha;
+    GerarListaServicos();
+}
+
+void TNFSeW_CONAM::GerarListaServicos()
+{
     const TNFSe &n = *NFSe;
     const auto &v = n.Servico.Valores;
     const auto &t = n.Tomador;
@@ -90,7 +103,6 @@ bool TNFSeW_CONAM::GerarXml()
         Texto(("Email" + std::to_string(i + 2)).c_str(), 1, 120, 1, n.email.Items(i).emailCC);
     GeraTributos();
     Gerador.wGrupo("/Reg20Item");
-    return SemAlertas();
 }
 
 void TNFSeW_CONAM::GeraTributos()

@@ -23,6 +23,14 @@ private:
     static std::string Municipio(const TEndereco &e);
     static std::string Indicacao(const std::string &documento) { return OnlyNumber(documento).size() > 11 ? "2" : "1"; }
     void GerarEndereco(const TEndereco &e, int primeiro);
+    void GerarXML_EL();
+    void GerarIdentificacaoRPS();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarIntermediarioServico();
+    void GerarListaServicos();
+    void GerarValoresServico();
+    void GerarRPSSubstituido();
 };
 
 std::string TNFSeW_EL::Municipio(const TEndereco &e)
@@ -65,17 +73,43 @@ bool TNFSeW_EL::GerarXml()
     Gerador.wGrupo("Rps");
     const std::string id = std::string(15, '0') + Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     n.InfID.ID = id.substr(id.size() - 15);
+    GerarXML_EL();
+    Gerador.wGrupo("/Rps");
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    return SemAlertas();
+}
 
+void TNFSeW_EL::GerarXML_EL()
+{
+    const TNFSe &n = *NFSe;
     Campo(tcStr, "#01", Identificador.c_str(), 1, 15, 1, n.InfID.ID);
     Campo(tcStr, "#02", "LocalPrestacao", 1, 1, 1, n.NaturezaOperacao == no2 ? "1" : "2");
     Campo(tcStr, "#03", "IssRetido", 1, 1, 1, n.Servico.Valores.IssRetido == stRetencao ? "2" : "1");
     Campo(tcDatHor, "#04", "DataEmissao", 19, 19, 1, n.DataEmissao, "Data de emissão");
+    GerarIdentificacaoRPS();
+    GerarPrestador();
+    GerarTomador();
+    GerarIntermediarioServico();
+    GerarListaServicos();
+    GerarValoresServico();
+    GerarRPSSubstituido();
+    Campo(tcStr, "#90", "Observacao", 1, 255, 0, n.OutrasInformacoes);
+    Campo(tcStr, "#91", "Status", 1, 1, 1, StatusRPSToStr(n.Status));
+}
+
+void TNFSeW_EL::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("IdentificacaoRps");
     Campo(tcStr, "#1", "Numero", 1, 15, 1, Digitos(n.IdentificacaoRps.Numero), "Numero do RPS");
     Campo(tcStr, "#2", "Serie", 1, 5, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
     Campo(tcStr, "#3", "Tipo", 1, 1, 1, TipoRPSToStr(n.IdentificacaoRps.Tipo), "Tipo do RPS");
     Gerador.wGrupo("/IdentificacaoRps");
+}
 
+void TNFSeW_EL::GerarPrestador()
+{
+    const TNFSe &n = *NFSe;
     const auto &p = n.PrestadorServico;
     Gerador.wGrupo("DadosPrestador");
     Gerador.wGrupo("IdentificacaoPrestador");
@@ -95,8 +129,11 @@ bool TNFSeW_EL::GerarXml()
     Campo(tcStr, "#29", "Email", 1, 80, 1, p.Contato.Email);
     Gerador.wGrupo("/Contato");
     Gerador.wGrupo("/DadosPrestador");
+}
 
-    const auto &t = n.Tomador;
+void TNFSeW_EL::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     Gerador.wGrupo("DadosTomador");
     Gerador.wGrupo("IdentificacaoTomador");
     Campo(tcStr, "#34", "CpfCnpj", 11, 14, 1, Digitos(t.IdentificacaoTomador.CpfCnpj));
@@ -112,8 +149,11 @@ bool TNFSeW_EL::GerarXml()
     Campo(tcStr, "#50", "Email", 1, 80, 1, t.Contato.Email);
     Gerador.wGrupo("/Contato");
     Gerador.wGrupo("/DadosTomador");
+}
 
-    const auto &i = n.IntermediarioServico;
+void TNFSeW_EL::GerarIntermediarioServico()
+{
+    const auto &i = NFSe->IntermediarioServico;
     if (!i.RazaoSocial.empty() || !i.CpfCnpj.empty())
     {
         Gerador.wGrupo("IntermediarioServico");
@@ -123,7 +163,11 @@ bool TNFSeW_EL::GerarXml()
         Campo(tcStr, "#58", "InscricaoMunicipal", 1, 15, 0, i.InscricaoMunicipal);
         Gerador.wGrupo("/IntermediarioServico");
     }
+}
 
+void TNFSeW_EL::GerarListaServicos()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("Servicos");
     for (size_t k = 0; k < n.Servico.ItemServico.Count(); ++k)
     {
@@ -143,8 +187,11 @@ bool TNFSeW_EL::GerarXml()
         Gerador.wGrupo("/Servico");
     }
     Gerador.wGrupo("/Servicos");
+}
 
-    const auto &v = n.Servico.Valores;
+void TNFSeW_EL::GerarValoresServico()
+{
+    const auto &v = NFSe->Servico.Valores;
     Gerador.wGrupo("Valores");
     Campo(tcDe2, "#70", "ValorServicos", 1, 15, 1, v.ValorServicos);
     Campo(tcDe2, "#71", "ValorDeducoes", 1, 15, 0, v.ValorDeducoes);
@@ -159,7 +206,11 @@ bool TNFSeW_EL::GerarXml()
     Campo(tcDe2, "#80", "ValorIssRetido", 1, 15, 0, v.ValorIssRetido);
     Campo(tcDe2, "#81", "OutrosDescontos", 1, 15, 0, v.OutrosDescontos);
     Gerador.wGrupo("/Valores");
+}
 
+void TNFSeW_EL::GerarRPSSubstituido()
+{
+    const TNFSe &n = *NFSe;
     if (!n.RpsSubstituido.Numero.empty())
     {
         Gerador.wGrupo("RpsSubstituido");
@@ -168,11 +219,6 @@ bool TNFSeW_EL::GerarXml()
         Campo(tcStr, "#12", "Tipo", 1, 1, 1, TipoRPSToStr(n.RpsSubstituido.Tipo), "Tipo do RPS Substituido");
         Gerador.wGrupo("/RpsSubstituido");
     }
-    Campo(tcStr, "#90", "Observacao", 1, 255, 0, n.OutrasInformacoes);
-    Campo(tcStr, "#91", "Status", 1, 1, 1, StatusRPSToStr(n.Status));
-    Gerador.wGrupo("/Rps");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    return SemAlertas();
 }
 
 } // namespace

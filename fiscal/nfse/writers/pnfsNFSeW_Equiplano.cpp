@@ -15,12 +15,17 @@ public:
 
 private:
     // The item and sub-item of a service-list code; a code without them is an alert, never a stop.
-    void ItemESubItem(const std::string &codigo);
+    void tratarSerItem(const std::string &codigo);
     void GerarServico(const TValor &valor, double aliquota, const Currency &base, const Currency &iss,
                       const std::string &discriminacao, bool comDeducao);
+    void GerarXML_Equiplano();
+    void GerarIdentificacaoRPS();
+    void GerarTomador();
+    void GerarListaServicos();
+    void GerarValoresServico();
 };
 
-void TNFSeW_Equiplano::ItemESubItem(const std::string &codigo)
+void TNFSeW_Equiplano::tratarSerItem(const std::string &codigo)
 {
     const std::string d = Digitos(codigo);
     std::string item, sub;
@@ -71,17 +76,36 @@ bool TNFSeW_Equiplano::GerarXml()
     if (!URL.ends_with("/") && !DefTipos.empty())
         DefTipos = "/" + DefTipos;
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
-    const auto &v = n.Servico.Valores;
+    GerarXML_Equiplano();
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    return SemAlertas();
+}
+
+void TNFSeW_Equiplano::GerarXML_Equiplano()
+{
     Gerador.wGrupo("rps");
+    GerarIdentificacaoRPS();
+    GerarTomador();
+    GerarListaServicos();
+    GerarValoresServico();
+    Gerador.wGrupo("/rps");
+}
+
+void TNFSeW_Equiplano::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wCampo(tcInt, "", "nrRps", 1, 15, 1, StrToInt64Def(Digitos(n.IdentificacaoRps.Numero).substr(0, 18), 0),
                    "Numero do RPS");
     Gerador.wCampo(tcStr, "", "nrEmissorRps", 1, 1, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
     Gerador.wCampo(tcDatHor, "", "dtEmissaoRps", 19, 19, 1, n.DataEmissao, "Data de emissão");
     Gerador.wCampo(tcStr, "", "stRps", 1, 1, 1, "1");
     Gerador.wCampo(tcStr, "", "tpTributacao", 1, 1, 1, NaturezaOperacaoToStr(n.NaturezaOperacao));
-    Gerador.wCampo(tcStr, "", "isIssRetido", 1, 1, 1, SituacaoTributariaToStr(v.IssRetido));
+    Gerador.wCampo(tcStr, "", "isIssRetido", 1, 1, 1, SituacaoTributariaToStr(n.Servico.Valores.IssRetido));
+}
 
-    const auto &t = n.Tomador;
+void TNFSeW_Equiplano::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     if (!t.IdentificacaoTomador.CpfCnpj.empty() && !t.RazaoSocial.empty())
     {
         const std::string documento = Digitos(t.IdentificacaoTomador.CpfCnpj);
@@ -108,13 +132,17 @@ bool TNFSeW_Equiplano::GerarXml()
         Gerador.wCampo(tcStr, "", "nrTelefone", 0, 20, 1, t.Contato.Telefone);
         Gerador.wGrupo("/tomador");
     }
+}
 
-    const auto &s = n.Servico;
+void TNFSeW_Equiplano::GerarListaServicos()
+{
+    const auto &s = NFSe->Servico;
+    const auto &v = s.Valores;
     Gerador.wGrupo("listaServicos");
     if (s.ItemServico.Count() <= 1)
     {
         Gerador.wGrupo("servico");
-        ItemESubItem(s.ItemListaServico);
+        tratarSerItem(s.ItemListaServico);
         GerarServico(v.ValorServicos, v.Aliquota, v.BaseCalculo, v.ValorIss, s.Discriminacao, true);
         Gerador.wGrupo("/servico");
     }
@@ -123,14 +151,18 @@ bool TNFSeW_Equiplano::GerarXml()
         {
             const auto &item = s.ItemServico.Items(i);
             Gerador.wGrupo("servico");
-            ItemESubItem(item.CodServ.empty() ? s.ItemListaServico : item.CodServ);
+            tratarSerItem(item.CodServ.empty() ? s.ItemListaServico : item.CodServ);
             // The document's deduction once, with its first service.
             GerarServico(item.ValorUnitario, item.Aliquota, item.BaseCalculo, item.ValorIss, item.Discriminacao,
                          i == 0);
             Gerador.wGrupo("/servico");
         }
     Gerador.wGrupo("/listaServicos");
+}
 
+void TNFSeW_Equiplano::GerarValoresServico()
+{
+    const auto &v = NFSe->Servico.Valores;
     Gerador.wCampo(tcDe2, "", "vlTotalRps", 1, 15, 1, v.ValorServicos);
     Gerador.wCampo(tcDe2, "", "vlLiquidoRps", 1, 15, 1, v.ValorLiquidoNfse);
     Gerador.wGrupo("retencoes");
@@ -147,9 +179,6 @@ bool TNFSeW_Equiplano::GerarXml()
     Gerador.wCampo(tcDe2, "", "vlAliquotaIrrf", 1, 5, 1, v.AliquotaIr);
     Gerador.wCampo(tcDe2, "", "vlAliquotaPis", 1, 5, 1, v.AliquotaPis);
     Gerador.wGrupo("/retencoes");
-    Gerador.wGrupo("/rps");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    return SemAlertas();
 }
 
 } // namespace

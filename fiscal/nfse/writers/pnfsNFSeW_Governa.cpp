@@ -38,14 +38,16 @@ private:
     {
         Gerador.wCampo(tipo, "", tag, int16_t(min), int16_t(max), int16_t(ocorrencias), valor, descricao);
     }
+    void GerarXML_Governa();
+    void GerarTomador();
+    void GerarValoresServico();
+    void GerarListaServicos();
 };
 
 bool TNFSeW_Governa::GerarXml()
 {
     Iniciar();
     const TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    const auto &t = n.Tomador;
     Gerador.Opcoes.DecimalChar = ',';
     const bool bh = n.PrestadorServico.Endereco.CodigoMunicipio == "3104007";
     Gerador.Prefixo = Prefixo4;
@@ -53,12 +55,33 @@ bool TNFSeW_Governa::GerarXml()
     Campo(tcStr, "CodCadBic", 1, 15, 1, n.Prestador.InscricaoMunicipal);
     Campo(tcStr, "VrsArq", 1, 1, 1, bh ? "4" : "1");
     Campo(tcStr, "ChvAcs", 30, 30, 1, n.Prestador.ChaveAcesso);
+    GerarXML_Governa();
+    Gerador.wGrupo("/LoteRps");
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    return SemAlertas();
+}
+
+void TNFSeW_Governa::GerarXML_Governa()
+{
+    const TNFSe &n = *NFSe;
+    const bool bh = n.PrestadorServico.Endereco.CodigoMunicipio == "3104007";
     Gerador.wGrupo("Rps");
     Gerador.wGrupo("InfRps");
     Gerador.Prefixo = Prefixo3;
     Campo(tcStr, "NumRps", 1, 10, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
     Campo(tcStr, "CodVer", 1, 10, 1, n.CodigoVerificacao);
     Campo(tcStr, "VrsImp", 1, 1, 1, bh ? "5" : "3");
+    GerarTomador();
+    GerarValoresServico();
+    Gerador.Prefixo = Prefixo4;
+    GerarListaServicos();
+    Gerador.wGrupo("/InfRps");
+    Gerador.wGrupo("/Rps");
+}
+
+void TNFSeW_Governa::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     Campo(tcStr, "NumDocTmd", 11, 14, 1, t.IdentificacaoTomador.CpfCnpj);
     Campo(tcStr, "InsEstTmd", 1, 20, 1, t.IdentificacaoTomador.InscricaoEstadual);
     Campo(tcStr, "TlfTmd", 1, 11, 1, t.Contato.Telefone);
@@ -70,7 +93,13 @@ bool TNFSeW_Governa::GerarXml()
     Campo(tcStr, "CodEstTmd", 2, 2, 1, t.Endereco.UF);
     Campo(tcStr, "CEPTmd", 8, 8, 1, t.Endereco.CEP);
     Campo(tcStr, "EmlTmd", 1, 50, 1, "");
+}
 
+void TNFSeW_Governa::GerarValoresServico()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
+    const auto &t = n.Tomador;
     const std::string reg = TRegRecToStr(n.RegRec);
     Campo(tcStr, "CodAti", 4, 10, 1, n.Servico.CodigoTributacaoMunicipio);
     Campo(tcDe2, "PerAlq", 1, 15, 1, v.Aliquota);
@@ -106,8 +135,11 @@ bool TNFSeW_Governa::GerarXml()
         Campo(tcDe2, "VlrRep", 1, 16, 1, v.ValorRepasse);
     }
     Campo(tcStr, "Obs", 1, 16, 1, n.OutrasInformacoes);
+}
 
-    Gerador.Prefixo = Prefixo4;
+void TNFSeW_Governa::GerarListaServicos()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("ItensRps");
     for (size_t i = 0; i < n.Servico.ItemServico.Count(); ++i)
     {
@@ -122,11 +154,6 @@ bool TNFSeW_Governa::GerarXml()
         Gerador.wGrupo("/ItemRps");
     }
     Gerador.wGrupo("/ItensRps");
-    Gerador.wGrupo("/InfRps");
-    Gerador.wGrupo("/Rps");
-    Gerador.wGrupo("/LoteRps");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    return SemAlertas();
 }
 
 class TNFSeW_EGoverneISS : public TNFSeWClass
@@ -142,30 +169,58 @@ private:
     {
         Gerador.wCampo(tipo, "", tag, int16_t(min), int16_t(max), int16_t(ocorrencias), valor);
     }
+    void GerarXML_EGoverneISS();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarValoresServico();
 };
 
 bool TNFSeW_EGoverneISS::GerarXml()
 {
     Iniciar();
     TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    const auto &t = n.Tomador;
-    const auto &p = n.PrestadorServico.Endereco;
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
+    GerarXML_EGoverneISS();
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    return SemAlertas();
+}
+
+void TNFSeW_EGoverneISS::GerarXML_EGoverneISS()
+{
+    const TNFSe &n = *NFSe;
+    const auto &t = n.Tomador;
     Gerador.Prefixo = "rgm:";
     Gerador.wGrupo("NotaFiscal");
     Gerador.Prefixo = "rgm1:";
-    Campo(tcDe4, "Aliquota", 1, 15, 1, v.Aliquota);
+    Campo(tcDe4, "Aliquota", 1, 15, 1, n.Servico.Valores.Aliquota);
     Campo(tcStr, "Atividade", 1, 9, 1, n.Servico.CodigoTributacaoMunicipio);
-    Campo(tcStr, "CEPPrestacaoServico", 1, 36, 1, p.CEP);
-    Campo(tcStr, "ChaveAutenticacao", 1, 36, 1, n.Prestador.ChaveAcesso);
-    Campo(tcStr, "CidadePrestacaoServico", 1, 36, 1, p.xMunicipio);
-    Campo(tcStr, "EnderecoPrestacaoServico", 1, 36, 1, p.Endereco);
-    Campo(tcStr, "EstadoPrestacaoServico", 1, 36, 1, p.UF);
+    GerarPrestador();
     Campo(tcStr, "Homologacao", 4, 5, 1, n.Producao == snNao ? "true" : "false");
     Campo(tcStr, "InformacoesAdicionais", 0, 2300, 0, n.OutrasInformacoes);
     Campo(tcStr, "NotificarTomadorPorEmail", 4, 5, 1, t.Contato.Email.empty() ? "false" : "true");
     Campo(tcStr, "SubstituicaoTributaria", 5, 5, 1, "false");
+    GerarTomador();
+    // Brazil is not abroad, however the country is spelt.
+    const std::string pais = Trim(t.Endereco.xPais);
+    Campo(tcStr, "TomadorEstrangeiro", 4, 5, 1, !pais.empty() && UpperCase(pais) != "BRASIL" ? "true" : "false");
+    GerarValoresServico();
+    Gerador.Prefixo = "rgm:";
+    Gerador.wGrupo("/NotaFiscal");
+}
+
+void TNFSeW_EGoverneISS::GerarPrestador()
+{
+    const auto &p = NFSe->PrestadorServico.Endereco;
+    Campo(tcStr, "CEPPrestacaoServico", 1, 36, 1, p.CEP);
+    Campo(tcStr, "ChaveAutenticacao", 1, 36, 1, NFSe->Prestador.ChaveAcesso);
+    Campo(tcStr, "CidadePrestacaoServico", 1, 36, 1, p.xMunicipio);
+    Campo(tcStr, "EnderecoPrestacaoServico", 1, 36, 1, p.Endereco);
+    Campo(tcStr, "EstadoPrestacaoServico", 1, 36, 1, p.UF);
+}
+
+void TNFSeW_EGoverneISS::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     if (!t.IdentificacaoTomador.CpfCnpj.empty())
     {
         // CPF or CNPJ by the count of digits, whatever the mask.
@@ -196,9 +251,11 @@ bool TNFSeW_EGoverneISS::GerarXml()
         Gerador.Prefixo = "rgm1:";
         Gerador.wGrupo("/Tomador");
     }
-    // Brazil is not abroad, however the country is spelt.
-    const std::string pais = Trim(t.Endereco.xPais);
-    Campo(tcStr, "TomadorEstrangeiro", 4, 5, 1, !pais.empty() && UpperCase(pais) != "BRASIL" ? "true" : "false");
+}
+
+void TNFSeW_EGoverneISS::GerarValoresServico()
+{
+    const auto &v = NFSe->Servico.Valores;
     Campo(tcDe2, "Valor", 1, 15, 1, v.ValorServicos);
     Campo(tcDe2, "ValorCSLL", 1, 15, 0, v.ValorCsll);
     Campo(tcDe2, "ValorCOFINS", 1, 15, 0, v.ValorCofins);
@@ -207,10 +264,6 @@ bool TNFSeW_EGoverneISS::GerarXml()
     Campo(tcDe2, "ValorIR", 1, 15, 0, v.ValorIr);
     Campo(tcDe2, "ValorOutrosImpostos", 1, 15, 0, v.OutrasRetencoes);
     Campo(tcDe2, "ValorPisPasep", 1, 15, 0, v.ValorPis);
-    Gerador.Prefixo = "rgm:";
-    Gerador.wGrupo("/NotaFiscal");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    return SemAlertas();
 }
 
 } // namespace

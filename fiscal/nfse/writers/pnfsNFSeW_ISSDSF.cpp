@@ -36,6 +36,15 @@ public:
 private:
     // The SIAFI code of an IBGE code text; an empty or unreadable one is an alert, never a stop.
     std::string Siafi(const std::string &codigo, const char *tag);
+    void GerarXML_ISSDSF();
+    // Siat writes the ISSDSF form with its three differences.
+    void GerarXML_Siat() { GerarXML_ISSDSF(); }
+    void GerarPrestador();
+    void GerarIdentificacaoRPS();
+    void GerarRPSSubstituido();
+    void GerarTomador();
+    void GerarValoresServico();
+    void GerarIntermediarioServico();
     void GerarTelefones();
     void GerarListaServicos();
 
@@ -71,9 +80,18 @@ std::string TNFSeW_ISSDSF::Siafi(const std::string &codigo, const char *tag)
 bool TNFSeW_ISSDSF::GerarXml()
 {
     Iniciar();
+    NFSe->InfID.ID = NFSe->IdentificacaoRps.Numero;
+    if (FSiat)
+        GerarXML_Siat();
+    else
+        GerarXML_ISSDSF();
+    Gerador.gtAjustarRegistros(NFSe->InfID.ID);
+    return SemAlertas();
+}
+
+void TNFSeW_ISSDSF::GerarXML_ISSDSF()
+{
     TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    NFSe->InfID.ID = n.IdentificacaoRps.Numero;
     Gerador.Prefixo.clear();
     Gerador.wGrupo("RPS" + TGerador::Atributo(Identificador, "rps:" + n.InfID.ID));
     Situacao = n.Status == srCancelado ? "C" : "N";
@@ -82,15 +100,41 @@ bool TNFSeW_ISSDSF::GerarXml()
     ssl.setSSLCryptLib(cryOpenSSL);
     const std::string hash = ssl.CalcHash(UTF8ToCP1252(TextoAssinatura()), dgstSHA1, outHexa);
     Gerador.wCampo(tcStr, "", "Assinatura", 1, 2000, 1, LowerCase(hash));
+    GerarPrestador();
+    GerarIdentificacaoRPS();
+    GerarTomador();
+    GerarValoresServico();
+    GerarTelefones();
+    Gerador.wCampo(tcStr, "", "MotCancelamento", int16_t(n.Status == srCancelado ? 1 : 0), 80,
+                   int16_t(n.Status == srCancelado ? 1 : 0), n.MotivoCancelamento);
+    GerarIntermediarioServico();
+    GerarListaServicos();
+    Gerador.wGrupo("/RPS");
+}
 
+void TNFSeW_ISSDSF::GerarPrestador()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wCampo(tcStr, "", "InscricaoMunicipalPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
     Gerador.wCampo(tcStr, "", "RazaoSocialPrestador", 1, 120, 1, n.PrestadorServico.RazaoSocial);
+}
 
+void TNFSeW_ISSDSF::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wCampo(tcStr, "", "TipoRPS", 1, 20, 1, "RPS");
     Gerador.wCampo(tcStr, "", "SerieRPS", 1, 2, 1, n.IdentificacaoRps.Serie.empty() ? "NF" : n.IdentificacaoRps.Serie);
     Gerador.wCampo(tcStr, "", "NumeroRPS", 1, 12, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
     Gerador.wCampo(tcDatHor, "", "DataEmissaoRPS", 1, 21, 1, n.DataEmissaoRps);
     Gerador.wCampo(tcStr, "", "SituacaoRPS", 1, 1, 1, Situacao);
+    GerarRPSSubstituido();
+    const std::string serie = n.SeriePrestacao.empty() ? "99" : n.SeriePrestacao;
+    Gerador.wCampo(tcInt, "", "SeriePrestacao", 1, 2, 1, StrIsNumber(serie) ? StrToIntDef(serie, 0) : 0);
+}
+
+void TNFSeW_ISSDSF::GerarRPSSubstituido()
+{
+    const TNFSe &n = *NFSe;
     if (!n.RpsSubstituido.Numero.empty())
     {
         Gerador.wCampo(tcStr, "", "SerieRPSSubstituido", 0, 2, 1,
@@ -98,9 +142,11 @@ bool TNFSeW_ISSDSF::GerarXml()
         Gerador.wCampo(tcStr, "", "NumeroNFSeSubstituida", 0, 12, 1, n.RpsSubstituido.Numero);
         Gerador.wCampo(tcStr, "", "NumeroRPSSubstituido", 0, 12, 1, n.RpsSubstituido.Numero);
     }
-    const std::string serie = n.SeriePrestacao.empty() ? "99" : n.SeriePrestacao;
-    Gerador.wCampo(tcInt, "", "SeriePrestacao", 1, 2, 1, StrIsNumber(serie) ? StrToIntDef(serie, 0) : 0);
+}
 
+void TNFSeW_ISSDSF::GerarTomador()
+{
+    const TNFSe &n = *NFSe;
     const auto &t = n.Tomador;
     Gerador.wCampo(tcStr, "", "InscricaoMunicipalTomador", 1, 11, 1, t.IdentificacaoTomador.InscricaoMunicipal);
     Gerador.wCampo(tcStr, "", "CPFCNPJTomador", 1, 14, 1, Digitos(t.IdentificacaoTomador.CpfCnpj));
@@ -119,7 +165,12 @@ bool TNFSeW_ISSDSF::GerarXml()
                                                        : t.Endereco.xMunicipio);
     Gerador.wCampo(tcStr, "", "CEPTomador", 1, 8, 1, Digitos(t.Endereco.CEP));
     Gerador.wCampo(tcStr, "", "EmailTomador", 1, 60, 1, t.Contato.Email);
+}
 
+void TNFSeW_ISSDSF::GerarValoresServico()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     const auto &s = n.Servico;
     Gerador.wCampo(tcStr, "", "CodigoAtividade", 1, 9, 1, s.CodigoCnae);
     if (!FSiat && EscolhasDoProvedor(Provedor).CodigoServico)
@@ -143,14 +194,11 @@ bool TNFSeW_ISSDSF::GerarXml()
     Gerador.wCampo(tcDe4, "", "AliquotaIR", 1, 6, 1, v.AliquotaIr);
     Gerador.wCampo(tcDe4, "", "AliquotaCSLL", 1, 6, 1, v.AliquotaCsll);
     Gerador.wCampo(tcStr, "", "DescricaoRPS", 1, 1500, 1, n.OutrasInformacoes);
-    GerarTelefones();
-    Gerador.wCampo(tcStr, "", "MotCancelamento", int16_t(n.Status == srCancelado ? 1 : 0), 80,
-                   int16_t(n.Status == srCancelado ? 1 : 0), n.MotivoCancelamento);
-    Gerador.wCampo(tcStr, "", "CPFCNPJIntermediario", 0, 14, 0, Digitos(n.IntermediarioServico.CpfCnpj));
-    GerarListaServicos();
-    Gerador.wGrupo("/RPS");
-    Gerador.gtAjustarRegistros(NFSe->InfID.ID);
-    return SemAlertas();
+}
+
+void TNFSeW_ISSDSF::GerarIntermediarioServico()
+{
+    Gerador.wCampo(tcStr, "", "CPFCNPJIntermediario", 0, 14, 0, Digitos(NFSe->IntermediarioServico.CpfCnpj));
 }
 
 void TNFSeW_ISSDSF::GerarTelefones()

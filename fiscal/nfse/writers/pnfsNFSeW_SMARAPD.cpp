@@ -19,6 +19,14 @@ private:
     {
         Gerador.wCampo(tipo, "", tag, int16_t(min), int16_t(max), int16_t(ocorrencias), valor);
     }
+    void GerarXML_SMARAPD();
+    void GerarIdentificacaoRPS();
+    void GerarTomador();
+    void GerarCondicaoPagamento();
+    void GerarListaServicos();
+    void GerarTransportadora();
+    void GerarServicoValores();
+    void GerarConstrucaoCivil();
 };
 
 bool TNFSeW_SMARAPD::GerarXml()
@@ -26,23 +34,54 @@ bool TNFSeW_SMARAPD::GerarXml()
     // Each run starts from no alert: the last RPS's must not fail this one.
     Iniciar();
     TNFSe &n = *NFSe;
-    const auto &t = n.Tomador;
-    const auto &v = n.Servico.Valores;
     Gerador.Prefixo = Prefixo4;
     Gerador.Opcoes.DecimalChar = ',';
     Atributo.clear();
     Gerador.wGrupo("tbnfd");
     n.InfID.ID = Digitos(n.IdentificacaoRps.Numero) + n.IdentificacaoRps.Serie;
     const std::string prefixo = Gerador.Prefixo;
+    GerarXML_SMARAPD();
+    Gerador.Prefixo = prefixo;
+    Gerador.wGrupo("/tbnfd");
+    return SemAlertas();
+}
+
+void TNFSeW_SMARAPD::GerarXML_SMARAPD()
+{
+    const TNFSe &n = *NFSe;
     Gerador.Prefixo.clear();
     Gerador.wGrupo("nfd");
+    GerarIdentificacaoRPS();
+    GerarTomador();
+    GerarCondicaoPagamento();
+    GerarListaServicos();
+    GerarTransportadora();
+    GerarServicoValores();
+    GerarConstrucaoCivil();
+    Campo(tcStr, "tributadonomunicipio", 1, 5, 1, "true");
+    Campo(tcStr, "numerort", 1, 12, 1, n.IdentificacaoRps.Numero);
+    Campo(tcStr, "codigoseriert", 1, 2, 1, "17");
+    Campo(tcDatVcto, "dataemissaort", 1, 21, 1, n.DataEmissaoRps);
+    if (!n.Competencia.empty())
+        Campo(tcStr, "fatorgerador", 1, 21, 1, n.Competencia);
+    Gerador.wGrupo("/nfd");
+}
+
+void TNFSeW_SMARAPD::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
     Campo(tcStr, "numeronfd", 1, 12, 1, "0");
     Campo(tcStr, "codseriedocumento", 1, 12, 1, n.IdentificacaoRps.Serie);
     Campo(tcStr, "codnaturezaoperacao", 1, 12, 1, NaturezaOperacaoToStr(n.NaturezaOperacao));
     Campo(tcStr, "codigocidade", 1, 12, 1, "3");
     Campo(tcStr, "inscricaomunicipalemissor", 1, 11, 1, n.Prestador.InscricaoMunicipal);
     Campo(tcDatVcto, "dataemissao", 1, 21, 1, n.DataEmissao);
+}
 
+void TNFSeW_SMARAPD::GerarTomador()
+{
+    const TNFSe &n = *NFSe;
+    const auto &t = n.Tomador;
     const bool estrangeiro = t.Endereco.CodigoMunicipio == "9999999";
     const std::string documento = Digitos(t.IdentificacaoTomador.CpfCnpj);
     Campo(tcStr, "razaotomador", 1, 120, 1, t.RazaoSocial);
@@ -65,7 +104,11 @@ bool TNFSeW_SMARAPD::GerarXml()
     Campo(tcStr, "inscricaoestadualtomador", 1, 14, 1, Digitos(t.IdentificacaoTomador.InscricaoEstadual));
     Campo(tcStr, "inscricaomunicipaltomador", 1, 14, 1, Digitos(t.IdentificacaoTomador.InscricaoMunicipal));
     Campo(tcStr, "observacao", 1, 500, 1, n.OutrasInformacoes);
+}
 
+void TNFSeW_SMARAPD::GerarCondicaoPagamento()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("tbfatura");
     for (size_t j = 0; j < n.CondicaoPagamento.Parcelas.Count(); ++j)
     {
@@ -77,7 +120,12 @@ bool TNFSeW_SMARAPD::GerarXml()
         Gerador.wGrupo("/fatura");
     }
     Gerador.wGrupo("/tbfatura");
+}
 
+void TNFSeW_SMARAPD::GerarListaServicos()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     Gerador.wGrupo("tbservico");
     for (size_t i = 0; i < n.Servico.ItemServico.Count(); ++i)
     {
@@ -92,7 +140,11 @@ bool TNFSeW_SMARAPD::GerarXml()
         Gerador.wGrupo("/servico");
     }
     Gerador.wGrupo("/tbservico");
+}
 
+void TNFSeW_SMARAPD::GerarTransportadora()
+{
+    const TNFSe &n = *NFSe;
     const auto &tr = n.Transportadora;
     Campo(tcStr, "razaotransportadora", 1, 255, 1, tr.xNomeTrans);
     Campo(tcStr, "cpfcnpjtransportadora", 1, 20, 1, Digitos(tr.xCpfCnpjTrans));
@@ -102,27 +154,25 @@ bool TNFSeW_SMARAPD::GerarXml()
     Campo(tcStr, "especie", 1, 255, 1, "");
     Campo(tcStr, "pesoliquido", 1, 255, 1, "0");
     Campo(tcStr, "pesobruto", 1, 255, 1, "0");
+}
 
+void TNFSeW_SMARAPD::GerarServicoValores()
+{
+    const auto &v = NFSe->Servico.Valores;
     // Widths wide enough for the amounts they carry: a width of two would refuse "0,00" itself.
     Campo(tcDe2, "pis", 1, 15, 1, v.ValorPis);
     Campo(tcDe2, "cofins", 1, 15, 1, v.ValorCofins);
     Campo(tcDe2, "csll", 1, 15, 1, v.ValorCsll);
     Campo(tcDe2, "irrf", 1, 15, 1, v.ValorIr);
     Campo(tcDe2, "inss", 1, 15, 1, v.ValorInss);
+}
+
+void TNFSeW_SMARAPD::GerarConstrucaoCivil()
+{
+    const auto &v = NFSe->Servico.Valores;
     // The construction deduction, once.
     Campo(tcStr, "descdeducoesconstrucao", 1, 500, 1, v.JustificativaDeducao);
     Campo(tcDe2, "totaldeducoesconstrucao", 1, 15, 1, v.ValorDeducoes);
-
-    Campo(tcStr, "tributadonomunicipio", 1, 5, 1, "true");
-    Campo(tcStr, "numerort", 1, 12, 1, n.IdentificacaoRps.Numero);
-    Campo(tcStr, "codigoseriert", 1, 2, 1, "17");
-    Campo(tcDatVcto, "dataemissaort", 1, 21, 1, n.DataEmissaoRps);
-    if (!n.Competencia.empty())
-        Campo(tcStr, "fatorgerador", 1, 21, 1, n.Competencia);
-    Gerador.wGrupo("/nfd");
-    Gerador.Prefixo = prefixo;
-    Gerador.wGrupo("/tbnfd");
-    return SemAlertas();
 }
 
 class TNFSeW_IPM : public TNFSeWClass
@@ -139,32 +189,66 @@ private:
     {
         Gerador.wCampo(tipo, id, tag, int16_t(min), int16_t(max), int16_t(ocorrencias), valor, descricao);
     }
+    void GerarXML_IPM();
+    void GerarIdentificacaoHomologacao();
+    void GerarIdentificacaoRPS();
+    void GerarValoresServico();
+    void GerarPrestador();
+    void GerarTomador();
+    void GerarListaServicos();
+    void GerarCondicaoPagamento();
 };
 
 bool TNFSeW_IPM::GerarXml()
 {
     Iniciar();
-    TNFSe &n = *NFSe;
-    const auto &v = n.Servico.Valores;
-    const auto &t = n.Tomador;
-    n.InfID.ID = n.IdentificacaoRps.Numero;
+    NFSe->InfID.ID = NFSe->IdentificacaoRps.Numero;
+    GerarXML_IPM();
+    return SemAlertas();
+}
+
+void TNFSeW_IPM::GerarXML_IPM()
+{
+    const TNFSe &n = *NFSe;
     Gerador.Opcoes.DecimalChar = ',';
     Gerador.Prefixo.clear();
     Gerador.wGrupo("nfse" + TGerador::Atributo(Identificador, n.InfID.ID));
     if (n.Producao == snNao)
-        Campo(tcStr, "nfse_teste", 1, 1, 1, "1", "1");
+        GerarIdentificacaoHomologacao();
     const std::string numero = Trim(n.IdentificacaoRps.Numero);
     if (StrIsNumber(numero) && StrToInt64Def(numero, 0) > 0)
-    {
-        Gerador.wGrupo("rps");
-        Campo(tcStr, "nro_recibo_provisorio", 1, 12, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
-        Campo(tcStr, "serie_recibo_provisorio", 1, 2, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
-        Campo(tcStr, "data_emissao_recibo_provisorio", 1, 10, 1, FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps),
-              "Data de emissão");
-        Campo(tcStr, "hora_emissao_recibo_provisorio", 1, 8, 1, FormatDateTime("hh:nn:ss", n.DataEmissaoRps),
-              "Hora de emissão");
-        Gerador.wGrupo("/rps");
-    }
+        GerarIdentificacaoRPS();
+    GerarValoresServico();
+    GerarPrestador();
+    GerarTomador();
+    GerarListaServicos();
+    if (n.Status == srNormal)
+        GerarCondicaoPagamento();
+    Gerador.wGrupo("/nfse");
+}
+
+void TNFSeW_IPM::GerarIdentificacaoHomologacao()
+{
+    Campo(tcStr, "nfse_teste", 1, 1, 1, "1", "1");
+}
+
+void TNFSeW_IPM::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
+    Gerador.wGrupo("rps");
+    Campo(tcStr, "nro_recibo_provisorio", 1, 12, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
+    Campo(tcStr, "serie_recibo_provisorio", 1, 2, 1, n.IdentificacaoRps.Serie, "Serie do RPS");
+    Campo(tcStr, "data_emissao_recibo_provisorio", 1, 10, 1, FormatDateTime("dd/mm/yyyy", n.DataEmissaoRps),
+          "Data de emissão");
+    Campo(tcStr, "hora_emissao_recibo_provisorio", 1, 8, 1, FormatDateTime("hh:nn:ss", n.DataEmissaoRps),
+          "Hora de emissão");
+    Gerador.wGrupo("/rps");
+}
+
+void TNFSeW_IPM::GerarValoresServico()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     const bool cancelado = n.Status == srCancelado;
     Gerador.wGrupo("nf");
     if (cancelado)
@@ -181,12 +265,22 @@ bool TNFSeW_IPM::GerarXml()
     Campo(tcDe2, "valor_cofins", 1, 15, 0, v.ValorCofins, "Valor do COFINS");
     Campo(tcStr, "observacao", 1, 1000, 0, n.OutrasInformacoes, "Outras Informações");
     Gerador.wGrupo("/nf");
+}
 
+void TNFSeW_IPM::GerarPrestador()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("prestador");
     Campo(tcStr, "cpfcnpj", 11, 14, 1, Digitos(n.Prestador.Cnpj), "CNPJ(MF)");
     Campo(tcStr, "cidade", 1, 9, 1, n.PrestadorServico.Endereco.CodigoMunicipio);
     Gerador.wGrupo("/prestador");
+}
 
+void TNFSeW_IPM::GerarTomador()
+{
+    const TNFSe &n = *NFSe;
+    const auto &t = n.Tomador;
+    const bool cancelado = n.Status == srCancelado;
     Gerador.wGrupo("tomador");
     if (!cancelado)
         Campo(tcStr, "endereco_informado", 1, 1, 0, t.Endereco.EnderecoInformado ? "S" : "N");
@@ -217,7 +311,12 @@ bool TNFSeW_IPM::GerarXml()
     Campo(tcStr, "ddd_fone_comercial", 0, 3, 0, t.Contato.DDD, "DDD");
     Campo(tcStr, "fone_comercial", 0, 9, 0, t.Contato.Telefone);
     Gerador.wGrupo("/tomador");
+}
 
+void TNFSeW_IPM::GerarListaServicos()
+{
+    const TNFSe &n = *NFSe;
+    const auto &v = n.Servico.Valores;
     const auto &s = n.Servico;
     Gerador.wGrupo("itens");
     for (size_t i = 0; i < s.ItemServico.Count(); ++i)
@@ -243,32 +342,31 @@ bool TNFSeW_IPM::GerarXml()
         Gerador.wGrupo("/lista");
     }
     Gerador.wGrupo("/itens");
+}
 
-    if (n.Status == srNormal)
+void TNFSeW_IPM::GerarCondicaoPagamento()
+{
+    const TNFSe &n = *NFSe;
+    const auto &c = n.CondicaoPagamento;
+    static constexpr const char *kTipo[] = {"1", "3", "2", "5", "4"}; // in member order: vista, apres., prazo,
+                                                                      // crédito, débito
+    Gerador.wGrupo("forma_pagamento");
+    Campo(tcStr, "tipo_pagamento", 1, 9, 1, kTipo[c.Condicao]);
+    if (c.QtdParcela > 0)
     {
-        const auto &c = n.CondicaoPagamento;
-        static constexpr const char *kTipo[] = {"1", "3", "2", "5", "4"}; // in member order: vista, apres., prazo,
-                                                                          // crédito, débito
-        Gerador.wGrupo("forma_pagamento");
-        Campo(tcStr, "tipo_pagamento", 1, 9, 1, kTipo[c.Condicao]);
-        if (c.QtdParcela > 0)
+        Gerador.wGrupo("parcelas");
+        for (size_t j = 0; j < c.Parcelas.Count(); ++j)
         {
-            Gerador.wGrupo("parcelas");
-            for (size_t j = 0; j < c.Parcelas.Count(); ++j)
-            {
-                const auto &p = c.Parcelas.Items(j);
-                Gerador.wGrupo("parcela");
-                Campo(tcInt, "numero", 1, 3, 1, p.Parcela, "", "#55");
-                Campo(tcDatVcto, "data_vencimento", 10, 10, 1, p.DataVencimento, "", "#55");
-                Campo(tcDe2, "valor", 1, 18, 1, p.Valor, "", "#55");
-                Gerador.wGrupo("/parcela");
-            }
-            Gerador.wGrupo("/parcelas");
+            const auto &p = c.Parcelas.Items(j);
+            Gerador.wGrupo("parcela");
+            Campo(tcInt, "numero", 1, 3, 1, p.Parcela, "", "#55");
+            Campo(tcDatVcto, "data_vencimento", 10, 10, 1, p.DataVencimento, "", "#55");
+            Campo(tcDe2, "valor", 1, 18, 1, p.Valor, "", "#55");
+            Gerador.wGrupo("/parcela");
         }
-        Gerador.wGrupo("/forma_pagamento");
+        Gerador.wGrupo("/parcelas");
     }
-    Gerador.wGrupo("/nfse");
-    return SemAlertas();
+    Gerador.wGrupo("/forma_pagamento");
 }
 
 } // namespace

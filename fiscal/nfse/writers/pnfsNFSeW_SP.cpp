@@ -26,6 +26,14 @@ private:
     }
     void CpfCnpj(const char *grupo, const std::string &numero);
     std::string Aliquota() const;
+    void GerarXML_SP();
+    void GerarChaveRPS();
+    void GerarIdentificacaoRPS();
+    void GerarValoresServico();
+    void GerarTomador();
+    void GerarIntermediarioServico();
+    void GerarListaServicos();
+    void GerarConstrucaoCivil();
 };
 
 std::string SimNaoRetido(TnfseSituacaoTributaria s)
@@ -66,18 +74,44 @@ bool TNFSeW_SP::GerarXml()
     Gerador.Prefixo = Prefixo4;
     Gerador.Opcoes.SuprimirDecimais = true;
     n.InfID.ID = n.IdentificacaoRps.Numero;
-    const auto &s = n.Servico;
-    const auto &v = s.Valores;
-    const auto &t = n.Tomador;
+    GerarXML_SP();
+    Gerador.gtAjustarRegistros(n.InfID.ID);
+    Gerador.Opcoes.SuprimirDecimais = false;
+    return SemAlertas();
+}
 
+void TNFSeW_SP::GerarXML_SP()
+{
+    const TNFSe &n = *NFSe;
     Gerador.Prefixo.clear();
     Gerador.wGrupo("RPS");
     Campo(tcStr, "Assinatura", 1, 2000, 1, n.Assinatura);
+    GerarChaveRPS();
+    GerarIdentificacaoRPS();
+    GerarValoresServico();
+    GerarTomador();
+    GerarIntermediarioServico();
+    GerarListaServicos();
+    GerarConstrucaoCivil();
+    if (EscolhasDoProvedor(Provedor).MunicipioPrestacao && n.TipoTributacaoRPS != ttTribnoMun &&
+        n.TipoTributacaoRPS != ttTribnoMunIsento)
+        Campo(tcStr, "MunicipioPrestacao", 1, 7, 0, std::to_string(n.Servico.MunicipioIncidencia));
+    Gerador.wGrupo("/RPS");
+}
+
+void TNFSeW_SP::GerarChaveRPS()
+{
+    const TNFSe &n = *NFSe;
     Gerador.wGrupo("ChaveRPS");
     Campo(tcStr, "InscricaoPrestador", 1, 11, 1, n.Prestador.InscricaoMunicipal);
     Campo(tcStr, "SerieRPS", 1, 2, 1, n.IdentificacaoRps.Serie);
     Campo(tcStr, "NumeroRPS", 1, 12, 1, n.IdentificacaoRps.Numero, "Numero do RPS");
     Gerador.wGrupo("/ChaveRPS");
+}
+
+void TNFSeW_SP::GerarIdentificacaoRPS()
+{
+    const TNFSe &n = *NFSe;
     const char *tipo = n.IdentificacaoRps.Tipo == trRPS           ? "RPS"
                        : n.IdentificacaoRps.Tipo == trNFConjugada ? "RPS-M"
                        : n.IdentificacaoRps.Tipo == trCupom       ? "RPS-C"
@@ -86,7 +120,12 @@ bool TNFSeW_SP::GerarXml()
     Campo(tcDat, "DataEmissao", 1, 10, 1, n.DataEmissao);
     Campo(tcStr, "StatusRPS", 1, 1, 1, n.Status == srCancelado ? "C" : "N");
     Campo(tcStr, "TributacaoRPS", 1, 1, 1, TTributacaoRPSToStr(n.TipoTributacaoRPS));
+}
 
+void TNFSeW_SP::GerarValoresServico()
+{
+    const auto &s = NFSe->Servico;
+    const auto &v = s.Valores;
     Campo(tcDe2, "ValorServicos", 1, 15, 1, v.ValorServicos);
     Campo(tcDe2, "ValorDeducoes", 1, 15, 1, v.ValorDeducoes);
     Campo(tcDe2, "ValorPIS", 1, 15, 0, v.ValorPis);
@@ -97,7 +136,11 @@ bool TNFSeW_SP::GerarXml()
     Campo(tcStr, "CodigoServico", 1, 5, 1, Digitos(s.ItemListaServico));
     Campo(tcStr, "AliquotaServicos", 1, 6, 1, Aliquota());
     Campo(tcStr, "ISSRetido", 1, 5, 1, SimNaoRetido(v.IssRetido));
+}
 
+void TNFSeW_SP::GerarTomador()
+{
+    const auto &t = NFSe->Tomador;
     CpfCnpj("CPFCNPJTomador", t.IdentificacaoTomador.CpfCnpj);
     Campo(tcStr, "InscricaoMunicipalTomador", 1, 8, 0, Digitos(t.IdentificacaoTomador.InscricaoMunicipal));
     Campo(tcStr, "InscricaoEstadualTomador", 1, 19, 0, Digitos(t.IdentificacaoTomador.InscricaoEstadual));
@@ -113,8 +156,11 @@ bool TNFSeW_SP::GerarXml()
     Campo(tcStr, "CEP", 1, 8, 0, Digitos(t.Endereco.CEP));
     Gerador.wGrupo("/EnderecoTomador");
     Campo(tcStr, "EmailTomador", 1, 75, 0, t.Contato.Email);
+}
 
-    const auto &i = n.IntermediarioServico;
+void TNFSeW_SP::GerarIntermediarioServico()
+{
+    const auto &i = NFSe->IntermediarioServico;
     if (!Digitos(i.CpfCnpj).empty())
     {
         CpfCnpj("CPFCNPJIntermediario", i.CpfCnpj);
@@ -122,24 +168,23 @@ bool TNFSeW_SP::GerarXml()
         Campo(tcStr, "ISSRetidoIntermediario", 1, 5, 0, SimNaoRetido(i.IssRetido));
         Campo(tcStr, "EmailIntermediario", 1, 75, 0, i.EMail);
     }
+}
 
+void TNFSeW_SP::GerarListaServicos()
+{
+    const auto &s = NFSe->Servico;
     Campo(tcStr, "Discriminacao", 1, 2000, 1, s.Discriminacao);
     Campo(tcDe2, "ValorCargaTributaria", 1, 15, 0, s.ValorCargaTributaria);
     Campo(tcDe4, "PercentualCargaTributaria", 1, 5, 0, s.PercentualCargaTributaria);
     Campo(tcStr, "FonteCargaTributaria", 1, 10, 0, s.FonteCargaTributaria);
+}
 
-    const auto &c = n.ConstrucaoCivil;
+void TNFSeW_SP::GerarConstrucaoCivil()
+{
+    const auto &c = NFSe->ConstrucaoCivil;
     Campo(tcStr, "CodigoCEI", 1, 12, 0, c.nCei);
     Campo(tcStr, "MatriculaObra", 1, 12, 0, c.nMatri);
     Campo(tcStr, "NumeroEncapsulamento", 1, 12, 0, c.nNumeroEncapsulamento);
-
-    if (EscolhasDoProvedor(Provedor).MunicipioPrestacao && n.TipoTributacaoRPS != ttTribnoMun &&
-        n.TipoTributacaoRPS != ttTribnoMunIsento)
-        Campo(tcStr, "MunicipioPrestacao", 1, 7, 0, std::to_string(s.MunicipioIncidencia));
-    Gerador.wGrupo("/RPS");
-    Gerador.gtAjustarRegistros(n.InfID.ID);
-    Gerador.Opcoes.SuprimirDecimais = false;
-    return SemAlertas();
 }
 
 } // namespace
