@@ -1,8 +1,9 @@
 // BancoBench: the set-up and the closing line shared by the benchmarks over the database: the check for the
 // throwaway cluster, a database with the schema filled by the benchmark, the data module logged in as the master
-// user, and the median of the timed runs against a limit.
+// user, and the verdict: the median of the timed runs against the median of their floor.
 #pragma once
 
+#include "bench/Piso.h"
 #include "core/uParametro.h"
 #include "core/unDM.h"
 #include "testing/DMTeste.h"
@@ -64,17 +65,12 @@ inline bool IniciaBancoBench(TBancoBench &b, const std::function<void(TDBConnect
     return true;
 }
 
-// Runs the registered benchmarks and prints "<o que>: mediana x ms (limite y ms): dentro|ACIMA"; the exit code.
-inline int ExecutaBench(int argc, char **argv, std::vector<double> &tempos, const char *oQue, double limiteMs)
+// Runs the registered benchmarks (the work and, beside it, its floor) and gives `JulgaPeloPiso`'s verdict.
+inline int ExecutaBench(int argc, char **argv, const std::vector<double> &tempos, const char *oQue,
+                        const std::vector<double> &piso, const char *comoPiso, double razaoMaxima)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (tempos.empty())
-        return 1;
-    std::sort(tempos.begin(), tempos.end());
-    const double mediana = tempos[tempos.size() / 2];
-    std::printf("%s, mediana %.1f ms (limite %.0f ms): %s\n", oQue, mediana, limiteMs,
-                mediana < limiteMs ? "dentro" : "ACIMA");
-    return mediana < limiteMs ? 0 : 1;
+    return JulgaPeloPiso(oQue, tempos, comoPiso, piso, razaoMaxima);
 }

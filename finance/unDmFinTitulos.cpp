@@ -13,6 +13,8 @@
 #include "people/unDmPessoaCompleto.h"
 #include "core/uRotinas.h"
 
+#include <algorithm>
+
 QPointer<TdmFinTitulos> dmFinTitulos;
 
 const QString TdmFinTitulos::MSG_SEM_PAGAMENTO = QStringLiteral("Informe a forma de quitacão antes de savar!");
@@ -127,6 +129,19 @@ QString TdmFinTitulos::FiltroFinanceiro(char tipo, const TFiltroTitulos &f)
         c << QStringLiteral("REC.id_boleto IS NOT NULL");
     if (!f.tiposPagamento.isEmpty())
         c << QStringLiteral("REC.id_tipo_pagamento IN (%1)").arg(ListaIds(f.tiposPagamento));
+    // The ticked states are applied to the function's rows; a list of live receivables leaves the others out
+    // before their names and sellers are joined, which over years of titles is most of them.
+    const auto somente = [&](std::initializer_list<int> estados) {
+        return !f.status.isEmpty() && std::all_of(f.status.begin(), f.status.end(), [&](int e) {
+            return std::find(estados.begin(), estados.end(), e) != estados.end();
+        });
+    };
+    if (tipo != 'P' && somente({kTituloQuitado, kTituloParcial, kTituloAberto}))
+        c << QStringLiteral("REC.rec_exclusao IS NULL AND NOT COALESCE(REC.rec_inativo, false)");
+    if (tipo != 'P' && somente({kTituloParcial, kTituloAberto}))
+        c << QStringLiteral("(SELECT COALESCE(sum(a.rec_apl_valor_capital_pago), 0) + "
+                            "COALESCE(sum(a.rec_apl_valor_desconto_cap), 0) FROM receber_aplicado a WHERE a.id_receber "
+                            "= REC.id AND a.rec_apl_data_exclusao IS NULL) < COALESCE(REC.rec_valor, 0)");
     return c.isEmpty() ? QString() : QStringLiteral("WHERE ") + c.join(QStringLiteral(" AND "));
 }
 

@@ -20,7 +20,9 @@ constexpr int kProdutos = 20000;
 constexpr int kVendas = 100000;
 constexpr int kTitulos = 100000; // of each kind
 
-std::vector<double> tempos;
+// The figures at most twice as long as one plain pass over each table they read.
+constexpr double kRazaoMaxima = 2.0;
+std::vector<double> tempos, piso;
 
 TDBConnection &Banco()
 {
@@ -106,12 +108,17 @@ void BM_PisoLeituraDasTabelas(benchmark::State &state)
 {
     TDBConnection &c = Banco();
     for (auto _ : state)
+    {
+        QElapsedTimer t;
+        t.start();
         for (const char *sql : {"SELECT sum(doc_subtotal) FROM documento",
                                 "SELECT sum(doc_pro_quantidade) FROM "
                                 "documento_produto",
                                 "SELECT sum(rec_valor) FROM receber", "SELECT sum(pag_valor) FROM pagar",
                                 "SELECT sum(pro_mov_quantidade) FROM produto_movimento"})
             benchmark::DoNotOptimize(c.exec(QLatin1String(sql)).rows.size());
+        piso.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
 }
 BENCHMARK(BM_PisoLeituraDasTabelas)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 } // namespace
@@ -123,7 +130,7 @@ int main(int argc, char **argv)
         return 1;
     Banco();
     const int r =
-        ExecutaBench(argc, argv, tempos, "painel gerencial (20.000 produtos, 100.000 vendas, 200.000 titulos)", 3000);
-    std::printf("alvo: abaixo de 3 s, ao lado do piso (uma leitura simples de cada tabela)\n");
+        ExecutaBench(argc, argv, tempos, "painel gerencial (20.000 produtos, 100.000 vendas, 200.000 titulos)", piso,
+                     "uma leitura simples de cada tabela", kRazaoMaxima);
     return r;
 }

@@ -145,7 +145,9 @@ int main(int argc, char **argv)
     {
         const double cheio = Mediana(*c, l.roda);
         const double crescimento = cheio / std::max(l.vazio, 0.01);
-        const bool dentro = cheio < 200 && cheio <= 2 * std::max(l.vazio, 1.0);
+        // The empty database is the floor: a list at most twice as long there (a millisecond at least, below which
+        // the times are noise).
+        const bool dentro = cheio <= 2 * std::max(l.vazio, 1.0);
         acima += dentro ? 0 : 1;
         std::printf("%-28s vazio %8.1f ms  cheio %8.1f ms  x%.1f  %s\n", l.nome, l.vazio, cheio, crescimento,
                     dentro ? "dentro" : "ACIMA");

@@ -1,6 +1,6 @@
 // The NF-e console's search: one company's month among 100,000 NF-e of four companies over a year, each with its
 // totals, an authorisation request, an item with its taxes and, for half of them, the sale document it came from
-// (target under 1 s for the list and its items), beside the same rows read by two plain queries.
+// for the list and its items, beside the same rows read by two plain queries (target: at most twice their time).
 // Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //   <build>/bench/management/bench_management
@@ -22,7 +22,9 @@ namespace
 constexpr int kNfe = 100000;
 constexpr int kEmpresas = 4;
 
-std::vector<double> tempos;
+// A list read at most twice as long as the same rows by plain joins.
+constexpr double kRazaoMaxima = 2.0;
+std::vector<double> tempos, piso;
 
 TDBConnection &Banco()
 {
@@ -100,6 +102,8 @@ void BM_PisoConsultaSimples(benchmark::State &state)
     const TDBParams p{{QStringLiteral("i"), QDate(2026, 3, 1)}, {QStringLiteral("f"), QDate(2026, 3, 31)}};
     for (auto _ : state)
     {
+        QElapsedTimer t;
+        t.start();
         benchmark::DoNotOptimize(
             c.exec(QStringLiteral("SELECT n.id, i.nnf, i.demi, t.vnf FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id "
                                   "LEFT JOIN nfe_total_icmstot t ON t.id_nfe = n.id WHERE n.id_empresa = 1 AND i.demi "
@@ -112,6 +116,7 @@ void BM_PisoConsultaSimples(benchmark::State &state)
                                   "n.id WHERE n.id_empresa = 1 AND i.demi BETWEEN :i AND :f"),
                    p)
                 .rows.size());
+        piso.push_back(double(t.nsecsElapsed()) / 1e6);
     }
 }
 BENCHMARK(BM_PisoConsultaSimples)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -123,7 +128,7 @@ int main(int argc, char **argv)
     if (!ServidorDeBench())
         return 1;
     Banco();
-    const int r = ExecutaBench(argc, argv, tempos, "busca do console (um mes de uma empresa entre 100.000 NF-e)", 1000);
-    std::printf("alvo: abaixo de 1 s, ao lado do piso (as mesmas linhas por duas consultas simples)\n");
+    const int r = ExecutaBench(argc, argv, tempos, "busca do console (um mes de uma empresa entre 100.000 NF-e)", piso,
+                               "as mesmas linhas por duas consultas simples", kRazaoMaxima);
     return r;
 }

@@ -3,7 +3,9 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/people/kivo_people_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median of the runs against the 150 ms the register's search must stay under.
+// Beside it, the floor: the same persons with their addresses and phones by one plain join; a search at most twice
+// its floor.
+#include "bench/Piso.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -19,10 +21,10 @@ namespace
 {
 constexpr int kPessoas = 50000;
 constexpr int kCoincidentes = 100;
-constexpr double kLimiteMs = 150.0;
+constexpr double kRazaoMaxima = 2.0;
 
 std::unique_ptr<TDBConnection> gConn;
-std::vector<double> gTempos;
+std::vector<double> gTempos, gPiso;
 
 void preenche(TDBConnection &c)
 {
@@ -59,6 +61,27 @@ void BM_PesquisaPorNome(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PesquisaPorNome)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_PisoConsultaSimples(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        const TDBResult r = gConn->exec(
+            QStringLiteral("SELECT p.id, p.pes_nome, e.id, e.pes_end_endereco, string_agg(t.pes_tel_telefone, ', ') "
+                           "FROM pessoa p JOIN pessoa_endereco e ON e.id_pessoa = p.id LEFT JOIN pessoa_telefone t ON "
+                           "t.id_pessoa_endereco = e.id WHERE p.pes_nome ILIKE '%' || :t || '%' GROUP BY p.id, e.id "
+                           "ORDER BY p.pes_nome"),
+            {{QStringLiteral("t"), QStringLiteral("zebedeu")}});
+        gPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        if (r.rows.size() != 2 * kCoincidentes)
+        {
+            state.SkipWithError("o piso não trouxe as 200 linhas esperadas");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PisoConsultaSimples)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,15 +97,13 @@ int main(int argc, char **argv)
     RecreateTestDatabaseWithSchema();
     gConn = TestConnection(QStringLiteral("bench"));
     preenche(*gConn);
+    const std::string oQue =
+        "Pesquisa por nome: " + std::to_string(kCoincidentes) + " de " + std::to_string(kPessoas) + " pessoas";
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (gTempos.empty())
-        return 1;
-    std::sort(gTempos.begin(), gTempos.end());
-    const double mediana = gTempos[gTempos.size() / 2];
-    std::printf("Pesquisa por nome: %d de %d pessoas, mediana %.1f ms (limite %.0f ms): %s\n", kCoincidentes, kPessoas,
-                mediana, kLimiteMs, mediana < kLimiteMs ? "dentro" : "ACIMA");
+    const int r = JulgaPeloPiso(oQue.c_str(), gTempos,
+                                "as mesmas pessoas, endereços e telefones por uma junção simples", gPiso, kRazaoMaxima);
     gConn.reset();
-    return mediana < kLimiteMs ? 0 : 1;
+    return r;
 }

@@ -4,7 +4,8 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/products/kivo_products_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median of the runs against the 30 ms a save must stay under.
+// Beside it, the floor: the same rows (the product, its cost and data rows, its prices in the principal lists) by
+// plain statements in one transaction; a save at most three times its floor.
 #include "bench/BancoBench.h"
 #include "products/unDmProduto.h"
 
@@ -20,10 +21,11 @@
 namespace
 {
 constexpr int kProdutos = 20000;
-constexpr double kLimiteMs = 30.0;
+constexpr double kRazaoMaxima = 3.0;
 
 std::unique_ptr<TdmProduto> gProdutos;
-std::vector<double> gTempos;
+std::vector<double> gTempos, gPiso;
+TDBConnection *gConn = nullptr;
 int gTipo = 0;
 
 void preenche(TDBConnection &c)
@@ -66,6 +68,38 @@ void BM_GravaProduto(benchmark::State &state)
     }
 }
 BENCHMARK(BM_GravaProduto)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PisoInsertsSimples(benchmark::State &state)
+{
+    int codigo = 2 * kProdutos + 1;
+    for (auto _ : state)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        TDBTransaction tx(*gConn);
+        const QVariant id = gConn->exec(QStringLiteral("SELECT gera_id('seq_produto_id')")).rows[0][0];
+        const TDBParams p{{QStringLiteral("id"), id},
+                          {QStringLiteral("c"), QString::number(codigo)},
+                          {QStringLiteral("d"), QStringLiteral("NOVO PRODUTO %1").arg(codigo)},
+                          {QStringLiteral("t"), gTipo}};
+        ++codigo;
+        gConn->exec(QStringLiteral("INSERT INTO produto (id, pro_codigo, pro_descricao, id_unidade_medida, "
+                                   "id_genero_produto, id_tipo_produto, id_tipo_tributo, pro_ativo) VALUES (:id, :c, "
+                                   ":d, 1, 1, :t, 1, true)"),
+                    p);
+        gConn->exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) VALUES "
+                                   "(gera_id('seq_produto_custo_id'), :id)"),
+                    p);
+        gConn->exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias, "
+                                   "pro_dad_quantidade_caixa) VALUES (gera_id('seq_produto_dado_id'), :id, 0, 1)"),
+                    p);
+        gConn->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 10, lis_pro_preco_minimo = 10 WHERE "
+                                   "id_produto = :id"),
+                    p);
+        tx.commit();
+        gPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+    }
+}
+BENCHMARK(BM_PisoInsertsSimples)->Unit(benchmark::kMillisecond)->Iterations(50);
 } // namespace
 
 int main(int argc, char **argv)
@@ -79,8 +113,9 @@ int main(int argc, char **argv)
     gProdutos->Avisa = [](const QString &texto, const QString &, TMsg) {
         std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData());
     };
-    const int r =
-        ExecutaBench(argc, argv, gTempos, "Gravação de produto: entre 20000 produtos, 2 locais e 5 listas", kLimiteMs);
+    gConn = banco.conn.get();
+    const int r = ExecutaBench(argc, argv, gTempos, "Gravação de produto: entre 20000 produtos, 2 locais e 5 listas",
+                               gPiso, "as mesmas linhas por INSERTs simples", kRazaoMaxima);
     gProdutos.reset();
     return r;
 }

@@ -3,7 +3,8 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/products/kivo_products_search_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median of the runs against the 50 ms a search must stay under.
+// Beside it, the floor: the same products with their price and balance by one plain query; a search at most
+// twice its floor.
 #include "bench/BancoBench.h"
 #include "products/unPesquisarProduto.h"
 
@@ -19,9 +20,10 @@
 namespace
 {
 constexpr int kProdutos = 100000;
-constexpr double kLimiteMs = 50.0;
+constexpr double kRazaoMaxima = 2.0;
 
-std::vector<double> gTempos;
+std::vector<double> gTempos, gPiso;
+TDBConnection *gConn = nullptr;
 
 void preenche(TDBConnection &c)
 {
@@ -59,6 +61,27 @@ void BM_PesquisaPrefixo(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PesquisaPrefixo)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_PisoConsultaSimples(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        const TDBResult r = gConn->exec(QStringLiteral(
+            "SELECT p.id, p.pro_codigo, p.pro_descricao, lp.lis_pro_preco, (SELECT sum(CASE WHEN "
+            "m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) FROM "
+            "produto_movimento m WHERE m.id_produto = p.id) FROM produto p LEFT JOIN lista_produto lp ON "
+            "lp.id_produto = p.id AND lp.id_lista = 1 WHERE p.pro_descricao LIKE 'PARAFUSO%' ORDER BY "
+            "p.pro_descricao"));
+        gPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        if (r.rows.size() != kProdutos / 1000)
+        {
+            state.SkipWithError("número de produtos do piso diferente do esperado");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PisoConsultaSimples)->Unit(benchmark::kMillisecond)->Iterations(30);
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,7 +91,7 @@ int main(int argc, char **argv)
     TBancoBench banco;
     if (!IniciaBancoBench(banco, preenche))
         return 2;
-    const int r = ExecutaBench(argc, argv, gTempos, "Pesquisa de produto por prefixo: entre 100000 produtos com saldo",
-                               kLimiteMs);
-    return r;
+    gConn = banco.conn.get();
+    return ExecutaBench(argc, argv, gTempos, "Pesquisa de produto por prefixo: entre 100000 produtos com saldo", gPiso,
+                        "os mesmos produtos por uma consulta simples", kRazaoMaxima);
 }

@@ -7,7 +7,7 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/purchases/kivo_purchases_entry_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median save against the 200 ms an entry must stay under, and the floor's median.
+// An entry at most three times its floor.
 #include "bench/BancoBench.h"
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBConnection.h"
@@ -29,7 +29,7 @@ namespace
 {
 constexpr int kItens = 20;
 constexpr int kEntradas = 30;
-constexpr double kLimiteMs = 200.0;
+constexpr double kRazaoMaxima = 3.0;
 
 std::vector<double> gTempos;
 int gComprador = 0, gCaixa = 0;
@@ -168,7 +168,9 @@ int main(int argc, char **argv)
         return 2;
     gPasta = banco.pasta.path();
     const std::string oQue = "Gravação de entrada: NF-e de fornecedor com " + std::to_string(kItens) + " itens";
-    const int saida = ExecutaBench(argc, argv, gTempos, oQue.c_str(), kLimiteMs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     if (gTempos.size() != std::size_t(kEntradas))
         return 1;
 
@@ -194,9 +196,5 @@ int main(int argc, char **argv)
     for (int k = 0; k < kEntradas; ++k)
         piso.push_back(
             insereLinhas(c, produtos, {f.rows[0][1].toInt(), f.rows[0][2].toInt()}, f.rows[0][0].toInt(), 1000 + k));
-    std::sort(piso.begin(), piso.end());
-    const double mediana = gTempos[gTempos.size() / 2], pisoMediana = piso[piso.size() / 2];
-    std::printf("Uma entrada: mediana %.1f ms; as linhas do seu documento por INSERTs simples %.1f ms: %.1fx\n",
-                mediana, pisoMediana, mediana / pisoMediana);
-    return saida;
+    return JulgaPeloPiso(oQue.c_str(), gTempos, "as linhas do seu documento por INSERTs simples", piso, kRazaoMaxima);
 }

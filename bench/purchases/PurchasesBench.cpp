@@ -5,7 +5,7 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/purchases/kivo_purchases_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median time of one file against the 50 ms a file must stay under.
+// A file at most five times its reading alone: the mirror's rows are the rest of the work.
 #include "bench/BancoBench.h"
 #include "purchases/tests/NotaFornecedorTeste.h"
 #include "issuing/uImportacaoXml.h"
@@ -27,7 +27,7 @@ namespace
 constexpr int kArquivos = 1000;
 constexpr int kItens = 10;
 constexpr int kCatalogo = 300;
-constexpr double kLimiteMs = 50.0;
+constexpr double kRazaoMaxima = 5.0;
 
 std::vector<double> gTempos, gPiso;
 QStringList gArquivos;
@@ -97,7 +97,9 @@ int main(int argc, char **argv)
     geraArquivos(pasta);
     const std::string oQue = "Importação de XML emitido: " + std::to_string(kArquivos) + " NF-e de " +
                              std::to_string(kItens) + " itens, por arquivo";
-    const int saida = ExecutaBench(argc, argv, gTempos, oQue.c_str(), kLimiteMs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     // The floor: the same files read into the NF-e model, without the database.
     for (const QString &a : gArquivos)
     {
@@ -109,8 +111,7 @@ int main(int argc, char **argv)
         motor.NotasFiscais().LoadFromString(std::string(b.constData(), std::size_t(b.size())));
         gPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
     }
-    std::sort(gPiso.begin(), gPiso.end());
-    std::printf("Leitura dos mesmos arquivos no modelo da NF-e, sem banco: mediana %.2f ms por arquivo\n",
-                gPiso[gPiso.size() / 2]);
+    const int saida = JulgaPeloPiso(oQue.c_str(), gTempos, "leitura dos mesmos arquivos no modelo da NF-e, sem banco",
+                                    gPiso, kRazaoMaxima);
     return saida;
 }

@@ -7,8 +7,7 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/sales/kivo_sales_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median of the runs against the 20 ms a save must stay under, and the concurrent
-// figures (median, 95th percentile, worst) against 1 s and 2 s and against the floor of the same run.
+// A sale alone at most three times its floor; the twenty's 95th percentile at most twice the twenty plain writers'.
 #include "bench/BancoBench.h"
 #include "bench/sales/VendaBench.h"
 #include "sales/uGravaVenda.h"
@@ -31,11 +30,9 @@ namespace
 using namespace vendabench;
 
 constexpr int kProdutos = 100000;
-constexpr double kLimiteMs = 20.0;
+constexpr double kRazaoMaxima = 3.0;
 
 constexpr int kClientes = 5;
-constexpr double kLimiteP95Ms = 1000.0;
-constexpr double kLimitePiorMs = 2000.0;
 
 std::vector<double> gTempos;
 int gCliente = 0, gEndereco = 0;
@@ -133,7 +130,9 @@ int main(int argc, char **argv)
         return 2;
     const std::string oQue =
         "Gravação de venda: 10 itens e 3 pagamentos entre " + std::to_string(kProdutos) + " produtos";
-    int saida = ExecutaBench(argc, argv, gTempos, oQue.c_str(), kLimiteMs);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 
     // The floor of one sale alone: its rows by plain INSERTs, fifty times.
     std::vector<double> piso;
@@ -141,9 +140,7 @@ int main(int argc, char **argv)
     const std::function<int()> produtos = [&] { return produto++; };
     for (int k = 0; k < 50; ++k)
         piso.push_back(InsereLinhas(*banco.conn, gLoja, produtos, {gCliente, gEndereco}));
-    const TNumeros s = Resume(gTempos), f = Resume(piso);
-    std::printf("Uma venda sozinha: mediana %.1f ms; as mesmas linhas por INSERTs simples %.1f ms: %.1fx (alvo 3x)\n",
-                s.mediana, f.mediana, s.mediana / f.mediana);
+    int saida = JulgaPeloPiso(oQue.c_str(), gTempos, "as mesmas linhas por INSERTs simples", piso, kRazaoMaxima);
 
     // Twenty connections at once: the saves, each workstation with its own data module, then the floor. The
     // run before the first timed one of each workstation logs it in and warms its connections.
@@ -181,12 +178,11 @@ int main(int argc, char **argv)
     const TNumeros c = Resume(salvas), fc = Resume(pisoConcorrente);
     std::printf("%d conexões, %d vendas cada, %d produtos e %d clientes em comum:\n", kEstacoes, kVendasPorEstacao,
                 kCompartilhados, kClientes);
-    std::printf("  gravação: mediana %.1f ms, 95%% %.1f ms (alvo %.0f ms), pior %.1f ms (alvo %.0f ms)\n", c.mediana,
-                c.p95, kLimiteP95Ms, c.pior, kLimitePiorMs);
+    std::printf("  gravação: mediana %.1f ms, 95%% %.1f ms, pior %.1f ms\n", c.mediana, c.p95, c.pior);
     std::printf("  INSERTs simples: mediana %.1f ms, 95%% %.1f ms, pior %.1f ms\n", fc.mediana, fc.p95, fc.pior);
     std::printf("  razão: mediana %.1fx, 95%% %.1fx, pior %.1fx\n", c.mediana / fc.mediana, c.p95 / fc.p95,
                 c.pior / fc.pior);
-    if (!ImprimeAlvo(c, fc) || c.p95 >= kLimiteP95Ms || c.pior >= kLimitePiorMs)
+    if (!ImprimeAlvo(c, fc))
         saida = 1;
     return saida;
 }

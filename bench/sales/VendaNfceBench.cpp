@@ -274,12 +274,14 @@ int main(int argc, char **argv)
     std::printf("Uma venda sozinha (%d vezes):\n", kSozinha);
     Imprime("venda com NFC-e:", s);
     Imprime("as mesmas linhas por INSERTs:", fs);
-    std::printf("  razão das medianas %.2fx (alvo 2x)\n", s.mediana / fs.mediana);
+    const bool sozinhaDentro = s.mediana / fs.mediana <= 2.0;
+    std::printf("  razão das medianas %.2fx (alvo 2x): %s\n", s.mediana / fs.mediana,
+                sozinhaDentro ? "dentro" : "ACIMA");
     std::printf("%d estações, %d vendas cada, %d produtos e %zu clientes em comum:\n", kEstacoes, kVendasPorEstacao,
                 kCompartilhados, gLoja.clientes.size());
     Imprime("venda com NFC-e:", c);
     Imprime("as mesmas linhas por INSERTs:", fc);
-    ImprimeAlvo(c, fc);
+    const bool concorrenteDentro = ImprimeAlvo(c, fc);
     std::printf("  números das NFC-e: %lld, %s\n", notas, numeracao ? "sem lacuna nem repetição" : "COM FALHA");
-    return numeracao ? 0 : 1;
+    return numeracao && sozinhaDentro && concorrenteDentro ? 0 : 1;
 }

@@ -4,8 +4,10 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/sales_documents/kivo_sales_documents_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The finance reversal runs the stand-in of the tests until the finance side carries its function. The closing
-// note gives each operation's median against the 20 ms it must stay under.
+// Beside each, its floor on a sale saved the same way: for the conference the document's lock, its instalments and
+// the conferred flag by plain UPDATEs; for the cancellation the lock, the stock moves reversed by one INSERT ...
+// SELECT, the receivables excluded and the cancelled flag; the finance triggers run on both sides. Each operation
+// at most three times its floor.
 #include "bench/BancoBench.h"
 #include "bench/sales/VendaBench.h"
 #include "sales/uDocumentosVenda.h"
@@ -24,10 +26,10 @@ namespace
 {
 constexpr int kProdutos = 100000;
 constexpr int kTitulos = 200000;
-constexpr double kLimiteMs = 20.0;
+constexpr double kRazaoMaxima = 3.0;
 
 TDBConnection *gConn = nullptr;
-std::vector<double> gConferencia, gCancelamento;
+std::vector<double> gConferencia, gCancelamento, gPisoConferencia, gPisoCancelamento;
 int gVendedor = 0, gCliente = 0, gEndereco = 0, gCaixa = 0;
 
 void popula(TDBConnection &c)
@@ -162,11 +164,60 @@ void BM_CancelaVendaTresParcelas(benchmark::State &state)
 }
 BENCHMARK(BM_CancelaVendaTresParcelas)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-double mediana(std::vector<double> v)
+void BM_PisoConferencia(benchmark::State &state)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 1e9 : v[v.size() / 2];
+    int produto = 120001;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const TDBParams d{{QStringLiteral("d"), salva(produto, false)}, {QStringLiteral("c"), gCaixa}};
+        state.ResumeTiming();
+        gPisoConferencia.push_back(mede([&] {
+            TDBTransaction t(*gConn);
+            gConn->exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), d);
+            gConn->exec(QStringLiteral("UPDATE documento_parcela SET doc_par_valor = doc_par_valor WHERE "
+                                       "id_documento = :d"),
+                        d);
+            gConn->exec(QStringLiteral("UPDATE documento SET id_caixa_conferido = :c, doc_conferido = true WHERE id = "
+                                       ":d"),
+                        d);
+            t.commit();
+        }));
+    }
 }
+BENCHMARK(BM_PisoConferencia)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_PisoCancelamento(benchmark::State &state)
+{
+    int produto = 170001;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const TDBParams d{{QStringLiteral("d"), salva(produto, true)}};
+        state.ResumeTiming();
+        gPisoCancelamento.push_back(mede([&] {
+            TDBTransaction t(*gConn);
+            gConn->exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"), d);
+            gConn->exec(QStringLiteral(
+                            "INSERT INTO produto_movimento (id, id_produto, id_produto_lote, id_local_produto, "
+                            "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, pro_mov_data_hora, "
+                            "pro_mov_movimentacao, pro_mov_cancelado) SELECT gera_id('seq_produto_movimento_id'), "
+                            "m.id_produto, m.id_produto_lote, m.id_local_produto, m.id_documento_produto, 'E', "
+                            "m.pro_mov_quantidade, now(), m.pro_mov_movimentacao, true FROM produto_movimento m JOIN "
+                            "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :d AND "
+                            "m.pro_mov_tipo_movimento = 'S'"),
+                        d);
+            gConn->exec(QStringLiteral("UPDATE receber SET rec_exclusao = now() WHERE id_documento_parcela IN (SELECT "
+                                       "id FROM documento_parcela WHERE id_documento = :d)"),
+                        d);
+            gConn->exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE "
+                                       "WHERE id = :d"),
+                        d);
+            t.commit();
+        }));
+    }
+}
+BENCHMARK(BM_PisoCancelamento)->Unit(benchmark::kMillisecond)->Iterations(50);
 } // namespace
 
 int main(int argc, char **argv)
@@ -180,9 +231,12 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double conf = mediana(gConferencia), canc = mediana(gCancelamento);
-    std::printf("Conferência de venda de 3 parcelas: mediana %.1f ms; cancelamento: mediana %.1f ms (%d produtos, %d "
-                "títulos; limite %.0f ms): %s\n",
-                conf, canc, kProdutos, kTitulos, kLimiteMs, conf < kLimiteMs && canc < kLimiteMs ? "dentro" : "ACIMA");
-    return conf < kLimiteMs && canc < kLimiteMs ? 0 : 1;
+    const std::string conf = "Conferência de venda de 3 parcelas (" + std::to_string(kProdutos) + " produtos, " +
+                             std::to_string(kTitulos) + " títulos)";
+    const int c = JulgaPeloPiso(conf.c_str(), gConferencia, "a trava, as parcelas e a marca por UPDATEs simples",
+                                gPisoConferencia, kRazaoMaxima);
+    const int k = JulgaPeloPiso("Cancelamento da venda conferida", gCancelamento,
+                                "a trava, o estorno do estoque, os títulos e a marca por comandos simples",
+                                gPisoCancelamento, kRazaoMaxima);
+    return c == 0 && k == 0 ? 0 : 1;
 }

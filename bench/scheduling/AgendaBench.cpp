@@ -5,7 +5,8 @@
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/scheduling/kivo_scheduling_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
-// The closing note gives the median of one whole suggestion and matching against the 100 ms it must stay under.
+// Beside it, the floor: the slots of the package's 24 weeks at its hour, with their product groups, by one plain
+// query; a suggestion at most three times its floor.
 #include "bench/BancoBench.h"
 #include "scheduling/uAgendaRegras.h"
 
@@ -15,9 +16,9 @@
 
 namespace
 {
-constexpr double kLimiteMs = 100.0;
+constexpr double kRazaoMaxima = 3.0;
 std::unique_ptr<TDBConnection> gConn;
-std::vector<double> gTempos;
+std::vector<double> gTempos, gPiso;
 int gProduto = 0, gAnimal = 0;
 
 void popula(TDBConnection &c)
@@ -79,6 +80,26 @@ void BM_SugestaoPacote(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SugestaoPacote)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_PisoConsultaSimples(benchmark::State &state)
+{
+    for (auto _ : state)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        const TDBResult r = gConn->exec(QStringLiteral(
+            "SELECT a.id, a.age_start_age, a.age_sequencia, a.age_state, g.id_grupo_produto FROM agenda a LEFT JOIN "
+            "agenda_grupo_produto g ON g.id_agenda = a.id WHERE a.age_start_age IN (SELECT timestamp '2024-03-04 "
+            "09:00' + interval '7 days' * k FROM generate_series(0, 23) k) ORDER BY a.age_start_age, "
+            "a.age_sequencia"));
+        gPiso.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        if (r.rows.size() != 24 * 8)
+        {
+            state.SkipWithError("horários do piso diferentes do esperado");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PisoConsultaSimples)->Unit(benchmark::kMillisecond)->Iterations(30);
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,8 +109,8 @@ int main(int argc, char **argv)
     if (!IniciaBancoBench(b, popula))
         return 1;
     gConn = TestConnection(QStringLiteral("bench_agenda"));
-    const int r =
-        ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.240 horarios", kLimiteMs);
+    const int r = ExecutaBench(argc, argv, gTempos, "sugestao e casamento de um pacote de 20 usos em 50.240 horarios",
+                               gPiso, "os horarios das 24 semanas por uma consulta simples", kRazaoMaxima);
     gConn.reset();
     return r;
 }
