@@ -52,6 +52,10 @@ public:
     int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
     void setLayoutVersaoLote(int v) { fpLayoutVersaoLote = v; }
     int CasasDecimaisMoraJuros() const { return fpCasasDecimaisMoraJuros; }
+    // The weights the nosso-número check digit starts, ends and resumes at (0: the module's standard).
+    int ModuloMultiplicadorInicial() const { return fpModuloMultiplicadorInicial; }
+    int ModuloMultiplicadorFinal() const { return fpModuloMultiplicadorFinal; }
+    int ModuloMultiplicadorAtual() const { return fpModuloMultiplicadorAtual; }
     void setCasasDecimaisMoraJuros(int v) { fpCasasDecimaisMoraJuros = v; }
     const std::string &DensidadeGravacao() const { return fpDensidadeGravacao; }
     void setDensidadeGravacao(std::string_view v) { fpDensidadeGravacao = std::string(v); }
