@@ -174,6 +174,9 @@ public:
     virtual size_t LarguraHeader400() const { return 400; }
 
 protected:
+    // The company code the header of a CNAB 400 return (027-046) must carry, before it is zero-filled to 20: the
+    // beneficiary code, unless the bank answers with another of the beneficiary's numbers.
+    virtual std::string CodigoEmpresaRetorno400() const;
     // Shared steps of the bank classes.
     // Slot 8 with the nosso número and digit of ValidaNossoNumeroResponsavel a writer already holds, so a title's
     // digit is worked out once per record pair.
