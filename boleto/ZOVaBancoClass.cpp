@@ -887,6 +887,11 @@ void TZOVaBancoClass::LerMotivosRetorno400(TZOVaTitulo &t, const std::string &l,
     }
 }
 
+std::string TZOVaBancoClass::CodigoEmpresaRetorno400() const
+{
+    return Cedente().CodigoCedente;
+}
+
 void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
@@ -917,7 +922,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
 
     if (temDetalhe)
         ValidarDadosRetorno(agencia, conta, "", false);
-    if (!b.LeCedenteRetorno && codCedente != CnabZeros(ced.CodigoCedente, 20))
+    if (!b.LeCedenteRetorno && codCedente != CnabZeros(CodigoEmpresaRetorno400(), 20))
         throw EZOVaBoletoException("Código da Empresa do arquivo inválido");
     if (b.LeCedenteRetorno && temDetalhe)
     {

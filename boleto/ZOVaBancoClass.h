@@ -52,6 +52,10 @@ public:
     int LayoutVersaoLote() const { return fpLayoutVersaoLote; }
     void setLayoutVersaoLote(int v) { fpLayoutVersaoLote = v; }
     int CasasDecimaisMoraJuros() const { return fpCasasDecimaisMoraJuros; }
+    // The weights the nosso-número check digit starts, ends and resumes at (0: the module's standard).
+    int ModuloMultiplicadorInicial() const { return fpModuloMultiplicadorInicial; }
+    int ModuloMultiplicadorFinal() const { return fpModuloMultiplicadorFinal; }
+    int ModuloMultiplicadorAtual() const { return fpModuloMultiplicadorAtual; }
     void setCasasDecimaisMoraJuros(int v) { fpCasasDecimaisMoraJuros = v; }
     const std::string &DensidadeGravacao() const { return fpDensidadeGravacao; }
     void setDensidadeGravacao(std::string_view v) { fpDensidadeGravacao = std::string(v); }
@@ -130,30 +134,32 @@ public:
                                              std::string_view convenio) const;  // 38
     virtual std::string TipoDescontoToString(TZOVaTipoDesconto td) const;       // 39
     virtual std::string TipoOcorrenciaToDescricao(TZOVaTipoOcorrencia t) const; // 40
-    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const;          // 41
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipo(int CodOcorrencia) const;   // 41
     // A return file's occurrence code read into a title: its kind by this bank's table, and the code itself.
     void LerOcorrencia(TZOVaOcorrencia &o, int codigo) const { o.Ler(CodOcorrenciaToTipo(codigo), codigo); }
-    virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                                    // 42
-    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const;               // 43
-    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const;  // 44
-    virtual std::string CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados c) const; // 45
-    virtual std::string CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados c) const;    // 46
-    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const;                                // 47
-    virtual std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;                             // 48
-    virtual std::string MontarCodigoBarras(const TZOVaTitulo &t) const;                                      // 49
-    virtual std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;                                  // 50
-    virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const;     // 51
-    virtual std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;                                // 52
-    virtual std::string MontarCampoCarteira(const TZOVaTitulo &t) const;                                     // 53
-    virtual void GerarRegistroHeader400(int numeroRemessa, TStringList &aRemessa);                           // 54
-    virtual std::string GerarRegistroHeader240(int numeroRemessa);                                           // 55
-    virtual void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &aRemessa);                           // 56
-    virtual std::string GerarRegistroTransacao240(TZOVaTitulo &t);                                           // 57
-    virtual void GerarRegistroTrailler400(TStringList &aRemessa);                                            // 58
-    virtual std::string GerarRegistroTrailler240(TStringList &aRemessa);                                     // 59
-    virtual void LerRetorno400(const TStringList &aRetorno);                                                 // 60
-    virtual void LerRetorno240(const TStringList &aRetorno);                                                 // 61
-    virtual std::string CalcularNomeArquivoRemessa() const;                                                  // 62
+    virtual std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const;                                      // 42
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int CodMotivo) const;              // 43
+    virtual std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view CodMotivo) const; // 44
+    virtual std::string
+    CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados CompOcorrencia) const; // 45
+    virtual std::string
+    CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados CompOcorrencia) const;       // 46
+    virtual TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int CodOcorrencia) const;                     // 47
+    virtual std::string TipoOcorrenciaToCodRemessa(TZOVaTipoOcorrencia t) const;                         // 48
+    virtual std::string MontarCodigoBarras(const TZOVaTitulo &t) const;                                  // 49
+    virtual std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const;                              // 50
+    virtual std::string MontarLinhaDigitavel(std::string_view codigoBarras, const TZOVaTitulo &t) const; // 51
+    virtual std::string MontarCampoCodigoCedente(const TZOVaTitulo &t) const;                            // 52
+    virtual std::string MontarCampoCarteira(const TZOVaTitulo &t) const;                                 // 53
+    virtual void GerarRegistroHeader400(int numeroRemessa, TStringList &ARemessa);                       // 54
+    virtual std::string GerarRegistroHeader240(int numeroRemessa);                                       // 55
+    virtual void GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &ARemessa);                       // 56
+    virtual std::string GerarRegistroTransacao240(TZOVaTitulo &t);                                       // 57
+    virtual void GerarRegistroTrailler400(TStringList &ARemessa);                                        // 58
+    virtual std::string GerarRegistroTrailler240(TStringList &ARemessa);                                 // 59
+    virtual void LerRetorno400(const TStringList &ARetorno);                                             // 60
+    virtual void LerRetorno240(const TStringList &ARetorno);                                             // 61
+    virtual std::string CalcularNomeArquivoRemessa() const;                                              // 62
     virtual bool ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,
                                      std::string_view aCNPJCPF, bool aValidaCodCedente) const; // 63
 
@@ -168,6 +174,9 @@ public:
     virtual size_t LarguraHeader400() const { return 400; }
 
 protected:
+    // The company code the header of a CNAB 400 return (027-046) must carry, before it is zero-filled to 20: the
+    // beneficiary code, unless the bank answers with another of the beneficiary's numbers.
+    virtual std::string CodigoEmpresaRetorno400() const;
     // Shared steps of the bank classes.
     // Slot 8 with the nosso número and digit of ValidaNossoNumeroResponsavel a writer already holds, so a title's
     // digit is worked out once per record pair.
@@ -179,7 +188,7 @@ protected:
     // Barcode from the bank number, factor, amount and a free field: the check digit goes to position 5.
     std::string MontarCodigoBarrasComCampoLivre(const TZOVaTitulo &t, std::string_view campoLivre) const;
     // The CNAB 240 return's file header: checks the bank (001-003) and reads the file date and number.
-    const std::string &LerHeaderRetorno240(const TStringList &aRetorno) const;
+    const std::string &LerHeaderRetorno240(const TStringList &ARetorno) const;
     // Adds one reason code as read and its text to the title, keeping both lists parallel. A code of digits (or
     // blanks, code 0) takes the text of the integer table (slot 43); banks also send letters ("P1"), which take
     // the text table (slot 44) or, when it does not know them, "Motivo não identificado". Never raises.

@@ -123,6 +123,8 @@ struct TZOVaDadosNFe
     TDateTime EmissaoNFe;
     Currency ValorNFe;
 };
+// The NF-e references of a title; the list owns its items.
+using TZOVaListadeNFes = TZOVaObjectList<TZOVaDadosNFe>;
 
 // The instruction to send, or the occurrence read from a return; code and text come from the current bank class.
 class TZOVaOcorrencia
@@ -215,7 +217,7 @@ public:
     std::string NossoNumeroCorrespondente;
     TStringList Informativo;
     TZOVaTipoImpressao TipoImpressao = tipNormal;
-    TZOVaObjectList<TZOVaDadosNFe> ListaDadosNFe;
+    TZOVaListadeNFes ListaDadosNFe;
 
     std::string EspecieMod;
     std::string UsoBanco;
@@ -368,6 +370,7 @@ public:
     DOZErUrozor &DORaRuzore() const { return fOwner; }
     TZOVaTipoCobranca TipoCobranca() const { return fTipoCobranca; }
     void setTipoCobranca(TZOVaTipoCobranca v);
+    void SetTipoCobranca(TZOVaTipoCobranca v) { setTipoCobranca(v); }
     // Replacing the factory creates the current member's bank class again through the new one, as a change of
     // TipoCobranca would: values written through the holder before are lost.
     void setFabricaBanco(TZOVaFabricaBanco f);

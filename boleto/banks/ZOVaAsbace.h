@@ -14,3 +14,8 @@
 // The two digits, the (possibly raised) first one followed by the second, for a key of any length (23 digits in
 // the barcode free field, 8 for a printed nosso número).
 std::string CalcularDigitosAsbace(std::string_view chave);
+
+// The first digit alone (modulo 10 of the key).
+int CalcularDigito1(std::string_view chave);
+// The second digit of the key followed by `primeiro`, which it raises while the remainder is 1.
+int CalcularDigito2(std::string_view chave, int &primeiro);

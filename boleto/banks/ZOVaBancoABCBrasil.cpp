@@ -141,6 +141,7 @@ struct TMotivoTexto2
 };
 constexpr TMotivoTexto2 kRejeicoes[] = {
     {"01", "BANCO INVÁLIDO"},
+    {"03", "CÓDIGO DO SEGMENTO INVÁLIDO"},
     {"04", "CÓDIGO DO MOVIMENTO NAO PERMITIDO PARA CARTEIRA"},
     {"08", "NOSSO NÚMERO INVÁLIDO/DV INVÁLIDO"},
     {"09", "NOSSO NÚMERO DUPLICADO"},
@@ -352,9 +353,11 @@ std::string TZOVaBancoABCBrasil::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrenci
         if (const char *texto = Procurar(kRejeicoes, motivo))
             return texto;
         // The numbered reasons in FEBRABAN's wording, upper-cased as the bank writes its own.
-        if (motivo.size() == 2 && StrIsNumber(motivo))
-            if (const char *f = TZOVaBancoBrasil::TextoMotivo(TZOVaBancoBrasil::TListaMotivos::EntradaRejeitada240,
-                                                              int(CnabNumero(motivo))))
+        // The numbered reasons run from 01 to 87, without 77.
+        const int numero = motivo.size() == 2 && StrIsNumber(motivo) ? int(CnabNumero(motivo)) : 0;
+        if (numero >= 1 && numero <= 87 && numero != 77)
+            if (const char *f =
+                    TZOVaBancoBrasil::TextoMotivo(TZOVaBancoBrasil::TListaMotivos::EntradaRejeitada240, numero))
                 return UpperCase(Trim(std::string_view(f).substr(3)));
         return "";
     }
@@ -707,14 +710,17 @@ void TZOVaBancoABCBrasil::LerRetorno240(const TStringList &aRetorno)
     b.DataArquivo = CnabLerData(h, 144, 8);
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
 
+    // The occurrence of a segment T (016-017) and its reasons (214-223), "00" and blanks passed over.
+    const auto DoVerOcorrencia = [this](TZOVaTitulo &t, const std::string &l) {
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+        for (size_t m = 0; m < 5; ++m)
+            if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty() && Trim(motivo) != "00")
+                AdicionarMotivo(t, motivo);
+    };
     ZOVaLerSegmentosTU(
         b, aRetorno, true,
-        [this](TZOVaTitulo &t, const std::string &l) {
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-            for (size_t m = 0; m < 5; ++m)
-                if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2);
-                    !Trim(motivo).empty() && Trim(motivo) != "00")
-                    AdicionarMotivo(t, motivo);
+        [this, &DoVerOcorrencia](TZOVaTitulo &t, const std::string &l) {
+            DoVerOcorrencia(t, l);
             t.setNossoNumero(CnabCopy(l, 47, size_t(fpTamanhoMaximoNossoNum)));
             t.setCarteira(CnabCopy(l, 58, 1));
             t.SeuNumero = CnabCopy(l, 59, 15);

@@ -66,9 +66,9 @@ TZOVaBancoBRB::TZOVaBancoBRB(TZOVaBanco &holder) : TZOVaBancoClass(holder)
     fpTamanhoCarteira = 3;
 }
 
-std::string TZOVaBancoBRB::CalculaDigitosChaveASBACE(std::string_view chaveSemDigito) const
+std::string TZOVaBancoBRB::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) const
 {
-    return CalcularDigitosAsbace(chaveSemDigito.substr(0, 23));
+    return CalcularDigitosAsbace(ChaveASBACESemDigito.substr(0, 23));
 }
 
 std::string TZOVaBancoBRB::MontarChaveASBACE(const TZOVaTitulo &t) const

@@ -14,7 +14,7 @@ public:
     // Raises EZOVaBoletoException without a modality or on a number that does not fit its field.
     std::string MontarChaveASBACE(const TZOVaTitulo &t) const;
     // The two ASBACE digits of the first 23 digits of a key.
-    std::string CalculaDigitosChaveASBACE(std::string_view chaveSemDigito) const;
+    std::string CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) const;
 
     TZOVaTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const override;

@@ -43,7 +43,7 @@ public:
     void LerRetorno400(const TStringList &aRetorno) override;
 
     // The return file's document kind as text ("DV" for codes it does not know).
-    static std::string ConverteEspecieDoc(int codigo);
+    static std::string ConverteEspecieDoc(int ACodigoEspecie);
     // The settlement channel of a CNAB 400 return (393-394), trimmed and in any case; empty when unknown.
     static std::string CodigoLiquidacao_Descricao(std::string_view codigo);
 

@@ -548,12 +548,27 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
     b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
 
     // Twelve digits and the check digit while reading; twelve again however the reading ends.
+    // The occurrence of a segment T (016-017) and, for a refusal, settlement or write-off, its reasons.
+    const auto DoVerOcorrencia = [this](TZOVaTitulo &t, const std::string &l) {
+        const std::string ocorrencia = CnabCopy(l, 16, 2);
+        // Every code takes the table's member; one the bank has not published reads as another occurrence.
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+        if (ocorrencia == "03" || ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17" ||
+            ocorrencia == "26" || ocorrencia == "30")
+            for (size_t m = 0; m < 5; ++m)
+            {
+                const size_t pos = 209 + 2 * m;
+                if (const int motivo = int(CnabLerInt(l, pos, 2)); motivo > 0)
+                {
+                    t.MotivoRejeicaoComando.Add(CnabCopy(l, pos, 2));
+                    t.DescricaoMotivoRejeicaoComando.Add(
+                        CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
+                }
+            }
+    };
     LerSegmentosTU(
         aRetorno,
         [&](TZOVaTitulo &t, const std::string &l) {
-            const std::string ocorrencia = CnabCopy(l, 16, 2);
-            // Every code takes the table's member; one the bank has not published reads as another occurrence.
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
             t.setNossoNumero(CnabCopy(l, 41, 13));
             t.setCarteira(CnabCopy(l, 54, 1));
             t.NumeroDocumento = CnabCopy(l, 55, 15);
@@ -572,18 +587,7 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
             }
             t.Sacado.NomeSacado = CnabLerTexto(l, 144, 40);
             t.ValorDespesaCobranca = CnabLerValor(l, 194, 15);
-            if (ocorrencia == "03" || ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17" ||
-                ocorrencia == "26" || ocorrencia == "30")
-                for (size_t m = 0; m < 5; ++m)
-                {
-                    const size_t pos = 209 + 2 * m;
-                    if (const int motivo = int(CnabLerInt(l, pos, 2)); motivo > 0)
-                    {
-                        t.MotivoRejeicaoComando.Add(CnabCopy(l, pos, 2));
-                        t.DescricaoMotivoRejeicaoComando.Add(
-                            CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, motivo));
-                    }
-                }
+            DoVerOcorrencia(t, l);
         },
         [&](TZOVaTitulo &t, const std::string &l) {
             LerSegmentoUFebraban(t, l);

@@ -21,8 +21,9 @@ public:
     std::string TipoOCorrenciaToCod(TZOVaTipoOcorrencia t) const override;
     std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, int motivo) const override;
     std::string CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia t, std::string_view motivo) const override;
-    std::string CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados c) const override;
-    std::string CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados c) const override;
+    std::string
+    CompOcorrenciaOutrosDadosToDescricao(TZOVaComplementoOcorrenciaOutrosDados CompOcorrencia) const override;
+    std::string CompOcorrenciaOutrosDadosToCodigo(TZOVaComplementoOcorrenciaOutrosDados CompOcorrencia) const override;
     TZOVaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
     std::string MontarCodigoBarras(const TZOVaTitulo &t) const override;
     std::string MontarCampoNossoNumero(const TZOVaTitulo &t) const override;

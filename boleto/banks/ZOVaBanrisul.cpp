@@ -264,9 +264,9 @@ void TZOVaBanrisul::IniciarRemessa()
     fTotalLote = 0;
 }
 
-std::string TZOVaBanrisul::CalculaDigitosChaveASBACE(std::string_view chaveSemDigito) const
+std::string TZOVaBanrisul::CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) const
 {
-    return CalcularDigitosAsbace(chaveSemDigito);
+    return CalcularDigitosAsbace(ChaveASBACESemDigito);
 }
 
 // ----- printed fields and barcode -------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ public:
     void LerRetorno240(const TStringList &aRetorno) override;
 
     // The two ASBACE digits of a key of digits (CalcularDigitosAsbace).
-    std::string CalculaDigitosChaveASBACE(std::string_view chaveSemDigito) const;
+    std::string CalculaDigitosChaveASBACE(std::string_view ChaveASBACESemDigito) const;
 
 private:
     // Per remittance, restarted by IniciarRemessa: the amounts of the CNAB 400 file, and for CNAB 240 the

@@ -309,11 +309,11 @@ std::string TZOVaCaixaEconomicaSICOB::CalcularDigitoVerificador(const TZOVaTitul
     return ZOVaDigitoCaixa(fpModulo, FormataNossoNumero(t));
 }
 
-std::string TZOVaCaixaEconomicaSICOB::CalcularDVCedente(const TZOVaTitulo &, bool usaAgencia) const
+std::string TZOVaCaixaEconomicaSICOB::CalcularDVCedente(const TZOVaTitulo &, bool UsaAgencia) const
 {
     const TZOVaCedente &c = Cedente();
     fpModulo.CalculoPadrao();
-    fpModulo.setDocumento(usaAgencia ? Ultimos(c.Agencia(), 4) + Ultimos(c.CodigoCedente, 11) : CodigoCedente8());
+    fpModulo.setDocumento(UsaAgencia ? Ultimos(c.Agencia(), 4) + Ultimos(c.CodigoCedente, 11) : CodigoCedente8());
     fpModulo.Calcular();
     return std::to_string(fpModulo.DigitoFinal());
 }

@@ -34,7 +34,7 @@ public:
     // "8" + 14 digits (SR of an electronic 870 agreement), "82" + 8 (SR), 10 digits (CS) or "9" + 9 (others).
     // Raises when the number's significant digits do not fit its form: cut, it would be another title's number.
     std::string FormataNossoNumero(const TZOVaTitulo &t) const;
-    std::string CalcularDVCedente(const TZOVaTitulo &t, bool usaAgencia) const;
+    std::string CalcularDVCedente(const TZOVaTitulo &ZOVaTitulo, bool UsaAgencia) const;
     std::string CalcularDVAgCD(bool oito) const;
     static int RetornaCodCarteira(std::string_view carteira); // CS 11, CR 12, SR 14, DE 41, others 11
 

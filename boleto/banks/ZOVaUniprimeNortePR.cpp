@@ -30,3 +30,8 @@ TZOVaUniprimeNortePR::TZOVaUniprimeNortePR(TZOVaBanco &holder) : TZOVaUniprime(h
     fpDigito = 1;
     fRetorno240Proprio = false;
 }
+
+std::string TZOVaUniprimeNortePR::CodigoEmpresaRetorno400() const
+{
+    return Cedente().Convenio;
+}

@@ -8,4 +8,8 @@ class TZOVaUniprimeNortePR : public TZOVaUniprime
 {
 public:
     explicit TZOVaUniprimeNortePR(TZOVaBanco &holder);
+
+protected:
+    // The bank answers with the agreement where the remittance wrote the beneficiary code.
+    std::string CodigoEmpresaRetorno400() const override;
 };

@@ -210,7 +210,10 @@ TEST_F(ABCBrasilFixture, CodeTablesNeverRaise)
     EXPECT_EQ(k.TipoOcorrenciaToDescricao(toRetornoProtestado), "");
     EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoProtestado, "03"), "03 - Outros Motivos");
     EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, "03"), "No Próprio Banco");
-    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "03"), "CODIGO DO SEGMENTO INVALIDO");
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "03"), "CÓDIGO DO SEGMENTO INVÁLIDO");
+    // Table A's numbered codes end at 87: FEBRABAN's 88 and 99 are none of its.
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "88"), "");
+    EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, "99"), "");
     EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoTituloEmSer, "03"), "03 - Outros Motivos");
     EXPECT_EQ(k.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, "97"), "Tarifa Sobre Baixas – Mês anterior");
 }

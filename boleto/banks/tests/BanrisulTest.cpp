@@ -248,6 +248,13 @@ TEST_F(BanrisulFixture, Cnab240ReturnReadsPairsOfSegments)
     EXPECT_EQ(boleto.ListadeBoletos[1].OcorrenciaOriginal.Tipo, toRetornoEmTransito);
     EXPECT_EQ(boleto.ListadeBoletos[1].OcorrenciaOriginal.Descricao(), "AB – Cobrança a Creditar (em trânsito)*");
     EXPECT_EQ(boleto.Banco().MontarCampoNossoNumero(Titulo("1")), "00000001.83");
+
+    // Another issuer's file ends with the reader's own message, not the check's.
+    std::string outro = dados;
+    outro.replace(outro.find("11222333000181"), 14, "99888777000166");
+    const std::string recusa = RecusaDe([&] { boleto.LerRetorno(&outro); });
+    EXPECT_EQ(recusa.rfind("Não foi possível realizar a leitura do arquivo de retorno \"", 0), 0u) << recusa;
+    EXPECT_NE(recusa.find("\" do(a) BANRISUL"), std::string::npos) << recusa;
 }
 
 TEST_F(BanrisulFixture, CodeTablesDependOnTheLayout)

@@ -201,4 +201,24 @@ TEST_F(CecredFixture, Returns)
     EXPECT_EQ(c.DataCredito, EncodeDate(2025, 4, 11));
 }
 
+// The walk over the CNAB 240 details: a U before any T belongs to no title; any other segment after a T is read
+// at the U's places into that title.
+TEST_F(CecredFixture, Cnab240ReturnReadsTheSegmentAfterATAsItsU)
+{
+    const std::string h240 =
+        Registro(240, {{1, "085"}, {8, "0"}, {19, "11222333000181"}, {143, "2"}, {144, "11042025"}, {158, "000008"}});
+    const auto segmento = [](const char *letra, const char *pago, const char *credito) {
+        return Registro(240, {{1, "085"}, {8, "3"}, {14, letra}, {78, pago}, {146, credito}});
+    };
+    const std::string tSeg = Registro(
+        240,
+        {{1, "085"}, {8, "3"}, {14, "T"}, {16, "06"}, {38, "00056783000000987"}, {58, "1"}, {82, "000000000015000"}});
+    LerRetorno({h240, segmento("U", "000000000099900", "01012025"), tSeg, segmento("Y", "000000000012300", "15042025"),
+                Registro(240, {{1, "085"}, {8, "9"}})});
+    ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+    const TZOVaTitulo &t = boleto.ListadeBoletos[0];
+    EXPECT_EQ(t.ValorRecebido, Currency::fromText("123.00"));
+    EXPECT_EQ(t.DataCredito, EncodeDate(2025, 4, 15));
+}
+
 } // namespace

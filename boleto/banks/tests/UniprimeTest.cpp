@@ -284,6 +284,50 @@ TEST_F(UniprimeFixture, Cnab400ReturnWithBlankReasons)
     }
 }
 
+// The company code of the CNAB 400 return's header: Uniprime answers with the beneficiary code, Uniprime Norte PR
+// with the agreement (twenty zeros when there is none).
+TEST_F(UniprimeFixture, Cnab400ReturnCompanyCodeOfEachMember)
+{
+    const struct
+    {
+        const char *nome;
+        TZOVaTipoCobranca tipo;
+        const char *banco, *convenio, *codigoArquivo;
+        bool aceito;
+    } casos[] = {
+        {"Uniprime, beneficiary code", cobUniprime, "099", "98765", "4567", true},
+        {"Uniprime, agreement", cobUniprime, "099", "98765", "98765", false},
+        {"Norte PR, agreement", cobUniprimeNortePR, "084", "98765", "98765", true},
+        {"Norte PR, beneficiary code", cobUniprimeNortePR, "084", "98765", "4567", false},
+        {"Norte PR, no agreement, zeros", cobUniprimeNortePR, "084", "", "0", true},
+        {"Norte PR, no agreement, a code", cobUniprimeNortePR, "084", "", "4567", false},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(c.tipo);
+        boleto.Cedente().Convenio = c.convenio;
+        const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                                  {27, CnabZeros(c.codigoArquivo, 20)},
+                                                  {47, "PADARIA"},
+                                                  {77, c.banco},
+                                                  {95, "110425"},
+                                                  {109, "00042"}});
+        const std::string detalhe =
+            Registro(400, {{1, "1"}, {21, "0009001230012345"}, {71, "00000000002"}, {109, "02"}});
+        const std::string recusa = RecusaDe([&] { LerRetorno({header, detalhe, Registro(400, {{1, "9"}})}); });
+        if (c.aceito)
+        {
+            EXPECT_EQ(recusa, "");
+            EXPECT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        }
+        else
+        {
+            EXPECT_EQ(recusa, "Código da Empresa do arquivo inválido");
+        }
+    }
+}
+
 TEST_F(UniprimeFixture, Cnab240ReturnReadsItsNossoNumeroAt38)
 {
     const std::string header = Registro(240, {{1, "099"},
