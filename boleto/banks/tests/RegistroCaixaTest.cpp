@@ -280,53 +280,44 @@ TEST_F(RegistroCaixaFixture, ConsultationReplyIsReadAsItsTreeSays)
     EXPECT_EQ(x.TipoPagamento, tpNao_Aceita_Valor_Divergente);
 }
 
+// A value that is none stops the reading there: nothing after it is read. The registration answer's header, and a
+// consulted title's date and amount.
 TEST_F(RegistroCaixaFixture, AValueThatIsNoneStopsTheReading)
 {
     struct Caso
     {
-        const char *nome, *de, *para;
+        const char *nome;
+        bool titulo; // in the consulted title's answer
+        const char *de, *para;
     } casos[] = {
-        {"agency with a letter", "<UNIDADE>1234</UNIDADE>", "<UNIDADE>12A4</UNIDADE>"},
-        {"date and time that does not exist", "20210301101500", "20210231101500"},
-        {"answer cut short", "</soapenv:Envelope>", ""},
+        {"agency with a letter", false, "<UNIDADE>1234</UNIDADE>", "<UNIDADE>12A4</UNIDADE>"},
+        {"date and time that does not exist", false, "20210301101500", "20210231101500"},
+        {"answer cut short", false, "</soapenv:Envelope>", ""},
+        {"due date that does not exist", true, "2021-03-05</DATA_VENCIMENTO>", "2021-02-30</DATA_VENCIMENTO>"},
+        {"due date in another form", true, "2021-03-05</DATA_VENCIMENTO>", "05/03/2021</DATA_VENCIMENTO>"},
+        {"amount with a letter", true, "<VALOR>100.00</VALOR>", "<VALOR>1O0.00</VALOR>"},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        std::string resposta = Resposta("0", "OK");
-        resposta.replace(resposta.find(c.de), std::string(c.de).size(), c.para);
-        TBoletoW_Caixa s(boleto, *transporte);
-        TRetEnvio r;
-        EXPECT_FALSE(s.LerRetorno(resposta, r));
-        // The reading stopped there: nothing after it was read.
-        EXPECT_EQ(r.Header.Data_Hora, TDateTime());
-        EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty());
-    }
-}
-
-// A date or an amount of the consulted title that is none stops the reading there.
-TEST_F(RegistroCaixaFixture, ADateOrAmountThatIsNoneStopsTheTitlesReading)
-{
-    struct Caso
-    {
-        const char *nome, *de, *para;
-    } casos[] = {
-        {"due date that does not exist", "2021-03-05</DATA_VENCIMENTO>", "2021-02-30</DATA_VENCIMENTO>"},
-        {"due date in another form", "2021-03-05</DATA_VENCIMENTO>", "05/03/2021</DATA_VENCIMENTO>"},
-        {"amount with a letter", "<VALOR>100.00</VALOR>", "<VALOR>1O0.00</VALOR>"},
-    };
-    for (const Caso &c : casos)
-    {
-        SCOPED_TRACE(c.nome);
-        std::string resposta = RespostaConsulta();
+        std::string resposta = c.titulo ? RespostaConsulta() : Resposta("0", "OK");
         const size_t p = resposta.find(c.de);
         ASSERT_NE(p, std::string::npos);
         resposta.replace(p, std::string(c.de).size(), c.para);
         TBoletoW_Caixa s(boleto, *transporte);
         TRetEnvio r;
         EXPECT_FALSE(s.LerRetorno(resposta, r));
-        EXPECT_EQ(r.DadosRet.TituloRet.NumeroDocumento, "D1"); // read before
-        EXPECT_TRUE(r.DadosRet.TituloRet.EspecieDoc.empty() && r.DadosRet.TituloRet.ValorDocumento.isZero());
+        const TTituloRet &t = r.DadosRet.TituloRet;
+        if (c.titulo)
+        {
+            EXPECT_EQ(t.NumeroDocumento, "D1"); // read before
+            EXPECT_TRUE(t.EspecieDoc.empty() && t.ValorDocumento.isZero());
+        }
+        else
+        {
+            EXPECT_EQ(r.Header.Data_Hora, TDateTime());
+            EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty());
+        }
     }
 }
 
