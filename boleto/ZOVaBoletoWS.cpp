@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 
 #include "boleto/ZOVaBancoClass.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
@@ -435,10 +436,10 @@ void TBoletoW_BancoBrasil::GerarDados()
 {
     if (!Titulos)
         return;
-    Gerador.wGrupo(PrefixTag("requisicao"));
-    ExigirInclusao();
-    GerarRequisicao();
-    Gerador.wGrupo("/" + PrefixTag("requisicao"));
+    EmGrupos({PrefixTag("requisicao")}, [this] {
+        ExigirInclusao();
+        GerarRequisicao();
+    });
 }
 
 void TBoletoW_BancoBrasil::DefinirRootElement()
@@ -449,17 +450,13 @@ void TBoletoW_BancoBrasil::DefinirRootElement()
 
 void TBoletoW_BancoBrasil::DefinirEnvelopeSoap()
 {
-    EnvelopeSoap = "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + "<" + SoapVersion + ":Header/>" +
-                   "<" + SoapVersion + ":Body>" + RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" +
-                   "</" + SoapVersion + ":Envelope>";
+    EnvelopeSoap = MontarEnvelope("<" + SoapVersion + ":Header/>");
 }
 
 void TBoletoW_BancoBrasil::DefinirURL()
 {
-    URL.clear();
-    DefinirServicoEAction();
+    DefinirURLDoServico();
     DefinirAuthorization();
-    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
 }
 
 void TBoletoW_BancoBrasil::DefinirServicoEAction()
@@ -533,6 +530,28 @@ TZOVaRespostaHTTP TBoletoWSSOAP::Executar()
         req.Cabecalhos = {"Content-Type: " + MimeType, "SOAPAction: " + SoapAction};
     req.Corpo = EnvelopeSoap;
     return fTransporte.Enviar(req);
+}
+
+std::string TBoletoWSSOAP::MontarEnvelope(const std::string &cabecalho) const
+{
+    return "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + cabecalho + "<" + SoapVersion + ":Body>" +
+           RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" + "</" + SoapVersion + ":Envelope>";
+}
+
+void TBoletoWSSOAP::DefinirURLDoServico()
+{
+    URL.clear();
+    DefinirServicoEAction();
+    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
+}
+
+void TBoletoWSSOAP::EmGrupos(std::initializer_list<std::string> grupos, const std::function<void()> &conteudo)
+{
+    for (const std::string &g : grupos)
+        Gerador.wGrupo(g);
+    conteudo();
+    for (auto g = std::rbegin(grupos); g != std::rend(grupos); ++g)
+        Gerador.wGrupo("/" + *g);
 }
 
 void TBoletoWSSOAP::DefinirEnvelopeSoap()
@@ -637,7 +656,11 @@ std::optional<std::string> ZOVaCorpoSoap(const std::string &resposta)
 
 bool TBoletoW_BancoBrasil::LerRetorno(const std::string &resposta, TRetEnvio &r) const
 {
-    TRetornoEnvio_BancoBrasil leitor;
+    return TRetornoEnvioSOAP::LerResposta(TRetornoEnvio_BancoBrasil(), resposta, r);
+}
+
+bool TRetornoEnvioSOAP::LerResposta(TRetornoEnvioSOAP &&leitor, const std::string &resposta, TRetEnvio &r)
+{
     leitor.RetWS = resposta;
     return leitor.RetornoEnvio(r);
 }

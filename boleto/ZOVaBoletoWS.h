@@ -8,6 +8,8 @@
 // Client secrets, user keys and tokens are settings of the issuer or of the service; they never appear in logs.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -288,6 +290,12 @@ protected:
     virtual void DefinirAuthorization();
     virtual void GerarHeader();
     virtual void GerarDados();
+    // The steps the banks share: the envelope around DadosMsg (with `cabecalho`, the SOAP header's markup, before
+    // the body), the URL of the service that DefinirServicoEAction names with the layout's version, and the
+    // content written inside nested groups, closed in the reverse order.
+    std::string MontarEnvelope(const std::string &cabecalho) const;
+    void DefinirURLDoServico();
+    void EmGrupos(std::initializer_list<std::string> grupos, const std::function<void()> &conteudo);
     TGerador Gerador;
 };
 
@@ -313,6 +321,8 @@ class TRetornoEnvioSOAP : public TRetornoEnvioClass
 {
 public:
     bool RetornoEnvio(TRetEnvio &r) override;
+    // A bank's answer read by a reader of its own (the builders' LerRetorno).
+    static bool LerResposta(TRetornoEnvioSOAP &&leitor, const std::string &resposta, TRetEnvio &r);
 
 protected:
     const char *NomeClasse() const override { return "TRetornoEnvioSOAP"; }
@@ -400,6 +410,8 @@ protected:
     void GerarPagamento();
 
 private:
+    // A group of MENSAGEM lines (empty ones left out).
+    void GerarMensagens(const char *grupo, const std::vector<std::string> &mensagens);
     void Campo(TpcnTipoCampo tipo, const char *tag, int min, int max, int ocorre, const TValor &v);
     void Documento(const std::string &doc);
     void DataEValor(TDateTime data, bool valorFixo, const TValor &v);

@@ -97,15 +97,12 @@ void TBoletoW_Caixa::Documento(const std::string &doc)
 
 void TBoletoW_Caixa::DefinirEnvelopeSoap()
 {
-    EnvelopeSoap = "<" + SoapVersion + ":Envelope " + SoapEnvelopeAtributtes + ">" + "<" + SoapVersion + ":Body>" +
-                   RemoverDeclaracaoXML(DadosMsg) + "</" + SoapVersion + ":Body>" + "</" + SoapVersion + ":Envelope>";
+    EnvelopeSoap = MontarEnvelope("");
 }
 
 void TBoletoW_Caixa::DefinirURL()
 {
-    URL.clear();
-    DefinirServicoEAction();
-    VersaoServico = fBoleto.Configuracoes().WebService.VersaoDF;
+    DefinirURLDoServico();
 }
 
 void TBoletoW_Caixa::DefinirServicoEAction()
@@ -265,24 +262,22 @@ void TBoletoW_Caixa::GerarDescontos()
     Gerador.wGrupo("/DESCONTOS");
 }
 
+void TBoletoW_Caixa::GerarMensagens(const char *grupo, const std::vector<std::string> &mensagens)
+{
+    EmGrupos({grupo, "MENSAGENS"}, [&] {
+        for (const std::string &m : mensagens)
+            Campo(tcStr, "MENSAGEM", 1, 40, 0, m);
+    });
+}
+
 void TBoletoW_Caixa::GerarFicha_Compensacao()
 {
-    Gerador.wGrupo("FICHA_COMPENSACAO");
-    Gerador.wGrupo("MENSAGENS");
-    for (const std::string &m : Titulos->Mensagem.items())
-        Campo(tcStr, "MENSAGEM", 1, 40, 0, m);
-    Gerador.wGrupo("/MENSAGENS");
-    Gerador.wGrupo("/FICHA_COMPENSACAO");
+    GerarMensagens("FICHA_COMPENSACAO", Titulos->Mensagem.items());
 }
 
 void TBoletoW_Caixa::GerarRecibo_Pagador()
 {
-    Gerador.wGrupo("RECIBO_PAGADOR");
-    Gerador.wGrupo("MENSAGENS");
-    for (const std::string *m : {&Titulos->Instrucao1, &Titulos->Instrucao2, &Titulos->Instrucao3})
-        Campo(tcStr, "MENSAGEM", 1, 40, 0, *m);
-    Gerador.wGrupo("/MENSAGENS");
-    Gerador.wGrupo("/RECIBO_PAGADOR");
+    GerarMensagens("RECIBO_PAGADOR", {Titulos->Instrucao1, Titulos->Instrucao2, Titulos->Instrucao3});
 }
 
 void TBoletoW_Caixa::GerarPagamento()
@@ -306,9 +301,7 @@ void TBoletoW_Caixa::GerarPagamento()
 
 bool TBoletoW_Caixa::LerRetorno(const std::string &resposta, TRetEnvio &r) const
 {
-    TRetornoEnvio_Caixa leitor;
-    leitor.RetWS = resposta;
-    return leitor.RetornoEnvio(r);
+    return TRetornoEnvioSOAP::LerResposta(TRetornoEnvio_Caixa(), resposta, r);
 }
 
 namespace
@@ -324,34 +317,32 @@ struct LeitorCaixa
     {
         throw EZOVaLeitorException("Conteúdo inválido em " + l.Caminho(tag) + ": \"" + v + "\"");
     }
-    int Inteiro(const char *tag)
+    // The field read by `ler`: an empty one as T's zero, one `ler` cannot read refused.
+    template <class T, class F>
+    T Lido(const char *tag, F ler)
     {
         const std::string v = Texto(tag);
         if (v.empty())
-            return 0;
-        if (!StrIsNumber(v) || v.size() > 9)
+            return T();
+        const std::optional<T> x = ler(v);
+        if (!x)
             Recusar(tag, v);
-        return StrToIntDef(v, 0);
+        return *x;
+    }
+    int Inteiro(const char *tag)
+    {
+        return Lido<int>(tag, [](const std::string &v) {
+            return StrIsNumber(v) && v.size() <= 9 ? std::optional<int>(StrToIntDef(v, 0)) : std::nullopt;
+        });
     }
     TDateTime Data(const char *tag)
     {
-        const std::string v = Texto(tag);
-        if (v.empty())
-            return TDateTime();
-        const auto d = v.size() == 10 ? TryISOToDateTime(v) : std::nullopt;
-        if (!d)
-            Recusar(tag, v);
-        return *d;
+        return Lido<TDateTime>(
+            tag, [](const std::string &v) { return v.size() == 10 ? TryISOToDateTime(v) : std::nullopt; });
     }
     Currency Valor(const char *tag)
     {
-        const std::string v = Texto(tag);
-        if (v.empty())
-            return Currency();
-        const auto c = Currency::tryFromText(v);
-        if (!c)
-            Recusar(tag, v);
-        return *c;
+        return Lido<Currency>(tag, [](const std::string &v) { return Currency::tryFromText(v); });
     }
     // "YYYYMMDDhhnnss".
     TDateTime DataHora(const char *tag)

@@ -203,7 +203,7 @@ void TZOVaDevice::setMaxBandwidth(int V)
 void TZOVaDevice::setArqLOG(const std::string &V)
 {
     fsArqLOG = V;
-    fsDeviceWinUSB->WinUSB()->LogFile = V;
+    fsDeviceWinUSB->WinUSB()->setLogFile(V);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -105,7 +105,7 @@ TZOVaETQ::TZOVaETQ() : fsDevice(std::make_unique<TZOVaDevice>()), fsETQ(std::mak
 {
     fsDevice->setPorta("LPT1");
     fsDevice->Serial()->DeadlockTimeout = 1000;
-    fsDevice->WinUSB()->HardwareType = htLabelPrinter;
+    fsDevice->WinUSB()->setHardwareType(htLabelPrinter);
     LimparEstadoEtiqueta();
 }
 
@@ -413,8 +413,8 @@ void TZOVaETQ::GravarLog(const std::string &aString, bool Traduz)
 {
     const std::string linha = Traduz ? TraduzirBytes(aString) : aString;
     bool tratado = false;
-    if (OnGravarLog)
-        OnGravarLog(linha, tratado);
+    if (fsOnGravarLog)
+        fsOnGravarLog(linha, tratado);
     if (!tratado && !fsArqLOG.empty())
         AnexarLinha(fsArqLOG, "-- " + HoraLog() + " " + linha);
 }

@@ -9,6 +9,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/ZOVaDevice.h"
@@ -107,7 +108,8 @@ public:
     void setPorta(const std::string &V) { fsDevice->setPorta(V); }
     const std::string &ArqLOG() const { return fsArqLOG; }
     void setArqLOG(const std::string &V) { fsArqLOG = V; }
-    TZOVaGravarLog OnGravarLog;
+    const TZOVaGravarLog &OnGravarLog() const { return fsOnGravarLog; }
+    void setOnGravarLog(TZOVaGravarLog V) { fsOnGravarLog = std::move(V); }
 
     // UTF-8 text to the printer's bytes: Windows-1252, then translated into PaginaDeCodigo, or, without a
     // code page, accented letters folded to plain ones and other bytes outside 32..126 made blanks.
@@ -123,6 +125,7 @@ private:
     bool fsEtqInicializada = false;
     int fsCopias = 1;
     int fsAvancoEtq = 0;
+    TZOVaGravarLog fsOnGravarLog;
     TZOVaETQModelo fsModelo = etqNenhum;
     TZOVaETQCmdList fsListaCmd;
     std::unique_ptr<TZOVaDevice> fsDevice;

@@ -674,7 +674,7 @@ int TZOVaUSBWinDeviceAPI::FindUSBKnownDevices(TZOVaUSBWinDeviceList *ADeviceList
         for (int k = 0; k < i && !repetido; ++k)
             repetido = lista->Items(k)->GUID() == d->GUID();
         const bool fica =
-            (HardwareType == htUnknown || d->DeviceKind() == HardwareType) && !d->VendorName().empty() && !repetido;
+            (FHardwareType == htUnknown || d->DeviceKind() == FHardwareType) && !d->VendorName().empty() && !repetido;
         if (fica)
             ++i;
         else
@@ -815,9 +815,9 @@ void TZOVaUSBWinDeviceAPI::DoLog(const std::string &AMessage, bool Translate, bo
 {
     const std::string msg = Translate ? TraduzirBytes(AMessage) : AMessage;
     bool tratado = false;
-    if (OnLog)
-        OnLog(msg, tratado);
-    if (tratado || LogFile.empty())
+    if (FOnLog)
+        FOnLog(msg, tratado);
+    if (tratado || FLogFile.empty())
         return;
-    AnexarLinha(LogFile, AddTimeStamp ? "-- " + HoraLog() + " - " + msg : msg);
+    AnexarLinha(FLogFile, AddTimeStamp ? "-- " + HoraLog() + " - " + msg : msg);
 }

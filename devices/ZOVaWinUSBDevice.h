@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/ZOVaDeviceClass.h"
@@ -203,13 +204,18 @@ public:
     TZOVaUSBWinDeviceList *DeviceList() { return FDeviceList.get(); }
     TZOVaUSBIDDataBase *DataBase() { return FDeviceList->Database(); }
     bool Active() const { return static_cast<bool>(FUSBHandle); }
+    // The open device; null (the invalid handle) while closed.
+    TZOVaUSBHandle *USBHandle() const { return FUSBHandle.get(); }
     const std::string &InterfaceName() const { return FInterfaceName; }
     int DeviceIndex() const { return FDeviceIndex; }
     void setDeviceIndex(int V);
     int TimeOut = 1000;
-    std::string LogFile;
-    TZOVaGravarLog OnLog;
-    TZOVaUSBHardwareType HardwareType = htUnknown;
+    const std::string &LogFile() const { return FLogFile; }
+    void setLogFile(const std::string &V) { FLogFile = V; }
+    const TZOVaGravarLog &OnLog() const { return FOnLog; }
+    void setOnLog(TZOVaGravarLog V) { FOnLog = std::move(V); }
+    TZOVaUSBHardwareType HardwareType() const { return FHardwareType; }
+    void setHardwareType(TZOVaUSBHardwareType V) { FHardwareType = V; }
 
     TZOVaUSBBackend *Backend() { return FBackend.get(); }
     void setBackend(std::unique_ptr<TZOVaUSBBackend> ABackend) { FBackend = std::move(ABackend); }
@@ -223,5 +229,8 @@ private:
     std::string FInterfaceName;
     int FDeviceIndex = -1;
     std::string FInternalBuffer;
+    std::string FLogFile;
+    TZOVaGravarLog FOnLog;
+    TZOVaUSBHardwareType FHardwareType = htUnknown;
     std::unique_ptr<TZOVaUSBBackend> FBackend;
 };

@@ -45,6 +45,11 @@ namespace
 // The result grid's stock-movement button, after the cash price.
 constexpr int kColunaMovimento = 11;
 
+QColor CorLinhaInativa()
+{
+    return QColor(255, 228, 196);
+}
+
 TEditNumero *numero(QWidget *pai, int casas)
 {
     auto *e = new TEditNumero(pai);
@@ -519,14 +524,31 @@ void TdfmProduto::montaBotoes(QVBoxLayout *layout)
     btnNovo = botao(QStringLiteral("&Novo (F2)"), &TdfmProduto::btnNovoClick);
     btnAlterar = botao(QStringLiteral("&Alterar (F3)"), &TdfmProduto::btnAlterarClick);
     btnSalvar = botao(QStringLiteral("&Salvar (F4)"), &TdfmProduto::btnSalvarClick);
-    btnCancelar = botao(QStringLiteral("&Cancelar (F5)"), &TdfmProduto::btnCancelarClick);
     btnExcluir = botao(QStringLiteral("&Excluir (F8)"), &TdfmProduto::btnExcluirClick);
     btnBuscar = botao(QStringLiteral("&Buscar (F10)"), &TdfmProduto::btnBuscarClick);
     btnLimpar = botao(QStringLiteral("&Limpar (F6)"), &TdfmProduto::btnLimparClick);
-    btnFechar = botao(QStringLiteral("&Fechar (ESC)"), nullptr);
-    disconnect(btnFechar, &QPushButton::clicked, this, nullptr);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    rodape->insertStretch(5);
+    btnFechar = botao(QStringLiteral("&Fechar (ESC)"), &TdfmProduto::btnFecharClick);
+    rodape->insertStretch(4);
+    // The navigation buttons go first, before the stretch.
+    const auto navegacao = [&](int posicao, const QString &texto, const QString &dica, int passo) {
+        auto *b = new QPushButton(texto, this);
+        b->setToolTip(dica);
+        rodape->insertWidget(posicao, b);
+        connect(b, &QPushButton::clicked, this, [this, passo] {
+            const int total = grdProdutos->rowCount();
+            if (total == 0)
+                return;
+            const int atual = grdProdutos->currentRow();
+            const int destino = passo == -2 ? 0 : passo == 2 ? total - 1 : qBound(0, atual + passo, total - 1);
+            grdProdutos->setCurrentCell(destino, 4);
+            stDados();
+        });
+        return b;
+    };
+    btnPrimeiro = navegacao(0, QStringLiteral("|<"), QStringLiteral("Primeiro registro"), -2);
+    btnAnterior = navegacao(1, QStringLiteral("<"), QStringLiteral("Registro anterior"), -1);
+    btnProximo = navegacao(2, QStringLiteral(">"), QStringLiteral("Próximo registro"), 1);
+    btnUltimo = navegacao(3, QStringLiteral(">|"), QStringLiteral("Último registro"), 2);
 }
 
 bool TdfmProduto::permitido(int permissao)
@@ -594,10 +616,21 @@ void TdfmProduto::stDados()
     btnAlterar->setEnabled(!fEditando && produtoAtual() > 0);
     btnExcluir->setEnabled(!fEditando && produtoAtual() > 0);
     btnSalvar->setEnabled(fEditando);
-    btnCancelar->setEnabled(fEditando);
     btnBuscar->setEnabled(!fEditando);
     btnLimpar->setEnabled(!fEditando);
     grdProdutos->setEnabled(!fEditando);
+    // While a record is in edition the search page cannot be reached.
+    pcPrincipal->setTabEnabled(0, !fEditando);
+    const int atual = grdProdutos->currentRow();
+    const int total = grdProdutos->rowCount();
+    const bool navega = !fEditando && atual >= 0;
+    btnPrimeiro->setEnabled(navega && atual > 0);
+    btnAnterior->setEnabled(navega && atual > 0);
+    btnProximo->setEnabled(navega && atual < total - 1);
+    btnUltimo->setEnabled(navega && atual < total - 1);
+    btnFechar->setText(fEditando ? QStringLiteral("&Cancelar") : QStringLiteral("&Fechar"));
+    btnFechar->setToolTip(fEditando ? QStringLiteral("Cancelar as alterações realizadas no registro (ESC)")
+                                    : QStringLiteral("Fecha este formulário (ESC)"));
     // The record's editors follow the edition, except those a refused permission keeps locked. A number input's
     // own text field follows its input.
     for (QWidget *w : pcPrincipal->widget(1)->findChildren<QWidget *>())
@@ -669,7 +702,7 @@ void TdfmProduto::carregaCampos()
 void TdfmProduto::btnBuscarClick()
 {
     if (fEditando)
-        btnCancelarClick();
+        pCancelaEdicao();
     // A date is searched as dd/mm/yyyy, written back into the field; an invalid one is told and searched without.
     if (cbCampo->currentData().toStringList().value(2) == QLatin1String("date") &&
         !edCampoValor->text().trimmed().isEmpty())
@@ -752,12 +785,17 @@ void TdfmProduto::mostraLinha(int linha, const TDBResult &r, int i)
     grdProdutos->item(linha, 0)->setData(Qt::UserRole, r.integer(i, QStringLiteral("id")));
     if (auto *item = grdProdutos->item(linha, 7); item && r.value(i, QStringLiteral("estoque_fisico")).toDouble() <= 0)
         item->setForeground(Qt::red);
+    // An inactive product's row stands out on a background of its own.
+    if (!r.value(i, QStringLiteral("pro_ativo")).toBool())
+        for (int c = 0; c < grdProdutos->columnCount(); ++c)
+            if (QTableWidgetItem *item = grdProdutos->item(linha, c))
+                item->setBackground(CorLinhaInativa());
 }
 
 void TdfmProduto::btnLimparClick()
 {
     if (fEditando)
-        btnCancelarClick();
+        pCancelaEdicao();
     for (QLineEdit *e :
          {edCodigoBusca, edDescricaoBusca, edNCMBusca, edCeanBusca, edFabricanteBusca, edMarcaBusca, edGrupoBusca})
         e->clear();
@@ -915,7 +953,14 @@ void TdfmProduto::btnNovoClick()
 
 void TdfmProduto::btnAlterarClick()
 {
-    if (fEditando || produtoAtual() == 0 || !permitido(PERM_CADASTROS_PRODUTO_ALTERAR))
+    if (fEditando)
+        return;
+    if (produtoAtual() == 0)
+    {
+        Mensagem(QStringLiteral("Selecione o registro que deverá ser alterado!"), MsgInformation);
+        return;
+    }
+    if (!permitido(PERM_CADASTROS_PRODUTO_ALTERAR))
         return;
     carregaRegistro();
     fEditando = true;
@@ -923,10 +968,18 @@ void TdfmProduto::btnAlterarClick()
     stDados();
 }
 
-void TdfmProduto::btnCancelarClick()
+void TdfmProduto::pCancelaEdicao()
 {
     fEditando = false;
     carregaRegistro();
+}
+
+void TdfmProduto::btnFecharClick()
+{
+    if (fEditando)
+        pCancelaEdicao();
+    else
+        close();
 }
 
 void TdfmProduto::btnSalvarClick()
@@ -1226,6 +1279,11 @@ bool TdfmProduto::eventFilter(QObject *o, QEvent *e)
     if (o == grdProdutos && e->type() == QEvent::KeyPress)
     {
         const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grdProdutos->currentRow() >= 0)
+        {
+            pcPrincipal->setCurrentIndex(1);
+            return true;
+        }
         if (k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
         {
             bool ok = false;
@@ -1248,8 +1306,8 @@ bool TdfmProduto::eventFilter(QObject *o, QEvent *e)
 void TdfmProduto::keyPressEvent(QKeyEvent *e)
 {
     const QHash<int, QPushButton *> teclas{
-        {Qt::Key_F2, btnNovo},   {Qt::Key_F3, btnAlterar}, {Qt::Key_F4, btnSalvar},  {Qt::Key_F5, btnCancelar},
-        {Qt::Key_F6, btnLimpar}, {Qt::Key_F8, btnExcluir}, {Qt::Key_F10, btnBuscar}, {Qt::Key_Escape, btnFechar}};
+        {Qt::Key_F2, btnNovo},    {Qt::Key_F3, btnAlterar}, {Qt::Key_F4, btnSalvar},    {Qt::Key_F6, btnLimpar},
+        {Qt::Key_F8, btnExcluir}, {Qt::Key_F10, btnBuscar}, {Qt::Key_Escape, btnFechar}};
     if (QPushButton *b = teclas.value(e->key()))
     {
         if (b->isEnabled())
@@ -1263,10 +1321,12 @@ void TdfmProduto::closeEvent(QCloseEvent *e)
 {
     if (fEditando &&
         Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
-                 MsgQuestion) != mrYes)
+                 QStringLiteral("Registro em Edição!"), MsgQuestion, lNao) != mrYes)
     {
         e->ignore();
         return;
     }
+    if (fEditando)
+        pCancelaEdicao();
     e->accept();
 }

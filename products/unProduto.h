@@ -78,12 +78,17 @@ public:
     TEditNumero *edIcmsSaida, *edComissao; // kept with the costs, entering no cost
     QLabel *lblMargemVista, *lblMargemPrazo, *lblSemPermissao, *lblSemPremissao;
     QPushButton *btnCustoFornecedor, *btnCustoMedio, *btnPrecoMargem;
-    QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;
+    QPushButton *btnNovo, *btnAlterar, *btnSalvar, *btnExcluir, *btnBuscar, *btnLimpar, *btnFechar;
+    // The result's navigation: first, prior, next and last row, only while browsing.
+    QPushButton *btnPrimeiro, *btnAnterior, *btnProximo, *btnUltimo;
 
     void btnNovoClick();
     void btnAlterarClick();
     void btnSalvarClick();
-    void btnCancelarClick();
+    // Leaves the edition: the record's editors take the stored product back.
+    void pCancelaEdicao();
+    // "&Cancelar" while a record is in edition (cancels it), "&Fechar" otherwise (closes the window).
+    void btnFecharClick();
     void btnExcluirClick();
     void btnBuscarClick();
     void btnLimparClick();

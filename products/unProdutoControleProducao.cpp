@@ -338,7 +338,7 @@ void TdfmProdutoControleProducao::btnExcluirClick()
 
 bool TdfmProdutoControleProducao::btnSalvarClick()
 {
-    if (!bPRODUCAO_COM_RECEITA && edAcabado->text().trimmed().isEmpty() && lista.acabados().isEmpty())
+    if (!bPRODUCAO_COM_RECEITA && edAcabado->text().trimmed().isEmpty())
         return Recusa(QStringLiteral("Produto é obrigatório."), edAcabado);
     if (!bPRODUCAO_COM_RECEITA && Numero(edProduzida->text()) <= 0)
         return Recusa(QStringLiteral("Quantidade produzida é obrigatório."), edProduzida);

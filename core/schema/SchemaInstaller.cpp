@@ -1301,8 +1301,9 @@ bool TSchemaInstaller::carregaConjunto(const TSeedSet &set, bool soFaltantes)
         return true;
     if (rows.size() == 0)
         return false;
-    substituiCestDesatualizado(set);
     const QStringList cols = prefixColumns(set.prefix);
+    if (soFaltantes && set.table == QLatin1String("cest"))
+        return gravaLinhas(set, cols, rows, clausulaListaAtualizada(set, cols));
     if (soFaltantes)
     {
         if (!separaFaltantes(set, cols, rows))
@@ -1345,12 +1346,22 @@ bool TSchemaInstaller::linhasDoConjunto(const TSeedSet &set, TSeedRows &rows)
     return false;
 }
 
-// An outdated CEST list is replaced whole.
-void TSchemaInstaller::substituiCestDesatualizado(const TSeedSet &set)
+// The CEST list follows the delivered one: a delivered row missing or changed (an outdated list) takes the
+// delivered values, rows of other ids (the users' own) stay, and an up-to-date list is not written at all.
+QString TSchemaInstaller::clausulaListaAtualizada(const TSeedSet &set, const QStringList &cols)
 {
-    if (set.table == QLatin1String("cest") &&
-        fRetornaValor_DB(QStringLiteral("cest"), QStringLiteral("count(id)"), QString()).toInt() > 1070)
-        AtualizaSQL_BD(QStringLiteral("update produto set id_cest = null;\nDELETE FROM CEST;"));
+    QStringList sets, armazenados, entregues;
+    for (const QString &c : cols)
+    {
+        if (c == QLatin1String("id"))
+            continue;
+        sets << QStringLiteral("%1 = EXCLUDED.%1").arg(c);
+        armazenados << set.table + QLatin1Char('.') + c;
+        entregues << QStringLiteral("EXCLUDED.") + c;
+    }
+    return QStringLiteral("ON CONFLICT (id) DO UPDATE SET %1 WHERE (%2) IS DISTINCT FROM (%3)")
+        .arg(sets.join(QStringLiteral(", ")), armazenados.join(QStringLiteral(", ")),
+             entregues.join(QStringLiteral(", ")));
 }
 
 // Keeps in `rows` only those whose id the table lacks; the NCM rows present take the set's validity dates. False,

@@ -158,7 +158,7 @@ private:
     bool carregaConjunto(const TSeedSet &set, bool soFaltantes);
     bool conjuntoAdiado(const TSeedSet &set);
     bool linhasDoConjunto(const TSeedSet &set, TSeedRows &rows);
-    void substituiCestDesatualizado(const TSeedSet &set);
+    QString clausulaListaAtualizada(const TSeedSet &set, const QStringList &cols);
     bool separaFaltantes(const TSeedSet &set, const QStringList &cols, TSeedRows &rows);
     QString clausulaConflito(const TSeedSet &set, const QStringList &cols, bool soFaltantes);
     bool gravaLinhas(const TSeedSet &set, const QStringList &cols, const TSeedRows &rows, const QString &conflict);

@@ -478,10 +478,10 @@ TEST(TZOVaETQ, LogGoesToTheEventOrTheFile)
     std::vector<std::string> linhas;
     TEtiqueta t;
     t.etq.setArqLOG(pasta / "etq.log");
-    t.etq.OnGravarLog = [&](const std::string &l, bool &tratado) {
+    t.etq.setOnGravarLog([&](const std::string &l, bool &tratado) {
         linhas.push_back(l);
         tratado = l.starts_with("- Imprimir.");
-    };
+    });
     t.etq.setModelo(etqEpl2);
     t.etq.ImprimirTexto(orNormal, 2, 1, 1, 10, 20, "x");
     t.etq.Imprimir();
@@ -502,4 +502,56 @@ TEST(TZOVaETQ, LeftMarginMovesEveryElement)
     t.etq.setMargemEsquerda(15);
     t.etq.ImprimirLinha(5, 10, 100, 2);
     EXPECT_EQ(t.etq.ListaCmd()[0], "LO25,5,100,2");
+}
+
+// Every element operation logs its name and each value after its label, the horizontal position as given (before
+// the left margin), enumerations by name, Booleans as True/False, and the QR code's values as adjusted.
+TEST(TZOVaETQ, ElementOperationsLogTheirValuesAsGiven)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TZOVaETQ &)> operacao;
+        const char *linha;
+        TZOVaETQModelo modelo = etqEpl2;
+    };
+    const Caso casos[] = {
+        {"text with a font number",
+         [](TZOVaETQ &e) { e.ImprimirTexto(or90, 11, 2, 3, 40, 50, "Caf\xC3\xA9", 1, true); },
+         "- ImprimirTexto:  Orientacao:or90, Fonte:B, MultiplicadorH:2, MultiplicadorV:3, Vertical:40, "
+         "Horizontal:50, Texto:Caf\xC3\xA9, SubFonte:1, ImprimirReverso:True",
+         etqZPLII},
+        {"barcode with widths as text",
+         [](TZOVaETQ &e) { e.ImprimirBarras(or180, "1", "B", "2", 10, 20, "789", 80, becSIM); },
+         "- ImprimirBarras:  Orientacao:or180, TipoBarras:1, LarguraBarraLarga:11, LarguraBarraFina:2, Vertical:10, "
+         "Horizontal:20, Texto:789, AlturaCodBarras:80, ExibeCodigo:becSIM"},
+        {"QR code adjusted", [](TZOVaETQ &e) { e.ImprimirQRCode(5, 6, "abc", 0, 2, 0); },
+         "- ImprimirQRCode:  Vertical:5, Horizontal:6, Texto:abc, LarguraModulo:1, ErrorLevel:2, Tipo:1"},
+        {"QR code of a type above 1", [](TZOVaETQ &e) { e.ImprimirQRCode(5, 6, "abc", 3, 0, 7); },
+         "- ImprimirQRCode:  Vertical:5, Horizontal:6, Texto:abc, LarguraModulo:3, ErrorLevel:0, Tipo:2"},
+        {"line", [](TZOVaETQ &e) { e.ImprimirLinha(1, 2, 3, 4); },
+         "- ImprimirLinha:  Vertical:1, Horizontal:2, Largura:3, Altura:4"},
+        {"box", [](TZOVaETQ &e) { e.ImprimirCaixa(1, 2, 30, 40, 5, 6); },
+         "- ImprimirCaixa:  Vertical:1, Horizontal:2, Largura:30, Altura:40, EspessuraVertical:5, "
+         "EspessuraHorizontal:6"},
+        {"stored image", [](TZOVaETQ &e) { e.ImprimirImagem(2, 7, 8, "LOGO"); },
+         "- ImprimirImagem:  MultiplicadorImagem:2, Vertical:7, Horizontal:8, NomeImagem:LOGO"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TEtiqueta t;
+        t.etq.setModelo(c.modelo);
+        t.etq.setMargemEsquerda(15);
+        std::vector<std::string> linhas;
+        t.etq.setOnGravarLog([&linhas](const std::string &l, bool &tratado) {
+            linhas.push_back(l);
+            tratado = true;
+        });
+        c.operacao(t.etq);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(linhas[0], c.linha);
+        EXPECT_EQ(t.etq.ListaCmd().Count(), 1);
+        t.etq.setOnGravarLog(nullptr);
+    }
 }

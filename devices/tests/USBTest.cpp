@@ -7,6 +7,7 @@
 #include "DeviceTestUtil.h"
 #include "devices/ZOVaDevice.h"
 #include "devices/ZOVaDeviceWinUSB.h"
+#include "devices/ZOVaETQ.h"
 #include "devices/ZOVaWinUSBDevice.h"
 
 namespace
@@ -201,7 +202,7 @@ TEST(TZOVaUSBWinDeviceAPI, EnumerationKeepsKnownDevicesOfTheKindAsked)
                Interface("vid_20d1&pid_0700", "", "{36fc9e60-c465-11cf-8056-444553540000}")};
     TZOVaUSBWinDeviceAPI api;
     api.setBackend(std::make_unique<TBackendFalso>(e));
-    api.HardwareType = htLabelPrinter;
+    api.setHardwareType(htLabelPrinter);
     EXPECT_EQ(api.FindUSBPrinters(), 2);
     ASSERT_EQ(api.DeviceList()->Count(), 2);
     EXPECT_EQ(api.DeviceList()->Items(0)->DeviceName(), "Zebra, GC420t"); // printer class: kept whatever its kind
@@ -298,8 +299,10 @@ TEST(TZOVaUSBWinDeviceAPI, PlatformFailuresGiveTheirMessages)
     e.erroAbrir = 5;
     EXPECT_EQ(mensagem([&] { api.Connect("USB:Zebra"); }), "Erro 00000005 ao abrir o Porta USB USB:Zebra");
     EXPECT_FALSE(api.Active());
+    EXPECT_EQ(api.USBHandle(), nullptr);
     e.erroAbrir = 0;
     api.Connect("USB:Zebra");
+    EXPECT_NE(api.USBHandle(), nullptr);
 
     e.escritaEsgota = true;
     EXPECT_EQ(mensagem([&] { api.SendData("^XA^XZ", 50); }), "Erro TimeOut, ao enviar 6 bytes para USB");
@@ -317,6 +320,7 @@ TEST(TZOVaUSBWinDeviceAPI, PlatformFailuresGiveTheirMessages)
     e.erroFechar = 0;
     api.Close();
     EXPECT_FALSE(api.Active());
+    EXPECT_EQ(api.USBHandle(), nullptr);
     EXPECT_EQ(mensagem([&] { api.SendData("x", 50); }), "Dispositivo USB não está aberto");
 }
 
@@ -365,12 +369,12 @@ TEST(TZOVaUSBWinDeviceAPI, LogHandledByTheEventIsNotWritten)
     e.impressoras = {Interface("vid_0a5f&pid_00d3", "")};
     TZOVaUSBWinDeviceAPI api;
     api.setBackend(std::make_unique<TBackendFalso>(e));
-    api.LogFile = pasta / "usb.log";
+    api.setLogFile(pasta / "usb.log");
     std::vector<std::string> vistas;
-    api.OnLog = [&](const std::string &l, bool &tratado) {
+    api.setOnLog([&](const std::string &l, bool &tratado) {
         vistas.push_back(l);
         tratado = true;
-    };
+    });
     api.Connect("USB");
     e.respostas = {std::string("\x06", 1)};
     EXPECT_EQ(api.ReceivePacket(50), std::string("\x06", 1));
@@ -378,4 +382,52 @@ TEST(TZOVaUSBWinDeviceAPI, LogHandledByTheEventIsNotWritten)
     ASSERT_FALSE(vistas.empty());
     EXPECT_EQ(vistas.front(), "ReceivePacket: TimeOut: 50");
     EXPECT_NE(std::find(vistas.begin(), vistas.end(), "  Buffer Lido: [ACK]"), vistas.end());
+}
+
+// A label component on a USB port asks what is behind it: a device of another kind is refused before anything is
+// opened; a label printer whose database row names a language switches the component to it.
+TEST(TZOVaETQ, ActivationChecksTheKindBehindTheUSBPortAndTakesItsLanguage)
+{
+    TPastaTemp pasta;
+    const std::string ini = pasta / "ZOVaUSBID.ini";
+    std::ofstream(ini) << "[Vendors]\n04b8=Epson\n0a5f=Zebra\n[04b8]\n0e03=TM-T20;1;1\n[0a5f]\n00d3=GC420t;2;3\n"
+                          "00d4=ZD220;2;0\n";
+    struct Caso
+    {
+        const char *nome, *vidpid, *porta;
+        TZOVaETQModelo modeloAntes;
+        const char *erro; // empty: activated
+        TZOVaETQModelo modeloDepois;
+    };
+    const Caso casos[] = {
+        {"receipt printer refused", "vid_04b8&pid_0e03", "USB:Epson, TM-T20", etqPpla,
+         "Porta: USB:Epson, TM-T20 não está conectada a uma Impressora de Etiquetas", etqPpla},
+        {"label printer naming ZPL II", "vid_0a5f&pid_00d3", "USB:Zebra, GC420t", etqPpla, "", etqZPLII},
+        {"label printer naming no language keeps the model", "vid_0a5f&pid_00d4", "USB:Zebra, ZD220", etqEpl2, "",
+         etqEpl2},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TEstadoUSB e;
+        e.impressoras = {Interface(c.vidpid, "")};
+        TZOVaETQ etq;
+        etq.Device().WinUSB()->setBackend(std::make_unique<TBackendFalso>(e));
+        etq.Device().WinUSB()->DataBase()->setFileName(ini);
+        etq.setModelo(c.modeloAntes);
+        etq.setPorta(c.porta);
+        std::string erro;
+        try
+        {
+            etq.Ativar();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(etq.Ativo(), erro.empty());
+        EXPECT_EQ(etq.Modelo(), c.modeloDepois);
+        EXPECT_EQ(e.aberto.empty(), !erro.empty()); // the refused port was never opened
+    }
 }

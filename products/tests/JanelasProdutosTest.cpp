@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QTimer>
 #include <QPlainTextEdit>
 
@@ -247,6 +249,107 @@ TEST_F(JanelasProdutosTest, ProductionWindowSavesASimpleProduction)
         valor(QStringLiteral("SELECT doc_pro_valor_total FROM documento_produto WHERE id_produto = %1").arg(acabado))
             .toDouble(),
         25);
+}
+
+// The two modes swap the finished group for the middle one's unit value and rename the middle group; the lists stay.
+TEST_F(JanelasProdutosTest, ProductionModesSwapTheGroupsAndTheirCaptions)
+{
+    novoProduto(QStringLiteral("710"), QStringLiteral("BOLO"));
+    TdfmProdutoControleProducao janela(localPadrao(), 1);
+    TRespostaAutomatica resposta;
+    struct Modo
+    {
+        bool receita;
+        const char *titulo, *quantidade;
+    };
+    const Modo modos[] = {{true, ".::  P R O D U T O   A C A B A D O  ::.", "Qtde produzida"},
+                          {false, ".::  M A T É R I A   P R I M A  ::.", "Quantidade"}};
+    for (const auto &m : modos)
+    {
+        SCOPED_TRACE(m.titulo);
+        janela.edMeio->setText(QStringLiteral("710"));
+        janela.LocalizaCampo(janela.edMeio);
+        // looked up in the mode before the switch: any product in the simple one, none without a recipe in the other
+        ASSERT_EQ(janela.edMeioDescricao->text(), m.receita ? QStringLiteral("BOLO") : QString());
+        (m.receita ? janela.rbReceita : janela.rbSimples)->setChecked(true);
+        EXPECT_EQ(janela.bPRODUCAO_COM_RECEITA, m.receita);
+        EXPECT_EQ(janela.gbAcabado->isVisibleTo(&janela), !m.receita);
+        EXPECT_EQ(janela.gbMeio->title(), QString::fromUtf8(m.titulo));
+        EXPECT_EQ(janela.lblMeioQuantidade->text(), QString::fromUtf8(m.quantidade));
+        EXPECT_EQ(janela.edMeioValor->isVisibleTo(&janela), m.receita);
+        EXPECT_EQ(janela.lblMeioValor->isVisibleTo(&janela), m.receita);
+        EXPECT_TRUE(janela.edMeio->text().isEmpty()) << "switching clears the middle fields";
+        EXPECT_TRUE(janela.edMeioDescricao->text().isEmpty());
+    }
+}
+
+// "Adicionar" and "&Salvar" refuse in the order of their checks, each with its own message; the removals ask first.
+TEST_F(JanelasProdutosTest, ProductionRefusesInTheOrderOfItsChecks)
+{
+    funcionario(QStringLiteral("BETO"));
+    novoProduto(QStringLiteral("720"), QStringLiteral("PAO DOCE"));
+    novoProduto(QStringLiteral("721"), QStringLiteral("ACUCAR"));
+    TdfmProdutoControleProducao janela(localPadrao(), 1);
+    const auto acabado = [&] {
+        janela.edAcabado->setText(QStringLiteral("720"));
+        janela.LocalizaCampo(janela.edAcabado);
+        janela.edProduzida->setText(QStringLiteral("4"));
+        janela.edAcabadoValor->setText(QStringLiteral("3,00"));
+    };
+    const auto meio = [&](const char *quantidade) {
+        janela.edMeio->setText(QStringLiteral("721"));
+        janela.LocalizaCampo(janela.edMeio);
+        janela.edMeioQuantidade->setText(QLatin1String(quantidade));
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        std::function<void()> acao;
+        int resposta;
+        const char *mensagem;
+        int materias, acabados; // rows after it
+    };
+    const auto adiciona = [&] { janela.btnAdicionarClick(); };
+    const auto salva = [&] { EXPECT_FALSE(janela.btnSalvarClick()); };
+    const auto remove = [&](QTableWidget *grade) {
+        return [&janela, grade] {
+            grade->setCurrentCell(0, 0);
+            grade == janela.grdMaterias ? janela.btnRemoverClick() : janela.btnExcluirClick();
+        };
+    };
+    const Caso casos[] = {
+        {"no raw material", [&] { acabado(); }, adiciona, mrOk, "Selecione um produto antes de adicionar.", 0, 0},
+        {"no quantity", [&] { meio("0"); }, adiciona, mrOk, "Quantidade deve ser maior que zero.", 0, 0},
+        {"no unit value",
+         [&] {
+             meio("0,5");
+             janela.edAcabadoValor->setText(QStringLiteral("0"));
+         },
+         adiciona, mrOk, "Valor Unitário deve ser maior que zero.", 0, 0},
+        {"added",
+         [&] {
+             acabado();
+             meio("0,5");
+         },
+         adiciona, mrOk, nullptr, 1, 1},
+        {"finished code cleared", [&] { janela.edAcabado->clear(); }, salva, mrOk, "Produto é obrigatório.", 1, 1},
+        {"raw material kept on No", [&] { acabado(); }, remove(janela.grdMaterias), mrNo, "Confirma remoção ?", 1, 1},
+        {"raw material removed on Yes", [] {}, remove(janela.grdMaterias), mrYes, "Confirma remoção ?", 0, 1},
+        {"no raw materials", [] {}, salva, mrOk, "Adicione itens.", 0, 1},
+        {"finished product removed on Yes", [] {}, remove(janela.grdAcabados), mrYes, "Confirma remoção ?", 0, 0},
+        {"no finished products", [] {}, salva, mrOk, "Adicione produtos acabados.", 0, 0},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        TRespostaAutomatica resposta(c.resposta);
+        c.acao();
+        EXPECT_EQ(resposta.textos, c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList{});
+        EXPECT_EQ(janela.grdMaterias->rowCount(), c.materias);
+        EXPECT_EQ(janela.grdAcabados->rowCount(), c.acabados);
+    }
 }
 
 TEST_F(JanelasProdutosTest, DocumentListReversesOnceAndAsksForAReason)

@@ -30,6 +30,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 class ProdutoJanelaTest : public TTesteProdutos
 {
@@ -361,7 +363,7 @@ TEST_F(ProdutoJanelaTest, CostAndPriceButtons)
         DigitaNumero(janela.edIcms, QStringLiteral("18"));
         janela.CalculaCustoFinal(false);
         EXPECT_EQ(janela.edCustoFinal->text(), QLatin1String(c.custo));
-        janela.btnCancelarClick();
+        janela.pCancelaEdicao();
     }
 
     janela.btnAlterarClick();
@@ -930,4 +932,95 @@ TEST_F(ProdutoJanelaTest, TheMovementCellOfARowOpensThatProductsStockStatement)
     EXPECT_EQ(dfmMovimentoEstoque->idProduto, feijao);
     EXPECT_EQ(janela.pcPrincipal->currentIndex(), 0) << "the click opens the statement, not the record";
     delete dfmMovimentoEstoque.data();
+}
+
+// The frame's state rules: navigation only while browsing and within the result, the close button that cancels an
+// edition, the search page out of reach while editing; an inactive product's row on a background of its own.
+TEST_F(ProdutoJanelaTest, StateRulesFollowTheEditionAndTheCurrentRow)
+{
+    novoProduto(QStringLiteral("1"), QStringLiteral("A PRIMEIRO"));
+    TProduto inativo = produtoValido(QStringLiteral("2"), QStringLiteral("B INATIVO"));
+    inativo.ativo = false;
+    ASSERT_FALSE(produtos->GravaProduto(inativo).recusado());
+    novoProduto(QStringLiteral("3"), QStringLiteral("C ULTIMO"));
+    std::optional<TRespostaAutomatica> resposta(std::in_place);
+    TdfmProduto janela;
+    janela.btnAlterarClick();
+    EXPECT_EQ(resposta->textos, QStringList{QStringLiteral("Selecione o registro que deverá ser alterado!")});
+    EXPECT_FALSE(janela.emEdicao());
+    janela.btnBuscarClick();
+    ASSERT_EQ(janela.grdProdutos->rowCount(), 3);
+
+    struct Estado
+    {
+        const char *nome;
+        std::function<void()> acao;
+        int linha; // -1: the row is not checked
+        bool edicao, primeiro, anterior, proximo, ultimo;
+    };
+    const Estado estados[] = {
+        {"first row", [&] { janela.grdProdutos->setCurrentCell(0, 4); }, 0, false, false, false, true, true},
+        {"next", [&] { janela.btnProximo->click(); }, 1, false, true, true, true, true},
+        {"last", [&] { janela.btnUltimo->click(); }, 2, false, true, true, false, false},
+        {"prior", [&] { janela.btnAnterior->click(); }, 1, false, true, true, true, true},
+        {"first", [&] { janela.btnPrimeiro->click(); }, 0, false, false, false, true, true},
+        {"in edition", [&] { janela.btnAlterarClick(); }, -1, true, false, false, false, false},
+        {"the close button cancels", [&] { janela.btnFechar->click(); }, 0, false, false, false, true, true},
+    };
+    janela.show();
+    // Enter on a row shows its record.
+    janela.pcPrincipal->setCurrentIndex(0);
+    janela.grdProdutos->setCurrentCell(0, 4);
+    QTest::keyClick(janela.grdProdutos, Qt::Key_Return);
+    EXPECT_EQ(janela.pcPrincipal->currentIndex(), 1);
+    for (const auto &e : estados)
+    {
+        SCOPED_TRACE(e.nome);
+        e.acao();
+        EXPECT_EQ(janela.emEdicao(), e.edicao);
+        EXPECT_TRUE(janela.isVisible());
+        if (e.linha >= 0)
+        {
+            EXPECT_EQ(janela.grdProdutos->currentRow(), e.linha);
+        }
+        EXPECT_EQ(janela.btnPrimeiro->isEnabled(), e.primeiro);
+        EXPECT_EQ(janela.btnAnterior->isEnabled(), e.anterior);
+        EXPECT_EQ(janela.btnProximo->isEnabled(), e.proximo);
+        EXPECT_EQ(janela.btnUltimo->isEnabled(), e.ultimo);
+        EXPECT_EQ(janela.btnFechar->text(), e.edicao ? QStringLiteral("&Cancelar") : QStringLiteral("&Fechar"));
+        EXPECT_EQ(janela.btnFechar->toolTip(),
+                  e.edicao ? QStringLiteral("Cancelar as alterações realizadas no registro (ESC)")
+                           : QStringLiteral("Fecha este formulário (ESC)"));
+        EXPECT_EQ(janela.pcPrincipal->isTabEnabled(0), !e.edicao);
+        EXPECT_EQ(janela.btnNovo->isEnabled(), !e.edicao);
+        EXPECT_EQ(janela.btnSalvar->isEnabled(), e.edicao);
+        EXPECT_EQ(janela.grdProdutos->isEnabled(), !e.edicao);
+    }
+
+    for (int l = 0; l < 3; ++l)
+    {
+        const bool inativa = janela.grdProdutos->item(l, 4)->text() == QLatin1String("B INATIVO");
+        SCOPED_TRACE(janela.grdProdutos->item(l, 4)->text().toStdString());
+        EXPECT_EQ(janela.grdProdutos->item(l, 0)->background().style() != Qt::NoBrush, inativa);
+    }
+
+    // Closing in edition asks first: "No" keeps the window and the edition, "Yes" cancels and closes.
+    janela.btnAlterarClick();
+    ASSERT_TRUE(janela.emEdicao());
+    resposta.reset(); // each answer below is the only one
+    {
+        TRespostaAutomatica nao(mrNo);
+        janela.close();
+        EXPECT_EQ(nao.titulos, QStringList{QStringLiteral("Registro em Edição!")});
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral(
+                                  "Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?")});
+    }
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(janela.emEdicao());
+    {
+        TRespostaAutomatica sim(mrYes);
+        janela.close();
+    }
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_FALSE(janela.emEdicao());
 }

@@ -31,10 +31,13 @@ protected:
         TTesteVenda::SetUp();
         if (IsSkipped())
             return;
-        sql("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia, tip_ope_num_serie) "
-            "SELECT 39, 1, 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND "
-            "id_empresa = 1)");
-        sql("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+        sql(QStringLiteral("INSERT INTO tipo_operacao_numero (id_tipo_operacao, id_empresa, tip_ope_num_sequencia, "
+                           "tip_ope_num_serie) SELECT :t, 1, 6, 1 WHERE NOT EXISTS (SELECT 1 FROM tipo_operacao_numero "
+                           "WHERE id_tipo_operacao = :t AND id_empresa = 1)"),
+            {P("t", kTipoOperacaoDevolucaoRomaneio)});
+        sql(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = 6 WHERE id_tipo_operacao = :t AND "
+                           "id_empresa = 1"),
+            {P("t", kTipoOperacaoDevolucaoRomaneio)});
     }
     // The newest document of an operation (the sale just saved, the return just written).
     int ultimoDocumento(int operacao)
@@ -58,7 +61,7 @@ protected:
     // Returns `quantidade` of the sale's only item; the refusal, or nothing and the new document in `id`.
     std::optional<QString> devolve(int origem, double quantidade, int &id)
     {
-        TEstornoRomaneio e(12);
+        TEstornoRomaneio e(kOperacaoDevolucaoRomaneio);
         QVector<TItemEstorno> itens;
         const std::optional<TOrigemEstorno> o = e.Carrega(origem, itens);
         EXPECT_TRUE(o.has_value());
@@ -89,7 +92,7 @@ TEST_F(EstornoRomaneioTest, ReturningTwoOfFiveWritesTheReturnItsStockEntryAndThe
     const TDBResult d = admin->exec(QStringLiteral("SELECT id_operacao, id_documento_referenciado, doc_numero, "
                                                    "doc_total::text, doc_conferido FROM documento WHERE id = :d"),
                                     {P("d", id)});
-    EXPECT_EQ(d.rows[0][0].toInt(), 12);
+    EXPECT_EQ(d.rows[0][0].toInt(), kOperacaoDevolucaoRomaneio);
     EXPECT_EQ(d.rows[0][1].toInt(), origem);
     EXPECT_EQ(d.rows[0][2].toInt(), 7);
     // 2 x 10.00 less 2/5 of the line's 5.00 discount.
@@ -151,7 +154,7 @@ TEST_F(EstornoRomaneioTest, NoMoreThanWasNotYetReturnedCanGoBack)
     EXPECT_EQ(id, 0);
     EXPECT_EQ(conta("SELECT count(*) FROM documento") + conta("SELECT count(*) FROM produto_movimento"), linhas);
     // What is left still goes, and loads as the returnable quantity.
-    TEstornoRomaneio e(12);
+    TEstornoRomaneio e(kOperacaoDevolucaoRomaneio);
     QVector<TItemEstorno> itens;
     ASSERT_TRUE(e.Carrega(origem, itens).has_value());
     EXPECT_EQ(itens[0].quantidade, 3);
@@ -165,7 +168,7 @@ TEST_F(EstornoRomaneioTest, NoMoreThanWasNotYetReturnedCanGoBack)
 TEST_F(EstornoRomaneioTest, TheSecondOfTwoReturnsLoadedAtOnceFindsTheUnitsGoneAndWritesNothing)
 {
     const int origem = venda5();
-    TEstornoRomaneio primeira(12), segunda(12);
+    TEstornoRomaneio primeira(kOperacaoDevolucaoRomaneio), segunda(kOperacaoDevolucaoRomaneio);
     QVector<TItemEstorno> itens1, itens2;
     const std::optional<TOrigemEstorno> o1 = primeira.Carrega(origem, itens1);
     const std::optional<TOrigemEstorno> o2 = segunda.Carrega(origem, itens2);
@@ -196,16 +199,19 @@ TEST_F(EstornoRomaneioTest, TheSecondOfTwoReturnsLoadedAtOnceFindsTheUnitsGoneAn
 TEST_F(EstornoRomaneioTest, AMissingSeriesStopsTheReturnWithAMessage)
 {
     const int origem = venda5();
-    sql("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = 39 AND id_empresa = 1");
+    sql(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_tipo_operacao = :t AND id_empresa = 1"),
+        {P("t", kTipoOperacaoDevolucaoRomaneio)});
     int id = 0;
     EXPECT_EQ(devolve(origem, 1, id), QStringLiteral("Série de numeração da devolução não cadastrada para a empresa."));
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"),
+                      {P("o", kOperacaoDevolucaoRomaneio)}),
+              0);
 }
 
 TEST_F(EstornoRomaneioTest, AReturnNeedsAnAttendantAndAnItem)
 {
     const int origem = venda5();
-    TEstornoRomaneio e(12);
+    TEstornoRomaneio e(kOperacaoDevolucaoRomaneio);
     QVector<TItemEstorno> itens;
     const std::optional<TOrigemEstorno> o = e.Carrega(origem, itens);
     ASSERT_TRUE(o.has_value());
@@ -213,7 +219,9 @@ TEST_F(EstornoRomaneioTest, AReturnNeedsAnAttendantAndAnItem)
     EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Iten(s) selecionado(s) inválido."));
     itens[0].selecionado = true;
     EXPECT_EQ(e.Grava(*o, itens, id), QStringLiteral("Atendente selecionado inválido."));
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"),
+                      {P("o", kOperacaoDevolucaoRomaneio)}),
+              0);
 }
 
 TEST_F(EstornoRomaneioTest, TheListsOfTheReturnComeFromTheSourceAndThePeopleRegister)
@@ -233,7 +241,7 @@ TEST_F(EstornoRomaneioTest, TheListsOfTheReturnComeFromTheSourceAndThePeopleRegi
     }
     EXPECT_TRUE(achouVendedor);
     for (const auto &[id, descricao] : DadosEstorno::Operacoes())
-        EXPECT_TRUE(id == 12 || id == 17) << descricao.toStdString();
+        EXPECT_TRUE(id == kOperacaoDevolucaoRomaneio || id == kOperacaoDevolucaoEntrada) << descricao.toStdString();
 
     int devolucao = 0;
     ASSERT_EQ(devolve(origem, 2, devolucao), std::nullopt);
@@ -256,7 +264,7 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
     const int origem = venda5();
     auto *w = new TdfmEstornoRomaneio;
     w->show();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     ASSERT_GE(w->cbOperacao->currentIndex(), 0);
     w->CarregaOrigem(origem);
     ASSERT_EQ(w->grdItens->rowCount(), 1);
@@ -273,7 +281,9 @@ TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistory
             sim.textos.contains(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso.")))
             << sim.textos.join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12 AND doc_total = 18"), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o AND doc_total = 18"),
+                      {P("o", kOperacaoDevolucaoRomaneio)}),
+              1);
     w->close();
 
     auto *h = new TdfmPesquisaEstornoRomaneio;
@@ -331,7 +341,7 @@ TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAs
         };
         auto *w = new TdfmEstornoRomaneio;
         w->show();
-        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
         w->CarregaOrigem(origem);
         ASSERT_EQ(w->grdItens->rowCount(), 1);
         w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
@@ -346,7 +356,9 @@ TEST_F(EstornoRomaneioTest, TheReturnsNfeIsGeneratedUnqueuedAfterTheCommitWhenAs
                 EXPECT_TRUE(sim.textos.contains(QString::fromUtf8(c.mensagem))) << sim.textos.join('|').toStdString();
             }
         }
-        EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), c.devolucoes);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"),
+                          {P("o", kOperacaoDevolucaoRomaneio)}),
+                  c.devolucoes);
         if (c.destinatario)
             EXPECT_EQ(chamadas, (QVector<std::tuple<int, int, bool, int>>{
                                     {ultimoDocumento(kOperacaoDevolucaoRomaneio), 10, false, 0}}));
@@ -366,16 +378,20 @@ TEST_F(EstornoRomaneioTest, TheSaveRefusesASourceWithoutCompanyPersonEmissionVal
         const char *recusa;
     };
     const Caso casos[] = {
-        {12, [](TOrigemEstorno &o) { o.id_empresa = 0; }, "Seleção de empresa origem obrigatório."},
-        {12, [](TOrigemEstorno &o) { o.id_pessoa = 0; }, "Seleção de pessoa origem obrigatório."},
-        {12, [](TOrigemEstorno &o) { o.emissao = QDateTime(); }, "Data de emissão de romaneio origem obrigatório."},
-        {17, [](TOrigemEstorno &o) { o.doc_total = Currency(); }, "Valor inválido."},
-        {12, [](TOrigemEstorno &o) { o.vendedor.clear(); }, "Vendedor de romaneio origem obrigatório."},
+        {kOperacaoDevolucaoRomaneio, [](TOrigemEstorno &o) { o.id_empresa = 0; },
+         "Seleção de empresa origem obrigatório."},
+        {kOperacaoDevolucaoRomaneio, [](TOrigemEstorno &o) { o.id_pessoa = 0; },
+         "Seleção de pessoa origem obrigatório."},
+        {kOperacaoDevolucaoRomaneio, [](TOrigemEstorno &o) { o.emissao = QDateTime(); },
+         "Data de emissão de romaneio origem obrigatório."},
+        {kOperacaoDevolucaoEntrada, [](TOrigemEstorno &o) { o.doc_total = Currency(); }, "Valor inválido."},
+        {kOperacaoDevolucaoRomaneio, [](TOrigemEstorno &o) { o.vendedor.clear(); },
+         "Vendedor de romaneio origem obrigatório."},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.recusa);
-        TEstornoRomaneio carga(12);
+        TEstornoRomaneio carga(kOperacaoDevolucaoRomaneio);
         QVector<TItemEstorno> itens;
         std::optional<TOrigemEstorno> o = carga.Carrega(origem, itens);
         ASSERT_TRUE(o.has_value());
@@ -410,19 +426,22 @@ TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusa
         const char *titulo;
     };
     const Caso casos[] = {
-        {12, w->edEmpresa, "Seleção de empresa origem obrigatório.", "seleção de empresa."},
-        {12, w->edPessoa, "Seleção de pessoa origem obrigatório.", "seleção de pessoa."},
-        {12, w->edDocumento, "Seleção de romaneio origem obrigatório.", "seleção de romaneio."},
-        {12, w->edEmissao, "Data de emissão de romaneio origem obrigatório.", "seleção de romaneio."},
-        {17, w->edValor, "Valor inválido.", "seleção de romaneio."},
-        {12, w->edVendedor, "Vendedor de romaneio origem obrigatório.", "seleção de romaneio."},
-        {12, w->edPessoaDestino, "Seleção de pessoa destino obrigatório.", "seleção de pessoa."},
-        {12, w->edEnderecoDestino, "Seleção de endereço pessoa destino obrigatório.", "seleção de endereço."},
+        {kOperacaoDevolucaoRomaneio, w->edEmpresa, "Seleção de empresa origem obrigatório.", "seleção de empresa."},
+        {kOperacaoDevolucaoRomaneio, w->edPessoa, "Seleção de pessoa origem obrigatório.", "seleção de pessoa."},
+        {kOperacaoDevolucaoRomaneio, w->edDocumento, "Seleção de romaneio origem obrigatório.", "seleção de romaneio."},
+        {kOperacaoDevolucaoRomaneio, w->edEmissao, "Data de emissão de romaneio origem obrigatório.",
+         "seleção de romaneio."},
+        {kOperacaoDevolucaoEntrada, w->edValor, "Valor inválido.", "seleção de romaneio."},
+        {kOperacaoDevolucaoRomaneio, w->edVendedor, "Vendedor de romaneio origem obrigatório.", "seleção de romaneio."},
+        {kOperacaoDevolucaoRomaneio, w->edPessoaDestino, "Seleção de pessoa destino obrigatório.",
+         "seleção de pessoa."},
+        {kOperacaoDevolucaoRomaneio, w->edEnderecoDestino, "Seleção de endereço pessoa destino obrigatório.",
+         "seleção de endereço."},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.mensagem);
-        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
         w->CarregaOrigem(origem);
         ASSERT_EQ(w->grdItens->rowCount(), 1);
         EXPECT_FALSE(w->edEmissao->text().isEmpty());
@@ -431,7 +450,7 @@ TEST_F(EstornoRomaneioTest, TheWindowChecksWhatItShowsInOrderAndTitlesEachRefusa
         EXPECT_TRUE(w->edEnderecoDestino->text().startsWith(QStringLiteral("ENDERECO ")));
         w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
         w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
-        if (c.operacao != 12)
+        if (c.operacao != kOperacaoDevolucaoRomaneio)
         {
             const int i = w->cbOperacao->findData(c.operacao);
             ASSERT_GE(i, 0);
@@ -474,7 +493,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsTheNoteFiguresAndItsFooterAndClear
     auto *w = new TdfmEstornoRomaneio;
     w->resize(1366, 768);
     w->show();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     w->CarregaOrigem(origem);
     ASSERT_EQ(w->grdItens->rowCount(), 1);
     QStringList titulos;
@@ -530,7 +549,7 @@ TEST_F(EstornoRomaneioTest, TheReturnGridShowsManufacturerCodeAndUnitAndItsFilte
     auto *w = new TdfmEstornoRomaneio;
     w->resize(1366, 768);
     w->show();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     w->CarregaOrigem(origem);
     ASSERT_EQ(w->grdItens->rowCount(), 2);
     QTableWidget *g2 = w->grdItens;
@@ -603,7 +622,7 @@ TEST_F(EstornoRomaneioTest, AFailingUnitLookUpIsToldAndTheRowStillLoads)
     const int origem = venda5();
     auto *w = new TdfmEstornoRomaneio;
     w->show();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     sql("ALTER TABLE produto_pessoa RENAME TO produto_pessoa_fora");
     {
         TRespostaAutomatica ok;
@@ -690,7 +709,7 @@ TEST_F(EstornoRomaneioTest, F10SearchesExceptWhileTheGridHasTheFocus)
     w->show();
     w->activateWindow();
     QApplication::processEvents();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     w->CarregaOrigem(origem);
     ASSERT_EQ(w->grdItens->rowCount(), 1);
     w->grdItens->setFocus();
@@ -712,7 +731,7 @@ TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmp
     const int origem = venda5();
     auto *w = new TdfmEstornoRomaneio;
     w->show();
-    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
     // The fiscal link table gone for a moment: the source cannot be read.
     sql("ALTER TABLE liga_documento_nfe RENAME TO liga_documento_nfe_fora");
     {
@@ -745,7 +764,7 @@ TEST_F(EstornoRomaneioTest, ConfirmingWithoutAnAttendantSaysWhyAndTheBalanceRead
         auto *w = new TdfmEstornoRomaneio;
         w->show();
         EXPECT_EQ(w->cbAtendente->count() == 0, semAtendentes);
-        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+        w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(kOperacaoDevolucaoRomaneio));
         w->CarregaOrigem(origem);
         ASSERT_EQ(w->grdItens->rowCount(), 1);
         int saldo = -1;
@@ -767,5 +786,7 @@ TEST_F(EstornoRomaneioTest, ConfirmingWithoutAnAttendantSaysWhyAndTheBalanceRead
         EXPECT_EQ(resposta.titulos.first(), QStringLiteral("seleção de Atendente."));
         w->close();
     }
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 12"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"),
+                      {P("o", kOperacaoDevolucaoRomaneio)}),
+              0);
 }

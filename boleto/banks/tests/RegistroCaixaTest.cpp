@@ -210,31 +210,38 @@ TEST_F(RegistroCaixaFixture, ConsultationRequestCarriesOnlyTheNumber)
               transporte->pedidos[0].Cabecalhos.end());
 }
 
+namespace
+{
+// A consulted title's answer, with another envelope prefix, a comment, single quotes and character references.
+std::string RespostaConsulta()
+{
+    return "<?xml version='1.0' encoding='UTF-8'?><S:Envelope xmlns:S='http://schemas.xmlsoap.org/soap/envelope/'>"
+           "<S:Body><consultacobrancabancaria:SERVICO_SAIDA xmlns:consultacobrancabancaria='http://caixa.gov.br/sibar/"
+           "consulta_cobranca_bancaria/boleto' xmlns:sibar_base='http://caixa.gov.br/sibar'><sibar_base:HEADER>"
+           "<VERSAO>1.2</VERSAO><OPERACAO>CONSULTA_BOLETO</OPERACAO><UNIDADE>1234</UNIDADE></sibar_base:HEADER>"
+           "<!-- <COD_RETORNO>9</COD_RETORNO> --><COD_RETORNO>0</COD_RETORNO><DADOS><CONTROLE_NEGOCIAL>"
+           "<COD_RETORNO>0</COD_RETORNO></CONTROLE_NEGOCIAL><COMPROVANTE><DATA>2021-03-02</DATA><HORA>10:00:00</HORA>"
+           "</COMPROVANTE><CONSULTA_BOLETO><TITULO><NUMERO_DOCUMENTO>D1</NUMERO_DOCUMENTO>"
+           "<DATA_VENCIMENTO>2021-03-05</DATA_VENCIMENTO><VALOR>100.00</VALOR><FLAG_ACEITE>N</FLAG_ACEITE>"
+           "<CODIGO_MOEDA>09</CODIGO_MOEDA><JUROS_MORA><TIPO>TAXA_MENSAL</TIPO><DATA>2021-03-06</DATA>"
+           "<PERCENTUAL>1.5000</PERCENTUAL></JUROS_MORA><POS_VENCIMENTO><ACAO>PROTESTAR</ACAO>"
+           "<NUMERO_DIAS>010</NUMERO_DIAS></POS_VENCIMENTO><PAGADOR><CPF>11144477735</CPF><NOME>Jo&#227;o &amp; Filhos"
+           "</NOME><ENDERECO><LOGRADOURO>Rua A</LOGRADOURO><UF>SP</UF></ENDERECO></PAGADOR><SACADOR_AVALISTA>"
+           "<CNPJ>11222333000181</CNPJ><RAZAO_SOCIAL>Avalista</RAZAO_SOCIAL></SACADOR_AVALISTA><MULTA>"
+           "<DATA>2021-03-06</DATA><PERCENTUAL>2.0000</PERCENTUAL></MULTA><DESCONTOS><DESCONTO><DATA>2021-03-01</DATA>"
+           "<VALOR>5.00</VALOR></DESCONTO><DESCONTO><DATA>2021-03-03</DATA><VALOR>2.50</VALOR></DESCONTO></DESCONTOS>"
+           "<FICHA_COMPENSACAO><MENSAGENS><MENSAGEM>Linha 1</MENSAGEM><MENSAGEM>Linha 2</MENSAGEM></MENSAGENS>"
+           "</FICHA_COMPENSACAO><RECIBO_PAGADOR><MENSAGENS><MENSAGEM>Instr 1</MENSAGEM></MENSAGENS></RECIBO_PAGADOR>"
+           "<PAGAMENTO><QUANTIDADE_PERMITIDA>2</QUANTIDADE_PERMITIDA><TIPO>NAO_ACEITA_VALOR_DIVERGENTE</TIPO>"
+           "</PAGAMENTO></TITULO></CONSULTA_BOLETO></DADOS></consultacobrancabancaria:SERVICO_SAIDA></S:Body>"
+           "</S:Envelope>";
+}
+} // namespace
+
 TEST_F(RegistroCaixaFixture, ConsultationReplyIsReadAsItsTreeSays)
 {
-    // Another envelope prefix, a comment, single quotes and character references: the whole answer is read in
-    // its normal form, so none of them changes what is read.
-    const std::string resposta =
-        "<?xml version='1.0' encoding='UTF-8'?><S:Envelope xmlns:S='http://schemas.xmlsoap.org/soap/envelope/'>"
-        "<S:Body><consultacobrancabancaria:SERVICO_SAIDA xmlns:consultacobrancabancaria='http://caixa.gov.br/sibar/"
-        "consulta_cobranca_bancaria/boleto' xmlns:sibar_base='http://caixa.gov.br/sibar'><sibar_base:HEADER>"
-        "<VERSAO>1.2</VERSAO><OPERACAO>CONSULTA_BOLETO</OPERACAO><UNIDADE>1234</UNIDADE></sibar_base:HEADER>"
-        "<!-- <COD_RETORNO>9</COD_RETORNO> --><COD_RETORNO>0</COD_RETORNO><DADOS><CONTROLE_NEGOCIAL>"
-        "<COD_RETORNO>0</COD_RETORNO></CONTROLE_NEGOCIAL><COMPROVANTE><DATA>2021-03-02</DATA><HORA>10:00:00</HORA>"
-        "</COMPROVANTE><CONSULTA_BOLETO><TITULO><NUMERO_DOCUMENTO>D1</NUMERO_DOCUMENTO>"
-        "<DATA_VENCIMENTO>2021-03-05</DATA_VENCIMENTO><VALOR>100.00</VALOR><FLAG_ACEITE>N</FLAG_ACEITE>"
-        "<CODIGO_MOEDA>09</CODIGO_MOEDA><JUROS_MORA><TIPO>TAXA_MENSAL</TIPO><DATA>2021-03-06</DATA>"
-        "<PERCENTUAL>1.5000</PERCENTUAL></JUROS_MORA><POS_VENCIMENTO><ACAO>PROTESTAR</ACAO>"
-        "<NUMERO_DIAS>010</NUMERO_DIAS></POS_VENCIMENTO><PAGADOR><CPF>11144477735</CPF><NOME>Jo&#227;o &amp; Filhos"
-        "</NOME><ENDERECO><LOGRADOURO>Rua A</LOGRADOURO><UF>SP</UF></ENDERECO></PAGADOR><SACADOR_AVALISTA>"
-        "<CNPJ>11222333000181</CNPJ><RAZAO_SOCIAL>Avalista</RAZAO_SOCIAL></SACADOR_AVALISTA><MULTA>"
-        "<DATA>2021-03-06</DATA><PERCENTUAL>2.0000</PERCENTUAL></MULTA><DESCONTOS><DESCONTO><DATA>2021-03-01</DATA>"
-        "<VALOR>5.00</VALOR></DESCONTO><DESCONTO><DATA>2021-03-03</DATA><VALOR>2.50</VALOR></DESCONTO></DESCONTOS>"
-        "<FICHA_COMPENSACAO><MENSAGENS><MENSAGEM>Linha 1</MENSAGEM><MENSAGEM>Linha 2</MENSAGEM></MENSAGENS>"
-        "</FICHA_COMPENSACAO><RECIBO_PAGADOR><MENSAGENS><MENSAGEM>Instr 1</MENSAGEM></MENSAGENS></RECIBO_PAGADOR>"
-        "<PAGAMENTO><QUANTIDADE_PERMITIDA>2</QUANTIDADE_PERMITIDA><TIPO>NAO_ACEITA_VALOR_DIVERGENTE</TIPO>"
-        "</PAGAMENTO></TITULO></CONSULTA_BOLETO></DADOS></consultacobrancabancaria:SERVICO_SAIDA></S:Body>"
-        "</S:Envelope>";
+    // The whole answer is read in its normal form, so none of its spellings changes what is read.
+    const std::string resposta = RespostaConsulta();
     TBoletoW_Caixa s(boleto, *transporte);
     TRetEnvio r;
     ASSERT_TRUE(s.LerRetorno(resposta, r));
@@ -273,27 +280,44 @@ TEST_F(RegistroCaixaFixture, ConsultationReplyIsReadAsItsTreeSays)
     EXPECT_EQ(x.TipoPagamento, tpNao_Aceita_Valor_Divergente);
 }
 
+// A value that is none stops the reading there: nothing after it is read. The registration answer's header, and a
+// consulted title's date and amount.
 TEST_F(RegistroCaixaFixture, AValueThatIsNoneStopsTheReading)
 {
     struct Caso
     {
-        const char *nome, *de, *para;
+        const char *nome;
+        bool titulo; // in the consulted title's answer
+        const char *de, *para;
     } casos[] = {
-        {"agency with a letter", "<UNIDADE>1234</UNIDADE>", "<UNIDADE>12A4</UNIDADE>"},
-        {"date and time that does not exist", "20210301101500", "20210231101500"},
-        {"answer cut short", "</soapenv:Envelope>", ""},
+        {"agency with a letter", false, "<UNIDADE>1234</UNIDADE>", "<UNIDADE>12A4</UNIDADE>"},
+        {"date and time that does not exist", false, "20210301101500", "20210231101500"},
+        {"answer cut short", false, "</soapenv:Envelope>", ""},
+        {"due date that does not exist", true, "2021-03-05</DATA_VENCIMENTO>", "2021-02-30</DATA_VENCIMENTO>"},
+        {"due date in another form", true, "2021-03-05</DATA_VENCIMENTO>", "05/03/2021</DATA_VENCIMENTO>"},
+        {"amount with a letter", true, "<VALOR>100.00</VALOR>", "<VALOR>1O0.00</VALOR>"},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        std::string resposta = Resposta("0", "OK");
-        resposta.replace(resposta.find(c.de), std::string(c.de).size(), c.para);
+        std::string resposta = c.titulo ? RespostaConsulta() : Resposta("0", "OK");
+        const size_t p = resposta.find(c.de);
+        ASSERT_NE(p, std::string::npos);
+        resposta.replace(p, std::string(c.de).size(), c.para);
         TBoletoW_Caixa s(boleto, *transporte);
         TRetEnvio r;
         EXPECT_FALSE(s.LerRetorno(resposta, r));
-        // The reading stopped there: nothing after it was read.
-        EXPECT_EQ(r.Header.Data_Hora, TDateTime());
-        EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty());
+        const TTituloRet &t = r.DadosRet.TituloRet;
+        if (c.titulo)
+        {
+            EXPECT_EQ(t.NumeroDocumento, "D1"); // read before
+            EXPECT_TRUE(t.EspecieDoc.empty() && t.ValorDocumento.isZero());
+        }
+        else
+        {
+            EXPECT_EQ(r.Header.Data_Hora, TDateTime());
+            EXPECT_TRUE(r.DadosRet.IDBoleto.NossoNum.empty());
+        }
     }
 }
 

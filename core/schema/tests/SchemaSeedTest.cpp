@@ -325,3 +325,53 @@ TEST(SchemaSeeds, ProductCestFollowsTheLongestPrefixNeverAnEmptyOne)
             .toString();
     EXPECT_EQ(links, QStringLiteral("9101=19501,9102=19601,9103=-"));
 }
+
+// With the delivered CEST list (more rows than any older list held), the insertion job leaves an up-to-date list
+// unwritten and keeps a CEST row of the users' own; an outdated delivered row takes its delivered values again, a
+// missing one comes back; the full reload keeps the users' row as well.
+TEST(SchemaSeeds, DeliveredCestListKeepsTheUsersRowsAndIsNotRewrittenWhenCurrent)
+{
+    KIVO_REQUIRE_DATABASE();
+    QTemporaryDir dir;
+    CopySamples(dir);
+    const QString entregue = QStringLiteral(KIVO_TEST_DATA_DIR "/../../data/cest.csv");
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("cest.csv"))));
+    ASSERT_TRUE(QFile::copy(entregue, dir.filePath(QStringLiteral("cest.csv"))));
+    TInstalledDatabase db = firstInstallation(dir.path());
+    TDBConnection &c = *db.conn;
+    const int delivered = Value(c, QStringLiteral("SELECT count(*) FROM cest")).toInt();
+    ASSERT_GT(delivered, 1100);
+    c.exec(QStringLiteral("INSERT INTO cest (id, ces_cest, ces_ncm, ces_descricao) VALUES (990001, '9999901', "
+                          "'9999', 'CEST DA LOJA')"));
+    const auto versao = [&c] {
+        return Value(c, QStringLiteral("SELECT xmin::text FROM cest WHERE id = 101")).toString();
+    };
+    const QString antes = versao();
+    const QString descricao101 = Value(c, QStringLiteral("SELECT ces_descricao FROM cest WHERE id = 101")).toString();
+    const QString cest201 = Value(c, QStringLiteral("SELECT ces_cest FROM cest WHERE id = 201")).toString();
+    const auto usuario = [&c] {
+        return Value(c,
+                     QStringLiteral("SELECT count(*) FROM cest WHERE id = 990001 AND ces_descricao = 'CEST DA LOJA'"))
+            .toInt();
+    };
+    db.installer->setFirstInstallation(false);
+
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(usuario(), 1);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM cest")).toInt(), delivered + 1);
+    EXPECT_EQ(versao(), antes) << "an up-to-date list is not deleted and loaded again";
+
+    // An older list: a delivered row changed and another missing.
+    c.exec(QStringLiteral("UPDATE cest SET ces_descricao = 'ANTIGA' WHERE id = 101"));
+    c.exec(QStringLiteral("DELETE FROM cest WHERE id = 201"));
+    db.installer->btEstruturaClick(TSchemaInstaller::jbInsereDados);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT ces_descricao FROM cest WHERE id = 101")).toString(), descricao101);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT ces_cest FROM cest WHERE id = 201")).toString(), cest201);
+    EXPECT_EQ(usuario(), 1);
+
+    db.installer->btEstruturaClick(TSchemaInstaller::jbRecarga);
+    EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(usuario(), 1);
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM cest")).toInt(), delivered + 1);
+}
