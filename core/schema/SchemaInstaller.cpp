@@ -545,8 +545,25 @@ void TSchemaInstaller::AtualizaFuncoes()
             continue;
         if (e.name == QLatin1String("documento_chave_entrada") && !preparaChaveEntradas())
             continue;
+        if (e.ddl.contains(QLatin1String("gin_trgm_ops")) && !extensaoTrigramas())
+            continue;
         AtualizaSQL_BD(e.ddl);
     }
+}
+
+// A trigram index needs the server's trigram extension. It is a trusted one: a role that may create objects in
+// the database installs it; without that right the index is left out and the searches read every row, as before.
+bool TSchemaInstaller::extensaoTrigramas()
+{
+    if (exists(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'pg_trgm'"), {}))
+        return true;
+    if (!exists(QStringLiteral("SELECT 1 WHERE has_database_privilege(current_database(), 'CREATE')"), {}))
+    {
+        addLog(QStringLiteral("Extensão pg_trgm não instalada (sem permissão de criar objetos no banco): a pesquisa "
+                              "de pessoas por parte do nome segue sem índice."));
+        return false;
+    }
+    return AtualizaSQL_BD(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"));
 }
 
 bool TSchemaInstaller::preparaChaveEntradas()

@@ -171,6 +171,7 @@ private:
     // Goods entries of older databases get their supplier NF-e key before its unique index is made; entries that
     // share a key are listed as failures and the index is left out, so nothing is built half-way.
     bool preparaChaveEntradas();
+    bool extensaoTrigramas();
     // The steps of DropEstruturaAntiga.
     void refazFuncoesAlteradas();
     void apagaNumeracaoAntiga();

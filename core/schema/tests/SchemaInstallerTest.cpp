@@ -164,7 +164,11 @@ TEST(SchemaInstaller, OlderDatabaseIsCompletedObjectByObject)
     c.exec(
         QStringLiteral("CREATE OR REPLACE FUNCTION fn_isnumeric(text) RETURNS boolean AS 'SELECT true' LANGUAGE sql"));
     c.exec(QStringLiteral("DROP TRIGGER pessoa_bi ON pessoa"));
+    c.exec(QStringLiteral("DROP EXTENSION pg_trgm CASCADE"));
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
+    // The person search's trigram index comes back with its extension.
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'pessoa_nome_trigramas'")).toInt(),
+              1);
     // A foreign key whose index went missing gets it again, also under a name the server cuts to 63 characters.
     EXPECT_EQ(
         Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('idx_usuario_fk_pessoa', "

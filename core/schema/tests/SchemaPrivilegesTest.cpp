@@ -42,7 +42,7 @@ QString Recusa(TDBConnection &c, const QString &sql)
 }
 
 // Objects of the schemas public and atualizador on which PUBLIC holds a right (a function without an ACL lets
-// PUBLIC run it); the usage of the schemas does not count.
+// PUBLIC run it); the usage of the schemas and the functions of an extension (the trigram one) do not count.
 int ComPublic(TDBConnection &c)
 {
     return Value(c, QStringLiteral(
@@ -50,7 +50,9 @@ int ComPublic(TDBConnection &c)
                         "c.relnamespace::regnamespace::text IN ('public', 'atualizador') AND a.grantee = 0) + (SELECT "
                         "count(*) FROM pg_proc p CROSS JOIN LATERAL aclexplode(COALESCE(p.proacl, acldefault('f', "
                         "p.proowner))) a WHERE p.pronamespace::regnamespace::text IN ('public', 'atualizador') AND "
-                        "a.grantee = 0) + (SELECT count(*) FROM pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) "
+                        "a.grantee = 0 AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = "
+                        "'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e')) + (SELECT count(*) FROM "
+                        "pg_namespace n CROSS JOIN LATERAL aclexplode(n.nspacl) "
                         "a WHERE n.nspname IN ('public', 'atualizador') AND a.grantee = 0 AND a.privilege_type <> "
                         "'USAGE')"))
         .toInt();

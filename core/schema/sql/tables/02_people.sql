@@ -35,6 +35,11 @@ ALTER TABLE pessoa OWNER TO admin;
 GRANT ALL ON TABLE pessoa TO admin;
 GRANT SELECT, UPDATE, INSERT, DELETE, REFERENCES, TRIGGER ON TABLE pessoa TO public;
 
+--@ index pessoa_nome_trigramas
+-- The search by part of a name (fn_pessoa_endereco) over every person: trigrams of the very expression it matches.
+-- No pending list: the persons registered since the last vacuum would otherwise be read one by one at each search.
+CREATE INDEX pessoa_nome_trigramas ON public.pessoa USING gin ((to_ascii(pes_nome, 'latin1') || id::text) gin_trgm_ops) WITH (fastupdate = off);
+
 --@ table pessoa_fisica
 CREATE TABLE pessoa_fisica (
   id integer NOT NULL,
