@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -49,33 +51,67 @@ std::optional<std::string> ler(const std::string &arquivo)
     return IsUTF8(t) ? t : CP1252ToUTF8(t);
 }
 
-// The text of an element (its content as written), "" when absent.
-std::string conteudo(const std::string &xml, const std::string &tag, bool inteiro = false)
+// An answer of the integrator as it is read: the normal form of its whole text; none when it is no XML.
+std::optional<std::string> normal(const std::string &xml)
 {
-    const size_t a = xml.find("<" + tag);
-    if (a == std::string::npos)
+    try
+    {
+        return FormaNormal(xml);
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return std::nullopt;
+    }
+}
+
+// The text an element holds in a normal form ("" when absent): the element's own markup as it stands when it
+// holds elements, its text otherwise.
+std::string conteudo(const std::string &normalizado, std::string_view tag)
+{
+    TLeitor l;
+    l.Arquivo = normalizado;
+    l.Grupo = normalizado;
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    return !t.empty() && t[0] == '<' ? t : Trim(l.rCampo(tcStr, tag).texto());
+}
+
+// The session an answer belongs to: the value inside its Identificador; "" when it has none.
+std::string sessaoDa(const std::string &normalizado)
+{
+    TLeitor l;
+    l.Arquivo = normalizado;
+    l.Grupo = normalizado;
+    if (l.rExtrai(1, "Identificador").empty())
         return {};
-    const size_t abre = xml.find('>', a);
-    const size_t fim = xml.find("</" + tag + ">", a);
-    if (abre == std::string::npos || fim == std::string::npos || fim < abre)
-        return {};
-    return inteiro ? xml.substr(a, fim + tag.size() + 3 - a) : xml.substr(abre + 1, fim - abre - 1);
+    return Trim(l.rCampo(tcEsp, "Valor").texto());
 }
 } // namespace
 
 // ----- answer header and command writers ----------------------------------------------------------------------------
 
+// The header is read from the answer's normal form; a text that is no XML has none. An identifier that is no
+// whole number is refused, never read as 0.
 void TIntegradorResposta::LerResposta(const std::string &xml)
 {
-    const std::string integrador = conteudo(xml, "Integrador");
-    if (integrador.empty())
+    const std::optional<std::string> n = normal(xml);
+    if (!n)
         return;
-    Identificador = StrToIntDef(Trim(conteudo(conteudo(integrador, "Identificador"), "Valor")), 0);
-    const std::string r = conteudo(integrador, "IntegradorResposta");
-    if (!r.empty())
+    TLeitor l;
+    l.Arquivo = *n;
+    l.Grupo = *n;
+    if (l.rExtrai(1, "Integrador").empty())
+        return;
+    if (!l.rExtrai(2, "Identificador").empty())
     {
-        Codigo = Trim(conteudo(r, "Codigo"));
-        Valor = Trim(conteudo(r, "Valor"));
+        const int64_t v = std::get<int64_t>(l.rCampo(tcInt, "valor").dado());
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            throw EZOVaLeitorException(l.ConteudoInvalido("valor", l.rCampo(tcEsp, "valor").texto()));
+        Identificador = int(v);
+    }
+    if (!l.rExtrai(2, "IntegradorResposta").empty())
+    {
+        Codigo = Trim(l.rCampo(tcStr, "Codigo").texto());
+        Valor = Trim(l.rCampo(tcStr, "Valor").texto());
     }
 }
 
@@ -189,8 +225,8 @@ bool TComandoIntegrador::procurarResposta(int numeroSessao, std::string &respost
             fDono.Dormir(500);
         if (!texto)
             continue;
-        const std::string ident = conteudo(*texto, "Identificador");
-        if (ident.empty() || Trim(conteudo(ident, "Valor")) != std::to_string(numeroSessao))
+        const std::optional<std::string> n = normal(*texto);
+        if (!n || sessaoDa(*n) != std::to_string(numeroSessao))
             continue;
         resposta = Trim(*texto);
         fs::remove(a, ec);
@@ -253,10 +289,14 @@ std::string TComandoIntegrador::EnviaComando(int numeroSessao, const std::string
     IntegradorResposta.LerResposta(resposta);
     if (IntegradorResposta.Codigo == "EE")
         return resposta;
-    std::string carga = conteudo(resposta, "retorno");
+    // The answer matched its session, so it is XML.
+    const std::string n = normal(resposta).value_or(std::string());
+    std::string carga = conteudo(n, "retorno");
     if (carga.empty())
-        carga = conteudo(resposta, "Resposta");
-    fErro = conteudo(resposta, "Erro", true);
+        carga = conteudo(n, "Resposta");
+    const std::vector<TElementoNormal> erro =
+        n.empty() ? std::vector<TElementoNormal>() : ElementosNormais(n, {"Erro"});
+    fErro = erro.empty() ? std::string() : erro[0].Normal;
     if (carga.empty() && fErro.empty())
         return resposta;
     return carga;

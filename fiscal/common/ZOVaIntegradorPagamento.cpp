@@ -2,6 +2,7 @@
 #include "fiscal/common/ZOVaIntegradorPagamento.h"
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 #include <variant>
 
@@ -21,10 +22,8 @@ const char *const kComponente = "VFP-e";
 // The command frame: method without its own parameter group, the constructor with the access key, then the
 // parameters the writer opens itself.
 template <class F>
-std::string Comando(int identificador, const std::string &metodo, const std::string &chave, F parametros)
+void Comando(TGerador &g, int identificador, const std::string &metodo, const std::string &chave, F parametros)
 {
-    TGerador g;
-    g.Opcoes.IdentarXML = false;
     TMetodo m(g);
     m.AdicionarParametros = false;
     m.GerarMetodo(std::to_string(identificador), kComponente, metodo);
@@ -34,7 +33,16 @@ std::string Comando(int identificador, const std::string &metodo, const std::str
     parametros(p);
     g.wGrupo("/Parametros");
     m.FinalizarMetodo();
-    return UTF8ToCP1252(g.ArquivoFormatoXML);
+}
+
+// A request's text: its writer without indentation, in the ANSI code page.
+template <class W, class P>
+std::string ComoXML(const P &pedido)
+{
+    W w(pedido);
+    w.Opcoes().IdentarXML = false;
+    w.GerarXml();
+    return UTF8ToCP1252(w.Gerador.ArquivoFormatoXML);
 }
 
 // The shortest decimal form of the value, "," as separator.
@@ -46,16 +54,25 @@ std::string ComVirgula(double v)
     return StringReplace(o.str(), ".", ",");
 }
 
+// Reads the normal form of the whole text, the elements by their names anywhere in it (case ignored).
 struct TLeitura
 {
-    TLeitor l;
-    explicit TLeitura(const std::string &xml)
+    TLeitor &l;
+    explicit TLeitura(TLeitor &leitor) : l(leitor)
     {
-        l.Arquivo = IsUTF8(xml) ? xml : CP1252ToUTF8(xml);
+        l.Arquivo = FormaNormal(IsUTF8(l.Arquivo) ? l.Arquivo : CP1252ToUTF8(l.Arquivo));
         l.Grupo = l.Arquivo;
     }
-    std::string texto(std::string_view tag) { return l.rCampo(tcStr, tag).texto(); }
-    int inteiro(std::string_view tag) { return StrToIntDef(Trim(l.rCampo(tcEsp, tag).texto()), 0); }
+    std::string texto(std::string_view tag) { return Trim(l.rCampo(tcStr, tag).texto()); }
+    // Absent or empty is 0; a text that is no whole number is refused with the element's path.
+    int inteiro(std::string_view tag)
+    {
+        const TValor v = l.rCampo(tcInt, tag);
+        const int64_t n = std::get<int64_t>(v.dado());
+        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            throw EZOVaLeitorException(l.ConteudoInvalido(tag, texto(tag)));
+        return int(n);
+    }
     double decimal(std::string_view tag)
     {
         const TValor v = l.rCampo(tcDe2, tag);
@@ -64,10 +81,27 @@ struct TLeitura
     }
 };
 
-bool SemRetornoNemIntegrador(const std::string &xml)
+// The two answers that take a text with neither "retorno" nor "Integrador" whole: also a text that is no XML.
+// Otherwise the normal form is left in the reader, its payload to be read.
+bool TextoInteiro(TLeitor &l, std::string &destino)
 {
-    const std::string u = UpperCase(xml);
-    return u.find("RETORNO") == std::string::npos && u.find("INTEGRADOR") == std::string::npos;
+    std::string normal;
+    try
+    {
+        normal = FormaNormal(IsUTF8(l.Arquivo) ? l.Arquivo : CP1252ToUTF8(l.Arquivo));
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        destino = l.Arquivo;
+        return true;
+    }
+    const std::string u = UpperCase(normal);
+    if (u.find("RETORNO") == std::string::npos && u.find("INTEGRADOR") == std::string::npos)
+    {
+        destino = l.Arquivo;
+        return true;
+    }
+    return false;
 }
 
 template <class R, class P>
@@ -80,6 +114,14 @@ std::unique_ptr<R> Operacao(TZOVaIntegrador &i, P &pedido, const std::string &no
     i.ComandoIntegrador.EnviaComando(pedido.Identificador, nome, xml, 0);
     resposta->setXML(UTF8ToCP1252(i.ComandoIntegrador.Resposta()));
     return resposta;
+}
+
+template <class R, class A>
+void Ler(A &alvo, const std::string &xml)
+{
+    R r(alvo);
+    r.Leitor.Arquivo = xml;
+    r.LerXml();
 }
 } // namespace
 
@@ -97,140 +139,180 @@ void TEnviarPagamento::Clear()
     ValorTotalVenda = 0;
 }
 
+void GerarComandoValidador(TGerador &g, const TEnviarPagamento &p)
+{
+    Comando(g, p.Identificador, "EnviarPagamento", p.ChaveAcessoValidador, [&](TParametroIntegrador &w) {
+        w.GerarParametro("ChaveRequisicao", p.ChaveRequisicao);
+        w.GerarParametro("Estabelecimento", p.Estabelecimento);
+        w.GerarParametro("SerialPos", p.SerialPOS);
+        w.GerarParametro("Cnpj", p.CNPJ);
+        w.GerarParametro("IcmsBase", p.IcmsBase, true, tcDe2);
+        if (p.ChaveAcessoValidador == ChaveValidadorVirgula())
+            w.GerarParametro("ValorTotalVenda", ComVirgula(p.ValorTotalVenda));
+        else
+            w.GerarParametro("ValorTotalVenda", p.ValorTotalVenda, true, tcDe2);
+        w.GerarParametro("HabilitarMultiplosPagamentos", p.HabilitarMultiplosPagamentos ? "true" : "false");
+        w.GerarParametro("HabilitarControleAntiFraude", p.HabilitarControleAntiFraude ? "true" : "false");
+        w.GerarParametro("CodigoMoeda", p.CodigoMoeda);
+        w.GerarParametro("EmitirCupomNFCE", p.EmitirCupomNFCE ? "true" : "false");
+        w.GerarParametro("OrigemPagamento", p.OrigemPagamento);
+    });
+}
+
 std::string TEnviarPagamento::AsXMLString() const
 {
-    return Comando(Identificador, "EnviarPagamento", ChaveAcessoValidador, [&](TParametroIntegrador &p) {
-        p.GerarParametro("ChaveRequisicao", ChaveRequisicao);
-        p.GerarParametro("Estabelecimento", Estabelecimento);
-        p.GerarParametro("SerialPos", SerialPOS);
-        p.GerarParametro("Cnpj", CNPJ);
-        p.GerarParametro("IcmsBase", IcmsBase, true, tcDe2);
-        if (ChaveAcessoValidador == ChaveValidadorVirgula())
-            p.GerarParametro("ValorTotalVenda", ComVirgula(ValorTotalVenda));
-        else
-            p.GerarParametro("ValorTotalVenda", ValorTotalVenda, true, tcDe2);
-        p.GerarParametro("HabilitarMultiplosPagamentos", HabilitarMultiplosPagamentos ? "true" : "false");
-        p.GerarParametro("HabilitarControleAntiFraude", HabilitarControleAntiFraude ? "true" : "false");
-        p.GerarParametro("CodigoMoeda", CodigoMoeda);
-        p.GerarParametro("EmitirCupomNFCE", EmitirCupomNFCE ? "true" : "false");
-        p.GerarParametro("OrigemPagamento", OrigemPagamento);
-    });
+    return ComoXML<TEnviarPagamentoW>(*this);
 }
 
 void TEnviarPagamento::setAsXMLString(const std::string &xml)
 {
-    Clear();
-    TLeitura r(xml);
-    Identificador = std::stoi(Trim(r.texto("identificador")));
-    ChaveAcessoValidador = r.texto("chaveAcessoValidador");
-    ChaveRequisicao = r.texto("chaveRequisicao");
-    Estabelecimento = r.texto("Estabelecimento");
-    CNPJ = r.texto("CNPJ");
-    SerialPOS = r.texto("SerialPOS");
-    IcmsBase = r.decimal("IcmsBase");
-    ValorTotalVenda = r.decimal("ValorTotalVenda");
+    Ler<TEnviarPagamentoR>(*this, xml);
+}
+
+// The identifier is read as text and converted: one that is no whole number raises.
+void LerRespostaValidador(TLeitor &l, TEnviarPagamento &p)
+{
+    p.Clear();
+    TLeitura r(l);
+    p.Identificador = std::stoi(r.texto("identificador"));
+    p.ChaveAcessoValidador = r.texto("chaveAcessoValidador");
+    p.ChaveRequisicao = r.texto("chaveRequisicao");
+    p.Estabelecimento = r.texto("Estabelecimento");
+    p.CNPJ = r.texto("CNPJ");
+    p.SerialPOS = r.texto("SerialPOS");
+    p.IcmsBase = r.decimal("IcmsBase");
+    p.ValorTotalVenda = r.decimal("ValorTotalVenda");
+}
+
+void GerarComandoValidador(TGerador &g, const TStatusPagamento &p)
+{
+    Comando(g, p.Identificador, "EnviarStatusPagamento", p.ChaveAcessoValidador, [&](TParametroIntegrador &w) {
+        w.GerarParametro("CodigoAutorizacao", p.CodigoAutorizacao);
+        w.GerarParametro("Bin", p.Bin);
+        w.GerarParametro("DonoCartao", p.DonoCartao);
+        w.GerarParametro("DataExpiracao", p.DataExpiracao);
+        w.GerarParametro("InstituicaoFinanceira", p.InstituicaoFinanceira);
+        w.GerarParametro("Parcelas", p.Parcelas, true, tcInt);
+        w.GerarParametro("CodigoPagamento", p.CodigoPagamento);
+        w.GerarParametro("ValorPagamento", p.ValorPagamento, true, tcDe2);
+        w.GerarParametro("idFila", p.IDFila, true, tcInt);
+        w.GerarParametro("Tipo", p.Tipo);
+        w.GerarParametro("UltimosQuatroDigitos", p.UltimosQuatroDigitos, true, tcInt);
+    });
 }
 
 std::string TStatusPagamento::AsXMLString() const
 {
-    return Comando(Identificador, "EnviarStatusPagamento", ChaveAcessoValidador, [&](TParametroIntegrador &p) {
-        p.GerarParametro("CodigoAutorizacao", CodigoAutorizacao);
-        p.GerarParametro("Bin", Bin);
-        p.GerarParametro("DonoCartao", DonoCartao);
-        p.GerarParametro("DataExpiracao", DataExpiracao);
-        p.GerarParametro("InstituicaoFinanceira", InstituicaoFinanceira);
-        p.GerarParametro("Parcelas", Parcelas, true, tcInt);
-        p.GerarParametro("CodigoPagamento", CodigoPagamento);
-        p.GerarParametro("ValorPagamento", ValorPagamento, true, tcDe2);
-        p.GerarParametro("idFila", IDFila, true, tcInt);
-        p.GerarParametro("Tipo", Tipo);
-        p.GerarParametro("UltimosQuatroDigitos", UltimosQuatroDigitos, true, tcInt);
+    return ComoXML<TStatusPagamentoW>(*this);
+}
+
+void GerarComandoValidador(TGerador &g, const TVerificarStatusValidador &p)
+{
+    Comando(g, p.Identificador, "VerificarStatusValidador", p.ChaveAcessoValidador, [&](TParametroIntegrador &w) {
+        w.GerarParametro("idFila", p.IDFila, true, tcInt);
+        w.GerarParametro("cnpj", p.CNPJ);
     });
 }
 
 std::string TVerificarStatusValidador::AsXMLString() const
 {
-    return Comando(Identificador, "VerificarStatusValidador", ChaveAcessoValidador, [&](TParametroIntegrador &p) {
-        p.GerarParametro("idFila", IDFila, true, tcInt);
-        p.GerarParametro("cnpj", CNPJ);
+    return ComoXML<TVerificarStatusValidadorW>(*this);
+}
+
+void GerarComandoValidador(TGerador &g, const TRespostaFiscal &p)
+{
+    Comando(g, p.Identificador, "RespostaFiscal", p.ChaveAcessoValidador, [&](TParametroIntegrador &w) {
+        w.GerarParametro("idFila", p.IDFila, true, tcInt);
+        w.GerarParametro("ChaveAcesso", p.ChaveAcesso);
+        w.GerarParametro("Nsu", p.Nsu);
+        w.GerarParametro("NumerodeAprovacao", p.NumerodeAprovacao);
+        w.GerarParametro("Bandeira", p.Bandeira);
+        w.GerarParametro("Adquirente", p.Adquirente);
+        w.GerarParametro("CNPJ", p.CNPJ);
+        w.GerarParametro("ImpressaoFiscal", p.ImpressaoFiscal);
+        w.GerarParametro("NumeroDocumento", p.NumeroDocumento);
     });
 }
 
 std::string TRespostaFiscal::AsXMLString() const
 {
-    return Comando(Identificador, "RespostaFiscal", ChaveAcessoValidador, [&](TParametroIntegrador &p) {
-        p.GerarParametro("idFila", IDFila, true, tcInt);
-        p.GerarParametro("ChaveAcesso", ChaveAcesso);
-        p.GerarParametro("Nsu", Nsu);
-        p.GerarParametro("NumerodeAprovacao", NumerodeAprovacao);
-        p.GerarParametro("Bandeira", Bandeira);
-        p.GerarParametro("Adquirente", Adquirente);
-        p.GerarParametro("CNPJ", CNPJ);
-        p.GerarParametro("ImpressaoFiscal", ImpressaoFiscal);
-        p.GerarParametro("NumeroDocumento", NumeroDocumento);
-    });
+    return ComoXML<TRespostaFiscalW>(*this);
 }
 
 // ----- answers ------------------------------------------------------------------------------------------------------
 
+void LerRespostaValidador(TLeitor &l, TRespostaPagamento &a)
+{
+    a.Clear();
+    TLeitura r(l);
+    a.IDPagamento = r.inteiro("IDPagamento");
+    a.Mensagem = r.texto("Mensagem");
+    a.StatusPagamento = r.texto("StatusPagamento");
+    a.Retorno = r.texto("retorno");
+    a.IntegradorResposta.LerResposta(l.Arquivo);
+}
+
 void TRespostaPagamento::setXML(const std::string &xml)
 {
-    Clear();
+    Ler<TRespostaPagamentoR>(*this, xml);
     XML = xml;
-    TLeitura r(xml);
-    IDPagamento = r.inteiro("IDPagamento");
-    Mensagem = r.texto("Mensagem");
-    StatusPagamento = r.texto("StatusPagamento");
-    Retorno = r.texto("retorno");
-    IntegradorResposta.LerResposta(r.l.Arquivo);
+}
+
+void LerRespostaValidador(TLeitor &l, TRespostaStatusPagamento &a)
+{
+    a.Clear();
+    if (TextoInteiro(l, a.Retorno))
+        return;
+    TLeitura r(l);
+    a.Retorno = r.texto("retorno");
+    a.IntegradorResposta.LerResposta(l.Arquivo);
 }
 
 void TRespostaStatusPagamento::setXML(const std::string &xml)
 {
-    Clear();
+    Ler<TRespostaStatusPagamentoR>(*this, xml);
     XML = xml;
-    if (SemRetornoNemIntegrador(xml))
-    {
-        Retorno = xml;
-        return;
-    }
-    TLeitura r(xml);
-    Retorno = r.texto("retorno");
-    IntegradorResposta.LerResposta(r.l.Arquivo);
+}
+
+void LerRespostaValidador(TLeitor &l, TRespostaVerificarStatusValidador &a)
+{
+    a.Clear();
+    TLeitura r(l);
+    a.CodigoAutorizacao = r.texto("CodigoAutorizacao");
+    a.Bin = r.texto("Bin");
+    a.DonoCartao = r.texto("DonoCartao");
+    a.DataExpiracao = r.texto("DataExpiracao");
+    a.InstituicaoFinanceira = r.texto("InstituicaoFinanceira");
+    a.Parcelas = r.inteiro("Parcelas");
+    a.UltimosQuatroDigitos = r.inteiro("UltimosQuatroDigitos");
+    a.CodigoPagamento = r.texto("CodigoPagamento");
+    a.ValorPagamento = r.decimal("ValorPagamento");
+    a.IDFila = r.inteiro("idFila");
+    a.Tipo = r.texto("Tipo");
+    a.Retorno = r.texto("retorno");
+    a.IntegradorResposta.LerResposta(l.Arquivo);
 }
 
 void TRespostaVerificarStatusValidador::setXML(const std::string &xml)
 {
-    Clear();
+    Ler<TRespostaVerificarStatusValidadorR>(*this, xml);
     XML = xml;
-    TLeitura r(xml);
-    CodigoAutorizacao = r.texto("CodigoAutorizacao");
-    Bin = r.texto("Bin");
-    DonoCartao = r.texto("DonoCartao");
-    DataExpiracao = r.texto("DataExpiracao");
-    InstituicaoFinanceira = r.texto("InstituicaoFinanceira");
-    Parcelas = r.inteiro("Parcelas");
-    UltimosQuatroDigitos = r.inteiro("UltimosQuatroDigitos");
-    CodigoPagamento = r.texto("CodigoPagamento");
-    ValorPagamento = r.decimal("ValorPagamento");
-    IDFila = r.inteiro("idFila");
-    Tipo = r.texto("Tipo");
-    Retorno = r.texto("retorno");
-    IntegradorResposta.LerResposta(r.l.Arquivo);
+}
+
+void LerRespostaValidador(TLeitor &l, TRetornoRespostaFiscal &a)
+{
+    a.Clear();
+    if (TextoInteiro(l, a.IdRespostaFiscal))
+        return;
+    TLeitura r(l);
+    a.IdRespostaFiscal = r.texto("retorno");
+    a.IntegradorResposta.LerResposta(l.Arquivo);
 }
 
 void TRetornoRespostaFiscal::setXML(const std::string &xml)
 {
-    Clear();
+    Ler<TRetornoRespostaFiscalR>(*this, xml);
     XML = xml;
-    if (SemRetornoNemIntegrador(xml))
-    {
-        IdRespostaFiscal = xml;
-        return;
-    }
-    TLeitura r(xml);
-    IdRespostaFiscal = r.texto("retorno");
-    IntegradorResposta.LerResposta(r.l.Arquivo);
 }
 
 // ----- operations ---------------------------------------------------------------------------------------------------
@@ -240,18 +322,18 @@ std::unique_ptr<TRespostaPagamento> EnviarPagamento(TZOVaIntegrador &i, TEnviarP
     return Operacao<TRespostaPagamento>(i, Pagamento, "EnviarPagamento");
 }
 
-std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TZOVaIntegrador &i, TStatusPagamento &Status)
+std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TZOVaIntegrador &i, TStatusPagamento &StatusPagamento)
 {
-    return Operacao<TRespostaStatusPagamento>(i, Status, "EnviarStatusPagamento");
+    return Operacao<TRespostaStatusPagamento>(i, StatusPagamento, "EnviarStatusPagamento");
 }
 
-std::unique_ptr<TRespostaVerificarStatusValidador> VerificarStatusValidador(TZOVaIntegrador &i,
-                                                                            TVerificarStatusValidador &Pedido)
+std::unique_ptr<TRespostaVerificarStatusValidador>
+VerificarStatusValidador(TZOVaIntegrador &i, TVerificarStatusValidador &AVerificarStatusValidador)
 {
-    return Operacao<TRespostaVerificarStatusValidador>(i, Pedido, "VerificarStatusValidador");
+    return Operacao<TRespostaVerificarStatusValidador>(i, AVerificarStatusValidador, "VerificarStatusValidador");
 }
 
-std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TZOVaIntegrador &i, TRespostaFiscal &Pedido)
+std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TZOVaIntegrador &i, TRespostaFiscal &ARespostaFiscal)
 {
-    return Operacao<TRetornoRespostaFiscal>(i, Pedido, "RespostaFiscal");
+    return Operacao<TRetornoRespostaFiscal>(i, ARespostaFiscal, "RespostaFiscal");
 }

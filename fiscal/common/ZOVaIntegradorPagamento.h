@@ -1,15 +1,18 @@
 // ZOVaIntegradorPagamento.h - the payment validator (VFP-e) reached through the fiscal integrator: four
 // operations, their requests with writers and their answers with readers.
 //
-// A request's AsXMLString writes it as an integrator command of component "VFP-e"; an answer's setXML keeps the
-// text and reads it. The validator whose sale total goes with a comma is named by a setting
-// (`ChaveValidadorVirgula`). Readers raise nothing of their own; missing elements read as empty or 0.
+// A request's AsXMLString writes it (its writer, T...W) as an integrator command of component "VFP-e"; an answer's
+// setXML keeps the text and reads it (its reader, T...R) in the answer's normal form. The validator whose sale
+// total goes with a comma is named by a setting (`ChaveValidadorVirgula`). Missing elements read as empty or 0; a
+// number that is none raises EZOVaLeitorException, and so does an answer that is no XML, except for the two
+// answers that take such a text whole (status of a payment, fiscal answer).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "fiscal/common/ZOVaIntegrador.h"
+#include "fiscal/common/pcnLeitor.h"
 
 // The access key of the validator that takes the sale total as "10,5"; a setting of the installation.
 std::string &ChaveValidadorVirgula();
@@ -109,7 +112,101 @@ struct TRetornoRespostaFiscal : TRespostaIntegradorBase
 
 // The four operations through an integrator client; each assigns the request a new session number.
 std::unique_ptr<TRespostaPagamento> EnviarPagamento(TZOVaIntegrador &i, TEnviarPagamento &Pagamento);
-std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TZOVaIntegrador &i, TStatusPagamento &Status);
-std::unique_ptr<TRespostaVerificarStatusValidador> VerificarStatusValidador(TZOVaIntegrador &i,
-                                                                            TVerificarStatusValidador &Pedido);
-std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TZOVaIntegrador &i, TRespostaFiscal &Pedido);
+std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TZOVaIntegrador &i, TStatusPagamento &StatusPagamento);
+std::unique_ptr<TRespostaVerificarStatusValidador>
+VerificarStatusValidador(TZOVaIntegrador &i, TVerificarStatusValidador &AVerificarStatusValidador);
+std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TZOVaIntegrador &i, TRespostaFiscal &ARespostaFiscal);
+
+// The command of each request written into a writer, and each answer read from a reader holding its text.
+void GerarComandoValidador(TGerador &g, const TEnviarPagamento &p);
+void GerarComandoValidador(TGerador &g, const TStatusPagamento &p);
+void GerarComandoValidador(TGerador &g, const TVerificarStatusValidador &p);
+void GerarComandoValidador(TGerador &g, const TRespostaFiscal &p);
+void LerRespostaValidador(TLeitor &l, TRespostaPagamento &r);
+void LerRespostaValidador(TLeitor &l, TRespostaStatusPagamento &r);
+void LerRespostaValidador(TLeitor &l, TRespostaVerificarStatusValidador &r);
+void LerRespostaValidador(TLeitor &l, TRetornoRespostaFiscal &r);
+void LerRespostaValidador(TLeitor &l, TEnviarPagamento &p);
+
+// The writers: each over its request, with a fresh XML writer of default options; GerarXml is true when the
+// writer recorded no alert.
+template <class P>
+class TPedidoValidadorW
+{
+public:
+    explicit TPedidoValidadorW(const P &pedido) : fPedido(pedido) {}
+    TGerador Gerador;
+    TGeradorOpcoes &Opcoes() { return Gerador.Opcoes; }
+    bool GerarXml()
+    {
+        GerarComandoValidador(Gerador, fPedido);
+        return Gerador.ListaDeAlertas.Count() == 0;
+    }
+
+protected:
+    const P &fPedido;
+};
+
+class TEnviarPagamentoW : public TPedidoValidadorW<TEnviarPagamento>
+{
+public:
+    using TPedidoValidadorW::TPedidoValidadorW;
+};
+class TStatusPagamentoW : public TPedidoValidadorW<TStatusPagamento>
+{
+public:
+    using TPedidoValidadorW::TPedidoValidadorW;
+};
+class TVerificarStatusValidadorW : public TPedidoValidadorW<TVerificarStatusValidador>
+{
+public:
+    using TPedidoValidadorW::TPedidoValidadorW;
+};
+class TRespostaFiscalW : public TPedidoValidadorW<TRespostaFiscal>
+{
+public:
+    using TPedidoValidadorW::TPedidoValidadorW;
+};
+
+// The readers: each over its answer (or, for a payment read back, its request); Leitor.Arquivo holds the text.
+template <class A>
+class TRespostaValidadorR
+{
+public:
+    explicit TRespostaValidadorR(A &alvo) : fAlvo(alvo) {}
+    TLeitor Leitor;
+    bool LerXml()
+    {
+        LerRespostaValidador(Leitor, fAlvo);
+        return true;
+    }
+
+protected:
+    A &fAlvo;
+};
+
+class TRespostaPagamentoR : public TRespostaValidadorR<TRespostaPagamento>
+{
+public:
+    using TRespostaValidadorR::TRespostaValidadorR;
+};
+class TRespostaStatusPagamentoR : public TRespostaValidadorR<TRespostaStatusPagamento>
+{
+public:
+    using TRespostaValidadorR::TRespostaValidadorR;
+};
+class TRespostaVerificarStatusValidadorR : public TRespostaValidadorR<TRespostaVerificarStatusValidador>
+{
+public:
+    using TRespostaValidadorR::TRespostaValidadorR;
+};
+class TRetornoRespostaFiscalR : public TRespostaValidadorR<TRetornoRespostaFiscal>
+{
+public:
+    using TRespostaValidadorR::TRespostaValidadorR;
+};
+class TEnviarPagamentoR : public TRespostaValidadorR<TEnviarPagamento>
+{
+public:
+    using TRespostaValidadorR::TRespostaValidadorR;
+};

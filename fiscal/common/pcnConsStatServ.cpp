@@ -1,6 +1,7 @@
 // pcnConsStatServ.cpp - service-status and batch-receipt messages.
 #include "fiscal/common/pcnConsStatServ.h"
 
+#include <limits>
 #include <variant>
 
 #include "base/ZOVaUtil.h"
@@ -22,12 +23,16 @@ std::string Texto(TLeitor &l, std::string_view tag)
     return l.rCampo(tcStr, tag).texto();
 }
 
+// A number past an int is refused as junk is, never cut to another number.
 int Inteiro(TLeitor &l, std::string_view tag)
 {
     const TValor v = l.rCampo(tcInt, tag);
-    if (const auto *p = std::get_if<int64_t>(&v.dado()))
-        return int(*p);
-    return 0;
+    const auto *p = std::get_if<int64_t>(&v.dado());
+    if (!p)
+        return 0;
+    if (*p < std::numeric_limits<int>::min() || *p > std::numeric_limits<int>::max())
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, Texto(l, tag)));
+    return int(*p);
 }
 
 TDateTime DataHora(TLeitor &l, std::string_view tag)
@@ -38,12 +43,17 @@ TDateTime DataHora(TLeitor &l, std::string_view tag)
     return TDateTime();
 }
 
-// An unknown environment code reads as production.
+// An absent environment reads as production; a code that is neither of the two is refused, never read as one.
 TpcnTipoAmbiente Ambiente(TLeitor &l)
 {
+    const std::string texto = Texto(l, "tpAmb");
+    if (texto.empty())
+        return taProducao;
     bool ok = false;
-    const TpcnTipoAmbiente t = StrToTpAmb(ok, Texto(l, "tpAmb"));
-    return ok ? t : taProducao;
+    const TpcnTipoAmbiente t = StrToTpAmb(ok, texto);
+    if (!ok)
+        throw EZOVaLeitorException(l.ConteudoInvalido("tpAmb", texto));
+    return t;
 }
 } // namespace pcnMensagem
 

@@ -202,6 +202,7 @@ bool TRetDistDFeInt::LerXml()
     {
         TLeitor &l = Leitor;
         XML = UTF8ToCP1252(l.Arquivo);
+        l.Arquivo = FormaNormal(l.Arquivo);
         if (l.rExtrai(1, "retDistDFeInt").empty())
             return false;
         versao = l.rAtributo("versao").texto();
@@ -239,7 +240,7 @@ bool TRetDistDFeInt::LerXml()
 void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const std::string &xml)
 {
     TLeitor l;
-    l.Arquivo = xml;
+    l.Arquivo = FormaNormal(xml);
     const std::string &k = fTipoDFe;
     auto evento = [&](const std::string &codigo) {
         bool ok = false;

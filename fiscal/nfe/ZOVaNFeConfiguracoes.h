@@ -78,4 +78,8 @@ public:
 
     TGeralConfNFe &Geral() const { return static_cast<TGeralConfNFe &>(TConfiguracoes::Geral()); }
     TArquivosConfNFe &Arquivos() const { return static_cast<TArquivosConfNFe &>(TConfiguracoes::Arquivos()); }
+
+    // General, web services, certificates, files and technical responsible, in this order, each by its own copy.
+    using TConfiguracoes::Assign;
+    void Assign(const TConfiguracoesNFe &DeConfiguracoesNFe) { TConfiguracoes::Assign(DeConfiguracoesNFe); }
 };

@@ -374,17 +374,20 @@ void TNFeRecepcao::DefinirDadosMsg()
     fRecibo.clear();
 }
 
+// The first document of a batch (or of a cancellation) as the integrator takes it.
+std::vector<std::string> nfews::ParametrosIntegradorDocumento(const TNFe &n)
+{
+    return {"versaoDados=" + Versao2(n.infNFe.Versao), "NumeroNFCe=" + OnlyNumber(n.infNFe.ID),
+            "DataHoraNFCeGerado=" + FormatDateTime("yyyymmddhhnnss", n.Ide.dEmi),
+            "ValorNFCe=" + Versao2(n.Total.ICMSTot.vNF.toDouble())};
+}
+
 void TNFeRecepcao::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
     TZOVaIntegrador *i = FPNFe->Integrador();
     if (fNotas.Count())
-    {
-        TNFe &n = fNotas[0].NFe();
-        i->Parametros = {"versaoDados=" + Versao2(n.infNFe.Versao), "NumeroNFCe=" + OnlyNumber(n.infNFe.ID),
-                         "DataHoraNFCeGerado=" + FormatDateTime("yyyymmddhhnnss", n.Ide.dEmi),
-                         "ValorNFCe=" + Versao2(n.Total.ICMSTot.vNF.toDouble())};
-    }
+        i->Parametros = ParametrosIntegradorDocumento(fNotas[0].NFe());
     i->SetNomeMetodo("NfeAutorizacaoLote12", Conf().WebServices().Ambiente == taHomologacao);
 }
 

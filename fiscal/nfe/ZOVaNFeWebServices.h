@@ -262,6 +262,8 @@ namespace nfews
 std::string Versao2(double v);                                      // "4.00"
 std::string LinhaLog(const char *rotulo, const std::string &valor); // "rótulo: valor" CR LF
 std::string DataLog(TDateTime d);                                   // "" for a null date
+// "versaoDados", "NumeroNFCe", "DataHoraNFCeGerado" and "ValorNFCe" of a document, for the integrator.
+std::vector<std::string> ParametrosIntegradorDocumento(const TNFe &n);
 } // namespace nfews
 
 // The processed document built from the signed XML and the authority's protocol element.

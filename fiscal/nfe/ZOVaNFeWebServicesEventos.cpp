@@ -6,6 +6,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
+#include "fiscal/common/ZOVaIntegrador.h"
 #include "fiscal/common/ZOVaDFeUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -761,4 +762,45 @@ std::string TNFeEnvEvento::GerarMsgLog()
 std::string TNFeEnvEvento::GerarMsgErro(const std::exception &)
 {
     return Inoperante("Evento");
+}
+
+// ----- the integrator's methods -------------------------------------------------------------------------------------
+
+namespace
+{
+// The layout version as configured, the one parameter of the queries.
+void MetodoIntegrador(TZOVaIntegrador &i, TConfiguracoesNFe &conf, const char *metodo)
+{
+    i.Parametros = {"versaoDados=" + VersaoDFToStr(conf.Geral().VersaoDF())};
+    i.SetNomeMetodo(metodo, conf.WebServices().Ambiente == taHomologacao);
+}
+} // namespace
+
+void TNFeConsulta::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    MetodoIntegrador(*FPNFe->Integrador(), Conf(), "NfeConsulta2Soap12");
+}
+
+void TNFeInutilizacao::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    MetodoIntegrador(*FPNFe->Integrador(), Conf(), "NfeInutilizacao2Soap12");
+}
+
+void TNFeConsultaCadastro::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    MetodoIntegrador(*FPNFe->Integrador(), Conf(), "CadConsultaCadastro2Soap12");
+}
+
+// A cancellation tells the integrator which document it cancels, as the batch does.
+void TNFeEnvEvento::DefinirDadosIntegrador()
+{
+    TNFeWebService::DefinirDadosIntegrador();
+    TZOVaIntegrador &i = *FPNFe->Integrador();
+    MetodoIntegrador(i, Conf(), "RecepcaoEvento");
+    if (fEvento.Evento.Count() && fEvento.Evento[0].InfEvento.tpEvento == teCancelamento &&
+        FPNFe->NotasFiscais().Count())
+        i.Parametros = ParametrosIntegradorDocumento(FPNFe->NotasFiscais()[0].NFe());
 }

@@ -38,6 +38,7 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirDadosIntegrador() override;
     void DefinirDadosMsg() override;
     std::string GerarUFSoap() override { return "<cUF>" + std::to_string(cUF) + "</cUF>"; }
     bool TratarResposta() override;
@@ -82,6 +83,7 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirDadosIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string GerarPrefixoArquivo() override { return OnlyNumber(Trim(ID)); }
@@ -116,6 +118,7 @@ protected:
     void InicializarServico() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirDadosIntegrador() override;
     void DefinirDadosMsg() override;
     std::string GerarUFSoap() override;
     bool TratarResposta() override;
@@ -146,6 +149,7 @@ public:
 protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
+    void DefinirDadosIntegrador() override;
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
     std::string GerarPrefixoArquivo() override { return std::to_string(idLote); }

@@ -54,6 +54,7 @@ bool TRetConsCad::LerXML()
     try
     {
         TLeitor &l = Leitor;
+        l.Arquivo = FormaNormal(l.Arquivo);
         l.Grupo = l.Arquivo;
         versao = l.rAtributo("versao").texto();
         if (l.rExtrai(1, "infCons").empty())
@@ -139,6 +140,7 @@ bool TRetAdmCSCNFCe::LerXml()
     try
     {
         TLeitor &l = Leitor;
+        l.Arquivo = FormaNormal(l.Arquivo);
         if (l.rExtrai(1, "retAdmCscNFCe").empty())
             return false;
         versao = l.rAtributo("versao").texto();

@@ -1648,6 +1648,12 @@ constexpr TValorDetExport kDetExport[] = {
      .parte = 1},
 };
 
+// A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
+bool ValidacProdANVISA(const std::string &codigo)
+{
+    return !(codigo.size() == 6 && codigo != "ISENTO");
+}
+
 // A medicine. The XML reader takes every element whatever the layout; the INI writes the keys of the layout and
 // reads them all.
 using ME = TmedCollectionItem;
@@ -1661,11 +1667,9 @@ constexpr TValorMed kMed[] = {
      .texto = &ME::cProdANVISA,
      .minimo = 6,
      .nomeTXT = "cProdANVISA",
-     // A 6-character code (other than "ISENTO") is not a health-agency product code; other lengths pass.
      .alerta =
          [](const ME &m, double) {
-             return m.cProdANVISA.size() == 6 && m.cProdANVISA != "ISENTO" ? std::string("Valor inválido.")
-                                                                           : std::string();
+             return ValidacProdANVISA(m.cProdANVISA) ? std::string() : std::string("Valor inválido.");
          }},
     {.tag = "xMotivoIsencao",
      .ID = "K01b",

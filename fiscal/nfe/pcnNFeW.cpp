@@ -257,24 +257,33 @@ void TNFeW::GerarIdeNFref()
     {
         const auto &r = refs[i];
         grupoRepetido("NFref", "B12a");
-        GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax());
+        GerarIdeNFrerefNFe(i);
         if (r.RefNF.nNF > 0)
             GerarIdeNFrefRefNF(i);
         if (r.RefNFP.nNF > 0)
             GerarRefNFP(i);
         if (!r.refCTe.empty())
-        {
-            // The TXT keeps the CT-e key in the record of the producer's invoice (BA10).
-            Gerador.gtFecharRegistros("B20a");
-            Gerador.gtNivel("B20a");
-            GerarValoresGrupo(Gerador, r, versao(), pctTipo(), pctMax(), 0, 0, 1);
-        }
+            GerarIdeNFrerefCTe(i);
         if (!r.RefECF.nCOO.empty())
             GerarRefECF(i);
         Gerador.wGrupo("/NFref");
     }
     if (refs.Count() > 500)
         Gerador.wAlerta("B12a", "NFref", "Quantidade de Documento Fiscal", std::string(kMaximo) + "500");
+}
+
+// The keys of the referenced NF-e (and its unsigned form) when given.
+void TNFeW::GerarIdeNFrerefNFe(size_t i)
+{
+    GerarValoresGrupo(Gerador, NFe.Ide.NFref[i], versao(), pctTipo(), pctMax());
+}
+
+void TNFeW::GerarIdeNFrerefCTe(size_t i)
+{
+    // The TXT keeps the CT-e key in the record of the producer's invoice (BA10).
+    Gerador.gtFecharRegistros("B20a");
+    Gerador.gtNivel("B20a");
+    GerarValoresGrupo(Gerador, NFe.Ide.NFref[i], versao(), pctTipo(), pctMax(), 0, 0, 1);
 }
 
 void TNFeW::GerarIdeNFrefRefNF(size_t i)

@@ -58,8 +58,10 @@ protected:
     void GerarInfNFe();
     void GerarIde();
     void GerarIdeNFref();
+    void GerarIdeNFrerefNFe(size_t i);
     void GerarIdeNFrefRefNF(size_t i);
     void GerarRefNFP(size_t i);
+    void GerarIdeNFrerefCTe(size_t i);
     void GerarRefECF(size_t i);
     void GerarEmit();
     void GerarEmitEnderEmit();

@@ -133,7 +133,7 @@ public:
     bool condicaoRet() const
     {
         return positivo(fI.vBCSTRet) || positivo(fI.pST) || positivo(fI.vICMSSubstituto) || positivo(fI.vICMSSTRet) ||
-               ocorrenciasSubstituto() == 1;
+               OcorrenciasVICMSSubstituto() == 1;
     }
     void blocoRet(std::string_view idPST)
     {
@@ -141,7 +141,7 @@ public:
         if (fV >= 4.00)
         {
             campo(idPST, "pST", 1);
-            campo("N26b", "vICMSSubstituto", ocorrenciasSubstituto());
+            campo("N26b", "vICMSSubstituto", OcorrenciasVICMSSubstituto());
         }
         campo("N27", "vICMSSTRet", 1);
     }
@@ -188,7 +188,7 @@ public:
         campo("N24", "UFST", 1);
     }
     // Whether vICMSSubstituto must be written (rejection 938 of the authorisers).
-    int ocorrenciasSubstituto() const
+    int OcorrenciasVICMSSubstituto() const
     {
         switch (fW.Opcoes.ForcarGerarTagRejeicao938)
         {
@@ -417,8 +417,8 @@ public:
             campo("N26", "vBCSTRet", 1, {false, 0, "BC do ICMS ST retido"});
             if (v400)
             {
-                campo("N26a", "pST", ocorrenciasSubstituto());
-                campo("N26b", "vICMSSubstituto", ocorrenciasSubstituto());
+                campo("N26a", "pST", OcorrenciasVICMSSubstituto());
+                campo("N26b", "vICMSSubstituto", OcorrenciasVICMSSubstituto());
             }
             campo("N27", "vICMSSTRet", 1);
             blocoFCPSTRet(0, {"N27a", "N27b", "N27c"}, true);

@@ -86,6 +86,21 @@ std::string TProcNFe::protocoloDaSituacao(const std::string &resposta) const
            "</infProt></protNFe>";
 }
 
+// A saved file is read in the normal form of its whole text; one that is no XML document is reported and read as
+// nothing.
+std::optional<std::string> TProcNFe::lerNormal(const std::string &caminho, const char *id, const char *tag)
+{
+    try
+    {
+        return FormaNormal(LoadFileToString(caminho).value_or(""));
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        Gerador.wAlerta(id, tag, tag, e.what());
+        return std::nullopt;
+    }
+}
+
 bool TProcNFe::GerarXML()
 {
     Gerador.ListaDeAlertas.Clear();
@@ -95,7 +110,7 @@ bool TProcNFe::GerarXML()
         if (std::filesystem::exists(PathNFe))
         {
             TStringList linhas;
-            linhas.setText(LoadFileToString(PathNFe).value_or(""));
+            linhas.setText(lerNormal(PathNFe, "XR04", "NFE").value_or(""));
             nfe = linhas.Text();
         }
         else
@@ -117,10 +132,10 @@ bool TProcNFe::GerarXML()
         {
             if (!std::filesystem::exists(PathRetConsReciNFe))
                 Gerador.wAlerta("XR06", "PROTOCOLO", "PROTOCOLO", "Arquivo não encontrado");
-            else
+            else if (const auto resposta = lerNormal(PathRetConsReciNFe, "XR06", "PROTOCOLO"))
             {
                 TLeitor leitor;
-                leitor.CarregarArquivo(PathRetConsReciNFe);
+                leitor.Arquivo = *resposta;
                 for (int k = 1;; ++k)
                 {
                     const std::string prot = leitor.rExtrai(1, "protNFe", "", k);
@@ -142,8 +157,8 @@ bool TProcNFe::GerarXML()
         {
             if (!std::filesystem::exists(PathRetConsSitNFe))
                 Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
-            else
-                protocolo = protocoloDaSituacao(LoadFileToString(PathRetConsSitNFe).value_or(""));
+            else if (const auto resposta = lerNormal(PathRetConsSitNFe, "XR06", "SITUAÇÃO"))
+                protocolo = protocoloDaSituacao(*resposta);
         }
         if (aMao)
             protocolo = protocoloDosCampos();

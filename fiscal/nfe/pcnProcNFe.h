@@ -4,6 +4,7 @@
 // that writes no nfeProc never reports success (the output would be empty).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/DateTime.h"
@@ -51,4 +52,5 @@ public:
 private:
     std::string protocoloDosCampos() const;
     std::string protocoloDaSituacao(const std::string &resposta) const;
+    std::optional<std::string> lerNormal(const std::string &caminho, const char *id, const char *tag);
 };

@@ -181,8 +181,9 @@ bool TinutNFe::LerXML(const std::string &CaminhoArquivo)
 
 bool TinutNFe::LerXMLFromString(const std::string &axml)
 {
+    // Read in the normal form of the whole text; a text that is no XML is refused.
     TLeitor &l = Leitor;
-    l.Arquivo = axml;
+    l.Arquivo = FormaNormal(axml);
     if (!l.rExtrai(1, "infInut").empty())
     {
         XML = axml;
@@ -207,7 +208,7 @@ bool TinutNFe::LerXMLFromString(const std::string &axml)
         signature.X509Certificate = Texto(l, "X509Certificate");
     }
     TRetInutNFe r;
-    r.Leitor.Arquivo = axml;
+    r.Leitor.Arquivo = l.Arquivo;
     const bool ok = r.LerXml();
     if (ID.empty())
     {
@@ -238,6 +239,7 @@ bool TRetInutNFe::LerXml()
     try
     {
         TLeitor &l = Leitor;
+        l.Arquivo = FormaNormal(l.Arquivo);
         if (!l.rExtrai(1, "inutNFe").empty())
             Id = l.rAtributo("Id").texto();
         bool resposta = !l.rExtrai(1, "retInutNFe").empty();

@@ -137,6 +137,11 @@ TEST(ZOVaIntegrador, PayloadForms)
          "<IntegradorResposta><Codigo>EE</Codigo></IntegradorResposta><retorno>r"
          "</retorno></Integrador>",
          "<Integrador>"},
+        // Read as the document says, whatever its spelling: a blank in the tags, the payload in CDATA.
+        {"outra grafia", "",
+         "<Integrador><Identificador ><Valor>@</Valor></Identificador ><retorno><![CDATA[p|q&r]]></retorno>"
+         "</Integrador>",
+         "p|q&r"},
     };
     for (const auto &c : casos)
     {
@@ -288,4 +293,77 @@ TEST(ZOVaIntegradorPagamento, AnswersWithoutTheirGroups)
              "</StatusPagamento></Integrador>");
     EXPECT_EQ(p.IDPagamento, 33);
     EXPECT_EQ(p.StatusPagamento, "APROVADO");
+}
+
+TEST(ZOVaIntegrador, ASessionNamedOnlyInACommentIsNotTheAnswer)
+{
+    TIntegradorFalso f;
+    f.cliente.NomeMetodo = "M";
+    f.cliente.OnGetNumeroSessao = [](int &n) { n = 4242; };
+    f.respostaInteira = "<Integrador><!-- <Identificador><Valor>4242</Valor></Identificador> --><Identificador>"
+                        "<Valor>1</Valor></Identificador><retorno>x</retorno></Integrador>";
+    EXPECT_THROW(f.cliente.Enviar(false), EComandoIntegradorException);
+    EXPECT_TRUE(f.cliente.ErroTimeout());
+}
+
+TEST(ZOVaIntegradorPagamento, AnswersAreReadAsTheDocumentSays)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string xml;
+    } casos[] = {
+        {"simples", "<Integrador><Identificador><Valor>5</Valor></Identificador><Parcelas>3</Parcelas>"
+                    "<CodigoAutorizacao>A&amp;1</CodigoAutorizacao><ValorPagamento>10.50</ValorPagamento>"
+                    "<retorno>ok</retorno></Integrador>"},
+        {"comentário com outro valor", "<Integrador><!-- <Parcelas>9</Parcelas> --><Identificador><Valor>5</Valor>"
+                                       "</Identificador><Parcelas>3</Parcelas><CodigoAutorizacao>A&amp;1"
+                                       "</CodigoAutorizacao><ValorPagamento>10.50</ValorPagamento>"
+                                       "<retorno>ok</retorno></Integrador>"},
+        {"espaço nas marcas e CDATA", "<Integrador ><Identificador><Valor >5</Valor ></Identificador><Parcelas >3"
+                                      "</Parcelas ><CodigoAutorizacao><![CDATA[A&1]]></CodigoAutorizacao>"
+                                      "<ValorPagamento>10.50</ValorPagamento><retorno>ok</retorno></Integrador>"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRespostaVerificarStatusValidador r;
+        r.setXML(c.xml);
+        EXPECT_EQ(r.Parcelas, 3);
+        EXPECT_EQ(r.CodigoAutorizacao, "A&1");
+        EXPECT_DOUBLE_EQ(r.ValorPagamento, 10.5);
+        EXPECT_EQ(r.Retorno, "ok");
+        EXPECT_EQ(r.IntegradorResposta.Identificador, 5);
+        EXPECT_EQ(r.XML, c.xml);
+    }
+
+    // A number that is none is refused, never read as 0.
+    TRespostaVerificarStatusValidador r;
+    EXPECT_THROW(r.setXML("<Integrador><Parcelas>3x</Parcelas></Integrador>"), EZOVaLeitorException);
+    TRespostaPagamento p;
+    EXPECT_THROW(p.setXML("<Integrador><IDPagamento>-</IDPagamento></Integrador>"), EZOVaLeitorException);
+    EXPECT_THROW(p.setXML("<Integrador><Identificador><Valor>5a</Valor></Identificador></Integrador>"),
+                 EZOVaLeitorException);
+}
+
+TEST(ZOVaIntegradorPagamento, WritersGiveTheRequestsText)
+{
+    TRespostaFiscal pedido;
+    pedido.ChaveAcessoValidador = "k";
+    pedido.IDFila = 8;
+    pedido.ChaveAcesso = "35240111222333000181650010000000011000000019";
+    pedido.Nsu = "1";
+    pedido.NumerodeAprovacao = "2";
+    pedido.Bandeira = "VISA";
+    pedido.Adquirente = "A";
+    pedido.CNPJ = "11222333000181";
+    pedido.ImpressaoFiscal = "x";
+    pedido.NumeroDocumento = "9";
+    TRespostaFiscalW w(pedido);
+    w.Opcoes().IdentarXML = false;
+    EXPECT_TRUE(w.GerarXml()) << w.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(w.Gerador.ArquivoFormatoXML, pedido.AsXMLString());
+    EXPECT_EQ(
+        Parametro(w.Gerador.ArquivoFormatoXML.substr(w.Gerador.ArquivoFormatoXML.find("</Construtor>")), "idFila"),
+        "8");
 }

@@ -71,6 +71,16 @@ TEST(ConsStatServ, AnswerReadAndRefused)
     outro.Leitor.Arquivo = "<retConsStatServ><cStat>107</cStat><dhRecbto>20xx-12-27T10:11:12</dhRecbto>"
                            "</retConsStatServ>";
     EXPECT_FALSE(outro.LerXml());
+
+    // A code the answer's model cannot hold is refused, never read as another one.
+    for (const char *corpo : {"<tpAmb>3</tpAmb><cStat>107</cStat>", "<tpAmb>2</tpAmb><cStat>4294967403</cStat>"})
+    {
+        SCOPED_TRACE(corpo);
+        TRetConsStatServ recusada("");
+        recusada.Leitor.Arquivo = std::string("<retConsStatServ versao=\"4.00\">") + corpo + "</retConsStatServ>";
+        EXPECT_FALSE(recusada.LerXml());
+        EXPECT_NE(recusada.cStat, 107);
+    }
 }
 
 TEST(ConsReciDFe, RequestAndShortReceipt)

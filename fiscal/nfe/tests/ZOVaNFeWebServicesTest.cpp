@@ -2,9 +2,11 @@
 // engine's transmit hook: the requests are checked against their schemas, the waits run on a recorded clock.
 #include "fiscal/nfe/ZOVaNFeWebServices.h"
 
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +307,84 @@ std::string ChaveSP()
     return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
 }
 } // namespace
+
+// The situation, voiding and registry queries and the events name their own integrator methods, with the
+// configured layout version; a cancellation names the document it cancels, as the batch does.
+TEST(NFeConsulta, IntegratorNamesTheMethodOfEachQuery)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\nNfeInutilizacao_4.00=https://sp.test/inu\n"
+           "NfeConsultaCadastro_2.00=https://sp.test/cad\nRecepcaoEvento_1.00=https://sp.test/eve\n";
+    a.nfe.LerParamsIni();
+    TZOVaIntegrador integrador;
+    a.nfe.setIntegrador(&integrador);
+    auto &ws = a.nfe.WebServices();
+    struct Caso
+    {
+        const char *metodo;
+        std::string resposta;
+        std::function<bool()> executar;
+    } casos[] = {
+        {"HNfeConsulta2Soap12", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>217</cStat></retConsSitNFe>",
+         [&] {
+             ws.Consulta.setNFeChave(ChaveSP());
+             return ws.Consulta.Executar();
+         }},
+        {"HNfeInutilizacao2Soap12",
+         "<retInutNFe versao=\"4.00\"><infInut><tpAmb>2</tpAmb><cStat>241</cStat></infInut></retInutNFe>",
+         [&] {
+             ws.Inutilizacao.CNPJ = "11222333000181";
+             ws.Inutilizacao.Ano = 26;
+             ws.Inutilizacao.Serie = 1;
+             ws.Inutilizacao.NumeroInicial = 10;
+             ws.Inutilizacao.NumeroFinal = 12;
+             ws.Inutilizacao.setJustificativa("Numeracao pulada por falha no sistema");
+             return ws.Inutilizacao.Executar();
+         }},
+        {"HCadConsultaCadastro2Soap12",
+         "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat><UF>SP</UF></infCons></retConsCad>",
+         [&] {
+             ws.ConsultaCadastro.UF = "SP";
+             ws.ConsultaCadastro.setCNPJ("11222333000181");
+             return ws.ConsultaCadastro.Executar();
+         }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.metodo);
+        a.respostas = {Soap("nfeResultMsg", c.resposta)};
+        EXPECT_FALSE(c.executar());
+        EXPECT_EQ(integrador.NomeMetodo, c.metodo);
+        EXPECT_EQ(integrador.Parametros, std::vector<std::string>{"versaoDados=4.00"});
+    }
+
+    TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+    e.tpAmb = taHomologacao;
+    e.nSeqEvento = 1;
+    e.chNFe = ChaveSP();
+    e.CNPJ = "11222333000181";
+    e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+    e.tpEvento = teCancelamento;
+    e.detEvento.nProt = "135260000000001";
+    e.detEvento.xJust = "Erro na digitacao do pedido";
+    const std::string recusa = Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><cStat>215</cStat></retEnvEvento>");
+    a.respostas = {recusa};
+    EXPECT_FALSE(ws.EnvEvento.Executar());
+    EXPECT_EQ(integrador.NomeMetodo, "HRecepcaoEvento");
+    EXPECT_EQ(integrador.Parametros, std::vector<std::string>{"versaoDados=4.00"});
+
+    const TNFe &nota = a.NotaAssinada().NFe();
+    a.respostas = {recusa};
+    EXPECT_FALSE(ws.EnvEvento.Executar());
+    ASSERT_EQ(integrador.Parametros.size(), 4u);
+    EXPECT_EQ(integrador.Parametros[1], "NumeroNFCe=" + OnlyNumber(nota.infNFe.ID));
+    char valor[32];
+    std::snprintf(valor, sizeof valor, "ValorNFCe=%.2f", nota.Total.ICMSTot.vNF.toDouble());
+    EXPECT_EQ(integrador.Parametros[3], valor);
+    a.nfe.setIntegrador(nullptr);
+}
 
 TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
 {

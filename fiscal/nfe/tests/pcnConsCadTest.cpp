@@ -62,6 +62,19 @@ TEST(ConsCad, AnswerRecords)
     TRetConsCad semGrupo;
     semGrupo.Leitor.Arquivo = "<retConsCad versao=\"2.00\"></retConsCad>";
     EXPECT_FALSE(semGrupo.LerXML());
+
+    // Read as the document says: a status in a comment is none, a blank in a tag changes nothing; an answer that
+    // is no XML is refused.
+    TRetConsCad grafia;
+    grafia.Leitor.Arquivo = "<retConsCad versao='2.00'><infCons ><!-- <cStat>259</cStat> --><cStat >111</cStat >"
+                            "<UF>SP</UF></infCons></retConsCad>";
+    ASSERT_TRUE(grafia.LerXML());
+    EXPECT_EQ(grafia.versao, "2.00");
+    EXPECT_EQ(grafia.cStat, 111);
+    TRetConsCad quebrada;
+    quebrada.Leitor.Arquivo = "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat></infCons>";
+    EXPECT_FALSE(quebrada.LerXML());
+    EXPECT_EQ(quebrada.cStat, 0);
 }
 
 TEST(AdmCSCNFCe, RequestsAndAnswers)

@@ -120,7 +120,7 @@ TEST(RetDistDFeInt, FourDocumentsInAnswerOrder)
                                    chave +
                                    "</chNFe><tpEvento>110110</tpEvento><nSeqEvento>2</nSeqEvento><verEvento>1.00"
                                    "</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
-                                   "<xCorrecao>Endere&ccedil;o corrigido</xCorrecao></detEvento></infEvento></evento>"
+                                   "<xCorrecao>Endere&#231;o corrigido</xCorrecao></detEvento></infEvento></evento>"
                                    "<retEvento><infEvento Id=\"ID135\"><cStat>135</cStat><nProt>135240000000003"
                                    "</nProt></infEvento></retEvento></procEventoNFe>";
 
@@ -150,6 +150,13 @@ TEST(RetDistDFeInt, FourDocumentsInAnswerOrder)
     EXPECT_EQ(r.docZip[3].procEvento.tpEvento, teCCe);
     EXPECT_EQ(r.docZip[3].procEvento.nSeqEvento, 2);
     EXPECT_EQ(r.docZip[3].procEvento.detEvento.xCorrecao, "Endereço corrigido");
+
+    // A document that is no XML (an entity XML does not define) is refused with the answer, not read by guess.
+    TRetDistDFeInt recusada("NFe");
+    recusada.Leitor.Arquivo =
+        Resposta(DocZip("000000000000205", "procEventoNFe_v1.00.xsd", StringReplace(procEvento, "&#231;", "&ccedil;")));
+    EXPECT_THROW(recusada.LerXml(), std::exception);
+    EXPECT_EQ(recusada.docZip[0].procEvento.detEvento.xCorrecao, "");
     EXPECT_EQ(r.docZip[3].procEvento.RetinfEvento.cStat, 135);
 }
 

@@ -90,3 +90,37 @@ TEST(TProcNFe, MissingFilesGiveAlerts)
     EXPECT_NE(alertas.find("XR01"), std::string::npos);
     EXPECT_NE(alertas.find("XR06"), std::string::npos);
 }
+
+// The saved answer is read as the document says: a status inside a comment is none, and a file that is no XML is
+// reported, not read.
+TEST(TProcNFe, SituationAnswerFileReadInItsNormalForm)
+{
+    const std::string nfe = nfeteste::PastaTemp() + "/nfe-sit.xml";
+    const std::string sit = nfeteste::PastaTemp() + "/sit.xml";
+    auto gravar = [](const std::string &caminho, const std::string &texto) {
+        std::FILE *f = std::fopen(caminho.c_str(), "wb");
+        std::fputs(texto.c_str(), f);
+        std::fclose(f);
+    };
+    gravar(nfe, kNFe);
+    gravar(sit, "<retConsSitNFe versao=\"4.00\"><!-- <cStat>101</cStat> --><tpAmb>2</tpAmb><cStat>100</cStat>"
+                "<xMotivo>Autorizado</xMotivo><protNFe versao=\"4.00\"><infProt ><dhRecbto>2024-03-01T14:05:09-03:00"
+                "</dhRecbto><nProt>135240000000007</nProt></infProt></protNFe></retConsSitNFe>");
+    TProcNFe p;
+    p.PathNFe = nfe;
+    p.PathRetConsSitNFe = sit;
+    p.Versao = "4.00";
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(p.XML_prot.find("<infProt Id=\"ID135240000000007\"><tpAmb>2</tpAmb>"), std::string::npos) << p.XML_prot;
+    EXPECT_NE(p.XML_prot.find("<nProt>135240000000007</nProt>"), std::string::npos) << p.XML_prot;
+    EXPECT_NE(p.XML_prot.find("<cStat>100</cStat>"), std::string::npos) << p.XML_prot;
+
+    gravar(sit, "<retConsSitNFe><cStat>100</cStat>");
+    TProcNFe q;
+    q.PathNFe = nfe;
+    q.PathRetConsSitNFe = sit;
+    EXPECT_FALSE(q.GerarXML());
+    EXPECT_NE(q.Gerador.ListaDeAlertas.Text().find("XML inválido"), std::string::npos)
+        << q.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(q.Gerador.ArquivoFormatoXML, "");
+}

@@ -103,6 +103,15 @@ TEST(InutNFe, AnswerAloneAndWithItsRequest)
     ASSERT_TRUE(soResposta.LerXMLFromString(resposta));
     EXPECT_EQ(soResposta.ID, "ID352190000000001");
     EXPECT_EQ(soResposta.nNFFin, 12);
+
+    // A processed voiding read as the document says: a range in a comment is none; one that is no XML is refused.
+    TinutNFe comentado;
+    ASSERT_TRUE(comentado.LerXMLFromString(
+        StringReplace(resposta, "<nNFIni>10</nNFIni>", "<!-- <nNFIni>90</nNFIni> --><nNFIni>10</nNFIni>")));
+    EXPECT_EQ(comentado.nNFIni, 10);
+    EXPECT_EQ(comentado.RetInutNFe.nNFIni, 10);
+    TinutNFe quebrado;
+    EXPECT_THROW(quebrado.LerXMLFromString(resposta.substr(0, resposta.size() - 3)), EZOVaLeitorException);
 }
 
 TEST(ConsSitNFe, RequestAndAnswers)
