@@ -254,7 +254,7 @@ void TdfmAtualizador::montaCadastroVideos(QWidget *cadastro)
     auto *lk = new QVBoxLayout(cadastro);
     auto *linhaVideos = new QHBoxLayout;
     auto *btAbrir = new QPushButton(QStringLiteral("Abrir"), abaKivo);
-    connect(btAbrir, &QPushButton::clicked, this, &TdfmAtualizador::AbreCadastroVideos);
+    connect(btAbrir, &QPushButton::clicked, this, &TdfmAtualizador::cxButton3Click);
     auto *btVideosWeb = new QPushButton(QStringLiteral("Verificar Videos na web"), abaKivo);
     connect(btVideosWeb, &QPushButton::clicked, this, &TdfmAtualizador::cxButton2Click);
     linhaVideos->addWidget(btAbrir);
@@ -323,9 +323,9 @@ void TdfmAtualizador::montaMenuEnviar()
 {
     fMenuEnviar = new QMenu(this);
     fMenuEnviar->addAction(QStringLiteral("ENVIAR (Botão de uso exclusivo do suporte da KIVO)"), this,
-                           [this] { EnviarArquivo(cxGrid1->currentRow()); });
+                           &TdfmAtualizador::MenuItem1Click);
     fMenuEnviar->addAction(QStringLiteral("Copia o arquivo ja salvo na base para a pasta local!"), this,
-                           [this] { CopiaArquivoDaBase(cxGrid1->currentRow()); });
+                           &TdfmAtualizador::Copiaoarquivojasalvonabaseparaapastalocal1Click);
     cxGrid1->setContextMenuPolicy(Qt::NoContextMenu);
     connect(cxGrid1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { fMenuEnviar->popup(cxGrid1->viewport()->mapToGlobal(p)); });
@@ -351,12 +351,42 @@ bool TdfmAtualizador::suporteVisivel() const
 
 void TdfmAtualizador::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_S && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier))
-    {
-        alternaSuporte();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!FormKeyDown(e))
+        QWidget::keyPressEvent(e);
+}
+
+// Ctrl+Alt+S, exactly these modifiers, toggles the support functions; true when the key was taken.
+bool TdfmAtualizador::FormKeyDown(QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_S || e->modifiers() != (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    alternaSuporte();
+    return true;
+}
+
+void TdfmAtualizador::MenuItem1Click()
+{
+    EnviarArquivo(cxGrid1->currentRow());
+}
+
+void TdfmAtualizador::Copiaoarquivojasalvonabaseparaapastalocal1Click()
+{
+    CopiaArquivoDaBase(cxGrid1->currentRow());
+}
+
+void TdfmAtualizador::cxButton3Click()
+{
+    AbreCadastroVideos();
+}
+
+void TdfmAtualizador::BotaoEnviarDescricaoPropertiesButtonClick(int idVideo)
+{
+    EnviarVideo(idVideo, true);
+}
+
+void TdfmAtualizador::BotaoEnviarVideoPropertiesButtonClick(int idVideo)
+{
+    EnviarVideo(idVideo, false);
 }
 
 void TdfmAtualizador::alternaSuporte()
@@ -731,10 +761,11 @@ void TdfmAtualizador::abreCadastro(int idSelecionado)
             if (id == idSelecionado)
                 selecionada = i;
             auto *descricao = new QPushButton(QStringLiteral("Enviar Descrição"));
-            connect(descricao, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, true); });
+            connect(descricao, &QPushButton::clicked, this,
+                    [this, id] { BotaoEnviarDescricaoPropertiesButtonClick(id); });
             gridCadastroVideos->setCellWidget(i, regEnviarDescricao, descricao);
             auto *tudo = new QPushButton(QStringLiteral("Enviar Tudo"));
-            connect(tudo, &QPushButton::clicked, this, [this, id] { EnviarVideo(id, false); });
+            connect(tudo, &QPushButton::clicked, this, [this, id] { BotaoEnviarVideoPropertiesButtonClick(id); });
             gridCadastroVideos->setCellWidget(i, regEnviarTudo, tudo);
         }
         gridCadastroVideos->setCurrentCell(selecionada, selecionada < 0 ? -1 : regTitulo);

@@ -113,6 +113,14 @@ public:
     void Timer1Timer();
     QTimer *Timer1 = nullptr;
     void alternaSuporte();
+    // The support's handlers under their own names: the keys, the file grid's two popup items and the register's
+    // buttons ("Abrir", and "Enviar Descrição" / "Enviar Tudo" of a row).
+    bool FormKeyDown(QKeyEvent *e);
+    void MenuItem1Click();
+    void Copiaoarquivojasalvonabaseparaapastalocal1Click();
+    void cxButton3Click();
+    void BotaoEnviarDescricaoPropertiesButtonClick(int idVideo);
+    void BotaoEnviarVideoPropertiesButtonClick(int idVideo);
 
     const QVector<TArquivoAtualizador> &Tb() const { return fTb; }
     QTabWidget *pgControl = nullptr;
