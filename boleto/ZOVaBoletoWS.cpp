@@ -253,35 +253,54 @@ void TOAuth::ProcessarRespostaOAuth(int status, const std::string &resposta)
     Token.clear();
     Expire = TDateTime();
     ErroComunicacao.clear();
-    // The whole reply read as one JSON object; nulls read as empty.
+    const std::string prefixo = "HTTP_Code=" + std::to_string(status) + " Erro=";
+    // The whole reply read as one JSON object, its members at its top level; nulls read as absent.
     Json j;
-    bool lido = true;
+    std::string falha;
     try
     {
         j = LerJson(resposta);
-        lido = j.tipo == Json::Objeto;
+        if (!j.is_object())
+            falha = "Resposta do token não é um JSON válido";
     }
     catch (const EZOVaJsonException &)
     {
-        lido = false;
+        falha = "Resposta do token não é um JSON válido";
     }
-    const auto texto = [&j](std::string_view nome) {
-        const Json *v = j[nome];
-        return v ? v->valor() : std::string();
-    };
     if (!StatusOk(status))
     {
-        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=" + texto("error_description");
+        // The server's reason when it gives one as text; a refusal without it is still a refusal.
+        std::string motivo;
+        if (falha.empty())
+            try
+            {
+                motivo = JsonTexto(j, {"error_description"});
+            }
+            catch (const EZOVaJsonException &)
+            {}
+        ErroComunicacao = prefixo + motivo;
         return;
     }
     // A token that cannot be read is no token: the title is not sent with an empty one.
-    if (!lido)
+    std::string token, expira;
+    if (falha.empty())
+        try
+        {
+            token = JsonTexto(j, {"access_token"});
+            expira = JsonNumero(j, {"expires_in"});
+            if (token.empty())
+                falha = "Resposta do token sem access_token";
+        }
+        catch (const EZOVaJsonException &e)
+        {
+            falha = std::string("Resposta do token: ") + e.what();
+        }
+    if (!falha.empty())
     {
-        ErroComunicacao = "HTTP_Code=" + std::to_string(status) + " Erro=Resposta do token não é um JSON válido";
+        ErroComunicacao = prefixo + falha;
         return;
     }
-    Token = texto("access_token");
-    const std::string expira = texto("expires_in");
+    Token = token;
     if (StrIsNumber(expira))
         Expire = IncSecond(Agora(), StrToInt64Def(expira, 0));
 }

@@ -9,7 +9,7 @@ packages=(
     qt6-translations-l10n
     # the NF-e console's validator page
     qt6-webengine-dev
-    libxml2-dev libxml2-utils libssl-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
+    libxml2-dev libxml2-utils libssl-dev libcurl4-openssl-dev zlib1g-dev libzip-dev nlohmann-json3-dev
     libzint-dev libqrencode-dev libzxing-dev libcups2-dev libusb-1.0-0-dev libbluetooth-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libpq-dev postgresql-15 postgresql-contrib-15 postgresql-client-15 poppler-utils

@@ -19,29 +19,19 @@
 namespace
 {
 
-// The answer read whole; a text that is no JSON document is the service's fault.
-Json lerJson(std::string_view t)
+// The answer read whole; a text that is no JSON, or a member of another type than the service's, is the
+// service's fault.
+template <class F>
+void lerResposta(const std::string &t, F ler)
 {
     try
     {
-        return LerJson(t);
+        ler(LerJson(t));
     }
-    catch (const EZOVaJsonException &)
+    catch (const EZOVaJsonException &e)
     {
-        throw EZOVaIBGEException("Resposta JSON inválida do serviço do IBGE");
+        throw EZOVaIBGEException(std::string("Resposta JSON inválida do serviço do IBGE: ") + e.what());
     }
-}
-
-const Json *caminho(const Json &j, std::initializer_list<std::string_view> nomes)
-{
-    const Json *v = &j;
-    for (auto n : nomes)
-    {
-        v = (*v)[n];
-        if (!v)
-            return nullptr;
-    }
-    return v;
 }
 
 int64_t inteiroDe(const std::string &t)
@@ -52,6 +42,16 @@ int64_t inteiroDe(const std::string &t)
     if (end == t.c_str() || !(std::fabs(d) < 9.2e18))
         return 0;
     return int64_t(std::trunc(d));
+}
+
+// A state's or a municipality's figure, by its indicator: the area or the population.
+template <class R>
+void guardar(R &r, bool area, bool populacao, const std::string &ultimo)
+{
+    if (area)
+        r.Area = double(inteiroDe(ultimo));
+    else if (populacao)
+        r.Populacao = inteiroDe(ultimo);
 }
 
 // ----- answer decompression ------------------------------------------------------------------------------------
@@ -276,97 +276,92 @@ std::string TZOVaIBGE::buscar(const std::string &caminhoServico, bool comprimido
 
 void TZOVaIBGE::lerUFs(const std::string &json)
 {
-    Json j = lerJson(json);
-    ListaUFs.Clear();
-    ListaUFs.ForgetOrder();
-    for (const Json &e : j.itens)
-    {
-        auto &uf = ListaUFs.New();
-        uf.CodUF = int(inteiroDe(e["id"] ? e["id"]->valor() : ""));
-        uf.UF = e["sigla"] ? e["sigla"]->valor() : "";
-        uf.Nome = e["nome"] ? e["nome"]->valor() : "";
-        if (const Json *r = e["regiao"])
+    lerResposta(json, [this](const Json &j) {
+        ListaUFs.Clear();
+        ListaUFs.ForgetOrder();
+        for (const Json &e : JsonLista(j))
         {
-            uf.CodRegiao = (*r)["sigla"] ? (*r)["sigla"]->valor() : "";
-            uf.Regiao = (*r)["nome"] ? (*r)["nome"]->valor() : "";
+            auto &uf = ListaUFs.New();
+            uf.CodUF = int(inteiroDe(JsonNumero(e, {"id"})));
+            uf.UF = JsonTexto(e, {"sigla"});
+            uf.Nome = JsonTexto(e, {"nome"});
+            uf.CodRegiao = JsonTexto(e, {"regiao", "sigla"});
+            uf.Regiao = JsonTexto(e, {"regiao", "nome"});
         }
-    }
+    });
 }
 
 void TZOVaIBGE::lerCidades(const std::string &json)
 {
-    Json j = lerJson(json);
-    for (const Json &e : j.itens)
-    {
-        auto &c = ListaCidades.New();
-        c.CodMunicipio = int(inteiroDe(e["id"] ? e["id"]->valor() : ""));
-        c.Municipio = e["nome"] ? e["nome"]->valor() : "";
-        c.MunicipioIdx = chave(c.Municipio);
-        // Municipalities created after the last micro-region table come with "microrregiao": null; their state
-        // is then read from the immediate-region path, or from the code's first two digits.
-        const Json *uf = caminho(e, {"microrregiao", "mesorregiao", "UF"});
-        if (!uf)
-            uf = caminho(e, {"regiao-imediata", "regiao-intermediaria", "UF"});
-        if (uf && (*uf)["id"])
+    lerResposta(json, [this](const Json &j) {
+        for (const Json &e : JsonLista(j))
         {
-            c.CodUF = int(inteiroDe((*uf)["id"]->valor()));
-            c.UF = (*uf)["sigla"] ? (*uf)["sigla"]->valor() : "";
+            auto &c = ListaCidades.New();
+            c.CodMunicipio = int(inteiroDe(JsonNumero(e, {"id"})));
+            c.Municipio = JsonTexto(e, {"nome"});
+            c.MunicipioIdx = chave(c.Municipio);
+            // Municipalities created after the last micro-region table come with "microrregiao": null; their
+            // state is then read from the immediate-region path, or from the code's first two digits.
+            const Json *uf = JsonCaminho(e, {"microrregiao", "mesorregiao", "UF"});
+            if (!uf)
+                uf = JsonCaminho(e, {"regiao-imediata", "regiao-intermediaria", "UF"});
+            const std::string codUF = uf ? JsonNumero(*uf, {"id"}) : std::string();
+            if (!codUF.empty())
+            {
+                c.CodUF = int(inteiroDe(codUF));
+                c.UF = JsonTexto(*uf, {"sigla"});
+            }
+            else
+            {
+                c.CodUF = c.CodMunicipio / 100000;
+                int i = ListaUFs.Find(c.CodUF);
+                c.UF = i < 0 ? std::string() : ListaUFs[size_t(i)].UF;
+            }
         }
-        else
-        {
-            c.CodUF = c.CodMunicipio / 100000;
-            int i = ListaUFs.Find(c.CodUF);
-            c.UF = i < 0 ? std::string() : ListaUFs[size_t(i)].UF;
-        }
-    }
+    });
     ListaCidades.ForgetOrder();
 }
 
 void TZOVaIBGE::lerEstatisticas(const std::string &json, bool deUF)
 {
-    Json j = lerJson(json);
-    for (const Json &indicador : j.itens)
-    {
-        std::string id = indicador["id"] ? indicador["id"]->valor() : "";
-        const Json *res = indicador["res"];
-        if (!res)
-            continue;
-        for (const Json &r : res->itens)
+    lerResposta(json, [this, deUF](const Json &j) {
+        for (const Json &indicador : JsonLista(j))
         {
-            const Json *loc = r["localidade"];
-            const Json *valores = r["res"];
-            if (!loc || !valores || valores->tipo != Json::Objeto || valores->membros.empty())
+            const std::string id = JsonNumero(indicador, {"id"});
+            const Json *res = JsonCaminho(indicador, {"res"});
+            if (!res)
                 continue;
-            int64_t localidade = inteiroDe(loc->valor());
-            std::string ultimo = valores->membros.back().dado.valor();
-            if (deUF)
+            for (const Json &r : JsonLista(*res))
             {
-                int i = ListaUFs.Find(int(localidade));
-                if (i < 0)
+                const std::string loc = JsonNumero(r, {"localidade"});
+                const Json *valores = JsonObjeto(r, {"res"});
+                if (loc.empty() || !valores || valores->empty())
                     continue;
-                auto &uf = ListaUFs[size_t(i)];
-                if (id == "48980")
-                    uf.Area = double(inteiroDe(ultimo));
-                else if (id == "48985")
-                    uf.Populacao = inteiroDe(ultimo);
-            }
-            else
-            {
-                // The answer names a municipality by its code without the check digit.
-                if (localidade <= 0 || localidade > std::numeric_limits<int>::max() / 10)
-                    continue;
-                int i = ListaCidades.Find(int(localidade * 10), false);
-                if (i < 0 || size_t(i) >= ListaCidades.Count() ||
-                    ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)
-                    continue;
-                auto &c = ListaCidades[size_t(i)];
-                if (id == "29167")
-                    c.Area = double(inteiroDe(ultimo));
-                else if (id == "29171")
-                    c.Populacao = inteiroDe(ultimo);
+                const int64_t localidade = inteiroDe(loc);
+                const std::string ultimo = JsonNumero(*valores, {std::prev(valores->end()).key()});
+                guardarEstatistica(id, localidade, ultimo, deUF);
             }
         }
+    });
+}
+
+void TZOVaIBGE::guardarEstatistica(const std::string &id, int64_t localidade, const std::string &ultimo, bool deUF)
+{
+    if (deUF)
+    {
+        int i = ListaUFs.Find(int(localidade));
+        if (i < 0)
+            return;
+        guardar(ListaUFs[size_t(i)], id == "48980", id == "48985", ultimo);
+        return;
     }
+    // The answer names a municipality by its code without the check digit.
+    if (localidade <= 0 || localidade > std::numeric_limits<int>::max() / 10)
+        return;
+    int i = ListaCidades.Find(int(localidade * 10), false);
+    if (i < 0 || size_t(i) >= ListaCidades.Count() || ListaCidades[size_t(i)].CodMunicipio / 10 != localidade)
+        return;
+    guardar(ListaCidades[size_t(i)], id == "29167", id == "29171", ultimo);
 }
 
 void TZOVaIBGE::ObterUFs()

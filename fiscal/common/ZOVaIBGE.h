@@ -130,6 +130,7 @@ private:
     void lerUFs(const std::string &json);
     void lerCidades(const std::string &json);
     void lerEstatisticas(const std::string &json, bool deUF);
+    void guardarEstatistica(const std::string &id, int64_t localidade, const std::string &ultimo, bool deUF);
     std::string chave(const std::string &nome) const;
     std::string arquivoCache();
     void iniciarBusca();

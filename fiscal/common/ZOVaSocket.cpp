@@ -42,90 +42,6 @@ bool absoluta(const std::string &loc)
     return StartsText("www.", loc);
 }
 
-// RFC 3986, section 5.2.4.
-std::string removerPontos(std::string in)
-{
-    std::string out;
-    while (!in.empty())
-    {
-        if (in.rfind("../", 0) == 0)
-            in.erase(0, 3);
-        else if (in.rfind("./", 0) == 0)
-            in.erase(0, 2);
-        else if (in.rfind("/./", 0) == 0)
-            in.replace(0, 3, "/");
-        else if (in == "/.")
-            in = "/";
-        else if (in.rfind("/../", 0) == 0 || in == "/..")
-        {
-            in = in == "/.." ? "/" : in.substr(3);
-            size_t p = out.rfind('/');
-            out.erase(p == std::string::npos ? 0 : p);
-        }
-        else if (in == "." || in == "..")
-            in.clear();
-        else
-        {
-            size_t start = in[0] == '/' ? 1 : 0;
-            size_t p = in.find('/', start);
-            out += in.substr(0, p);
-            in = p == std::string::npos ? std::string() : in.substr(p);
-        }
-    }
-    return out;
-}
-
-struct Partes
-{
-    std::string esquema, autoridade, caminho, consulta;
-    bool temAutoridade = false, temConsulta = false;
-};
-
-Partes separar(const std::string &u)
-{
-    Partes p;
-    std::string r = u;
-    size_t frag = r.find('#');
-    if (frag != std::string::npos)
-        r.erase(frag);
-    size_t colon = r.find(':');
-    size_t slash = r.find('/');
-    if (colon != std::string::npos && (slash == std::string::npos || colon < slash))
-    {
-        p.esquema = r.substr(0, colon);
-        r.erase(0, colon + 1);
-    }
-    if (r.rfind("//", 0) == 0)
-    {
-        p.temAutoridade = true;
-        size_t end = r.find_first_of("/?", 2);
-        p.autoridade = r.substr(2, end == std::string::npos ? std::string::npos : end - 2);
-        r = end == std::string::npos ? std::string() : r.substr(end);
-    }
-    size_t q = r.find('?');
-    if (q != std::string::npos)
-    {
-        p.temConsulta = true;
-        p.consulta = r.substr(q + 1);
-        r.erase(q);
-    }
-    p.caminho = r;
-    return p;
-}
-
-std::string juntar(const Partes &p)
-{
-    std::string s;
-    if (!p.esquema.empty())
-        s += p.esquema + ":";
-    if (p.temAutoridade)
-        s += "//" + p.autoridade;
-    s += p.caminho;
-    if (p.temConsulta)
-        s += "?" + p.consulta;
-    return s;
-}
-
 // Entities of HTML/XML text: the five named ones and numeric references.
 std::string decodificarEntidades(const std::string &t)
 {
@@ -312,57 +228,26 @@ void TZOVaHTTP::HTTPPut(const std::string &AURL)
 
 std::string TZOVaHTTP::ResolverURL(const std::string &Base, const std::string &Referencia)
 {
-    Partes b = separar(Base);
-    Partes r = separar(Referencia);
-    Partes t;
-    if (!r.esquema.empty())
-    {
-        t = r;
-        t.caminho = removerPontos(r.caminho);
-    }
-    else
-    {
-        t.esquema = b.esquema;
-        if (r.temAutoridade)
-        {
-            t.temAutoridade = true;
-            t.autoridade = r.autoridade;
-            t.caminho = removerPontos(r.caminho);
-            t.temConsulta = r.temConsulta;
-            t.consulta = r.consulta;
-        }
-        else
-        {
-            t.temAutoridade = b.temAutoridade;
-            t.autoridade = b.autoridade;
-            if (r.caminho.empty())
-            {
-                t.caminho = b.caminho;
-                t.temConsulta = r.temConsulta || b.temConsulta;
-                t.consulta = r.temConsulta ? r.consulta : b.consulta;
-            }
-            else
-            {
-                if (r.caminho[0] == '/')
-                    t.caminho = removerPontos(r.caminho);
-                else
-                {
-                    std::string merged;
-                    if (b.temAutoridade && b.caminho.empty())
-                        merged = "/" + r.caminho;
-                    else
-                    {
-                        size_t p = b.caminho.rfind('/');
-                        merged = (p == std::string::npos ? std::string() : b.caminho.substr(0, p + 1)) + r.caminho;
-                    }
-                    t.caminho = removerPontos(merged);
-                }
-                t.temConsulta = r.temConsulta;
-                t.consulta = r.consulta;
-            }
-        }
-    }
-    return juntar(t);
+    // libcurl's URL parser: the reference set over the base is resolved as RFC 3986 section 5.2 says. Blanks and
+    // schemes libcurl does not speak are kept as the server wrote them; the request itself refuses what it cannot
+    // send.
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
+    const unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE;
+    // A reference that is empty or a fragment only keeps the base's path and query (section 5.2.2), which the
+    // parser of Debian 12's libcurl drops: its fragment is set on the base.
+    const bool soFragmento = Referencia.empty() || Referencia[0] == '#';
+    const auto referencia = [&] {
+        return soFragmento ? curl_url_set(u.get(), CURLUPART_FRAGMENT,
+                                          Referencia.empty() ? nullptr : Referencia.c_str() + 1, flags)
+                           : curl_url_set(u.get(), CURLUPART_URL, Referencia.c_str(), flags);
+    };
+    char *texto = nullptr;
+    if (!u || curl_url_set(u.get(), CURLUPART_URL, Base.c_str(), flags) != CURLUE_OK || referencia() != CURLUE_OK ||
+        curl_url_get(u.get(), CURLUPART_URL, &texto, 0) != CURLUE_OK)
+        throw EZOVaHTTPError("Endereço de redirecionamento inválido: " + Referencia + "\r\nURL: " + Base);
+    const std::string r = texto;
+    curl_free(texto);
+    return r;
 }
 
 void TZOVaHTTP::HTTPMethod(const std::string &Method, const std::string &AURL)

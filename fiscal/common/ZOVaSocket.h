@@ -81,7 +81,8 @@ public:
     // Linux counterpart of the Internet settings; empty values when none is set.
     void LerConfiguracoesProxy();
 
-    // Reference resolution of RFC 3986, section 5.2, of a Location against the URL it answered.
+    // Reference resolution of RFC 3986, section 5.2, of a Location against the URL it answered (libcurl's URL
+    // parser); a reference that names no place a request could go (no host) raises EZOVaHTTPError.
     static std::string ResolverURL(const std::string &Base, const std::string &Referencia);
 
 protected:

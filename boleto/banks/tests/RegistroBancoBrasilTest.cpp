@@ -268,6 +268,18 @@ TEST(TOAuthResposta, TheTokenReplyIsReadAsOneJsonObject)
         {"cut short", 200, "{\"access_token\":\"T\"", "", "HTTP_Code=200 Erro=Resposta do token não é um JSON válido",
          false},
         {"refused, no JSON body", 401, "Unauthorized", "", "HTTP_Code=401 Erro=", false},
+        {"refused with the server's reason", 401,
+         "{\"error\":\"invalid_client\",\"error_description\":\"Cliente inv\\u00e1lido\"}", "",
+         "HTTP_Code=401 Erro=Cliente inválido", false},
+        {"expiry as text", 200, "{\"access_token\":\"T\",\"expires_in\":\"60\"}", "T", "", true},
+        // Refused with the reason: never an empty token sent, nor a value of another type read as one.
+        {"a list, no object", 200, "[\"T\"]", "", "HTTP_Code=200 Erro=Resposta do token não é um JSON válido", false},
+        {"no token", 200, "{\"meta\":{\"access_token\":\"FALSO\"},\"expires_in\":60}", "",
+         "HTTP_Code=200 Erro=Resposta do token sem access_token", false},
+        {"token of another type", 200, "{\"access_token\":123,\"expires_in\":60}", "",
+         "HTTP_Code=200 Erro=Resposta do token: Campo \"access_token\" do JSON: esperado texto, veio número", false},
+        {"expiry of another type", 200, "{\"access_token\":\"T\",\"expires_in\":{}}", "",
+         "HTTP_Code=200 Erro=Resposta do token: Campo \"expires_in\" do JSON: esperado número, veio objeto", false},
     };
     for (const Caso &c : casos)
     {

@@ -215,8 +215,9 @@ TEST_F(TZOVaIBGETest, NumbersNoIntegerHoldsReadAsZero)
 }
 
 // An answer nested far deeper than any of the service's is refused as a bad answer, not read by a descent that
-// would exhaust the stack; one at the reader's depth still reads.
-TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
+// would exhaust the stack; one at the reader's depth still reads. So is one whose members are of another type
+// than the service's, never read as empty or 0.
+TEST_F(TZOVaIBGETest, BadStateAnswersAreRefused)
 {
     const auto aninhado = [](int niveis) {
         return std::string(size_t(niveis), '[') + std::string(size_t(niveis), ']');
@@ -225,14 +226,15 @@ TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
     const auto estado = [](const std::string &x) {
         return R"([{"id": 35, "sigla": "SP", "nome": "São Paulo", "x": )" + x + "}]";
     };
+    const std::string fundo = "Resposta JSON inválida do serviço do IBGE: Texto JSON aninhado além de 64 níveis";
     struct Caso
     {
         const char *nome;
         std::string corpo;
-        bool lido;
+        std::string erro; // empty: read
     };
     const Caso casos[] = {
-        {"arrays a million deep", aninhado(1000000), false},
+        {"arrays a million deep", aninhado(1000000), fundo},
         {"objects a million deep",
          [] {
              std::string s;
@@ -240,9 +242,19 @@ TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
                  s += R"({"a":)";
              return s + "1" + std::string(1000000, '}');
          }(),
-         false},
-        {"64 levels", estado(aninhado(62)), true},
-        {"65 levels", estado(aninhado(63)), false},
+         fundo},
+        {"64 levels", estado(aninhado(62)), ""},
+        {"65 levels", estado(aninhado(63)), fundo},
+        {"code as text, region null", R"([{"id": "35", "sigla": "SP", "nome": "São Paulo", "regiao": null}])", ""},
+        {"an object, no list", R"({"id": 35, "sigla": "SP"})",
+         "Resposta JSON inválida do serviço do IBGE: Valor do JSON: esperado lista, veio objeto"},
+        {"abbreviation a number", R"([{"id": 35, "sigla": 35, "nome": "São Paulo"}])",
+         "Resposta JSON inválida do serviço do IBGE: Campo \"sigla\" do JSON: esperado texto, veio número"},
+        {"code an object", R"([{"id": {"n": 35}, "sigla": "SP", "nome": "São Paulo"}])",
+         "Resposta JSON inválida do serviço do IBGE: Campo \"id\" do JSON: esperado número, veio objeto"},
+        {"region a text", R"([{"id": 35, "sigla": "SP", "nome": "São Paulo", "regiao": "SE"}])",
+         "Resposta JSON inválida do serviço do IBGE: Campo \"regiao\" do JSON: esperado objeto, veio texto"},
+        {"cut short", R"([{"id": 35, "sigla": "SP", "nome": "S)", "Resposta JSON inválida do serviço do IBGE: "},
     };
     for (const Caso &c : casos)
     {
@@ -257,10 +269,11 @@ TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
         i.URLServico = s.URL("");
         i.HTTPSend.SSLCAFile = s.ArquivoCA();
         i.CacheArquivo = cache;
-        if (c.lido)
+        if (c.erro.empty())
         {
             i.ObterUFs();
             ASSERT_EQ(i.ListaUFs.Count(), 1u);
+            EXPECT_EQ(i.ListaUFs[0].CodUF, 35);
             EXPECT_EQ(i.ListaUFs[0].UF, "SP");
             continue;
         }
@@ -271,7 +284,12 @@ TEST_F(TZOVaIBGETest, DeeplyNestedAnswerIsRefused)
         }
         catch (const EZOVaIBGEException &e)
         {
-            EXPECT_STREQ(e.what(), "Resposta JSON inválida do serviço do IBGE");
+            // A text cut short is refused by the reader at its own place: only the start is compared.
+            EXPECT_EQ(std::string(e.what()).substr(0, c.erro.size()), c.erro);
+            if (c.erro.back() != ' ')
+            {
+                EXPECT_EQ(e.what(), c.erro);
+            }
         }
     }
 }

@@ -150,15 +150,67 @@ TEST(TZOVaHTTP, ParametersAndUrls)
     EXPECT_EQ(TZOVaHTTP::AjustaParam(" São Paulo "), "S%E3o%20Paulo");
     EXPECT_EQ(TZOVaHTTP::AjustaParam("a&b=c/d?e@f"), "a%26b%3Dc%2Fd%3Fe%40f");
     EXPECT_EQ(TZOVaHTTP::AjustaParam("  "), "");
-    // RFC 3986, section 5.4.1 examples with base http://a/b/c/d;p?q.
+}
+
+TEST(TZOVaHTTP, ReferencesResolveAsRfc3986Says)
+{
+    // Section 5.4's examples with base http://a/b/c/d;p?q: 5.4.1 normal, 5.4.2 abnormal. An empty path of an
+    // http URL is written "/" (section 6.2.3 holds both equal). "g:h", a scheme with no host, names no place a
+    // request could be sent to: refused (nullptr).
     const std::pair<const char *, const char *> exemplos[] = {
-        {"g", "http://a/b/c/g"},     {"./g", "http://a/b/c/g"},  {"g/", "http://a/b/c/g/"},
-        {"/g", "http://a/g"},        {"//g", "http://g"},        {"?y", "http://a/b/c/d;p?y"},
-        {"g?y", "http://a/b/c/g?y"}, {"..", "http://a/b/"},      {"../g", "http://a/b/g"},
-        {"../../g", "http://a/g"},   {"", "http://a/b/c/d;p?q"}, {"https://x/y", "https://x/y"},
+        {"g:h", nullptr},
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g/"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q#s"},
+        {"g#s", "http://a/b/c/g#s"},
+        {"g?y#s", "http://a/b/c/g?y#s"},
+        {";x", "http://a/b/c/;x"},
+        {"g;x", "http://a/b/c/g;x"},
+        {"g;x?y#s", "http://a/b/c/g;x?y#s"},
+        {"", "http://a/b/c/d;p?q"},
+        {".", "http://a/b/c/"},
+        {"./", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../..", "http://a/"},
+        {"../../", "http://a/"},
+        {"../../g", "http://a/g"},
+        {"../../../g", "http://a/g"},
+        {"../../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {".g", "http://a/b/c/.g"},
+        {"g..", "http://a/b/c/g.."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"./g/.", "http://a/b/c/g/"},
+        {"g/./h", "http://a/b/c/g/h"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/./y", "http://a/b/c/g;x=1/y"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"g?y/./x", "http://a/b/c/g?y/./x"},
+        {"g?y/../x", "http://a/b/c/g?y/../x"},
+        {"g#s/./x", "http://a/b/c/g#s/./x"},
+        {"g#s/../x", "http://a/b/c/g#s/../x"},
+        // What servers send as a Location.
+        {"https://x/y?a=1", "https://x/y?a=1"},
+        {"//outro:8443/x/../y", "http://outro:8443/y"},
+        {"?a=1", "http://a/b/c/d;p?a=1"},
     };
-    for (auto [ref, esperado] : exemplos)
-        EXPECT_EQ(TZOVaHTTP::ResolverURL("http://a/b/c/d;p?q", ref), esperado) << ref;
+    for (const auto &[ref, esperado] : exemplos)
+    {
+        if (esperado)
+            EXPECT_EQ(TZOVaHTTP::ResolverURL("http://a/b/c/d;p?q", ref), esperado) << ref;
+        else
+            EXPECT_THROW(TZOVaHTTP::ResolverURL("http://a/b/c/d;p?q", ref), EZOVaHTTPError) << ref;
+    }
 }
 
 TEST(TZOVaHTTP, ProxyFromEnvironment)
