@@ -67,7 +67,21 @@ constexpr ColunaTitulo colunas[] = {
     {"observacao", "Observacação"},
     {"bol_nosso_numero", "Boleto Bancário"},
     {"remessa", "Remessa"},
+    // Kept in the grid, hidden, for the clerk who shows them.
+    {"id", "id"},
+    {"desconto", "Desconto"},
+    {"id_pessoa", "Cód. Pessoa"},
+    {"id_empresa", "Cód. Empresa"},
+    {"id_tipo_pagamento", "Cód. Tipo Pagamento"},
+    {"id_regra_contabil", "Regra Contábil"},
+    {"id_boleto", "Cód. Boleto"},
+    {"id_cheque", "Cód. Cheque"},
+    {"id_documento_parcela", "Cód. Documento Parcela"},
+    {"id_extrato_origem", "Cód. Extrato Origem"},
+    {"exclusao", "Exclusão"},
 };
+// The first hidden column, "id".
+constexpr int primeiraOculta = 14;
 
 // "Valor R$", "Juros" and "Valor Total".
 bool ColunaDinheiro(int coluna)
@@ -193,6 +207,8 @@ QWidget *TdfmFinQuitacao::montaGrade()
     for (const ColunaTitulo &c : colunas)
         cab << QString::fromUtf8(c.titulo);
     grdQuitacao->setHorizontalHeaderLabels(cab);
+    for (int c = primeiraOculta; c < int(std::size(colunas)); ++c)
+        grdQuitacao->setColumnHidden(c + 1, true);
     grdQuitacao->setAlternatingRowColors(true);
     grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);

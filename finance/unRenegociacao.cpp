@@ -131,6 +131,20 @@ QLabel *Rotulo(QWidget *parent, const QString &texto)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
+
+// A step of the window that fails shows its own lead-in with the reason, and the window stays as it is.
+template <typename F>
+void ComFalha(const char *texto, F &&passo)
+{
+    try
+    {
+        passo();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString::fromUtf8(texto), e);
+    }
+}
 } // namespace
 
 QGridLayout *TdfmRenegociacao::montaFiltros()
@@ -276,10 +290,8 @@ void TdfmRenegociacao::ligaSinais()
     connect(BtnBoleto, &QPushButton::clicked, this, &TdfmRenegociacao::BtnBoletoClick);
     connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::escolheEndereco);
     connect(TbParcelas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() != 0 || i->row() >= linhas.size())
-            return;
-        linhas[i->row()].selecionado = i->checkState() == Qt::Checked;
-        AtualizarSoma();
+        if (i->column() == 0)
+            Edicao_Grid_Renegociacao(i->row());
     });
     connect(Pgcrtl, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1)
@@ -320,24 +332,26 @@ void TdfmRenegociacao::escolheEndereco()
 
 void TdfmRenegociacao::Limpa()
 {
-    linhas.clear();
-    TbParcelas->setRowCount(0);
-    filtroParcelas->Aplica();
-    TbRenegociacao->setRowCount(0);
-    {
-        const QSignalBlocker b(edParcelas);
-        edParcelas->setValue(1);
-    }
-    {
-        const QSignalBlocker b(edRenDesc);
-        edRenDesc->setValue(0);
-    }
-    if (cmbCaixa->count() > 0)
-        cmbCaixa->setCurrentIndex(0);
-    id_pessoa_endereco = 0;
-    edPessoaEndereco->clear();
-    mmObservacao->clear();
-    AtualizarSoma();
+    ComFalha("Ocorreu uma falha ao limpar o formulário, Motivo... ", [this] {
+        linhas.clear();
+        TbParcelas->setRowCount(0);
+        filtroParcelas->Aplica();
+        TbRenegociacao->setRowCount(0);
+        {
+            const QSignalBlocker b(edParcelas);
+            edParcelas->setValue(1);
+        }
+        {
+            const QSignalBlocker b(edRenDesc);
+            edRenDesc->setValue(0);
+        }
+        if (cmbCaixa->count() > 0)
+            cmbCaixa->setCurrentIndex(0);
+        id_pessoa_endereco = 0;
+        edPessoaEndereco->clear();
+        mmObservacao->clear();
+        AtualizarSoma();
+    });
 }
 
 void TdfmRenegociacao::btnBuscarClick()
@@ -462,47 +476,61 @@ void TdfmRenegociacao::somaRodapeParcelas()
 
 void TdfmRenegociacao::AtualizarSoma()
 {
-    int quantidade = 0;
-    Currency valor, juros, taxa, desconto;
-    for (const TLinhaRenegociacao &t : linhas)
-        if (t.selecionado)
-        {
-            ++quantidade;
-            valor += t.valor;
-            if (t.juros > 0)
-                juros += t.juros;
-            taxa += t.taxa;
-            desconto += t.desconto;
-        }
-    totalSelecionados = Centavos(valor);
-    totalJuros = Centavos(juros);
-    totalTaxa = Centavos(taxa);
-    totalRenegociado = Centavos(taxa + valor + juros - desconto);
-    lblSelecionadas->setText(QString::number(quantidade));
-    lblTotalSelecionados->setText(Moeda(totalSelecionados));
-    lblTotalJuros->setText(Moeda(totalJuros));
-    lblTotalTaxa->setText(Moeda(totalTaxa));
-    lblTotalRenegociado->setText(Moeda(totalRenegociado));
-    lblTotalRenegociado2->setText(Moeda(totalRenegociado));
+    ComFalha("Ocorreu uma falha ao checar a somatória das parcelas ao formulário, Motivo... ", [this] {
+        int quantidade = 0;
+        Currency valor, juros, taxa, desconto;
+        for (const TLinhaRenegociacao &t : linhas)
+            if (t.selecionado)
+            {
+                ++quantidade;
+                valor += t.valor;
+                if (t.juros > 0)
+                    juros += t.juros;
+                taxa += t.taxa;
+                desconto += t.desconto;
+            }
+        totalSelecionados = Centavos(valor);
+        totalJuros = Centavos(juros);
+        totalTaxa = Centavos(taxa);
+        totalRenegociado = Centavos(taxa + valor + juros - desconto);
+        lblSelecionadas->setText(QString::number(quantidade));
+        lblTotalSelecionados->setText(Moeda(totalSelecionados));
+        lblTotalJuros->setText(Moeda(totalJuros));
+        lblTotalTaxa->setText(Moeda(totalTaxa));
+        lblTotalRenegociado->setText(Moeda(totalRenegociado));
+        lblTotalRenegociado2->setText(Moeda(totalRenegociado));
+    });
     atualizaTotalValor();
 }
 
 void TdfmRenegociacao::atualizaTotalValor()
 {
-    totalValor = Centavos(totalRenegociado - ValorCampo(edRenDesc));
-    lblTotalValor->setText(Moeda(totalValor));
+    ComFalha("Ocorreu uma falha ao calcular o valor final do formulário, Motivo... ", [this] {
+        totalValor = Centavos(totalRenegociado - ValorCampo(edRenDesc));
+        lblTotalValor->setText(Moeda(totalValor));
+    });
+}
+
+void TdfmRenegociacao::Edicao_Grid_Renegociacao(int linha)
+{
+    ComFalha("Ocorreu uma falha ao salvar as parcelas ao formulário, Motivo... ", [this, linha] {
+        if (linha < 0 || linha >= linhas.size() || !TbParcelas->item(linha, 0))
+            return;
+        linhas[linha].selecionado = TbParcelas->item(linha, 0)->checkState() == Qt::Checked;
+    });
+    AtualizarSoma();
 }
 
 void TdfmRenegociacao::Selecao_Parcelas(bool marca)
 {
-    {
+    ComFalha("Ocorreu uma falha na seleção / retira das parcelas, Motivo... ", [this, marca] {
         const QSignalBlocker bloqueio(TbParcelas);
         for (int r = 0; r < linhas.size(); ++r)
         {
             linhas[r].selecionado = marca;
             TbParcelas->item(r, 0)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
         }
-    }
+    });
     AtualizarSoma();
 }
 

@@ -67,6 +67,8 @@ public:
     void AtualizarSoma();
     void somaRodapeParcelas();
     void Selecao_Parcelas(bool marca);
+    // The tick of row `linha` posted, and the totals again.
+    void Edicao_Grid_Renegociacao(int linha);
     void Gera_Parcelas();
     void BtnConfirmaClick();
     void BtnBoletoClick();

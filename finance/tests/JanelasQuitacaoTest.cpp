@@ -348,6 +348,47 @@ TEST_F(JanelasQuitacaoTest, NavigationButtonsMoveOverTheTitlesAndEnableOnlyPossi
     EXPECT_EQ(estado(), QStringLiteral("-1 0000")) << "the list closed";
 }
 
+TEST_F(JanelasQuitacaoTest, TitleGridKeepsTheTitlesCodesInHiddenColumnsAfterTheShownOnes)
+{
+    const int titulo = receber(12, QStringLiteral("H/1"));
+    TdfmFinQuitacao w;
+    w.id_empresa = 1;
+    w.edJuros->setValue(0);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 1);
+    // Column after "Remessa" (the 15th), caption, and what the row holds there (empty: not checked).
+    const struct
+    {
+        QString titulo;
+        QString valor;
+    } ocultas[] = {
+        {QStringLiteral("id"), QString::number(titulo)},
+        {QStringLiteral("Desconto"), QString()},
+        {QStringLiteral("Cód. Pessoa"), QString::number(cliente)},
+        {QStringLiteral("Cód. Empresa"), QStringLiteral("1")},
+        {QStringLiteral("Cód. Tipo Pagamento"), QStringLiteral("2")},
+        {QStringLiteral("Regra Contábil"), QStringLiteral("101")},
+        {QStringLiteral("Cód. Boleto"), QString()},
+        {QStringLiteral("Cód. Cheque"), QString()},
+        {QStringLiteral("Cód. Documento Parcela"), QString()},
+        {QStringLiteral("Cód. Extrato Origem"), QString()},
+        {QStringLiteral("Exclusão"), QString()},
+    };
+    ASSERT_EQ(w.grdQuitacao->horizontalHeaderItem(14)->text(), QStringLiteral("Remessa"));
+    EXPECT_FALSE(w.grdQuitacao->isColumnHidden(14));
+    ASSERT_EQ(w.grdQuitacao->columnCount(), 15 + int(std::size(ocultas)));
+    for (int i = 0; i < int(std::size(ocultas)); ++i)
+    {
+        const int c = 15 + i;
+        EXPECT_EQ(w.grdQuitacao->horizontalHeaderItem(c)->text(), ocultas[i].titulo);
+        EXPECT_TRUE(w.grdQuitacao->isColumnHidden(c)) << ocultas[i].titulo.toStdString();
+        if (!ocultas[i].valor.isEmpty())
+        {
+            EXPECT_EQ(w.grdQuitacao->item(0, c)->text(), ocultas[i].valor) << ocultas[i].titulo.toStdString();
+        }
+    }
+}
+
 TEST_F(JanelasQuitacaoTest, TitlesFilterRowLeavesTheMatchingTitlesAndTheFooterSumsThem)
 {
     receber(10, QStringLiteral("F/1"));
