@@ -1075,12 +1075,11 @@ TContaPlano TdmFinanceiro::NovaContaTopo(int idEmpresa)
     return c;
 }
 
-TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+TRecusaFinanceiro TdmFinanceiro::verifica_existe_conta(const TContaPlano &conta)
 {
-    conta.descricao = conta.descricao.trimmed().toUpper();
     const QString outra = conta.id > 0 ? QStringLiteral(" AND id <> :id") : QString();
-    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau), P("d", conta.descricao),
-                         P("id", conta.id)};
+    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau),
+                         P("d", conta.descricao.trimmed().toUpper()), P("id", conta.id)};
     if (conn()
             .exec(QStringLiteral(
                       "SELECT count(*) AS quantos FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
@@ -1096,6 +1095,14 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
                   p)
             .integer(0, QStringLiteral("quantos")) > 0)
         return {QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!")};
+    return {};
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+{
+    conta.descricao = conta.descricao.trimmed().toUpper();
+    if (const TRecusaFinanceiro r = verifica_existe_conta(conta); r.recusado())
+        return r;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     if (conta.id <= 0)

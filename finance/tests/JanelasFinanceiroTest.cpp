@@ -509,6 +509,35 @@ TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicat
     EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
 }
 
+TEST_F(JanelasFinanceiroTest, ABankAnAccountUsesStaysAndABankWithoutAccountsGoes)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9003, '341', 'ITAU', 1), "
+                               "(9004, '033', 'SANTANDER', 1)"));
+    const int usada = novaConta(1, QStringLiteral("9903"), false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = 9003 WHERE id = :c"), {P("c", usada)});
+    TdfmBanco w;
+    const struct
+    {
+        int banco;
+        int restam;         // banks left with that id
+        const char *depois; // what follows the question
+    } casos[] = {{9003, 1, "Existem uma ou mais referências deste registro na tabela 'conta_banco'"},
+                 {9004, 0, "Pronto! Registro excluído com sucesso."}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.banco);
+        w.btnBuscarClick();
+        ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), c.banco));
+        TRespostaAutomatica r(mrYes);
+        w.btnExcluirClick();
+        ASSERT_EQ(r.textos.size(), 2) << r.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r.textos[0], QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este "
+                                              "registro?"));
+        EXPECT_TRUE(r.textos[1].startsWith(QString::fromUtf8(c.depois))) << r.textos[1].toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM banco WHERE id = :b"), {P("b", c.banco)}), c.restam);
+    }
+}
+
 TEST_F(JanelasFinanceiroTest, DeletingWithNothingListedNamesWhatToSelect)
 {
     TdfmBanco banco;
