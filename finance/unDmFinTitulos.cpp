@@ -51,6 +51,28 @@ QString DataIso(const QDate &d)
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
+// The open capital a title is settled against was read when the list was searched; another workstation may have
+// settled it since. Read again under the title's lock (a second settlement waits for the first): a title whose open
+// capital is no longer `aberto` refuses the whole operation.
+TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Currency aberto)
+{
+    const auto [tabela, pre] = TabelaTitulo(tipo);
+    // The lock first, the reading in a statement of its own: a statement that waited for the lock still sees the
+    // settlements as they were when it began.
+    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :t FOR UPDATE").arg(tabela), {P("t", id)});
+    const TDBResult r = c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
+                                              "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
+                                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
+                                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
+                                   .arg(tabela, pre),
+                               {P("t", id)});
+    if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
+        return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
+                               "novamente.")
+                    .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero")))};
+    return {};
+}
+
 } // namespace
 
 Currency TQuitacao::valorPago() const
@@ -485,24 +507,10 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    // The open capital each title is settled against was read when the list was searched; another workstation
-    // may have settled it since. Read again under the title's lock (a second settlement waits for the first),
-    // and a title that changed refuses the whole settlement.
-    const auto [tabela, pre] = TabelaTitulo(q.pagar ? 'P' : 'R');
     for (const TTituloQuitacao &t : q.titulos)
-    {
-        const TDBResult r =
-            c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
-                                  "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
-                                  "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
-                                  "t.%2_numero AS numero FROM %1 t WHERE t.id = :t FOR UPDATE")
-                       .arg(tabela, pre),
-                   {P("t", t.id)});
-        if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != t.valor)
-            return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
-                                   "novamente.")
-                        .arg(r.isEmpty() ? QString::number(t.id) : r.text(0, QStringLiteral("numero")))};
-    }
+        if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, q.pagar ? 'P' : 'R', t.id, t.valor);
+            recusa.recusado())
+            return recusa;
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),
@@ -567,6 +575,10 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     // The auxiliary connection is the logged-in user's own: the functions and rights of the server see him.
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // Two clerks renegotiating one title, or a settlement meanwhile: the second is refused, nothing settled twice.
+    for (const TTituloRenegociado &t : r.titulos)
+        if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, 'R', t.id, Moeda(t.valor)); recusa.recusado())
+            return recusa;
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
     TLinhaExtrato credito;
     credito.idCaixa = r.idCaixa;

@@ -457,7 +457,7 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
         return;
     try
     {
-        const TRecusaFinanceiro r = dmFinanceiro->Transfere(t);
+        const TRecusaFinanceiro r = pLancaDEBITOS(t);
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
@@ -474,6 +474,11 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
     Mensagem(QStringLiteral("Transferência efetuada com sucesso."), MsgInformation);
     edValor->setValue(0);
     btnBuscarClick();
+}
+
+TRecusaFinanceiro TdfmTransferenciaBancaria::pLancaDEBITOS(const TTransferencia &t)
+{
+    return dmFinanceiro->Transfere(t);
 }
 
 void TdfmTransferenciaBancaria::keyPressEvent(QKeyEvent *e)

@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+struct TRecusaFinanceiro;
+struct TTransferencia;
 
 class TdfmTransferenciaBancaria : public QWidget
 {
@@ -48,6 +50,8 @@ public:
     void btnBuscarClick();
     void btnLimparClick();
     void btnTransferirClick();
+    // The transfer's rows, in one transaction: the cash amount, then each ticked cheque and card.
+    TRecusaFinanceiro pLancaDEBITOS(const TTransferencia &t);
     void edContaOrigemButtonClick();
     void edContaDestinoButtonClick();
     void btnVencimentoDocumentoClick();

@@ -529,6 +529,67 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
               1);
 }
 
+// Two clerks settle or renegotiate one title at once: the second waits for the first and is told the title
+// changed; the title is settled once.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
+{
+    const struct
+    {
+        const char *nome;
+        const char *pausa; // the first clerk's write the second one starts during
+        std::function<TRecusaFinanceiro(int titulo)> grava;
+    } casos[] = {
+        {"settlement", "extrato",
+         [this](int titulo) {
+             TQuitacao q;
+             q.titulos = {{titulo, cliente, 200, 0, 200}};
+             q.pagamentos = {dinheiro(200)};
+             return TdmFinTitulos().SalvaQuitacao(q);
+         }},
+        {"renegotiation", "renegociacao",
+         [this](int titulo) {
+             TRenegociacao r;
+             r.idEmpresa = 1;
+             r.idPessoa = cliente;
+             r.idPessoaEndereco = enderecoCliente;
+             r.idCaixa = cx;
+             r.titulos = {{titulo, 101, 200, 0, 0}};
+             r.parcelas = {TParcelaRenegociada{QDate::currentDate().addDays(30), Currency(200)}};
+             return TdmFinTitulos().SalvaRenegociacao(r);
+         }},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString numero = QStringLiteral("%1/1").arg(++n);
+        const int t = receber(200, 1, numero);
+        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(c.pausa)));
+        std::latch juntos(2);
+        TRecusaFinanceiro respostas[2];
+        std::string erros[2];
+        bool viuPausa = true;
+        auto vigia = TestConnection(QStringLiteral("vigia"));
+        std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = c.grava(t); });
+        std::thread segunda = estacao(juntos, erros[1], [&] {
+            viuPausa = WaitForPause(*vigia);
+            respostas[1] = c.grava(t);
+        });
+        primeira.join();
+        segunda.join();
+        DropPause(*admin, QLatin1String(c.pausa));
+        ASSERT_EQ(erros[0] + erros[1], std::string());
+        ASSERT_TRUE(viuPausa) << "the first clerk never reached its write";
+        EXPECT_FALSE(respostas[0].recusado()) << respostas[0].mensagem.toStdString();
+        EXPECT_EQ(respostas[1].mensagem, QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. "
+                                                        "Pesquise os títulos novamente.")
+                                             .arg(numero));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}),
+                  1);
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero LIKE 'REN%'")), 1);
+}
+
 TEST_F(DmFinTitulosTest, CashSaleReceivableIsNotReversedWhateverTheConferenceSetting)
 {
     const int doc = documento(1, 10, false, 0);
