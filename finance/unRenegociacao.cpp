@@ -582,7 +582,7 @@ void TdfmRenegociacao::Gera_Parcelas()
     }
 }
 
-bool TdfmRenegociacao::valida()
+bool TdfmRenegociacao::Valida_Parcelas()
 {
     const auto recusa = [](const QString &texto, QWidget *campo, const QString &titulo = QString()) {
         if (titulo.isEmpty())
@@ -622,7 +622,7 @@ bool TdfmRenegociacao::valida()
 void TdfmRenegociacao::BtnConfirmaClick()
 {
     atualizaTotalValor();
-    if (!valida())
+    if (!Valida_Parcelas())
         return;
     if (Mensagem(QStringLiteral("Deseja efetuar lançamento de renegociação ?"),
                  QStringLiteral(" Renegociação de parcelas"), MsgQuestion, lNao) != mrYes)

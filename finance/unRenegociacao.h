@@ -86,7 +86,7 @@ private:
     void atualizaTotalValor();
     void escolheEndereco();
     void carregaCaixas();
-    bool valida();
+    bool Valida_Parcelas();
 };
 
 // The renegotiation document of renegotiation `idEntrada`: report 37, or the ticket layout 72 when the setting asks
