@@ -66,29 +66,6 @@ protected:
         EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
         return e;
     }
-    // `passo` on a workstation of its own (a thread with its own data module and connections), released together
-    // with the caller through `juntos`; what it raised, empty when nothing.
-    static std::thread estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
-    {
-        return std::thread([&juntos, &erro, passo = std::move(passo)] {
-            try
-            {
-                auto modulo = std::make_unique<TDM>();
-                {
-                    static std::mutex trava;
-                    std::lock_guard<std::mutex> l(trava);
-                    modulo->bootstrap();
-                }
-                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
-                juntos.arrive_and_wait();
-                passo();
-            }
-            catch (const std::exception &x)
-            {
-                erro = x.what();
-            }
-        });
-    }
     std::unique_ptr<TdmFinTitulos> titulos;
     int cx = 0;
     int titulosEstornados = 0;
@@ -459,7 +436,7 @@ TEST_F(DmFinTitulosTest, AReversalUndoneWhileItsCashboxClosesNeverLeavesTheBalan
         TRecusaFinanceiro desfeito;
         bool viuPausa = true;
         std::string erro;
-        std::thread outra = estacao(juntos, erro, [&] {
+        std::thread outra = Estacao(juntos, erro, [&] {
             TdmFinTitulos titulosDaEstacao;
             if (rodada.fechamentoPrimeiro)
                 viuPausa = WaitForPause(*vigia);
@@ -509,8 +486,8 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
     std::string erros[2];
     bool viuPausa = true;
     auto vigia = TestConnection(QStringLiteral("vigia"));
-    std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
-    std::thread segunda = estacao(juntos, erros[1], [&] {
+    std::thread primeira = Estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
+    std::thread segunda = Estacao(juntos, erros[1], [&] {
         viuPausa = WaitForPause(*vigia);
         respostas[1] = TdmFinTitulos().DesfazEstorno('R', e);
     });
@@ -570,8 +547,8 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
         std::string erros[2];
         bool viuPausa = true;
         auto vigia = TestConnection(QStringLiteral("vigia"));
-        std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = c.grava(t); });
-        std::thread segunda = estacao(juntos, erros[1], [&] {
+        std::thread primeira = Estacao(juntos, erros[0], [&] { respostas[0] = c.grava(t); });
+        std::thread segunda = Estacao(juntos, erros[1], [&] {
             viuPausa = WaitForPause(*vigia);
             respostas[1] = c.grava(t);
         });

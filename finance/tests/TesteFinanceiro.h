@@ -4,6 +4,7 @@
 
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "core/uRotinas.h"
 #include "core/data/DBQuery.h"
 #include "finance/uFinTitulosLista.h"
 #include "finance/unDmFinanceiro.h"
@@ -16,6 +17,13 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 // The window shown offscreen at 1366x768 and saved as a PNG named `nome` under the folder of window pictures.
 inline void Fotografa(QWidget *w, const QString &nome)
@@ -34,6 +42,31 @@ inline QString SomaRodape(const QLabel *rodape, const QString &coluna)
         if (parte.startsWith(coluna + QStringLiteral(": ")))
             return parte.mid(coluna.size() + 2);
     return QString();
+}
+
+// `passo` on a workstation of its own (a thread with its own data module and connections, the master user logged
+// in), released together with the others through `juntos`; what it raised goes to `erro`, empty when nothing.
+inline std::thread Estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
+{
+    return std::thread([&juntos, &erro, passo = std::move(passo)] {
+        try
+        {
+            auto modulo = std::make_unique<TDM>();
+            {
+                static std::mutex trava;
+                std::lock_guard<std::mutex> l(trava);
+                modulo->bootstrap();
+            }
+            modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+            RenovaConexaoAuxiliar();
+            juntos.arrive_and_wait();
+            passo();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+    });
 }
 
 // Makes the listed title `id` current in a receivables or payables list.
