@@ -51,15 +51,20 @@ QString DataIso(const QDate &d)
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
+// The title's row lock, in a statement of its own: the statements after it read what the actor that held the lock
+// committed (a statement that waited for a lock still reads as of its own start).
+void TravaTitulo(TDBConnection &c, const QString &tabela, int id)
+{
+    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :t FOR UPDATE").arg(tabela), {P("t", id)});
+}
+
 // The open capital a title is settled against was read when the list was searched; another workstation may have
 // settled it since. Read again under the title's lock (a second settlement waits for the first): a title whose open
 // capital is no longer `aberto` refuses the whole operation.
 TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Currency aberto)
 {
     const auto [tabela, pre] = TabelaTitulo(tipo);
-    // The lock first, the reading in a statement of its own: a statement that waited for the lock still sees the
-    // settlements as they were when it began.
-    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :t FOR UPDATE").arg(tabela), {P("t", id)});
+    TravaTitulo(c, tabela, id);
     const TDBResult r = c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
                                               "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
                                               "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
@@ -219,9 +224,10 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, t, id);
     const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL AS cancelado, EXISTS (SELECT 1 FROM "
                                               "%1_aplicado a WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) "
-                                              "AS pago FROM %1 t WHERE t.id = :i FOR UPDATE")
+                                              "AS pago FROM %1 t WHERE t.id = :i")
                                    .arg(t, pre),
                                {P("i", id)});
     if (r.isEmpty())
@@ -243,10 +249,11 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
         return recusa;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, QStringLiteral("pagar"), id);
     const TDBResult r =
         c.exec(QStringLiteral("SELECT id_documento_parcela IS NOT NULL AS documento, pag_exclusao IS NOT NULL AS "
                               "cancelado, EXISTS (SELECT 1 FROM pagar_aplicado a WHERE a.id_pagar = g.id AND "
-                              "a.pag_apl_data_exclusao IS NULL) AS pago FROM pagar g WHERE g.id = :i FOR UPDATE"),
+                              "a.pag_apl_data_exclusao IS NULL) AS pago FROM pagar g WHERE g.id = :i"),
                {P("i", id)});
     if (r.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
@@ -696,10 +703,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, t, idTitulo);
     const TDBResult titulo =
         c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_documento_parcela IS NOT NULL AS documento, id_empresa, "
                               "EXISTS (SELECT 1 FROM %1_aplicado a WHERE a.id_%1 = t.id AND a.id_extrato = :e AND "
-                              "a.%2_apl_data_exclusao IS NULL) AS aplicado FROM %1 t WHERE t.id = :t FOR UPDATE")
+                              "a.%2_apl_data_exclusao IS NULL) AS aplicado FROM %1 t WHERE t.id = :t")
                    .arg(t, pre),
                {P("t", idTitulo), P("e", idExtrato)});
     if (titulo.isEmpty())

@@ -66,6 +66,30 @@ protected:
         EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
         return e;
     }
+    // `primeiro` and `segundo` at two workstations released together, the second starting while the first is held
+    // in its insert into `tabela`; their answers.
+    std::pair<TRecusaFinanceiro, TRecusaFinanceiro> aoMesmoTempo(const char *tabela,
+                                                                 const std::function<TRecusaFinanceiro()> &primeiro,
+                                                                 const std::function<TRecusaFinanceiro()> &segundo)
+    {
+        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(tabela)));
+        std::latch juntos(2);
+        std::pair<TRecusaFinanceiro, TRecusaFinanceiro> respostas;
+        std::string erros[2];
+        bool viuPausa = true;
+        auto vigia = TestConnection(QStringLiteral("vigia"));
+        std::thread a = Estacao(juntos, erros[0], [&] { respostas.first = primeiro(); });
+        std::thread b = Estacao(juntos, erros[1], [&] {
+            viuPausa = WaitForPause(*vigia);
+            respostas.second = segundo();
+        });
+        a.join();
+        b.join();
+        DropPause(*admin, QLatin1String(tabela));
+        EXPECT_EQ(erros[0] + erros[1], std::string());
+        EXPECT_TRUE(viuPausa) << "the first workstation never reached its write";
+        return respostas;
+    }
     std::unique_ptr<TdmFinTitulos> titulos;
     int cx = 0;
     int titulosEstornados = 0;
@@ -541,30 +565,61 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
         SCOPED_TRACE(c.nome);
         const QString numero = QStringLiteral("%1/1").arg(++n);
         const int t = receber(200, 1, numero);
-        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(c.pausa)));
-        std::latch juntos(2);
-        TRecusaFinanceiro respostas[2];
-        std::string erros[2];
-        bool viuPausa = true;
-        auto vigia = TestConnection(QStringLiteral("vigia"));
-        std::thread primeira = Estacao(juntos, erros[0], [&] { respostas[0] = c.grava(t); });
-        std::thread segunda = Estacao(juntos, erros[1], [&] {
-            viuPausa = WaitForPause(*vigia);
-            respostas[1] = c.grava(t);
-        });
-        primeira.join();
-        segunda.join();
-        DropPause(*admin, QLatin1String(c.pausa));
-        ASSERT_EQ(erros[0] + erros[1], std::string());
-        ASSERT_TRUE(viuPausa) << "the first clerk never reached its write";
-        EXPECT_FALSE(respostas[0].recusado()) << respostas[0].mensagem.toStdString();
-        EXPECT_EQ(respostas[1].mensagem, QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. "
-                                                        "Pesquise os títulos novamente.")
-                                             .arg(numero));
+        const auto [primeira, segunda] = aoMesmoTempo(
+            c.pausa, [&c, t] { return c.grava(t); }, [&c, t] { return c.grava(t); });
+        EXPECT_FALSE(primeira.recusado()) << primeira.mensagem.toStdString();
+        EXPECT_EQ(segunda.mensagem, QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. "
+                                                   "Pesquise os títulos novamente.")
+                                        .arg(numero));
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}),
                   1);
     }
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero LIKE 'REN%'")), 1);
+}
+
+// Two clerks reverse one payment at once, or one inactivates a title while another settles it: the second waits
+// for the first and is told why it cannot go on; the payment is reversed once, the settled title stays active.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksReversingOrInactivatingIsRefused)
+{
+    const int pago = receber(80, 1, QStringLiteral("E/1"));
+    TQuitacao q;
+    q.titulos = {{pago, cliente, 80, 0, 80}};
+    q.pagamentos = {dinheiro(80)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    const int credito =
+        inteiro(QStringLiteral("SELECT id_extrato FROM receber_aplicado WHERE id_receber = :t"), {P("t", pago)});
+    const int aberto = receber(90, 1, QStringLiteral("I/1"));
+    const struct
+    {
+        const char *nome;
+        const char *pausa; // the first clerk's write the second one starts during
+        std::function<TRecusaFinanceiro()> primeiro, segundo;
+        const char *recusa;
+        QString conta; // rows that must be 1 afterwards
+    } casos[] = {
+        {"two reversals", "extrato", [&] { return TdmFinTitulos().EstornaQuitacao('R', pago, credito, cx); },
+         [&] { return TdmFinTitulos().EstornaQuitacao('R', pago, credito, cx); },
+         "Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.",
+         QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = %1").arg(credito)},
+        {"inactivation during a settlement", "receber_aplicado",
+         [&] {
+             TQuitacao outra;
+             outra.titulos = {{aberto, cliente, 90, 0, 90}};
+             outra.pagamentos = {dinheiro(90)};
+             return TdmFinTitulos().SalvaQuitacao(outra);
+         },
+         [&] { return TdmFinTitulos().Inativa('R', aberto); },
+         "Existe pagamentos para esse receber, você deve estornar esses pagamentos antes de inutilizar esse titulo.",
+         QStringLiteral("SELECT count(*) FROM receber WHERE id = %1 AND NOT COALESCE(rec_inativo, false)").arg(aberto)},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const auto [primeira, segunda] = aoMesmoTempo(c.pausa, c.primeiro, c.segundo);
+        EXPECT_FALSE(primeira.recusado()) << primeira.mensagem.toStdString();
+        EXPECT_EQ(segunda.mensagem, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(inteiro(c.conta), 1);
+    }
 }
 
 TEST_F(DmFinTitulosTest, CashSaleReceivableIsNotReversedWhateverTheConferenceSetting)
