@@ -16,6 +16,8 @@
 QPointer<TdmFinanceiro> dmFinanceiro;
 
 const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um caixa aberto para esta conta.");
+const QString TdmFinanceiro::MSG_JA_TRANSFERIDO = QStringLiteral(
+    "Um cheque ou cartão selecionado já foi transferido por outro usuário. Pesquise novamente antes de transferir.");
 
 namespace
 {
@@ -786,11 +788,15 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
     // A cheque or card row: a counter-row in the origin, then a row of its own direction in the destination.
     for (int atual : t.itens)
     {
+        // The row is taken under its lock: a cheque or card another clerk moved meanwhile has its next row set.
         const TDBResult i = c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, "
-                                                  "ext_tipo_movimento, ext_valor FROM extrato WHERE id = :i"),
+                                                  "ext_tipo_movimento, ext_valor, id_extrato_seguinte IS NOT NULL AS "
+                                                  "movido FROM extrato WHERE id = :i FOR UPDATE"),
                                    {P("i", atual)});
         if (i.isEmpty())
             continue;
+        if (i.boolean(0, QStringLiteral("movido")))
+            return {MSG_JA_TRANSFERIDO};
         const QString movimento = i.value(0, QStringLiteral("ext_tipo_movimento")).toString();
         TLinhaExtrato contra;
         contra.id = NovoId(c, QStringLiteral("extrato"));

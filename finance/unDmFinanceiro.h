@@ -327,6 +327,8 @@ public:
     bool master();
 
     static const QString MSG_CAIXA_ABERTO;
+    // A cheque or card of the transfer that another clerk moved first.
+    static const QString MSG_JA_TRANSFERIDO;
 
 private:
     TDBConnection &aux();

@@ -66,30 +66,6 @@ protected:
         EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
         return e;
     }
-    // `primeiro` and `segundo` at two workstations released together, the second starting while the first is held
-    // in its insert into `tabela`; their answers.
-    std::pair<TRecusaFinanceiro, TRecusaFinanceiro> aoMesmoTempo(const char *tabela,
-                                                                 const std::function<TRecusaFinanceiro()> &primeiro,
-                                                                 const std::function<TRecusaFinanceiro()> &segundo)
-    {
-        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(tabela)));
-        std::latch juntos(2);
-        std::pair<TRecusaFinanceiro, TRecusaFinanceiro> respostas;
-        std::string erros[2];
-        bool viuPausa = true;
-        auto vigia = TestConnection(QStringLiteral("vigia"));
-        std::thread a = Estacao(juntos, erros[0], [&] { respostas.first = primeiro(); });
-        std::thread b = Estacao(juntos, erros[1], [&] {
-            viuPausa = WaitForPause(*vigia);
-            respostas.second = segundo();
-        });
-        a.join();
-        b.join();
-        DropPause(*admin, QLatin1String(tabela));
-        EXPECT_EQ(erros[0] + erros[1], std::string());
-        EXPECT_TRUE(viuPausa) << "the first workstation never reached its write";
-        return respostas;
-    }
     std::unique_ptr<TdmFinTitulos> titulos;
     int cx = 0;
     int titulosEstornados = 0;

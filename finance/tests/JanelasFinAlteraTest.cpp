@@ -579,33 +579,21 @@ TEST_F(JanelasFinAlteraTest, AWriteOffDuringASettlementOfItsTitleIsToldItIsSettl
 {
     const int t = receber(100, QStringLiteral("W/3"), 7);
     const int b = boletoEnviado(t);
-    AddPause(*admin, QStringLiteral("AFTER INSERT ON receber_aplicado FOR EACH ROW"));
-    auto vigia = TestConnection(QStringLiteral("vigia"));
-    std::latch juntas(2);
-    TRecusaFinanceiro respostas[2];
-    std::string erros[2];
-    bool viuPausa = true;
-    std::thread quitacao = Estacao(juntas, erros[0], [&] {
-        TQuitacao q;
-        q.titulos = {{t, cliente, 100, 0, 100}};
-        TPagamentoQuitacao p;
-        p.idCaixa = cx;
-        p.valor = Currency(100);
-        p.data = QDate::currentDate();
-        q.pagamentos = {p};
-        respostas[0] = TdmFinTitulos().SalvaQuitacao(q);
-    });
-    std::thread baixa = Estacao(juntas, erros[1], [&] {
-        viuPausa = WaitForPause(*vigia);
-        respostas[1] = BaixaBoleto(t);
-    });
-    quitacao.join();
-    baixa.join();
-    DropPause(*admin, QStringLiteral("receber_aplicado"));
-    ASSERT_EQ(erros[0] + erros[1], std::string());
-    ASSERT_TRUE(viuPausa) << "the settlement never reached its write";
-    EXPECT_FALSE(respostas[0].recusado()) << respostas[0].mensagem.toStdString();
-    EXPECT_EQ(respostas[1].mensagem, QStringLiteral("Parcela já baixada."));
+    const auto respostas = aoMesmoTempo(
+        "receber_aplicado",
+        [&] {
+            TQuitacao q;
+            q.titulos = {{t, cliente, 100, 0, 100}};
+            TPagamentoQuitacao p;
+            p.idCaixa = cx;
+            p.valor = Currency(100);
+            p.data = QDate::currentDate();
+            q.pagamentos = {p};
+            return TdmFinTitulos().SalvaQuitacao(q);
+        },
+        [&] { return BaixaBoleto(t); });
+    EXPECT_FALSE(respostas.first.recusado()) << respostas.first.mensagem.toStdString();
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Parcela já baixada."));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 1);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT bol_tipo_movimento FROM boleto WHERE id = :b"), {P("b", b)}), 0);
 }

@@ -9,6 +9,7 @@
 #include "finance/uFinTitulosLista.h"
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
+#include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -194,4 +195,28 @@ protected:
     int conta = 0;
     int cliente = 0;
     int enderecoCliente = 0;
+    // `primeiro` and `segundo` at two workstations released together, the second starting while the first is held
+    // in its insert into `tabela`; their answers.
+    std::pair<TRecusaFinanceiro, TRecusaFinanceiro> aoMesmoTempo(const char *tabela,
+                                                                 const std::function<TRecusaFinanceiro()> &primeiro,
+                                                                 const std::function<TRecusaFinanceiro()> &segundo)
+    {
+        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(tabela)));
+        std::latch juntos(2);
+        std::pair<TRecusaFinanceiro, TRecusaFinanceiro> respostas;
+        std::string erros[2];
+        bool viuPausa = true;
+        auto vigia = TestConnection(QStringLiteral("vigia"));
+        std::thread a = Estacao(juntos, erros[0], [&] { respostas.first = primeiro(); });
+        std::thread b = Estacao(juntos, erros[1], [&] {
+            viuPausa = WaitForPause(*vigia);
+            respostas.second = segundo();
+        });
+        a.join();
+        b.join();
+        DropPause(*admin, QLatin1String(tabela));
+        EXPECT_EQ(erros[0] + erros[1], std::string());
+        EXPECT_TRUE(viuPausa) << "the first workstation never reached its write";
+        return respostas;
+    }
 };
