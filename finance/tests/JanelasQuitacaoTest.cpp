@@ -17,6 +17,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -168,6 +170,21 @@ TEST_F(JanelasQuitacaoTest, TotalsAndThePaymentOfTitlesInCentsAreExact)
                                    "WHERE r.id IN (:a, :b, :c)"),
                     {P("a", a), P("b", b), P("c", c)}),
               QStringLiteral("M/1=10.10 M/2=20.20 M/3=0.07"));
+}
+
+// A discount typed after entering the settlement tab lowers the amount proposed as soon as the user enters it.
+TEST_F(JanelasQuitacaoTest, EnteringTheAmountPaidTakesTheDiscountTypedOff)
+{
+    receber(100, QStringLiteral("D/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    ASSERT_EQ(ValorCampo(w.txtValorPago), Currency(100));
+    ASSERT_TRUE(w.txtDesconto->isEnabled()) << "no interest: the discount is open";
+    w.txtDesconto->setValue(15);
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w.txtValorPago, &entra);
+    EXPECT_EQ(ValorCampo(w.txtValorPago), Currency(85));
+    EXPECT_EQ(ValorCampo(w.txtTotal), Currency(100));
 }
 
 TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
