@@ -1265,6 +1265,17 @@ TEST_F(JanelasFinanceiroTest, TransferNavigationMovesBothListsAndFollowsTheCardL
     EXPECT_EQ(w.grdCartao->currentRow(), 0);
     EXPECT_EQ(estado(), QStringLiteral("0011"));
 
+    // Select-all ticks every row of its list; the ticked total follows each list on its own.
+    w.chkSelCarClick(true);
+    EXPECT_EQ(w.lblTotalCartao->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("0,00"));
+    w.chkSelCheClick(true);
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("11,00"));
+    w.grdCheque->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("6,00")) << "one cheque of 5 unticked by hand";
+    w.chkSelCarClick(false);
+    EXPECT_EQ(w.lblTotalCartao->text(), QStringLiteral("0,00"));
+
     w.btnLimparClick();
     EXPECT_EQ(estado(), QStringLiteral("0000")) << "closed lists";
     EXPECT_EQ(w.lblSomaCartao->text(), QStringLiteral("0,00"));
