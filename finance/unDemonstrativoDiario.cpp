@@ -60,9 +60,11 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     edConta = new QLineEdit(this);
     edConta->setReadOnly(true);
     btnConta = new QPushButton(QStringLiteral("..."), this);
+    btnConta2 = new QPushButton(QStringLiteral("..."), this);
     g->addWidget(new QLabel(QStringLiteral("Conta Banco:"), this), 0, 0);
     g->addWidget(edConta, 0, 1);
     g->addWidget(btnConta, 0, 2);
+    g->addWidget(btnConta2, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Dt. Inicial:"), this), 1, 0);
     g->addLayout(DataMarcada(this, chkInicial, dtInicial), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Dt. Final:"), this), 2, 0);
@@ -83,15 +85,9 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     btnSalvarGrade =
         BotaoGrade(this, botoes, QStringLiteral("Salvar configuração da grid"), QStringLiteral("Salvar layout"), {});
     btnExportar = BotaoGrade(this, botoes, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
-                             [this] { ExportaGrade(this, grdDiario); });
-    btnImprimir =
-        BotaoGrade(this, botoes, QStringLiteral("Impressão de Resultados"), QStringLiteral("Imprimir"), [this] {
-            ImprimeGrade(this, grdDiario,
-                         {QStringLiteral("Demonstrativo Diário"),
-                          QStringLiteral("Impressão personalizada de demonstrativo Diário"),
-                          QStringLiteral("Registros filtrados de acordo com status"),
-                          QStringLiteral("Manutencao_Demonstrativo_Diario")});
-        });
+                             [this] { grdDiarioDBTableView1NavigatorButtonsButtonClick(botaoExportar); });
+    btnImprimir = BotaoGrade(this, botoes, QStringLiteral("Impressão de Resultados"), QStringLiteral("Imprimir"),
+                             [this] { grdDiarioDBTableView1NavigatorButtonsButtonClick(botaoImprimir); });
     botoes->addStretch();
     colunaDiario->addLayout(botoes);
     grdMensal = Tabela(abas, "grdMensal");
@@ -100,11 +96,25 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     raiz->addWidget(abas, 1);
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::btnBuscarClick);
-    connect(btnConta, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick);
+    // Both buttons of the account field open its look-up.
+    for (QPushButton *b : {btnConta, btnConta2})
+        connect(b, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::edPessoaPropertiesButtonClick);
     FormataDatas(this);
 }
 
-void TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick()
+void TdfmDemonstrativoFinanceiro::grdDiarioDBTableView1NavigatorButtonsButtonClick(int botao)
+{
+    if (botao == botaoExportar)
+        ExportaGrade(this, grdDiario);
+    else if (botao == botaoImprimir)
+        ImprimeGrade(this, grdDiario,
+                     {QStringLiteral("Demonstrativo Diário"),
+                      QStringLiteral("Impressão personalizada de demonstrativo Diário"),
+                      QStringLiteral("Registros filtrados de acordo com status"),
+                      QStringLiteral("Manutencao_Demonstrativo_Diario")});
+}
+
+void TdfmDemonstrativoFinanceiro::edPessoaPropertiesButtonClick()
 {
     int conta = 0;
     QString texto;

@@ -1023,9 +1023,9 @@ TEST_F(JanelasFinanceiroTest, DailyStatementAccountLookUpSearchesTheFieldsText)
         listadas << p->qrDados->recordCount();
         return int(QDialog::Rejected);
     };
-    d.edContaPropertiesButtonClick();
+    d.btnConta->click();
     d.edConta->setText(QStringLiteral("outro"));
-    d.edContaPropertiesButtonClick();
+    d.btnConta2->click(); // the field's second button opens the same look-up
     TdfmPesquisar::exibe = exibeOriginal;
     ASSERT_EQ(listadas.size(), 2);
     EXPECT_GT(listadas[0], 1) << "a blank field lists every account";
