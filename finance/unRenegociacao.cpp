@@ -284,21 +284,16 @@ void TdfmRenegociacao::ligaSinais()
 {
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmRenegociacao::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnSelecionaTodas, &QPushButton::clicked, this, [this] { Selecao_Parcelas(true); });
-    connect(BtnRetiraSelecao, &QPushButton::clicked, this, [this] { Selecao_Parcelas(false); });
+    connect(btnSelecionaTodas, &QPushButton::clicked, this, &TdfmRenegociacao::btnSelecionaTodasClick);
+    connect(BtnRetiraSelecao, &QPushButton::clicked, this, &TdfmRenegociacao::BtnRetiraSelecaoClick);
     connect(BtnConfirma, &QPushButton::clicked, this, &TdfmRenegociacao::BtnConfirmaClick);
     connect(BtnBoleto, &QPushButton::clicked, this, &TdfmRenegociacao::BtnBoletoClick);
     connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::escolheEndereco);
-    connect(TbParcelas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() == 0)
-            Edicao_Grid_Renegociacao(i->row());
-    });
-    connect(Pgcrtl, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1)
-            atualizaTotalValor();
-    });
-    connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::atualizaTotalValor);
-    connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::Gera_Parcelas);
+    connect(TbParcelas, &QTableWidget::itemChanged, this,
+            &TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange);
+    connect(Pgcrtl, &QTabWidget::currentChanged, this, &TdfmRenegociacao::PgcrtlChange);
+    connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::edRenDescChange);
+    connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::edParcelasChange);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
         if (id_pessoa == 0)
@@ -308,6 +303,38 @@ void TdfmRenegociacao::ligaSinais()
         }
     });
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { carregaCaixas(); });
+}
+
+void TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange(QTableWidgetItem *item)
+{
+    if (item->column() == 0)
+        Edicao_Grid_Renegociacao(item->row());
+}
+
+void TdfmRenegociacao::btnSelecionaTodasClick()
+{
+    Selecao_Parcelas(true);
+}
+
+void TdfmRenegociacao::BtnRetiraSelecaoClick()
+{
+    Selecao_Parcelas(false);
+}
+
+void TdfmRenegociacao::PgcrtlChange(int pagina)
+{
+    if (pagina == 1)
+        atualizaTotalValor();
+}
+
+void TdfmRenegociacao::edRenDescChange()
+{
+    atualizaTotalValor();
+}
+
+void TdfmRenegociacao::edParcelasChange()
+{
+    Gera_Parcelas();
 }
 
 void TdfmRenegociacao::carregaCaixas()
@@ -682,23 +709,39 @@ void TdfmRenegociacao::BtnBoletoClick()
             ImprimeBoletos(this, 0, t.id);
 }
 
+namespace
+{
+bool Enter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+} // namespace
+
+// Enter in the number of installments makes them again, also for the number already shown.
+bool TdfmRenegociacao::edParcelasKeyPress(QKeyEvent *e)
+{
+    if (!Enter(e) || !edParcelas->hasFocus())
+        return false;
+    Gera_Parcelas();
+    return true;
+}
+
+// Enter inside either grid takes a value still being typed and recomputes the totals.
+bool TdfmRenegociacao::Grid_ParcelasDBTableView1EditKeyPress(QKeyEvent *e)
+{
+    if (!Enter(e) || !focusWidget() ||
+        !(TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
+        return false;
+    if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
+        campo->interpretText();
+    AtualizarSoma();
+    return true;
+}
+
 void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
 {
-    // Enter in the number of installments makes them again, also for the number already shown.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
-    {
-        Gera_Parcelas();
+    if (edParcelasKeyPress(e) || Grid_ParcelasDBTableView1EditKeyPress(e))
         return;
-    }
-    // Enter inside either grid takes a value still being typed and recomputes the totals.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() &&
-        (TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
-    {
-        if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
-            campo->interpretText();
-        AtualizarSoma();
-        return;
-    }
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))
         QWidget::keyPressEvent(e);
 }

@@ -21,6 +21,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
+class QKeyEvent;
 
 // One listed open receivable with the charges the renegotiation adds to it.
 struct TLinhaRenegociacao
@@ -70,6 +72,15 @@ public:
     // The tick of row `linha` posted, and the totals again.
     void Edicao_Grid_Renegociacao(int linha);
     void Gera_Parcelas();
+    void gridDBTableView1selecionadoPropertiesChange(QTableWidgetItem *item);
+    void btnSelecionaTodasClick();
+    void BtnRetiraSelecaoClick();
+    void PgcrtlChange(int pagina);
+    void edRenDescChange();
+    void edParcelasChange();
+    // Enter in the number of installments, and inside either grid; true when the key was taken.
+    bool edParcelasKeyPress(QKeyEvent *e);
+    bool Grid_ParcelasDBTableView1EditKeyPress(QKeyEvent *e);
     void BtnConfirmaClick();
     void BtnBoletoClick();
 
