@@ -6,6 +6,7 @@
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
 #include "finance/unContaBanco.h"
+#include "finance/unChequeConsulta.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unFinContasRecebias.h"

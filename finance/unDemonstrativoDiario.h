@@ -1,5 +1,4 @@
-// unDemonstrativoDiario: the daily and monthly statement (global dfmDemonstrativoFinanceiro) and the cheque query
-// (global dfmChequeConsulta), both read-only.
+// unDemonstrativoDiario: the daily and monthly statement (global dfmDemonstrativoFinanceiro), read-only.
 #pragma once
 
 #include <QPointer>
@@ -49,20 +48,4 @@ private:
     void MostraDiario(const TDBResult &r);
 };
 
-class TdfmChequeConsulta : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmChequeConsulta(QWidget *parent = nullptr);
-    QCheckBox *chkEmissaoDe, *chkEmissaoAte, *chkVencimentoDe, *chkVencimentoAte, *chkConciliado;
-    QDateEdit *dtEmissaoDe, *dtEmissaoAte, *dtVencimentoDe, *dtVencimentoAte;
-    QPushButton *btnBuscar, *btnFechar;
-    QTableWidget *grdCheque;
-    void btnBuscarClick();
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-};
-
 extern QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;
-extern QPointer<TdfmChequeConsulta> dfmChequeConsulta;

@@ -17,6 +17,7 @@
 #include "core/data/DBQuery.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
+#include "finance/unChequeConsulta.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
