@@ -5,6 +5,8 @@
 #include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unCaixaFechamento.h"
+#include "finance/unTotalizadorCaixas.h"
 #include "finance/unContaBanco.h"
 #include "finance/unChequeConsulta.h"
 #include "finance/unDemonstrativoDiario.h"

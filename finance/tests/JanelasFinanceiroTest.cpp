@@ -13,6 +13,8 @@
 #include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unCaixaFechamento.h"
+#include "finance/unTotalizadorCaixas.h"
 #include "finance/unContaBanco.h"
 #include "core/data/DBQuery.h"
 #include "core/unPesquisar.h"
