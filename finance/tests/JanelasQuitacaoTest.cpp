@@ -187,6 +187,23 @@ TEST_F(JanelasQuitacaoTest, EnteringTheAmountPaidTakesTheDiscountTypedOff)
     EXPECT_EQ(ValorCampo(w.txtTotal), Currency(100));
 }
 
+// A discount is given only on a settlement without interest: leaving the interest field decides, and resets it.
+TEST_F(JanelasQuitacaoTest, LeavingTheInterestOpensTheDiscountOnlyWithoutInterest)
+{
+    receber(100, QStringLiteral("J/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    w.txtDesconto->setValue(10);
+    w.txtJurosPagar->setValue(5);
+    w.txtJurosPagarExit();
+    EXPECT_FALSE(w.txtDesconto->isEnabled());
+    EXPECT_EQ(ValorCampo(w.txtDesconto), Currency(0));
+    w.txtJurosPagar->setValue(0);
+    w.txtJurosPagarExit();
+    EXPECT_TRUE(w.txtDesconto->isEnabled());
+    EXPECT_EQ(ValorCampo(w.txtDesconto), Currency(0));
+}
+
 TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
 {
     // A return's credit of 30.
