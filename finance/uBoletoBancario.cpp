@@ -738,6 +738,10 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     if (r.idReceber <= 0)
         return "Parcela não encontrada.";
     TDBConnection &c = *DM->unConnAux;
+    TDBTransaction tx(c);
+    // A clerk settling the title meanwhile, or the same return read at another workstation: the second waits on
+    // the title's lock and, reading in a statement of its own, finds it settled.
+    c.exec(QStringLiteral("SELECT id FROM receber WHERE id = :r FOR UPDATE"), {P("r", r.idReceber)});
     const TDBResult t =
         c.exec(QStringLiteral("SELECT status, id_pessoa, rec_valor FROM fn_financeiro('R', 'WHERE REC.id "
                               "= ' || :r, 0)"),
@@ -751,7 +755,6 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
     if (!r.liquidacao())
         return "Ocorrência não é de liquidação: " + r.ocorrencia;
 
-    TDBTransaction tx(c);
     const auto data = [](TDateTime d) {
         int a, m, di;
         DecodeDate(d, a, m, di);

@@ -89,12 +89,15 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
 {
     TDBConnection &c = *DM->unConn;
     TDBTransaction tx(c);
+    // The title's lock first, the open capital in a statement of its own: a write-off that waited for a settlement
+    // sees it.
+    c.exec(QStringLiteral("SELECT id FROM receber WHERE id = :r FOR UPDATE"), {P("r", idReceber)});
     // The open capital: the value less what the live settlements paid or discounted.
     const TDBResult r = c.exec(
         QStringLiteral("SELECT r.id_boleto, r.id_pessoa, r.id_empresa, r.rec_valor - coalesce((SELECT "
                        "sum(coalesce(a.rec_apl_valor_capital_pago, 0) + coalesce(a.rec_apl_valor_desconto_cap, 0)) "
                        "FROM receber_aplicado a WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL), 0) AS "
-                       "aberto FROM receber r WHERE r.id = :r AND r.id_boleto IS NOT NULL FOR UPDATE"),
+                       "aberto FROM receber r WHERE r.id = :r AND r.id_boleto IS NOT NULL"),
         {P("r", idReceber)});
     if (r.isEmpty())
         return {QStringLiteral("Dados do boleto não encontrados!")};

@@ -12,6 +12,8 @@
 #include "core/unPesquisar.h"
 #include "finance/uFinanceiroUi.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unCaixaFechamento.h"
+#include "finance/unTotalizadorCaixas.h"
 #include "finance/unDmFinanceiro.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-// unCaixaDetalhamento: cashbox detail, closing summary and totals of open cashboxes.
+// unCaixaDetalhamento: the cashbox detail.
 #include "finance/unCaixaDetalhamento.h"
 
 #include "core/catalogues/uConstantes.h"
@@ -27,8 +27,6 @@
 #include <QVBoxLayout>
 
 QPointer<TdfmDetalhamentoCaixa> dfmDetalhamentoCaixa;
-QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;
-QPointer<TdfmTotalizadorCaixas> dfmTotalizadorCaixas;
 
 namespace
 {
@@ -57,17 +55,6 @@ private:
     bool fNegativo;
 };
 
-QLabel *Valor(QWidget *pai, const char *nome)
-{
-    auto *l = new QLabel(Moeda(0), pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 Currency Soma(TDBQuery *q, const QString &campo, const std::function<bool(TDBQuery *, int)> &conta)
 {
     Currency total;
@@ -90,23 +77,29 @@ QTableWidget *GradeSituacao(QWidget *pai, const char *nome)
 }
 } // namespace
 
+QLabel *ValorCaixa(QWidget *pai, const char *nome)
+{
+    auto *l = new QLabel(Moeda(0), pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 void MostraRelatorioCaixa(int idCaixa)
 {
     MostraRelatorioPessoa(RELATORIO_FECHAMENTO_CAIXA, {{QStringLiteral("pID_CAIXA"), idCaixa}});
 }
 
-namespace
-{
-// The closing write, then report 29 (only after the commit) and the window closes; a refusal or a failure is
-// shown and the window stays.
-void FechaEImprime(QWidget *janela, int idCaixa, bool verificaDocumentos)
+void FechaEImprimeCaixa(QWidget *janela, int idCaixa, bool verificaDocumentos)
 {
     if (!ExecutaFinanceiro([=] { return dmFinanceiro->FechaCaixa(idCaixa, verificaDocumentos); }))
         return;
     MostraRelatorioCaixa(idCaixa);
     janela->close();
 }
-} // namespace
 
 // ---- detail ----------------------------------------------------------------------------------------------------
 
@@ -229,8 +222,8 @@ QTabWidget *TdfmDetalhamentoCaixa::montaAbas()
             auto *rodape = new QHBoxLayout;
             static const char *const rotulos[] = {
                 "TOTAL A VÍSTA:", "TOTAL A PRAZO:", "TOTAL RECEBIDOS:", "TOTAL PAGO:", "TOTAL MOVIMENTO:"};
-            auto *total = Valor(pag, "lblTotal");
-            auto *cancelado = Valor(pag, "lblCancelado");
+            auto *total = ValorCaixa(pag, "lblTotal");
+            auto *cancelado = ValorCaixa(pag, "lblCancelado");
             rodape->addStretch();
             rodape->addWidget(new QLabel(QString::fromUtf8(rotulos[listas.size() - 1]), pag));
             rodape->addWidget(total);
@@ -264,10 +257,10 @@ QGroupBox *TdfmDetalhamentoCaixa::montaSituacao()
     grdSaidas = GradeSituacao(situacao, "grdSaidas");
     s->addWidget(grdSaidas);
     auto *f = new QFormLayout;
-    lblTotalEntradas = Valor(situacao, "lblTotalEntradas");
-    lblSaldoInicial = Valor(situacao, "lblSaldoInicial");
-    lblTotalSaidas = Valor(situacao, "lblTotalSaidas");
-    lblSaldoFinal = Valor(situacao, "lblSaldoFinal");
+    lblTotalEntradas = ValorCaixa(situacao, "lblTotalEntradas");
+    lblSaldoInicial = ValorCaixa(situacao, "lblSaldoInicial");
+    lblTotalSaidas = ValorCaixa(situacao, "lblTotalSaidas");
+    lblSaldoFinal = ValorCaixa(situacao, "lblSaldoFinal");
     f->addRow(QStringLiteral("Total (Entradas):"), lblTotalEntradas);
     f->addRow(QStringLiteral("S. Inicial (dinheiro):"), lblSaldoInicial);
     f->addRow(QStringLiteral("Total (Saídas):"), lblTotalSaidas);
@@ -381,7 +374,7 @@ void TdfmDetalhamentoCaixa::btnFechamentoCaixaClick()
     }
     if (Mensagem(QStringLiteral("Você deseja realmente fechar este caixa?"), QString(), MsgQuestion, lNao) != mrYes)
         return;
-    FechaEImprime(this, idCaixa, true);
+    FechaEImprimeCaixa(this, idCaixa, true);
 }
 
 void TdfmDetalhamentoCaixa::btnRelatorioClick()
@@ -395,153 +388,4 @@ void TdfmDetalhamentoCaixa::keyPressEvent(QKeyEvent *e)
         close();
     else
         QWidget::keyPressEvent(e);
-}
-
-// ---- closing summary -------------------------------------------------------------------------------------------
-
-TdfmCaixaFechamento::TdfmCaixaFechamento(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("dfmCaixaFechamento"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("..:: | Fechamento de Caixa | ::.."));
-    dfmCaixaFechamento = this;
-    if (!dmFinanceiro)
-        new TdmFinanceiro(DM);
-    auto *f = new QFormLayout(this);
-    lblDataFechamento = new QLabel(this);
-    f->addRow(QStringLiteral("Data Fechamento:"), lblDataFechamento);
-    for (const char *c : {"S. Inicial (dinheiro):", "Entradas - Dinheiro:", "Entradas - Cartão de Crédito:",
-                          "Entradas - Cartão de Débito:", "Entradas - Cheque:", "Entradas - Outros:",
-                          "Saídas - Dinheiro:", "Saídas - Cheque:", "Saídas - Outros:", "Total (Entradas):",
-                          "Total (Saídas):", "Saldo (dinheiro):", "SALDO FINAL:"})
-    {
-        auto *l = Valor(this, "lblValor");
-        valores.append({QString::fromUtf8(c), l});
-        f->addRow(QString::fromUtf8(c), l);
-    }
-    btnFecharCaixa = new QPushButton(QStringLiteral("Fechar &Caixa"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    auto *b = new QHBoxLayout;
-    b->addWidget(btnFecharCaixa);
-    b->addWidget(btnFechar);
-    f->addRow(b);
-    connect(btnFecharCaixa, &QPushButton::clicked, this, &TdfmCaixaFechamento::btnFecharCaixaClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void TdfmCaixaFechamento::carrega(int id)
-{
-    idCaixa = id;
-    resumo = dmFinanceiro->ResumoFechamento(id);
-    lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
-    const Currency v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
-                          resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
-                          resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
-                          resumo.saldoFinal()};
-    for (int i = 0; i < valores.size(); ++i)
-        valores[i].second->setText(Moeda(v[i]));
-}
-
-void TdfmCaixaFechamento::btnFecharCaixaClick()
-{
-    // This summary asks no question and tests no documents; a closed cashbox is still refused.
-    FechaEImprime(this, idCaixa, false);
-}
-
-// ---- totals of open cashboxes ----------------------------------------------------------------------------------
-
-TdfmTotalizadorCaixas::TdfmTotalizadorCaixas(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("dfmTotalizadorCaixas"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("..:: | Totalizador de Caixas | ::.."));
-    dfmTotalizadorCaixas = this;
-    if (!dmFinanceiro)
-        new TdmFinanceiro(DM);
-    auto *raiz = new QVBoxLayout(this);
-    auto *painel = new QGroupBox(QStringLiteral("Totalizador de Caixas (Todos caixas abertos)"), this);
-    auto *v = new QVBoxLayout(painel);
-    grdTotalizador = new QTableWidget(0, 8, painel);
-    grdTotalizador->setObjectName(QStringLiteral("grdTotalizador"));
-    grdTotalizador->setHorizontalHeaderLabels({QStringLiteral("[X]"), QStringLiteral("Caixa"),
-                                               QStringLiteral("Titular"), QStringLiteral("Vlr. Inicial"),
-                                               QStringLiteral("Dinheiro"), QStringLiteral("Cart. Crédito"),
-                                               QStringLiteral("Cart. Débito"), QStringLiteral("Cheque")});
-    grdTotalizador->horizontalHeader()->setStretchLastSection(true);
-    grdTotalizador->verticalHeader()->hide();
-    v->addWidget(grdTotalizador);
-    auto *g = new QGridLayout;
-    lblInicial = Valor(painel, "lblInicial");
-    lblDinheiro = Valor(painel, "lblDinheiro");
-    lblCredito = Valor(painel, "lblCredito");
-    lblDebito = Valor(painel, "lblDebito");
-    lblCheque = Valor(painel, "lblCheque");
-    lblTotal = Valor(painel, "lblTotal");
-    int col = 0;
-    for (auto [rotulo, l] : {std::pair{"Vlr. Inicial", lblInicial}, std::pair{"Vlr. Dinheiro:", lblDinheiro},
-                             std::pair{"Cart. Crédito:", lblCredito}, std::pair{"Cart. Débito:", lblDebito},
-                             std::pair{"Cheque:", lblCheque}, std::pair{"Total:", lblTotal}})
-    {
-        g->addWidget(new QLabel(QString::fromUtf8(rotulo), painel), 0, col);
-        g->addWidget(l, 1, col++);
-    }
-    v->addLayout(g);
-    raiz->addWidget(painel);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    raiz->addWidget(btnFechar, 0, Qt::AlignRight);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(grdTotalizador, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() == 0)
-            somaMarcados();
-    });
-}
-
-void TdfmTotalizadorCaixas::showEvent(QShowEvent *e)
-{
-    carrega();
-    QWidget::showEvent(e);
-}
-
-void TdfmTotalizadorCaixas::carrega()
-{
-    const TDBResult r = dmFinanceiro->TotaisCaixasAbertos();
-    grdTotalizador->blockSignals(true);
-    grdTotalizador->setRowCount(r.rows.size());
-    static const char *const colunas[] = {"cai_numero",     "con_ban_titular", "vlr_inicial", "dinheiro",
-                                          "cartao_credito", "cartao_debito",   "cheque"};
-    for (int i = 0; i < r.rows.size(); ++i)
-    {
-        auto *marca = new QTableWidgetItem;
-        marca->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        marca->setCheckState(Qt::Unchecked);
-        grdTotalizador->setItem(i, 0, marca);
-        for (int c = 0; c < 7; ++c)
-        {
-            const QString coluna = QString::fromLatin1(colunas[c]);
-            const Currency valor = c >= 2 ? r.currency(i, coluna) : Currency();
-            auto *item = new QTableWidgetItem(c >= 2 ? Moeda(valor) : r.value(i, coluna).toString());
-            item->setData(Qt::UserRole, c >= 2 ? DadoValor(valor) : r.value(i, coluna));
-            item->setFlags(Qt::ItemIsEnabled);
-            grdTotalizador->setItem(i, c + 1, item);
-        }
-    }
-    grdTotalizador->blockSignals(false);
-    somaMarcados();
-}
-
-void TdfmTotalizadorCaixas::somaMarcados()
-{
-    Currency s[5];
-    for (int i = 0; i < grdTotalizador->rowCount(); ++i)
-        if (grdTotalizador->item(i, 0)->checkState() == Qt::Checked)
-            for (int c = 0; c < 5; ++c)
-                s[c] += ValorDoDado(grdTotalizador->item(i, c + 3)->data(Qt::UserRole));
-    QLabel *labels[] = {lblInicial, lblDinheiro, lblCredito, lblDebito, lblCheque};
-    Currency total;
-    for (int c = 0; c < 5; ++c)
-    {
-        labels[c]->setText(Moeda(s[c]));
-        total += s[c];
-    }
-    lblTotal->setText(Moeda(total));
 }

@@ -1,6 +1,5 @@
 // unCaixaDetalhamento: the cashbox detail (global dfmDetalhamentoCaixa): seven lists of one cashbox's movements,
-// its balance per payment type, its totals and its closing; the closing summary (global dfmCaixaFechamento) and
-// the totals of open cashboxes (global dfmTotalizadorCaixas).
+// its balance per payment type, its totals and its closing.
 #pragma once
 
 #include "finance/unDmFinanceiro.h"
@@ -58,38 +57,12 @@ private:
     void somaSituacao();
 };
 
-class TdfmCaixaFechamento : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmCaixaFechamento(QWidget *parent = nullptr);
-    int idCaixa = 0;
-    TResumoFechamento resumo;
-    QLabel *lblDataFechamento;
-    QVector<QPair<QString, QLabel *>> valores; // caption, value label
-    QPushButton *btnFecharCaixa, *btnFechar;
-    void carrega(int id);
-    void btnFecharCaixaClick();
-};
-
-class TdfmTotalizadorCaixas : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmTotalizadorCaixas(QWidget *parent = nullptr);
-    QTableWidget *grdTotalizador; // first column: the tick
-    QLabel *lblInicial, *lblDinheiro, *lblCredito, *lblDebito, *lblCheque, *lblTotal;
-    QPushButton *btnFechar;
-    void carrega();
-    void somaMarcados();
-
-protected:
-    void showEvent(QShowEvent *e) override;
-};
-
 // Shows report 29 for a cashbox when its template exists.
 void MostraRelatorioCaixa(int idCaixa);
+// The closing write, then report 29 (only after the commit) and the window closes; a refusal or a failure is
+// shown and the window stays.
+void FechaEImprimeCaixa(QWidget *janela, int idCaixa, bool verificaDocumentos);
+// A bold, right-aligned amount label of the cashbox windows, "0,00" at first.
+QLabel *ValorCaixa(QWidget *pai, const char *nome);
 
 extern QPointer<TdfmDetalhamentoCaixa> dfmDetalhamentoCaixa;
-extern QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;
-extern QPointer<TdfmTotalizadorCaixas> dfmTotalizadorCaixas;

@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;
-QPointer<TdfmChequeConsulta> dfmChequeConsulta;
 
 namespace
 {
@@ -60,9 +59,11 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     edConta = new QLineEdit(this);
     edConta->setReadOnly(true);
     btnConta = new QPushButton(QStringLiteral("..."), this);
+    btnConta2 = new QPushButton(QStringLiteral("..."), this);
     g->addWidget(new QLabel(QStringLiteral("Conta Banco:"), this), 0, 0);
     g->addWidget(edConta, 0, 1);
     g->addWidget(btnConta, 0, 2);
+    g->addWidget(btnConta2, 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Dt. Inicial:"), this), 1, 0);
     g->addLayout(DataMarcada(this, chkInicial, dtInicial), 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Dt. Final:"), this), 2, 0);
@@ -83,15 +84,9 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     btnSalvarGrade =
         BotaoGrade(this, botoes, QStringLiteral("Salvar configuração da grid"), QStringLiteral("Salvar layout"), {});
     btnExportar = BotaoGrade(this, botoes, QStringLiteral("Exportar para excel"), QStringLiteral("Excel"),
-                             [this] { ExportaGrade(this, grdDiario); });
-    btnImprimir =
-        BotaoGrade(this, botoes, QStringLiteral("Impressão de Resultados"), QStringLiteral("Imprimir"), [this] {
-            ImprimeGrade(this, grdDiario,
-                         {QStringLiteral("Demonstrativo Diário"),
-                          QStringLiteral("Impressão personalizada de demonstrativo Diário"),
-                          QStringLiteral("Registros filtrados de acordo com status"),
-                          QStringLiteral("Manutencao_Demonstrativo_Diario")});
-        });
+                             [this] { grdDiarioDBTableView1NavigatorButtonsButtonClick(botaoExportar); });
+    btnImprimir = BotaoGrade(this, botoes, QStringLiteral("Impressão de Resultados"), QStringLiteral("Imprimir"),
+                             [this] { grdDiarioDBTableView1NavigatorButtonsButtonClick(botaoImprimir); });
     botoes->addStretch();
     colunaDiario->addLayout(botoes);
     grdMensal = Tabela(abas, "grdMensal");
@@ -100,11 +95,25 @@ TdfmDemonstrativoFinanceiro::TdfmDemonstrativoFinanceiro(QWidget *parent) : QWid
     raiz->addWidget(abas, 1);
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::btnBuscarClick);
-    connect(btnConta, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick);
+    // Both buttons of the account field open its look-up.
+    for (QPushButton *b : {btnConta, btnConta2})
+        connect(b, &QPushButton::clicked, this, &TdfmDemonstrativoFinanceiro::edPessoaPropertiesButtonClick);
     FormataDatas(this);
 }
 
-void TdfmDemonstrativoFinanceiro::edContaPropertiesButtonClick()
+void TdfmDemonstrativoFinanceiro::grdDiarioDBTableView1NavigatorButtonsButtonClick(int botao)
+{
+    if (botao == botaoExportar)
+        ExportaGrade(this, grdDiario);
+    else if (botao == botaoImprimir)
+        ImprimeGrade(this, grdDiario,
+                     {QStringLiteral("Demonstrativo Diário"),
+                      QStringLiteral("Impressão personalizada de demonstrativo Diário"),
+                      QStringLiteral("Registros filtrados de acordo com status"),
+                      QStringLiteral("Manutencao_Demonstrativo_Diario")});
+}
+
+void TdfmDemonstrativoFinanceiro::edPessoaPropertiesButtonClick()
 {
     int conta = 0;
     QString texto;
@@ -218,70 +227,6 @@ void TdfmDemonstrativoFinanceiro::btnBuscarClick()
         PreencheTabela(grdMensal, dmFinanceiro->Mensal(conta, dtInicial->date(), dtFinal->date()),
                        {{QStringLiteral("tip_pag_descricao"), QStringLiteral("Tipo")},
                         {QStringLiteral("valor"), QStringLiteral("Valor")}});
-    }
-    catch (const std::exception &e)
-    {
-        MostraFalha(QString(), e);
-    }
-}
-
-TdfmChequeConsulta::TdfmChequeConsulta(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("dfmChequeConsulta"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("..:: Consulta Movimentação de Cheque ::.."));
-    dfmChequeConsulta = this;
-    if (!dmFinanceiro)
-        new TdmFinanceiro(DM);
-    auto *raiz = new QVBoxLayout(this);
-    raiz->addWidget(new QLabel(QStringLiteral("Consulta Movimentação de Cheque"), this));
-    auto *g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 0, 0);
-    g->addLayout(DataMarcada(this, chkEmissaoDe, dtEmissaoDe), 0, 1);
-    g->addLayout(DataMarcada(this, chkEmissaoAte, dtEmissaoAte), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 1, 0);
-    g->addLayout(DataMarcada(this, chkVencimentoDe, dtVencimentoDe), 1, 1);
-    g->addLayout(DataMarcada(this, chkVencimentoAte, dtVencimentoAte), 1, 2);
-    chkConciliado = new QCheckBox(QStringLiteral("Conciliado"), this);
-    g->addWidget(chkConciliado, 2, 1);
-    raiz->addLayout(g);
-    grdCheque = Tabela(this, "grdCheque");
-    raiz->addWidget(grdCheque, 1);
-    raiz->addLayout(BarraPesquisa(this, btnBuscar, nullptr, btnFechar));
-    connect(btnBuscar, &QPushButton::clicked, this, &TdfmChequeConsulta::btnBuscarClick);
-    FormataDatas(this);
-}
-
-void TdfmChequeConsulta::keyPressEvent(QKeyEvent *e)
-{
-    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
-        QWidget::keyPressEvent(e);
-}
-
-void TdfmChequeConsulta::btnBuscarClick()
-{
-    TFiltroCheque f;
-    const auto data = [](QCheckBox *c, QDateEdit *d) { return c->isChecked() ? d->date() : QDate(); };
-    f.emissaoDe = data(chkEmissaoDe, dtEmissaoDe);
-    f.emissaoAte = data(chkEmissaoAte, dtEmissaoAte);
-    f.vencimentoDe = data(chkVencimentoDe, dtVencimentoDe);
-    f.vencimentoAte = data(chkVencimentoAte, dtVencimentoAte);
-    f.conciliado = chkConciliado->isChecked();
-    try
-    {
-        PreencheTabela(grdCheque, dmFinanceiro->Cheques(f),
-                       {{QStringLiteral("che_emissao"), QStringLiteral("Dt Emissão")},
-                        {QStringLiteral("che_valor"), QStringLiteral("Valor")},
-                        {QStringLiteral("che_vencimento"), QStringLiteral("Vencimento")},
-                        {QStringLiteral("che_numero"), QStringLiteral("Número")},
-                        {QStringLiteral("che_agencia"), QStringLiteral("Agência")},
-                        {QStringLiteral("che_banco"), QStringLiteral("Banco")},
-                        {QStringLiteral("che_conta"), QStringLiteral("Conta")},
-                        {QStringLiteral("che_titular"), QStringLiteral("Titular")},
-                        {QStringLiteral("che_titular_documento"), QStringLiteral("Titular Documento")},
-                        {QStringLiteral("che_compensado"), QStringLiteral("Compensado")},
-                        {QStringLiteral("status"), QStringLiteral("Status")},
-                        {QStringLiteral("pes_nome"), QStringLiteral("Pessoa")}});
     }
     catch (const std::exception &e)
     {

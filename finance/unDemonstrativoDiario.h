@@ -1,5 +1,4 @@
-// unDemonstrativoDiario: the daily and monthly statement (global dfmDemonstrativoFinanceiro) and the cheque query
-// (global dfmChequeConsulta), both read-only.
+// unDemonstrativoDiario: the daily and monthly statement (global dfmDemonstrativoFinanceiro), read-only.
 #pragma once
 
 #include <QPointer>
@@ -20,7 +19,7 @@ class TdfmDemonstrativoFinanceiro : public QWidget
 public:
     explicit TdfmDemonstrativoFinanceiro(QWidget *parent = nullptr);
     QLineEdit *edConta; // the hint holds the account id
-    QPushButton *btnConta, *btnBuscar, *btnLimpar, *btnFechar;
+    QPushButton *btnConta, *btnConta2, *btnBuscar, *btnLimpar, *btnFechar;
     QCheckBox *chkInicial, *chkFinal;
     QDateEdit *dtInicial, *dtFinal;
     // The daily grid groups its rows by day: a day row (click to fold or unfold it), the day's payment types and
@@ -30,7 +29,15 @@ public:
     // Below the daily grid: "Salvar configuração da grid", "Exportar para excel", "Impressão de Resultados".
     QPushButton *btnSalvarGrade, *btnExportar, *btnImprimir;
     void btnBuscarClick();
-    void edContaPropertiesButtonClick();
+    void edPessoaPropertiesButtonClick(); // the account look-up
+    // The daily grid's extra buttons: saving its layout has no action.
+    enum
+    {
+        botaoSalvarGrade,
+        botaoExportar,
+        botaoImprimir
+    };
+    void grdDiarioDBTableView1NavigatorButtonsButtonClick(int botao);
     // Folds or unfolds the day whose group row is `linha`.
     void AlternaDia(int linha);
 
@@ -41,20 +48,4 @@ private:
     void MostraDiario(const TDBResult &r);
 };
 
-class TdfmChequeConsulta : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmChequeConsulta(QWidget *parent = nullptr);
-    QCheckBox *chkEmissaoDe, *chkEmissaoAte, *chkVencimentoDe, *chkVencimentoAte, *chkConciliado;
-    QDateEdit *dtEmissaoDe, *dtEmissaoAte, *dtVencimentoDe, *dtVencimentoAte;
-    QPushButton *btnBuscar, *btnFechar;
-    QTableWidget *grdCheque;
-    void btnBuscarClick();
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-};
-
 extern QPointer<TdfmDemonstrativoFinanceiro> dfmDemonstrativoFinanceiro;
-extern QPointer<TdfmChequeConsulta> dfmChequeConsulta;

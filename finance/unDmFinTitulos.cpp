@@ -53,6 +53,33 @@ QString DataIso(const QDate &d)
     return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
+// The title's row lock, in a statement of its own: the statements after it read what the actor that held the lock
+// committed (a statement that waited for a lock still reads as of its own start).
+void TravaTitulo(TDBConnection &c, const QString &tabela, int id)
+{
+    c.exec(QStringLiteral("SELECT id FROM %1 WHERE id = :t FOR UPDATE").arg(tabela), {P("t", id)});
+}
+
+// The open capital a title is settled against was read when the list was searched; another workstation may have
+// settled it since. Read again under the title's lock (a second settlement waits for the first): a title whose open
+// capital is no longer `aberto` refuses the whole operation.
+TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Currency aberto)
+{
+    const auto [tabela, pre] = TabelaTitulo(tipo);
+    TravaTitulo(c, tabela, id);
+    const TDBResult r = c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
+                                              "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
+                                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
+                                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
+                                   .arg(tabela, pre),
+                               {P("t", id)});
+    if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
+        return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
+                               "novamente.")
+                    .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero")))};
+    return {};
+}
+
 } // namespace
 
 Currency TQuitacao::valorPago() const
@@ -212,9 +239,10 @@ TRecusaFinanceiro TdmFinTitulos::Inativa(char tipo, int id)
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, t, id);
     const TDBResult r = c.exec(QStringLiteral("SELECT %2_exclusao IS NOT NULL AS cancelado, EXISTS (SELECT 1 FROM "
                                               "%1_aplicado a WHERE a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL) "
-                                              "AS pago FROM %1 t WHERE t.id = :i FOR UPDATE")
+                                              "AS pago FROM %1 t WHERE t.id = :i")
                                    .arg(t, pre),
                                {P("i", id)});
     if (r.isEmpty())
@@ -236,10 +264,11 @@ TRecusaFinanceiro TdmFinTitulos::CancelaPagar(int id)
         return recusa;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, QStringLiteral("pagar"), id);
     const TDBResult r =
         c.exec(QStringLiteral("SELECT id_documento_parcela IS NOT NULL AS documento, pag_exclusao IS NOT NULL AS "
                               "cancelado, EXISTS (SELECT 1 FROM pagar_aplicado a WHERE a.id_pagar = g.id AND "
-                              "a.pag_apl_data_exclusao IS NULL) AS pago FROM pagar g WHERE g.id = :i FOR UPDATE"),
+                              "a.pag_apl_data_exclusao IS NULL) AS pago FROM pagar g WHERE g.id = :i"),
                {P("i", id)});
     if (r.isEmpty())
         return {QStringLiteral("Selecione um registro.")};
@@ -500,24 +529,10 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    // The open capital each title is settled against was read when the list was searched; another workstation
-    // may have settled it since. Read again under the title's lock (a second settlement waits for the first),
-    // and a title that changed refuses the whole settlement.
-    const auto [tabela, pre] = TabelaTitulo(q.pagar ? 'P' : 'R');
     for (const TTituloQuitacao &t : q.titulos)
-    {
-        const TDBResult r =
-            c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
-                                  "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
-                                  "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
-                                  "t.%2_numero AS numero FROM %1 t WHERE t.id = :t FOR UPDATE")
-                       .arg(tabela, pre),
-                   {P("t", t.id)});
-        if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != t.valor)
-            return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
-                                   "novamente.")
-                        .arg(r.isEmpty() ? QString::number(t.id) : r.text(0, QStringLiteral("numero")))};
-    }
+        if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, q.pagar ? 'P' : 'R', t.id, t.valor);
+            recusa.recusado())
+            return recusa;
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),
@@ -549,6 +564,97 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
 }
 
 // ---- renegotiation -------------------------------------------------------------------------------------------
+
+namespace
+{
+// The renegotiation's credit in the chosen cashbox, for the gross total.
+int SalvaExtrato(TDBConnection &c, const TRenegociacao &r, Currency bruto, const QVariant &recibo)
+{
+    TLinhaExtrato credito;
+    credito.idCaixa = r.idCaixa;
+    credito.idTipoPagamento = kPagamentoRenegociacao;
+    credito.idPessoa = r.idPessoa;
+    credito.tipoMovimento = QStringLiteral("C");
+    credito.valor = DBValue(bruto);
+    credito.idRecibo = recibo;
+    return InsereExtrato(c, credito);
+}
+
+// Each old title settled by what it owed: open capital as capital, interest and fee apart.
+void SalvaReceberAplicado(TDBConnection &c, const TRenegociacao &r, int extrato, const QVariant &recibo)
+{
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
+                              "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
+                              "rec_apl_valor_capital_pago, rec_apl_valor_juros_pago, rec_apl_valor_multa, "
+                              "rec_apl_valor_desconto_cap, rec_apl_valor_desconto_jur, rec_apl_percentual_juros, "
+                              "rec_apl_percentual_multa, rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES "
+                              "(gera_id('seq_receber_aplicado_id'), :t, :rc, :x, :rec, :u, :total, :j, :v, :j, :tx, 0, "
+                              "0, 0, 0, now()::date, localtime)"),
+               {P("t", t.id), P("rc", t.idRegraContabil), P("x", extrato), P("rec", recibo), P("u", DM->getUserID()),
+                P("total", Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)), P("j", Moeda(t.juros)),
+                P("v", Moeda(t.valor)), P("tx", Moeda(t.taxa))});
+}
+
+// The renegotiation's number from the company's series, under the series' lock; 1 without one.
+int Gera_Numero(TDBConnection &c, int idEmpresa)
+{
+    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
+                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = :renegociacao AND "
+                                                  "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
+                                   {P("e", idEmpresa), P("renegociacao", kTipoOperacaoRenegociacao)});
+    return serie.isEmpty() || serie.integer(0, QStringLiteral("numero")) <= 0
+               ? 1
+               : serie.integer(0, QStringLiteral("numero"));
+}
+
+const QString &LigacaoRenegociacao()
+{
+    static const QString sql =
+        QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, id_receber_novo) "
+                       "VALUES (gera_id('seq_renegociacao_parcela_id'), :r, :a, :n)");
+    return sql;
+}
+
+// The renegotiation row and its links to the old titles; its id.
+int Inserir_Renegociacao_Parcelas_Antigas(TDBConnection &c, const TRenegociacao &r, Currency bruto, Currency juros,
+                                          Currency taxa)
+{
+    const int id =
+        c.exec(QStringLiteral("INSERT INTO renegociacao (id, id_empresa, id_usuario, id_pessoa, ren_data_hora, "
+                              "ren_valor_bruto, ren_valor_juros, ren_valor_desconto, ren_valor_taxa, "
+                              "ren_valor_liquido, ren_observacao) VALUES (gera_id('seq_renegociacao_id'), "
+                              ":e, :u, :p, now(), :b, :j, :d, :t, :l, 'TOTAL DAS PARCELAS ORIGINAIS') "
+                              "RETURNING id"),
+               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto), P("j", juros),
+                P("d", Moeda(r.desconto)), P("t", taxa), P("l", bruto - Moeda(r.desconto))})
+            .integer(0, QStringLiteral("id"));
+    for (const TTituloRenegociado &t : r.titulos)
+        c.exec(LigacaoRenegociacao(), {P("r", id), P("a", t.id), P("n", QVariant())});
+    return id;
+}
+
+// Each new instalment, numbered "REN" + number + "-" + its two-digit sequence, followed by its link.
+void Inserir_Parcelas(TDBConnection &c, const TRenegociacao &r, int id, int numero)
+{
+    for (int i = 0; i < r.parcelas.size(); ++i)
+    {
+        TLinhaReceber parcela;
+        parcela.idEmpresa = r.idEmpresa;
+        parcela.idPessoa = r.idPessoa;
+        parcela.idRegraContabil = 101;
+        parcela.idTipoPagamento = kPagamentoCarteira;
+        parcela.idPessoaEndereco = r.idPessoaEndereco;
+        parcela.numero = QString::fromStdString(NumeroRenegociacao(numero, i + 1));
+        parcela.valor = DBValue(Moeda(r.parcelas[i].valor));
+        parcela.vencimento = r.parcelas[i].vencimento;
+        parcela.observacao = r.observacao.left(99);
+        parcela.seqParcela = i + 1;
+        const int novo = InsereReceber(c, parcela);
+        c.exec(LigacaoRenegociacao(), {P("r", id), P("a", QVariant()), P("n", novo)});
+    }
+}
+} // namespace
 
 TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *idRenegociacao)
 {
@@ -582,64 +688,16 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     // The auxiliary connection is the logged-in user's own: the functions and rights of the server see him.
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    // Two clerks renegotiating one title, or a settlement meanwhile: the second is refused, nothing settled twice.
+    for (const TTituloRenegociado &t : r.titulos)
+        if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, 'R', t.id, Moeda(t.valor)); recusa.recusado())
+            return recusa;
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
-    TLinhaExtrato credito;
-    credito.idCaixa = r.idCaixa;
-    credito.idTipoPagamento = kPagamentoRenegociacao;
-    credito.idPessoa = r.idPessoa;
-    credito.tipoMovimento = QStringLiteral("C");
-    credito.valor = DBValue(bruto);
-    credito.idRecibo = recibo;
-    const int extrato = InsereExtrato(c, credito);
-    for (const TTituloRenegociado &t : r.titulos)
-        c.exec(QStringLiteral("INSERT INTO receber_aplicado (id, id_receber, id_regra_contabil, id_extrato, id_recibo, "
-                              "id_usuario_quitacao, rec_apl_valor_capital, rec_apl_valor_juros, "
-                              "rec_apl_valor_capital_pago, rec_apl_valor_juros_pago, rec_apl_valor_multa, "
-                              "rec_apl_valor_desconto_cap, rec_apl_valor_desconto_jur, rec_apl_percentual_juros, "
-                              "rec_apl_percentual_multa, rec_apl_data_quitacao, rec_apl_hora_quitacao) VALUES "
-                              "(gera_id('seq_receber_aplicado_id'), :t, :rc, :x, :rec, :u, :total, :j, :v, :j, :tx, 0, "
-                              "0, 0, 0, now()::date, localtime)"),
-               {P("t", t.id), P("rc", t.idRegraContabil), P("x", extrato), P("rec", recibo), P("u", DM->getUserID()),
-                P("total", Moeda(t.valor) + Moeda(t.juros) + Moeda(t.taxa)), P("j", Moeda(t.juros)),
-                P("v", Moeda(t.valor)), P("tx", Moeda(t.taxa))});
-
-    const TDBResult serie = c.exec(QStringLiteral("SELECT fn_proximo_tipo_operacao_numero(n.id) AS numero FROM "
-                                                  "tipo_operacao_numero n WHERE n.id_tipo_operacao = :renegociacao AND "
-                                                  "n.id_empresa = :e ORDER BY n.id LIMIT 1"),
-                                   {P("e", r.idEmpresa), P("renegociacao", kTipoOperacaoRenegociacao)});
-    const int numero = serie.isEmpty() || serie.integer(0, QStringLiteral("numero")) <= 0
-                           ? 1
-                           : serie.integer(0, QStringLiteral("numero"));
-    const int id =
-        c.exec(QStringLiteral("INSERT INTO renegociacao (id, id_empresa, id_usuario, id_pessoa, ren_data_hora, "
-                              "ren_valor_bruto, ren_valor_juros, ren_valor_desconto, ren_valor_taxa, "
-                              "ren_valor_liquido, ren_observacao) VALUES (gera_id('seq_renegociacao_id'), "
-                              ":e, :u, :p, now(), :b, :j, :d, :t, :l, 'TOTAL DAS PARCELAS ORIGINAIS') "
-                              "RETURNING id"),
-               {P("e", r.idEmpresa), P("u", DM->getUserID()), P("p", r.idPessoa), P("b", bruto), P("j", juros),
-                P("d", Moeda(r.desconto)), P("t", taxa), P("l", liquido)})
-            .integer(0, QStringLiteral("id"));
-    const QString ligacao = QStringLiteral("INSERT INTO renegociacao_parcela (id, id_renegociacao, id_receber_antigo, "
-                                           "id_receber_novo) VALUES (gera_id('seq_renegociacao_parcela_id'), :r, :a, "
-                                           ":n)");
-    for (const TTituloRenegociado &t : r.titulos)
-        c.exec(ligacao, {P("r", id), P("a", t.id), P("n", QVariant())});
-    for (int i = 0; i < r.parcelas.size(); ++i)
-    {
-        TLinhaReceber parcela;
-        parcela.idEmpresa = r.idEmpresa;
-        parcela.idPessoa = r.idPessoa;
-        parcela.idRegraContabil = 101;
-        parcela.idTipoPagamento = kPagamentoCarteira;
-        parcela.idPessoaEndereco = r.idPessoaEndereco;
-        parcela.numero = QString::fromStdString(NumeroRenegociacao(numero, i + 1));
-        parcela.valor = DBValue(Moeda(r.parcelas[i].valor));
-        parcela.vencimento = r.parcelas[i].vencimento;
-        parcela.observacao = r.observacao.left(99);
-        parcela.seqParcela = i + 1;
-        const int novo = InsereReceber(c, parcela);
-        c.exec(ligacao, {P("r", id), P("a", QVariant()), P("n", novo)});
-    }
+    const int extrato = SalvaExtrato(c, r, bruto, recibo);
+    SalvaReceberAplicado(c, r, extrato, recibo);
+    const int numero = Gera_Numero(c, r.idEmpresa);
+    const int id = Inserir_Renegociacao_Parcelas_Antigas(c, r, bruto, juros, taxa);
+    Inserir_Parcelas(c, r, id, numero);
     CommitConfirmado(tx, c, QStringLiteral("renegociacao"), id);
     if (idRenegociacao)
         *idRenegociacao = id;
@@ -660,10 +718,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
     const auto [t, pre] = TabelaTitulo(tipo);
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    TravaTitulo(c, t, idTitulo);
     const TDBResult titulo =
         c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_documento_parcela IS NOT NULL AS documento, id_empresa, "
                               "EXISTS (SELECT 1 FROM %1_aplicado a WHERE a.id_%1 = t.id AND a.id_extrato = :e AND "
-                              "a.%2_apl_data_exclusao IS NULL) AS aplicado FROM %1 t WHERE t.id = :t FOR UPDATE")
+                              "a.%2_apl_data_exclusao IS NULL) AS aplicado FROM %1 t WHERE t.id = :t")
                    .arg(t, pre),
                {P("t", idTitulo), P("e", idExtrato)});
     if (titulo.isEmpty())

@@ -16,6 +16,8 @@
 QPointer<TdmFinanceiro> dmFinanceiro;
 
 const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um caixa aberto para esta conta.");
+const QString TdmFinanceiro::MSG_JA_TRANSFERIDO = QStringLiteral(
+    "Um cheque ou cartão selecionado já foi transferido por outro usuário. Pesquise novamente antes de transferir.");
 
 namespace
 {
@@ -786,11 +788,15 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
     // A cheque or card row: a counter-row in the origin, then a row of its own direction in the destination.
     for (int atual : t.itens)
     {
+        // The row is taken under its lock: a cheque or card another clerk moved meanwhile has its next row set.
         const TDBResult i = c.exec(QStringLiteral("SELECT id_tipo_pagamento, id_pessoa, id_cheque, id_cartao, "
-                                                  "ext_tipo_movimento, ext_valor FROM extrato WHERE id = :i"),
+                                                  "ext_tipo_movimento, ext_valor, id_extrato_seguinte IS NOT NULL AS "
+                                                  "movido FROM extrato WHERE id = :i FOR UPDATE"),
                                    {P("i", atual)});
         if (i.isEmpty())
             continue;
+        if (i.boolean(0, QStringLiteral("movido")))
+            return {MSG_JA_TRANSFERIDO};
         const QString movimento = i.value(0, QStringLiteral("ext_tipo_movimento")).toString();
         TLinhaExtrato contra;
         contra.id = NovoId(c, QStringLiteral("extrato"));
@@ -1075,12 +1081,11 @@ TContaPlano TdmFinanceiro::NovaContaTopo(int idEmpresa)
     return c;
 }
 
-TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+TRecusaFinanceiro TdmFinanceiro::verifica_existe_conta(const TContaPlano &conta)
 {
-    conta.descricao = conta.descricao.trimmed().toUpper();
     const QString outra = conta.id > 0 ? QStringLiteral(" AND id <> :id") : QString();
-    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau), P("d", conta.descricao),
-                         P("id", conta.id)};
+    const TDBParams p = {P("e", conta.idEmpresa), P("c", conta.codigo), P("g", conta.grau),
+                         P("d", conta.descricao.trimmed().toUpper()), P("id", conta.id)};
     if (conn()
             .exec(QStringLiteral(
                       "SELECT count(*) AS quantos FROM plano_conta WHERE id_empresa = :e AND pla_con_codigo = :c") +
@@ -1096,6 +1101,14 @@ TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
                   p)
             .integer(0, QStringLiteral("quantos")) > 0)
         return {QStringLiteral("Já existe esta descrição cadastrada para essa empresa neste nível!")};
+    return {};
+}
+
+TRecusaFinanceiro TdmFinanceiro::GravaConta(TContaPlano &conta)
+{
+    conta.descricao = conta.descricao.trimmed().toUpper();
+    if (const TRecusaFinanceiro r = verifica_existe_conta(conta); r.recusado())
+        return r;
     TDBConnection &c = aux();
     TDBTransaction tx(c);
     if (conta.id <= 0)

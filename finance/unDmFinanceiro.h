@@ -312,6 +312,8 @@ public:
     // The next top-level account of a company.
     TContaPlano NovaContaTopo(int idEmpresa);
     // Writes a new or changed account after the duplicate checks of its code and of its description in its level.
+    // The refusal of an account whose code, or whose description at its level, the company already has.
+    TRecusaFinanceiro verifica_existe_conta(const TContaPlano &conta);
     TRecusaFinanceiro GravaConta(TContaPlano &conta);
 
     // ---- read-only queries ------------------------------------------------------------------------------------
@@ -325,6 +327,8 @@ public:
     bool master();
 
     static const QString MSG_CAIXA_ABERTO;
+    // A cheque or card of the transfer that another clerk moved first.
+    static const QString MSG_JA_TRANSFERIDO;
 
 private:
     TDBConnection &aux();

@@ -51,7 +51,8 @@ TdfmFinContasRecebidas::TdfmFinContasRecebidas(QWidget *parent) : QWidget(parent
     grdRecebidas->setObjectName(QStringLiteral("grdRecebidas"));
     grdRecebidas->setHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Tipo Pagamento"),
                                    QStringLiteral("Valor Recebido"), QStringLiteral("Data Recebimento"),
-                                   QStringLiteral("Data Vencimento")});
+                                   QStringLiteral("Data Vencimento"), QStringLiteral("Usuário Baixa")});
+    grdRecebidas->setColumnHidden(5, true);
     grdRecebidas->setAlternatingRowColors(true);
     grdRecebidas->header()->setSectionResizeMode(QHeaderView::Stretch);
     raiz->addWidget(grdRecebidas, 1);
@@ -134,9 +135,10 @@ void TdfmFinContasRecebidas::btnBuscarClick()
         somaGrupo += valor;
         soma += valor;
         auto *linha = new QTreeWidgetItem(
-            grupo, {campo("rec_numero").toString(), campo("tip_pag_descricao").toString(), Moeda(valor),
-                    campo("rec_apl_data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
-                    campo("rec_vencimento").toDate().toString(QStringLiteral("dd/MM/yyyy"))});
+            grupo,
+            {campo("rec_numero").toString(), campo("tip_pag_descricao").toString(), Moeda(valor),
+             campo("rec_apl_data_quitacao").toDate().toString(QStringLiteral("dd/MM/yyyy")),
+             campo("rec_vencimento").toDate().toString(QStringLiteral("dd/MM/yyyy")), campo("usr_nome").toString()});
         linha->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     fechaGrupo();

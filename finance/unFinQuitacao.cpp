@@ -67,7 +67,21 @@ constexpr ColunaTitulo colunas[] = {
     {"observacao", "Observacação"},
     {"bol_nosso_numero", "Boleto Bancário"},
     {"remessa", "Remessa"},
+    // Kept in the grid, hidden, for the clerk who shows them.
+    {"id", "id"},
+    {"desconto", "Desconto"},
+    {"id_pessoa", "Cód. Pessoa"},
+    {"id_empresa", "Cód. Empresa"},
+    {"id_tipo_pagamento", "Cód. Tipo Pagamento"},
+    {"id_regra_contabil", "Regra Contábil"},
+    {"id_boleto", "Cód. Boleto"},
+    {"id_cheque", "Cód. Cheque"},
+    {"id_documento_parcela", "Cód. Documento Parcela"},
+    {"id_extrato_origem", "Cód. Extrato Origem"},
+    {"exclusao", "Exclusão"},
 };
+// The first hidden column, "id".
+constexpr int primeiraOculta = 14;
 
 // "Valor R$", "Juros" and "Valor Total".
 bool ColunaDinheiro(int coluna)
@@ -193,6 +207,8 @@ QWidget *TdfmFinQuitacao::montaGrade()
     for (const ColunaTitulo &c : colunas)
         cab << QString::fromUtf8(c.titulo);
     grdQuitacao->setHorizontalHeaderLabels(cab);
+    for (int c = primeiraOculta; c < int(std::size(colunas)); ++c)
+        grdQuitacao->setColumnHidden(c + 1, true);
     grdQuitacao->setAlternatingRowColors(true);
     grdQuitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdQuitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -403,16 +419,21 @@ void TdfmFinQuitacao::montaMenu()
     for (QTableWidget *grade : {grdQuitacao, grdPagamentos})
     {
         grade->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grade, &QWidget::customContextMenuRequested, this, [this, grade](const QPoint &pos) {
-            if (const QModelIndex i = grade->indexAt(pos); i.isValid())
-                grade->setCurrentCell(i.row(), i.column());
-            popQuitacaoPopup();
-            popQuitacao->popup(grade->viewport()->mapToGlobal(pos));
-        });
+        connect(grade, &QWidget::customContextMenuRequested, this,
+                [this, grade](const QPoint &pos) { grdQuitacaoDBTableView1CellClick(grade, pos); });
     }
     connect(VisualizarImpressoRomaneio1, &QAction::triggered, this, &TdfmFinQuitacao::VisualizarImpressoRomaneio1Click);
     connect(trocarempresa, &QAction::triggered, this, &TdfmFinQuitacao::trocarempresaClick);
     connect(RemoverQuitacao1, &QAction::triggered, this, &TdfmFinQuitacao::RemoverQuitacao1Click);
+}
+
+// A right click opens the pop-up at the mouse on the row under it.
+void TdfmFinQuitacao::grdQuitacaoDBTableView1CellClick(QTableWidget *grade, const QPoint &pos)
+{
+    if (const QModelIndex i = grade->indexAt(pos); i.isValid())
+        grade->setCurrentCell(i.row(), i.column());
+    popQuitacaoPopup();
+    popQuitacao->popup(grade->viewport()->mapToGlobal(pos));
 }
 
 void TdfmFinQuitacao::carregaListas()
@@ -441,42 +462,17 @@ void TdfmFinQuitacao::ligaSinais()
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnSalvarClick);
     connect(btnAdiciona, &QPushButton::clicked, this, &TdfmFinQuitacao::btnAdicionaClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnExcluir, &QPushButton::clicked, this, [this] {
-        pagamentos.clear();
-        mostraPagamentos();
-    });
-    connect(chkSelecionar, &QCheckBox::clicked, this, &TdfmFinQuitacao::marcaTodos);
-    connect(grdQuitacao, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() == 0)
-            AtualizarSoma();
-    });
-    connect(pageQuitacao, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1)
-            entraQuitacao();
-        else
-            btnCancelarClick();
-    });
-    connect(cmbFormaPagamentoQuitacao, &QComboBox::currentIndexChanged, this, [this] {
-        const int f = cmbFormaPagamentoQuitacao->currentData().toInt();
-        edNumeroCartao->setEnabled(f == 3 || f == 4);
-    });
-    connect(txtJurosPagar, &QDoubleSpinBox::editingFinished, this, [this] {
-        txtDesconto->setEnabled(Centavos(txtJurosPagar) <= 0);
-        txtDesconto->setValue(0);
-    });
-    // Customer credit is spent on receivables only; any switch of the kind closes its buttons.
-    connect(optReceber, &QRadioButton::clicked, this, [this] {
-        edJuros->setValue(
-            ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
-        btnCredito->setEnabled(false);
-        btnDeletarCreditos->setEnabled(false);
-    });
-    connect(optPagar, &QRadioButton::clicked, this, [this] {
-        edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).value_or(0));
-        btnCredito->setEnabled(false);
-        btnDeletarCreditos->setEnabled(false);
-        descartaCreditos();
-    });
+    connect(btnExcluir, &QPushButton::clicked, this, &TdfmFinQuitacao::btnExcluirClick);
+    connect(chkSelecionar, &QCheckBox::clicked, this, &TdfmFinQuitacao::chkSelecionarClick);
+    connect(grdQuitacao, &QTableWidget::itemChanged, this,
+            &TdfmFinQuitacao::grdQuitacaoDBTableView1marcaPropertiesChange);
+    txtValorPago->installEventFilter(this);
+    connect(pageQuitacao, &QTabWidget::currentChanged, this, &TdfmFinQuitacao::pageQuitacaoChange);
+    connect(cmbFormaPagamentoQuitacao, &QComboBox::currentIndexChanged, this,
+            &TdfmFinQuitacao::cmbFormaPagamentoQuitacaoChange);
+    connect(txtJurosPagar, &QDoubleSpinBox::editingFinished, this, &TdfmFinQuitacao::txtJurosPagarExit);
+    connect(optReceber, &QRadioButton::clicked, this, &TdfmFinQuitacao::optReceberClick);
+    connect(optPagar, &QRadioButton::clicked, this, &TdfmFinQuitacao::optPagarClick);
     connect(btnConfirma, &QPushButton::clicked, this, &TdfmFinQuitacao::btnConfirmaClick);
     connect(btnCancelar, &QPushButton::clicked, this, &TdfmFinQuitacao::btnCancelarClick);
     connect(btnCredito, &QPushButton::clicked, this, &TdfmFinQuitacao::btnCreditoClick);
@@ -494,37 +490,124 @@ void TdfmFinQuitacao::ligaSinais()
     ligaFiltros();
 }
 
+void TdfmFinQuitacao::btnExcluirClick()
+{
+    pagamentos.clear();
+    mostraPagamentos();
+}
+
+// Only the tick recomputes: the editable interest and total columns stay in memory.
+void TdfmFinQuitacao::grdQuitacaoDBTableView1marcaPropertiesChange(QTableWidgetItem *item)
+{
+    if (item->column() == 0)
+        AtualizarSoma();
+}
+
+void TdfmFinQuitacao::txtValorPagoEnter()
+{
+    calculaValorPago();
+}
+
+bool TdfmFinQuitacao::eventFilter(QObject *alvo, QEvent *e)
+{
+    if (alvo == txtValorPago && e->type() == QEvent::FocusIn)
+        txtValorPagoEnter();
+    return QWidget::eventFilter(alvo, e);
+}
+
+void TdfmFinQuitacao::chkSelecionarClick(bool marca)
+{
+    marcaTodos(marca);
+}
+
+void TdfmFinQuitacao::pageQuitacaoChange(int pagina)
+{
+    if (pagina == 1)
+        entraQuitacao();
+    else
+        btnCancelarClick();
+}
+
+void TdfmFinQuitacao::cmbFormaPagamentoQuitacaoChange()
+{
+    const int f = cmbFormaPagamentoQuitacao->currentData().toInt();
+    edNumeroCartao->setEnabled(f == 3 || f == 4);
+}
+
+void TdfmFinQuitacao::txtJurosPagarExit()
+{
+    txtDesconto->setEnabled(Centavos(txtJurosPagar) <= 0);
+    txtDesconto->setValue(0);
+}
+
+// Customer credit is spent on receivables only; any switch of the kind closes its buttons.
+void TdfmFinQuitacao::optReceberClick()
+{
+    edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
+    btnCredito->setEnabled(false);
+    btnDeletarCreditos->setEnabled(false);
+}
+
+void TdfmFinQuitacao::optPagarClick()
+{
+    edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).value_or(0));
+    btnCredito->setEnabled(false);
+    btnDeletarCreditos->setEnabled(false);
+    descartaCreditos();
+}
+
+void TdfmFinQuitacao::chkTerceirosClick(bool terceiros)
+{
+    edTitular->setEnabled(terceiros);
+    edTitularDocumento->setEnabled(terceiros);
+}
+
 void TdfmFinQuitacao::ligaCheque()
 {
-    connect(chkTerceiros, &QCheckBox::toggled, this, [this](bool terceiros) {
-        edTitular->setEnabled(terceiros);
-        edTitularDocumento->setEnabled(terceiros);
-    });
+    connect(chkTerceiros, &QCheckBox::toggled, this, &TdfmFinQuitacao::chkTerceirosClick);
     edTitular->setEnabled(false);
     edTitularDocumento->setEnabled(false);
-    connect(btnPessoaEndereco, &QPushButton::clicked, this, [this] {
-        QString codigo, nome;
-        const QString texto = edPessoaEndereco->text();
-        id_pessoa_endereco = 0;
-        if (PesquisaEscolhe([&texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, codigo, nome, this))
-            id_pessoa_endereco = codigo.toInt();
-        edPessoaEndereco->setText(id_pessoa_endereco ? nome : QString());
-    });
+    connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmFinQuitacao::edPessoaEnderecoButtonClick);
+}
+
+void TdfmFinQuitacao::edPessoaEnderecoButtonClick()
+{
+    QString codigo, nome;
+    const QString texto = edPessoaEndereco->text();
+    id_pessoa_endereco = 0;
+    if (PesquisaEscolhe([&texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Endereco(texto); }, codigo, nome, this))
+        id_pessoa_endereco = codigo.toInt();
+    edPessoaEndereco->setText(id_pessoa_endereco ? nome : QString());
 }
 
 // The person and company filters; another company searches again when titles are listed.
 void TdfmFinQuitacao::ligaFiltros()
 {
-    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
-    connect(btnLimparPessoa, &QPushButton::clicked, this, [this] {
-        id_pessoa = 0;
-        edPessoa->clear();
-        edPessoa->setFocus();
-    });
-    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] {
-        if (grdQuitacao->rowCount() > 0)
-            btnBuscarClick();
-    });
+    connect(btnPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(0); });
+    connect(btnLimparPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(1); });
+    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { edEmpresaChange(); });
+}
+
+// The person field's two buttons: 0 looks a person up, 1 clears the filter.
+void TdfmFinQuitacao::edPessoaPropertiesButtonClick(int botao)
+{
+    id_pessoa = 0;
+    if (botao == 0)
+    {
+        QString nome;
+        if (!EscolhePessoa(this, id_pessoa, nome))
+            id_pessoa = 0;
+        edPessoa->setText(id_pessoa ? nome : QString());
+        return;
+    }
+    edPessoa->clear();
+    edPessoa->setFocus();
+}
+
+void TdfmFinQuitacao::edEmpresaChange()
+{
+    if (grdQuitacao->rowCount() > 0)
+        btnBuscarClick();
 }
 
 Currency TdfmFinQuitacao::campo(int linha, const char *nome) const
@@ -1039,6 +1122,11 @@ void TdfmFinQuitacao::BitBtn2Click()
 }
 
 void TdfmFinQuitacao::keyPressEvent(QKeyEvent *e)
+{
+    FormKeyDown(e);
+}
+
+void TdfmFinQuitacao::FormKeyDown(QKeyEvent *e)
 {
     const auto aperta = [](QPushButton *b) {
         if (b->isEnabled())

@@ -25,6 +25,8 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
+class QPoint;
 
 // A customer credit chosen to be spent as discount: a return's balance.
 struct TCreditoEscolhido
@@ -95,6 +97,21 @@ public:
     void btnAdicionaClick();
     void btnSalvarClick();
     void marcaTodos(bool marca);
+    void chkSelecionarClick(bool marca);
+    void pageQuitacaoChange(int pagina);
+    void cmbFormaPagamentoQuitacaoChange();
+    void txtJurosPagarExit();
+    void optReceberClick();
+    void optPagarClick();
+    void chkTerceirosClick(bool terceiros);
+    void edEmpresaChange();
+    void edPessoaPropertiesButtonClick(int botao);
+    void edPessoaEnderecoButtonClick();
+    void grdQuitacaoDBTableView1marcaPropertiesChange(QTableWidgetItem *item);
+    void grdQuitacaoDBTableView1CellClick(QTableWidget *grade, const QPoint &pos);
+    void txtValorPagoEnter();
+    void btnExcluirClick();
+    void FormKeyDown(QKeyEvent *e);
     QVector<int> marcados() const;
     void btnConfirmaClick(); // the cheque
     void btnCancelarClick();
@@ -113,6 +130,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     QGridLayout *montaFiltros();

@@ -134,7 +134,7 @@ void TdfmPesquisaRenegociacao::ligaSinais()
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBoletoClick);
-    connect(grid, &QTableView::doubleClicked, this, &TdfmPesquisaRenegociacao::mostraDados);
+    connect(grid, &QTableView::doubleClicked, this, &TdfmPesquisaRenegociacao::gridDBTableView1DblClick);
     connect(pgCrtl, &QTabWidget::currentChanged, this, &TdfmPesquisaRenegociacao::pgCrtlChange);
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
@@ -218,13 +218,26 @@ void TdfmPesquisaRenegociacao::btnBoletoClick()
     }
 }
 
+void TdfmPesquisaRenegociacao::gridDBTableView1DblClick()
+{
+    mostraDados();
+}
+
+bool TdfmPesquisaRenegociacao::gridDBTableView1KeyDown(QKeyEvent *e)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !grid->hasFocus())
+        return false;
+    mostraDados();
+    return true;
+}
+
+void TdfmPesquisaRenegociacao::FormKeyDown(QKeyEvent *e)
+{
+    if (!gridDBTableView1KeyDown(e) && !TeclaPesquisa(e, btnBuscar, btnFechar))
+        QWidget::keyPressEvent(e);
+}
+
 void TdfmPesquisaRenegociacao::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid->hasFocus())
-    {
-        mostraDados();
-        return;
-    }
-    if (!TeclaPesquisa(e, btnBuscar, btnFechar))
-        QWidget::keyPressEvent(e);
+    FormKeyDown(e);
 }

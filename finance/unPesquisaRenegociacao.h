@@ -28,6 +28,10 @@ public:
     void btnBuscarClick();
     // Shows the "Dados" tab with the old and new titles of the current renegotiation.
     void mostraDados();
+    // A double click, or Enter on the list: the "Dados" tab with the chosen renegotiation.
+    void gridDBTableView1DblClick();
+    bool gridDBTableView1KeyDown(QKeyEvent *e);
+    void FormKeyDown(QKeyEvent *e);
     // "  Gerar Impressão Segunda Via": only once the new titles of the current renegotiation are loaded.
     void btnBoletoClick();
 

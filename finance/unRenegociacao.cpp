@@ -131,6 +131,20 @@ QLabel *Rotulo(QWidget *parent, const QString &texto)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
+
+// A step of the window that fails shows its own lead-in with the reason, and the window stays as it is.
+template <typename F>
+void ComFalha(const char *texto, F &&passo)
+{
+    try
+    {
+        passo();
+    }
+    catch (const std::exception &e)
+    {
+        MostraFalha(QString::fromUtf8(texto), e);
+    }
+}
 } // namespace
 
 QGridLayout *TdfmRenegociacao::montaFiltros()
@@ -270,23 +284,16 @@ void TdfmRenegociacao::ligaSinais()
 {
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmRenegociacao::btnBuscarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnSelecionaTodas, &QPushButton::clicked, this, [this] { Selecao_Parcelas(true); });
-    connect(BtnRetiraSelecao, &QPushButton::clicked, this, [this] { Selecao_Parcelas(false); });
+    connect(btnSelecionaTodas, &QPushButton::clicked, this, &TdfmRenegociacao::btnSelecionaTodasClick);
+    connect(BtnRetiraSelecao, &QPushButton::clicked, this, &TdfmRenegociacao::BtnRetiraSelecaoClick);
     connect(BtnConfirma, &QPushButton::clicked, this, &TdfmRenegociacao::BtnConfirmaClick);
     connect(BtnBoleto, &QPushButton::clicked, this, &TdfmRenegociacao::BtnBoletoClick);
     connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::escolheEndereco);
-    connect(TbParcelas, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        if (i->column() != 0 || i->row() >= linhas.size())
-            return;
-        linhas[i->row()].selecionado = i->checkState() == Qt::Checked;
-        AtualizarSoma();
-    });
-    connect(Pgcrtl, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 1)
-            atualizaTotalValor();
-    });
-    connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::atualizaTotalValor);
-    connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::Gera_Parcelas);
+    connect(TbParcelas, &QTableWidget::itemChanged, this,
+            &TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange);
+    connect(Pgcrtl, &QTabWidget::currentChanged, this, &TdfmRenegociacao::PgcrtlChange);
+    connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::edRenDescChange);
+    connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::edParcelasChange);
     LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
     connect(btnPessoa, &QPushButton::clicked, this, [this] {
         if (id_pessoa == 0)
@@ -296,6 +303,38 @@ void TdfmRenegociacao::ligaSinais()
         }
     });
     LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { carregaCaixas(); });
+}
+
+void TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange(QTableWidgetItem *item)
+{
+    if (item->column() == 0)
+        Edicao_Grid_Renegociacao(item->row());
+}
+
+void TdfmRenegociacao::btnSelecionaTodasClick()
+{
+    Selecao_Parcelas(true);
+}
+
+void TdfmRenegociacao::BtnRetiraSelecaoClick()
+{
+    Selecao_Parcelas(false);
+}
+
+void TdfmRenegociacao::PgcrtlChange(int pagina)
+{
+    if (pagina == 1)
+        atualizaTotalValor();
+}
+
+void TdfmRenegociacao::edRenDescChange()
+{
+    atualizaTotalValor();
+}
+
+void TdfmRenegociacao::edParcelasChange()
+{
+    Gera_Parcelas();
 }
 
 void TdfmRenegociacao::carregaCaixas()
@@ -320,24 +359,26 @@ void TdfmRenegociacao::escolheEndereco()
 
 void TdfmRenegociacao::Limpa()
 {
-    linhas.clear();
-    TbParcelas->setRowCount(0);
-    filtroParcelas->Aplica();
-    TbRenegociacao->setRowCount(0);
-    {
-        const QSignalBlocker b(edParcelas);
-        edParcelas->setValue(1);
-    }
-    {
-        const QSignalBlocker b(edRenDesc);
-        edRenDesc->setValue(0);
-    }
-    if (cmbCaixa->count() > 0)
-        cmbCaixa->setCurrentIndex(0);
-    id_pessoa_endereco = 0;
-    edPessoaEndereco->clear();
-    mmObservacao->clear();
-    AtualizarSoma();
+    ComFalha("Ocorreu uma falha ao limpar o formulário, Motivo... ", [this] {
+        linhas.clear();
+        TbParcelas->setRowCount(0);
+        filtroParcelas->Aplica();
+        TbRenegociacao->setRowCount(0);
+        {
+            const QSignalBlocker b(edParcelas);
+            edParcelas->setValue(1);
+        }
+        {
+            const QSignalBlocker b(edRenDesc);
+            edRenDesc->setValue(0);
+        }
+        if (cmbCaixa->count() > 0)
+            cmbCaixa->setCurrentIndex(0);
+        id_pessoa_endereco = 0;
+        edPessoaEndereco->clear();
+        mmObservacao->clear();
+        AtualizarSoma();
+    });
 }
 
 void TdfmRenegociacao::btnBuscarClick()
@@ -462,47 +503,61 @@ void TdfmRenegociacao::somaRodapeParcelas()
 
 void TdfmRenegociacao::AtualizarSoma()
 {
-    int quantidade = 0;
-    Currency valor, juros, taxa, desconto;
-    for (const TLinhaRenegociacao &t : linhas)
-        if (t.selecionado)
-        {
-            ++quantidade;
-            valor += t.valor;
-            if (t.juros > 0)
-                juros += t.juros;
-            taxa += t.taxa;
-            desconto += t.desconto;
-        }
-    totalSelecionados = Centavos(valor);
-    totalJuros = Centavos(juros);
-    totalTaxa = Centavos(taxa);
-    totalRenegociado = Centavos(taxa + valor + juros - desconto);
-    lblSelecionadas->setText(QString::number(quantidade));
-    lblTotalSelecionados->setText(Moeda(totalSelecionados));
-    lblTotalJuros->setText(Moeda(totalJuros));
-    lblTotalTaxa->setText(Moeda(totalTaxa));
-    lblTotalRenegociado->setText(Moeda(totalRenegociado));
-    lblTotalRenegociado2->setText(Moeda(totalRenegociado));
+    ComFalha("Ocorreu uma falha ao checar a somatória das parcelas ao formulário, Motivo... ", [this] {
+        int quantidade = 0;
+        Currency valor, juros, taxa, desconto;
+        for (const TLinhaRenegociacao &t : linhas)
+            if (t.selecionado)
+            {
+                ++quantidade;
+                valor += t.valor;
+                if (t.juros > 0)
+                    juros += t.juros;
+                taxa += t.taxa;
+                desconto += t.desconto;
+            }
+        totalSelecionados = Centavos(valor);
+        totalJuros = Centavos(juros);
+        totalTaxa = Centavos(taxa);
+        totalRenegociado = Centavos(taxa + valor + juros - desconto);
+        lblSelecionadas->setText(QString::number(quantidade));
+        lblTotalSelecionados->setText(Moeda(totalSelecionados));
+        lblTotalJuros->setText(Moeda(totalJuros));
+        lblTotalTaxa->setText(Moeda(totalTaxa));
+        lblTotalRenegociado->setText(Moeda(totalRenegociado));
+        lblTotalRenegociado2->setText(Moeda(totalRenegociado));
+    });
     atualizaTotalValor();
 }
 
 void TdfmRenegociacao::atualizaTotalValor()
 {
-    totalValor = Centavos(totalRenegociado - ValorCampo(edRenDesc));
-    lblTotalValor->setText(Moeda(totalValor));
+    ComFalha("Ocorreu uma falha ao calcular o valor final do formulário, Motivo... ", [this] {
+        totalValor = Centavos(totalRenegociado - ValorCampo(edRenDesc));
+        lblTotalValor->setText(Moeda(totalValor));
+    });
+}
+
+void TdfmRenegociacao::Edicao_Grid_Renegociacao(int linha)
+{
+    ComFalha("Ocorreu uma falha ao salvar as parcelas ao formulário, Motivo... ", [this, linha] {
+        if (linha < 0 || linha >= linhas.size() || !TbParcelas->item(linha, 0))
+            return;
+        linhas[linha].selecionado = TbParcelas->item(linha, 0)->checkState() == Qt::Checked;
+    });
+    AtualizarSoma();
 }
 
 void TdfmRenegociacao::Selecao_Parcelas(bool marca)
 {
-    {
+    ComFalha("Ocorreu uma falha na seleção / retira das parcelas, Motivo... ", [this, marca] {
         const QSignalBlocker bloqueio(TbParcelas);
         for (int r = 0; r < linhas.size(); ++r)
         {
             linhas[r].selecionado = marca;
             TbParcelas->item(r, 0)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
         }
-    }
+    });
     AtualizarSoma();
 }
 
@@ -554,7 +609,7 @@ void TdfmRenegociacao::Gera_Parcelas()
     }
 }
 
-bool TdfmRenegociacao::valida()
+bool TdfmRenegociacao::Valida_Parcelas()
 {
     const auto recusa = [](const QString &texto, QWidget *campo, const QString &titulo = QString()) {
         if (titulo.isEmpty())
@@ -594,7 +649,7 @@ bool TdfmRenegociacao::valida()
 void TdfmRenegociacao::BtnConfirmaClick()
 {
     atualizaTotalValor();
-    if (!valida())
+    if (!Valida_Parcelas())
         return;
     if (Mensagem(QStringLiteral("Deseja efetuar lançamento de renegociação ?"),
                  QStringLiteral(" Renegociação de parcelas"), MsgQuestion, lNao) != mrYes)
@@ -654,23 +709,39 @@ void TdfmRenegociacao::BtnBoletoClick()
             ImprimeBoletos(this, 0, t.id);
 }
 
+namespace
+{
+bool Enter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+} // namespace
+
+// Enter in the number of installments makes them again, also for the number already shown.
+bool TdfmRenegociacao::edParcelasKeyPress(QKeyEvent *e)
+{
+    if (!Enter(e) || !edParcelas->hasFocus())
+        return false;
+    Gera_Parcelas();
+    return true;
+}
+
+// Enter inside either grid takes a value still being typed and recomputes the totals.
+bool TdfmRenegociacao::Grid_ParcelasDBTableView1EditKeyPress(QKeyEvent *e)
+{
+    if (!Enter(e) || !focusWidget() ||
+        !(TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
+        return false;
+    if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
+        campo->interpretText();
+    AtualizarSoma();
+    return true;
+}
+
 void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
 {
-    // Enter in the number of installments makes them again, also for the number already shown.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && edParcelas->hasFocus())
-    {
-        Gera_Parcelas();
+    if (edParcelasKeyPress(e) || Grid_ParcelasDBTableView1EditKeyPress(e))
         return;
-    }
-    // Enter inside either grid takes a value still being typed and recomputes the totals.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() &&
-        (TbParcelas->isAncestorOf(focusWidget()) || TbRenegociacao->isAncestorOf(focusWidget())))
-    {
-        if (auto *campo = qobject_cast<QAbstractSpinBox *>(focusWidget()))
-            campo->interpretText();
-        AtualizarSoma();
-        return;
-    }
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))
         QWidget::keyPressEvent(e);
 }

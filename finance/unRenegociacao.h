@@ -21,6 +21,8 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
+class QKeyEvent;
 
 // One listed open receivable with the charges the renegotiation adds to it.
 struct TLinhaRenegociacao
@@ -67,7 +69,18 @@ public:
     void AtualizarSoma();
     void somaRodapeParcelas();
     void Selecao_Parcelas(bool marca);
+    // The tick of row `linha` posted, and the totals again.
+    void Edicao_Grid_Renegociacao(int linha);
     void Gera_Parcelas();
+    void gridDBTableView1selecionadoPropertiesChange(QTableWidgetItem *item);
+    void btnSelecionaTodasClick();
+    void BtnRetiraSelecaoClick();
+    void PgcrtlChange(int pagina);
+    void edRenDescChange();
+    void edParcelasChange();
+    // Enter in the number of installments, and inside either grid; true when the key was taken.
+    bool edParcelasKeyPress(QKeyEvent *e);
+    bool Grid_ParcelasDBTableView1EditKeyPress(QKeyEvent *e);
     void BtnConfirmaClick();
     void BtnBoletoClick();
 
@@ -84,7 +97,7 @@ private:
     void atualizaTotalValor();
     void escolheEndereco();
     void carregaCaixas();
-    bool valida();
+    bool Valida_Parcelas();
 };
 
 // The renegotiation document of renegotiation `idEntrada`: report 37, or the ticket layout 72 when the setting asks

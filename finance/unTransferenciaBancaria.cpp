@@ -203,8 +203,9 @@ void TdfmTransferenciaBancaria::ligaSinais()
     connect(btnTransferir, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnTransferirClick);
     connect(btnOrigem, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaOrigemButtonClick);
     connect(btnDestino, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::edContaDestinoButtonClick);
-    connect(grdCheque, &QTableWidget::itemChanged, this, [this] { soma(grdCheque, lblTotalCheque); });
-    connect(grdCartao, &QTableWidget::itemChanged, this, [this] { soma(grdCartao, lblTotalCartao); });
+    connect(grdCheque, &QTableWidget::itemChanged, this, &TdfmTransferenciaBancaria::JvDBUltimGrid1CellClick);
+    connect(grdCartao, &QTableWidget::itemChanged, this,
+            &TdfmTransferenciaBancaria::grdCaixaDBTableView1MarcaPropertiesChange);
     popCheque = new QMenu(this);
     btnVencimentoDocumento = popCheque->addAction(QStringLiteral("Mudar Vencimento Cheque"));
     popCartao = new QMenu(this);
@@ -218,18 +219,63 @@ void TdfmTransferenciaBancaria::ligaSinais()
             menu->popup(g->viewport()->mapToGlobal(pos));
         });
     }
-    for (auto [b, m] : {std::pair{btnPrimeiro, mvPrimeiro}, std::pair{btnAnterior, mvAnterior},
-                        std::pair{btnProximo, mvProximo}, std::pair{btnUltimo, mvUltimo}})
-        connect(b, &QPushButton::clicked, this, [this, m = m] { navega(m); });
+    connect(btnPrimeiro, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnPrimeiroClick);
+    connect(btnAnterior, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnAnteriorClick);
+    connect(btnProximo, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnProximoClick);
+    connect(btnUltimo, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnUltimoClick);
     connect(grdCartao, &QTableWidget::currentCellChanged, this, [this] { estadoNavegacao(); });
     connect(btnVencimentoDocumento, &QAction::triggered, this, &TdfmTransferenciaBancaria::btnVencimentoDocumentoClick);
     connect(btnFecharVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnFecharVencimentoClick);
     connect(btnSalvarVencimento, &QPushButton::clicked, this, &TdfmTransferenciaBancaria::btnSalvarVencimentoClick);
-    for (auto [chk, g] : {std::pair{chkSelCheque, grdCheque}, std::pair{chkSelCartao, grdCartao}})
-        connect(chk, &QCheckBox::toggled, this, [g](bool on) {
-            for (int i = 0; i < g->rowCount(); ++i)
-                g->item(i, 0)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        });
+    connect(chkSelCheque, &QCheckBox::toggled, this, &TdfmTransferenciaBancaria::chkSelCheClick);
+    connect(chkSelCartao, &QCheckBox::toggled, this, &TdfmTransferenciaBancaria::chkSelCarClick);
+}
+
+void TdfmTransferenciaBancaria::JvDBUltimGrid1CellClick()
+{
+    soma(grdCheque, lblTotalCheque);
+}
+
+void TdfmTransferenciaBancaria::grdCaixaDBTableView1MarcaPropertiesChange()
+{
+    soma(grdCartao, lblTotalCartao);
+}
+
+// Every tick follows the box; each tick change sums the list again, so the label never shows a stale total.
+void TdfmTransferenciaBancaria::marcaTodos(QTableWidget *grade, bool marca)
+{
+    for (int i = 0; i < grade->rowCount(); ++i)
+        grade->item(i, 0)->setCheckState(marca ? Qt::Checked : Qt::Unchecked);
+}
+
+void TdfmTransferenciaBancaria::chkSelCheClick(bool marca)
+{
+    marcaTodos(grdCheque, marca);
+}
+
+void TdfmTransferenciaBancaria::chkSelCarClick(bool marca)
+{
+    marcaTodos(grdCartao, marca);
+}
+
+void TdfmTransferenciaBancaria::btnPrimeiroClick()
+{
+    navega(mvPrimeiro);
+}
+
+void TdfmTransferenciaBancaria::btnAnteriorClick()
+{
+    navega(mvAnterior);
+}
+
+void TdfmTransferenciaBancaria::btnProximoClick()
+{
+    navega(mvProximo);
+}
+
+void TdfmTransferenciaBancaria::btnUltimoClick()
+{
+    navega(mvUltimo);
 }
 
 void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
@@ -457,7 +503,7 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
         return;
     try
     {
-        const TRecusaFinanceiro r = dmFinanceiro->Transfere(t);
+        const TRecusaFinanceiro r = pLancaDEBITOS(t);
         if (r.recusado())
         {
             Mensagem(r.mensagem, MsgInformation);
@@ -474,6 +520,11 @@ void TdfmTransferenciaBancaria::btnTransferirClick()
     Mensagem(QStringLiteral("Transferência efetuada com sucesso."), MsgInformation);
     edValor->setValue(0);
     btnBuscarClick();
+}
+
+TRecusaFinanceiro TdfmTransferenciaBancaria::pLancaDEBITOS(const TTransferencia &t)
+{
+    return dmFinanceiro->Transfere(t);
 }
 
 void TdfmTransferenciaBancaria::keyPressEvent(QKeyEvent *e)

@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+struct TRecusaFinanceiro;
+struct TTransferencia;
 
 class TdfmTransferenciaBancaria : public QWidget
 {
@@ -48,6 +50,8 @@ public:
     void btnBuscarClick();
     void btnLimparClick();
     void btnTransferirClick();
+    // The transfer's rows, in one transaction: the cash amount, then each ticked cheque and card.
+    TRecusaFinanceiro pLancaDEBITOS(const TTransferencia &t);
     void edContaOrigemButtonClick();
     void edContaDestinoButtonClick();
     void btnVencimentoDocumentoClick();
@@ -61,6 +65,16 @@ public:
         mvUltimo
     };
     void navega(TMovimento m);
+    void btnPrimeiroClick();
+    void btnAnteriorClick();
+    void btnProximoClick();
+    void btnUltimoClick();
+    // A cheque's or a card's tick changed: the ticked total again.
+    void JvDBUltimGrid1CellClick();
+    void grdCaixaDBTableView1MarcaPropertiesChange();
+    // "Seleciona Todos Cheques" / "Seleciona Todos Cartões".
+    void chkSelCheClick(bool marca);
+    void chkSelCarClick(bool marca);
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -72,6 +86,7 @@ private:
     void ligaSinais();
     void preenche(QTableWidget *grade, bool cheques);
     void soma(QTableWidget *grade, QLabel *total);
+    void marcaTodos(QTableWidget *grade, bool marca);
     QGroupBox *montaVencimento(QWidget *pai);
     int fExtratoVencimento = 0; // the statement row of the cheque whose due date is being changed
     QDate fVencimentoLido;      // its due date when read, the condition of the change

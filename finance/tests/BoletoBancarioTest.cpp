@@ -551,6 +551,46 @@ protected:
     QString pasta;
 };
 
+// One return settled at two workstations at once: the second waits for the first and finds the title settled;
+// the bank's payment enters the cashbox once.
+TEST_F(RetornoBoletoTest, OneReturnSettledAtTwoWorkstationsAtOnceSettlesTheTitleOnce)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    escreve(QStringLiteral("CB110301.ret"), Cabecalho() + "\r\n" + Detalhe("101", "06", "10000", "0", "0", 2) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000003"}}) + "\r\n");
+    const std::vector<TRetornoLido> lidos = LerRetornos(contaBoleto, pasta.toStdString());
+    ASSERT_EQ(lidos.size(), 1u);
+    ASSERT_GT(lidos[0].idReceber, 0);
+
+    relatorios.reset(); // the bank logos stay out of the threads
+    AddPause(*admin, QStringLiteral("AFTER INSERT ON receber_aplicado FOR EACH ROW"));
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    std::latch juntas(2);
+    std::string respostas[2], erros[2];
+    bool viuPausa = true;
+    std::thread primeira = Estacao(juntas, erros[0], [&] { respostas[0] = BaixarRetorno(lidos[0], cx); });
+    std::thread segunda = Estacao(juntas, erros[1], [&] {
+        viuPausa = WaitForPause(*vigia);
+        respostas[1] = BaixarRetorno(lidos[0], cx);
+    });
+    primeira.join();
+    segunda.join();
+    DropPause(*admin, QStringLiteral("receber_aplicado"));
+    ASSERT_EQ(erros[0] + erros[1], std::string());
+    ASSERT_TRUE(viuPausa) << "the first settlement never reached its write";
+    EXPECT_EQ(respostas[0], std::string());
+    EXPECT_EQ(respostas[1], "Parcela já baixada.");
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :r"),
+                      {P("r", lidos[0].idReceber)}),
+              1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :cx AND ext_tipo_movimento = 'C'"),
+                      {P("cx", cx)}),
+              1);
+}
+
 TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee)
 {
     Boleto_Bancario(doc, 0, false, false, false, false);

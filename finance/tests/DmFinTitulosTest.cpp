@@ -69,29 +69,6 @@ protected:
         EXPECT_FALSE(titulos->EstornaQuitacao('R', t, e, cxEstorno).recusado());
         return e;
     }
-    // `passo` on a workstation of its own (a thread with its own data module and connections), released together
-    // with the caller through `juntos`; what it raised, empty when nothing.
-    static std::thread estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
-    {
-        return std::thread([&juntos, &erro, passo = std::move(passo)] {
-            try
-            {
-                auto modulo = std::make_unique<TDM>();
-                {
-                    static std::mutex trava;
-                    std::lock_guard<std::mutex> l(trava);
-                    modulo->bootstrap();
-                }
-                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
-                juntos.arrive_and_wait();
-                passo();
-            }
-            catch (const std::exception &x)
-            {
-                erro = x.what();
-            }
-        });
-    }
     std::unique_ptr<TdmFinTitulos> titulos;
     int cx = 0;
     int titulosEstornados = 0;
@@ -510,7 +487,7 @@ TEST_F(DmFinTitulosTest, AReversalUndoneWhileItsCashboxClosesNeverLeavesTheBalan
         TRecusaFinanceiro desfeito;
         bool viuPausa = true;
         std::string erro;
-        std::thread outra = estacao(juntos, erro, [&] {
+        std::thread outra = Estacao(juntos, erro, [&] {
             TdmFinTitulos titulosDaEstacao;
             if (rodada.fechamentoPrimeiro)
                 viuPausa = WaitForPause(*vigia);
@@ -560,8 +537,8 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
     std::string erros[2];
     bool viuPausa = true;
     auto vigia = TestConnection(QStringLiteral("vigia"));
-    std::thread primeira = estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
-    std::thread segunda = estacao(juntos, erros[1], [&] {
+    std::thread primeira = Estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().DesfazEstorno('R', e); });
+    std::thread segunda = Estacao(juntos, erros[1], [&] {
         viuPausa = WaitForPause(*vigia);
         respostas[1] = TdmFinTitulos().DesfazEstorno('R', e);
     });
@@ -578,6 +555,98 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
                                      "rec_apl_data_exclusao IS NULL"),
                       {P("e", e)}),
               1);
+}
+
+// Two clerks settle or renegotiate one title at once: the second waits for the first and is told the title
+// changed; the title is settled once.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
+{
+    const struct
+    {
+        const char *nome;
+        const char *pausa; // the first clerk's write the second one starts during
+        std::function<TRecusaFinanceiro(int titulo)> grava;
+    } casos[] = {
+        {"settlement", "extrato",
+         [this](int titulo) {
+             TQuitacao q;
+             q.titulos = {{titulo, cliente, 200, 0, 200}};
+             q.pagamentos = {dinheiro(200)};
+             return TdmFinTitulos().SalvaQuitacao(q);
+         }},
+        {"renegotiation", "renegociacao",
+         [this](int titulo) {
+             TRenegociacao r;
+             r.idEmpresa = 1;
+             r.idPessoa = cliente;
+             r.idPessoaEndereco = enderecoCliente;
+             r.idCaixa = cx;
+             r.titulos = {{titulo, 101, 200, 0, 0}};
+             r.parcelas = {TParcelaRenegociada{QDate::currentDate().addDays(30), Currency(200)}};
+             return TdmFinTitulos().SalvaRenegociacao(r);
+         }},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString numero = QStringLiteral("%1/1").arg(++n);
+        const int t = receber(200, 1, numero);
+        const auto [primeira, segunda] = aoMesmoTempo(
+            c.pausa, [&c, t] { return c.grava(t); }, [&c, t] { return c.grava(t); });
+        EXPECT_FALSE(primeira.recusado()) << primeira.mensagem.toStdString();
+        EXPECT_EQ(segunda.mensagem, QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. "
+                                                   "Pesquise os títulos novamente.")
+                                        .arg(numero));
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}),
+                  1);
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero LIKE 'REN%'")), 1);
+}
+
+// Two clerks reverse one payment at once, or one inactivates a title while another settles it: the second waits
+// for the first and is told why it cannot go on; the payment is reversed once, the settled title stays active.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksReversingOrInactivatingIsRefused)
+{
+    const int pago = receber(80, 1, QStringLiteral("E/1"));
+    TQuitacao q;
+    q.titulos = {{pago, cliente, 80, 0, 80}};
+    q.pagamentos = {dinheiro(80)};
+    ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    const int credito =
+        inteiro(QStringLiteral("SELECT id_extrato FROM receber_aplicado WHERE id_receber = :t"), {P("t", pago)});
+    const int aberto = receber(90, 1, QStringLiteral("I/1"));
+    const struct
+    {
+        const char *nome;
+        const char *pausa; // the first clerk's write the second one starts during
+        std::function<TRecusaFinanceiro()> primeiro, segundo;
+        const char *recusa;
+        QString conta; // rows that must be 1 afterwards
+    } casos[] = {
+        {"two reversals", "extrato", [&] { return TdmFinTitulos().EstornaQuitacao('R', pago, credito, cx); },
+         [&] { return TdmFinTitulos().EstornaQuitacao('R', pago, credito, cx); },
+         "Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.",
+         QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_exclusao = %1").arg(credito)},
+        {"inactivation during a settlement", "receber_aplicado",
+         [&] {
+             TQuitacao outra;
+             outra.titulos = {{aberto, cliente, 90, 0, 90}};
+             outra.pagamentos = {dinheiro(90)};
+             return TdmFinTitulos().SalvaQuitacao(outra);
+         },
+         [&] { return TdmFinTitulos().Inativa('R', aberto); },
+         "Existe pagamentos para esse receber, você deve estornar esses pagamentos antes de inutilizar esse titulo.",
+         QStringLiteral("SELECT count(*) FROM receber WHERE id = %1 AND NOT COALESCE(rec_inativo, false)").arg(aberto)},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const auto [primeira, segunda] = aoMesmoTempo(c.pausa, c.primeiro, c.segundo);
+        EXPECT_FALSE(primeira.recusado()) << primeira.mensagem.toStdString();
+        EXPECT_EQ(segunda.mensagem, QString::fromUtf8(c.recusa));
+        EXPECT_EQ(inteiro(c.conta), 1);
+    }
 }
 
 TEST_F(DmFinTitulosTest, CashSaleReceivableIsNotReversedWhateverTheConferenceSetting)

@@ -4,6 +4,7 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uDadosBanco.h"
 #include "boleto/ZOVaBoletoTipos.h"
+#include "testing/TestDatabase.h"
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -475,6 +476,26 @@ TEST_F(DmFinanceiroTest, CashAndChequeTransfersBuildLinkedChains)
     // Both cashboxes balance: cash out and the cheque's counter-row in the origin.
     const TTotaisCaixa o = financeiro->Totais(origem);
     EXPECT_EQ(o.entradas - o.saidas, Currency(-80));
+}
+
+// Two clerks transfer one cheque at once: the second waits for the first and is told it was moved; the cheque has
+// one counter-row in the origin.
+TEST_F(DmFinanceiroTest, TheSecondOfTwoTransfersOfOneChequeIsRefused)
+{
+    const int origem = abre(conta);
+    const int destino = abre(novaConta(1, QStringLiteral("56"), false));
+    const int cheque = extrato(origem, 'C', 40, QStringLiteral("2026-01-02"), 5);
+    TTransferencia t;
+    t.idCaixaOrigem = origem;
+    t.idCaixaDestino = destino;
+    t.lancamento = QDate(2026, 1, 5);
+    t.itens = {cheque};
+    const auto respostas = aoMesmoTempo(
+        "extrato", [&] { return TdmFinanceiro().Transfere(t); }, [&] { return TdmFinanceiro().Transfere(t); });
+    EXPECT_FALSE(respostas.first.recusado()) << respostas.first.mensagem.toStdString();
+    EXPECT_EQ(respostas.second.mensagem, TdmFinanceiro::MSG_JA_TRANSFERIDO);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_anterior = :e"), {P("e", cheque)}),
+              1);
 }
 
 TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)

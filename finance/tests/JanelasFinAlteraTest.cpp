@@ -13,8 +13,10 @@
 #include "finance/unFinPagarAltera.h"
 #include "finance/unFinReceber.h"
 #include "finance/unFinReceberAltera.h"
+#include "finance/unDmFinTitulos.h"
 #include "finance/unGeraBoletos.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TestDatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -569,6 +571,31 @@ TEST_F(JanelasFinAlteraTest, WriteOffSettlesOnlyTheOpenCapitalInACashboxOfTheTit
     const int bf = boletoEnviado(f);
     EXPECT_EQ(BaixaBoleto(f).mensagem, QString::fromUtf8(MSG_SEM_CAIXA_BAIXA));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT bol_tipo_movimento FROM boleto WHERE id = :b"), {P("b", bf)}), 0);
+}
+
+// A clerk settles the title while another writes its boleto off: the write-off waits for the settlement and is told
+// the title is settled; nothing is paid twice.
+TEST_F(JanelasFinAlteraTest, AWriteOffDuringASettlementOfItsTitleIsToldItIsSettled)
+{
+    const int t = receber(100, QStringLiteral("W/3"), 7);
+    const int b = boletoEnviado(t);
+    const auto respostas = aoMesmoTempo(
+        "receber_aplicado",
+        [&] {
+            TQuitacao q;
+            q.titulos = {{t, cliente, 100, 0, 100}};
+            TPagamentoQuitacao p;
+            p.idCaixa = cx;
+            p.valor = Currency(100);
+            p.data = QDate::currentDate();
+            q.pagamentos = {p};
+            return TdmFinTitulos().SalvaQuitacao(q);
+        },
+        [&] { return BaixaBoleto(t); });
+    EXPECT_FALSE(respostas.first.recusado()) << respostas.first.mensagem.toStdString();
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Parcela já baixada."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT bol_tipo_movimento FROM boleto WHERE id = :b"), {P("b", b)}), 0);
 }
 
 TEST_F(JanelasFinAlteraTest, ChangeWindowListsSentBoletosAndWalksTheWizard)

@@ -13,10 +13,13 @@
 #include "finance/unBanco.h"
 #include "finance/unCaixa.h"
 #include "finance/unCaixaDetalhamento.h"
+#include "finance/unCaixaFechamento.h"
+#include "finance/unTotalizadorCaixas.h"
 #include "finance/unContaBanco.h"
 #include "core/data/DBQuery.h"
 #include "core/unPesquisar.h"
 #include "core/unPrincipal.h"
+#include "finance/unChequeConsulta.h"
 #include "finance/unDemonstrativoDiario.h"
 #include "finance/unExtrato.h"
 #include "finance/unPlanoDeContas.h"
@@ -509,6 +512,35 @@ TEST_F(JanelasFinanceiroTest, BankRegisterKeepsDeliveredBanksAndRefusesADuplicat
     EXPECT_EQ(texto(QStringLiteral("SELECT ban_codigo FROM banco WHERE id = 9002")), QStringLiteral("001"));
 }
 
+TEST_F(JanelasFinanceiroTest, ABankAnAccountUsesStaysAndABankWithoutAccountsGoes)
+{
+    admin->exec(QStringLiteral("INSERT INTO banco (id, ban_codigo, ban_descricao, bd) VALUES (9003, '341', 'ITAU', 1), "
+                               "(9004, '033', 'SANTANDER', 1)"));
+    const int usada = novaConta(1, QStringLiteral("9903"), false);
+    admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = 9003 WHERE id = :c"), {P("c", usada)});
+    TdfmBanco w;
+    const struct
+    {
+        int banco;
+        int restam;         // banks left with that id
+        const char *depois; // what follows the question
+    } casos[] = {{9003, 1, "Existem uma ou mais referências deste registro na tabela 'conta_banco'"},
+                 {9004, 0, "Pronto! Registro excluído com sucesso."}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.banco);
+        w.btnBuscarClick();
+        ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), c.banco));
+        TRespostaAutomatica r(mrYes);
+        w.btnExcluirClick();
+        ASSERT_EQ(r.textos.size(), 2) << r.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(r.textos[0], QStringLiteral("Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este "
+                                              "registro?"));
+        EXPECT_TRUE(r.textos[1].startsWith(QString::fromUtf8(c.depois))) << r.textos[1].toStdString();
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM banco WHERE id = :b"), {P("b", c.banco)}), c.restam);
+    }
+}
+
 TEST_F(JanelasFinanceiroTest, DeletingWithNothingListedNamesWhatToSelect)
 {
     TdfmBanco banco;
@@ -994,9 +1026,9 @@ TEST_F(JanelasFinanceiroTest, DailyStatementAccountLookUpSearchesTheFieldsText)
         listadas << p->qrDados->recordCount();
         return int(QDialog::Rejected);
     };
-    d.edContaPropertiesButtonClick();
+    d.btnConta->click();
     d.edConta->setText(QStringLiteral("outro"));
-    d.edContaPropertiesButtonClick();
+    d.btnConta2->click(); // the field's second button opens the same look-up
     TdfmPesquisar::exibe = exibeOriginal;
     ASSERT_EQ(listadas.size(), 2);
     EXPECT_GT(listadas[0], 1) << "a blank field lists every account";
@@ -1235,6 +1267,17 @@ TEST_F(JanelasFinanceiroTest, TransferNavigationMovesBothListsAndFollowsTheCardL
     w.btnPrimeiro->click();
     EXPECT_EQ(w.grdCartao->currentRow(), 0);
     EXPECT_EQ(estado(), QStringLiteral("0011"));
+
+    // Select-all ticks every row of its list; the ticked total follows each list on its own.
+    w.chkSelCarClick(true);
+    EXPECT_EQ(w.lblTotalCartao->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("0,00"));
+    w.chkSelCheClick(true);
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("11,00"));
+    w.grdCheque->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(w.lblTotalCheque->text(), QStringLiteral("6,00")) << "one cheque of 5 unticked by hand";
+    w.chkSelCarClick(false);
+    EXPECT_EQ(w.lblTotalCartao->text(), QStringLiteral("0,00"));
 
     w.btnLimparClick();
     EXPECT_EQ(estado(), QStringLiteral("0000")) << "closed lists";

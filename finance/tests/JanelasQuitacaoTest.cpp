@@ -17,6 +17,8 @@
 #include "testing/RespostaAutomatica.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -168,6 +170,38 @@ TEST_F(JanelasQuitacaoTest, TotalsAndThePaymentOfTitlesInCentsAreExact)
                                    "WHERE r.id IN (:a, :b, :c)"),
                     {P("a", a), P("b", b), P("c", c)}),
               QStringLiteral("M/1=10.10 M/2=20.20 M/3=0.07"));
+}
+
+// A discount typed after entering the settlement tab lowers the amount proposed as soon as the user enters it.
+TEST_F(JanelasQuitacaoTest, EnteringTheAmountPaidTakesTheDiscountTypedOff)
+{
+    receber(100, QStringLiteral("D/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    ASSERT_EQ(ValorCampo(w.txtValorPago), Currency(100));
+    ASSERT_TRUE(w.txtDesconto->isEnabled()) << "no interest: the discount is open";
+    w.txtDesconto->setValue(15);
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(w.txtValorPago, &entra);
+    EXPECT_EQ(ValorCampo(w.txtValorPago), Currency(85));
+    EXPECT_EQ(ValorCampo(w.txtTotal), Currency(100));
+}
+
+// A discount is given only on a settlement without interest: leaving the interest field decides, and resets it.
+TEST_F(JanelasQuitacaoTest, LeavingTheInterestOpensTheDiscountOnlyWithoutInterest)
+{
+    receber(100, QStringLiteral("J/1"));
+    TdfmFinQuitacao w;
+    prepara(w);
+    w.txtDesconto->setValue(10);
+    w.txtJurosPagar->setValue(5);
+    w.txtJurosPagarExit();
+    EXPECT_FALSE(w.txtDesconto->isEnabled());
+    EXPECT_EQ(ValorCampo(w.txtDesconto), Currency(0));
+    w.txtJurosPagar->setValue(0);
+    w.txtJurosPagarExit();
+    EXPECT_TRUE(w.txtDesconto->isEnabled());
+    EXPECT_EQ(ValorCampo(w.txtDesconto), Currency(0));
 }
 
 TEST_F(JanelasQuitacaoTest, CustomerCreditIsSpentAsDiscountAdjustedAndRecorded)
@@ -346,6 +380,47 @@ TEST_F(JanelasQuitacaoTest, NavigationButtonsMoveOverTheTitlesAndEnableOnlyPossi
     EXPECT_EQ(estado(), QStringLiteral("2 1100"));
     w.btnLimparClick();
     EXPECT_EQ(estado(), QStringLiteral("-1 0000")) << "the list closed";
+}
+
+TEST_F(JanelasQuitacaoTest, TitleGridKeepsTheTitlesCodesInHiddenColumnsAfterTheShownOnes)
+{
+    const int titulo = receber(12, QStringLiteral("H/1"));
+    TdfmFinQuitacao w;
+    w.id_empresa = 1;
+    w.edJuros->setValue(0);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdQuitacao->rowCount(), 1);
+    // Column after "Remessa" (the 15th), caption, and what the row holds there (empty: not checked).
+    const struct
+    {
+        QString titulo;
+        QString valor;
+    } ocultas[] = {
+        {QStringLiteral("id"), QString::number(titulo)},
+        {QStringLiteral("Desconto"), QString()},
+        {QStringLiteral("Cód. Pessoa"), QString::number(cliente)},
+        {QStringLiteral("Cód. Empresa"), QStringLiteral("1")},
+        {QStringLiteral("Cód. Tipo Pagamento"), QStringLiteral("2")},
+        {QStringLiteral("Regra Contábil"), QStringLiteral("101")},
+        {QStringLiteral("Cód. Boleto"), QString()},
+        {QStringLiteral("Cód. Cheque"), QString()},
+        {QStringLiteral("Cód. Documento Parcela"), QString()},
+        {QStringLiteral("Cód. Extrato Origem"), QString()},
+        {QStringLiteral("Exclusão"), QString()},
+    };
+    ASSERT_EQ(w.grdQuitacao->horizontalHeaderItem(14)->text(), QStringLiteral("Remessa"));
+    EXPECT_FALSE(w.grdQuitacao->isColumnHidden(14));
+    ASSERT_EQ(w.grdQuitacao->columnCount(), 15 + int(std::size(ocultas)));
+    for (int i = 0; i < int(std::size(ocultas)); ++i)
+    {
+        const int c = 15 + i;
+        EXPECT_EQ(w.grdQuitacao->horizontalHeaderItem(c)->text(), ocultas[i].titulo);
+        EXPECT_TRUE(w.grdQuitacao->isColumnHidden(c)) << ocultas[i].titulo.toStdString();
+        if (!ocultas[i].valor.isEmpty())
+        {
+            EXPECT_EQ(w.grdQuitacao->item(0, c)->text(), ocultas[i].valor) << ocultas[i].titulo.toStdString();
+        }
+    }
 }
 
 TEST_F(JanelasQuitacaoTest, TitlesFilterRowLeavesTheMatchingTitlesAndTheFooterSumsThem)

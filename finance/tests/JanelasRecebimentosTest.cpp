@@ -120,6 +120,12 @@ TEST_F(JanelasRecebimentosTest, ReceiptsByPeriodListLiveSettlementsAndTotalThemP
     EXPECT_EQ(grupo->text(0), QStringLiteral("CLIENTE DA LOJA"));
     EXPECT_EQ(grupo->childCount(), 4) << "30, 15, 10 and 2";
     EXPECT_EQ(grupo->text(2), Moeda(57));
+    // "Usuário Baixa": the settling user, hidden.
+    ASSERT_EQ(w.grdRecebidas->headerItem()->text(5), QStringLiteral("Usuário Baixa"));
+    EXPECT_TRUE(w.grdRecebidas->isColumnHidden(5));
+    const QString usuario = texto(QStringLiteral("SELECT usr_nome FROM usuario WHERE id = 1"));
+    ASSERT_FALSE(usuario.isEmpty());
+    EXPECT_EQ(grupo->child(0)->text(5), usuario);
     EXPECT_EQ(w.lblDinheiro->text(), Moeda(32));
     EXPECT_EQ(w.lblCredito->text(), Moeda(15));
     EXPECT_EQ(w.lblDebito->text(), Moeda(0));

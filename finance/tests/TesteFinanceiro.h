@@ -4,10 +4,12 @@
 
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "core/uRotinas.h"
 #include "core/data/DBQuery.h"
 #include "finance/uFinTitulosLista.h"
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
+#include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,13 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 // The window shown offscreen at 1366x768 and saved as a PNG named `nome` under the folder of window pictures.
 inline void Fotografa(QWidget *w, const QString &nome)
@@ -34,6 +43,31 @@ inline QString SomaRodape(const QLabel *rodape, const QString &coluna)
         if (parte.startsWith(coluna + QStringLiteral(": ")))
             return parte.mid(coluna.size() + 2);
     return QString();
+}
+
+// `passo` on a workstation of its own (a thread with its own data module and connections, the master user logged
+// in), released together with the others through `juntos`; what it raised goes to `erro`, empty when nothing.
+inline std::thread Estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
+{
+    return std::thread([&juntos, &erro, passo = std::move(passo)] {
+        try
+        {
+            auto modulo = std::make_unique<TDM>();
+            {
+                static std::mutex trava;
+                std::lock_guard<std::mutex> l(trava);
+                modulo->bootstrap();
+            }
+            modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+            RenovaConexaoAuxiliar();
+            juntos.arrive_and_wait();
+            passo();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+    });
 }
 
 // Makes the listed title `id` current in a receivables or payables list.
@@ -161,4 +195,28 @@ protected:
     int conta = 0;
     int cliente = 0;
     int enderecoCliente = 0;
+    // `primeiro` and `segundo` at two workstations released together, the second starting while the first is held
+    // in its insert into `tabela`; their answers.
+    std::pair<TRecusaFinanceiro, TRecusaFinanceiro> aoMesmoTempo(const char *tabela,
+                                                                 const std::function<TRecusaFinanceiro()> &primeiro,
+                                                                 const std::function<TRecusaFinanceiro()> &segundo)
+    {
+        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QLatin1String(tabela)));
+        std::latch juntos(2);
+        std::pair<TRecusaFinanceiro, TRecusaFinanceiro> respostas;
+        std::string erros[2];
+        bool viuPausa = true;
+        auto vigia = TestConnection(QStringLiteral("vigia"));
+        std::thread a = Estacao(juntos, erros[0], [&] { respostas.first = primeiro(); });
+        std::thread b = Estacao(juntos, erros[1], [&] {
+            viuPausa = WaitForPause(*vigia);
+            respostas.second = segundo();
+        });
+        a.join();
+        b.join();
+        DropPause(*admin, QLatin1String(tabela));
+        EXPECT_EQ(erros[0] + erros[1], std::string());
+        EXPECT_TRUE(viuPausa) << "the first workstation never reached its write";
+        return respostas;
+    }
 };

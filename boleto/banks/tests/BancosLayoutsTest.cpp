@@ -762,6 +762,26 @@ TEST_F(BancosLayouts, CheckDigitsFollowEachBanksRule)
     }
 }
 
+TEST_F(BancosLayouts, NossoNumeroWeightsAreThoseOfEachBanksConstructor)
+{
+    // First, last and starting weight; 0 keeps the standard weight.
+    const struct
+    {
+        TZOVaTipoCobranca tipo;
+        int inicial, fim, atual;
+    } casos[] = {{cobUnicredRS, 0, 7, 0}, {cobUnicredES, 0, 9, 0}, {cobUnicredSC, 0, 7, 0},
+                 {cobBradesco, 0, 7, 0},  {cobItau, 1, 2, 2},      {cobBancoDoBrasil, 0, 0, 0}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(int(c.tipo));
+        Iniciar(c.tipo);
+        const TZOVaBancoClass &b = boleto.Banco().BancoClass();
+        EXPECT_EQ(b.ModuloMultiplicadorInicial(), c.inicial);
+        EXPECT_EQ(b.ModuloMultiplicadorFinal(), c.fim);
+        EXPECT_EQ(b.ModuloMultiplicadorAtual(), c.atual);
+    }
+}
+
 TEST_F(BancosLayouts, BicFileDigitFollowsItsOwnRule)
 {
     // The remittance's digit: the whole modality and the number, weights 2 to 9; remainders 0 and 10 give 1,

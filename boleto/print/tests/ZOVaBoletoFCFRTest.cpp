@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -117,6 +118,25 @@ TEST_F(ImpressoraFixture, TitleWithARefusedNumberStopsThePrintout)
                                          "(Documento NF2, Nosso Número 00000000002)");
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "lote.pdf"));
+}
+
+TEST_F(ImpressoraFixture, PrintingWithoutABankStopsBeforeTheIssuerCheckWhileAPdfGoesStraightToIt)
+{
+    boleto.Banco().setTipoCobranca(cobNenhum);
+    boleto.Cedente().Nome = "";
+    const auto erro = [](const std::function<void()> &f) {
+        try
+        {
+            f();
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(erro([this] { boleto.Imprimir(); }), "Banco não definido, impossivel listar boleto");
+    EXPECT_EQ(erro([this] { boleto.GerarPDF(); }), "Nome do cedente não informado");
 }
 
 TEST_F(ImpressoraFixture, PdfOfOneTitleHoldsOnlyThatTitle)

@@ -1,0 +1,26 @@
+// unCaixaFechamento: the closing summary of a cashbox (global dfmCaixaFechamento).
+#pragma once
+
+#include "finance/unDmFinanceiro.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class TdfmCaixaFechamento : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TdfmCaixaFechamento(QWidget *parent = nullptr);
+    int idCaixa = 0;
+    TResumoFechamento resumo;
+    QLabel *lblDataFechamento;
+    QVector<QPair<QString, QLabel *>> valores; // caption, value label
+    QPushButton *btnFecharCaixa, *btnFechar;
+    void carrega(int id);
+    void btnFecharCaixaClick();
+};
+
+extern QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;
