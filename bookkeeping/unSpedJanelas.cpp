@@ -58,7 +58,7 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
 
     abrePasta = [](const QString &pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(pasta)); };
     enviaEmail = [this](const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa) {
-        EnviaEmailPadrao(arquivo, pasta, idEmpresa, empresa);
+        Envia_Email(arquivo, pasta, idEmpresa, empresa);
     };
 
     connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
@@ -219,15 +219,7 @@ void TdfmSpedBase::btnConfirmaClick()
     resultado << fResultado.avisos;
     lblResultado->setText(resultado.join(QLatin1Char('\n')));
     lblResultado->setStyleSheet(fResultado.avisos.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
-    // The file written, then the run's counts and its end.
-    QFile f(fResultado.arquivo);
-    if (f.open(QIODevice::ReadOnly))
-    {
-        mmLog->setPlainText(QString::fromLatin1(f.readAll()));
-        const int de = fResultado.log.indexOf(QRegularExpression(QStringLiteral("^QTD EMPRESA")));
-        for (int i = std::max(de, 0); i < fResultado.log.size(); ++i)
-            mmLog->appendPlainText(fResultado.log[i]);
-    }
+    LoadToMemo();
     const QString pasta = QFileInfo(fResultado.arquivo).absolutePath();
     // A file with errors is not offered to the accountant.
     const bool email = Check->isChecked() && !fResultado.comErros();
@@ -237,7 +229,19 @@ void TdfmSpedBase::btnConfirmaClick()
         abrePasta(pasta);
 }
 
-void TdfmSpedBase::EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)
+// The file written, then the run's counts and its end.
+void TdfmSpedBase::LoadToMemo()
+{
+    QFile f(fResultado.arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    mmLog->setPlainText(QString::fromLatin1(f.readAll()));
+    const int de = fResultado.log.indexOf(QRegularExpression(QStringLiteral("^QTD EMPRESA")));
+    for (int i = std::max(de, 0); i < fResultado.log.size(); ++i)
+        mmLog->appendPlainText(fResultado.log[i]);
+}
+
+void TdfmSpedBase::Envia_Email(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)
 {
     if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_EMAIL, 0, true))
         return;

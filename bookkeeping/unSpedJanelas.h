@@ -62,7 +62,9 @@ private:
     void montaTopo(class QVBoxLayout *raiz);
     void montaRegistros(class QVBoxLayout *raiz);
     void montaProgresso(class QVBoxLayout *raiz);
-    void EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa);
+    void Envia_Email(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa);
+    // The log replaced by the file written, when it exists, then the run's counts.
+    void LoadToMemo();
     bool fRodando = false;
     TResultadoSped fResultado;
 };
