@@ -376,7 +376,7 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     std::set<std::string> unidades;
     Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
     if (p.inventario)
-        Registros0190Sped(*this, b, Inventario(), unidades, false);
+        Registros0190Sped(*this, b, Inventario(), unidades, "Registro 190 UNIDADE IVENTARIO: ");
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
                                     QStringLiteral(") z ORDER BY cprod, xprod"),
@@ -384,7 +384,8 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     std::set<std::string> produtos;
     Registros0200Sped(*this, b, pr, QStringLiteral("xprod"), produtos);
     if (p.inventario)
-        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos, false);
+        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos,
+                          "Registro 200 PRODUTO IVENTARIO: ");
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     cont.naturezas =
