@@ -285,3 +285,28 @@ TEST_F(AgendaCheckinTest, TwoDesksOnOneSlotTheSecondWritesNothing)
                   caso.linhasPet);
     }
 }
+
+// Two desks release the same reservation at once: the second waits on the slot's row, then finds it cancelled and
+// passes over it, so the time gets one free slot and keeps the first desk's reason.
+TEST_F(AgendaCheckinTest, TwoDesksReleasingOneReservationLeaveOneFreeSlot)
+{
+    const int reserva = slot(QStringLiteral("2026-03-02 10:00"), 2, 3);
+    TDBTransaction primeira(*dm->unConn);
+    ASSERT_TRUE(LiberaHorarios(*dm->unConn, {reserva}, QStringLiteral(" VIAJOU "), 1, {}));
+    std::atomic<bool> terminou{false};
+    bool segunda = false;
+    std::thread outra([&] {
+        auto c2 = TestConnection(QStringLiteral("mesa2"));
+        segunda = LiberaHorarios(*c2, {reserva}, QStringLiteral("DOENTE"), 1, {});
+        terminou = true;
+    });
+    QThread::msleep(400); // the second desk waits on the slot's row
+    EXPECT_FALSE(terminou.load());
+    primeira.commit();
+    outra.join();
+    EXPECT_TRUE(segunda);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(coalesce(age_state, 0) || '/' || age_sequencia || '/' || "
+                                   "coalesce(age_caption, ''), ',' ORDER BY age_state) FROM agenda WHERE "
+                                   "age_start_age = '2026-03-02 10:00'")),
+              QStringLiteral("0/2/,9/2/VIAJOU"));
+}
