@@ -177,7 +177,7 @@ void TdfmSpedBase::btnConfirmaClick()
     Progress_1->setValue(0);
     Progress_2->setRange(0, 0);
     TAcompanhamentoSped a;
-    a.aoLog = [this](const QString &t) { mmLog->appendPlainText(t); };
+    a.aoLog = [this](const QString &t) { msg(t); };
     a.aoErro = [this](const QString &t) { mmErro->appendPlainText(t); };
     int passos = 0;
     a.aoProgresso = [this, &passos](const QString &rotulo, int pos, int max) {
@@ -227,6 +227,16 @@ void TdfmSpedBase::btnConfirmaClick()
         enviaEmail(QFileInfo(fResultado.arquivo).fileName(), pasta, Empresa(), cboEmpresa->currentText());
     if ((!email || AbrePastaComEmail()) && QDir(pasta).exists() && abrePasta)
         abrePasta(pasta);
+}
+
+void TdfmSpedBase::msg(const QString &texto)
+{
+    mmLog->appendPlainText(texto);
+}
+
+void TdfmSpedFiscal::ZOVaSPEDFiscal1Error(const QString &MsnError)
+{
+    mmErro->appendPlainText(MsnError);
 }
 
 // The file written, then the run's counts and its end.
@@ -334,7 +344,9 @@ TResultadoSped TdfmSpedFiscal::Executa(const TAcompanhamentoSped &a)
     p.inventario = chkInventario->isChecked();
     p.anoInventario = edtInventario->text();
     p.tipoInventario = cmbTipo->currentIndex();
-    return g.Gera(p, a);
+    TAcompanhamentoSped eventos = a;
+    eventos.aoErro = [this](const QString &m) { ZOVaSPEDFiscal1Error(m); };
+    return g.Gera(p, eventos);
 }
 
 void TdfmSpedFiscal::FocaRecusa(const TResultadoSped &r)

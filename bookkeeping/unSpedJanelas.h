@@ -44,6 +44,8 @@ public:
     std::function<void(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)> enviaEmail;
 
     void btnConfirmaClick();
+    // A line of the run's log.
+    void msg(const QString &texto);
     const TResultadoSped &UltimoResultado() const { return fResultado; }
 
 protected:
@@ -79,6 +81,9 @@ public:
     QLineEdit *edtInventario;
     QLabel *lblTipo;
     QComboBox *cmbTipo;
+
+    // The writer's checks and the run's errors, listed under "Lista de Erros".
+    void ZOVaSPEDFiscal1Error(const QString &MsnError);
 
 protected:
     TResultadoSped Executa(const TAcompanhamentoSped &a) override;
