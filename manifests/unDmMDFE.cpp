@@ -1094,8 +1094,25 @@ void TDmMDFE::GravaAutorizacaoProc(TZOVaMDFe &engine, int id_req, int id_mdfe, Q
 
 void TDmMDFE::EnviadoSicrono(TZOVaMDFe &engine, QStringList &Log, QStringList &LogDebug, int id_mdfe)
 {
-    if (TZOVaMDFe::cStatConfirmado(engine.Manifestos().Items(0).MDFe().procMDFe.cStat))
-        autorizado(engine, id_mdfe, Log, LogDebug, true);
+    // The answer is already stored: a failure here leaves the request answered and is only logged.
+    try
+    {
+        if (TZOVaMDFe::cStatConfirmado(engine.Manifestos().Items(0).MDFe().procMDFe.cStat))
+            autorizado(engine, id_mdfe, Log, LogDebug, true);
+    }
+    catch (const std::exception &e)
+    {
+        falhaDaConsulta(engine, e, Log);
+    }
+}
+
+void TDmMDFE::falhaDaConsulta(TZOVaMDFe &engine, const std::exception &e, QStringList &Log)
+{
+    log(Log, QStringLiteral("ConsultarAutorizacao"));
+    if (engine.Manifestos().Count())
+        log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                     QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+    log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
 }
 
 // An authorised MDF-e: key, status 1, the processed XML stored and, when asked, the DAMDFE printed with
@@ -1369,11 +1386,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
     }
     catch (const std::exception &e)
     {
-        log(Log, QStringLiteral("ConsultarAutorizacao"));
-        if (engine.Manifestos().Count())
-            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
-                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
-        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+        falhaDaConsulta(engine, e, Log);
     }
 }
 

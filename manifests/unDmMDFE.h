@@ -124,6 +124,8 @@ private:
     void GravaAutorizacaoEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void GravaAutorizacaoProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug, bool imprime);
+    // The log of a failure after the authority's answer was stored (query back, synchronous answer).
+    void falhaDaConsulta(pmdfe::TZOVaMDFe &engine, const std::exception &e, QStringList &Log);
     void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
     bool certificadoNoPrazo(const QDate &vencimento);
     bool configuraSeguranca(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa,
