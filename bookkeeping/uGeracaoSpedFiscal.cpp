@@ -204,13 +204,13 @@ struct TExecucao : TExecucaoSped
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 
     void LeEmpresa();
-    void Bloco0();
+    void Bloco_Zero();
     void Registro0000(TBloco_0 &b);
     void Registro0005(TBloco_0 &b);
     void Registro0100(TBloco_0 &b);
     static QString SqlParticipantes();
     void ItensDoBloco0(TBloco_0 &b);
-    void BlocoC();
+    void Bloco_C100();
     TDocumentoC RegistroC100(TBloco_C &bc, const TCursorSped &cab);
     static TZOVaCodSit SituacaoC100(const TCursorSped &cab);
     void ValoresC100(TRegistroC100 &d, const TCursorSped &cab, const TDocumentoC &doc);
@@ -219,10 +219,10 @@ struct TExecucao : TExecucaoSped
     static void ImpostosC170(TRegistroC170 &it, const TCursorSped &itens);
     void RegistrosC190(TBloco_C &bc, TCursorSped &anal, const TDocumentoC &doc);
     void RegistrosC195(TBloco_C &bc, int idNfe);
-    void BlocoE();
+    void Bloco_E();
     Currency CreditoDoPeriodoAnterior() const;
-    void BlocoH();
-    void Bloco1();
+    void Bloco_H();
+    void Bloco_1();
 };
 
 void TExecucao::LeEmpresa()
@@ -242,7 +242,7 @@ void TExecucao::LeEmpresa()
     empresa = empresaCols.rows[0];
 }
 
-void TExecucao::Bloco0()
+void TExecucao::Bloco_Zero()
 {
     Log(QStringLiteral("Limpando Bloco Zero"));
     auto &b = sped.Bloco_0();
@@ -376,7 +376,7 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     std::set<std::string> unidades;
     Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
     if (p.inventario)
-        Registros0190Sped(*this, b, Inventario(), unidades, false);
+        Registros0190Sped(*this, b, Inventario(), unidades, "Registro 190 UNIDADE IVENTARIO: ");
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
     const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
                                     QStringLiteral(") z ORDER BY cprod, xprod"),
@@ -384,7 +384,8 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     std::set<std::string> produtos;
     Registros0200Sped(*this, b, pr, QStringLiteral("xprod"), produtos);
     if (p.inventario)
-        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos, false);
+        Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos,
+                          "Registro 200 PRODUTO IVENTARIO: ");
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
     cont.naturezas =
@@ -392,7 +393,7 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     cont.unidades = int(unidades.size());
 }
 
-void TExecucao::BlocoC()
+void TExecucao::Bloco_C100()
 {
     Log(QStringLiteral("Limpando Bloco C100"));
     auto &bc = sped.Bloco_C();
@@ -637,7 +638,7 @@ void TExecucao::RegistrosC195(TBloco_C &bc, int idNfe)
     }
 }
 
-void TExecucao::BlocoE()
+void TExecucao::Bloco_E()
 {
     auto &e = sped.Bloco_E();
     e.RegistroE001New().fIND_MOV = imComDados;
@@ -727,7 +728,7 @@ const TDBResult &TExecucao::Inventario()
     return *inventario;
 }
 
-void TExecucao::BlocoH()
+void TExecucao::Bloco_H()
 {
     Log(QStringLiteral("Preparando bloco de iventário"));
     const int ano = p.anoInventario.trimmed().toInt();
@@ -755,7 +756,7 @@ void TExecucao::BlocoH()
     h5.fVL_INV = soma;
 }
 
-void TExecucao::Bloco1()
+void TExecucao::Bloco_1()
 {
     auto &b = sped.Bloco_1();
     b.Registro1001New().fIND_MOV = imComDados;
@@ -841,12 +842,12 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
         x->sped.SetDT_INI(DataSped(per->inicio));
         x->sped.SetDT_FIN(DataSped(per->fim));
         x->sped.IniciaGeracao();
-        x->Bloco([&] { x->Bloco0(); });
-        x->Bloco([&] { x->BlocoC(); });
-        x->Bloco([&] { x->BlocoE(); });
+        x->Bloco([&] { x->Bloco_Zero(); });
+        x->Bloco([&] { x->Bloco_C100(); });
+        x->Bloco([&] { x->Bloco_E(); });
         if (p.inventario)
-            x->Bloco([&] { x->BlocoH(); });
-        x->Bloco([&] { x->Bloco1(); });
+            x->Bloco([&] { x->Bloco_H(); });
+        x->Bloco([&] { x->Bloco_1(); });
         x->sped.Bloco_9().Registro9001().fIND_MOV = imComDados;
         x->sped.SaveFileTXT();
         r.arquivo = QString::fromStdString(x->sped.NomeArquivoFinal());

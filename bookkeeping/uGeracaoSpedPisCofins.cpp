@@ -206,19 +206,23 @@ struct TExecucao : TExecucaoSped
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 
     void LeEmpresa();
-    void Bloco0();
+    void Bloco_Zero();
     void Registro0000(TBloco_0 &b);
     void Registro0100(TBloco_0 &b);
     void Registro0140(TBloco_0 &b);
     void Registro0500(TBloco_0 &b);
     void ItensDoBloco0(TBloco_0 &b);
-    void BlocoC();
+    void Bloco_C();
     TRegistroC100 &RegistroC100(TBloco_C &bc, const TCursorSped &cab);
     static void ValoresC100(TRegistroC100 &d, const TCursorSped &cab);
     void RegistrosC175(TBloco_C &bc, TCursorSped &itens, int seq);
     void RegistrosC170(TBloco_C &bc, TCursorSped &itens, int seq);
     void RegistroC170(TRegistroC170 &it, const TCursorSped &itens);
-    void BlocoM();
+    void Bloco_M();
+    // Blocks D, F and 1 are opened without data.
+    void Bloco_D() { sped.Bloco_D().RegistroD001New().fIND_MOV = imSemDados; }
+    void Bloco_F() { sped.Bloco_F().RegistroF001New().fIND_MOV = imSemDados; }
+    void Bloco_1() { sped.Bloco_1().Registro1001New().fIND_MOV = imSemDados; }
 };
 
 void TExecucao::LeEmpresa()
@@ -232,7 +236,7 @@ void TExecucao::LeEmpresa()
     empresa = empresaCols.rows[0];
 }
 
-void TExecucao::Bloco0()
+void TExecucao::Bloco_Zero()
 {
     Log(QStringLiteral("REGISTRO 0000: ABERTURA DO ARQUIVO DIGITAL E IDENTIFICAÇÃO DA ENTIDADE"));
     Log(QStringLiteral("Limpando Bloco Zero"));
@@ -378,7 +382,7 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
     cont.naturezas = Registros0400Sped(*this, b, NaturezasSped(c, itens, Params(), QStringLiteral("z.cfop")));
 }
 
-void TExecucao::BlocoC()
+void TExecucao::Bloco_C()
 {
     auto &bc = sped.Bloco_C();
     bc.RegistroC001New().fIND_MOV = imComDados;
@@ -572,7 +576,7 @@ void TExecucao::RegistroC170(TRegistroC170 &it, const TCursorSped &itens)
     it.fCOD_CTA = conta;
 }
 
-void TExecucao::BlocoM()
+void TExecucao::Bloco_M()
 {
     auto &m = sped.Bloco_M();
     m.RegistroM001New().fIND_MOV = imComDados;
@@ -677,14 +681,14 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
         x->sped.SetDT_INI(DataSped(per->inicio));
         x->sped.SetDT_FIN(DataSped(per->fim));
         x->sped.IniciaGeracao();
-        x->Bloco([&] { x->Bloco0(); });
-        x->Bloco([&] { x->BlocoC(); });
+        x->Bloco([&] { x->Bloco_Zero(); });
+        x->Bloco([&] { x->Bloco_C(); });
         x->Bloco([&] {
-            x->sped.Bloco_D().RegistroD001New().fIND_MOV = imSemDados;
-            x->sped.Bloco_F().RegistroF001New().fIND_MOV = imSemDados;
+            x->Bloco_D();
+            x->Bloco_F();
         });
-        x->Bloco([&] { x->BlocoM(); });
-        x->Bloco([&] { x->sped.Bloco_1().Registro1001New().fIND_MOV = imSemDados; });
+        x->Bloco([&] { x->Bloco_M(); });
+        x->Bloco([&] { x->Bloco_1(); });
         x->sped.SaveFileTXT();
         r.arquivo = QDir(pasta).filePath(NomeArquivoSped(QStringLiteral("SPED_PIS_COFINS_"), empresa, *per));
         r.gerado = true;

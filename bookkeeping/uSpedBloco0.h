@@ -55,16 +55,16 @@ void Registros0150Sped(TBloco0 &b, const QVector<TParticipanteSped> &pessoas)
     }
 }
 
-// One 0190 a unit of `un` (columns "unidade", the unit's id, and "descricao") not yet in `unidades`.
+// One 0190 a unit of `un` (columns "unidade", the unit's id, and "descricao") not yet in `unidades`; each row
+// advances the progress under `rotulo`.
 template <class TBloco0>
 void Registros0190Sped(TExecucaoSped &x, TBloco0 &b, const TDBResult &un, std::set<std::string> &unidades,
-                       bool progresso = true)
+                       const char *rotulo = "Registro 190 UNIDADE: ")
 {
     for (int i = 0; i < un.rows.size(); ++i)
     {
         const std::string id = std::to_string(un.value(i, QStringLiteral("unidade")).toInt());
-        if (progresso)
-            x.Progresso(QStringLiteral("Registro 190 UNIDADE: "), i + 1, un.rows.size());
+        x.Progresso(QString::fromUtf8(rotulo), i + 1, un.rows.size());
         if (!unidades.insert(id).second)
             continue;
         auto &u = b.Registro0190New();
@@ -92,18 +92,17 @@ int Registros0400Sped(TExecucaoSped &x, TBloco0 &b, const TDBResult &nat)
 }
 
 // One 0200 an item of `pr` (columns "cprod", the description column named, "cean", "unidade", "ncm") not yet in
-// `produtos`. The NCM has eight digits: a code of chapters 01 to 09 read as a number gets its leading zero back,
-// and its chapter (COD_GEN) is its first two digits.
+// `produtos`, each row advancing the progress under `rotulo`. The NCM has eight digits: a code of chapters 01 to 09
+// read as a number gets its leading zero back, and its chapter (COD_GEN) is its first two digits.
 template <class TBloco0>
 void Registros0200Sped(TExecucaoSped &x, TBloco0 &b, const TDBResult &pr, const QString &colunaDescricao,
-                       std::set<std::string> &produtos, bool progresso = true)
+                       std::set<std::string> &produtos, const char *rotulo = "Registro 200 PRODUTO: ")
 {
     for (int i = 0; i < pr.rows.size(); ++i)
     {
         auto v = [&](const QString &col) { return pr.value(i, col); };
         const std::string cod = TextoSped(v(QStringLiteral("cprod")));
-        if (progresso)
-            x.Progresso(QStringLiteral("Registro 200 PRODUTO: "), i + 1, pr.rows.size());
+        x.Progresso(QString::fromUtf8(rotulo), i + 1, pr.rows.size());
         if (!produtos.insert(cod).second)
             continue;
         auto &it = b.Registro0200New();

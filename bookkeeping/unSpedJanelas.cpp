@@ -58,7 +58,7 @@ TdfmSpedBase::TdfmSpedBase(const QString &titulo, const QString &nomeObjeto, QWi
 
     abrePasta = [](const QString &pasta) { QDesktopServices::openUrl(QUrl::fromLocalFile(pasta)); };
     enviaEmail = [this](const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa) {
-        EnviaEmailPadrao(arquivo, pasta, idEmpresa, empresa);
+        Envia_Email(arquivo, pasta, idEmpresa, empresa);
     };
 
     connect(btnConfirma, &QPushButton::clicked, this, [this] { btnConfirmaClick(); });
@@ -177,7 +177,7 @@ void TdfmSpedBase::btnConfirmaClick()
     Progress_1->setValue(0);
     Progress_2->setRange(0, 0);
     TAcompanhamentoSped a;
-    a.aoLog = [this](const QString &t) { mmLog->appendPlainText(t); };
+    a.aoLog = [this](const QString &t) { msg(t); };
     a.aoErro = [this](const QString &t) { mmErro->appendPlainText(t); };
     int passos = 0;
     a.aoProgresso = [this, &passos](const QString &rotulo, int pos, int max) {
@@ -219,15 +219,7 @@ void TdfmSpedBase::btnConfirmaClick()
     resultado << fResultado.avisos;
     lblResultado->setText(resultado.join(QLatin1Char('\n')));
     lblResultado->setStyleSheet(fResultado.avisos.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
-    // The file written, then the run's counts and its end.
-    QFile f(fResultado.arquivo);
-    if (f.open(QIODevice::ReadOnly))
-    {
-        mmLog->setPlainText(QString::fromLatin1(f.readAll()));
-        const int de = fResultado.log.indexOf(QRegularExpression(QStringLiteral("^QTD EMPRESA")));
-        for (int i = std::max(de, 0); i < fResultado.log.size(); ++i)
-            mmLog->appendPlainText(fResultado.log[i]);
-    }
+    LoadToMemo();
     const QString pasta = QFileInfo(fResultado.arquivo).absolutePath();
     // A file with errors is not offered to the accountant.
     const bool email = Check->isChecked() && !fResultado.comErros();
@@ -237,7 +229,29 @@ void TdfmSpedBase::btnConfirmaClick()
         abrePasta(pasta);
 }
 
-void TdfmSpedBase::EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)
+void TdfmSpedBase::msg(const QString &texto)
+{
+    mmLog->appendPlainText(texto);
+}
+
+void TdfmSpedFiscal::ZOVaSPEDFiscal1Error(const QString &MsnError)
+{
+    mmErro->appendPlainText(MsnError);
+}
+
+// The file written, then the run's counts and its end.
+void TdfmSpedBase::LoadToMemo()
+{
+    QFile f(fResultado.arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    mmLog->setPlainText(QString::fromLatin1(f.readAll()));
+    const int de = fResultado.log.indexOf(QRegularExpression(QStringLiteral("^QTD EMPRESA")));
+    for (int i = std::max(de, 0); i < fResultado.log.size(); ++i)
+        mmLog->appendPlainText(fResultado.log[i]);
+}
+
+void TdfmSpedBase::Envia_Email(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)
 {
     if (!PermissaoConcedida(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_EMAIL, 0, true))
         return;
@@ -330,7 +344,9 @@ TResultadoSped TdfmSpedFiscal::Executa(const TAcompanhamentoSped &a)
     p.inventario = chkInventario->isChecked();
     p.anoInventario = edtInventario->text();
     p.tipoInventario = cmbTipo->currentIndex();
-    return g.Gera(p, a);
+    TAcompanhamentoSped eventos = a;
+    eventos.aoErro = [this](const QString &m) { ZOVaSPEDFiscal1Error(m); };
+    return g.Gera(p, eventos);
 }
 
 void TdfmSpedFiscal::FocaRecusa(const TResultadoSped &r)

@@ -44,6 +44,8 @@ public:
     std::function<void(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa)> enviaEmail;
 
     void btnConfirmaClick();
+    // A line of the run's log.
+    void msg(const QString &texto);
     const TResultadoSped &UltimoResultado() const { return fResultado; }
 
 protected:
@@ -62,7 +64,9 @@ private:
     void montaTopo(class QVBoxLayout *raiz);
     void montaRegistros(class QVBoxLayout *raiz);
     void montaProgresso(class QVBoxLayout *raiz);
-    void EnviaEmailPadrao(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa);
+    void Envia_Email(const QString &arquivo, const QString &pasta, int idEmpresa, const QString &empresa);
+    // The log replaced by the file written, when it exists, then the run's counts.
+    void LoadToMemo();
     bool fRodando = false;
     TResultadoSped fResultado;
 };
@@ -77,6 +81,9 @@ public:
     QLineEdit *edtInventario;
     QLabel *lblTipo;
     QComboBox *cmbTipo;
+
+    // The writer's checks and the run's errors, listed under "Lista de Erros".
+    void ZOVaSPEDFiscal1Error(const QString &MsnError);
 
 protected:
     TResultadoSped Executa(const TAcompanhamentoSped &a) override;

@@ -1029,7 +1029,7 @@ TDBParams respostaDoLote(const TResposta &r)
 }
 } // namespace
 
-void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+void TDmMDFE::GravaAutorizacaoEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
 {
     TMDFeRecepcao &env = engine.WebServices().Enviar;
     TMDFeRetRecepcao &ret = engine.WebServices().Retorno;
@@ -1059,7 +1059,7 @@ void TDmMDFE::gravaEnvio(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList
     tx.commit();
 }
 
-void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
+void TDmMDFE::GravaAutorizacaoProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log)
 {
     if (engine.Manifestos().Count() == 0)
         return;
@@ -1090,6 +1090,29 @@ void TDmMDFE::gravaProc(TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList 
             {QStringLiteral("va"), QString::fromStdString(p.verAplic).left(10)},
             {QStringLiteral("vl"), QString::fromStdString(p.Versao).left(10)}});
     tx.commit();
+}
+
+void TDmMDFE::EnviadoSicrono(TZOVaMDFe &engine, QStringList &Log, QStringList &LogDebug, int id_mdfe)
+{
+    // The answer is already stored: a failure here leaves the request answered and is only logged.
+    try
+    {
+        if (TZOVaMDFe::cStatConfirmado(engine.Manifestos().Items(0).MDFe().procMDFe.cStat))
+            autorizado(engine, id_mdfe, Log, LogDebug, true);
+    }
+    catch (const std::exception &e)
+    {
+        falhaDaConsulta(engine, e, Log);
+    }
+}
+
+void TDmMDFE::falhaDaConsulta(TZOVaMDFe &engine, const std::exception &e, QStringList &Log)
+{
+    log(Log, QStringLiteral("ConsultarAutorizacao"));
+    if (engine.Manifestos().Count())
+        log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
+                     QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
+    log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
 }
 
 // An authorised MDF-e: key, status 1, the processed XML stored and, when asked, the DAMDFE printed with
@@ -1173,7 +1196,7 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
     codigo = cs;
     const int req = requisicaoAtual(id_mdfe);
     gravaRespostaDaChave(aux(), req, idXml(id_mdfe), man);
-    gravaProc(engine, req, id_mdfe, Log);
+    GravaAutorizacaoProc(engine, req, id_mdfe, Log);
     if (TZOVaMDFe::cStatConfirmado(cs))
         autorizado(engine, id_mdfe, Log, LogDebug, false);
     else if (kDenegacao.contains(cs))
@@ -1225,11 +1248,11 @@ void TDmMDFE::enviaLote(TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStrin
     try
     {
         engine.WebServices().Envia(1, fSincrono);
-        gravaEnvio(engine, req, id_mdfe, Log);
-        gravaProc(engine, req, id_mdfe, Log);
+        GravaAutorizacaoEnvio(engine, req, id_mdfe, Log);
+        GravaAutorizacaoProc(engine, req, id_mdfe, Log);
         const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
         if (TZOVaMDFe::cStatConfirmado(cs))
-            autorizado(engine, id_mdfe, Log, LogDebug, true);
+            EnviadoSicrono(engine, Log, LogDebug, id_mdfe);
         else if (kDenegacao.contains(cs))
             status(id_mdfe, stmDenegado, Log);
         else if (cs > 0 && cs != 101)
@@ -1251,11 +1274,11 @@ bool TDmMDFE::respostaParcial(TZOVaMDFe &engine, int id_req, int id_mdfe, QStrin
     const int cs = engine.Manifestos().Items(0).MDFe().procMDFe.cStat;
     if (env.cStat == 0 && ret.cStat == 0 && cs == 0)
         return false;
-    gravaEnvio(engine, id_req, id_mdfe, Log);
+    GravaAutorizacaoEnvio(engine, id_req, id_mdfe, Log);
     if (TZOVaMDFe::cStatConfirmado(cs))
         return true;
     if (!ret.xMotivo.empty() || cs > 0)
-        gravaProc(engine, id_req, id_mdfe, Log);
+        GravaAutorizacaoProc(engine, id_req, id_mdfe, Log);
     const int codigoResposta = cs > 0 ? cs : (ret.cStat > 0 ? ret.cStat : env.cStat);
     // A batch received (103) whose result did not come stays queued for the query back.
     if (codigoResposta != 103)
@@ -1346,7 +1369,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
         engine.WebServices().Consulta.setMDFeChave(
             fRemoveChar(TextoQt(engine.Manifestos().Items(0).MDFe().infMDFe.Id)).toStdString());
         engine.WebServices().Consulta.Executar();
-        gravaProc(engine, req, id_mdfe, Log);
+        GravaAutorizacaoProc(engine, req, id_mdfe, Log);
         const int cs = engine.WebServices().Consulta.cStat;
         const int atual = aux()
                               .exec(QStringLiteral("SELECT id_status FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
@@ -1363,11 +1386,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
     }
     catch (const std::exception &e)
     {
-        log(Log, QStringLiteral("ConsultarAutorizacao"));
-        if (engine.Manifestos().Count())
-            log(Log, QStringLiteral("Alertas pZovamdfe.Manifestos.Items[0] : ==> ") +
-                         QString::fromStdString(engine.Manifestos().Items(0).Alertas()));
-        log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+        falhaDaConsulta(engine, e, Log);
     }
 }
 

@@ -85,6 +85,8 @@ public:
     void GerarAutorizacao(int id_mdfe, bool Envia_Fila);
     void EnviarAutorizacao(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);
     void ConsultarAutorizacao(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);
+    // The answer of a synchronous sending: an MDF-e the authority confirmed is authorised, stored and printed.
+    void EnviadoSicrono(pmdfe::TZOVaMDFe &engine, QStringList &Log, QStringList &LogDebug, int id_mdfe);
     void GerarEncerramento(int id_mdfe);
     void EnviarEncerramento(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log);
 
@@ -119,9 +121,11 @@ private:
     bool status(int id_mdfe, int st, QStringList &Log);
     int idXml(int id_mdfe);
     int requisicaoAtual(int id_mdfe);
-    void gravaEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
-    void gravaProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
+    void GravaAutorizacaoEnvio(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
+    void GravaAutorizacaoProc(pmdfe::TZOVaMDFe &engine, int id_req, int id_mdfe, QStringList &Log);
     void autorizado(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug, bool imprime);
+    // The log of a failure after the authority's answer was stored (query back, synchronous answer).
+    void falhaDaConsulta(pmdfe::TZOVaMDFe &engine, const std::exception &e, QStringList &Log);
     void assinaEGuardaChave(pmdfe::TZOVaMDFe &engine, int id_mdfe, int id_xml, int id_ide);
     bool certificadoNoPrazo(const QDate &vencimento);
     bool configuraSeguranca(pmdfe::TZOVaMDFe &engine, const TDBResult &empresa,

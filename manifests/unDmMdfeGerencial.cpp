@@ -616,6 +616,7 @@ QString TDmMdfeGerencial::TextoBuscaCondutores(const QString &cpf, const QString
 
 int TDmMdfeGerencial::QuantidadeVeiculos()
 {
-    return DM->unConn->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
+    // Apart from the window's edit, as the code is proposed while a new row is open.
+    return DM->unConnAux->exec(QStringLiteral("SELECT COUNT(*) AS n FROM veiculo_transporte"))
         .integer(0, QStringLiteral("n"));
 }

@@ -92,7 +92,7 @@ public:
     // Whether an MDF-e carries the vehicle of that plate, or the driver of that CPF (their registers then keep them).
     bool VeiculoEmMdfe(const QString &placa);
     bool CondutorEmMdfe(const QString &cpf);
-    // How many vehicles the register holds.
+    // How many vehicles the register holds (on the auxiliary connection).
     int QuantidadeVeiculos();
     // The vehicle register's list by its code as typed and part of its description without accents, and the
     // driver register's by CPF and part of the name; without ORDER BY, every value bound.

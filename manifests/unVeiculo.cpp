@@ -108,14 +108,21 @@ void TdfmVeiculo::limpaFiltros()
     edCodigo->setFocus();
 }
 
+namespace
+{
+// The stored vehicles, an empty table counting one.
+int Quantidade_Registros()
+{
+    const int n = TDmMdfeGerencial().QuantidadeVeiculos();
+    return n == 0 ? 1 : n;
+}
+} // namespace
+
 void TdfmVeiculo::registroCarregado()
 {
-    // A new vehicle is proposed the count of the stored ones plus one (an empty table counting one).
+    // A new vehicle is proposed the count of the stored ones plus one.
     if (qrDados->state() == TDBQuery::dsInsert && edVeiCodigo->text().isEmpty())
-    {
-        const int n = TDmMdfeGerencial().QuantidadeVeiculos();
-        edVeiCodigo->setText(QString::number((n == 0 ? 1 : n) + 1));
-    }
+        edVeiCodigo->setText(QString::number(Quantidade_Registros() + 1));
 }
 
 bool TdfmVeiculo::validaGravacao()

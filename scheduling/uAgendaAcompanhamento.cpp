@@ -77,17 +77,23 @@ void GravaServicos(TDBConnection &c, const TServicosPet &s)
     t.commit();
 }
 
-void MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &agora)
+int MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &agora)
 {
     TDBTransaction t(c);
+    int n = 0;
     for (int id : ids)
     {
-        c.exec(QStringLiteral("UPDATE agenda SET age_state = :executado WHERE id = :id"),
-               {P("id", id), P("executado", EstadoAgenda::Executado)});
+        if (c.exec(QStringLiteral("UPDATE agenda SET age_state = :executado WHERE id = :id AND age_state = "
+                                  ":em_execucao RETURNING id"),
+                   {P("id", id), P("executado", EstadoAgenda::Executado), P("em_execucao", EstadoAgenda::EmExecucao)})
+                .isEmpty())
+            continue;
         c.exec(QStringLiteral("UPDATE agenda_pet SET age_pet_finalizacao_data_hora = :a WHERE id_agenda = :id"),
                {{QStringLiteral("id"), id}, {QStringLiteral("a"), agora}});
+        ++n;
     }
     t.commit();
+    return n;
 }
 
 TDBResult ListaCheckout(TDBConnection &c)
@@ -109,15 +115,19 @@ QString RecusaCheckout(int marcados)
     return QString();
 }
 
-void RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora)
+bool RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora)
 {
     TDBTransaction t(c);
-    c.exec(QStringLiteral("UPDATE agenda SET age_state = :entregue WHERE id = :id"),
-           {P("id", id), P("entregue", EstadoAgenda::Entregue)});
+    if (c.exec(QStringLiteral("UPDATE agenda SET age_state = :entregue WHERE id = :id AND age_state = :executado "
+                              "RETURNING id"),
+               {P("id", id), P("entregue", EstadoAgenda::Entregue), P("executado", EstadoAgenda::Executado)})
+            .isEmpty())
+        return false;
     c.exec(QStringLiteral("UPDATE agenda_pet SET age_pet_identificacao_de_retirada = :i, "
                           "age_pet_checkout_data_hora = :a WHERE id_agenda = :id"),
            {{QStringLiteral("id"), id}, {QStringLiteral("i"), identificacao.trimmed()}, {QStringLiteral("a"), agora}});
     t.commit();
+    return true;
 }
 
 void GravaLigacao(TDBConnection &c, int idAgendaPet, bool ligacao)

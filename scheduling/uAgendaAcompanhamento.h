@@ -22,15 +22,17 @@ struct TServicosPet
     int pessoaTosa = 0, pessoaSecagem = 0, pessoaBanho = 0; // 0: nobody
 };
 void GravaServicos(TDBConnection &c, const TServicosPet &s);
-// State 2 and the finishing time, for each slot.
-void MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &agora);
+// State 2 and the finishing time, for each slot still in execution; the others are passed over. Returns the number
+// marked.
+int MarcaProntos(TDBConnection &c, const QVector<int> &ids, const QDateTime &agora);
 
 // Slots in state 2 with an animal, any date, by priority descending, time, sequence and products.
 TDBResult ListaCheckout(TDBConnection &c);
 // The refusal for `marcados` ticked rows, empty when exactly one.
 QString RecusaCheckout(int marcados);
-// State 4, the collector's identification (trimmed, possibly empty) and the check-out time.
-void RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora);
+// State 4, the collector's identification (trimmed, possibly empty) and the check-out time. False, with nothing
+// written, when the slot is no longer ready (handed over at another desk).
+bool RealizaCheckout(TDBConnection &c, int id, const QString &identificacao, const QDateTime &agora);
 void GravaLigacao(TDBConnection &c, int idAgendaPet, bool ligacao);
 
 // One slot with every column the lists above show (the check-in ticket).

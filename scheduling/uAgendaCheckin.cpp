@@ -80,7 +80,7 @@ QTime HoraEntregaProposta(const QVariant &horaAtual, const QDateTime &agora)
     return agora.addSecs(120 * 60).time();
 }
 
-void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
+bool RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
 {
     TDBTransaction t(c);
     const TDBResult s = c.exec(QStringLiteral("SELECT coalesce(ser_age_tosa, false) AS tosa, coalesce(ser_age_banho, "
@@ -89,8 +89,13 @@ void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
     if (s.isEmpty())
         throw EDatabaseError(QStringLiteral("Serviço %1 não encontrado.").arg(d.idServico));
     const bool tosa = s.value(0, QStringLiteral("tosa")).toBool(), banho = s.value(0, QStringLiteral("banho")).toBool();
-    c.exec(QStringLiteral("UPDATE agenda SET age_state = :em_execucao, age_messagem = :m WHERE id = :id"),
-           {P("id", d.idAgenda), P("m", d.observacao), P("em_execucao", EstadoAgenda::EmExecucao)});
+    // Two desks may receive the same animal: the slot changes only while still open, under its row lock.
+    if (c.exec(QStringLiteral("UPDATE agenda SET age_state = :em_execucao, age_messagem = :m WHERE id = :id AND "
+                              "coalesce(age_state, :aberto) = :aberto RETURNING id"),
+               {P("id", d.idAgenda), P("m", d.observacao), P("em_execucao", EstadoAgenda::EmExecucao),
+                P("aberto", EstadoAgenda::Aberto)})
+            .isEmpty())
+        return false;
     const TDBParams p{{QStringLiteral("id"), d.idAgenda},   {QStringLiteral("vet"), d.observacaoVeterinario},
                       {QStringLiteral("per"), d.pertences}, {QStringLiteral("ent"), d.horaEntrega},
                       {QStringLiteral("tosa"), tosa},       {QStringLiteral("banho"), banho},
@@ -107,18 +112,26 @@ void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d)
                               ":agora)"),
                TDBParams(p) << P("novo", NovoId(c, QStringLiteral("agenda_pet"))));
     t.commit();
+    return true;
 }
 
-void DesfazCheckin(TDBConnection &c, const QVector<int> &ids)
+int DesfazCheckin(TDBConnection &c, const QVector<int> &ids)
 {
     TDBTransaction t(c);
+    int n = 0;
     for (int id : ids)
     {
-        c.exec(QStringLiteral("UPDATE agenda SET age_state = :aberto WHERE id = :id"),
-               {P("id", id), P("aberto", EstadoAgenda::Aberto)});
+        // A slot marked ready or undone meanwhile keeps its follow-up data.
+        if (c.exec(QStringLiteral("UPDATE agenda SET age_state = :aberto WHERE id = :id AND age_state = "
+                                  ":em_execucao RETURNING id"),
+                   {P("id", id), P("aberto", EstadoAgenda::Aberto), P("em_execucao", EstadoAgenda::EmExecucao)})
+                .isEmpty())
+            continue;
         c.exec(QStringLiteral("DELETE FROM agenda_pet WHERE id_agenda = :id"), {{QStringLiteral("id"), id}});
+        ++n;
     }
     t.commit();
+    return n;
 }
 
 void GravaPrioridade(TDBConnection &c, int id, int prioridade)

@@ -34,10 +34,12 @@ struct TDadosCheckin
     QDateTime agora; // the check-in time
 };
 // State 1 and the slot's animal row with the service's ordered clipping (drying goes with clipping) and bath. A
-// slot that already has its animal row keeps it, updated, so that it is never listed twice.
-void RealizaCheckin(TDBConnection &c, const TDadosCheckin &d);
-// State 0 and the animal rows deleted, for each slot.
-void DesfazCheckin(TDBConnection &c, const QVector<int> &ids);
+// slot that already has its animal row keeps it, updated, so that it is never listed twice. False, with nothing
+// written, when the slot is no longer open (another desk checked it in first).
+bool RealizaCheckin(TDBConnection &c, const TDadosCheckin &d);
+// State 0 and the animal rows deleted, for each slot still in execution; the others are passed over. Returns the
+// number undone.
+int DesfazCheckin(TDBConnection &c, const QVector<int> &ids);
 void GravaPrioridade(TDBConnection &c, int id, int prioridade);
 void GravaObservacao(TDBConnection &c, int id, const QString &observacao, const QString &detalhe);
 

@@ -607,24 +607,43 @@ QVector<THorarioAgenda> LeHorariosEm(TDBConnection &c, const QVector<QDateTime> 
     return r;
 }
 
+namespace
+{
+TSugestao Sugestao(TDBConnection &c, const TPedidoSugestao &p, const QString &hora, const QString &diaDaSemana,
+                   const QDate &data)
+{
+    TSugestao s;
+    s.diaDaSemana = diaDaSemana;
+    s.data = data;
+    s.hora = QTime::fromString(hora, QStringLiteral("HH:mm:ss"));
+    s.disponivel = ContaHorariosDisponiveis(c, data, s.hora, p.idProduto, p.idAnimal, p.sequencia) > 0;
+    return s;
+}
+} // namespace
+
+void addSugestaoHorario(TDBConnection &c, const TPedidoSugestao &p, TResultadoSugestao &r, const QString &hora,
+                        const QString &diaDaSemana, const QDate &data)
+{
+    r.marcacoes.push_back(Sugestao(c, p, hora, diaDaSemana, data));
+}
+
+void addSugestaoReserva(TDBConnection &c, const TPedidoSugestao &p, TResultadoSugestao &r, const QString &hora,
+                        const QString &diaDaSemana, const QDate &data)
+{
+    r.reservas.push_back(Sugestao(c, p, hora, diaDaSemana, data));
+}
+
 TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados)
 {
     TResultadoSugestao r;
     QDate parou;
     const QVector<QDate> marcacoes = DatasMarcacao(p.primeiroDia, p.periodicidade, p.usos, p.dias, &parou);
     const QVector<QDate> reservas = DatasReserva(marcacoes, parou, p.tipoReserva, p.reservas, p.intervaloReservas);
-    auto sugere = [&](const QDate &d) {
-        TSugestao s;
-        s.diaDaSemana = NomeDiaSemana(d);
-        s.data = d;
-        s.hora = p.hora;
-        s.disponivel = ContaHorariosDisponiveis(c, d, p.hora, p.idProduto, p.idAnimal, p.sequencia) > 0;
-        return s;
-    };
+    const QString hora = p.hora.toString(QStringLiteral("HH:mm:ss"));
     for (const QDate &d : marcacoes)
-        r.marcacoes.push_back(sugere(d));
+        addSugestaoHorario(c, p, r, hora, NomeDiaSemana(d), d);
     for (const QDate &d : reservas)
-        r.reservas.push_back(sugere(d));
+        addSugestaoReserva(c, p, r, hora, NomeDiaSemana(d), d);
     QVector<QDateTime> inicios;
     for (const QDate &d : marcacoes + reservas)
         inicios.push_back(QDateTime(d, QTime(p.hora.hour(), p.hora.minute(), p.hora.second())));

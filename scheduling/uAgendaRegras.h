@@ -268,6 +268,12 @@ struct TResultadoSugestao
     QVector<TSugestao> marcacoes; // in creation order (earliest first)
     QVector<TSugestao> reservas;
 };
+// One suggestion appended to the booking, respectively the reservation, list of `r`: the weekday name, the date, the
+// time read from `hora` ("hh:nn:ss") and available when the test with the template's lane counts a slot there.
+void addSugestaoHorario(TDBConnection &c, const TPedidoSugestao &p, TResultadoSugestao &r, const QString &hora,
+                        const QString &diaDaSemana, const QDate &data);
+void addSugestaoReserva(TDBConnection &c, const TPedidoSugestao &p, TResultadoSugestao &r, const QString &hora,
+                        const QString &diaDaSemana, const QDate &data);
 // `usados`: the slots the window already holds by its links; the slots matched here are added to it.
 TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet<int> &usados);
 

@@ -232,8 +232,7 @@ std::optional<QString> TVinculoPacote::reutilizaReservas(const QDate &hoje)
         s.data = ultima.date().addDays(qint64(k) * itens[i].periodicidade);
         s.diaDaSemana = NomeDiaSemana(s.data);
         s.hora = ultima.time();
-        s.disponivel =
-            ContaHorariosDisponiveis(fConn, s.data, s.hora, itens[i].idProduto, animais[a].id, std::nullopt) > 0;
+        s.disponivel = VerificaQtdHorarioDisponivel(s.data, s.hora.toString(QStringLiteral("HH:mm:ss")), true) > 0;
         reservasSugeridas.push_back(s);
     }
     if (!reservasSugeridas.isEmpty())
@@ -359,12 +358,33 @@ std::optional<QString> TVinculoPacote::deslocaSugestao(bool reserva, int linha, 
     const QDate nova = s.data.addDays(dias);
     if (dias < 0 && nova < hoje)
         return QStringLiteral("Não é permitida a marcação de horários retroativos!");
-    const int i = itemMarcado(), a = animalMarcado();
     s.data = nova;
     s.idAgenda = 0;
-    s.disponivel = ContaHorariosDisponiveis(fConn, nova, s.hora, i >= 0 ? itens[i].idProduto : 0,
-                                            a >= 0 ? animais[a].id : 0, sequencia) > 0;
+    s.disponivel = VerificaQtdHorarioDisponivel(nova, s.hora.toString(QStringLiteral("HH:mm:ss")), false) > 0;
     return std::nullopt;
+}
+
+int TVinculoPacote::VerificaQtdHorarioDisponivel(const QDate &data, const QString &hora, bool semSequencia) const
+{
+    const int i = itemMarcado(), a = animalMarcado();
+    return ContaHorariosDisponiveis(fConn, data, QTime::fromString(hora, QStringLiteral("HH:mm:ss")),
+                                    i >= 0 ? itens[i].idProduto : 0, a >= 0 ? animais[a].id : 0,
+                                    semSequencia ? std::nullopt : sequencia);
+}
+
+void TVinculoPacote::marcaHorariosVinculados(QVector<TLinhaHorario> &linhas) const
+{
+    if (vinculados.isEmpty())
+        return;
+    for (TLinhaHorario &l : linhas)
+        for (const auto *lista : {&vinculados, &reservasVinculadas})
+            for (const TLinkVinculo &v : *lista)
+                if (v.idAgenda == l.h.id)
+                {
+                    l.produtos = v.descricao;
+                    l.h.animal = v.idAnimal;
+                    l.animal = l.descricaoAnimal = v.animal;
+                }
 }
 
 TPedidoSugestao TVinculoPacote::pedidoSugestao(const TItemVinculo &item, const TAnimalVinculo &animal)

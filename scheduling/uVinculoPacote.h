@@ -129,6 +129,15 @@ public:
     // the new date again; a move back before `hoje` is refused.
     std::optional<QString> deslocaSugestao(bool reserva, int linha, int dias, const QDate &hoje);
 
+    // The slots that can take the ticked item for the ticked animal at `data` and `hora` ("hh:nn:ss"): open or
+    // reserved for the animal, with no product, of an allowed group and, unless `semSequencia`, of the template's
+    // sequence. The window's own links are not looked at.
+    int VerificaQtdHorarioDisponivel(const QDate &data, const QString &hora, bool semSequencia) const;
+
+    // Marks in memory the rows of `linhas` that the window's links hold: the linked product, the animal and its
+    // name; the reservations after the bookings. Nothing while no booking is linked.
+    void marcaHorariosVinculados(QVector<TLinhaHorario> &linhas) const;
+
     // "Realizar Vínculo". Linking an item again replaces the booking links it still has.
     std::optional<QString> realizaVinculo();
     bool todosVinculados() const;

@@ -231,7 +231,11 @@ void TdfmAgendaAcompanhamentoAnimais::MarcarComoProntos()
 {
     try
     {
-        MarcaProntos(*DM->unConn, TGradeAgenda::marcados(grid), RelogioAgenda());
+        const QVector<int> ids = TGradeAgenda::marcados(grid);
+        if (MarcaProntos(*DM->unConn, ids, RelogioAgenda()) < ids.size())
+            Mensagem(QStringLiteral("Há animais marcados que já não estavam em execução (alterados em outra "
+                                    "estação); eles não foram marcados como prontos."),
+                     MsgInformation);
     }
     catch (const std::exception &e)
     {
@@ -331,8 +335,8 @@ void TdfmAgendaCheckout::Continuar()
     const QVector<int> ids = TGradeAgenda::marcados(grid);
     try
     {
-        if (ids.size() == 1)
-            RealizaCheckout(*DM->unConn, ids[0], edIdentificacao->text(), RelogioAgenda());
+        if (ids.size() == 1 && !RealizaCheckout(*DM->unConn, ids[0], edIdentificacao->text(), RelogioAgenda()))
+            Mensagem(QStringLiteral("O check-out deste animal já foi realizado em outra estação."), MsgInformation);
     }
     catch (const std::exception &e)
     {

@@ -115,6 +115,8 @@ QHBoxLayout *TdfmAgendaCheckin::montaTopo()
     auto *atualizar = new QPushButton(QStringLiteral("Atualizar Horários"), this);
     auto *sobe = new QPushButton(QStringLiteral("▲"), this);
     auto *desce = new QPushButton(QStringLiteral("▼"), this);
+    sobe->setObjectName(QStringLiteral("btnAumenta"));
+    desce->setObjectName(QStringLiteral("btnDiminui"));
     topo->addWidget(new QLabel(QStringLiteral("Hora Inicial:"), this));
     topo->addWidget(edHoraInicial);
     topo->addWidget(new QLabel(QStringLiteral("Hora Final:"), this));
@@ -123,8 +125,8 @@ QHBoxLayout *TdfmAgendaCheckin::montaTopo()
                        static_cast<QWidget *>(atualizar), static_cast<QWidget *>(sobe), static_cast<QWidget *>(desce)})
         topo->addWidget(w);
     connect(atualizar, &QPushButton::clicked, this, &TdfmAgendaCheckin::AbreListas);
-    connect(sobe, &QPushButton::clicked, this, [this] { MoveSequencia(true); });
-    connect(desce, &QPushButton::clicked, this, [this] { MoveSequencia(false); });
+    connect(sobe, &QPushButton::clicked, this, &TdfmAgendaCheckin::btnAumentaClick);
+    connect(desce, &QPushButton::clicked, this, &TdfmAgendaCheckin::btnDiminuiClick);
     return topo;
 }
 
@@ -393,7 +395,15 @@ bool TdfmAgendaCheckin::ConfirmarCheckin()
         d.pertences = edPertences->text();
         d.horaEntrega = edHoraEntrega->time();
         d.agora = RelogioAgenda();
-        RealizaCheckin(*DM->unConn, d);
+        if (!RealizaCheckin(*DM->unConn, d))
+        {
+            Mensagem(QStringLiteral("O check-in deste horário já foi realizado em outra estação. A lista será "
+                                    "atualizada."),
+                     MsgInformation);
+            VoltarCheckin();
+            AbreListas();
+            return false;
+        }
         ImprimeRelatorioAgenda(44,
                                {{QStringLiteral("id_agenda"), fSlotCheckin},
                                 {QStringLiteral("lista_servicos"), QStringLiteral("'%1'").arg(edServicos->text())}});
@@ -472,7 +482,11 @@ void TdfmAgendaCheckin::DesfazerCheckin()
 {
     try
     {
-        DesfazCheckin(*DM->unConn, marcados(grdRecentes));
+        const QVector<int> ids = marcados(grdRecentes);
+        if (DesfazCheckin(*DM->unConn, ids) < ids.size())
+            Mensagem(QStringLiteral("Há horários marcados que já não estavam em execução (alterados em outra "
+                                    "estação); o check-in deles não foi desfeito."),
+                     MsgInformation);
     }
     catch (const std::exception &e)
     {
@@ -530,12 +544,22 @@ void TdfmAgendaCheckin::ConfirmarHora()
     AbreListas();
 }
 
-void TdfmAgendaCheckin::MoveSequencia(bool subir)
+void TdfmAgendaCheckin::btnAumentaClick()
+{
+    AlteraSequenciaAgenda(false);
+}
+
+void TdfmAgendaCheckin::btnDiminuiClick()
+{
+    AlteraSequenciaAgenda(true);
+}
+
+void TdfmAgendaCheckin::AlteraSequenciaAgenda(bool diminui)
 {
     for (int id : marcados(grdDia))
         try
         {
-            MoveSequenciaCheckin(*DM->unConn, id, subir);
+            MoveSequenciaCheckin(*DM->unConn, id, !diminui);
         }
         catch (const std::exception &e)
         {

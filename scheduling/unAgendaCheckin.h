@@ -49,7 +49,10 @@ public:
     void AlterarData();
     void AlterarHora();
     void ConfirmarHora();
-    void MoveSequencia(bool subir);
+    // The up and down arrows: raise or lower the ticked slots among the parallel slots of their start.
+    void btnAumentaClick();
+    void btnDiminuiClick();
+    void AlteraSequenciaAgenda(bool diminui);
     void ImprimirDia();
     void ImprimirTicket();
 

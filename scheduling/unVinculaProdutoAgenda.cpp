@@ -303,7 +303,7 @@ void TdfmVinculaProdutoAgenda::ligaBotoes()
     connect(btnProximoPrincipal, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnProximoPrincipalClick);
     connect(btnProximoDia, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnProximoDiaClick);
     connect(btnRealizarVinculo, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnRealizarVinculoClick);
-    connect(btnFinalizar, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnFinalizarClick);
+    connect(btnFinalizar, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnFinalizarVinculosClick);
     connect(btnDesfazerVinculo, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnDesfazerVinculoClick);
     connect(btnDesfazerReserva, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnDesfazerReservaClick);
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { mostraDia(dtNavegador->selectedDate()); });
@@ -452,27 +452,21 @@ void TdfmVinculaProdutoAgenda::mostraModelo()
 
 void TdfmVinculaProdutoAgenda::preencheHorarios(QTableWidget *g, const QVector<TLinhaHorario> &linhas)
 {
-    // Slots held by this window's links show as held.
-    QHash<int, const TLinkVinculo *> links;
-    for (const auto *lista : {&vinculo->vinculados, &vinculo->reservasVinculadas})
-        for (const TLinkVinculo &l : *lista)
-            links.insert(l.idAgenda, &l);
     fCarregando = true;
     g->setRowCount(int(linhas.size()));
     for (int r = 0; r < linhas.size(); ++r)
     {
         const TLinhaHorario &l = linhas[r];
-        const TLinkVinculo *link = links.value(l.h.id);
-        const bool comAnimal = l.h.animal.has_value() || link;
+        const bool comAnimal = l.h.animal.has_value();
         const QColor fundo =
             l.h.estado == EstadoAgenda::Reservado ? kReservado : (comAnimal ? kOcupado : QColor(Qt::white));
         g->setItem(r, 0, Marca(false, fundo));
         g->setItem(r, 1, Celula(Hora(l.h.inicio.time()), fundo));
         g->setItem(r, 2, Celula(QString::number(l.h.sequencia), fundo));
-        g->setItem(r, 3, Celula(link ? link->animal : l.animal, fundo));
+        g->setItem(r, 3, Celula(l.animal, fundo));
         g->setItem(r, 4, Celula(l.cliente, fundo));
         g->setItem(r, 5, Celula(l.grupos, fundo));
-        g->setItem(r, 6, Celula(link ? link->descricao : l.produtos, fundo));
+        g->setItem(r, 6, Celula(l.produtos, fundo));
         g->setItem(r, 7, Celula(l.estado, fundo));
     }
     fCarregando = false;
@@ -481,6 +475,7 @@ void TdfmVinculaProdutoAgenda::preencheHorarios(QTableWidget *g, const QVector<T
 void TdfmVinculaProdutoAgenda::mostraDia(const QDate &d)
 {
     fDia = HorariosDoDia(*DM->unConn, d);
+    AtualizaHorariosAgendaCompletaComBaseNaReserva();
     preencheHorarios(grdDia, fDia);
 }
 
@@ -609,6 +604,7 @@ void TdfmVinculaProdutoAgenda::mostraAjuste()
     const QVector<TSugestao> &lista = sugestoesAtivas();
     const int r = g->currentRow();
     fAjuste = r >= 0 && r < lista.size() ? HorariosDoDia(*DM->unConn, lista[r].data) : QVector<TLinhaHorario>();
+    AtualizaHorariosAgendaComBaseNaReserva();
     preencheHorarios(grdHorarios, fAjuste);
 }
 
@@ -677,7 +673,7 @@ void TdfmVinculaProdutoAgenda::btnRealizarVinculoClick()
         if (Mensagem(QStringLiteral("Todos os itens já foram marcados! Deseja finalizar a venda?"),
                      QStringLiteral("Deseja finalizar a venda?"), MsgQuestion, lNao) == mrYes)
         {
-            btnFinalizarClick();
+            btnFinalizarVinculosClick();
             return;
         }
         // Only the link pages stay usable.
@@ -734,7 +730,17 @@ void TdfmVinculaProdutoAgenda::btnDesfazerReservaClick()
     mostraVinculos();
 }
 
-void TdfmVinculaProdutoAgenda::btnFinalizarClick()
+void TdfmVinculaProdutoAgenda::AtualizaHorariosAgendaComBaseNaReserva()
+{
+    vinculo->marcaHorariosVinculados(fAjuste);
+}
+
+void TdfmVinculaProdutoAgenda::AtualizaHorariosAgendaCompletaComBaseNaReserva()
+{
+    vinculo->marcaHorariosVinculados(fDia);
+}
+
+void TdfmVinculaProdutoAgenda::btnFinalizarVinculosClick()
 {
     if (const auto m = vinculo->finaliza(*DM->unConnAux))
     {

@@ -32,7 +32,7 @@ public:
     void btnProximoPrincipalClick();
     void btnProximoDiaClick();
     void btnRealizarVinculoClick();
-    void btnFinalizarClick();
+    void btnFinalizarVinculosClick();
     void btnDesfazerVinculoClick();
     void btnDesfazerReservaClick();
     void navegadorMudou(const QDate &d);
@@ -62,6 +62,9 @@ public:
     void deslocaSugestao(bool reserva, int dias);
 
 private:
+    // The in-memory marks of the window's links on the adjustment grid's and the day grid's slots.
+    void AtualizaHorariosAgendaComBaseNaReserva();
+    void AtualizaHorariosAgendaCompletaComBaseNaReserva();
     void montaPaginaPrincipal();
     void montaPaginaDia();
     void montaPaginaAjuste();

@@ -139,8 +139,8 @@ void TdfmNFSeGerencialNovo::montaCabecalho(QVBoxLayout *v)
            QStringLiteral("6 - Microempresário e Empresa de Pequeno Porte (ME EPP)")});
     Lista(this, c2, QStringLiteral("Simples Nacional"), m.qrNfse, QStringLiteral("simplesnacional"), kSimNao);
     Lista(this, c2, QStringLiteral("Inc. Cultural"), m.qrNfse, QStringLiteral("icentivadorcultural"), kSimNao);
-    Texto(this, c3, QStringLiteral("Número RPS"), m.qrNfse, QStringLiteral("numerorps"));
-    Texto(this, c3, QStringLiteral("Série RPS"), m.qrNfse, QStringLiteral("serierps"));
+    Texto(this, c3, QStringLiteral("Numero RPS"), m.qrNfse, QStringLiteral("numerorps"));
+    Texto(this, c3, QStringLiteral("Serie RPS"), m.qrNfse, QStringLiteral("serierps"));
     Lista(this, c3, QStringLiteral("Tipo RPS"), m.qrNfse, QStringLiteral("tiporps"),
           {QStringLiteral("1 - Recibo Provisório de Serviços"), QStringLiteral("2 - RPS Nota fiscal Conjugada (Mista)"),
            QStringLiteral("3 - Cupom")});
@@ -353,7 +353,7 @@ void TdfmNFSeGerencialNovo::ligaSinais()
     connect(btUfGerador, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btUfGeradorClick);
     connect(btAdicionarItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btAdicionarItemClick);
     connect(btRemoverItem, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btRemoverItemClick);
-    connect(btServicos, &QPushButton::clicked, this, [this] { MostraServicosEmpresa(parentWidget()); });
+    connect(btServicos, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btServicosClick);
     connect(btSalvar, &QPushButton::clicked, this, &TdfmNFSeGerencialNovo::btSalvarClick);
     connect(btFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbEmpresa, &QComboBox::currentIndexChanged, this, [this] {
@@ -699,6 +699,11 @@ void TdfmNFSeGerencialNovo::PoeCidade(int idCidade, const QString &campoIbge, co
     Poe(campoIbge, cidade->ibge);
     if (!campoUf.isEmpty())
         Poe(campoUf, cidade->uf);
+}
+
+void TdfmNFSeGerencialNovo::btServicosClick()
+{
+    MostraServicosEmpresa(parentWidget());
 }
 
 void TdfmNFSeGerencialNovo::btCidadePrestadorClick()

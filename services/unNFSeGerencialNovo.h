@@ -44,6 +44,8 @@ public:
     void btPessoaClick();
     void btMunicipioGeradorClick();
     void btUfGeradorClick();
+    // "Serviços": the company services window, or the open one.
+    void btServicosClick();
     // Fills the taker's fields from the person's register and first active address.
     void LocalizaPessoa(int idPessoa);
 

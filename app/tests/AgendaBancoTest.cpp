@@ -639,6 +639,56 @@ TEST_F(VinculoPacoteTest, LinkingAnItemAgainReplacesItsRemainingLinks)
               3);
 }
 
+// The availability test of the window counts the template's lane only, unless told to drop it; the day's slots
+// held by the window's links show the linked product and animal, and nothing once no booking is linked.
+TEST_F(VinculoPacoteTest, AvailabilityByLaneAndTheLinkedSlotsMarkedInMemory)
+{
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 30), 2));
+    const struct
+    {
+        const char *hora;
+        bool semSequencia;
+        int livres;
+    } casos[] = {{"07:30:00", false, 1}, {"07:30:00", true, 2}, {"07:00:00", true, 2}, {"08:00:00", true, 0}};
+    for (const auto &c : casos)
+        EXPECT_EQ(v->VerificaQtdHorarioDisponivel(segunda, QString::fromLatin1(c.hora), c.semSequencia), c.livres)
+            << c.hora << ' ' << c.semSequencia;
+
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    ASSERT_FALSE(v->vinculados.isEmpty());
+    const int ligado = v->vinculados[0].idAgenda;
+    ASSERT_EQ(v->vinculados[0].inicio, segunda);
+    QVector<TLinhaHorario> dia = HorariosDoDia(*db, segunda);
+    v->marcaHorariosVinculados(dia);
+    int marcados = 0;
+    for (const TLinhaHorario &l : dia)
+        if (l.h.id == ligado)
+        {
+            ++marcados;
+            EXPECT_EQ(l.h.animal, std::optional<int>(rex));
+            EXPECT_EQ(l.produtos, QStringLiteral("PRODUTO PCT"));
+            EXPECT_EQ(l.descricaoAnimal, QStringLiteral("Rex"));
+        }
+        else
+        {
+            EXPECT_FALSE(l.h.animal.has_value()) << l.h.id;
+            EXPECT_TRUE(l.produtos.isEmpty()) << l.h.id;
+        }
+    EXPECT_EQ(marcados, 1);
+
+    for (TLinkVinculo &l : v->vinculados)
+        l.marca = true;
+    v->desfazVinculos();
+    ASSERT_TRUE(v->vinculados.isEmpty());
+    dia = HorariosDoDia(*db, segunda);
+    v->marcaHorariosVinculados(dia);
+    for (const TLinhaHorario &l : dia)
+        EXPECT_FALSE(l.h.animal.has_value()) << l.h.id;
+}
+
 TEST_F(VinculoPacoteTest, AnAnimalsReservationsAreReusedForItsUses)
 {
     QVector<int> reservas;

@@ -379,8 +379,17 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
     p.inventario = true;
     p.anoInventario = QStringLiteral("2023");
     p.tipoInventario = 0;
-    const TResultadoSped r = g.Gera(p);
+    // The inventory's units and products are counted under their own labels, after the entries' ones.
+    QStringList rotulos;
+    TAcompanhamentoSped a;
+    a.aoProgresso = [&](const QString &rotulo, int, int) {
+        if (rotulos.isEmpty() || rotulos.last() != rotulo)
+            rotulos << rotulo;
+    };
+    const TResultadoSped r = g.Gera(p, a);
     ASSERT_TRUE(r.gerado);
+    for (const char *rotulo : {"Registro 190 UNIDADE IVENTARIO: ", "Registro 200 PRODUTO IVENTARIO: "})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << rotulos.join('|').toStdString();
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
     const std::string bytes = LeArquivo(r.arquivo);
     for (const auto &f : VerificaArquivoSPED(bytes, efd_icms::LayoutGuiaEFDICMSIPI()))

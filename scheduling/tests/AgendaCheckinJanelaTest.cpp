@@ -12,6 +12,7 @@
 #include "testing/TelaTeste.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,6 +51,19 @@ protected:
         TTesteVenda::TearDown();
     }
 
+    // Monday 4 March 2024, 07:00 to 08:00 in half hours, `quantidade` lanes, from the generation.
+    void geraManha(int quantidade)
+    {
+        TParametrosGeracao p;
+        p.quantidade = quantidade;
+        p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
+        p.dias[0] = true;
+        p.tarde = false;
+        p.finalManha = QTime(8, 0);
+        ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+        ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    }
+
     int rex = 0;
     TProdutoTeste pacote;
 };
@@ -57,14 +71,7 @@ protected:
 TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
 {
     // Today's morning slots from the generation, one per start.
-    TParametrosGeracao p;
-    p.quantidade = 1;
-    p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
-    p.dias[0] = true;
-    p.tarde = false;
-    p.finalManha = QTime(8, 0);
-    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
-    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(geraManha(1));
     const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
     const int vendido = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
 
@@ -190,14 +197,7 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
 // "Alterar Hora" opens on the slot's own start, end and sequence, so confirming unchanged moves nothing.
 TEST_F(AgendaCheckinJanelaTest, ChangingTheTimeStartsFromTheSlotsOwnTimes)
 {
-    TParametrosGeracao p;
-    p.quantidade = 1;
-    p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
-    p.dias[0] = true;
-    p.tarde = false;
-    p.finalManha = QTime(8, 0);
-    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
-    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(geraManha(1));
     const int slot = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
     const TDBResult antes = admin->exec(
         QStringLiteral("SELECT cast(age_finish AS time) AS fim, coalesce(age_sequencia, 0) AS seq FROM agenda WHERE "
@@ -218,4 +218,36 @@ TEST_F(AgendaCheckinJanelaTest, ChangingTheTimeStartsFromTheSlotsOwnTimes)
     EXPECT_EQ(w->edNovaHora->time(), QTime(7, 30));
     EXPECT_EQ(w->edNovoFim->time(), antes.value(0, QStringLiteral("fim")).toTime());
     EXPECT_EQ(w->edNovaSequencia->value(), antes.value(0, QStringLiteral("seq")).toInt());
+}
+
+// The arrows of the window move the ticked slot among the parallel slots of its start: up to the lower number,
+// down to the higher one, the slot holding that number taking the other.
+TEST_F(AgendaCheckinJanelaTest, ArrowsRaiseAndLowerTheTickedSlot)
+{
+    ASSERT_NO_FATAL_FAILURE(geraManha(2));
+    const auto daSequencia = [&](int seq) {
+        return inteiro(
+            QStringLiteral("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30' AND age_sequencia = :s"),
+            {P("s", seq)});
+    };
+    const int primeiro = daSequencia(1), segundo = daSequencia(2);
+    ASSERT_NE(primeiro, segundo);
+
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckin"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaCheckin *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    auto *sobe = w->findChild<QPushButton *>(QStringLiteral("btnAumenta"));
+    auto *desce = w->findChild<QPushButton *>(QStringLiteral("btnDiminui"));
+    ASSERT_NE(sobe, nullptr);
+    ASSERT_NE(desce, nullptr);
+    w->marca(w->grdDia, segundo);
+    sobe->click();
+    EXPECT_EQ(daSequencia(1), segundo);
+    EXPECT_EQ(daSequencia(2), primeiro);
+    w->marca(w->grdDia, segundo);
+    desce->click();
+    EXPECT_EQ(daSequencia(1), primeiro);
+    EXPECT_EQ(daSequencia(2), segundo);
 }

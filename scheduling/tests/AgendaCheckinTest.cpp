@@ -2,8 +2,15 @@
 // time and lane moves of a slot.
 #include "scheduling/uAgendaCheckin.h"
 
+#include "scheduling/uAgendaAcompanhamento.h"
 #include "scheduling/uAgendaReservas.h"
 #include "testing/DMTeste.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 TEST(Checkin, RefusalsOfTheTickedRows)
 {
@@ -214,4 +221,92 @@ TEST_F(AgendaCheckinTest, OnlyServicesOfferedOneByOneAreListedByName)
     for (int i = 0; i < r.rows.size(); ++i)
         nomes << QString::number(r.integer(i, "id")) + QLatin1Char(':') + r.text(i, "ser_age_descricao");
     EXPECT_EQ(nomes.join(QLatin1Char(',')), QStringLiteral("1:BANHO E TOSA,4:HIDRATACAO,2:SO BANHO"));
+}
+
+// Two desks act on one animal at once: the first holds the slot's row until it commits, the second waits and then
+// finds the state changed, writes nothing and says so. Each step of the stay, table-driven.
+TEST_F(AgendaCheckinTest, TwoDesksOnOneSlotTheSecondWritesNothing)
+{
+    const QDateTime agora(QDate(2026, 3, 2), QTime(8, 50));
+    const auto dados = [&](int id) {
+        TDadosCheckin d;
+        d.idAgenda = id;
+        d.idServico = 1;
+        d.observacao = QStringLiteral("MESA");
+        d.agora = agora;
+        d.horaEntrega = QTime(11, 0);
+        return d;
+    };
+    using TPasso = std::function<int(TDBConnection &, int)>;
+    const TPasso checkin = [&](TDBConnection &c, int id) { return RealizaCheckin(c, dados(id)) ? 1 : 0; };
+    const TPasso pronto = [&](TDBConnection &c, int id) { return MarcaProntos(c, {id}, agora); };
+    const TPasso desfaz = [](TDBConnection &c, int id) { return DesfazCheckin(c, {id}); };
+    const TPasso checkout = [&](TDBConnection &c, int id) {
+        return RealizaCheckout(c, id, QStringLiteral("JOAO"), agora) ? 1 : 0;
+    };
+    const struct
+    {
+        const char *nome;
+        QVector<TPasso> antes; // the road up to the step, through the same routines
+        TPasso passo;
+        int estado;    // the slot's state after both desks
+        int linhasPet; // its agenda_pet rows
+    } casos[] = {
+        {"check-in", {}, checkin, 1, 1},
+        {"undo", {checkin}, desfaz, 0, 0},
+        {"ready", {checkin}, pronto, 2, 1},
+        {"check-out", {checkin, pronto}, checkout, 4, 1},
+    };
+    int minuto = 0;
+    for (const auto &caso : casos)
+    {
+        SCOPED_TRACE(caso.nome);
+        const int id = slot(QStringLiteral("2026-03-02 09:%1").arg(minuto++, 2, 10, QLatin1Char('0')), 1, 0);
+        for (const TPasso &p : caso.antes)
+            ASSERT_EQ(p(*dm->unConn, id), 1);
+
+        TDBTransaction primeira(*dm->unConn);
+        ASSERT_EQ(caso.passo(*dm->unConn, id), 1);
+        std::atomic<bool> terminou{false};
+        int segunda = -1;
+        std::thread outra([&] {
+            auto c2 = TestConnection(QStringLiteral("mesa2"));
+            segunda = caso.passo(*c2, id);
+            terminou = true;
+        });
+        QThread::msleep(400); // the second desk waits on the slot's row
+        EXPECT_FALSE(terminou.load());
+        primeira.commit();
+        outra.join();
+        EXPECT_EQ(segunda, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT coalesce(age_state, 0) FROM agenda WHERE id = :id"), {P("id", id)}),
+                  caso.estado);
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM agenda_pet WHERE id_agenda = :id"), {P("id", id)}),
+                  caso.linhasPet);
+    }
+}
+
+// Two desks release the same reservation at once: the second waits on the slot's row, then finds it cancelled and
+// passes over it, so the time gets one free slot and keeps the first desk's reason.
+TEST_F(AgendaCheckinTest, TwoDesksReleasingOneReservationLeaveOneFreeSlot)
+{
+    const int reserva = slot(QStringLiteral("2026-03-02 10:00"), 2, 3);
+    TDBTransaction primeira(*dm->unConn);
+    ASSERT_TRUE(LiberaHorarios(*dm->unConn, {reserva}, QStringLiteral(" VIAJOU "), 1, {}));
+    std::atomic<bool> terminou{false};
+    bool segunda = false;
+    std::thread outra([&] {
+        auto c2 = TestConnection(QStringLiteral("mesa2"));
+        segunda = LiberaHorarios(*c2, {reserva}, QStringLiteral("DOENTE"), 1, {});
+        terminou = true;
+    });
+    QThread::msleep(400); // the second desk waits on the slot's row
+    EXPECT_FALSE(terminou.load());
+    primeira.commit();
+    outra.join();
+    EXPECT_TRUE(segunda);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(coalesce(age_state, 0) || '/' || age_sequencia || '/' || "
+                                   "coalesce(age_caption, ''), ',' ORDER BY age_state) FROM agenda WHERE "
+                                   "age_start_age = '2026-03-02 10:00'")),
+              QStringLiteral("0/2/,9/2/VIAJOU"));
 }
