@@ -98,6 +98,10 @@ struct TRegistroB990
     int fQTD_LIN_B = 0;
 };
 
+// Block B has no register with write events; its holder stands beside the others on the component.
+struct TEventsBloco_B
+{};
+
 class TBloco_B : public TBlocoEFDArvore<TRegistroB001, TRegistroB990>
 {
 public:

@@ -1476,6 +1476,38 @@ TEST_F(TZOVaSPEDFiscalTest, BlockZeroFollowsThePeriod)
 
 // Block H by the layout and the period: the reason of H005 from layout 005 and a period ending from July 2012,
 // H020/H030 from layout 005 and a period starting from July 2012, VL_ITEM_IR of H010 from 2015.
+// Starting a block again leaves fresh registers (the opening's default back), no counts and no buffered lines.
+TEST_F(TZOVaSPEDFiscalTest, ClearedBlockStartsAgainEmpty)
+{
+    inicia(2019, 1);
+    auto &h = sped->Bloco_H();
+    h.RegistroH001New().fIND_MOV = imComDados;
+    auto &h5 = h.RegistroH005New();
+    h5.fDT_INV = EncodeDate(2019, 1, 31);
+    h5.fVL_INV = Currency(10);
+    auto &h10 = h.RegistroH010New();
+    h10.fCOD_ITEM = "1";
+    h10.fVL_ITEM = Currency(10);
+    h.WriteRegistroH001();
+    h.WriteRegistroH990();
+    ASSERT_EQ(h.RegistroH005Count(), 1);
+    ASSERT_EQ(h.RegistroH010Count(), 1);
+    ASSERT_EQ(h.Conteudo().size(), 4u);
+
+    h.LimpaRegistros();
+    EXPECT_TRUE(h.Conteudo().empty());
+    EXPECT_EQ(h.RegistroH005Count(), 0);
+    EXPECT_EQ(h.RegistroH010Count(), 0);
+    EXPECT_EQ(h.LinhasEscritas(), 0);
+    EXPECT_EQ(h.RegistroH001().fIND_MOV, imSemDados);
+    EXPECT_EQ(h.RegistroH001().RegistroH005.Count(), 0);
+    EXPECT_EQ(h.RegistroH990().fQTD_LIN_H, 0);
+    // Written again, the block is only its opening and closing.
+    h.WriteRegistroH001();
+    h.WriteRegistroH990();
+    EXPECT_EQ(h.Conteudo(), (std::vector<std::string>{"|H001|1|", "|H990|2|"}));
+}
+
 TEST_F(TZOVaSPEDFiscalTest, InventoryBlockFollowsLayoutAndPeriod)
 {
     struct Caso
