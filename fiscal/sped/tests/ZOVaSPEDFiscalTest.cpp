@@ -3,6 +3,7 @@
 #include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -1156,6 +1157,73 @@ TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
     EXPECT_THROW(sped->Bloco_0().Registro0175New(), EZOVaSPEDFiscalException);
     EXPECT_THROW(sped->Bloco_E().RegistroE116New(), std::runtime_error);
     EXPECT_THROW(sped->Bloco_H().RegistroH010New(), std::runtime_error);
+}
+
+// Each child created without its parent names both; the parent created first lets the child through.
+TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
+{
+    struct Caso
+    {
+        const char *filho, *pai;
+        std::function<void(TZOVaSPEDFiscal &)> prepara, cria;
+        bool fiscal; // EZOVaSPEDFiscalException, else the general class
+    };
+    const auto nada = [](TZOVaSPEDFiscal &) {};
+    const auto h005 = [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH005New(); };
+    const auto g110 = [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG110New(); };
+    const auto g125 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_G().RegistroG110New();
+        s.Bloco_G().RegistroG125New();
+    };
+    const Caso casos[] = {
+        {"0175", "0150", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0175New(); }, true},
+        {"0205", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0205New(); }, true},
+        {"0206", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0206New(); }, true},
+        {"0210", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0210New(); }, true},
+        {"0220", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0220New(); }, true},
+        {"H010", "H005", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH010New(); }, false},
+        {"H020", "H010", h005, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH020New(); }, false},
+        {"H030", "H010", h005, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH030New(); }, false},
+        {"G125", "G110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG125New(); }, false},
+        {"G126", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG126New(); }, false},
+        {"G130", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG130New(); }, false},
+        {"G140", "G130", g125, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG140New(); }, false},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.filho);
+        novo();
+        c.prepara(*sped);
+        const std::string esperado = std::string("O registro ") + c.filho + " deve ser filho do registro " + c.pai +
+                                     ", e não existe nenhum " + c.pai + " pai!";
+        try
+        {
+            c.cria(*sped);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_TRUE(c.fiscal);
+            EXPECT_EQ(e.what(), esperado);
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_FALSE(c.fiscal);
+            EXPECT_EQ(e.what(), esperado);
+        }
+    }
+    // With their parents the same children are created.
+    novo();
+    sped->Bloco_0().Registro0150New();
+    sped->Bloco_0().Registro0200New();
+    EXPECT_NO_THROW(sped->Bloco_0().Registro0175New());
+    EXPECT_NO_THROW(sped->Bloco_0().Registro0220New());
+    h005(*sped);
+    sped->Bloco_H().RegistroH010New();
+    EXPECT_NO_THROW(sped->Bloco_H().RegistroH030New());
+    g125(*sped);
+    sped->Bloco_G().RegistroG130New();
+    EXPECT_NO_THROW(sped->Bloco_G().RegistroG140New());
 }
 
 TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
