@@ -1329,13 +1329,35 @@ void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
         Check(false, perfilMsg("C165", "entrada"), {"PerfilA", "PerfilB"});
     EscreveLista(kLayoutC165, C100.RegistroC165);
     WriteRegistroC170(C100);
-    const bool comC191 = ContextoEscrita().CodVer >= vlVersao112;
-    EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) {
-        if (comC191)
-            EscreveLista(kLayoutC191, c190.RegistroC191);
-    });
-    EscreveLista(kLayoutC195, C100.RegistroC195,
-                 [&](const TRegistroC195 &c195) { EscreveLista(kLayoutC197, c195.RegistroC197); });
+    WriteRegistroC185(C100);
+    WriteRegistroC190(C100);
+    WriteRegistroC195(C100);
+}
+
+void TBloco_C::WriteRegistroC185(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC185, C100.RegistroC185);
+}
+
+void TBloco_C::WriteRegistroC190(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) { WriteRegistroC191(c190); });
+}
+
+void TBloco_C::WriteRegistroC191(const TRegistroC190 &C190)
+{
+    if (ContextoEscrita().CodVer >= vlVersao112)
+        EscreveLista(kLayoutC191, C190.RegistroC191);
+}
+
+void TBloco_C::WriteRegistroC195(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC195, C100.RegistroC195, [&](const TRegistroC195 &c195) { WriteRegistroC197(c195); });
+}
+
+void TBloco_C::WriteRegistroC197(const TRegistroC195 &C195)
+{
+    EscreveLista(kLayoutC197, C195.RegistroC197);
 }
 
 void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
@@ -1346,22 +1368,71 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
         kLayoutC170, C100.RegistroC170, [&](const TRegistroC170 &c170) { WriteFilhosC170(c170); },
         ev.OnWriteRegistroC170);
     EscreveEvento(ev.OnAfterWriteRegistroC170);
-    EscreveLista(kLayoutC185, C100.RegistroC185);
 }
 
 void TBloco_C::WriteFilhosC170(const TRegistroC170 &C170)
 {
+    WriteRegistroC171(C170);
+    WriteRegistroC172(C170);
+    WriteRegistroC173(C170);
+    WriteRegistroC174(C170);
+    WriteRegistroC175(C170);
+    WriteRegistroC176(C170);
+    WriteRegistroC177(C170);
+    WriteRegistroC178(C170);
+    WriteRegistroC179(C170);
+    WriteRegistroC180(C170);
+}
+
+void TBloco_C::WriteRegistroC171(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC171, C170.RegistroC171);
+}
+
+void TBloco_C::WriteRegistroC172(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC172, C170.RegistroC172);
+}
+
+void TBloco_C::WriteRegistroC173(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC173, C170.RegistroC173);
+}
+
+void TBloco_C::WriteRegistroC174(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC174, C170.RegistroC174);
+}
+
+void TBloco_C::WriteRegistroC175(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC175, C170.RegistroC175);
+}
+
+void TBloco_C::WriteRegistroC176(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC176, C170.RegistroC176);
+}
+
+void TBloco_C::WriteRegistroC177(const TRegistroC170 &C170)
+{
     // C177 is a register of Pernambuco only.
     if (std::string_view(ContextoEscrita().UF) == "PE")
         EscreveLista(kLayoutC177, C170.RegistroC177);
+}
+
+void TBloco_C::WriteRegistroC178(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC178, C170.RegistroC178);
+}
+
+void TBloco_C::WriteRegistroC179(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC179, C170.RegistroC179);
+}
+
+void TBloco_C::WriteRegistroC180(const TRegistroC170 &C170)
+{
     if (C170.RegistroC180.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
         Check(false, "O RegistroC180, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08",
               {"PerfilA"});

@@ -820,6 +820,21 @@ private:
     void WriteFilhosC100(const TRegistroC100 &C100);
     void WriteRegistroC170(const TRegistroC100 &C100);
     void WriteFilhosC170(const TRegistroC170 &C170);
+    void WriteRegistroC171(const TRegistroC170 &C170);
+    void WriteRegistroC172(const TRegistroC170 &C170);
+    void WriteRegistroC173(const TRegistroC170 &C170);
+    void WriteRegistroC174(const TRegistroC170 &C170);
+    void WriteRegistroC175(const TRegistroC170 &C170);
+    void WriteRegistroC176(const TRegistroC170 &C170);
+    void WriteRegistroC177(const TRegistroC170 &C170);
+    void WriteRegistroC178(const TRegistroC170 &C170);
+    void WriteRegistroC179(const TRegistroC170 &C170);
+    void WriteRegistroC180(const TRegistroC170 &C170);
+    void WriteRegistroC185(const TRegistroC100 &C100);
+    void WriteRegistroC190(const TRegistroC100 &C100);
+    void WriteRegistroC191(const TRegistroC190 &C190);
+    void WriteRegistroC195(const TRegistroC100 &C100);
+    void WriteRegistroC197(const TRegistroC195 &C195);
 
     const TEventsBloco_C *fEventos = nullptr;
     const TChecksBloco_C *fChecks = nullptr;
