@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -1175,6 +1176,23 @@ TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
         s.Bloco_G().RegistroG110New();
         s.Bloco_G().RegistroG125New();
     };
+    const auto k100 = [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK100New(); };
+    const auto e100 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE100New(); };
+    const auto e200 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE200New(); };
+    const auto e210 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE200New();
+        s.Bloco_E().RegistroE210New();
+    };
+    const auto e300 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE300New(); };
+    const auto e310 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE300New();
+        s.Bloco_E().RegistroE310New();
+    };
+    const auto e500 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE500New(); };
+    const auto e520 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE500New();
+        s.Bloco_E().RegistroE520New();
+    };
     const Caso casos[] = {
         {"0175", "0150", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0175New(); }, true},
         {"0205", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0205New(); }, true},
@@ -1188,6 +1206,42 @@ TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
         {"G126", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG126New(); }, false},
         {"G130", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG130New(); }, false},
         {"G140", "G130", g125, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG140New(); }, false},
+        {"K200", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK200New(); }, false},
+        {"K210", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK210New(); }, false},
+        {"K220", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK220New(); }, false},
+        {"K230", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK230New(); }, false},
+        {"K250", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK250New(); }, false},
+        {"K260", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK260New(); }, false},
+        {"K270", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK270New(); }, false},
+        {"K280", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK280New(); }, false},
+        {"K290", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK290New(); }, false},
+        {"K300", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK300New(); }, false},
+        {"K215", "K210", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK215New(); }, false},
+        {"K235", "K230", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK235New(); }, false},
+        {"K255", "K250", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK255New(); }, false},
+        {"K265", "K260", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK265New(); }, false},
+        {"K275", "K270", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK275New(); }, false},
+        {"K291", "K290", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK291New(); }, false},
+        {"K292", "K290", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK292New(); }, false},
+        {"K301", "K300", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK301New(); }, false},
+        {"K302", "K300", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK302New(); }, false},
+        {"E111", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE111New(); }, false},
+        {"E115", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE115New(); }, false},
+        {"E116", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE116New(); }, false},
+        {"E112", "E111", e100, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE112New(); }, false},
+        {"E113", "E111", e100, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE113New(); }, false},
+        {"E210", "E200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE210New(); }, false},
+        {"E220", "E210", e200, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE220New(); }, false},
+        {"E250", "E210", e200, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE250New(); }, false},
+        {"E230", "E220", e210, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE230New(); }, false},
+        {"E310", "E300", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE310New(); }, false},
+        {"E311", "E310", e300, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE311New(); }, false},
+        {"E316", "E310", e300, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE316New(); }, false},
+        {"E312", "E311", e310, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE312New(); }, false},
+        {"E313", "E311", e310, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE313New(); }, false},
+        {"E510", "E500", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE510New(); }, false},
+        {"E530", "E520", e500, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE530New(); }, false},
+        {"E531", "E530", e520, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE531New(); }, false},
     };
     for (const auto &c : casos)
     {
@@ -1211,6 +1265,19 @@ TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
             EXPECT_FALSE(c.fiscal);
             EXPECT_EQ(e.what(), esperado);
         }
+    }
+    // Two levels down, a missing outer ancestor is the list's index error, not the parent's text.
+    const std::function<void(TZOVaSPEDFiscal &)> semAvo[] = {
+        [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK215New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK302New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE220New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE312New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE531New(); },
+    };
+    for (const auto &cria : semAvo)
+    {
+        novo();
+        EXPECT_THROW(cria(*sped), std::out_of_range);
     }
     // With their parents the same children are created.
     novo();
