@@ -40,6 +40,29 @@ public:
     TInfRec InfRec;
     TnfseProvedor Provedor = proNenhum;
     bool LerXml();
+
+private:
+    // One reader per provider family, chosen by LerXml, which reads the SOAP faults after it.
+    using TLeitura = bool (TretEnvLote::*)(const std::string &);
+    static TLeitura Leitor_(const TEscolhasLeitura &Escolhas);
+    bool LerXml_ABRASF(const std::string &texto);
+    bool LerXML_proAssessorPublica(const std::string &texto);
+    bool LerXml_proISSDSF(const std::string &texto);
+    bool LerXml_proCTA(const std::string &texto);
+    bool LerXml_proEquiplano(const std::string &texto);
+    bool LerXML_proFriburgo(const std::string &texto);
+    bool LerXml_proInfisc(const std::string &texto);
+    bool LerXml_proEL(const std::string &texto);
+    bool LerXml_proNFSeBrasil(const std::string &texto);
+    bool LerXml_proGoverna(const std::string &texto);
+    bool LerXml_proCONAM(const std::string &texto);
+    bool LerXml_proSP(const std::string &texto);
+    bool LerXML_proSmarapd(const std::string &texto);
+    bool LerXML_proIPM(const std::string &texto);
+    bool LerXML_proGiap(const std::string &texto);
+    bool LerXML_proSiat(const std::string &texto);
+    bool LerDSF(const std::string &texto, bool TextoDoEnvio);
+    bool LerFamilia(bool (*Familia)(const std::string &, TInfRec &), const std::string &texto);
 };
 
 struct TInfSit
@@ -174,6 +197,12 @@ public:
 
 private:
     bool LerXml_ABRASF(const std::string &texto);
+    bool LerXml_proISSDSF();
+    bool LerXML_proEquiplano();
+    bool LerXML_proInfisc();
+    bool LerXML_proEL();
+    bool LerXml_proNFSeBrasil();
+    bool LerXml_proSiat();
 };
 
 // The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces

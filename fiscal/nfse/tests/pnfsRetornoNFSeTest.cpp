@@ -1041,3 +1041,55 @@ TEST(TretEnvLote, ReciboCortadoNaoELido)
     }
     EXPECT_GT(lidos, 90);
 }
+
+// A SOAP fault in a receipt is read for every family, SOAP 1.1 and 1.2 alike, after the family's own messages.
+TEST(TretEnvLote, FalhaSOAPDepoisDasMensagensDaFamilia)
+{
+    const struct
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::string mensagem; // the family's own message, read before the fault
+    } casos[] = {
+        {"ABRASF", proABRASFv2,
+         "<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Lote invalido"
+         "</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>",
+         "Lote invalido"},
+        {"IPM", proIPM, "<retorno><mensagem><codigo>00123 - Nota inexistente</codigo></mensagem></retorno>",
+         "00123 - Nota inexistente"},
+        {"Infisc", proInfisc,
+         "<confirmaLote><sit>200</sit><mot>Lote recusado</mot><CNPJ>1</CNPJ><dhRecbto>x</dhRecbto></confirmaLote>",
+         "Lote recusado CNPJ 1 DATA x"},
+        {"CONAM", proCONAM,
+         "<Sdt_processarpsout><Id>Erro</Id><Messages><Message><Id>9</Id><Description>Sem lote</Description>"
+         "</Message></Messages></Sdt_processarpsout>",
+         "Sem lote"},
+    };
+    const struct
+    {
+        const char *nome;
+        std::string falha;
+    } falhas[] = {
+        {"SOAP 1.1", "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Servidor fora</faultstring>"
+                     "<detail>Tente depois</detail></soap:Fault>"},
+        {"SOAP 1.2", "<soap:Fault><soap:Code>soap:Server</soap:Code><soap:Reason>Servidor fora</soap:Reason>"
+                     "<soap:Detail>Tente depois</soap:Detail></soap:Fault>"},
+    };
+    for (const auto &c : casos)
+        for (const auto &f : falhas)
+        {
+            SCOPED_TRACE(std::string(c.nome) + " " + f.nome);
+            TretEnvLote r;
+            r.Provedor = c.provedor;
+            r.Leitor.Arquivo = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                               c.resposta + f.falha + "</soap:Body></soap:Envelope>";
+            r.LerXml();
+            const std::vector<TMsgRetorno> &m = r.InfRec.MsgRetorno;
+            ASSERT_EQ(m.size(), 2u);
+            EXPECT_EQ(m[0].Mensagem, c.mensagem);
+            EXPECT_EQ(m[1].Codigo, "soap:Server");
+            EXPECT_EQ(m[1].Mensagem, "Servidor fora");
+            EXPECT_EQ(m[1].Correcao, "Tente depois");
+        }
+}
