@@ -142,7 +142,8 @@ void LerMensagensAbrasf(const std::string &texto, std::vector<TMsgRetorno> &list
 }
 
 // SOAP faults, for every provider.
-void LerFalhas(const std::string &texto, std::vector<TMsgRetorno> &lista)
+template <class M>
+void LerFalhas(const std::string &texto, std::vector<M> &lista)
 {
     TLeitor l;
     for (const std::string &f : Elementos(texto, "Fault"))
@@ -893,22 +894,21 @@ bool TretSitLote::LerFamilia(const std::string &texto)
         if (InfSit.Situacao == "100")
         {
             InfSit.Situacao = "4";
-            const auto notas = Elementos(texto, "NFSe");
-            for (const std::string &nota : notas)
+            // The reply has one list of motives; each note lists it under its own access key.
+            for (const std::string &nota : Elementos(texto, "NFSe"))
             {
                 Leitor.Grupo = nota;
+                const std::string chave = Campo(Leitor, "chvAcessoNFSe");
                 const std::string sit = Campo(Leitor, "sit");
                 if (!sit.empty())
                     InfSit.Situacao = sit == "100" ? "4" : sit == "217" ? "2" : sit;
-            }
-            // The reply has one list of motives: read once, whatever the number of invoices.
-            if (!notas.empty())
                 for (const std::string &m : Elementos(motivos, "mot"))
                 {
                     Leitor.Grupo = m;
                     const std::string t = Campo(Leitor, "mot");
-                    InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                    InfSit.MsgRetorno.emplace_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}}, chave, sitLote);
                 }
+            }
         }
         if (InfSit.Situacao == "200")
             InfSit.Situacao = "3";
@@ -916,7 +916,7 @@ bool TretSitLote::LerFamilia(const std::string &texto)
         {
             Leitor.Grupo = texto;
             if (const std::string t = Campo(Leitor, "mot"); !t.empty())
-                InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                InfSit.MsgRetorno.emplace_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}}, std::string(), sitLote);
         }
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fiscal/common/pcnLeitor.h"
@@ -65,12 +66,23 @@ private:
     bool LerFamilia(bool (*Familia)(const std::string &, TInfRec &), const std::string &texto);
 };
 
+// A message of the batch-status answer; Infisc's also name the note's access key and the batch's situation.
+struct TMsgRetornoSit : TMsgRetorno
+{
+    TMsgRetornoSit() = default;
+    TMsgRetornoSit(TMsgRetorno m, std::string chvAcesso = {}, std::string situacao = {})
+        : TMsgRetorno(std::move(m)), chvAcessoNFSe(std::move(chvAcesso)), sit(std::move(situacao))
+    {}
+    std::string chvAcessoNFSe;
+    std::string sit;
+};
+
 struct TInfSit
 {
     std::string NumeroLote;
     std::string Situacao;
     std::string Sucesso;
-    std::vector<TMsgRetorno> MsgRetorno;
+    std::vector<TMsgRetornoSit> MsgRetorno;
 };
 
 class TretSitLote

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
@@ -584,6 +585,42 @@ TEST(TretSitLote, SituacaoDasFamilias)
     }
 }
 
+// Infisc's batch status: the reply's motives are listed under each note's access key, with the batch's
+// situation; the batch's own motive, when the batch was not processed, names no note.
+TEST(TretSitLote, MotivosDoInfiscPelaChaveDeCadaNota)
+{
+    const struct
+    {
+        const char *nome;
+        std::string resposta;
+        std::vector<std::array<std::string, 4>> mensagens; // code, text, key, batch situation
+    } casos[] = {
+        {"duas notas",
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>100</sit><NFSe><chvAcessoNFSe>K1</chvAcessoNFSe><sit>100</sit>"
+         "</NFSe><NFSe><chvAcessoNFSe>K2</chvAcessoNFSe><sit>217</sit></NFSe><motivos><mot>55 Error numero</mot>"
+         "<mot>aviso</mot></motivos></resPedidoLoteNFSe>",
+         {{"55", "55 Error numero", "K1", "100"},
+          {"", "aviso", "K1", "100"},
+          {"55", "55 Error numero", "K2", "100"},
+          {"", "aviso", "K2", "100"}}},
+        {"lote recusado",
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>200</sit><mot>7 Error lote invalido</mot></resPedidoLoteNFSe>",
+         {{"7", "7 Error lote invalido", "", "200"}}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TretSitLote r;
+        r.Provedor = proInfisc;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_TRUE(r.LerXml());
+        std::vector<std::array<std::string, 4>> lidas;
+        for (const TMsgRetornoSit &m : r.InfSit.MsgRetorno)
+            lidas.push_back({m.Codigo, m.Mensagem, m.chvAcessoNFSe, m.sit});
+        EXPECT_EQ(lidas, c.mensagens);
+    }
+}
+
 // A reply reader reports what it read: with nothing of its own answer in the text (another document, a fault
 // alone) it returns false, with its answer it returns true.
 TEST(RespostasNFSe, SemOElementoDaRespostaNadaFoiLido)
@@ -885,7 +922,8 @@ TEST(TretEnvLote, InformacoesDoLoteDoSP)
 namespace
 {
 // What an ABRASF answer says, as the readers give it.
-std::string Mensagens(const std::vector<TMsgRetorno> &l)
+template <class M>
+std::string Mensagens(const std::vector<M> &l)
 {
     std::string r;
     for (const TMsgRetorno &m : l)
