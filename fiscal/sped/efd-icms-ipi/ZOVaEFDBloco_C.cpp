@@ -1067,6 +1067,14 @@ std::string perfilMsg(const char *registro, const char *movimento)
 
 } // namespace
 
+bool TRegistroC400List::LocalizaRegistro(const std::string &pECF_FAB) const
+{
+    for (const auto &r : *this)
+        if (r.fECF_FAB == pECF_FAB)
+            return true;
+    return false;
+}
+
 TRegistroC105 &TBloco_C::RegistroC105New()
 {
     return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C105", "C100").RegistroC105.New(Arena());

@@ -411,6 +411,12 @@ struct TRegistroC400
     std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
     TRegistroSPEDList<TRegistroC405> RegistroC405;
 };
+class TRegistroC400List : public TRegistroSPEDList<TRegistroC400>
+{
+public:
+    // Whether a fiscal printer of that serial number is listed (exact, case included).
+    bool LocalizaRegistro(const std::string &pECF_FAB) const;
+};
 
 // Monthly item summary of the establishment's fiscal printers.
 struct TRegistroC495
@@ -601,7 +607,7 @@ struct TRegistroC001 : TOpenBlocos
     TRegistroSPEDList<TRegistroC100> RegistroC100;
     TRegistroSPEDList<TRegistroC300> RegistroC300;
     TRegistroSPEDList<TRegistroC350> RegistroC350;
-    TRegistroSPEDList<TRegistroC400> RegistroC400;
+    TRegistroC400List RegistroC400;
     TRegistroSPEDList<TRegistroC495> RegistroC495;
     TRegistroSPEDList<TRegistroC500> RegistroC500;
     TRegistroSPEDList<TRegistroC600> RegistroC600;

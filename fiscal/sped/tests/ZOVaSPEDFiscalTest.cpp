@@ -1160,6 +1160,21 @@ TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
     EXPECT_THROW(sped->Bloco_H().RegistroH010New(), std::runtime_error);
 }
 
+// The fiscal printers of block C are found by their serial number exactly as written, in any position.
+TEST_F(TZOVaSPEDFiscalTest, FiscalPrinterFoundBySerialNumber)
+{
+    TBloco_C &c = sped->Bloco_C();
+    const TRegistroC400List &lista = c.RegistroC001().RegistroC400;
+    EXPECT_FALSE(lista.LocalizaRegistro("BE0105SC56400000123"));
+    c.RegistroC400New().fECF_FAB = "BE0105SC56400000123";
+    c.RegistroC400New().fECF_FAB = "EP0207XY00000000456";
+    EXPECT_TRUE(lista.LocalizaRegistro("BE0105SC56400000123"));
+    EXPECT_TRUE(lista.LocalizaRegistro("EP0207XY00000000456"));
+    EXPECT_FALSE(lista.LocalizaRegistro("be0105sc56400000123")) << "letter case counts";
+    EXPECT_FALSE(lista.LocalizaRegistro("BE0105SC5640000012")) << "a shorter serial is another printer";
+    EXPECT_FALSE(lista.LocalizaRegistro(""));
+}
+
 // Each child created without its parent names both; the parent created first lets the child through.
 TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
 {
