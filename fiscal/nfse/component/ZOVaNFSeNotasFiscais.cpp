@@ -271,8 +271,7 @@ void NotaFiscal::EnviarEmail(const std::string &sPara, const std::string &sAssun
     // A PDF asked for and not made is refused rather than left out of the mail.
     if (EnviaPDF)
     {
-        if (!c.DANFSE() || !c.ImprimirPelaDANFSe)
-            throw EZOVaNFSeException("Componente DANFSE não associado.");
+        FOwner.VerificarDANFSE();
         pdf = c.ImprimirPelaDANFSe(*c.DANFSE(), this, true);
         if (!pdf.empty())
             anexos.push_back(pdf);
@@ -329,16 +328,14 @@ std::string MascararSenhasRps(const std::string &XML)
 void NotaFiscal::Imprimir()
 {
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
-    if (!c.DANFSE() || !c.ImprimirPelaDANFSe)
-        throw EZOVaNFSeException("Componente DANFSE não associado.");
+    FOwner.VerificarDANFSE();
     c.ImprimirPelaDANFSe(*c.DANFSE(), this, false);
 }
 
 void NotaFiscal::ImprimirPDF()
 {
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
-    if (!c.DANFSE() || !c.ImprimirPelaDANFSe)
-        throw EZOVaNFSeException("Componente DANFSE não associado.");
+    FOwner.VerificarDANFSE();
     c.ImprimirPelaDANFSe(*c.DANFSE(), this, true);
 }
 
@@ -620,16 +617,20 @@ bool TNotasFiscais::GravarXML(const std::string &PathNomeArquivo)
     return ok;
 }
 
-void TNotasFiscais::Imprimir()
+void TNotasFiscais::VerificarDANFSE() const
 {
     if (!FZOVaNFSe.DANFSE() || !FZOVaNFSe.ImprimirPelaDANFSe)
         throw EZOVaNFSeException("Componente DANFSE não associado.");
+}
+
+void TNotasFiscais::Imprimir()
+{
+    VerificarDANFSE();
     FZOVaNFSe.ImprimirPelaDANFSe(*FZOVaNFSe.DANFSE(), nullptr, false);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
-    if (!FZOVaNFSe.DANFSE() || !FZOVaNFSe.ImprimirPelaDANFSe)
-        throw EZOVaNFSeException("Componente DANFSE não associado.");
+    VerificarDANFSE();
     FZOVaNFSe.ImprimirPelaDANFSe(*FZOVaNFSe.DANFSE(), nullptr, true);
 }

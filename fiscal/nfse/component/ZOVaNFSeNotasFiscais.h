@@ -154,6 +154,8 @@ public:
     bool GravarXML(const std::string &PathNomeArquivo = "");
     void Imprimir();
     void ImprimirPDF();
+    // Refuses to print when the component has no DANFSe printer.
+    void VerificarDANFSE() const;
 
 private:
     TZOVaNFSe &FZOVaNFSe;

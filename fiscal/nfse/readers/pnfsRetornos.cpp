@@ -142,7 +142,8 @@ void LerMensagensAbrasf(const std::string &texto, std::vector<TMsgRetorno> &list
 }
 
 // SOAP faults, for every provider.
-void LerFalhas(const std::string &texto, std::vector<TMsgRetorno> &lista)
+template <class M>
+void LerFalhas(const std::string &texto, std::vector<M> &lista)
 {
     TLeitor l;
     for (const std::string &f : Elementos(texto, "Fault"))
@@ -598,160 +599,236 @@ bool TretEnvLote::LerXml()
         return false;
     }
     const std::string texto = LimparRetorno(Leitor.Arquivo, Provedor);
+    const bool ok = (this->*Leitor_(Leitura(Provedor)))(texto);
+    // SOAP faults come after the family's own messages, for every family.
+    LerFalhas(texto, InfRec.MsgRetorno);
+    return ok;
+}
+
+TretEnvLote::TLeitura TretEnvLote::Leitor_(const TEscolhasLeitura &Escolhas)
+{
+    switch (Escolhas.Retorno)
+    {
+    case TLeitorRetorno::IPM: return &TretEnvLote::LerXML_proIPM;
+    case TLeitorRetorno::Infisc: return &TretEnvLote::LerXml_proInfisc;
+    case TLeitorRetorno::ISSDSF:
+        return Escolhas.TextoDoEnvio ? &TretEnvLote::LerXml_proISSDSF : &TretEnvLote::LerXML_proSiat;
+    case TLeitorRetorno::EL: return &TretEnvLote::LerXml_proEL;
+    case TLeitorRetorno::CONAM: return &TretEnvLote::LerXml_proCONAM;
+    case TLeitorRetorno::Giap: return &TretEnvLote::LerXML_proGiap;
+    case TLeitorRetorno::Governa: return &TretEnvLote::LerXml_proGoverna;
+    case TLeitorRetorno::SMARAPD: return &TretEnvLote::LerXML_proSmarapd;
+    case TLeitorRetorno::SP: return &TretEnvLote::LerXml_proSP;
+    case TLeitorRetorno::CTA: return &TretEnvLote::LerXml_proCTA;
+    case TLeitorRetorno::Equiplano: return &TretEnvLote::LerXml_proEquiplano;
+    case TLeitorRetorno::Friburgo: return &TretEnvLote::LerXML_proFriburgo;
+    case TLeitorRetorno::NFSeBrasil: return &TretEnvLote::LerXml_proNFSeBrasil;
+    case TLeitorRetorno::AssessorPublico: return &TretEnvLote::LerXML_proAssessorPublica;
+    default: return &TretEnvLote::LerXml_ABRASF;
+    }
+}
+
+bool TretEnvLote::LerXML_proIPM(const std::string &texto)
+{
     bool ok = true;
-    if (Leitura(Provedor).Retorno == TLeitorRetorno::IPM)
+    try
     {
-        try
+        const std::string r = Elemento(texto, "retorno");
+        if (r.empty())
+            FalhaIPM(texto, InfRec.MsgRetorno);
+        if (r.empty() || Elemento(r, "mensagem").empty() || MensagensIPM(r, InfRec.MsgRetorno))
+            return false;
+        Leitor.Grupo = r;
+        InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
+        InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
+        TChaveNFeRPS k;
+        k.Numero = InfRec.NumeroLote;
+        k.CodigoVerificacao = InfRec.Protocolo;
+        k.SerieRPS = Campo(Leitor, "serie_nfse");
+        k.NumeroRPS = k.Numero;
+        k.Link = Campo(Leitor, "link_nfse");
+        InfRec.ListaChaveNFeRPS.push_back(k);
+        InfRec.DataRecebimento = DataIPM(Leitor);
+    }
+    catch (const std::exception &)
+    {
+        ok = false;
+    }
+    return ok;
+}
+
+bool TretEnvLote::LerXml_proInfisc(const std::string &texto)
+{
+    bool ok = true;
+    try
+    {
+        if (const std::string r = Elemento(texto, "confirmaLote"); !r.empty())
         {
-            const std::string r = Elemento(texto, "retorno");
-            if (r.empty())
-                FalhaIPM(texto, InfRec.MsgRetorno);
-            if (r.empty() || Elemento(r, "mensagem").empty() || MensagensIPM(r, InfRec.MsgRetorno))
-                return false;
             Leitor.Grupo = r;
-            InfRec.NumeroLote = Campo(Leitor, "numero_nfse");
-            InfRec.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
-            TChaveNFeRPS k;
-            k.Numero = InfRec.NumeroLote;
-            k.CodigoVerificacao = InfRec.Protocolo;
-            k.SerieRPS = Campo(Leitor, "serie_nfse");
-            k.NumeroRPS = k.Numero;
-            k.Link = Campo(Leitor, "link_nfse");
-            InfRec.ListaChaveNFeRPS.push_back(k);
-            InfRec.DataRecebimento = DataIPM(Leitor);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        return ok;
-    }
-    if (Leitura(Provedor).Retorno == TLeitorRetorno::Infisc)
-    {
-        try
-        {
-            if (const std::string r = Elemento(texto, "confirmaLote"); !r.empty())
+            InfRec.Sucesso = Campo(Leitor, "sit");
+            if (InfRec.Sucesso == "100")
             {
-                Leitor.Grupo = r;
-                InfRec.Sucesso = Campo(Leitor, "sit");
-                if (InfRec.Sucesso == "100")
-                {
-                    InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "cLote");
-                    InfRec.DataRecebimento = DataOuDataHora(Leitor, "dhRecbto");
-                }
-                else if (InfRec.Sucesso == "200")
-                {
-                    const std::string mot = Campo(Leitor, "mot");
-                    InfRec.MsgRetorno.push_back(
-                        TMsgRetorno{CodigoInfisc(mot),
-                                    mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
-                                    {},
-                                    {},
-                                    {}});
-                }
+                InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "cLote");
+                InfRec.DataRecebimento = DataOuDataHora(Leitor, "dhRecbto");
             }
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Leitura(Provedor).Retorno == TLeitorRetorno::ISSDSF)
-    {
-        try
-        {
-            if (const std::string r = Elemento(texto, "RetornoEnvioLoteRPS"); !r.empty())
+            else if (InfRec.Sucesso == "200")
             {
-                CabecalhoDSF(r, InfRec);
-                for (const auto &[grupo, item] : {std::pair{"Alertas", "Alerta"}, {"Erros", "Erro"}})
-                    MensagensDaLista(texto, grupo, item, "Codigo", "Descricao", nullptr, false, InfRec.MsgRetorno);
-            }
-            else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
+                const std::string mot = Campo(Leitor, "mot");
                 InfRec.MsgRetorno.push_back(
-                    TMsgRetorno{{}, Leitura(Provedor).TextoDoEnvio ? e : std::string(), {}, {}, {}});
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Leitura(Provedor).Retorno == TLeitorRetorno::EL)
-    {
-        try
-        {
-            Leitor.Grupo = texto;
-            InfRec.NumeroLote = Campo(Leitor, "numeroLote");
-            InfRec.Protocolo = Campo(Leitor, "numeroProtocolo");
-            InfRec.DataRecebimento = DataOuDataHora(Leitor, "dataRecebimento");
-            TretAbrirSessao mensagens;
-            mensagens.Provedor = proEL;
-            mensagens.Leitor.Arquivo = texto;
-            mensagens.LerXML_proEL();
-            for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
-                InfRec.MsgRetorno.push_back(m);
-        }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
-    }
-    if (Leitura(Provedor).Retorno == TLeitorRetorno::CONAM)
-    {
-        try
-        {
-            const std::string r = Elemento(texto, "Sdt_processarpsout");
-            Leitor.Grupo = r;
-            InfRec.Sucesso = Campo(Leitor, "Id");
-            // Only the provider's acceptance gives a protocol; any other text, "sucesso" in it or not, does not.
-            if (InfRec.Sucesso == "Arquivo Aceito")
-                InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "Protocolo");
-            for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
-            {
-                Leitor.Grupo = m;
-                InfRec.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+                    TMsgRetorno{CodigoInfisc(mot),
+                                mot + " CNPJ " + Campo(Leitor, "CNPJ") + " DATA " + Campo(Leitor, "dhRecbto"),
+                                {},
+                                {},
+                                {}});
             }
         }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
     }
-    // The families read by a routine of their own; SOAP faults come after, for every one.
-    bool (*familia)(const std::string &, TInfRec &) = nullptr;
-    switch (Leitura(Provedor).Retorno)
+    catch (const std::exception &)
     {
-    case TLeitorRetorno::Giap: familia = LerEnvLoteGiap; break;
-    case TLeitorRetorno::Governa: familia = LerEnvLoteGoverna; break;
-    case TLeitorRetorno::SMARAPD: familia = LerEnvLoteSMARAPD; break;
-    case TLeitorRetorno::SP: familia = LerEnvLoteSP; break;
-    case TLeitorRetorno::CTA: familia = LerEnvLoteCTA; break;
-    case TLeitorRetorno::Equiplano: familia = LerEnvLoteEquiplano; break;
-    case TLeitorRetorno::Friburgo: familia = LerEnvLoteFriburgo; break;
-    case TLeitorRetorno::NFSeBrasil: familia = LerEnvLoteNFSeBrasil; break;
-    case TLeitorRetorno::AssessorPublico: familia = LerEnvLoteAssessorPublico; break;
-    default: break;
+        ok = false;
     }
-    if (familia)
+    return ok;
+}
+
+bool TretEnvLote::LerXml_proISSDSF(const std::string &texto)
+{
+    return LerDSF(texto, true);
+}
+
+// The ISSDSF receipt; Siat's text of a send without a receipt is no message of its own.
+bool TretEnvLote::LerXML_proSiat(const std::string &texto)
+{
+    return LerDSF(texto, false);
+}
+
+bool TretEnvLote::LerDSF(const std::string &texto, bool TextoDoEnvio)
+{
+    bool ok = true;
+    try
     {
-        try
+        if (const std::string r = Elemento(texto, "RetornoEnvioLoteRPS"); !r.empty())
         {
-            ok = familia(texto, InfRec);
+            CabecalhoDSF(r, InfRec);
+            for (const auto &[grupo, item] : {std::pair{"Alertas", "Alerta"}, {"Erros", "Erro"}})
+                MensagensDaLista(texto, grupo, item, "Codigo", "Descricao", nullptr, false, InfRec.MsgRetorno);
         }
-        catch (const std::exception &)
-        {
-            ok = false;
-        }
-        LerFalhas(texto, InfRec.MsgRetorno);
-        return ok;
+        else if (const std::string e = Elemento(Elemento(texto, "enviarResponse"), "enviarReturn"); !e.empty())
+            InfRec.MsgRetorno.push_back(TMsgRetorno{{}, TextoDoEnvio ? e : std::string(), {}, {}, {}});
     }
+    catch (const std::exception &)
+    {
+        ok = false;
+    }
+    return ok;
+}
+
+bool TretEnvLote::LerXml_proEL(const std::string &texto)
+{
+    bool ok = true;
+    try
+    {
+        Leitor.Grupo = texto;
+        InfRec.NumeroLote = Campo(Leitor, "numeroLote");
+        InfRec.Protocolo = Campo(Leitor, "numeroProtocolo");
+        InfRec.DataRecebimento = DataOuDataHora(Leitor, "dataRecebimento");
+        TretAbrirSessao mensagens;
+        mensagens.Provedor = proEL;
+        mensagens.Leitor.Arquivo = texto;
+        mensagens.LerXML_proEL();
+        for (const auto &m : mensagens.InfAbrirSessao.MsgRetorno)
+            InfRec.MsgRetorno.push_back(m);
+    }
+    catch (const std::exception &)
+    {
+        ok = false;
+    }
+    return ok;
+}
+
+bool TretEnvLote::LerXml_proCONAM(const std::string &texto)
+{
+    bool ok = true;
+    try
+    {
+        const std::string r = Elemento(texto, "Sdt_processarpsout");
+        Leitor.Grupo = r;
+        InfRec.Sucesso = Campo(Leitor, "Id");
+        // Only the provider's acceptance gives a protocol; any other text, "sucesso" in it or not, does not.
+        if (InfRec.Sucesso == "Arquivo Aceito")
+            InfRec.NumeroLote = InfRec.Protocolo = Campo(Leitor, "Protocolo");
+        for (const std::string &m : Elementos(Elemento(r, "Messages"), "Message"))
+        {
+            Leitor.Grupo = m;
+            InfRec.MsgRetorno.push_back(TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
+        }
+    }
+    catch (const std::exception &)
+    {
+        ok = false;
+    }
+    return ok;
+}
+
+bool TretEnvLote::LerFamilia(bool (*Familia)(const std::string &, TInfRec &), const std::string &texto)
+{
+    try
+    {
+        return Familia(texto, InfRec);
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TretEnvLote::LerXML_proGiap(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteGiap, texto);
+}
+
+bool TretEnvLote::LerXml_proGoverna(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteGoverna, texto);
+}
+
+bool TretEnvLote::LerXML_proSmarapd(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteSMARAPD, texto);
+}
+
+bool TretEnvLote::LerXml_proSP(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteSP, texto);
+}
+
+bool TretEnvLote::LerXml_proCTA(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteCTA, texto);
+}
+
+bool TretEnvLote::LerXml_proEquiplano(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteEquiplano, texto);
+}
+
+bool TretEnvLote::LerXML_proFriburgo(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteFriburgo, texto);
+}
+
+bool TretEnvLote::LerXml_proNFSeBrasil(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteNFSeBrasil, texto);
+}
+
+bool TretEnvLote::LerXML_proAssessorPublica(const std::string &texto)
+{
+    return LerFamilia(LerEnvLoteAssessorPublico, texto);
+}
+
+bool TretEnvLote::LerXml_ABRASF(const std::string &texto)
+{
+    bool ok = true;
     try
     {
         Leitor.Grupo = texto;
@@ -768,7 +845,6 @@ bool TretEnvLote::LerXml()
     {
         ok = false;
     }
-    LerFalhas(texto, InfRec.MsgRetorno);
     return ok;
 }
 
@@ -818,22 +894,21 @@ bool TretSitLote::LerFamilia(const std::string &texto)
         if (InfSit.Situacao == "100")
         {
             InfSit.Situacao = "4";
-            const auto notas = Elementos(texto, "NFSe");
-            for (const std::string &nota : notas)
+            // The reply has one list of motives; each note lists it under its own access key.
+            for (const std::string &nota : Elementos(texto, "NFSe"))
             {
                 Leitor.Grupo = nota;
+                const std::string chave = Campo(Leitor, "chvAcessoNFSe");
                 const std::string sit = Campo(Leitor, "sit");
                 if (!sit.empty())
                     InfSit.Situacao = sit == "100" ? "4" : sit == "217" ? "2" : sit;
-            }
-            // The reply has one list of motives: read once, whatever the number of invoices.
-            if (!notas.empty())
                 for (const std::string &m : Elementos(motivos, "mot"))
                 {
                     Leitor.Grupo = m;
                     const std::string t = Campo(Leitor, "mot");
-                    InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                    InfSit.MsgRetorno.emplace_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}}, chave, sitLote);
                 }
+            }
         }
         if (InfSit.Situacao == "200")
             InfSit.Situacao = "3";
@@ -841,7 +916,7 @@ bool TretSitLote::LerFamilia(const std::string &texto)
         {
             Leitor.Grupo = texto;
             if (const std::string t = Campo(Leitor, "mot"); !t.empty())
-                InfSit.MsgRetorno.push_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}});
+                InfSit.MsgRetorno.emplace_back(TMsgRetorno{CodigoInfisc(t), t, {}, {}, {}}, std::string(), sitLote);
         }
         return true;
     }
@@ -1997,13 +2072,44 @@ bool TretSubsNFSe::LerXml()
     const std::string &texto = *preparado;
     switch (Leitura(Provedor).Retorno)
     {
-    case TLeitorRetorno::ISSDSF:
-    case TLeitorRetorno::Equiplano:
-    case TLeitorRetorno::EL:
-    case TLeitorRetorno::Infisc:
-    case TLeitorRetorno::NFSeBrasil: return false;
+    case TLeitorRetorno::ISSDSF: return Leitura(Provedor).TextoDoEnvio ? LerXml_proISSDSF() : LerXml_proSiat();
+    case TLeitorRetorno::Equiplano: return LerXML_proEquiplano();
+    case TLeitorRetorno::EL: return LerXML_proEL();
+    case TLeitorRetorno::Infisc: return LerXML_proInfisc();
+    case TLeitorRetorno::NFSeBrasil: return LerXml_proNFSeBrasil();
     default: return LerXml_ABRASF(texto);
     }
+}
+
+// These families' substitution answers are not read: nothing is taken from them.
+bool TretSubsNFSe::LerXml_proISSDSF()
+{
+    return false;
+}
+
+bool TretSubsNFSe::LerXML_proEquiplano()
+{
+    return false;
+}
+
+bool TretSubsNFSe::LerXML_proInfisc()
+{
+    return false;
+}
+
+bool TretSubsNFSe::LerXML_proEL()
+{
+    return false;
+}
+
+bool TretSubsNFSe::LerXml_proNFSeBrasil()
+{
+    return false;
+}
+
+bool TretSubsNFSe::LerXml_proSiat()
+{
+    return false;
 }
 
 bool TretSubsNFSe::LerXml_ABRASF(const std::string &texto)

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fiscal/common/pcnLeitor.h"
@@ -40,6 +41,40 @@ public:
     TInfRec InfRec;
     TnfseProvedor Provedor = proNenhum;
     bool LerXml();
+
+private:
+    // One reader per provider family, chosen by LerXml, which reads the SOAP faults after it.
+    using TLeitura = bool (TretEnvLote::*)(const std::string &);
+    static TLeitura Leitor_(const TEscolhasLeitura &Escolhas);
+    bool LerXml_ABRASF(const std::string &texto);
+    bool LerXML_proAssessorPublica(const std::string &texto);
+    bool LerXml_proISSDSF(const std::string &texto);
+    bool LerXml_proCTA(const std::string &texto);
+    bool LerXml_proEquiplano(const std::string &texto);
+    bool LerXML_proFriburgo(const std::string &texto);
+    bool LerXml_proInfisc(const std::string &texto);
+    bool LerXml_proEL(const std::string &texto);
+    bool LerXml_proNFSeBrasil(const std::string &texto);
+    bool LerXml_proGoverna(const std::string &texto);
+    bool LerXml_proCONAM(const std::string &texto);
+    bool LerXml_proSP(const std::string &texto);
+    bool LerXML_proSmarapd(const std::string &texto);
+    bool LerXML_proIPM(const std::string &texto);
+    bool LerXML_proGiap(const std::string &texto);
+    bool LerXML_proSiat(const std::string &texto);
+    bool LerDSF(const std::string &texto, bool TextoDoEnvio);
+    bool LerFamilia(bool (*Familia)(const std::string &, TInfRec &), const std::string &texto);
+};
+
+// A message of the batch-status answer; Infisc's also name the note's access key and the batch's situation.
+struct TMsgRetornoSit : TMsgRetorno
+{
+    TMsgRetornoSit() = default;
+    TMsgRetornoSit(TMsgRetorno m, std::string chvAcesso = {}, std::string situacao = {})
+        : TMsgRetorno(std::move(m)), chvAcessoNFSe(std::move(chvAcesso)), sit(std::move(situacao))
+    {}
+    std::string chvAcessoNFSe;
+    std::string sit;
 };
 
 struct TInfSit
@@ -47,7 +82,7 @@ struct TInfSit
     std::string NumeroLote;
     std::string Situacao;
     std::string Sucesso;
-    std::vector<TMsgRetorno> MsgRetorno;
+    std::vector<TMsgRetornoSit> MsgRetorno;
 };
 
 class TretSitLote
@@ -174,6 +209,12 @@ public:
 
 private:
     bool LerXml_ABRASF(const std::string &texto);
+    bool LerXml_proISSDSF();
+    bool LerXML_proEquiplano();
+    bool LerXML_proInfisc();
+    bool LerXML_proEL();
+    bool LerXml_proNFSeBrasil();
+    bool LerXml_proSiat();
 };
 
 // The answer text cleaned as the readers read it: namespace prefixes, xml:lang and the answers' fixed namespaces

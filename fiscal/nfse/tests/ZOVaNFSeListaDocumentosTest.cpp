@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -349,6 +350,36 @@ TEST(ListaDocumentos, TextosDoLoteEOperacoesDaLista)
     std::string erros = "de antes";
     EXPECT_TRUE(l.ValidarRegrasdeNegocios(erros));
     EXPECT_EQ(erros, "");
+}
+
+// Without a DANFSe printer every print of the list and of a document is refused, and nothing is printed.
+TEST(ListaDocumentos, ImpressaoSemDANFSeRecusada)
+{
+    Motor m("ABRASFv1");
+    TNotasFiscais &l = m.nfse.NotasFiscais();
+    m.Rps("1");
+    int impressos = 0;
+    m.nfse.ImprimirPelaDANFSe = [&](TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool) {
+        ++impressos;
+        return std::string();
+    };
+    const struct
+    {
+        const char *nome;
+        std::function<void()> imprime;
+    } casos[] = {
+        {"lista", [&] { l.Imprimir(); }},
+        {"lista em PDF", [&] { l.ImprimirPDF(); }},
+        {"documento", [&] { l[0].Imprimir(); }},
+        {"documento em PDF", [&] { l[0].ImprimirPDF(); }},
+        {"verificação", [&] { l.VerificarDANFSE(); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(m.Erro(c.imprime), "Componente DANFSE não associado.");
+    }
+    EXPECT_EQ(impressos, 0);
 }
 } // namespace
 

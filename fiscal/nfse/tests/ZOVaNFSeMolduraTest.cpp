@@ -623,6 +623,9 @@ TEST(MolduraNFSe, LeituraDaRespostaDeSubstituicao)
         {proEL, duas, false, {}, ""},
         {proIssDSF, falhas, false, {}, ""},
         {proInfisc, aceita, false, {}, ""},
+        {proEquiplano, duas, false, {}, ""},
+        {proNFSeBrasil, falhas, false, {}, ""},
+        {proSiat, aceita, false, {}, ""},
     };
     for (const Caso &c : casos)
     {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "base/DateTime.h"
 #include "base/ZOVaUtil.h"
@@ -584,6 +585,42 @@ TEST(TretSitLote, SituacaoDasFamilias)
     }
 }
 
+// Infisc's batch status: the reply's motives are listed under each note's access key, with the batch's
+// situation; the batch's own motive, when the batch was not processed, names no note.
+TEST(TretSitLote, MotivosDoInfiscPelaChaveDeCadaNota)
+{
+    const struct
+    {
+        const char *nome;
+        std::string resposta;
+        std::vector<std::array<std::string, 4>> mensagens; // code, text, key, batch situation
+    } casos[] = {
+        {"duas notas",
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>100</sit><NFSe><chvAcessoNFSe>K1</chvAcessoNFSe><sit>100</sit>"
+         "</NFSe><NFSe><chvAcessoNFSe>K2</chvAcessoNFSe><sit>217</sit></NFSe><motivos><mot>55 Error numero</mot>"
+         "<mot>aviso</mot></motivos></resPedidoLoteNFSe>",
+         {{"55", "55 Error numero", "K1", "100"},
+          {"", "aviso", "K1", "100"},
+          {"55", "55 Error numero", "K2", "100"},
+          {"", "aviso", "K2", "100"}}},
+        {"lote recusado",
+         "<resPedidoLoteNFSe><cLote>8</cLote><sit>200</sit><mot>7 Error lote invalido</mot></resPedidoLoteNFSe>",
+         {{"7", "7 Error lote invalido", "", "200"}}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TretSitLote r;
+        r.Provedor = proInfisc;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_TRUE(r.LerXml());
+        std::vector<std::array<std::string, 4>> lidas;
+        for (const TMsgRetornoSit &m : r.InfSit.MsgRetorno)
+            lidas.push_back({m.Codigo, m.Mensagem, m.chvAcessoNFSe, m.sit});
+        EXPECT_EQ(lidas, c.mensagens);
+    }
+}
+
 // A reply reader reports what it read: with nothing of its own answer in the text (another document, a fault
 // alone) it returns false, with its answer it returns true.
 TEST(RespostasNFSe, SemOElementoDaRespostaNadaFoiLido)
@@ -885,7 +922,8 @@ TEST(TretEnvLote, InformacoesDoLoteDoSP)
 namespace
 {
 // What an ABRASF answer says, as the readers give it.
-std::string Mensagens(const std::vector<TMsgRetorno> &l)
+template <class M>
+std::string Mensagens(const std::vector<M> &l)
 {
     std::string r;
     for (const TMsgRetorno &m : l)
@@ -1040,4 +1078,56 @@ TEST(TretEnvLote, ReciboCortadoNaoELido)
         EXPECT_EQ(inteiro.InfRec.NumeroLote, "7");
     }
     EXPECT_GT(lidos, 90);
+}
+
+// A SOAP fault in a receipt is read for every family, SOAP 1.1 and 1.2 alike, after the family's own messages.
+TEST(TretEnvLote, FalhaSOAPDepoisDasMensagensDaFamilia)
+{
+    const struct
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::string mensagem; // the family's own message, read before the fault
+    } casos[] = {
+        {"ABRASF", proABRASFv2,
+         "<EnviarLoteRpsResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>Lote invalido"
+         "</Mensagem></MensagemRetorno></ListaMensagemRetorno></EnviarLoteRpsResposta>",
+         "Lote invalido"},
+        {"IPM", proIPM, "<retorno><mensagem><codigo>00123 - Nota inexistente</codigo></mensagem></retorno>",
+         "00123 - Nota inexistente"},
+        {"Infisc", proInfisc,
+         "<confirmaLote><sit>200</sit><mot>Lote recusado</mot><CNPJ>1</CNPJ><dhRecbto>x</dhRecbto></confirmaLote>",
+         "Lote recusado CNPJ 1 DATA x"},
+        {"CONAM", proCONAM,
+         "<Sdt_processarpsout><Id>Erro</Id><Messages><Message><Id>9</Id><Description>Sem lote</Description>"
+         "</Message></Messages></Sdt_processarpsout>",
+         "Sem lote"},
+    };
+    const struct
+    {
+        const char *nome;
+        std::string falha;
+    } falhas[] = {
+        {"SOAP 1.1", "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Servidor fora</faultstring>"
+                     "<detail>Tente depois</detail></soap:Fault>"},
+        {"SOAP 1.2", "<soap:Fault><soap:Code>soap:Server</soap:Code><soap:Reason>Servidor fora</soap:Reason>"
+                     "<soap:Detail>Tente depois</soap:Detail></soap:Fault>"},
+    };
+    for (const auto &c : casos)
+        for (const auto &f : falhas)
+        {
+            SCOPED_TRACE(std::string(c.nome) + " " + f.nome);
+            TretEnvLote r;
+            r.Provedor = c.provedor;
+            r.Leitor.Arquivo = "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>" +
+                               c.resposta + f.falha + "</soap:Body></soap:Envelope>";
+            r.LerXml();
+            const std::vector<TMsgRetorno> &m = r.InfRec.MsgRetorno;
+            ASSERT_EQ(m.size(), 2u);
+            EXPECT_EQ(m[0].Mensagem, c.mensagem);
+            EXPECT_EQ(m[1].Codigo, "soap:Server");
+            EXPECT_EQ(m[1].Mensagem, "Servidor fora");
+            EXPECT_EQ(m[1].Correcao, "Tente depois");
+        }
 }

@@ -1678,7 +1678,7 @@ bool TNFSeConsultarSituacaoLoteRPS::TratarSituacaoLote()
                Linha("Situação...... : ", Situacao + "-" + texto);
     }
     else
-        AcrescentarMensagens(s.MsgRetorno, false);
+        AcrescentarMensagens(std::vector<TMsgRetorno>(s.MsgRetorno.begin(), s.MsgRetorno.end()), false);
     return Msg.empty();
 }
 

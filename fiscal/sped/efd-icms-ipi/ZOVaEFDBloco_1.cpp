@@ -626,64 +626,224 @@ void TBloco_1::WriteRegistro1001()
     EscreveAbertura("1001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    EscreveLista(kLayout1010, fAbertura->Registro1010);
-    EscreveLista(kLayout1100, fAbertura->Registro1100, [&](const TRegistro1100 &r) {
-        EscreveLista(kLayout1105, r.Registro1105,
-                     [&](const TRegistro1105 &n) { EscreveLista(kLayout1110, n.Registro1110); });
+    WriteRegistro1010(*fAbertura);
+    WriteRegistro1100(*fAbertura);
+    WriteRegistro1200(*fAbertura);
+    WriteRegistro1250(*fAbertura);
+    WriteRegistro1300(*fAbertura);
+    WriteRegistro1350(*fAbertura);
+    WriteRegistro1390(*fAbertura);
+    WriteRegistro1400(*fAbertura);
+    WriteRegistro1500(*fAbertura);
+    WriteRegistro1600(*fAbertura);
+    WriteRegistro1700(*fAbertura);
+    WriteRegistro1800(*fAbertura);
+    WriteRegistro1900(*fAbertura);
+    // The GIAF returns exist only in Pernambuco, and only from layout "013" on.
+    if (COD_VER() < vlVersao112 || UF() != "PE")
+        return;
+    WriteRegistro1960(*fAbertura);
+    WriteRegistro1970(*fAbertura);
+    WriteRegistro1980(*fAbertura);
+}
+
+void TBloco_1::WriteRegistro1010(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1010, Pai.Registro1010);
+}
+
+void TBloco_1::WriteRegistro1100(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1100, Pai.Registro1100, [&](const TRegistro1100 &r) { WriteRegistro1105(r); });
+}
+
+void TBloco_1::WriteRegistro1105(const TRegistro1100 &Pai)
+{
+    EscreveLista(kLayout1105, Pai.Registro1105, [&](const TRegistro1105 &r) { WriteRegistro1110(r); });
+}
+
+void TBloco_1::WriteRegistro1110(const TRegistro1105 &Pai)
+{
+    EscreveLista(kLayout1110, Pai.Registro1110);
+}
+
+void TBloco_1::WriteRegistro1200(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1200, Pai.Registro1200, [&](const TRegistro1200 &r) { WriteRegistro1210(r); });
+}
+
+void TBloco_1::WriteRegistro1210(const TRegistro1200 &Pai)
+{
+    EscreveLista(kLayout1210, Pai.Registro1210);
+}
+
+void TBloco_1::WriteRegistro1250(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1250, Pai.Registro1250, [&](const TRegistro1250 &r) { WriteRegistro1255(r); });
+}
+
+void TBloco_1::WriteRegistro1255(const TRegistro1250 &Pai)
+{
+    EscreveLista(kLayout1255, Pai.Registro1255);
+}
+
+void TBloco_1::WriteRegistro1300(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1300, Pai.Registro1300, [&](const TRegistro1300 &r) { WriteRegistro1310(r); });
+}
+
+void TBloco_1::WriteRegistro1310(const TRegistro1300 &Pai)
+{
+    EscreveLista(kLayout1310, Pai.Registro1310, [&](const TRegistro1310 &r) { WriteRegistro1320(r); });
+}
+
+void TBloco_1::WriteRegistro1320(const TRegistro1310 &Pai)
+{
+    EscreveLista(kLayout1320, Pai.Registro1320);
+}
+
+void TBloco_1::WriteRegistro1350(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1350, Pai.Registro1350, [&](const TRegistro1350 &r) {
+        WriteRegistro1360(r);
+        WriteRegistro1370(r);
     });
-    EscreveLista(kLayout1200, fAbertura->Registro1200,
-                 [&](const TRegistro1200 &r) { EscreveLista(kLayout1210, r.Registro1210); });
-    EscreveLista(kLayout1250, fAbertura->Registro1250,
-                 [&](const TRegistro1250 &r) { EscreveLista(kLayout1255, r.Registro1255); });
-    EscreveLista(kLayout1300, fAbertura->Registro1300, [&](const TRegistro1300 &r) {
-        EscreveLista(kLayout1310, r.Registro1310,
-                     [&](const TRegistro1310 &t) { EscreveLista(kLayout1320, t.Registro1320); });
-    });
-    EscreveLista(kLayout1350, fAbertura->Registro1350, [&](const TRegistro1350 &r) {
-        EscreveLista(kLayout1360, r.Registro1360);
-        EscreveLista(kLayout1370, r.Registro1370);
-    });
-    EscreveLista(kLayout1390, fAbertura->Registro1390,
-                 [&](const TRegistro1390 &r) { EscreveLista(kLayout1391, r.Registro1391); });
-    EscreveLista(kLayout1400, fAbertura->Registro1400);
-    EscreveLista(kLayout1500, fAbertura->Registro1500,
-                 [&](const TRegistro1500 &r) { EscreveLista(kLayout1510, r.Registro1510); });
-    EscreveLista(kLayout1600, fAbertura->Registro1600);
-    for (const auto &r : fAbertura->Registro1700)
+}
+
+void TBloco_1::WriteRegistro1360(const TRegistro1350 &Pai)
+{
+    EscreveLista(kLayout1360, Pai.Registro1360);
+}
+
+void TBloco_1::WriteRegistro1370(const TRegistro1350 &Pai)
+{
+    EscreveLista(kLayout1370, Pai.Registro1370);
+}
+
+void TBloco_1::WriteRegistro1390(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1390, Pai.Registro1390, [&](const TRegistro1390 &r) { WriteRegistro1391(r); });
+}
+
+void TBloco_1::WriteRegistro1391(const TRegistro1390 &Pai)
+{
+    EscreveLista(kLayout1391, Pai.Registro1391);
+}
+
+void TBloco_1::WriteRegistro1400(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1400, Pai.Registro1400);
+}
+
+void TBloco_1::WriteRegistro1500(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1500, Pai.Registro1500, [&](const TRegistro1500 &r) { WriteRegistro1510(r); });
+}
+
+void TBloco_1::WriteRegistro1510(const TRegistro1500 &Pai)
+{
+    EscreveLista(kLayout1510, Pai.Registro1510);
+}
+
+void TBloco_1::WriteRegistro1600(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1600, Pai.Registro1600);
+}
+
+void TBloco_1::WriteRegistro1700(const TRegistro1001 &Pai)
+{
+    for (const auto &r : Pai.Registro1700)
     {
         ChecaNumeracao(r.fNUM_DOC_INI, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Documento Inicial");
         ChecaNumeracao(r.fNUM_DOC_FIN, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Documento Final");
         ChecaNumeracao(r.fNUM_AUT, "(1-1700) Documento Fiscal: Numeração incorreta \"%s\" para Número Autorização");
         EscreveRegistro(kLayout1700, r);
-        for (const auto &c : r.Registro1710)
-        {
-            ChecaNumeracao(c.fNUM_DOC_INI,
-                           "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Inicial");
-            ChecaNumeracao(c.fNUM_DOC_FIN,
-                           "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Final");
-            EscreveRegistro(kLayout1710, c);
-        }
+        WriteRegistro1710(r);
     }
-    EscreveLista(kLayout1800, fAbertura->Registro1800);
-    EscreveLista(kLayout1900, fAbertura->Registro1900, [&](const TRegistro1900 &r) {
-        EscreveLista(kLayout1910, r.Registro1910, [&](const TRegistro1910 &p) {
-            EscreveLista(kLayout1920, p.Registro1920, [&](const TRegistro1920 &a) {
-                EscreveLista(kLayout1921, a.Registro1921, [&](const TRegistro1921 &j) {
-                    EscreveLista(kLayout1922, j.Registro1922);
-                    EscreveLista(kLayout1923, j.Registro1923);
-                });
-                EscreveLista(kLayout1925, a.Registro1925);
-                EscreveLista(kLayout1926, a.Registro1926);
-            });
-        });
+}
+
+void TBloco_1::WriteRegistro1710(const TRegistro1700 &Pai)
+{
+    for (const auto &c : Pai.Registro1710)
+    {
+        ChecaNumeracao(c.fNUM_DOC_INI,
+                       "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Inicial");
+        ChecaNumeracao(c.fNUM_DOC_FIN,
+                       "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"%s\" para Documento Final");
+        EscreveRegistro(kLayout1710, c);
+    }
+}
+
+void TBloco_1::WriteRegistro1800(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1800, Pai.Registro1800);
+}
+
+void TBloco_1::WriteRegistro1900(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1900, Pai.Registro1900, [&](const TRegistro1900 &r) { WriteRegistro1910(r); });
+}
+
+void TBloco_1::WriteRegistro1910(const TRegistro1900 &Pai)
+{
+    EscreveLista(kLayout1910, Pai.Registro1910, [&](const TRegistro1910 &r) { WriteRegistro1920(r); });
+}
+
+void TBloco_1::WriteRegistro1920(const TRegistro1910 &Pai)
+{
+    EscreveLista(kLayout1920, Pai.Registro1920, [&](const TRegistro1920 &r) {
+        WriteRegistro1921(r);
+        WriteRegistro1925(r);
+        WriteRegistro1926(r);
     });
-    // The GIAF returns exist only in Pernambuco, and only from layout "013" on.
-    if (COD_VER() < vlVersao112 || UF() != "PE")
-        return;
-    EscreveLista(kLayout1960, fAbertura->Registro1960);
-    EscreveLista(kLayout1970, fAbertura->Registro1970,
-                 [&](const TRegistro1970 &r) { EscreveLista(kLayout1975, r.Registro1975); });
-    EscreveLista(kLayout1980, fAbertura->Registro1980);
+}
+
+void TBloco_1::WriteRegistro1921(const TRegistro1920 &Pai)
+{
+    EscreveLista(kLayout1921, Pai.Registro1921, [&](const TRegistro1921 &r) {
+        WriteRegistro1922(r);
+        WriteRegistro1923(r);
+    });
+}
+
+void TBloco_1::WriteRegistro1922(const TRegistro1921 &Pai)
+{
+    EscreveLista(kLayout1922, Pai.Registro1922);
+}
+
+void TBloco_1::WriteRegistro1923(const TRegistro1921 &Pai)
+{
+    EscreveLista(kLayout1923, Pai.Registro1923);
+}
+
+void TBloco_1::WriteRegistro1925(const TRegistro1920 &Pai)
+{
+    EscreveLista(kLayout1925, Pai.Registro1925);
+}
+
+void TBloco_1::WriteRegistro1926(const TRegistro1920 &Pai)
+{
+    EscreveLista(kLayout1926, Pai.Registro1926);
+}
+
+void TBloco_1::WriteRegistro1960(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1960, Pai.Registro1960);
+}
+
+void TBloco_1::WriteRegistro1970(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1970, Pai.Registro1970, [&](const TRegistro1970 &r) { WriteRegistro1975(r); });
+}
+
+void TBloco_1::WriteRegistro1975(const TRegistro1970 &Pai)
+{
+    EscreveLista(kLayout1975, Pai.Registro1975);
+}
+
+void TBloco_1::WriteRegistro1980(const TRegistro1001 &Pai)
+{
+    EscreveLista(kLayout1980, Pai.Registro1980);
 }
 
 void TBloco_1::WriteRegistro1990()

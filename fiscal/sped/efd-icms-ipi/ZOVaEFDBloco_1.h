@@ -359,6 +359,42 @@ private:
     void ChecaNumeracao(const std::string &Valor, const std::string &Mensagem);
     TRegistro1920 &Ultimo1920();
     TRegistro1921 &Ultimo1921();
+    // Each writes the child list of the register it takes.
+    void WriteRegistro1010(const TRegistro1001 &Pai);
+    void WriteRegistro1100(const TRegistro1001 &Pai);
+    void WriteRegistro1105(const TRegistro1100 &Pai);
+    void WriteRegistro1110(const TRegistro1105 &Pai);
+    void WriteRegistro1200(const TRegistro1001 &Pai);
+    void WriteRegistro1210(const TRegistro1200 &Pai);
+    void WriteRegistro1250(const TRegistro1001 &Pai);
+    void WriteRegistro1255(const TRegistro1250 &Pai);
+    void WriteRegistro1300(const TRegistro1001 &Pai);
+    void WriteRegistro1310(const TRegistro1300 &Pai);
+    void WriteRegistro1320(const TRegistro1310 &Pai);
+    void WriteRegistro1350(const TRegistro1001 &Pai);
+    void WriteRegistro1360(const TRegistro1350 &Pai);
+    void WriteRegistro1370(const TRegistro1350 &Pai);
+    void WriteRegistro1390(const TRegistro1001 &Pai);
+    void WriteRegistro1391(const TRegistro1390 &Pai);
+    void WriteRegistro1400(const TRegistro1001 &Pai);
+    void WriteRegistro1500(const TRegistro1001 &Pai);
+    void WriteRegistro1510(const TRegistro1500 &Pai);
+    void WriteRegistro1600(const TRegistro1001 &Pai);
+    void WriteRegistro1700(const TRegistro1001 &Pai);
+    void WriteRegistro1710(const TRegistro1700 &Pai);
+    void WriteRegistro1800(const TRegistro1001 &Pai);
+    void WriteRegistro1900(const TRegistro1001 &Pai);
+    void WriteRegistro1910(const TRegistro1900 &Pai);
+    void WriteRegistro1920(const TRegistro1910 &Pai);
+    void WriteRegistro1921(const TRegistro1920 &Pai);
+    void WriteRegistro1922(const TRegistro1921 &Pai);
+    void WriteRegistro1923(const TRegistro1921 &Pai);
+    void WriteRegistro1925(const TRegistro1920 &Pai);
+    void WriteRegistro1926(const TRegistro1920 &Pai);
+    void WriteRegistro1960(const TRegistro1001 &Pai);
+    void WriteRegistro1970(const TRegistro1001 &Pai);
+    void WriteRegistro1975(const TRegistro1970 &Pai);
+    void WriteRegistro1980(const TRegistro1001 &Pai);
 };
 
 } // namespace efd_icms

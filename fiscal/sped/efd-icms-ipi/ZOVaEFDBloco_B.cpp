@@ -160,17 +160,69 @@ void TBloco_B::WriteRegistroB001()
         EscreveAbertura("B001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    EscreveEsvaziando(kLayoutB020, fAbertura->RegistroB020,
-                      [&](const TRegistroB020 &r) { EscreveLista(kLayoutB025, r.RegistroB025); });
-    EscreveEsvaziando(kLayoutB030, fAbertura->RegistroB030,
-                      [&](const TRegistroB030 &r) { EscreveLista(kLayoutB035, r.RegistroB035); });
-    EscreveLista(kLayoutB350, fAbertura->RegistroB350);
-    EscreveLista(kLayoutB420, fAbertura->RegistroB420);
-    EscreveLista(kLayoutB440, fAbertura->RegistroB440);
-    EscreveLista(kLayoutB460, fAbertura->RegistroB460);
-    EscreveLista(kLayoutB470, fAbertura->RegistroB470);
-    EscreveLista(kLayoutB500, fAbertura->RegistroB500,
-                 [&](const TRegistroB500 &r) { EscreveLista(kLayoutB510, r.RegistroB510); });
+    WriteRegistroB020(*fAbertura);
+    WriteRegistroB030(*fAbertura);
+    WriteRegistroB350(*fAbertura);
+    WriteRegistroB420(*fAbertura);
+    WriteRegistroB440(*fAbertura);
+    WriteRegistroB460(*fAbertura);
+    WriteRegistroB470(*fAbertura);
+    WriteRegistroB500(*fAbertura);
+}
+
+void TBloco_B::WriteRegistroB020(TRegistroB001 &Pai)
+{
+    EscreveEsvaziando(kLayoutB020, Pai.RegistroB020, [&](const TRegistroB020 &r) { WriteRegistroB025(r); });
+}
+
+void TBloco_B::WriteRegistroB030(TRegistroB001 &Pai)
+{
+    EscreveEsvaziando(kLayoutB030, Pai.RegistroB030, [&](const TRegistroB030 &r) { WriteRegistroB035(r); });
+}
+
+void TBloco_B::WriteRegistroB025(const TRegistroB020 &Pai)
+{
+    EscreveLista(kLayoutB025, Pai.RegistroB025);
+}
+
+void TBloco_B::WriteRegistroB035(const TRegistroB030 &Pai)
+{
+    EscreveLista(kLayoutB035, Pai.RegistroB035);
+}
+
+void TBloco_B::WriteRegistroB350(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB350, Pai.RegistroB350);
+}
+
+void TBloco_B::WriteRegistroB420(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB420, Pai.RegistroB420);
+}
+
+void TBloco_B::WriteRegistroB440(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB440, Pai.RegistroB440);
+}
+
+void TBloco_B::WriteRegistroB460(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB460, Pai.RegistroB460);
+}
+
+void TBloco_B::WriteRegistroB470(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB470, Pai.RegistroB470);
+}
+
+void TBloco_B::WriteRegistroB500(const TRegistroB001 &Pai)
+{
+    EscreveLista(kLayoutB500, Pai.RegistroB500, [&](const TRegistroB500 &r) { WriteRegistroB510(r); });
+}
+
+void TBloco_B::WriteRegistroB510(const TRegistroB500 &Pai)
+{
+    EscreveLista(kLayoutB510, Pai.RegistroB510);
 }
 
 void TBloco_B::WriteRegistroB990()

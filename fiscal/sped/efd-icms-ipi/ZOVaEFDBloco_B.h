@@ -98,6 +98,10 @@ struct TRegistroB990
     int fQTD_LIN_B = 0;
 };
 
+// Block B has no register with write events; its holder stands beside the others on the component.
+struct TEventsBloco_B
+{};
+
 class TBloco_B : public TBlocoEFDArvore<TRegistroB001, TRegistroB990>
 {
 public:
@@ -131,6 +135,20 @@ public:
     int RegistroB470Count() const { return ContaRegistro("B470"); }
     int RegistroB500Count() const { return ContaRegistro("B500"); }
     int RegistroB510Count() const { return ContaRegistro("B510"); }
+
+private:
+    // Each writes the child list of the register it takes; B020 and B030 are dropped once written.
+    void WriteRegistroB020(TRegistroB001 &Pai);
+    void WriteRegistroB030(TRegistroB001 &Pai);
+    void WriteRegistroB025(const TRegistroB020 &Pai);
+    void WriteRegistroB035(const TRegistroB030 &Pai);
+    void WriteRegistroB350(const TRegistroB001 &Pai);
+    void WriteRegistroB420(const TRegistroB001 &Pai);
+    void WriteRegistroB440(const TRegistroB001 &Pai);
+    void WriteRegistroB460(const TRegistroB001 &Pai);
+    void WriteRegistroB470(const TRegistroB001 &Pai);
+    void WriteRegistroB500(const TRegistroB001 &Pai);
+    void WriteRegistroB510(const TRegistroB500 &Pai);
 };
 
 } // namespace efd_icms

@@ -1067,6 +1067,14 @@ std::string perfilMsg(const char *registro, const char *movimento)
 
 } // namespace
 
+bool TRegistroC400List::LocalizaRegistro(const std::string &pECF_FAB) const
+{
+    for (const auto &r : *this)
+        if (r.fECF_FAB == pECF_FAB)
+            return true;
+    return false;
+}
+
 TRegistroC105 &TBloco_C::RegistroC105New()
 {
     return UltimoPai<EZOVaSPEDFiscalException>(fAbertura->RegistroC100, "C105", "C100").RegistroC105.New(Arena());
@@ -1084,14 +1092,15 @@ void TBloco_C::WriteRegistroC001()
     if (fAbertura->fIND_MOV != imComDados)
         return;
     WriteRegistroC100();
-    WriteRegistroC300();
-    WriteRegistroC350();
-    WriteRegistroC400();
-    WriteRegistroC495();
-    WriteRegistroC500();
-    WriteRegistroC600();
-    WriteRegistroC700();
-    WriteRegistroC800();
+    WriteRegistroC300(*fAbertura);
+    WriteRegistroC350(*fAbertura);
+    WriteRegistroC400(*fAbertura);
+    WriteRegistroC495(*fAbertura);
+    WriteRegistroC500(*fAbertura);
+    WriteRegistroC600(*fAbertura);
+    WriteRegistroC700(*fAbertura);
+    WriteRegistroC800(*fAbertura);
+    WriteRegistroC860(*fAbertura);
 }
 
 bool TRestituicaoUnitaria::Preenchido() const
@@ -1105,28 +1114,57 @@ bool TRestituicaoUnitaria::Preenchido() const
            informado(fVL_UNIT_FCP_ST_CONV_COMPL);
 }
 
-void TBloco_C::WriteRegistroC800()
+void TBloco_C::WriteRegistroC800(TRegistroC001 &C001)
 {
-    EscreveEsvaziando(kLayoutC800, fAbertura->RegistroC800, [&](const TRegistroC800 &c800) {
-        EscreveLista(kLayoutC810, c800.RegistroC810, [&](const TRegistroC810 &c810) {
-            if (c810.RegistroC815.Preenchido())
-                EscreveRegistro(kLayoutC815, c810.RegistroC815);
-        });
-        EscreveLista(kLayoutC850, c800.RegistroC850);
-    });
-    EscreveEsvaziando(kLayoutC860, fAbertura->RegistroC860, [&](const TRegistroC860 &c860) {
-        EscreveLista(kLayoutC870, c860.RegistroC870, [&](const TRegistroC870 &c870) {
-            if (c870.RegistroC880.Preenchido())
-                EscreveRegistro(kLayoutC880, c870.RegistroC880);
-        });
-        EscreveLista(kLayoutC890, c860.RegistroC890);
+    EscreveEsvaziando(kLayoutC800, C001.RegistroC800, [&](const TRegistroC800 &c800) {
+        WriteRegistroC810(c800);
+        WriteRegistroC850(c800);
     });
 }
 
-void TBloco_C::WriteRegistroC500()
+void TBloco_C::WriteRegistroC810(const TRegistroC800 &C800)
 {
-    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
-    fAbertura->RegistroC500.Esvazia([&](const TRegistroC500 &r) {
+    EscreveLista(kLayoutC810, C800.RegistroC810, [&](const TRegistroC810 &c810) { WriteRegistroC815(c810); });
+}
+
+void TBloco_C::WriteRegistroC815(const TRegistroC810 &C810)
+{
+    if (C810.RegistroC815.Preenchido())
+        EscreveRegistro(kLayoutC815, C810.RegistroC815);
+}
+
+void TBloco_C::WriteRegistroC850(const TRegistroC800 &C800)
+{
+    EscreveLista(kLayoutC850, C800.RegistroC850);
+}
+
+void TBloco_C::WriteRegistroC860(TRegistroC001 &C001)
+{
+    EscreveEsvaziando(kLayoutC860, C001.RegistroC860, [&](const TRegistroC860 &c860) {
+        WriteRegistroC870(c860);
+        WriteRegistroC890(c860);
+    });
+}
+
+void TBloco_C::WriteRegistroC870(const TRegistroC860 &C860)
+{
+    EscreveLista(kLayoutC870, C860.RegistroC870, [&](const TRegistroC870 &c870) { WriteRegistroC880(c870); });
+}
+
+void TBloco_C::WriteRegistroC880(const TRegistroC870 &C870)
+{
+    if (C870.RegistroC880.Preenchido())
+        EscreveRegistro(kLayoutC880, C870.RegistroC880);
+}
+
+void TBloco_C::WriteRegistroC890(const TRegistroC860 &C860)
+{
+    EscreveLista(kLayoutC890, C860.RegistroC890);
+}
+
+void TBloco_C::WriteRegistroC500(TRegistroC001 &C001)
+{
+    C001.RegistroC500.Esvazia([&](const TRegistroC500 &r) {
         // Model 66 (NF3e) entered the layout with "014"; it uses the classes of electricity.
         const bool nf3e = r.fCOD_MOD == "66" && COD_VER() >= vlVersao113;
         const std::string mod = UpperCase(r.fCOD_MOD);
@@ -1139,19 +1177,43 @@ void TBloco_C::WriteRegistroC500()
               "nº 09, de 18 de abril de 2008. !",
               {"[01, 02, 03, 04, 05, 06, 07, 08]"});
         EscreveRegistro(kLayoutC500, r);
-        if (r.RegistroC510.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilB)
-            Check(false,
-                  "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
-                  "COTEPE 09/08",
-                  {"PerfilB"});
-        EscreveEvento(ev.OnBeforeWriteRegistroC510);
-        EscreveLista(kLayoutC510, r.RegistroC510, ev.OnWriteRegistroC510);
-        EscreveEvento(ev.OnAfterWriteRegistroC510);
-        EscreveLista(kLayoutC590, r.RegistroC590,
-                     [&](const TRegistroC590 &c590) { EscreveLista(kLayoutC591, c590.RegistroC591); });
-        EscreveLista(kLayoutC595, r.RegistroC595,
-                     [&](const TRegistroC595 &c595) { EscreveLista(kLayoutC597, c595.RegistroC597); });
+        WriteRegistroC510(r);
+        WriteRegistroC590(r);
+        WriteRegistroC595(r);
     });
+}
+
+void TBloco_C::WriteRegistroC510(const TRegistroC500 &C500)
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    if (C500.RegistroC510.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilB)
+        Check(false,
+              "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , conforme ATO "
+              "COTEPE 09/08",
+              {"PerfilB"});
+    EscreveEvento(ev.OnBeforeWriteRegistroC510);
+    EscreveLista(kLayoutC510, C500.RegistroC510, ev.OnWriteRegistroC510);
+    EscreveEvento(ev.OnAfterWriteRegistroC510);
+}
+
+void TBloco_C::WriteRegistroC590(const TRegistroC500 &C500)
+{
+    EscreveLista(kLayoutC590, C500.RegistroC590, [&](const TRegistroC590 &c590) { WriteRegistroC591(c590); });
+}
+
+void TBloco_C::WriteRegistroC591(const TRegistroC590 &C590)
+{
+    EscreveLista(kLayoutC591, C590.RegistroC591);
+}
+
+void TBloco_C::WriteRegistroC595(const TRegistroC500 &C500)
+{
+    EscreveLista(kLayoutC595, C500.RegistroC595, [&](const TRegistroC595 &c595) { WriteRegistroC597(c595); });
+}
+
+void TBloco_C::WriteRegistroC597(const TRegistroC595 &C595)
+{
+    EscreveLista(kLayoutC597, C595.RegistroC597);
 }
 
 void TBloco_C::WriteRegistroC100()
@@ -1197,100 +1259,200 @@ void TBloco_C::ChecaPerfilMovimento(const L &Lista, TZOVaIndPerfil Perfil, const
         Check(false, kMovimentoPerfil, {Registro, Texto});
 }
 
-void TBloco_C::WriteRegistroC300()
+void TBloco_C::WriteRegistroC300(TRegistroC001 &C001)
 {
-    ChecaPerfil(fAbertura->RegistroC300, pfPerfilA, "C300", "PerfilA");
-    EscreveEsvaziando(kLayoutC300, fAbertura->RegistroC300, [&](const TRegistroC300 &c300) {
-        ChecaPerfil(c300.RegistroC310, pfPerfilA, "C310", "PerfilA");
-        EscreveLista(kLayoutC310, c300.RegistroC310);
-        ChecaPerfil(c300.RegistroC320, pfPerfilA, "C320", "PerfilA");
-        EscreveLista(kLayoutC320, c300.RegistroC320, [&](const TRegistroC320 &c320) {
-            ChecaPerfil(c320.RegistroC321, pfPerfilA, "C321", "PerfilA");
-            EscreveLista(kLayoutC321, c320.RegistroC321,
-                         [&](const TRegistroC321 &c321) { EscreveLista(kLayoutC330, c321.RegistroC330); });
-        });
+    ChecaPerfil(C001.RegistroC300, pfPerfilA, "C300", "PerfilA");
+    EscreveEsvaziando(kLayoutC300, C001.RegistroC300, [&](const TRegistroC300 &c300) {
+        WriteRegistroC310(c300);
+        WriteRegistroC320(c300);
     });
 }
 
-void TBloco_C::WriteRegistroC350()
+void TBloco_C::WriteRegistroC310(const TRegistroC300 &C300)
 {
-    ChecaPerfil(fAbertura->RegistroC350, pfPerfilB, "C350", "PerfilB");
-    EscreveEsvaziando(kLayoutC350, fAbertura->RegistroC350, [&](const TRegistroC350 &c350) {
-        ChecaPerfil(c350.RegistroC370, pfPerfilB, "C370", "PerfilB");
-        EscreveLista(kLayoutC370, c350.RegistroC370,
-                     [&](const TRegistroC370 &c370) { EscreveLista(kLayoutC380, c370.RegistroC380); });
-        ChecaPerfil(c350.RegistroC390, pfPerfilB, "C390", "PerfilB");
-        EscreveLista(kLayoutC390, c350.RegistroC390);
+    ChecaPerfil(C300.RegistroC310, pfPerfilA, "C310", "PerfilA");
+    EscreveLista(kLayoutC310, C300.RegistroC310);
+}
+
+void TBloco_C::WriteRegistroC320(const TRegistroC300 &C300)
+{
+    ChecaPerfil(C300.RegistroC320, pfPerfilA, "C320", "PerfilA");
+    EscreveLista(kLayoutC320, C300.RegistroC320, [&](const TRegistroC320 &c320) { WriteRegistroC321(c320); });
+}
+
+void TBloco_C::WriteRegistroC321(const TRegistroC320 &C320)
+{
+    ChecaPerfil(C320.RegistroC321, pfPerfilA, "C321", "PerfilA");
+    EscreveLista(kLayoutC321, C320.RegistroC321, [&](const TRegistroC321 &c321) { WriteRegistroC330(c321); });
+}
+
+void TBloco_C::WriteRegistroC330(const TRegistroC321 &C321)
+{
+    EscreveLista(kLayoutC330, C321.RegistroC330);
+}
+
+void TBloco_C::WriteRegistroC350(TRegistroC001 &C001)
+{
+    ChecaPerfil(C001.RegistroC350, pfPerfilB, "C350", "PerfilB");
+    EscreveEsvaziando(kLayoutC350, C001.RegistroC350, [&](const TRegistroC350 &c350) {
+        WriteRegistroC370(c350);
+        WriteRegistroC390(c350);
     });
 }
 
-void TBloco_C::WriteRegistroC495()
+void TBloco_C::WriteRegistroC370(const TRegistroC350 &C350)
+{
+    ChecaPerfil(C350.RegistroC370, pfPerfilB, "C370", "PerfilB");
+    EscreveLista(kLayoutC370, C350.RegistroC370, [&](const TRegistroC370 &c370) { WriteRegistroC380(c370); });
+}
+
+void TBloco_C::WriteRegistroC380(const TRegistroC370 &C370)
+{
+    EscreveLista(kLayoutC380, C370.RegistroC380);
+}
+
+void TBloco_C::WriteRegistroC390(const TRegistroC350 &C350)
+{
+    ChecaPerfil(C350.RegistroC390, pfPerfilB, "C390", "PerfilB");
+    EscreveLista(kLayoutC390, C350.RegistroC390);
+}
+
+void TBloco_C::WriteRegistroC495(TRegistroC001 &C001)
 {
     // Bahia moved the monthly summary of its printers to C425 in 2014; the check runs on every pass.
     Check(!(DT_INI() >= EncodeDate(2014, 1, 1) && UF() == "BA"),
           "A partir de 01/01/2014, os contribuintes situados na Bahia obrigados a este registro devem apresentar o "
           "registro C425.");
-    EscreveEsvaziando(kLayoutC495, fAbertura->RegistroC495);
+    EscreveEsvaziando(kLayoutC495, C001.RegistroC495);
 }
 
-void TBloco_C::WriteRegistroC600()
+void TBloco_C::WriteRegistroC600(TRegistroC001 &C001)
 {
-    ChecaPerfilMovimento(fAbertura->RegistroC600, pfPerfilA, "C600", "PerfilA");
-    EscreveEsvaziando(kLayoutC600, fAbertura->RegistroC600, [&](const TRegistroC600 &c600) {
-        ChecaPerfilMovimento(c600.RegistroC601, pfPerfilA, "C601", "PerfilA");
-        EscreveLista(kLayoutC601, c600.RegistroC601);
-        ChecaPerfilMovimento(c600.RegistroC610, pfPerfilA, "C610", "PerfilA");
-        EscreveLista(kLayoutC610, c600.RegistroC610);
-        ChecaPerfilMovimento(c600.RegistroC690, pfPerfilA, "C690", "PerfilA");
-        EscreveLista(kLayoutC690, c600.RegistroC690);
+    ChecaPerfilMovimento(C001.RegistroC600, pfPerfilA, "C600", "PerfilA");
+    EscreveEsvaziando(kLayoutC600, C001.RegistroC600, [&](const TRegistroC600 &c600) {
+        WriteRegistroC601(c600);
+        WriteRegistroC610(c600);
+        WriteRegistroC690(c600);
     });
 }
 
-void TBloco_C::WriteRegistroC700()
+void TBloco_C::WriteRegistroC601(const TRegistroC600 &C600)
 {
-    EscreveEsvaziando(kLayoutC700, fAbertura->RegistroC700, [&](const TRegistroC700 &c700) {
-        EscreveLista(kLayoutC790, c700.RegistroC790,
-                     [&](const TRegistroC790 &c790) { EscreveLista(kLayoutC791, c790.RegistroC791); });
+    ChecaPerfilMovimento(C600.RegistroC601, pfPerfilA, "C601", "PerfilA");
+    EscreveLista(kLayoutC601, C600.RegistroC601);
+}
+
+void TBloco_C::WriteRegistroC610(const TRegistroC600 &C600)
+{
+    ChecaPerfilMovimento(C600.RegistroC610, pfPerfilA, "C610", "PerfilA");
+    EscreveLista(kLayoutC610, C600.RegistroC610);
+}
+
+void TBloco_C::WriteRegistroC690(const TRegistroC600 &C600)
+{
+    ChecaPerfilMovimento(C600.RegistroC690, pfPerfilA, "C690", "PerfilA");
+    EscreveLista(kLayoutC690, C600.RegistroC690);
+}
+
+void TBloco_C::WriteRegistroC700(TRegistroC001 &C001)
+{
+    EscreveEsvaziando(kLayoutC700, C001.RegistroC700, [&](const TRegistroC700 &c700) { WriteRegistroC790(c700); });
+}
+
+void TBloco_C::WriteRegistroC790(const TRegistroC700 &C700)
+{
+    EscreveLista(kLayoutC790, C700.RegistroC790, [&](const TRegistroC790 &c790) { WriteRegistroC791(c790); });
+}
+
+void TBloco_C::WriteRegistroC791(const TRegistroC790 &C790)
+{
+    EscreveLista(kLayoutC791, C790.RegistroC791);
+}
+
+void TBloco_C::WriteRegistroC400(TRegistroC001 &C001)
+{
+    EscreveEsvaziando(kLayoutC400, C001.RegistroC400, [&](const TRegistroC400 &c400) { WriteRegistroC405(c400); });
+}
+
+void TBloco_C::WriteRegistroC405(const TRegistroC400 &C400)
+{
+    EscreveLista(kLayoutC405, C400.RegistroC405, [&](const TRegistroC405 &c405) {
+        WriteRegistroC410(c405);
+        WriteRegistroC420(c405);
+        WriteRegistroC460(c405);
+        WriteRegistroC490(c405);
     });
 }
 
-void TBloco_C::WriteRegistroC400()
+void TBloco_C::WriteRegistroC410(const TRegistroC405 &C405)
+{
+    EscreveLista(kLayoutC410, C405.RegistroC410);
+}
+
+void TBloco_C::WriteRegistroC420(const TRegistroC405 &C405)
+{
+    EscreveLista(kLayoutC420, C405.RegistroC420, [&](const TRegistroC420 &c420) { WriteRegistroC425(c420); });
+}
+
+void TBloco_C::WriteRegistroC425(const TRegistroC420 &C420)
+{
+    if (C420.RegistroC425.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
+        Check(false, "O RegistroC425, não é obrigatório no %s.", {"PerfilA"});
+    for (const auto &c425 : C420.RegistroC425)
+    {
+        Check(Bloco_0() && Bloco_0()->Registro0001().Registro0200.LocalizaRegistro(c425.fCOD_ITEM),
+              "(C-C425) ITENS: O código do item \"%s\" não existe no registro 0200!", {c425.fCOD_ITEM});
+        EscreveRegistro(kLayoutC425, c425);
+        WriteRegistroC430(c425);
+    }
+}
+
+void TBloco_C::WriteRegistroC430(const TRegistroC425 &C425)
+{
+    EscreveLista(kLayoutC430, C425.RegistroC430);
+}
+
+void TBloco_C::WriteRegistroC460(const TRegistroC405 &C405)
 {
     const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
-    EscreveEsvaziando(kLayoutC400, fAbertura->RegistroC400, [&](const TRegistroC400 &c400) {
-        EscreveLista(kLayoutC405, c400.RegistroC405, [&](const TRegistroC405 &c405) {
-            EscreveLista(kLayoutC410, c405.RegistroC410);
-            EscreveLista(kLayoutC420, c405.RegistroC420, [&](const TRegistroC420 &c420) {
-                if (c420.RegistroC425.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
-                    Check(false, "O RegistroC425, não é obrigatório no %s.", {"PerfilA"});
-                for (const auto &c425 : c420.RegistroC425)
-                {
-                    Check(Bloco_0() && Bloco_0()->Registro0001().Registro0200.LocalizaRegistro(c425.fCOD_ITEM),
-                          "(C-C425) ITENS: O código do item \"%s\" não existe no registro 0200!", {c425.fCOD_ITEM});
-                    EscreveRegistro(kLayoutC425, c425);
-                    EscreveLista(kLayoutC430, c425.RegistroC430);
-                }
-            });
-            ChecaPerfil(c405.RegistroC460, pfPerfilB, "C460", "PerfilB");
-            EscreveLista(
-                kLayoutC460, c405.RegistroC460,
-                [&](const TRegistroC460 &c460) {
-                    ChecaPerfil(c460.RegistroC470, pfPerfilB, "C470", "PerfilB");
-                    EscreveEvento(ev.OnBeforeWriteRegistroC470);
-                    EscreveLista(
-                        kLayoutC470, c460.RegistroC470,
-                        [&](const TRegistroC470 &c470) { EscreveLista(kLayoutC480, c470.RegistroC480); },
-                        ev.OnWriteRegistroC470);
-                    EscreveEvento(ev.OnAfterWriteRegistroC470);
-                    ChecaPerfil(c460.RegistroC465, pfPerfilB, "C465", "PerfilB");
-                    EscreveEvento(ev.OnBeforeWriteRegistroC465);
-                    EscreveLista(kLayoutC465, c460.RegistroC465, ev.OnWriteRegistroC465);
-                    EscreveEvento(ev.OnAfterWriteRegistroC465);
-                },
-                ev.OnWriteRegistroC460);
-            EscreveLista(kLayoutC490, c405.RegistroC490);
-        });
-    });
+    ChecaPerfil(C405.RegistroC460, pfPerfilB, "C460", "PerfilB");
+    EscreveLista(
+        kLayoutC460, C405.RegistroC460,
+        [&](const TRegistroC460 &c460) {
+            WriteRegistroC470(c460);
+            WriteRegistroC465(c460);
+        },
+        ev.OnWriteRegistroC460);
+}
+
+void TBloco_C::WriteRegistroC465(const TRegistroC460 &C460)
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    ChecaPerfil(C460.RegistroC465, pfPerfilB, "C465", "PerfilB");
+    EscreveEvento(ev.OnBeforeWriteRegistroC465);
+    EscreveLista(kLayoutC465, C460.RegistroC465, ev.OnWriteRegistroC465);
+    EscreveEvento(ev.OnAfterWriteRegistroC465);
+}
+
+void TBloco_C::WriteRegistroC470(const TRegistroC460 &C460)
+{
+    const TEventsBloco_C &ev = fEventos ? *fEventos : kSemEventos;
+    ChecaPerfil(C460.RegistroC470, pfPerfilB, "C470", "PerfilB");
+    EscreveEvento(ev.OnBeforeWriteRegistroC470);
+    EscreveLista(
+        kLayoutC470, C460.RegistroC470, [&](const TRegistroC470 &c470) { WriteRegistroC480(c470); },
+        ev.OnWriteRegistroC470);
+    EscreveEvento(ev.OnAfterWriteRegistroC470);
+}
+
+void TBloco_C::WriteRegistroC480(const TRegistroC470 &C470)
+{
+    EscreveLista(kLayoutC480, C470.RegistroC480);
+}
+
+void TBloco_C::WriteRegistroC490(const TRegistroC405 &C405)
+{
+    EscreveLista(kLayoutC490, C405.RegistroC490);
 }
 
 void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
@@ -1329,13 +1491,35 @@ void TBloco_C::WriteFilhosC100(const TRegistroC100 &C100)
         Check(false, perfilMsg("C165", "entrada"), {"PerfilA", "PerfilB"});
     EscreveLista(kLayoutC165, C100.RegistroC165);
     WriteRegistroC170(C100);
-    const bool comC191 = ContextoEscrita().CodVer >= vlVersao112;
-    EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) {
-        if (comC191)
-            EscreveLista(kLayoutC191, c190.RegistroC191);
-    });
-    EscreveLista(kLayoutC195, C100.RegistroC195,
-                 [&](const TRegistroC195 &c195) { EscreveLista(kLayoutC197, c195.RegistroC197); });
+    WriteRegistroC185(C100);
+    WriteRegistroC190(C100);
+    WriteRegistroC195(C100);
+}
+
+void TBloco_C::WriteRegistroC185(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC185, C100.RegistroC185);
+}
+
+void TBloco_C::WriteRegistroC190(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC190, C100.RegistroC190, [&](const TRegistroC190 &c190) { WriteRegistroC191(c190); });
+}
+
+void TBloco_C::WriteRegistroC191(const TRegistroC190 &C190)
+{
+    if (ContextoEscrita().CodVer >= vlVersao112)
+        EscreveLista(kLayoutC191, C190.RegistroC191);
+}
+
+void TBloco_C::WriteRegistroC195(const TRegistroC100 &C100)
+{
+    EscreveLista(kLayoutC195, C100.RegistroC195, [&](const TRegistroC195 &c195) { WriteRegistroC197(c195); });
+}
+
+void TBloco_C::WriteRegistroC197(const TRegistroC195 &C195)
+{
+    EscreveLista(kLayoutC197, C195.RegistroC197);
 }
 
 void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
@@ -1346,22 +1530,71 @@ void TBloco_C::WriteRegistroC170(const TRegistroC100 &C100)
         kLayoutC170, C100.RegistroC170, [&](const TRegistroC170 &c170) { WriteFilhosC170(c170); },
         ev.OnWriteRegistroC170);
     EscreveEvento(ev.OnAfterWriteRegistroC170);
-    EscreveLista(kLayoutC185, C100.RegistroC185);
 }
 
 void TBloco_C::WriteFilhosC170(const TRegistroC170 &C170)
 {
+    WriteRegistroC171(C170);
+    WriteRegistroC172(C170);
+    WriteRegistroC173(C170);
+    WriteRegistroC174(C170);
+    WriteRegistroC175(C170);
+    WriteRegistroC176(C170);
+    WriteRegistroC177(C170);
+    WriteRegistroC178(C170);
+    WriteRegistroC179(C170);
+    WriteRegistroC180(C170);
+}
+
+void TBloco_C::WriteRegistroC171(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC171, C170.RegistroC171);
+}
+
+void TBloco_C::WriteRegistroC172(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC172, C170.RegistroC172);
+}
+
+void TBloco_C::WriteRegistroC173(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC173, C170.RegistroC173);
+}
+
+void TBloco_C::WriteRegistroC174(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC174, C170.RegistroC174);
+}
+
+void TBloco_C::WriteRegistroC175(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC175, C170.RegistroC175);
+}
+
+void TBloco_C::WriteRegistroC176(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC176, C170.RegistroC176);
+}
+
+void TBloco_C::WriteRegistroC177(const TRegistroC170 &C170)
+{
     // C177 is a register of Pernambuco only.
     if (std::string_view(ContextoEscrita().UF) == "PE")
         EscreveLista(kLayoutC177, C170.RegistroC177);
+}
+
+void TBloco_C::WriteRegistroC178(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC178, C170.RegistroC178);
+}
+
+void TBloco_C::WriteRegistroC179(const TRegistroC170 &C170)
+{
     EscreveLista(kLayoutC179, C170.RegistroC179);
+}
+
+void TBloco_C::WriteRegistroC180(const TRegistroC170 &C170)
+{
     if (C170.RegistroC180.Count() > 0 && Bloco_0() && Bloco_0()->Registro0000().fIND_PERFIL == pfPerfilA)
         Check(false, "O RegistroC180, não deve ser gerado em movimentações de saída, no %s, conforme ATO COTEPE 09/08",
               {"PerfilA"});

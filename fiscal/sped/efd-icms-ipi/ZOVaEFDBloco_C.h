@@ -411,6 +411,12 @@ struct TRegistroC400
     std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
     TRegistroSPEDList<TRegistroC405> RegistroC405;
 };
+class TRegistroC400List : public TRegistroSPEDList<TRegistroC400>
+{
+public:
+    // Whether a fiscal printer of that serial number is listed (exact, case included).
+    bool LocalizaRegistro(const std::string &pECF_FAB) const;
+};
 
 // Monthly item summary of the establishment's fiscal printers.
 struct TRegistroC495
@@ -601,7 +607,7 @@ struct TRegistroC001 : TOpenBlocos
     TRegistroSPEDList<TRegistroC100> RegistroC100;
     TRegistroSPEDList<TRegistroC300> RegistroC300;
     TRegistroSPEDList<TRegistroC350> RegistroC350;
-    TRegistroSPEDList<TRegistroC400> RegistroC400;
+    TRegistroC400List RegistroC400;
     TRegistroSPEDList<TRegistroC495> RegistroC495;
     TRegistroSPEDList<TRegistroC500> RegistroC500;
     TRegistroSPEDList<TRegistroC600> RegistroC600;
@@ -705,7 +711,7 @@ public:
     {
         return UltimoC405().RegistroC420.Ultimo().RegistroC425.Ultimo().RegistroC430.New(Arena());
     }
-    TRegistroC480 &RegistroC480New()
+    TRegistroC480 &registroC480New()
     {
         return UltimoC405().RegistroC460.Ultimo().RegistroC470.Ultimo().RegistroC480.New(Arena());
     }
@@ -730,7 +736,7 @@ public:
     TRegistroC690 &RegistroC690New() { return fAbertura->RegistroC600.Ultimo().RegistroC690.New(Arena()); }
     TRegistroC700 &RegistroC700New() { return fAbertura->RegistroC700.New(Arena()); }
     TRegistroC790 &RegistroC790New() { return fAbertura->RegistroC700.Ultimo().RegistroC790.New(Arena()); }
-    TRegistroC791 &RegistroC791New()
+    TRegistroC791 &registroC791New()
     {
         return fAbertura->RegistroC700.Ultimo().RegistroC790.Ultimo().RegistroC791.New(Arena());
     }
@@ -802,14 +808,49 @@ public:
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }
     TRegistroC405 &UltimoC405() const { return fAbertura->RegistroC400.Ultimo().RegistroC405.Ultimo(); }
-    void WriteRegistroC300();
-    void WriteRegistroC350();
-    void WriteRegistroC400();
-    void WriteRegistroC495();
-    void WriteRegistroC500();
-    void WriteRegistroC600();
-    void WriteRegistroC700();
-    void WriteRegistroC800();
+    // Each writes the child list of the register it takes; the lists of C001 are dropped once written.
+    void WriteRegistroC300(TRegistroC001 &C001);
+    void WriteRegistroC350(TRegistroC001 &C001);
+    void WriteRegistroC400(TRegistroC001 &C001);
+    void WriteRegistroC495(TRegistroC001 &C001);
+    void WriteRegistroC500(TRegistroC001 &C001);
+    void WriteRegistroC600(TRegistroC001 &C001);
+    void WriteRegistroC700(TRegistroC001 &C001);
+    void WriteRegistroC800(TRegistroC001 &C001);
+    void WriteRegistroC860(TRegistroC001 &C001);
+    void WriteRegistroC310(const TRegistroC300 &C300);
+    void WriteRegistroC320(const TRegistroC300 &C300);
+    void WriteRegistroC321(const TRegistroC320 &C320);
+    void WriteRegistroC330(const TRegistroC321 &C321);
+    void WriteRegistroC370(const TRegistroC350 &C350);
+    void WriteRegistroC380(const TRegistroC370 &C370);
+    void WriteRegistroC390(const TRegistroC350 &C350);
+    void WriteRegistroC405(const TRegistroC400 &C400);
+    void WriteRegistroC410(const TRegistroC405 &C405);
+    void WriteRegistroC420(const TRegistroC405 &C405);
+    void WriteRegistroC425(const TRegistroC420 &C420);
+    void WriteRegistroC430(const TRegistroC425 &C425);
+    void WriteRegistroC460(const TRegistroC405 &C405);
+    void WriteRegistroC465(const TRegistroC460 &C460);
+    void WriteRegistroC470(const TRegistroC460 &C460);
+    void WriteRegistroC480(const TRegistroC470 &C470);
+    void WriteRegistroC490(const TRegistroC405 &C405);
+    void WriteRegistroC510(const TRegistroC500 &C500);
+    void WriteRegistroC590(const TRegistroC500 &C500);
+    void WriteRegistroC591(const TRegistroC590 &C590);
+    void WriteRegistroC595(const TRegistroC500 &C500);
+    void WriteRegistroC597(const TRegistroC595 &C595);
+    void WriteRegistroC601(const TRegistroC600 &C600);
+    void WriteRegistroC610(const TRegistroC600 &C600);
+    void WriteRegistroC690(const TRegistroC600 &C600);
+    void WriteRegistroC790(const TRegistroC700 &C700);
+    void WriteRegistroC791(const TRegistroC790 &C790);
+    void WriteRegistroC810(const TRegistroC800 &C800);
+    void WriteRegistroC815(const TRegistroC810 &C810);
+    void WriteRegistroC850(const TRegistroC800 &C800);
+    void WriteRegistroC870(const TRegistroC860 &C860);
+    void WriteRegistroC880(const TRegistroC870 &C870);
+    void WriteRegistroC890(const TRegistroC860 &C860);
     // The profile a register does not belong to: reported once per list that holds registers.
     template <class L>
     void ChecaPerfil(const L &Lista, TZOVaIndPerfil Perfil, const char *Mensagem, const char *Texto);
@@ -820,6 +861,21 @@ private:
     void WriteFilhosC100(const TRegistroC100 &C100);
     void WriteRegistroC170(const TRegistroC100 &C100);
     void WriteFilhosC170(const TRegistroC170 &C170);
+    void WriteRegistroC171(const TRegistroC170 &C170);
+    void WriteRegistroC172(const TRegistroC170 &C170);
+    void WriteRegistroC173(const TRegistroC170 &C170);
+    void WriteRegistroC174(const TRegistroC170 &C170);
+    void WriteRegistroC175(const TRegistroC170 &C170);
+    void WriteRegistroC176(const TRegistroC170 &C170);
+    void WriteRegistroC177(const TRegistroC170 &C170);
+    void WriteRegistroC178(const TRegistroC170 &C170);
+    void WriteRegistroC179(const TRegistroC170 &C170);
+    void WriteRegistroC180(const TRegistroC170 &C170);
+    void WriteRegistroC185(const TRegistroC100 &C100);
+    void WriteRegistroC190(const TRegistroC100 &C100);
+    void WriteRegistroC191(const TRegistroC190 &C190);
+    void WriteRegistroC195(const TRegistroC100 &C100);
+    void WriteRegistroC197(const TRegistroC195 &C195);
 
     const TEventsBloco_C *fEventos = nullptr;
     const TChecksBloco_C *fChecks = nullptr;

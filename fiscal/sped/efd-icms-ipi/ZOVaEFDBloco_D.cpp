@@ -609,103 +609,250 @@ void TBloco_D::WriteRegistroD001()
     EscreveAbertura("D001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    const TEventsBloco_D &ev = fEventos ? *fEventos : kSemEventos;
-    WriteRegistroD100(ev);
-    WriteRegistroD300();
-    WriteRegistroD350();
-    WriteRegistroD400();
-    WriteRegistroD500(ev);
-    WriteRegistroD600();
-    WriteRegistroD695();
+    WriteRegistroD100(*fAbertura);
+    WriteRegistroD300(*fAbertura);
+    WriteRegistroD350(*fAbertura);
+    WriteRegistroD400(*fAbertura);
+    WriteRegistroD500(*fAbertura);
+    WriteRegistroD600(*fAbertura);
+    WriteRegistroD695(*fAbertura);
 }
 
-void TBloco_D::WriteRegistroD100(const TEventsBloco_D &ev)
+void TBloco_D::WriteRegistroD100(const TRegistroD001 &Pai)
 {
+    const TEventsBloco_D &ev = fEventos ? *fEventos : kSemEventos;
     EscreveEvento(ev.OnBeforeWriteRegistroD100);
     EscreveLista(
-        kLayoutD100, fAbertura->RegistroD100,
-        [&](const TRegistroD100 &d100) {
-            EscreveLista(kLayoutD101, d100.RegistroD101);
-            EscreveEvento(ev.OnBeforeWriteRegistroD110);
-            EscreveLista(
-                kLayoutD110, d100.RegistroD110,
-                [&](const TRegistroD110 &d110) { EscreveLista(kLayoutD120, d110.RegistroD120); },
-                ev.OnWriteRegistroD110);
-            EscreveEvento(ev.OnAfterWriteRegistroD110);
-            EscreveLista(kLayoutD130, d100.RegistroD130);
-            EscreveLista(kLayoutD140, d100.RegistroD140);
-            EscreveLista(kLayoutD150, d100.RegistroD150);
-            EscreveLista(kLayoutD160, d100.RegistroD160, [&](const TRegistroD160 &d160) {
-                EscreveLista(kLayoutD161, d160.RegistroD161);
-                EscreveLista(kLayoutD162, d160.RegistroD162);
-            });
-            EscreveLista(kLayoutD170, d100.RegistroD170);
-            EscreveLista(kLayoutD180, d100.RegistroD180);
-            EscreveLista(kLayoutD190, d100.RegistroD190);
-            EscreveLista(kLayoutD195, d100.RegistroD195,
-                         [&](const TRegistroD195 &d195) { EscreveLista(kLayoutD197, d195.RegistroD197); });
+        kLayoutD100, Pai.RegistroD100,
+        [&](const TRegistroD100 &r) {
+            WriteRegistroD101(r);
+            WriteRegistroD110(r);
+            WriteRegistroD130(r);
+            WriteRegistroD140(r);
+            WriteRegistroD150(r);
+            WriteRegistroD160(r);
+            WriteRegistroD170(r);
+            WriteRegistroD180(r);
+            WriteRegistroD190(r);
+            WriteRegistroD195(r);
         },
         ev.OnWriteRegistroD100);
     EscreveEvento(ev.OnAfterWriteRegistroD100);
 }
 
-void TBloco_D::WriteRegistroD300()
+void TBloco_D::WriteRegistroD110(const TRegistroD100 &Pai)
 {
-    EscreveLista(kLayoutD300, fAbertura->RegistroD300, [&](const TRegistroD300 &d300) {
-        EscreveLista(kLayoutD301, d300.RegistroD301);
-        EscreveLista(kLayoutD310, d300.RegistroD310);
+    const TEventsBloco_D &ev = fEventos ? *fEventos : kSemEventos;
+    EscreveEvento(ev.OnBeforeWriteRegistroD110);
+    EscreveLista(
+        kLayoutD110, Pai.RegistroD110, [&](const TRegistroD110 &r) { WriteRegistroD120(r); }, ev.OnWriteRegistroD110);
+    EscreveEvento(ev.OnAfterWriteRegistroD110);
+}
+
+void TBloco_D::WriteRegistroD510(const TRegistroD500 &Pai)
+{
+    const TEventsBloco_D &ev = fEventos ? *fEventos : kSemEventos;
+    EscreveEvento(ev.OnBeforeWriteRegistroD510);
+    EscreveLista(kLayoutD510, Pai.RegistroD510, ev.OnWriteRegistroD510);
+    EscreveEvento(ev.OnAfterWriteRegistroD510);
+}
+
+void TBloco_D::WriteRegistroD600(const TRegistroD001 &Pai)
+{
+    recusaPerfilA(*this, Pai.RegistroD600, "D600");
+    EscreveLista(kLayoutD600, Pai.RegistroD600, [&](const TRegistroD600 &r) {
+        WriteRegistroD610(r);
+        WriteRegistroD690(r);
     });
 }
 
-void TBloco_D::WriteRegistroD350()
+void TBloco_D::WriteRegistroD610(const TRegistroD600 &Pai)
 {
-    EscreveLista(kLayoutD350, fAbertura->RegistroD350, [&](const TRegistroD350 &d350) {
-        EscreveLista(kLayoutD355, d350.RegistroD355, [&](const TRegistroD355 &d355) {
-            EscreveLista(kLayoutD360, d355.RegistroD360);
-            EscreveLista(kLayoutD365, d355.RegistroD365,
-                         [&](const TRegistroD365 &d365) { EscreveLista(kLayoutD370, d365.RegistroD370); });
-            EscreveLista(kLayoutD390, d355.RegistroD390);
-        });
+    recusaPerfilA(*this, Pai.RegistroD610, "D610");
+    EscreveLista(kLayoutD610, Pai.RegistroD610);
+}
+
+void TBloco_D::WriteRegistroD690(const TRegistroD600 &Pai)
+{
+    recusaPerfilA(*this, Pai.RegistroD690, "D690");
+    EscreveLista(kLayoutD690, Pai.RegistroD690);
+}
+
+void TBloco_D::WriteRegistroD101(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD101, Pai.RegistroD101);
+}
+
+void TBloco_D::WriteRegistroD120(const TRegistroD110 &Pai)
+{
+    EscreveLista(kLayoutD120, Pai.RegistroD120);
+}
+
+void TBloco_D::WriteRegistroD130(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD130, Pai.RegistroD130);
+}
+
+void TBloco_D::WriteRegistroD140(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD140, Pai.RegistroD140);
+}
+
+void TBloco_D::WriteRegistroD150(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD150, Pai.RegistroD150);
+}
+
+void TBloco_D::WriteRegistroD160(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD160, Pai.RegistroD160, [&](const TRegistroD160 &r) {
+        WriteRegistroD161(r);
+        WriteRegistroD162(r);
     });
 }
 
-void TBloco_D::WriteRegistroD400()
+void TBloco_D::WriteRegistroD161(const TRegistroD160 &Pai)
 {
-    EscreveLista(kLayoutD400, fAbertura->RegistroD400, [&](const TRegistroD400 &d400) {
-        EscreveLista(kLayoutD410, d400.RegistroD410,
-                     [&](const TRegistroD410 &d410) { EscreveLista(kLayoutD411, d410.RegistroD411); });
-        EscreveLista(kLayoutD420, d400.RegistroD420);
+    EscreveLista(kLayoutD161, Pai.RegistroD161);
+}
+
+void TBloco_D::WriteRegistroD162(const TRegistroD160 &Pai)
+{
+    EscreveLista(kLayoutD162, Pai.RegistroD162);
+}
+
+void TBloco_D::WriteRegistroD170(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD170, Pai.RegistroD170);
+}
+
+void TBloco_D::WriteRegistroD180(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD180, Pai.RegistroD180);
+}
+
+void TBloco_D::WriteRegistroD190(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD190, Pai.RegistroD190);
+}
+
+void TBloco_D::WriteRegistroD195(const TRegistroD100 &Pai)
+{
+    EscreveLista(kLayoutD195, Pai.RegistroD195, [&](const TRegistroD195 &r) { WriteRegistroD197(r); });
+}
+
+void TBloco_D::WriteRegistroD197(const TRegistroD195 &Pai)
+{
+    EscreveLista(kLayoutD197, Pai.RegistroD197);
+}
+
+void TBloco_D::WriteRegistroD300(const TRegistroD001 &Pai)
+{
+    EscreveLista(kLayoutD300, Pai.RegistroD300, [&](const TRegistroD300 &r) {
+        WriteRegistroD301(r);
+        WriteRegistroD310(r);
     });
 }
 
-void TBloco_D::WriteRegistroD500(const TEventsBloco_D &ev)
+void TBloco_D::WriteRegistroD301(const TRegistroD300 &Pai)
 {
-    EscreveLista(kLayoutD500, fAbertura->RegistroD500, [&](const TRegistroD500 &d500) {
-        EscreveEvento(ev.OnBeforeWriteRegistroD510);
-        EscreveLista(kLayoutD510, d500.RegistroD510, ev.OnWriteRegistroD510);
-        EscreveEvento(ev.OnAfterWriteRegistroD510);
-        EscreveLista(kLayoutD530, d500.RegistroD530);
-        EscreveLista(kLayoutD590, d500.RegistroD590);
+    EscreveLista(kLayoutD301, Pai.RegistroD301);
+}
+
+void TBloco_D::WriteRegistroD310(const TRegistroD300 &Pai)
+{
+    EscreveLista(kLayoutD310, Pai.RegistroD310);
+}
+
+void TBloco_D::WriteRegistroD350(const TRegistroD001 &Pai)
+{
+    EscreveLista(kLayoutD350, Pai.RegistroD350, [&](const TRegistroD350 &r) { WriteRegistroD355(r); });
+}
+
+void TBloco_D::WriteRegistroD355(const TRegistroD350 &Pai)
+{
+    EscreveLista(kLayoutD355, Pai.RegistroD355, [&](const TRegistroD355 &r) {
+        WriteRegistroD360(r);
+        WriteRegistroD365(r);
+        WriteRegistroD390(r);
     });
 }
 
-void TBloco_D::WriteRegistroD600()
+void TBloco_D::WriteRegistroD360(const TRegistroD355 &Pai)
 {
-    recusaPerfilA(*this, fAbertura->RegistroD600, "D600");
-    EscreveLista(kLayoutD600, fAbertura->RegistroD600, [&](const TRegistroD600 &d600) {
-        recusaPerfilA(*this, d600.RegistroD610, "D610");
-        EscreveLista(kLayoutD610, d600.RegistroD610);
-        recusaPerfilA(*this, d600.RegistroD690, "D690");
-        EscreveLista(kLayoutD690, d600.RegistroD690);
+    EscreveLista(kLayoutD360, Pai.RegistroD360);
+}
+
+void TBloco_D::WriteRegistroD365(const TRegistroD355 &Pai)
+{
+    EscreveLista(kLayoutD365, Pai.RegistroD365, [&](const TRegistroD365 &r) { WriteRegistroD370(r); });
+}
+
+void TBloco_D::WriteRegistroD370(const TRegistroD365 &Pai)
+{
+    EscreveLista(kLayoutD370, Pai.RegistroD370);
+}
+
+void TBloco_D::WriteRegistroD390(const TRegistroD355 &Pai)
+{
+    EscreveLista(kLayoutD390, Pai.RegistroD390);
+}
+
+void TBloco_D::WriteRegistroD400(const TRegistroD001 &Pai)
+{
+    EscreveLista(kLayoutD400, Pai.RegistroD400, [&](const TRegistroD400 &r) {
+        WriteRegistroD410(r);
+        WriteRegistroD420(r);
     });
 }
 
-void TBloco_D::WriteRegistroD695()
+void TBloco_D::WriteRegistroD410(const TRegistroD400 &Pai)
 {
-    EscreveLista(kLayoutD695, fAbertura->RegistroD695, [&](const TRegistroD695 &d695) {
-        EscreveLista(kLayoutD696, d695.RegistroD696,
-                     [&](const TRegistroD696 &d696) { EscreveLista(kLayoutD697, d696.RegistroD697); });
+    EscreveLista(kLayoutD410, Pai.RegistroD410, [&](const TRegistroD410 &r) { WriteRegistroD411(r); });
+}
+
+void TBloco_D::WriteRegistroD411(const TRegistroD410 &Pai)
+{
+    EscreveLista(kLayoutD411, Pai.RegistroD411);
+}
+
+void TBloco_D::WriteRegistroD420(const TRegistroD400 &Pai)
+{
+    EscreveLista(kLayoutD420, Pai.RegistroD420);
+}
+
+void TBloco_D::WriteRegistroD500(const TRegistroD001 &Pai)
+{
+    EscreveLista(kLayoutD500, Pai.RegistroD500, [&](const TRegistroD500 &r) {
+        WriteRegistroD510(r);
+        WriteRegistroD530(r);
+        WriteRegistroD590(r);
     });
+}
+
+void TBloco_D::WriteRegistroD530(const TRegistroD500 &Pai)
+{
+    EscreveLista(kLayoutD530, Pai.RegistroD530);
+}
+
+void TBloco_D::WriteRegistroD590(const TRegistroD500 &Pai)
+{
+    EscreveLista(kLayoutD590, Pai.RegistroD590);
+}
+
+void TBloco_D::WriteRegistroD695(const TRegistroD001 &Pai)
+{
+    EscreveLista(kLayoutD695, Pai.RegistroD695, [&](const TRegistroD695 &r) { WriteRegistroD696(r); });
+}
+
+void TBloco_D::WriteRegistroD696(const TRegistroD695 &Pai)
+{
+    EscreveLista(kLayoutD696, Pai.RegistroD696, [&](const TRegistroD696 &r) { WriteRegistroD697(r); });
+}
+
+void TBloco_D::WriteRegistroD697(const TRegistroD696 &Pai)
+{
+    EscreveLista(kLayoutD697, Pai.RegistroD697);
 }
 
 void TBloco_D::WriteRegistroD990()

@@ -425,13 +425,45 @@ public:
 private:
     TRegistroD100 &UltimoD100() const { return fAbertura->RegistroD100.Ultimo(); }
     TRegistroD355 &UltimoD355() const { return fAbertura->RegistroD350.Ultimo().RegistroD355.Ultimo(); }
-    void WriteRegistroD100(const TEventsBloco_D &Eventos);
-    void WriteRegistroD300();
-    void WriteRegistroD350();
-    void WriteRegistroD400();
-    void WriteRegistroD500(const TEventsBloco_D &Eventos);
-    void WriteRegistroD600();
-    void WriteRegistroD695();
+    // Each writes the child list of the register it takes.
+    void WriteRegistroD100(const TRegistroD001 &Pai);
+    void WriteRegistroD110(const TRegistroD100 &Pai);
+    void WriteRegistroD510(const TRegistroD500 &Pai);
+    void WriteRegistroD600(const TRegistroD001 &Pai);
+    void WriteRegistroD610(const TRegistroD600 &Pai);
+    void WriteRegistroD690(const TRegistroD600 &Pai);
+    void WriteRegistroD101(const TRegistroD100 &Pai);
+    void WriteRegistroD120(const TRegistroD110 &Pai);
+    void WriteRegistroD130(const TRegistroD100 &Pai);
+    void WriteRegistroD140(const TRegistroD100 &Pai);
+    void WriteRegistroD150(const TRegistroD100 &Pai);
+    void WriteRegistroD160(const TRegistroD100 &Pai);
+    void WriteRegistroD161(const TRegistroD160 &Pai);
+    void WriteRegistroD162(const TRegistroD160 &Pai);
+    void WriteRegistroD170(const TRegistroD100 &Pai);
+    void WriteRegistroD180(const TRegistroD100 &Pai);
+    void WriteRegistroD190(const TRegistroD100 &Pai);
+    void WriteRegistroD195(const TRegistroD100 &Pai);
+    void WriteRegistroD197(const TRegistroD195 &Pai);
+    void WriteRegistroD300(const TRegistroD001 &Pai);
+    void WriteRegistroD301(const TRegistroD300 &Pai);
+    void WriteRegistroD310(const TRegistroD300 &Pai);
+    void WriteRegistroD350(const TRegistroD001 &Pai);
+    void WriteRegistroD355(const TRegistroD350 &Pai);
+    void WriteRegistroD360(const TRegistroD355 &Pai);
+    void WriteRegistroD365(const TRegistroD355 &Pai);
+    void WriteRegistroD370(const TRegistroD365 &Pai);
+    void WriteRegistroD390(const TRegistroD355 &Pai);
+    void WriteRegistroD400(const TRegistroD001 &Pai);
+    void WriteRegistroD410(const TRegistroD400 &Pai);
+    void WriteRegistroD411(const TRegistroD410 &Pai);
+    void WriteRegistroD420(const TRegistroD400 &Pai);
+    void WriteRegistroD500(const TRegistroD001 &Pai);
+    void WriteRegistroD530(const TRegistroD500 &Pai);
+    void WriteRegistroD590(const TRegistroD500 &Pai);
+    void WriteRegistroD695(const TRegistroD001 &Pai);
+    void WriteRegistroD696(const TRegistroD695 &Pai);
+    void WriteRegistroD697(const TRegistroD696 &Pai);
 
     const TEventsBloco_D *fEventos = nullptr;
 };

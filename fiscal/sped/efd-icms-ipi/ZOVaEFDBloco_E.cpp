@@ -360,69 +360,156 @@ void TBloco_E::WriteRegistroE001()
     EscreveAbertura("E001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    WriteRegistroE100();
-    WriteRegistroE200();
+    WriteRegistroE100(*fAbertura);
+    WriteRegistroE200(*fAbertura);
     if (COD_VER() >= vlVersao109)
-        WriteRegistroE300();
-    WriteRegistroE500();
+        WriteRegistroE300(*fAbertura);
+    WriteRegistroE500(*fAbertura);
 }
 
-void TBloco_E::WriteRegistroE100()
+void TBloco_E::WriteRegistroE100(const TRegistroE001 &E001)
 {
-    EscreveLista(kLayoutE100, fAbertura->RegistroE100,
-                 [&](const TRegistroE100 &e100) { WriteRegistroE110(e100.RegistroE110); });
+    EscreveLista(kLayoutE100, E001.RegistroE100, [&](const TRegistroE100 &e100) { WriteRegistroE110(e100); });
 }
 
-void TBloco_E::WriteRegistroE110(const TRegistroE110 &E110)
+void TBloco_E::WriteRegistroE110(const TRegistroE100 &E100)
 {
-    EscreveRegistro(kLayoutE110, E110);
+    const TRegistroE110 &e110 = E100.RegistroE110;
+    EscreveRegistro(kLayoutE110, e110);
+    WriteRegistroE111(e110);
+    WriteRegistroE115(e110);
+    WriteRegistroE116(e110);
+}
+
+void TBloco_E::WriteRegistroE111(const TRegistroE110 &E110)
+{
     EscreveLista(kLayoutE111, E110.RegistroE111, [&](const TRegistroE111 &e111) {
-        EscreveLista(kLayoutE112, e111.RegistroE112);
-        EscreveLista(kLayoutE113, e111.RegistroE113);
+        WriteRegistroE112(e111);
+        WriteRegistroE113(e111);
     });
+}
+
+void TBloco_E::WriteRegistroE112(const TRegistroE111 &E111)
+{
+    EscreveLista(kLayoutE112, E111.RegistroE112);
+}
+
+void TBloco_E::WriteRegistroE113(const TRegistroE111 &E111)
+{
+    EscreveLista(kLayoutE113, E111.RegistroE113);
+}
+
+void TBloco_E::WriteRegistroE115(const TRegistroE110 &E110)
+{
     EscreveLista(kLayoutE115, E110.RegistroE115);
+}
+
+void TBloco_E::WriteRegistroE116(const TRegistroE110 &E110)
+{
     // Layouts "001" and "002" had no E116 layout that this writer knows; nothing is written for them.
     if (COD_VER() >= vlVersao102)
         EscreveLista(kLayoutE116, E110.RegistroE116);
 }
 
-void TBloco_E::WriteRegistroE200()
+void TBloco_E::WriteRegistroE200(const TRegistroE001 &E001)
 {
-    const bool comE250 = COD_VER() >= vlVersao102;
-    EscreveLista(kLayoutE200, fAbertura->RegistroE200, [&](const TRegistroE200 &e200) {
-        EscreveLista(kLayoutE210, e200.RegistroE210, [&](const TRegistroE210 &e210) {
-            EscreveLista(kLayoutE220, e210.RegistroE220, [&](const TRegistroE220 &e220) {
-                EscreveLista(kLayoutE230, e220.RegistroE230);
-                EscreveLista(kLayoutE240, e220.RegistroE240);
-            });
-            if (comE250)
-                EscreveLista(kLayoutE250, e210.RegistroE250);
-        });
+    EscreveLista(kLayoutE200, E001.RegistroE200, [&](const TRegistroE200 &e200) { WriteRegistroE210(e200); });
+}
+
+void TBloco_E::WriteRegistroE210(const TRegistroE200 &E200)
+{
+    EscreveLista(kLayoutE210, E200.RegistroE210, [&](const TRegistroE210 &e210) {
+        WriteRegistroE220(e210);
+        WriteRegistroE250(e210);
     });
 }
 
-void TBloco_E::WriteRegistroE300()
+void TBloco_E::WriteRegistroE220(const TRegistroE210 &E210)
 {
-    EscreveLista(kLayoutE300, fAbertura->RegistroE300, [&](const TRegistroE300 &e300) {
-        EscreveLista(kLayoutE310, e300.RegistroE310, [&](const TRegistroE310 &e310) {
-            EscreveLista(kLayoutE311, e310.RegistroE311, [&](const TRegistroE311 &e311) {
-                EscreveLista(kLayoutE312, e311.RegistroE312);
-                EscreveLista(kLayoutE313, e311.RegistroE313);
-            });
-            EscreveLista(kLayoutE316, e310.RegistroE316);
-        });
+    EscreveLista(kLayoutE220, E210.RegistroE220, [&](const TRegistroE220 &e220) {
+        WriteRegistroE230(e220);
+        WriteRegistroE240(e220);
     });
 }
 
-void TBloco_E::WriteRegistroE500()
+void TBloco_E::WriteRegistroE230(const TRegistroE220 &E220)
 {
-    EscreveLista(kLayoutE500, fAbertura->RegistroE500, [&](const TRegistroE500 &e500) {
-        EscreveLista(kLayoutE510, e500.RegistroE510);
-        EscreveLista(kLayoutE520, e500.RegistroE520, [&](const TRegistroE520 &e520) {
-            EscreveLista(kLayoutE530, e520.RegistroE530,
-                         [&](const TRegistroE530 &e530) { EscreveLista(kLayoutE531, e530.RegistroE531); });
-        });
+    EscreveLista(kLayoutE230, E220.RegistroE230);
+}
+
+void TBloco_E::WriteRegistroE240(const TRegistroE220 &E220)
+{
+    EscreveLista(kLayoutE240, E220.RegistroE240);
+}
+
+void TBloco_E::WriteRegistroE250(const TRegistroE210 &E210)
+{
+    if (COD_VER() >= vlVersao102)
+        EscreveLista(kLayoutE250, E210.RegistroE250);
+}
+
+void TBloco_E::WriteRegistroE300(const TRegistroE001 &E001)
+{
+    EscreveLista(kLayoutE300, E001.RegistroE300, [&](const TRegistroE300 &e300) { WriteRegistroE310(e300); });
+}
+
+void TBloco_E::WriteRegistroE310(const TRegistroE300 &E300)
+{
+    EscreveLista(kLayoutE310, E300.RegistroE310, [&](const TRegistroE310 &e310) {
+        WriteRegistroE311(e310);
+        WriteRegistroE316(e310);
     });
+}
+
+void TBloco_E::WriteRegistroE311(const TRegistroE310 &E310)
+{
+    EscreveLista(kLayoutE311, E310.RegistroE311, [&](const TRegistroE311 &e311) {
+        WriteRegistroE312(e311);
+        WriteRegistroE313(e311);
+    });
+}
+
+void TBloco_E::WriteRegistroE312(const TRegistroE311 &E311)
+{
+    EscreveLista(kLayoutE312, E311.RegistroE312);
+}
+
+void TBloco_E::WriteRegistroE313(const TRegistroE311 &E311)
+{
+    EscreveLista(kLayoutE313, E311.RegistroE313);
+}
+
+void TBloco_E::WriteRegistroE316(const TRegistroE310 &E310)
+{
+    EscreveLista(kLayoutE316, E310.RegistroE316);
+}
+
+void TBloco_E::WriteRegistroE500(const TRegistroE001 &E001)
+{
+    EscreveLista(kLayoutE500, E001.RegistroE500, [&](const TRegistroE500 &e500) {
+        WriteRegistroE510(e500);
+        WriteRegistroE520(e500);
+    });
+}
+
+void TBloco_E::WriteRegistroE510(const TRegistroE500 &E500)
+{
+    EscreveLista(kLayoutE510, E500.RegistroE510);
+}
+
+void TBloco_E::WriteRegistroE520(const TRegistroE500 &E500)
+{
+    EscreveLista(kLayoutE520, E500.RegistroE520, [&](const TRegistroE520 &e520) { WriteRegistroE530(e520); });
+}
+
+void TBloco_E::WriteRegistroE530(const TRegistroE520 &E520)
+{
+    EscreveLista(kLayoutE530, E520.RegistroE530, [&](const TRegistroE530 &e530) { WriteRegistroE531(e530); });
+}
+
+void TBloco_E::WriteRegistroE531(const TRegistroE530 &E530)
+{
+    EscreveLista(kLayoutE531, E530.RegistroE531);
 }
 
 void TBloco_E::WriteRegistroE990()

@@ -244,11 +244,31 @@ public:
 
 private:
     TRegistroE110 &E110Pai(const char *Filho);
-    void WriteRegistroE100();
-    void WriteRegistroE110(const TRegistroE110 &E110);
-    void WriteRegistroE200();
-    void WriteRegistroE300();
-    void WriteRegistroE500();
+    // Each writes the child list of the register it takes.
+    void WriteRegistroE100(const TRegistroE001 &E001);
+    void WriteRegistroE110(const TRegistroE100 &E100);
+    void WriteRegistroE111(const TRegistroE110 &E110);
+    void WriteRegistroE112(const TRegistroE111 &E111);
+    void WriteRegistroE113(const TRegistroE111 &E111);
+    void WriteRegistroE115(const TRegistroE110 &E110);
+    void WriteRegistroE116(const TRegistroE110 &E110);
+    void WriteRegistroE200(const TRegistroE001 &E001);
+    void WriteRegistroE210(const TRegistroE200 &E200);
+    void WriteRegistroE220(const TRegistroE210 &E210);
+    void WriteRegistroE230(const TRegistroE220 &E220);
+    void WriteRegistroE240(const TRegistroE220 &E220);
+    void WriteRegistroE250(const TRegistroE210 &E210);
+    void WriteRegistroE300(const TRegistroE001 &E001);
+    void WriteRegistroE310(const TRegistroE300 &E300);
+    void WriteRegistroE311(const TRegistroE310 &E310);
+    void WriteRegistroE312(const TRegistroE311 &E311);
+    void WriteRegistroE313(const TRegistroE311 &E311);
+    void WriteRegistroE316(const TRegistroE310 &E310);
+    void WriteRegistroE500(const TRegistroE001 &E001);
+    void WriteRegistroE510(const TRegistroE500 &E500);
+    void WriteRegistroE520(const TRegistroE500 &E500);
+    void WriteRegistroE530(const TRegistroE520 &E520);
+    void WriteRegistroE531(const TRegistroE530 &E530);
 
     const TEventsBloco_E *fEventos = nullptr;
 };

@@ -268,16 +268,31 @@ void TBloco_K::WriteRegistroK001()
     EscreveAbertura("K001", *fAbertura);
     if (fAbertura->fIND_MOV != imComDados)
         return;
-    for (const auto &k100 : fAbertura->RegistroK100)
-        WriteRegistroK100(k100);
+    WriteRegistroK100(*fAbertura);
 }
 
-void TBloco_K::WriteRegistroK100(const TRegistroK100 &K100)
+void TBloco_K::WriteRegistroK100(const TRegistroK001 &K001)
 {
-    regra(K100.fDT_INI >= DT_INI() && K100.fDT_INI <= DT_FIN(), "A data inicial está fora do periodo do EFD!");
-    regra(K100.fDT_FIN >= DT_INI() && K100.fDT_FIN <= DT_FIN(), "A data final está fora do periodo do EFD!");
-    EscreveRegistro(kLayoutK100, K100);
+    for (const auto &k100 : K001.RegistroK100)
+    {
+        regra(k100.fDT_INI >= DT_INI() && k100.fDT_INI <= DT_FIN(), "A data inicial está fora do periodo do EFD!");
+        regra(k100.fDT_FIN >= DT_INI() && k100.fDT_FIN <= DT_FIN(), "A data final está fora do periodo do EFD!");
+        EscreveRegistro(kLayoutK100, k100);
+        WriteRegistroK200(k100);
+        WriteRegistroK210(k100);
+        WriteRegistroK220(k100);
+        WriteRegistroK230(k100);
+        WriteRegistroK250(k100);
+        WriteRegistroK260(k100);
+        WriteRegistroK270(k100);
+        WriteRegistroK280(k100);
+        WriteRegistroK290(k100);
+        WriteRegistroK300(k100);
+    }
+}
 
+void TBloco_K::WriteRegistroK200(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK200)
     {
         regra(r.fDT_EST == K100.fDT_FIN, "A data do estoque deve ser igual à data final do período de apuração – "
@@ -286,6 +301,10 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100 &K100)
               "O campo COD_PART será obrigatório conforme informação do campo IND_EST");
         EscreveRegistro(kLayoutK200, r);
     }
+}
+
+void TBloco_K::WriteRegistroK210(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK210)
     {
         auto falha = [](bool ok, const char *m) {
@@ -303,13 +322,26 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100 &K100)
               "O campo DT_FIN_OS deve estar compreendido no período de apuração do Registro K100");
         falha(r.fDT_INI_OS <= r.fDT_FIN_OS, "O campo DT_INI_OS não pode ser maior do que o campo DT_FIN_OS");
         EscreveRegistro(kLayoutK210, r);
-        EscreveLista(kLayoutK215, r.RegistroK215);
+        WriteRegistroK215(r);
     }
+}
+
+void TBloco_K::WriteRegistroK215(const TRegistroK210 &K210)
+{
+    EscreveLista(kLayoutK215, K210.RegistroK215);
+}
+
+void TBloco_K::WriteRegistroK220(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK220)
     {
         regra(dentro(r.fDT_MOV, K100), kForaDoPeriodo);
         EscreveRegistro(kLayoutK220, r);
     }
+}
+
+void TBloco_K::WriteRegistroK230(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK230)
     {
         regra(!(!r.fCOD_DOC_OP.empty() || !r.fDT_FIN_OP.isNull()) || !r.fDT_INI_OP.isNull(),
@@ -317,33 +349,72 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100 &K100)
         regra(!(!r.fDT_INI_OP.isNull() || !r.fDT_FIN_OP.isNull()) || !r.fCOD_DOC_OP.empty(),
               "O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OS ou DT_FIN_OS");
         EscreveRegistro(kLayoutK230, r);
-        for (const auto &k235 : r.RegistroK235)
-        {
-            regra(k235.fDT_SAIDA >= r.fDT_INI_OP, "A data de saída deve ser igual ou posterior ao início da "
-                                                  "produção, informado em DT_INI_OP do Registro K230");
-            EscreveRegistro(kLayoutK235, k235);
-        }
+        WriteRegistroK235(r);
     }
+}
+
+void TBloco_K::WriteRegistroK235(const TRegistroK230 &K230)
+{
+    for (const auto &k235 : K230.RegistroK235)
+    {
+        regra(k235.fDT_SAIDA >= K230.fDT_INI_OP, "A data de saída deve ser igual ou posterior ao início da "
+                                                 "produção, informado em DT_INI_OP do Registro K230");
+        EscreveRegistro(kLayoutK235, k235);
+    }
+}
+
+void TBloco_K::WriteRegistroK250(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK250)
     {
         regra(dentro(r.fDT_PROD, K100), kForaDoPeriodo);
         EscreveRegistro(kLayoutK250, r);
-        EscreveLista(kLayoutK255, r.RegistroK255);
+        WriteRegistroK255(r);
     }
+}
+
+void TBloco_K::WriteRegistroK255(const TRegistroK250 &K250)
+{
+    EscreveLista(kLayoutK255, K250.RegistroK255);
+}
+
+void TBloco_K::WriteRegistroK260(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK260)
     {
         regra(r.fDT_SAIDA <= K100.fDT_FIN, "A data de saída deve ser menor ou igual a DT_FIN do Registro K100");
         EscreveRegistro(kLayoutK260, r);
-        EscreveLista(kLayoutK265, r.RegistroK265);
+        WriteRegistroK265(r);
     }
-    EscreveLista(kLayoutK270, K100.RegistroK270,
-                 [&](const TRegistroK270 &r) { EscreveLista(kLayoutK275, r.RegistroK275); });
+}
+
+void TBloco_K::WriteRegistroK265(const TRegistroK260 &K260)
+{
+    EscreveLista(kLayoutK265, K260.RegistroK265);
+}
+
+void TBloco_K::WriteRegistroK270(const TRegistroK100 &K100)
+{
+    EscreveLista(kLayoutK270, K100.RegistroK270, [&](const TRegistroK270 &r) { WriteRegistroK275(r); });
+}
+
+void TBloco_K::WriteRegistroK275(const TRegistroK270 &K270)
+{
+    EscreveLista(kLayoutK275, K270.RegistroK275);
+}
+
+void TBloco_K::WriteRegistroK280(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK280)
     {
         regra(r.fDT_EST < K100.fDT_INI, "A data do estoque que está sendo corrigido deve ser anterior à data "
                                         "informada no campo DT_INI do Registro K100");
         EscreveRegistro(kLayoutK280, r);
     }
+}
+
+void TBloco_K::WriteRegistroK290(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK290)
     {
         regra(!(!r.fCOD_DOC_OP.empty() || !r.fDT_FIN_OP.isNull()) || !r.fDT_INI_OP.isNull(),
@@ -351,20 +422,44 @@ void TBloco_K::WriteRegistroK100(const TRegistroK100 &K100)
         regra(!(!r.fDT_INI_OP.isNull() || !r.fDT_FIN_OP.isNull()) || !r.fCOD_DOC_OP.empty(),
               "O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OP ou DT_FIN_OP");
         EscreveRegistro(kLayoutK290, r);
-        regraQuantidades(r.RegistroK291, "K291");
-        EscreveLista(kLayoutK291, r.RegistroK291);
-        regraQuantidades(r.RegistroK292, "K292");
-        EscreveLista(kLayoutK292, r.RegistroK292);
+        WriteRegistroK291(r);
+        WriteRegistroK292(r);
     }
+}
+
+void TBloco_K::WriteRegistroK291(const TRegistroK290 &K290)
+{
+    regraQuantidades(K290.RegistroK291, "K291");
+    EscreveLista(kLayoutK291, K290.RegistroK291);
+}
+
+void TBloco_K::WriteRegistroK292(const TRegistroK290 &K290)
+{
+    regraQuantidades(K290.RegistroK292, "K292");
+    EscreveLista(kLayoutK292, K290.RegistroK292);
+}
+
+void TBloco_K::WriteRegistroK300(const TRegistroK100 &K100)
+{
     for (const auto &r : K100.RegistroK300)
     {
         regra(dentro(r.fDT_PROD, K100), kForaDoPeriodo);
         EscreveRegistro(kLayoutK300, r);
-        regraQuantidades(r.RegistroK301, "K301");
-        EscreveLista(kLayoutK301, r.RegistroK301);
-        regraQuantidades(r.RegistroK302, "K302");
-        EscreveLista(kLayoutK302, r.RegistroK302);
+        WriteRegistroK301(r);
+        WriteRegistroK302(r);
     }
+}
+
+void TBloco_K::WriteRegistroK301(const TRegistroK300 &K300)
+{
+    regraQuantidades(K300.RegistroK301, "K301");
+    EscreveLista(kLayoutK301, K300.RegistroK301);
+}
+
+void TBloco_K::WriteRegistroK302(const TRegistroK300 &K300)
+{
+    regraQuantidades(K300.RegistroK302, "K302");
+    EscreveLista(kLayoutK302, K300.RegistroK302);
 }
 
 void TBloco_K::WriteRegistroK990()

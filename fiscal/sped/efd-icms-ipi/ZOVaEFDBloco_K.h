@@ -203,7 +203,27 @@ public:
 
 private:
     TRegistroK100 &K100Pai(const char *Filho);
-    void WriteRegistroK100(const TRegistroK100 &K100);
+    // Each writes the child list of the register it takes.
+    void WriteRegistroK100(const TRegistroK001 &K001);
+    void WriteRegistroK200(const TRegistroK100 &K100);
+    void WriteRegistroK210(const TRegistroK100 &K100);
+    void WriteRegistroK215(const TRegistroK210 &K210);
+    void WriteRegistroK220(const TRegistroK100 &K100);
+    void WriteRegistroK230(const TRegistroK100 &K100);
+    void WriteRegistroK235(const TRegistroK230 &K230);
+    void WriteRegistroK250(const TRegistroK100 &K100);
+    void WriteRegistroK255(const TRegistroK250 &K250);
+    void WriteRegistroK260(const TRegistroK100 &K100);
+    void WriteRegistroK265(const TRegistroK260 &K260);
+    void WriteRegistroK270(const TRegistroK100 &K100);
+    void WriteRegistroK275(const TRegistroK270 &K270);
+    void WriteRegistroK280(const TRegistroK100 &K100);
+    void WriteRegistroK290(const TRegistroK100 &K100);
+    void WriteRegistroK291(const TRegistroK290 &K290);
+    void WriteRegistroK292(const TRegistroK290 &K290);
+    void WriteRegistroK300(const TRegistroK100 &K100);
+    void WriteRegistroK301(const TRegistroK300 &K300);
+    void WriteRegistroK302(const TRegistroK300 &K300);
 };
 
 } // namespace efd_icms

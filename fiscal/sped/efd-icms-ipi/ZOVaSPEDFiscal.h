@@ -32,6 +32,7 @@ public:
     ~TZOVaSPEDFiscal() override;
 
     TEventsBloco_0 &EventsBloco_0() { return fEventsBloco_0; }
+    TEventsBloco_B &EventsBloco_B() { return fEventsBloco_B; }
     TEventsBloco_C &EventsBloco_C() { return fEventsBloco_C; }
     TEventsBloco_D &EventsBloco_D() { return fEventsBloco_D; }
     TChecksBloco_C &ChecksBloco_C() { return fChecksBloco_C; }
@@ -81,6 +82,7 @@ private:
 
     TChecksBloco_C fChecksBloco_C;
     TEventsBloco_0 fEventsBloco_0;
+    TEventsBloco_B fEventsBloco_B;
     TEventsBloco_C fEventsBloco_C;
     TEventsBloco_D fEventsBloco_D;
     TEventsBloco_E fEventsBloco_E;

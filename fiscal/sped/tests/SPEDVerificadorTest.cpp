@@ -244,7 +244,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     c.RegistroC460New();
     c.RegistroC465New();
     c.registroC470New();
-    c.RegistroC480New();
+    c.registroC480New();
     c.RegistroC490New();
     c.RegistroC495New();
     c.RegistroC500New();
@@ -259,7 +259,7 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     c.RegistroC690New();
     c.RegistroC700New();
     c.RegistroC790New();
-    c.RegistroC791New();
+    c.registroC791New();
     c.RegistroC800New().fCOD_MOD = "59";
     c.RegistroC810New().RegistroC815.fCOD_MOT_REST_COMPL = "SP000";
     c.RegistroC850New();

@@ -161,7 +161,7 @@ TEST_F(TBlocosCDTest, BlockCConsumerAndUtilityRegistersFormASoundFile)
     auto &c790 = c.RegistroC790New();
     c790.fCFOP = "5258";
     c790.fVL_RED_BC = Currency(1);
-    c.RegistroC791New().fUF = "RJ";
+    c.registroC791New().fUF = "RJ";
 
     const std::string bytes = gera();
     confere(bytes);
@@ -213,7 +213,7 @@ TEST_F(TBlocosCDTest, PrinterItemRestitutionFollowsItsItem)
     c.RegistroC430New().fCFOP = "5405";
     c.RegistroC460New();
     c.registroC470New();
-    c.RegistroC480New().fCST_ICMS = "060";
+    c.registroC480New().fCST_ICMS = "060";
     c.RegistroC465New();
     auto l = linhasDe(gera());
     EXPECT_EQ(ordem(l, 'C'), "C001 C400 C405 C420 C425 C430 C460 C470 C480 C465 C990 ");
@@ -452,7 +452,7 @@ TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
     auto &c = sped->Bloco_C();
     auto &d = sped->Bloco_D();
     EXPECT_THROW(c.RegistroC310New(), std::out_of_range);
-    EXPECT_THROW(c.RegistroC791New(), std::out_of_range);
+    EXPECT_THROW(c.registroC791New(), std::out_of_range);
     c.RegistroC300New();
     c.RegistroC320New();
     EXPECT_THROW(c.RegistroC330New(), std::out_of_range); // no C321

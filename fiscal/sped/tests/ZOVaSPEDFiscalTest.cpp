@@ -3,7 +3,9 @@
 #include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -1158,6 +1160,154 @@ TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
     EXPECT_THROW(sped->Bloco_H().RegistroH010New(), std::runtime_error);
 }
 
+// The fiscal printers of block C are found by their serial number exactly as written, in any position.
+TEST_F(TZOVaSPEDFiscalTest, FiscalPrinterFoundBySerialNumber)
+{
+    TBloco_C &c = sped->Bloco_C();
+    const TRegistroC400List &lista = c.RegistroC001().RegistroC400;
+    EXPECT_FALSE(lista.LocalizaRegistro("BE0105SC56400000123"));
+    c.RegistroC400New().fECF_FAB = "BE0105SC56400000123";
+    c.RegistroC400New().fECF_FAB = "EP0207XY00000000456";
+    EXPECT_TRUE(lista.LocalizaRegistro("BE0105SC56400000123"));
+    EXPECT_TRUE(lista.LocalizaRegistro("EP0207XY00000000456"));
+    EXPECT_FALSE(lista.LocalizaRegistro("be0105sc56400000123")) << "letter case counts";
+    EXPECT_FALSE(lista.LocalizaRegistro("BE0105SC5640000012")) << "a shorter serial is another printer";
+    EXPECT_FALSE(lista.LocalizaRegistro(""));
+}
+
+// Each child created without its parent names both; the parent created first lets the child through.
+TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
+{
+    struct Caso
+    {
+        const char *filho, *pai;
+        std::function<void(TZOVaSPEDFiscal &)> prepara, cria;
+        bool fiscal; // EZOVaSPEDFiscalException, else the general class
+    };
+    const auto nada = [](TZOVaSPEDFiscal &) {};
+    const auto h005 = [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH005New(); };
+    const auto g110 = [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG110New(); };
+    const auto g125 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_G().RegistroG110New();
+        s.Bloco_G().RegistroG125New();
+    };
+    const auto k100 = [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK100New(); };
+    const auto e100 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE100New(); };
+    const auto e200 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE200New(); };
+    const auto e210 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE200New();
+        s.Bloco_E().RegistroE210New();
+    };
+    const auto e300 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE300New(); };
+    const auto e310 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE300New();
+        s.Bloco_E().RegistroE310New();
+    };
+    const auto e500 = [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE500New(); };
+    const auto e520 = [](TZOVaSPEDFiscal &s) {
+        s.Bloco_E().RegistroE500New();
+        s.Bloco_E().RegistroE520New();
+    };
+    const Caso casos[] = {
+        {"0175", "0150", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0175New(); }, true},
+        {"0205", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0205New(); }, true},
+        {"0206", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0206New(); }, true},
+        {"0210", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0210New(); }, true},
+        {"0220", "0200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_0().Registro0220New(); }, true},
+        {"H010", "H005", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH010New(); }, false},
+        {"H020", "H010", h005, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH020New(); }, false},
+        {"H030", "H010", h005, [](TZOVaSPEDFiscal &s) { s.Bloco_H().RegistroH030New(); }, false},
+        {"G125", "G110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG125New(); }, false},
+        {"G126", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG126New(); }, false},
+        {"G130", "G125", g110, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG130New(); }, false},
+        {"G140", "G130", g125, [](TZOVaSPEDFiscal &s) { s.Bloco_G().RegistroG140New(); }, false},
+        {"K200", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK200New(); }, false},
+        {"K210", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK210New(); }, false},
+        {"K220", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK220New(); }, false},
+        {"K230", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK230New(); }, false},
+        {"K250", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK250New(); }, false},
+        {"K260", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK260New(); }, false},
+        {"K270", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK270New(); }, false},
+        {"K280", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK280New(); }, false},
+        {"K290", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK290New(); }, false},
+        {"K300", "K100", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK300New(); }, false},
+        {"K215", "K210", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK215New(); }, false},
+        {"K235", "K230", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK235New(); }, false},
+        {"K255", "K250", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK255New(); }, false},
+        {"K265", "K260", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK265New(); }, false},
+        {"K275", "K270", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK275New(); }, false},
+        {"K291", "K290", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK291New(); }, false},
+        {"K292", "K290", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK292New(); }, false},
+        {"K301", "K300", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK301New(); }, false},
+        {"K302", "K300", k100, [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK302New(); }, false},
+        {"E111", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE111New(); }, false},
+        {"E115", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE115New(); }, false},
+        {"E116", "E110", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE116New(); }, false},
+        {"E112", "E111", e100, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE112New(); }, false},
+        {"E113", "E111", e100, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE113New(); }, false},
+        {"E210", "E200", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE210New(); }, false},
+        {"E220", "E210", e200, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE220New(); }, false},
+        {"E250", "E210", e200, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE250New(); }, false},
+        {"E230", "E220", e210, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE230New(); }, false},
+        {"E310", "E300", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE310New(); }, false},
+        {"E311", "E310", e300, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE311New(); }, false},
+        {"E316", "E310", e300, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE316New(); }, false},
+        {"E312", "E311", e310, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE312New(); }, false},
+        {"E313", "E311", e310, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE313New(); }, false},
+        {"E510", "E500", nada, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE510New(); }, false},
+        {"E530", "E520", e500, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE530New(); }, false},
+        {"E531", "E530", e520, [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE531New(); }, false},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.filho);
+        novo();
+        c.prepara(*sped);
+        const std::string esperado = std::string("O registro ") + c.filho + " deve ser filho do registro " + c.pai +
+                                     ", e não existe nenhum " + c.pai + " pai!";
+        try
+        {
+            c.cria(*sped);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_TRUE(c.fiscal);
+            EXPECT_EQ(e.what(), esperado);
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_FALSE(c.fiscal);
+            EXPECT_EQ(e.what(), esperado);
+        }
+    }
+    // Two levels down, a missing outer ancestor is the list's index error, not the parent's text.
+    const std::function<void(TZOVaSPEDFiscal &)> semAvo[] = {
+        [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK215New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_K().RegistroK302New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE220New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE312New(); },
+        [](TZOVaSPEDFiscal &s) { s.Bloco_E().RegistroE531New(); },
+    };
+    for (const auto &cria : semAvo)
+    {
+        novo();
+        EXPECT_THROW(cria(*sped), std::out_of_range);
+    }
+    // With their parents the same children are created.
+    novo();
+    sped->Bloco_0().Registro0150New();
+    sped->Bloco_0().Registro0200New();
+    EXPECT_NO_THROW(sped->Bloco_0().Registro0175New());
+    EXPECT_NO_THROW(sped->Bloco_0().Registro0220New());
+    h005(*sped);
+    sped->Bloco_H().RegistroH010New();
+    EXPECT_NO_THROW(sped->Bloco_H().RegistroH030New());
+    g125(*sped);
+    sped->Bloco_G().RegistroG130New();
+    EXPECT_NO_THROW(sped->Bloco_G().RegistroG140New());
+}
+
 TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
 {
     auto &lista = sped->Bloco_0().Registro0001().Registro0150;
@@ -1476,6 +1626,38 @@ TEST_F(TZOVaSPEDFiscalTest, BlockZeroFollowsThePeriod)
 
 // Block H by the layout and the period: the reason of H005 from layout 005 and a period ending from July 2012,
 // H020/H030 from layout 005 and a period starting from July 2012, VL_ITEM_IR of H010 from 2015.
+// Starting a block again leaves fresh registers (the opening's default back), no counts and no buffered lines.
+TEST_F(TZOVaSPEDFiscalTest, ClearedBlockStartsAgainEmpty)
+{
+    inicia(2019, 1);
+    auto &h = sped->Bloco_H();
+    h.RegistroH001New().fIND_MOV = imComDados;
+    auto &h5 = h.RegistroH005New();
+    h5.fDT_INV = EncodeDate(2019, 1, 31);
+    h5.fVL_INV = Currency(10);
+    auto &h10 = h.RegistroH010New();
+    h10.fCOD_ITEM = "1";
+    h10.fVL_ITEM = Currency(10);
+    h.WriteRegistroH001();
+    h.WriteRegistroH990();
+    ASSERT_EQ(h.RegistroH005Count(), 1);
+    ASSERT_EQ(h.RegistroH010Count(), 1);
+    ASSERT_EQ(h.Conteudo().size(), 4u);
+
+    h.LimpaRegistros();
+    EXPECT_TRUE(h.Conteudo().empty());
+    EXPECT_EQ(h.RegistroH005Count(), 0);
+    EXPECT_EQ(h.RegistroH010Count(), 0);
+    EXPECT_EQ(h.LinhasEscritas(), 0);
+    EXPECT_EQ(h.RegistroH001().fIND_MOV, imSemDados);
+    EXPECT_EQ(h.RegistroH001().RegistroH005.Count(), 0);
+    EXPECT_EQ(h.RegistroH990().fQTD_LIN_H, 0);
+    // Written again, the block is only its opening and closing.
+    h.WriteRegistroH001();
+    h.WriteRegistroH990();
+    EXPECT_EQ(h.Conteudo(), (std::vector<std::string>{"|H001|1|", "|H990|2|"}));
+}
+
 TEST_F(TZOVaSPEDFiscalTest, InventoryBlockFollowsLayoutAndPeriod)
 {
     struct Caso
