@@ -60,10 +60,6 @@ public:
     const std::string &DensidadeGravacao() const { return fpDensidadeGravacao; }
     void setDensidadeGravacao(std::string_view v) { fpDensidadeGravacao = std::string(v); }
     const std::string &CodParametroMovimento() const { return fpCodParametroMovimento; }
-    // The nosso-número check digit's weights; 0 keeps the standard one.
-    int ModuloMultiplicadorInicial() const { return fpModuloMultiplicadorInicial; }
-    int ModuloMultiplicadorFinal() const { return fpModuloMultiplicadorFinal; }
-    int ModuloMultiplicadorAtual() const { return fpModuloMultiplicadorAtual; }
     int QtdRegsLote() const { return fpQtdRegsLote; }
     int QtdRegsCobranca() const { return fpQtdRegsCobranca; }
     double VlrRegsCobranca() const { return fpVlrRegsCobranca; }
