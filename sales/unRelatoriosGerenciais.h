@@ -116,8 +116,13 @@ public:
     QTableWidget *grdComissaoProduto; // "Por Produto": each product's own rate
     // Reports 79, 40, 80 and 91.
     QPushButton *btnImprimirGeral, *btnImprimirGrupo, *btnImprimirProduto, *btnImprimirProdutoPrazo;
+    QVector<TLinhaComissao> linhas; // the general rows, in the grids' order
 
     void btnBuscarClick() override;
+    // The typed percentage into "% Comissão" of every general row.
+    void qrComissaoGPRAfterOpen();
+    // "Comissão (R$)" of every general row at the percentage typed now.
+    void qrComissaoGPRCalcFields();
     // Report `relatorio` with the window's variables; 79, 80 and 91 need a seller with rows.
     void imprime(int relatorio);
 };
@@ -133,6 +138,8 @@ public:
     QVector<TLinhaComissaoMargem> linhas;
 
     void btnBuscarClick() override;
+    // "Comissão (R$)" of every row at the percentage typed now.
+    void qrComissaoCalcFields();
 };
 
 void RegistraJanelasRelatoriosGerenciais();
