@@ -109,7 +109,7 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     edDataFinal = new QDateEdit(QDate::currentDate(), this);
     f->addRow(QStringLiteral("Data Inicial:"), edDataInicial);
     f->addRow(QStringLiteral("Data Final:"), edDataFinal);
-    edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this);
+    edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this, &btnLimpaPessoa);
     v->addLayout(f);
     grdVendas = Grade({QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Operação"),
                        QStringLiteral("Comprador"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
@@ -125,10 +125,8 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(ExpandirTodas, &QAction::triggered, this, [this] { expandeGrupos(true); });
     connect(RecolherTodas, &QAction::triggered, this, [this] { expandeGrupos(false); });
     grdVendas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdVendas, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (grdVendas->indexAt(pos).isValid())
-            popVendas->popup(grdVendas->viewport()->mapToGlobal(pos));
-    });
+    connect(grdVendas, &QWidget::customContextMenuRequested, this,
+            &TdfmAcompanhamentoVendas::grdVendasDBTableView1CellClick);
     // A click on a seller's row opens or closes that group alone.
     connect(grdVendas, &QTableWidget::cellClicked, this, [this](int linha, int) {
         if (fGrupos.contains(linha))
@@ -147,15 +145,34 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(btnImpressao, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnImpressaoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edPessoa, this);
-    });
+    connect(btnPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(0); });
+    connect(btnLimpaPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(1); });
     if (fVendedorFixo > 0)
     {
         edPessoa->setText(DadosVendaRapida::NomePessoa(fVendedorFixo));
         edPessoa->setEnabled(false);
         btnPessoa->setEnabled(false);
+        btnLimpaPessoa->setEnabled(false);
     }
+}
+
+void TdfmAcompanhamentoVendas::edPessoaPropertiesButtonClick(int botao)
+{
+    if (fVendedorFixo > 0)
+        return;
+    if (botao == 0)
+    {
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edPessoa, this);
+        return;
+    }
+    id_vendedor = 0;
+    edPessoa->clear();
+}
+
+void TdfmAcompanhamentoVendas::grdVendasDBTableView1CellClick(const QPoint &pos)
+{
+    if (grdVendas->indexAt(pos).isValid())
+        popVendas->popup(grdVendas->viewport()->mapToGlobal(pos));
 }
 
 void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()

@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QDoubleSpinBox;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -30,7 +31,7 @@ public:
 
     QDateEdit *edDataInicial, *edDataFinal;
     QLineEdit *edPessoa;
-    QPushButton *btnPessoa, *btnPesquisarVenda, *btnImpressao, *btnFechar;
+    QPushButton *btnPessoa, *btnLimpaPessoa, *btnPesquisarVenda, *btnImpressao, *btnFechar;
     // One row per seller heading his sales, then the sales, then the footer "Total".
     QTableWidget *grdVendas;
     QMenu *popVendas;
@@ -61,6 +62,10 @@ public:
     };
 
     void btnPesquisarVendaClick();
+    // The seller's buttons: 0 the look-up (cleared on cancel), 1 clears the seller.
+    void edPessoaPropertiesButtonClick(int botao);
+    // A right-button click on a cell: the menu to open or close every seller's group, at the mouse.
+    void grdVendasDBTableView1CellClick(const QPoint &pos);
     // The grid print of the rows shown, with the seller's filter line when one is chosen.
     void btnImpressaoClick();
     QString filtroImpressao() const;
