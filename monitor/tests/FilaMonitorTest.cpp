@@ -11,6 +11,7 @@
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "issuing/unDmNFE.h"
+#include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -690,6 +691,31 @@ TEST(FilaMonitorStatusMotor, TextOfEachEngineStatus)
     };
     for (const auto &c : casos)
         EXPECT_EQ(TextoStatusNFe(c.status), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+// The issuing module's handlers of its engine's events: without the monitor's hooks (the main program) they do
+// nothing; wired, the log line reaches the communication log and the status the status line, and the handled flag
+// stays as it came, so that an engine error still raises.
+TEST_F(JanelaMonitorTest, EngineEventsGoThroughTheModulesHandlers)
+{
+    TEnviosProgramados envios;
+    TDmNfe modulo(DM);
+    TZOVaNFe &motor = modulo.ZOVaNFe1();
+    ASSERT_TRUE(motor.OnGerarLog && motor.OnStatusChange);
+    bool tratado = false;
+    motor.OnGerarLog("linha sem monitor", tratado);
+    motor.SetStatus(stNFeRecepcao);
+    EXPECT_FALSE(tratado);
+    TdfmMonitorKivo j(envios);
+    LigaEnviosNFe(
+        envios, modulo, [&j](const QString &l) { j.GerarLog(l); }, {},
+        [&j](const QString &t) { j.MostraStatusMotor(t); });
+    motor.OnGerarLog("ERRO: linha do motor", tratado);
+    EXPECT_FALSE(tratado);
+    EXPECT_TRUE(j.mmLogGeral->toPlainText().contains(QStringLiteral("ERRO: linha do motor")));
+    EXPECT_FALSE(j.mmLogGeral->toPlainText().contains(QStringLiteral("linha sem monitor")));
+    motor.SetStatus(stNFeCCe);
+    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Enviando Carta de Correção"));
 }
 
 // "Preparar NFE Teste" never reopens a document the authority settled; "Gerar Autorização" queues the row
