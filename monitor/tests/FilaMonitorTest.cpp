@@ -19,6 +19,7 @@
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -665,6 +666,16 @@ TEST_F(JanelaMonitorTest, AvailabilityChecksColourThePanels)
     EXPECT_FALSE(j.pnInutilizacao->property("disponivel").toBool());
     EXPECT_FALSE(j.pnCadastro->property("disponivel").isValid()) << "left as reset";
     EXPECT_EQ(j.pnCadastro->text(), QStringLiteral("Cons. Cadastro"));
+
+    // The environment chosen by a click: its group's hint names it in the panel's caption.
+    j.rbHomologacao->click();
+    EXPECT_EQ(j.rgTpAmb->toolTip(), QStringLiteral("H"));
+    EXPECT_EQ(j.rgTpMod->toolTip(), QStringLiteral("NFCe"));
+    p.gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("NFCe_H_4.00_RecepcaoEvento4"),
+                  QStringLiteral("https://hom.sefaz.example/RecepcaoEvento4.asmx?wsdl"));
+    j.pnEvento->click();
+    EXPECT_EQ(pedidas.last(), QStringLiteral("https://hom.sefaz.example/RecepcaoEvento4.asmx?wsdl"));
+    EXPECT_EQ(j.pnEvento->text(), QStringLiteral("Recep. Eventos-H-NFCe"));
 
     QString aberta;
     j.abreNavegador = [&](const QString &url) { aberta = url; };
