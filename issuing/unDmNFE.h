@@ -350,6 +350,9 @@ private:
     void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The writes of an authorising or denying code (status, key, processed XML); false for any other code.
     bool GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &Log, QStringList &LogDebug);
+    // The outcome of an answered send by the code of the document's protocol in the engine's list: authorised or
+    // denied is settled (true); any other code is left to the caller, which rejects it unless the service stopped.
+    bool EnviadoSicrono(TZOVaNFe &engine, QStringList &Log, QStringList &LogDebug, int id_nfe);
     void Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;
