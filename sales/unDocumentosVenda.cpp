@@ -772,6 +772,10 @@ void TdfmVendaConferencia::btnLimparClick()
 
 void TdfmVendaConferencia::Habilita()
 {
+    const int doc = documentoAtual();
+    const bool editavel = doc > 0 && !fConferidos.contains(doc);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
+        w->setEnabled(editavel);
     HabilitaNavegador({btnPrimeiro, btnAnterior, btnProximo, btnUltimo}, qrVendas, grdVendas);
 }
 
@@ -815,9 +819,6 @@ void TdfmVendaConferencia::linhaMudou()
     pLancaDataSet();
     if (doc > 0)
         PreencheCaixas(cbCaixa, CaixasConferencia(qrVendas->value(QStringLiteral("id_empresa")).toInt()));
-    const bool editavel = doc > 0 && !fConferidos.contains(doc);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
-        w->setEnabled(editavel);
     Habilita();
 }
 

@@ -147,7 +147,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    // The buttons by the current sale's conferred state.
+    // Editing of the current sale's installments by its conferred state, and the list's navigator.
     void Habilita();
     void somaParcelas();
     void montaParcelas(QVBoxLayout *v);
