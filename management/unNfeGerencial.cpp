@@ -41,6 +41,7 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,8 +150,7 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     montaMenu();
     montaNavegador();
     ligaSinais();
-    carregaStatus();
-    paginas->setCurrentWidget(abaPrincipal);
+    FormCreate();
 }
 
 void TdfmNfeGerencial::montaFiltros(QVBoxLayout *v)
@@ -463,8 +463,9 @@ void TdfmNfeGerencial::grdNfeDBTableView1DblClick()
     btnAlterarClick();
 }
 
-void TdfmNfeGerencial::carregaStatus()
+void TdfmNfeGerencial::FormCreate()
 {
+    paginas->setCurrentWidget(abaPrincipal);
     // The states by description, as the user ticks them.
     for (const QString &descricao : DescricoesStatus(*DM->unConn))
     {
@@ -485,10 +486,34 @@ void TdfmNfeGerencial::showEvent(QShowEvent *e)
     if (fMostrado)
         return;
     fMostrado = true;
+    FormShow();
+}
+
+void TdfmNfeGerencial::FormShow()
+{
     qrNfe->close();
     fModeloNfe->reset();
     // The user's stored layout, once the window exists.
-    QTimer::singleShot(0, this, [this] { Carregar_Layout_CXGrid(DM->getUserID(), this, grdNfe); });
+    QTimer::singleShot(0, this, &TdfmNfeGerencial::Timer1Timer);
+}
+
+void TdfmNfeGerencial::Timer1Timer()
+{
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdNfe);
+}
+
+void TdfmNfeGerencial::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmNfeGerencial::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmNfeGerencial == this)
+        dfmNfeGerencial = nullptr;
 }
 
 void TdfmNfeGerencial::keyPressEvent(QKeyEvent *e)

@@ -75,6 +75,14 @@ public:
     void edEmpresaButtonClick();
     void edOperacaoButtonClick();
     void Selecionartodos1Click();
+    // The list page shown and the states listed by their descriptions.
+    void FormCreate();
+    // The first showing: the list stays empty until a search; the layout comes on the first tick.
+    void FormShow();
+    // The user's stored layout of the list grid.
+    void Timer1Timer();
+    // Closing lets the menu open a new console.
+    void FormClose();
     // The list grid's table menu: spreadsheet, the user's layout stored or dropped, the grid's print.
     enum TBotaoGrade
     {
@@ -148,6 +156,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void montaFiltros(QVBoxLayout *v);
@@ -158,7 +167,6 @@ private:
     void montaMenu();
     void montaNavegador();
     void ligaSinais();
-    void carregaStatus();
     int idAtual() const;
     int documentoDoComando(int permissao);
     bool listaVazia() const;

@@ -895,6 +895,30 @@ TEST_F(ConsoleNfeTest, TheTableMenuKeepsTheUsersLayoutAndExportsTheList)
     EXPECT_TRUE(f.readAll().contains("97"));
 }
 
+// A console opened after the user stored the list's layout shows it from its first tick; closing it frees it and
+// clears the reference the menu goes by.
+TEST_F(ConsoleNfeTest, ANewConsoleTakesTheStoredLayoutAndClosingItClearsItsReference)
+{
+    int coluna = 0;
+    while (w->grdNfe->isColumnHidden(coluna))
+        ++coluna;
+    w->grdNfe->setColumnHidden(coluna, true);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->grdNfeDBTableView1NavigatorButtonsButtonClick(TdfmNfeGerencial::bgSalvarLayout);
+    }
+    QPointer<TdfmNfeGerencial> outra = new TdfmNfeGerencial;
+    EXPECT_EQ(dfmNfeGerencial, outra);
+    EXPECT_FALSE(outra->grdNfe->isColumnHidden(coluna));
+    outra->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outra->grdNfe->isColumnHidden(coluna); }, 2000));
+    EXPECT_FALSE(outra->qrNfe->active());
+    outra->close();
+    EXPECT_TRUE(dfmNfeGerencial.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(outra.isNull());
+}
+
 TEST_F(ConsoleNfeTest, ChangingDatesAndImportingXmlAskTheChangePermission)
 {
     const int id = documento({.status = stnEdicao, .nnf = 96, .demi = QDate::currentDate().addDays(-1)});
