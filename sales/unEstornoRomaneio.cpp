@@ -182,9 +182,10 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     // A changed selection or figure recomputes the rows (the total and the note's columns follow the quantity,
     // the conversion and the unit price); the manufacturer code is only kept.
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        leGrade();
-        if (i->column() != cFabricante)
-            mostraItens();
+        if (i->column() == cFabricante)
+            leGrade();
+        else
+            recalculaLinhas();
     });
 }
 
@@ -348,6 +349,34 @@ void TdfmEstornoRomaneio::mostraUnidade(int r, int idUnidade)
                 texto->setText(cb->currentText());
         }
     });
+}
+
+// A figure the amounts cannot hold (beyond the currency's range, "inf") is told, and the rows keep what they held
+// before the edit.
+void TdfmEstornoRomaneio::recalculaLinhas()
+{
+    const QVector<TItemEstorno> antes = fItens;
+    try
+    {
+        leGrade();
+        TEstornoRomaneio e(operacao());
+        Currency soma;
+        for (TItemEstorno &i : fItens)
+        {
+            e.Recalcula(i);
+            soma += i.total;
+        }
+    }
+    catch (const std::exception &ex)
+    {
+        fItens = antes;
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao verificar conversão do(s) iten(s) selecionado no formulário, "
+                                "Motivo... ") +
+                     TextoErro(ex),
+                 MsgError);
+    }
+    mostraItens();
 }
 
 void TdfmEstornoRomaneio::leGrade()

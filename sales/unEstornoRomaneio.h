@@ -58,6 +58,8 @@ private:
     void mostraRecusa(const QString &recusa, const QString &texto = QString());
     void mostraOrigem(int idDocumento);
     void mostraItens();
+    // The rows again after an edit of the grid.
+    void recalculaLinhas();
     void leGrade();
     void mostraUnidade(int linha, int idUnidade);
     void atualizaSoma();
