@@ -121,7 +121,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
          QStringLiteral("Unitário Nota")});
     v->addWidget(grdItens, 1);
     filtroItens = new TFiltroGrade(grdItens, v, false);
-    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { atualizaSoma(); });
+    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { AtualizarSoma(); });
     fUnidades = DadosEstorno::Unidades();
     // The grid's footer: the sum of every row's total.
     auto *somaGrade = new QHBoxLayout;
@@ -183,7 +183,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     // the conversion and the unit price); the manufacturer code is only kept.
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
         if (i->column() == cFabricante)
-            leGrade();
+            Edicao_Grid_Estorno();
         else
             recalculaLinhas();
     });
@@ -323,7 +323,13 @@ void TdfmEstornoRomaneio::mostraItens()
         editavel(cQuantidadeNota, textoQuantidade(i.quantidade_nota));
         editavel(cUnitarioNota, TextoValor(i.valor_unitario_nota.arredonda(2)));
     }
-    atualizaSoma();
+    AtualizarSoma();
+}
+
+void TdfmEstornoRomaneio::Edicao_Grid_Estorno()
+{
+    leGrade();
+    AtualizarSoma();
 }
 
 // The unit cell: a choice among the units, its text kept under the combo so that the filter row finds it.
@@ -402,7 +408,7 @@ void TdfmEstornoRomaneio::leGrade()
     }
 }
 
-void TdfmEstornoRomaneio::atualizaSoma()
+void TdfmEstornoRomaneio::AtualizarSoma()
 {
     // The footer sums the rows the filter row leaves in view; the counters, every selected row.
     int n = 0;

@@ -62,7 +62,9 @@ private:
     void recalculaLinhas();
     void leGrade();
     void mostraUnidade(int linha, int idUnidade);
-    void atualizaSoma();
+    // The rows as the grid holds them, then the counters.
+    void Edicao_Grid_Estorno();
+    void AtualizarSoma();
     int operacao() const;
 
     TOrigemEstorno fOrigem;
