@@ -90,8 +90,6 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     cbOperacao = new QComboBox(this);
-    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
-        cbOperacao->addItem(descricao, id);
     topo->addRow(QStringLiteral("Operação:"), cbOperacao);
     v->addLayout(topo);
     auto *grpDocumento = new QGroupBox(QStringLiteral(" | Dados do Documento | "), this);
@@ -140,9 +138,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     rodape->addRow(QStringLiteral("Itens Selecionados"), lblSelecionados);
     rodape->addRow(QStringLiteral("Total Selecionados R$"), lblTotal);
     cbAtendente = new QComboBox(this);
-    for (const auto &[id, nome] : DadosEstorno::Atendentes())
-        cbAtendente->addItem(nome, id);
-    cbAtendente->setCurrentIndex(-1);
+    carregaListas();
     rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
     chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
     rodape->addRow(chkNFe);
@@ -194,6 +190,22 @@ int TdfmEstornoRomaneio::operacao() const
     return cbOperacao->currentData().toInt();
 }
 
+// The operations and the attendants read again, each list keeping its choice: the first operation, no attendant at
+// first.
+void TdfmEstornoRomaneio::carregaListas()
+{
+    const QSignalBlocker b1(cbOperacao), b2(cbAtendente);
+    const QVariant operacao = cbOperacao->currentData(), atendente = cbAtendente->currentData();
+    cbOperacao->clear();
+    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
+        cbOperacao->addItem(descricao, id);
+    cbOperacao->setCurrentIndex(operacao.isValid() ? cbOperacao->findData(operacao) : 0);
+    cbAtendente->clear();
+    for (const auto &[id, nome] : DadosEstorno::Atendentes())
+        cbAtendente->addItem(nome, id);
+    cbAtendente->setCurrentIndex(atendente.isValid() ? cbAtendente->findData(atendente) : -1);
+}
+
 void TdfmEstornoRomaneio::Limpar()
 {
     fOrigem = TOrigemEstorno();
@@ -207,6 +219,15 @@ void TdfmEstornoRomaneio::Limpar()
     // The memo and the attendant stay for the next return.
     chkNFe->setChecked(false);
     mostraItens();
+    try
+    {
+        carregaListas();
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao limpar o formulário, Motivo... ") + TextoErro(e), MsgError);
+    }
 }
 
 void TdfmEstornoRomaneio::btnBuscarClick()

@@ -56,6 +56,7 @@ private:
     bool verificaCampos();
     // A refusal with its title; `texto`, when given, is what the box shows in its place.
     void mostraRecusa(const QString &recusa, const QString &texto = QString());
+    void carregaListas();
     void mostraOrigem(int idDocumento);
     void mostraItens();
     // The rows again after an edit of the grid.

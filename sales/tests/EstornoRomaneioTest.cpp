@@ -734,6 +734,26 @@ TEST_F(EstornoRomaneioTest, AQuantityBeyondTheAmountsIsToldAndTheRowKeepsItsFigu
     w->close();
 }
 
+// Clearing reads the attendants again: one registered while the window was open is offered, the chosen one stays
+// chosen, and so does the operation.
+TEST_F(EstornoRomaneioTest, ClearingOffersTheAttendantsRegisteredMeanwhileAndKeepsTheChoices)
+{
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(17));
+    ASSERT_EQ(w->cbAtendente->currentIndex(), -1);
+    w->Limpar();
+    EXPECT_EQ(w->cbAtendente->currentIndex(), -1) << "no attendant until one is chosen";
+    w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+    ASSERT_EQ(w->cbAtendente->findData(cliente), -1);
+    sql(QStringLiteral("UPDATE pessoa SET pes_funcionario = true, pes_vendedor = true WHERE id = %1").arg(cliente));
+    w->Limpar();
+    EXPECT_NE(w->cbAtendente->findData(cliente), -1);
+    EXPECT_EQ(w->cbAtendente->currentData().toInt(), vendedor);
+    EXPECT_EQ(w->cbOperacao->currentData().toInt(), 17);
+    w->close();
+}
+
 TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmpty)
 {
     const int origem = venda5();
