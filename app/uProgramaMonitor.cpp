@@ -43,14 +43,14 @@ TProgramaMonitor::~TProgramaMonitor()
     {
         fNfe->setPergunta(nullptr);
         fNfe->setImpressao(nullptr);
-        fNfe->ZOVaNFe1().OnGerarLog = nullptr;
-        fNfe->ZOVaNFe1().OnStatusChange = nullptr;
+        fNfe->LogMotor = nullptr;
+        fNfe->StatusMotor = nullptr;
     }
     if (fMdfe)
     {
         fMdfe->setPergunta(nullptr);
         fMdfe->Imprime = nullptr;
-        fMdfe->ZOVaMDFe1().OnGerarLog = nullptr;
-        fMdfe->ZOVaMDFe1().OnStatusChange = nullptr;
+        fMdfe->LogMotor = nullptr;
+        fMdfe->StatusMotor = nullptr;
     }
 }

@@ -173,8 +173,24 @@ void TDmNfe::CarregaTabelaIBPT()
 TZOVaNFe &TDmNfe::ZOVaNFe1()
 {
     if (!fZOVaNFe1)
+    {
         fZOVaNFe1 = std::make_unique<TZOVaNFe>();
+        fZOVaNFe1->OnGerarLog = [this](const std::string &linha, bool &tratado) { ZOVaNFe1GerarLog(linha, tratado); };
+        fZOVaNFe1->OnStatusChange = [this] { ZOVaNFe1StatusChange(); };
+    }
     return *fZOVaNFe1;
+}
+
+void TDmNfe::ZOVaNFe1GerarLog(const std::string &ALogLine, bool &)
+{
+    if (LogMotor)
+        LogMotor(ALogLine);
+}
+
+void TDmNfe::ZOVaNFe1StatusChange()
+{
+    if (StatusMotor)
+        StatusMotor();
 }
 
 TDmNfe::~TDmNfe() = default;

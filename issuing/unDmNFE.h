@@ -161,8 +161,14 @@ public:
     void GerarCartaCorrecao(int id_nfe, const QString &Justificativa);
 
     // ---- engine configuration ---------------------------------------------------------------------------------
-    // The module's own engine.
+    // The module's own engine, its log and status events bound to the two handlers below.
     TZOVaNFe &ZOVaNFe1();
+    // The engine's events: a log line (the handled flag left as it came, so an engine error still raises) and a
+    // status change, handed to these hooks; the monitor sets them, the main program leaves them empty.
+    std::function<void(const std::string &)> LogMotor;
+    std::function<void()> StatusMotor;
+    void ZOVaNFe1GerarLog(const std::string &ALogLine, bool &Tratado);
+    void ZOVaNFe1StatusChange();
     // Configures `engine` for document `id_nfe` (`Vempresa` negative; -1 also compares the document's environment
     // with its company's) or for company `Vempresa`: certificate, security libraries, state, layout, time-outs,
     // environment, model, emission form and, for an NFC-e, the security code. False when a check failed (each
@@ -344,6 +350,9 @@ private:
     void GravaAutorizada(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The writes of an authorising or denying code (status, key, processed XML); false for any other code.
     bool GravaAutorizadaOuDenegada(TZOVaNFe &engine, int id_nfe, int codigo, QStringList &Log, QStringList &LogDebug);
+    // The outcome of an answered send by the code of the document's protocol in the engine's list: authorised or
+    // denied is settled (true); any other code is left to the caller, which rejects it unless the service stopped.
+    bool EnviadoSicrono(TZOVaNFe &engine, QStringList &Log, QStringList &LogDebug, int id_nfe);
     void Autorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     void EnviaEmailAutorizada(int id_nfe, QStringList &Log, QStringList &LogDebug);
     // The NFC-e receipt (parameter 44 copies) or the A4 DANFE (parameter 9) of a document not printed yet;

@@ -722,7 +722,7 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
             GravaAutorizacaoEnvio(engine, a, idXml);
             if (protocolo != 0)
                 GravaAutorizacaoProc(engine, a);
-            if (!GravaAutorizadaOuDenegada(engine, id_nfe, protocolo, Log, LogDebug))
+            if (!EnviadoSicrono(engine, Log, LogDebug, id_nfe))
             {
                 if (paralisado(envio) || paralisado(ws.Retorno.cStat))
                 {
@@ -742,6 +742,11 @@ void TDmNfe::Envia(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &
     {
         RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e, &engine);
     }
+}
+
+bool TDmNfe::EnviadoSicrono(TZOVaNFe &engine, QStringList &Log, QStringList &LogDebug, int id_nfe)
+{
+    return GravaAutorizadaOuDenegada(engine, id_nfe, engine.NotasFiscais()[0].NFe().procNFe.cStat, Log, LogDebug);
 }
 
 void TDmNfe::ConsultarAutorizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log, QStringList &LogDebug)

@@ -211,21 +211,34 @@ private:
     TNfe_det &detalhe(int item, const TDBResult &lote, const QVariant &informacao);
     TNfe_det_prod &produto(const TContextoItens &contexto, const TDBResult &linhas, int l, const TNfe_det &det,
                            const QString &cfop, const TValoresItem &valores);
-    void impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod, int ncm,
-                  const TValoresItem &valores);
+    // The item's tax groups from its rule: ICMS, PIS and PIS-ST, COFINS and COFINS-ST, IPI, the tax burden and
+    // the destination state's ICMS, each adding to the running totals.
+    TNfe_det_prod_icms &DadosIcms(const TRegraImpostoNfe &r, const TNfe_det_prod &prod, const TValoresItem &valores);
+    void DadosPIS(const TRegraImpostoNfe &r, const TNfe_det_prod &prod, const TValoresItem &valores);
+    void DadosCOFINS(const TRegraImpostoNfe &r, const TNfe_det_prod &prod, const TValoresItem &valores);
+    // The IPI row when the rule gives one.
+    const TNfe_det_prod_ipi *pCalculaIPI(const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                                         const TValoresItem &valores);
+    void DadosRegra(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod, int ncm,
+                    const TValoresItem &valores);
     void icmsDestino(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
                      Currency base);
-    void totais();
-    void transporte();
-    void cobranca();
+    // The document's groups in their chain: each step ends by calling the next.
+    void pCalculaTotais();
+    void pLancaTransportadora();
+    void pCobrancaFatura();
+    // Duplicates and payments of the invoice (none for a return), then the additional information.
+    void pCobrancaParcela(const TNfe_cobr_fat *fat, const TDBResult &parcelas, Currency soma);
     TNfe_pag &pagamento(int tpag, Currency vpag, const QString &caut);
     const TNfe_cobr_fat &fatura(Currency carteira);
     void duplicataDoRetornoSimbolico(const TNfe_cobr_fat &fat, const TDBResult &parcelas);
     void pagamentosDasParcelas(const TNfe_cobr_fat &fat, const TDBResult &parcelas, Currency soma);
     void duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas, int i, Currency valor);
-    void informacoesAdicionais();
+    void pInformacoesAdicionais();
+    // At most one text of a deposit or symbolic-return CFOP.
+    void VerificaObsCFOPSaida();
     QString textoCfopDeposito();
-    void adicional(const QString &t);
+    void AddInfAdic(const QString &t);
 
     TDmNfe &fDm;
     TDBConnection &fC;
@@ -274,10 +287,9 @@ void TGeracaoNfe::gera(bool fila)
                     {{QStringLiteral("id"), fEmpresa}});
     cabecalho(fila);
     itens();
-    totais();
-    transporte();
-    cobranca();
-    informacoesAdicionais();
+    // The document's groups, each step calling the next: totals, transport, invoice, instalments, and the
+    // additional information.
+    pCalculaTotais();
 }
 
 // The number is taken last, inside this transaction, once the document's rows are written: the numbering row
@@ -647,7 +659,7 @@ void TGeracaoNfe::umItem(const TContextoItens &contexto, const TDBResult &linhas
                                           inteiro(lote, "pro_lot_cfop"), tipo > 0 ? tipo : -1);
     const TNfe_det &det = detalhe(item, lote, em(linhas, l, "pro_dad_informacao_adicional"));
     const TNfe_det_prod &prod = produto(contexto, linhas, l, det, regra.cfop, valores);
-    impostos(contexto, regra.regra, prod, ncm, valores);
+    DadosRegra(contexto, regra.regra, prod, ncm, valores);
 }
 
 const TRegraLida &TGeracaoNfe::regraDoItem(const TContextoItens &contexto, int produto, int ncm, int cfopLote,
@@ -718,38 +730,61 @@ TNfe_det_prod &TGeracaoNfe::produto(const TContextoItens &contexto, const TDBRes
 }
 
 // The item's tax groups by its rule, its approximate tax burden and its share of the totals.
-void TGeracaoNfe::impostos(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
-                           int ncm, const TValoresItem &valores)
+TNfe_det_prod_icms &TGeracaoNfe::DadosIcms(const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                                           const TValoresItem &valores)
 {
-    const Currency valorItem = valores.valor;
-    const Currency desconto = valores.desconto;
     TNfe_det_prod_icms &icms = d.nfe_det_prod_icms.emplace_back();
     icms.id_nfe_det_prod = prod.id;
-    CalculaIcmsNfe(r, valorItem, desconto, icms, fTot);
+    CalculaIcmsNfe(r, valores.valor, valores.desconto, icms, fTot);
+    return icms;
+}
+
+void TGeracaoNfe::DadosPIS(const TRegraImpostoNfe &r, const TNfe_det_prod &prod, const TValoresItem &valores)
+{
     TNfe_det_prod_pis &pis = d.nfe_det_prod_pis.emplace_back();
     pis.id_nfe_det_prod = prod.id;
     std::optional<TNfe_det_prod_pisst> pisst;
-    CalculaPisNfe(r, valorItem, desconto, pis, pisst, fTot);
+    CalculaPisNfe(r, valores.valor, valores.desconto, pis, pisst, fTot);
     if (pisst)
     {
         pisst->id_nfe_det_prod = prod.id;
         d.nfe_det_prod_pisst.push_back(*pisst);
     }
+}
+
+void TGeracaoNfe::DadosCOFINS(const TRegraImpostoNfe &r, const TNfe_det_prod &prod, const TValoresItem &valores)
+{
     TNfe_det_prod_cofins &cofins = d.nfe_det_prod_cofins.emplace_back();
     cofins.id_nfe_det_prod = prod.id;
     std::optional<TNfe_det_prod_cofinsst> cofinsst;
-    CalculaCofinsNfe(r, valorItem, desconto, cofins, cofinsst, fTot);
+    CalculaCofinsNfe(r, valores.valor, valores.desconto, cofins, cofinsst, fTot);
     if (cofinsst)
     {
         cofinsst->id_nfe_det_prod = prod.id;
         d.nfe_det_prod_cofinsst.push_back(*cofinsst);
     }
-    std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valorItem, desconto, fTot);
-    if (ipi)
-    {
-        ipi->id_nfe_det_prod = prod.id;
-        d.nfe_det_prod_ipi.push_back(*ipi);
-    }
+}
+
+const TNfe_det_prod_ipi *TGeracaoNfe::pCalculaIPI(const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                                                  const TValoresItem &valores)
+{
+    std::optional<TNfe_det_prod_ipi> ipi = CalculaIpiNfe(r, valores.valor, valores.desconto, fTot);
+    if (!ipi)
+        return nullptr;
+    ipi->id_nfe_det_prod = prod.id;
+    d.nfe_det_prod_ipi.push_back(*ipi);
+    return &d.nfe_det_prod_ipi.back();
+}
+
+void TGeracaoNfe::DadosRegra(const TContextoItens &contexto, const TRegraImpostoNfe &r, const TNfe_det_prod &prod,
+                             int ncm, const TValoresItem &valores)
+{
+    const Currency valorItem = valores.valor;
+    const Currency desconto = valores.desconto;
+    TNfe_det_prod_icms &icms = DadosIcms(r, prod, valores);
+    DadosPIS(r, prod, valores);
+    DadosCOFINS(r, prod, valores);
+    const TNfe_det_prod_ipi *ipi = pCalculaIPI(r, prod, valores);
     // Approximate tax burden (Law 12.741/2012) at the national federal rate of the IBPT table, whose NCM
     // codes keep their leading zeros.
     const Currency aliquotaIbpt = fDm.pCalculaTotalTributario(QStringLiteral("%1").arg(ncm, 8, 10, QLatin1Char('0')));
@@ -790,7 +825,7 @@ void TGeracaoNfe::icmsDestino(const TContextoItens &contexto, const TRegraImpost
     }
 }
 
-void TGeracaoNfe::totais()
+void TGeracaoNfe::pCalculaTotais()
 {
     TNfe_total_icmstot &t = d.nfe_total_icmstot.emplace_back();
     t.id_nfe = d.nfe.back().id;
@@ -810,9 +845,10 @@ void TGeracaoNfe::totais()
     tt.vICMSUFDest = fTot.vICMSUFDest;
     tt.vICMSUFRemet = fTot.vICMSUFRemet;
     GravaGrupoNfe(tt, t);
+    pLancaTransportadora();
 }
 
-void TGeracaoNfe::transporte()
+void TGeracaoNfe::pLancaTransportadora()
 {
     const TDBResult tr =
         fC.exec(QStringLiteral("SELECT * FROM documento_transporte WHERE id_documento = :d ORDER BY id "
@@ -829,7 +865,10 @@ void TGeracaoNfe::transporte()
     if (!conhecida)
         t.modfrete = modalidade; // a number the code table lacks, kept as the document has it
     if (modalidade == 9)
+    {
+        pCobrancaFatura();
         return;
+    }
     const TDBResult vol = fC.exec(QStringLiteral("SELECT * FROM documento_transporte_volume WHERE "
                                                  "id_documento_transporte = :t ORDER BY id LIMIT 1"),
                                   {{QStringLiteral("t"), campo(tr, "id")}});
@@ -865,15 +904,14 @@ void TGeracaoNfe::transporte()
     ta.xMun = texto(c, "cid_nome").toStdString();
     ta.UF = texto(c, "uf_sigla").toStdString();
     GravaGrupoNfe(ta, tt);
+    pCobrancaFatura();
 }
 
-void TGeracaoNfe::cobranca()
+void TGeracaoNfe::pCobrancaFatura()
 {
-    const bool layout4 = fVersao == QLatin1String("4.00");
     if (d.nfe_ide.back().finnfe == 4)
     {
-        if (layout4)
-            pagamento(90, 0, QStringLiteral("0"));
+        pCobrancaParcela(nullptr, TDBResult(), Currency());
         return;
     }
     const TDBResult parcelas =
@@ -891,16 +929,28 @@ void TGeracaoNfe::cobranca()
         if (parcelas.value(i, QStringLiteral("id_tipo_pagamento")).toInt() == kPagamentoCarteira)
             carteira += v;
     }
-    const TNfe_cobr_fat &fat = fatura(carteira);
-    if (fOperacao == kOperacaoRetornoSimbolicoNfe)
-        duplicataDoRetornoSimbolico(fat, parcelas);
+    pCobrancaParcela(&fatura(carteira), parcelas, soma);
+}
+
+void TGeracaoNfe::pCobrancaParcela(const TNfe_cobr_fat *fat, const TDBResult &parcelas, Currency soma)
+{
+    const bool layout4 = fVersao == QLatin1String("4.00");
+    if (!fat)
+    {
+        // A return bills nothing: its payment is "no payment".
+        if (layout4)
+            pagamento(90, 0, QStringLiteral("0"));
+    }
+    else if (fOperacao == kOperacaoRetornoSimbolicoNfe)
+        duplicataDoRetornoSimbolico(*fat, parcelas);
     else if (parcelas.rows.isEmpty())
     {
         if (layout4)
             pagamento(90, 0, QString());
     }
     else
-        pagamentosDasParcelas(fat, parcelas, soma);
+        pagamentosDasParcelas(*fat, parcelas, soma);
+    pInformacoesAdicionais();
 }
 
 TNfe_pag &TGeracaoNfe::pagamento(int tpag, Currency vpag, const QString &caut)
@@ -992,7 +1042,7 @@ void TGeracaoNfe::duplicata(const TNfe_cobr_fat &fat, const TDBResult &parcelas,
     dup.descricao_parcela = fRemoveAcento(parcelas.value(i, QStringLiteral("tip_pag_descricao")).toString());
 }
 
-void TGeracaoNfe::adicional(const QString &t)
+void TGeracaoNfe::AddInfAdic(const QString &t)
 {
     TNfe_infadic &i = d.nfe_infadic.back();
     if (i.infcpl.trimmed().isEmpty())
@@ -1001,19 +1051,19 @@ void TGeracaoNfe::adicional(const QString &t)
         i.infcpl += QLatin1Char(' ') + t + QLatin1Char(' ');
 }
 
-void TGeracaoNfe::informacoesAdicionais()
+void TGeracaoNfe::pInformacoesAdicionais()
 {
     TNfe_infadic &info = d.nfe_infadic.emplace_back();
     info.id_nfe = d.nfe.back().id;
     const QDate hoje = SERVIDOR_DATA();
     const QDate vencimento = campo(fEmit, "emp_cnd_vencimento").toDate();
     if (!texto(fEmit, "emp_cnd_numero").isEmpty() && vencimento.isValid() && hoje <= vencimento)
-        adicional(QStringLiteral(" CND NRO: ") + texto(fEmit, "emp_cnd_numero") + QStringLiteral(" CND AUTE: ") +
-                  texto(fEmit, "emp_cnd_autenticidade") + QStringLiteral(" CND EMISSÂO: ") +
-                  campo(fEmit, "emp_cnd_emissao").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                  QStringLiteral(" CND VENCIMENTO: ") + vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        AddInfAdic(QStringLiteral(" CND NRO: ") + texto(fEmit, "emp_cnd_numero") + QStringLiteral(" CND AUTE: ") +
+                   texto(fEmit, "emp_cnd_autenticidade") + QStringLiteral(" CND EMISSÂO: ") +
+                   campo(fEmit, "emp_cnd_emissao").toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral(" CND VENCIMENTO: ") + vencimento.toString(QStringLiteral("dd/MM/yyyy")));
     if (d.nfe_emit.back().crt == 1)
-        adicional(QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL"));
+        AddInfAdic(QStringLiteral("EMPRESA OPTANTE PELO SIMPLES NACIONAL"));
 
     // Rule texts, each distinct pair once; a positive complementary rate fills the placeholders &RESERVADO1
     // (the complementary ICMS amount) and &RESERVADO2 (the rate), numbered once per document.
@@ -1033,7 +1083,7 @@ void TGeracaoNfe::informacoesAdicionais()
             continue;
         if (aliquota <= 0)
         {
-            adicional(t);
+            AddInfAdic(t);
             continue;
         }
         const QString u = t.toUpper();
@@ -1042,16 +1092,16 @@ void TGeracaoNfe::informacoesAdicionais()
         const int p1 = u.indexOf(m1);
         if (p1 < 0)
             continue;
-        adicional(u.left(p1) + regional(fTot.vICMSCompl));
+        AddInfAdic(u.left(p1) + regional(fTot.vICMSCompl));
         const int p2 = u.indexOf(m2);
         if (p2 >= 0)
-            adicional(u.mid(p1 + m1.size(), p2 - p1 - m1.size()) + regional(fTot.pAliqCompl) + u.mid(p2 + m2.size()));
+            AddInfAdic(u.mid(p1 + m1.size(), p2 - p1 - m1.size()) + regional(fTot.pAliqCompl) + u.mid(p2 + m2.size()));
         marcador += 2;
     }
     if (ParametroBool(PAR_FISCAL_NFE_NOME_DO_VENDEDOR_NA_OBS_DA_NFE_EMP, fEmpresa))
-        adicional(QStringLiteral("Vendedor : ") + texto(fDoc, "vendedor"));
+        AddInfAdic(QStringLiteral("Vendedor : ") + texto(fDoc, "vendedor"));
     if (!texto(fDoc, "doc_observacao").isEmpty())
-        adicional(campo(fDoc, "doc_observacao").toString());
+        AddInfAdic(campo(fDoc, "doc_observacao").toString());
     // Pesticides: the sales invoice names where the buyer returns the empty packaging (Lei 7.802/1989 as
     // amended by Lei 9.974/2000, Decreto 4.074/2002); the company's setting holds that place.
     const QString aviso =
@@ -1059,19 +1109,24 @@ void TGeracaoNfe::informacoesAdicionais()
                      : QString();
     if (!aviso.isEmpty())
     {
-        adicional(QStringLiteral("\r"));
-        adicional(aviso);
+        AddInfAdic(QStringLiteral("\r"));
+        AddInfAdic(aviso);
     }
     if (fSemente)
     {
-        adicional(QStringLiteral("\r"));
-        adicional(QStringLiteral("REGISTRO RENASEM : ") + texto(fEmit, "emp_registro_renasem"));
+        AddInfAdic(QStringLiteral("\r"));
+        AddInfAdic(QStringLiteral("REGISTRO RENASEM : ") + texto(fEmit, "emp_registro_renasem"));
     }
-    const QString deposito = textoCfopDeposito();
-    if (!deposito.isEmpty())
-        adicional(deposito);
+    VerificaObsCFOPSaida();
     if (fTot.vICMSUFDest > 0)
-        adicional(QStringLiteral("VALOR ICMS DESTINO R$ :") + regional(fTot.vICMSUFDest));
+        AddInfAdic(QStringLiteral("VALOR ICMS DESTINO R$ :") + regional(fTot.vICMSUFDest));
+}
+
+void TGeracaoNfe::VerificaObsCFOPSaida()
+{
+    const QString texto = textoCfopDeposito();
+    if (!texto.isEmpty())
+        AddInfAdic(texto);
 }
 
 QString TGeracaoNfe::textoCfopDeposito()

@@ -41,6 +41,7 @@
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -149,8 +150,7 @@ TdfmNfeGerencial::TdfmNfeGerencial(QWidget *parent) : QWidget(parent)
     montaMenu();
     montaNavegador();
     ligaSinais();
-    carregaStatus();
-    paginas->setCurrentWidget(abaPrincipal);
+    FormCreate();
 }
 
 void TdfmNfeGerencial::montaFiltros(QVBoxLayout *v)
@@ -257,6 +257,7 @@ void TdfmNfeGerencial::montaGrades(QVBoxLayout *v)
          {QStringLiteral("nfe_aut_proc_cstat"), QStringLiteral("Cod.Retorno"), {}, false},
          {QStringLiteral("nfe_aut_proc_xmotivo"), QStringLiteral("Retorno"), {}, false}});
     grdNfe = Grade(fModeloNfe, abaPrincipal);
+    grdNfe->setObjectName(QStringLiteral("grdNfe")); // the stored layout goes by the grid's name
     grdNfe->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdNfe->setContextMenuPolicy(Qt::CustomContextMenu);
     v->addWidget(grdNfe, 3);
@@ -359,21 +360,38 @@ void TdfmNfeGerencial::montaMenu()
     Selecionartodos1 = pmNfe->addAction(QStringLiteral("Selecionar todos"));
     auto *grade = new QMenu(QStringLiteral("Tabela"), pmNfe);
     pmNfe->addMenu(grade);
+    const std::pair<const char *, TBotaoGrade> botoes[] = {
+        {"Exportar para excel", bgExportar},
+        {"Salvar configuração da tabela", bgSalvarLayout},
+        {"Voltar configuração padrão da tabela", bgApagarLayout},
+        {"Impressão", bgImprimir},
+    };
+    for (const auto &b : botoes)
+    {
+        const TBotaoGrade botao = b.second;
+        connect(grade->addAction(QString::fromUtf8(b.first)), &QAction::triggered, this,
+                [this, botao] { grdNfeDBTableView1NavigatorButtonsButtonClick(botao); });
+    }
+}
+
+void TdfmNfeGerencial::grdNfeDBTableView1NavigatorButtonsButtonClick(TBotaoGrade botao)
+{
     const int usuario = DM->getUserID();
-    connect(grade->addAction(QStringLiteral("Exportar para excel")), &QAction::triggered, this,
-            [this] { Exportar_Excell_CXGrid(grdNfe, grdNfe, this, true, true); });
-    connect(grade->addAction(QStringLiteral("Salvar configuração da tabela")), &QAction::triggered, this,
-            [this, usuario] { Salvar_Layout_CXGrid(usuario, this, grdNfe); });
-    connect(grade->addAction(QStringLiteral("Voltar configuração padrão da tabela")), &QAction::triggered, this,
-            [this, usuario] { Apagar_Layout_CXGrid(usuario, this, grdNfe); });
-    connect(grade->addAction(QStringLiteral("Impressão")), &QAction::triggered, this, [this] {
+    switch (botao)
+    {
+    case bgExportar: Exportar_Excell_CXGrid(grdNfe, grdNfe, this, true, true); break;
+    case bgSalvarLayout: Salvar_Layout_CXGrid(usuario, this, grdNfe); break;
+    case bgApagarLayout: Apagar_Layout_CXGrid(usuario, this, grdNfe); break;
+    case bgImprimir:
         if (DmRelatorios)
             DmRelatorios->Prepara_Impressao_CXGrid(QStringLiteral("Manutenção de Notas Fiscais"),
                                                    QStringLiteral("Impressão personalizada de Notas Fiscais"),
                                                    QStringLiteral("Notas_Fiscais"),
                                                    QStringLiteral("Documentos emitios por tipo de operação"), grdNfe,
                                                    grdNfe, this, true, QString(), false, true);
-    });
+        break;
+    }
+    QCoreApplication::processEvents();
 }
 
 void TdfmNfeGerencial::montaNavegador()
@@ -423,7 +441,7 @@ void TdfmNfeGerencial::ligaSinais()
     connect(SalvarXML1, &QAction::triggered, this, &TdfmNfeGerencial::SalvarXML1Click);
     connect(VisualizaodeNfe1, &QAction::triggered, this, &TdfmNfeGerencial::VisualizaodeNfe1Click);
     connect(Selecionartodos1, &QAction::triggered, this, &TdfmNfeGerencial::Selecionartodos1Click);
-    connect(grdNfe, &QTableView::doubleClicked, this, &TdfmNfeGerencial::btnAlterarClick);
+    connect(grdNfe, &QTableView::doubleClicked, this, &TdfmNfeGerencial::grdNfeDBTableView1DblClick);
     connect(grdNfe, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { pmNfe->popup(grdNfe->viewport()->mapToGlobal(p)); });
     connect(grdNfe->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &atual) {
@@ -432,11 +450,22 @@ void TdfmNfeGerencial::ligaSinais()
         linhaMudou();
     });
     for (QLineEdit *e : {edNumero, edChave})
-        connect(e, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+        connect(e, &QLineEdit::returnPressed, this, &TdfmNfeGerencial::edNumeroKeyPress);
 }
 
-void TdfmNfeGerencial::carregaStatus()
+void TdfmNfeGerencial::edNumeroKeyPress()
 {
+    focusNextChild();
+}
+
+void TdfmNfeGerencial::grdNfeDBTableView1DblClick()
+{
+    btnAlterarClick();
+}
+
+void TdfmNfeGerencial::FormCreate()
+{
+    paginas->setCurrentWidget(abaPrincipal);
     // The states by description, as the user ticks them.
     for (const QString &descricao : DescricoesStatus(*DM->unConn))
     {
@@ -457,13 +486,42 @@ void TdfmNfeGerencial::showEvent(QShowEvent *e)
     if (fMostrado)
         return;
     fMostrado = true;
+    FormShow();
+}
+
+void TdfmNfeGerencial::FormShow()
+{
     qrNfe->close();
     fModeloNfe->reset();
     // The user's stored layout, once the window exists.
-    QTimer::singleShot(0, this, [this] { Carregar_Layout_CXGrid(DM->getUserID(), this, grdNfe); });
+    QTimer::singleShot(0, this, &TdfmNfeGerencial::Timer1Timer);
+}
+
+void TdfmNfeGerencial::Timer1Timer()
+{
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdNfe);
+}
+
+void TdfmNfeGerencial::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmNfeGerencial::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmNfeGerencial == this)
+        dfmNfeGerencial = nullptr;
 }
 
 void TdfmNfeGerencial::keyPressEvent(QKeyEvent *e)
+{
+    FormKeyDown(e);
+}
+
+void TdfmNfeGerencial::FormKeyDown(QKeyEvent *e)
 {
     QPushButton *b = nullptr;
     switch (e->key())

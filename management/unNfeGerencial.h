@@ -69,12 +69,29 @@ public:
     int id_operacao = 0;
     int id_status = 0;
 
-    // 13.102: search and list.
+    // Search and list.
     void btnBuscarClick();
     void btnLimparClick();
     void edEmpresaButtonClick();
     void edOperacaoButtonClick();
     void Selecionartodos1Click();
+    // The list page shown and the states listed by their descriptions.
+    void FormCreate();
+    // The first showing: the list stays empty until a search; the layout comes on the first tick.
+    void FormShow();
+    // The user's stored layout of the list grid.
+    void Timer1Timer();
+    // Closing lets the menu open a new console.
+    void FormClose();
+    // The list grid's table menu: spreadsheet, the user's layout stored or dropped, the grid's print.
+    enum TBotaoGrade
+    {
+        bgExportar,
+        bgSalvarLayout,
+        bgApagarLayout,
+        bgImprimir
+    };
+    void grdNfeDBTableView1NavigatorButtonsButtonClick(TBotaoGrade botao);
     // The list row of document `id` made current (and the only one selected); false when it is not listed.
     bool focaDocumento(int id);
     // The documents selected, in selection order.
@@ -95,6 +112,12 @@ public:
 
     // Documents, files and derived documents.
     void btnAlterarClick();
+    // Enter in a filter field moves to the next field.
+    void edNumeroKeyPress();
+    // A double click on a row: the view and change button.
+    void grdNfeDBTableView1DblClick();
+    // Esc, F3, F4, F6 and F10 as the window's buttons.
+    void FormKeyDown(QKeyEvent *e);
     void btnNovoClick();
     void BitBtn1Click();
     void BitBtn2Click();
@@ -133,6 +156,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     void montaFiltros(QVBoxLayout *v);
@@ -143,7 +167,6 @@ private:
     void montaMenu();
     void montaNavegador();
     void ligaSinais();
-    void carregaStatus();
     int idAtual() const;
     int documentoDoComando(int permissao);
     bool listaVazia() const;

@@ -1260,10 +1260,11 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
             if (opEmpresa == 0)
                 throw TCopiaParada{QStringLiteral("Não encontrou o id do destino")};
             // Among several, the rule the copy leaves with the same indicators, tax type and validity keeps its key.
-            const int destino = DestinoDaCopia(*conn, opEmpresa, [&origem](const QString &c) { return origem(c); });
-            if (destino != 0)
+            const int Id_Regra_Destino =
+                DestinoDaCopia(*conn, opEmpresa, [&origem](const QString &c) { return origem(c); });
+            if (Id_Regra_Destino != 0)
             {
-                if (!qrRegraDuplica->locate(QStringLiteral("id"), destino))
+                if (!qrRegraDuplica->locate(QStringLiteral("id"), Id_Regra_Destino))
                     throw TCopiaParada{QStringLiteral("Não encontrou o id do destino")};
                 const QVariant bd = qrRegraDuplica->value(QStringLiteral("bd"));
                 if (!vazio(bd) && bd.toInt() == 0)

@@ -318,7 +318,7 @@ void LigaEnviosMDFe(TEnviosProgramados &envios, TDmMDFE &dm, std::function<void(
                     std::function<void(const QString &)> logDebug, std::function<void(const QString &)> status)
 {
     TZOVaMDFe &motor = dm.ZOVaMDFe1();
-    LigaEventosMotor(motor, log, status, TextoStatusMDFe);
+    LigaEventosMotor(dm, motor, log, status, TextoStatusMDFe);
     dm.ConfiguraPastasMDFe(motor);
     envios.statusServicoMDFe = [&dm, &motor] { return statusServico(dm, motor); };
     envios.enviarAutorizacaoMDFe = [&dm, &motor, log, logDebug](int id) {

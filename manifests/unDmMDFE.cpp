@@ -95,6 +95,20 @@ QVariant dataHora(TDateTime t)
 TDmMDFE::TDmMDFE(QObject *parent) : QObject(parent), fMotor(std::make_unique<TZOVaMDFe>())
 {
     fMotor->Configuracoes().Geral().setFormatoAlerta("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    fMotor->OnGerarLog = [this](const std::string &linha, bool &tratado) { ZOVaMDFe1GerarLog(linha, tratado); };
+    fMotor->OnStatusChange = [this] { ZOVaMDFe1StatusChange(); };
+}
+
+void TDmMDFE::ZOVaMDFe1GerarLog(const std::string &ALogLine, bool &)
+{
+    if (LogMotor)
+        LogMotor(ALogLine);
+}
+
+void TDmMDFE::ZOVaMDFe1StatusChange()
+{
+    if (StatusMotor)
+        StatusMotor();
 }
 
 TDmMDFE::~TDmMDFE()

@@ -61,7 +61,14 @@ public:
     // Called on the engine after every set-up (the tests point it at their authority).
     std::function<void(pmdfe::TZOVaMDFe &)> AposConfigurar;
 
+    // The module's own engine, its log and status events bound to the two handlers below.
     pmdfe::TZOVaMDFe &ZOVaMDFe1() { return *fMotor; }
+    // The engine's events: a log line (the handled flag left as it came, so an engine error still raises) and a
+    // status change, handed to these hooks; the monitor sets them, the main program leaves them empty.
+    std::function<void(const std::string &)> LogMotor;
+    std::function<void()> StatusMotor;
+    void ZOVaMDFe1GerarLog(const std::string &ALogLine, bool &Tratado);
+    void ZOVaMDFe1StatusChange();
 
     // ---- generation -----------------------------------------------------------------------------------------------
     // One MDF-e of the NF-e `Lista_id_nfe` (ids as text) under operation `id_operacao`, in status 0 (6 with its

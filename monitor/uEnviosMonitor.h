@@ -7,16 +7,17 @@
 #include <functional>
 #include <string>
 
-// An engine's log lines to `log` and the text `texto` gives of its status to `status`, as the window shows them.
-template <class Motor>
-void LigaEventosMotor(Motor &motor, std::function<void(const QString &)> log,
+// A data module's engine log lines to `log` and the text `texto` gives of its status to `status`, as the window
+// shows them, through the module's handlers of its engine's events.
+template <class Modulo, class Motor>
+void LigaEventosMotor(Modulo &dm, Motor &motor, std::function<void(const QString &)> log,
                       std::function<void(const QString &)> status, QString (*texto)(int))
 {
-    motor.OnGerarLog = [log](const std::string &linha, bool &) {
+    dm.LogMotor = [log](const std::string &linha) {
         if (log)
             log(QString::fromStdString(linha));
     };
-    motor.OnStatusChange = [&motor, status, texto] {
+    dm.StatusMotor = [&motor, status, texto] {
         if (status)
             status(texto(motor.Status()));
     };

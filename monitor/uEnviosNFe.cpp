@@ -85,7 +85,7 @@ void LigaEnviosNFe(TEnviosProgramados &envios, TDmNfe &dm, std::function<void(co
                    std::function<void(const QString &)> logDebug, std::function<void(const QString &)> status)
 {
     TZOVaNFe &motor = dm.ZOVaNFe1();
-    LigaEventosMotor(motor, log, status, TextoStatusNFe);
+    LigaEventosMotor(dm, motor, log, status, TextoStatusNFe);
     dm.ConfiguraPastas(motor);
     envios.statusServico = [&dm](const TTarefaFila &linha) { return StatusServicoNFe(dm, linha.id, -1); };
     envios.enviarAutorizacao = [&dm, &motor, log, logDebug](int id) {

@@ -382,26 +382,41 @@ void TdfmMonitorKivo::montaDisponibilidade(QWidget *aba)
         (*p)->setToolTip(LegendaServico(servico));
         (*p)->setStyleSheet(kPainelInicial);
         (*p)->setMinimumHeight(30);
-        connect(*p, &QPushButton::clicked, this, [this, servico] { Navega(servico); });
         paineis->addWidget(*p);
     }
-    auto *ambiente = new QGroupBox(QStringLiteral("Tipo Ambiente"), aba);
-    auto *la = new QHBoxLayout(ambiente);
-    rbProducao = new QRadioButton(QStringLiteral("Produção"), ambiente);
-    rbHomologacao = new QRadioButton(QStringLiteral("Homologação"), ambiente);
+    connect(pnServico, &QPushButton::clicked, this, &TdfmMonitorKivo::pnServicoClick);
+    connect(pnCadastro, &QPushButton::clicked, this, &TdfmMonitorKivo::pnCadastroClick);
+    connect(pnEvento, &QPushButton::clicked, this, &TdfmMonitorKivo::pnEventoClick);
+    connect(pnProtocolo, &QPushButton::clicked, this, &TdfmMonitorKivo::pnProtocoloClick);
+    connect(pnInutilizacao, &QPushButton::clicked, this, &TdfmMonitorKivo::pnInutilizacaoClick);
+    // Each group's hint carries the short form of its choice, which the panels' captions take.
+    rgTpAmb = new QGroupBox(QStringLiteral("Tipo Ambiente"), aba);
+    auto *la = new QHBoxLayout(rgTpAmb);
+    rbProducao = new QRadioButton(QStringLiteral("Produção"), rgTpAmb);
+    rbHomologacao = new QRadioButton(QStringLiteral("Homologação"), rgTpAmb);
+    rbProducao->setToolTip(QStringLiteral("P"));
+    rbHomologacao->setToolTip(QStringLiteral("H"));
     // The pages are looked at in production first, whatever the environment the company issues in.
     rbProducao->setChecked(true);
     la->addWidget(rbProducao);
     la->addWidget(rbHomologacao);
-    auto *modelo = new QGroupBox(QStringLiteral("Tipo Modelo"), aba);
-    auto *lm = new QHBoxLayout(modelo);
-    rbNFe = new QRadioButton(QStringLiteral("NFe"), modelo);
-    rbNFCe = new QRadioButton(QStringLiteral("NFCe"), modelo);
+    rgTpMod = new QGroupBox(QStringLiteral("Tipo Modelo"), aba);
+    auto *lm = new QHBoxLayout(rgTpMod);
+    rbNFe = new QRadioButton(QStringLiteral("NFe"), rgTpMod);
+    rbNFCe = new QRadioButton(QStringLiteral("NFCe"), rgTpMod);
+    rbNFe->setToolTip(QStringLiteral("NFe"));
+    rbNFCe->setToolTip(QStringLiteral("NFCe"));
     rbNFe->setChecked(true);
     lm->addWidget(rbNFe);
     lm->addWidget(rbNFCe);
-    paineis->addWidget(ambiente);
-    paineis->addWidget(modelo);
+    rgTpAmbClick();
+    rgTpModClick();
+    for (QRadioButton *r : {rbProducao, rbHomologacao})
+        connect(r, &QRadioButton::toggled, this, &TdfmMonitorKivo::rgTpAmbClick);
+    for (QRadioButton *r : {rbNFe, rbNFCe})
+        connect(r, &QRadioButton::toggled, this, &TdfmMonitorKivo::rgTpModClick);
+    paineis->addWidget(rgTpAmb);
+    paineis->addWidget(rgTpMod);
     btConsultarTodos = new QPushButton(QStringLiteral("Consultar todos abaixo"), aba);
     JvBitBtn1 = new QPushButton(QStringLiteral("Disponibilidade SEFAZ (web)"), aba);
     connect(btConsultarTodos, &QPushButton::clicked, this, &TdfmMonitorKivo::btConsultarTodosClick);
@@ -633,9 +648,7 @@ void TdfmMonitorKivo::coloreServico(int servico, bool ok)
     QPushButton *p = painelServico(servico);
     if (!p)
         return;
-    p->setText(p->toolTip() + QStringLiteral("-") +
-               (rbHomologacao->isChecked() ? QStringLiteral("H") : QStringLiteral("P")) + QStringLiteral("-") +
-               (rbNFCe->isChecked() ? QStringLiteral("NFCe") : QStringLiteral("NFe")));
+    p->setText(p->toolTip() + QStringLiteral("-") + rgTpAmb->toolTip() + QStringLiteral("-") + rgTpMod->toolTip());
     p->setStyleSheet(ok ? QStringLiteral("QPushButton { background: lime; color: black; font-weight: bold; border: "
                                          "2px outset gray; }")
                         : QStringLiteral("QPushButton { background: red; color: white; font-weight: bold; border: "
@@ -687,6 +700,41 @@ void TdfmMonitorKivo::Navega(int vTag)
             fConsultandoTodos = false;
     }
     fServicoCarregando = 0;
+}
+
+void TdfmMonitorKivo::rgTpAmbClick()
+{
+    rgTpAmb->setToolTip(rbHomologacao->isChecked() ? QStringLiteral("H") : QStringLiteral("P"));
+}
+
+void TdfmMonitorKivo::rgTpModClick()
+{
+    rgTpMod->setToolTip(rbNFCe->isChecked() ? QStringLiteral("NFCe") : QStringLiteral("NFe"));
+}
+
+void TdfmMonitorKivo::pnServicoClick()
+{
+    Navega(sdStatus);
+}
+
+void TdfmMonitorKivo::pnCadastroClick()
+{
+    Navega(sdCadastro);
+}
+
+void TdfmMonitorKivo::pnEventoClick()
+{
+    Navega(sdEvento);
+}
+
+void TdfmMonitorKivo::pnProtocoloClick()
+{
+    Navega(sdProtocolo);
+}
+
+void TdfmMonitorKivo::pnInutilizacaoClick()
+{
+    Navega(sdInutilizacao);
 }
 
 void TdfmMonitorKivo::btConsultarTodosClick()

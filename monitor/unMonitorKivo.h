@@ -50,6 +50,8 @@ public:
     QLineEdit *edtLink;
     QProgressBar *pbProgresso;
     QPushButton *pnServico, *pnCadastro, *pnEvento, *pnProtocolo, *pnInutilizacao;
+    // "Tipo Ambiente" and "Tipo Modelo"; each group's hint is its choice's short form ("P"/"H", "NFe"/"NFCe").
+    class QGroupBox *rgTpAmb, *rgTpMod;
     QRadioButton *rbProducao, *rbHomologacao, *rbNFe, *rbNFCe;
     QPushButton *btConsultarTodos, *JvBitBtn1;
 
@@ -80,6 +82,15 @@ public:
 
     // The availability checks: opens the WSDL page of service 10 to 14 and colours its panel.
     void Navega(int vTag);
+    // Services 10 to 14.
+    void pnServicoClick();
+    void pnCadastroClick();
+    void pnEventoClick();
+    void pnProtocoloClick();
+    void pnInutilizacaoClick();
+    // The group's hint from its choice.
+    void rgTpAmbClick();
+    void rgTpModClick();
     void btConsultarTodosClick();
     void JvBitBtn1Click();
     // Fetches a page (HTTPS through the fiscal layer); tests replace it.

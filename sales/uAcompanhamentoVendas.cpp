@@ -54,13 +54,14 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             "d.id AND a.id_documento_produto IS NULL "
             "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
             "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa WHERE "
-            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora >= :i AND "
-            "d.doc_emissao_data_hora < CAST(:f AS date) + 1 AND "
-            "(:v = 0 "
-            "OR a.id_pessoa_atendimento = :v) AND (:e = 0 OR d.id_empresa = :e) ORDER BY d.id, v.pes_nome"),
-        {{QStringLiteral("i"), filtro.inicial},
-         {QStringLiteral("f"), filtro.final},
-         {QStringLiteral("v"), vendedor},
+            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora >= :DTI AND "
+            "d.doc_emissao_data_hora < CAST(:DTF AS date) + 1 AND "
+            "(NOT :filtraVendedor OR a.id_pessoa_atendimento = :id_pessoa) AND (:e = 0 OR d.id_empresa = :e) ORDER BY "
+            "d.id, v.pes_nome"),
+        {{QStringLiteral("DTI"), filtro.inicial},
+         {QStringLiteral("DTF"), filtro.final},
+         {QStringLiteral("filtraVendedor"), vendedor > 0},
+         {QStringLiteral("id_pessoa"), vendedor},
          {QStringLiteral("e"), filtro.idEmpresa},
          P("romaneio", kOperacaoRomaneio),
          P("pg_carteira", kPagamentoCarteira)});

@@ -25,6 +25,16 @@ int TComanda::OrdemDaMesa(int idMesa)
     return r.rows.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
+int TComanda::SequencialItem(TDBConnection &c, int idDocumento)
+{
+    return c
+        .exec(QStringLiteral("SELECT COALESCE(max(doc_pro_order), 0) + 1 AS ordem FROM documento_produto WHERE "
+                             "id_documento = :d"),
+              {P("d", idDocumento)})
+        .value(0, QStringLiteral("ordem"))
+        .toInt();
+}
+
 bool TComanda::MesaCadastrada(const QString &codigo)
 {
     return !DM->unConn->exec(QStringLiteral("SELECT 1 FROM mesa WHERE mes_codigo = :c LIMIT 1"), {P("c", codigo)})
@@ -36,6 +46,9 @@ int TComanda::Mesa_Gerar()
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
     const int empresa = DM->getEmpresa();
+    // Two workstations opening the window at once: the second waits for the first's orders behind the tables'
+    // locks, and the look-up below, a statement of its own, then sees them.
+    c.exec(QStringLiteral("SELECT id FROM mesa ORDER BY id FOR UPDATE"));
     const TDBResult mesas = c.exec(
         QStringLiteral(
             "SELECT m.id FROM mesa m WHERE NOT EXISTS (SELECT 1 FROM documento d WHERE d.id_operacao = :comanda AND "
@@ -84,6 +97,9 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
 
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
+    // Two workstations adding to one table: the order's lock queues them, so the product's line and the next
+    // position are read after the other's item is in.
+    c.exec(QStringLiteral("SELECT id FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
     const TDBResult existente =
         c.exec(QStringLiteral("SELECT id, doc_pro_quantidade::float8 AS quantidade FROM documento_produto WHERE "
                               "id_documento = :d AND id_produto = :p ORDER BY id LIMIT 1 FOR "
@@ -99,12 +115,7 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         t.commit();
         return true;
     }
-    const int ordem =
-        c.exec(QStringLiteral("SELECT COALESCE(max(doc_pro_order), 0) + 1 AS ordem FROM documento_produto "
-                              "WHERE id_documento = :d"),
-               {P("d", fDocumento)})
-            .value(0, QStringLiteral("ordem"))
-            .toInt();
+    const int ordem = SequencialItem(c, fDocumento);
     TLinhaDocumento linha;
     linha.idDocumento = fDocumento;
     linha.idProduto = idProduto;
@@ -147,18 +158,19 @@ void TComanda::Produto_Remover(int idDocumentoProduto)
 QVector<TMesaAberta> TComanda::MesasAbertas()
 {
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral("SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, left(COALESCE(p.pes_nome, '') || "
-                       "' | ' || COALESCE(p.pes_fantasia, ''), 200) AS cliente, (SELECT count(*) FROM "
-                       "documento_produto dp WHERE dp.id_documento = d.id) AS itens FROM documento d JOIN mesa m ON "
-                       "m.id = d.id_mesa LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN "
-                       "pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :comanda AND NOT "
-                       "COALESCE(d.doc_faturado, false) ORDER BY m.mes_codigo"),
+        QStringLiteral(
+            "SELECT d.id, m.mes_codigo, m.mes_descricao, d.doc_numero, left(COALESCE(p.pes_nome, '') || "
+            "' | ' || COALESCE(p.pes_fantasia, ''), 200) AS cliente, (SELECT count(*) FROM "
+            "documento_produto dp WHERE dp.id_documento = d.id) AS qtd_itens FROM documento d JOIN mesa m ON "
+            "m.id = d.id_mesa LEFT JOIN pessoa_endereco pe ON pe.id = d.id_pessoa_endereco LEFT JOIN "
+            "pessoa p ON p.id = pe.id_pessoa WHERE d.id_operacao = :comanda AND NOT "
+            "COALESCE(d.doc_faturado, false) ORDER BY m.mes_codigo"),
         {P("comanda", kOperacaoComanda)});
     QVector<TMesaAberta> mesas;
     for (int i = 0; i < r.rows.size(); ++i)
         mesas.push_back({r.integer(i, QStringLiteral("id")), r.text(i, QStringLiteral("mes_codigo")),
                          r.text(i, QStringLiteral("mes_descricao")), r.text(i, QStringLiteral("doc_numero")),
-                         r.text(i, QStringLiteral("cliente")), r.integer(i, QStringLiteral("itens"))});
+                         r.text(i, QStringLiteral("cliente")), r.integer(i, QStringLiteral("qtd_itens"))});
     return mesas;
 }
 

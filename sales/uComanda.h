@@ -2,8 +2,9 @@
 // their stock exit and attendant, and removed again whole.
 //
 // An item is one line per product: adding the product again adds to its quantity, its stock exit and its
-// attendant row. Every write runs in one transaction on the auxiliary connection and raises EDatabaseError on
-// failure, with nothing written.
+// attendant row. Two workstations meet on a table's order: opening orders holds the tables' rows, adding an
+// item holds the order's row, so that neither doubles what the other wrote. Every write runs in one transaction on the
+// auxiliary connection and raises EDatabaseError on failure, with nothing written.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@
 
 // After the Qt headers: moc cannot read <concepts> before them.
 #include "base/Currency.h"
+
+class TDBConnection;
 
 // A table's open order as the window lists it.
 struct TMesaAberta
@@ -58,6 +61,10 @@ public:
     static int Mesa_Gerar();
     // The open order of the table, or 0.
     static int OrdemDaMesa(int idMesa);
+    // Whether the table has an order not billed.
+    static bool GetMesa(int idMesa) { return OrdemDaMesa(idMesa) > 0; }
+    // The next item position of the order: its largest `doc_pro_order` plus 1, 1 when it has no items.
+    static int SequencialItem(TDBConnection &c, int idDocumento);
     // Whether a table of this code is registered in `mesa`.
     static bool MesaCadastrada(const QString &codigo);
     static TContagemMesas Contagem();

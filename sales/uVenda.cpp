@@ -207,11 +207,16 @@ void TVenda::AplicarDesconto(Currency W)
             i.desconto_porc = L.isZero() ? 0 : i.desconto.toDouble() * 100 / L.toDouble();
             i.valor_total = (L - i.desconto).round(2);
         }
-        Currency soma;
-        for (const TItemVenda &x : itens)
-            soma += x.desconto;
-        R = (soma - W).round(2);
+        R = ValidaTotalDesconto(W);
     }
+}
+
+Currency TVenda::ValidaTotalDesconto(Currency W) const
+{
+    Currency soma;
+    for (const TItemVenda &x : itens)
+        soma += x.desconto;
+    return (soma - W).round(2);
 }
 
 Currency TVenda::TotalRecebido(Currency T) const

@@ -159,6 +159,8 @@ public:
     // Spreads the discount W of the whole document over the items so that their discounts add up to W, a cent at
     // a time from the last row backwards; a gross value of 0 takes no discount (every row's discount is 0).
     void AplicarDesconto(Currency W);
+    // What the items' discounts exceed the wanted discount `W` by, to the cent (negative: what they lack).
+    Currency ValidaTotalDesconto(Currency W) const;
     // The amount still to receive of total T over the payments of every company; negative when they exceed it.
     Currency TotalRecebido(Currency T) const;
     // Quantity of the item rows with that product, lot and place.

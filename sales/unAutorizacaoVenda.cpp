@@ -119,7 +119,7 @@ TdfmAutorizacaoVenda::TdfmAutorizacaoVenda(QWidget *parent) : QWidget(parent)
     connect(chkDataHora, &QCheckBox::toggled, this, &TdfmAutorizacaoVenda::AbreLista);
     connect(edDataHora, &QDateEdit::dateChanged, this, &TdfmAutorizacaoVenda::AbreLista);
     connect(grdListaVendas, &QTableWidget::cellDoubleClicked, this,
-            [this](int linha) { grdListaVendasDblClick(linha); });
+            [this](int linha) { grdListaVendasDBTableView1DblClick(linha); });
     connect(btnVoltar, &QPushButton::clicked, this, &TdfmAutorizacaoVenda::btnVoltarClick);
     AbreLista();
 }
@@ -138,7 +138,7 @@ void TdfmAutorizacaoVenda::AbreLista()
     }
 }
 
-void TdfmAutorizacaoVenda::grdListaVendasDblClick(int linha)
+void TdfmAutorizacaoVenda::grdListaVendasDBTableView1DblClick(int linha)
 {
     if (linha < 0 || linha >= listas.size())
         return;

@@ -34,7 +34,7 @@ public:
 
     void AbreLista();
     // The "Produtos" page with the items of list row `linha`.
-    void grdListaVendasDblClick(int linha);
+    void grdListaVendasDBTableView1DblClick(int linha);
     void btnVoltarClick();
 
 protected:

@@ -92,23 +92,7 @@ TdfmComanda::TdfmComanda(QWidget *parent) : QWidget(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this, &TdfmComanda::GoToMesas);
     connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &TdfmComanda::GoToDetalhes);
     edQuantidade->installEventFilter(this);
-    connect(pcComanda, &QTabWidget::currentChanged, this, [this] {
-        if (pcComanda->currentWidget() == tsDetalhes)
-        {
-            for (QLineEdit *e : {edDesconto, edPorcentagem, edRecebido, edTroco, edAtendente})
-                e->clear();
-            lblAtendente->setText(QStringLiteral("Nome do Atendente"));
-            fAtendente = 0;
-            limpaProduto();
-            const auto m = std::find_if(fMesas.cbegin(), fMesas.cend(),
-                                        [this](const TMesaAberta &x) { return x.idDocumento == fAtual; });
-            edMesa->setText(m != fMesas.cend() ? m->codigo : QString());
-            ShowItens();
-            edAReceber->setText(lblTotal->text());
-        }
-        else
-            ShowMesas();
-    });
+    connect(pcComanda, &QTabWidget::currentChanged, this, &TdfmComanda::pcChange);
     // The focused control in light orange, except the grids, the pages and the boxes to tick.
     RealcaFoco(this, [this](QWidget *w) {
         return qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QTabWidget *>(w) ||
@@ -122,7 +106,7 @@ TdfmComanda::TdfmComanda(QWidget *parent) : QWidget(parent)
         }
         catch (const std::exception &e)
         {
-            Reabre_Conexao_Auxliar();
+            ConectaAux();
             Mensagem(TextoErro(e), MsgInformation);
         }
     }
@@ -297,6 +281,36 @@ QFrame *TdfmComanda::painel(const TMesaAberta &m, int indice)
     return p;
 }
 
+void TdfmComanda::pcChange()
+{
+    if (pcComanda->currentWidget() == tsDetalhes)
+    {
+        for (QLineEdit *e : {edDesconto, edPorcentagem, edRecebido, edTroco, edAtendente})
+            e->clear();
+        lblAtendente->setText(QStringLiteral("Nome do Atendente"));
+        fAtendente = 0;
+        limpaProduto();
+        const auto m = std::find_if(fMesas.cbegin(), fMesas.cend(),
+                                    [this](const TMesaAberta &x) { return x.idDocumento == fAtual; });
+        edMesa->setText(m != fMesas.cend() ? m->codigo : QString());
+        ShowItens();
+        edAReceber->setText(lblTotal->text());
+    }
+    else
+        ShowMesas();
+}
+
+void TdfmComanda::ConectaAux()
+{
+    if (!DM->unConnAux->connected())
+        Reabre_Conexao_Auxliar();
+}
+
+bool TdfmComanda::IsValido_Produto() const
+{
+    return !edMesa->text().trimmed().isEmpty() && !edProduto->text().trimmed().isEmpty() && edQuantidade->value() > 0;
+}
+
 void TdfmComanda::escolheMesa(int indice)
 {
     if (indice < 0 || indice >= fMesas.size())
@@ -356,7 +370,7 @@ void TdfmComanda::ShowMesas()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
         return;
     }
@@ -413,7 +427,7 @@ void TdfmComanda::ShowItens()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
     for (const TItemComanda &i : itens)
@@ -453,7 +467,7 @@ void TdfmComanda::ShowTotais()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
 }
@@ -489,7 +503,7 @@ void TdfmComanda::edMesaExit()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
 }
@@ -512,7 +526,7 @@ void TdfmComanda::edProdutoExit()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
 }
@@ -533,7 +547,7 @@ void TdfmComanda::edAtendenteExit()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
 }
@@ -576,7 +590,7 @@ bool TdfmComanda::adicionaItem()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(QStringLiteral("Ocorreu uma falha ao inserir o produto!\n") + QString::fromUtf8(e.what()),
                  QStringLiteral("Falha ao gravar o produto"), MsgError, lSim);
         return false;
@@ -598,14 +612,14 @@ void TdfmComanda::btnAdicionarClick()
         }
         catch (const std::exception &e)
         {
-            Reabre_Conexao_Auxliar();
+            ConectaAux();
             Mensagem(TextoErro(e), MsgInformation);
         }
         edMesa->setFocus();
         edMesa->selectAll();
         return;
     }
-    if (fProduto <= 0)
+    if (!IsValido_Produto() || fProduto <= 0)
     {
         edProduto->setFocus();
         edProduto->selectAll();
@@ -634,7 +648,7 @@ void TdfmComanda::btnRemoverClick()
     }
     catch (const std::exception &e)
     {
-        Reabre_Conexao_Auxliar();
+        ConectaAux();
         Mensagem(TextoErro(e), MsgInformation);
     }
     ShowMesas();

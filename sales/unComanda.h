@@ -48,6 +48,12 @@ public:
     void ShowMesas();
     void ShowItens();
     void ShowTotais();
+    // The details page clears its entry fields and shows the current order's table; the tables page lists again.
+    void pcChange();
+    // The auxiliary connection back when it dropped.
+    void ConectaAux();
+    // Table code, product code and quantity typed, the quantity a whole number above 0.
+    bool IsValido_Produto() const;
     void btnAdicionarClick();
     void btnRemoverClick();
     // The open order of the code typed into the table field becomes the current one.

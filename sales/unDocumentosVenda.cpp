@@ -767,11 +767,15 @@ void TdfmVendaConferencia::btnLimparClick()
     static_cast<TDatasetModel *>(grdVendas->model())->reset();
     grdParcelas->setRowCount(0);
     somaParcelas();
-    habilitaNavegador();
+    Habilita();
 }
 
-void TdfmVendaConferencia::habilitaNavegador()
+void TdfmVendaConferencia::Habilita()
 {
+    const int doc = documentoAtual();
+    const bool editavel = doc > 0 && !fConferidos.contains(doc);
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
+        w->setEnabled(editavel);
     HabilitaNavegador({btnPrimeiro, btnAnterior, btnProximo, btnUltimo}, qrVendas, grdVendas);
 }
 
@@ -812,13 +816,16 @@ bool TdfmVendaConferencia::eventFilter(QObject *o, QEvent *e)
 void TdfmVendaConferencia::linhaMudou()
 {
     const int doc = documentoAtual();
-    mostraParcelas(doc > 0 ? TConferenciaVenda(doc).Parcelas() : QVector<TParcelaConferencia>());
+    pLancaDataSet();
     if (doc > 0)
         PreencheCaixas(cbCaixa, CaixasConferencia(qrVendas->value(QStringLiteral("id_empresa")).toInt()));
-    const bool editavel = doc > 0 && !fConferidos.contains(doc);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
-        w->setEnabled(editavel);
-    habilitaNavegador();
+    Habilita();
+}
+
+void TdfmVendaConferencia::pLancaDataSet()
+{
+    const int doc = documentoAtual();
+    mostraParcelas(doc > 0 ? TConferenciaVenda(doc).Parcelas() : QVector<TParcelaConferencia>());
 }
 
 void TdfmVendaConferencia::mostraParcelas(const QVector<TParcelaConferencia> &parcelas)

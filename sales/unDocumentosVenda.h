@@ -140,12 +140,15 @@ public:
     // The grid's rows as installments, and back.
     QVector<TParcelaConferencia> parcelasDaGrade() const;
     void mostraParcelas(const QVector<TParcelaConferencia> &parcelas);
+    // The current sale's stored installments into the grid.
+    void pLancaDataSet();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void habilitaNavegador();
+    // Editing of the current sale's installments by its conferred state, and the list's navigator.
+    void Habilita();
     void somaParcelas();
     void montaParcelas(QVBoxLayout *v);
     void montaBotoes(QVBoxLayout *v);

@@ -90,8 +90,6 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     auto *topo = new QFormLayout;
     cbOperacao = new QComboBox(this);
-    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
-        cbOperacao->addItem(descricao, id);
     topo->addRow(QStringLiteral("Operação:"), cbOperacao);
     v->addLayout(topo);
     auto *grpDocumento = new QGroupBox(QStringLiteral(" | Dados do Documento | "), this);
@@ -121,7 +119,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
          QStringLiteral("Unitário Nota")});
     v->addWidget(grdItens, 1);
     filtroItens = new TFiltroGrade(grdItens, v, false);
-    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { atualizaSoma(); });
+    connect(filtroItens, &TFiltroGrade::Aplicado, this, [this] { AtualizarSoma(); });
     fUnidades = DadosEstorno::Unidades();
     // The grid's footer: the sum of every row's total.
     auto *somaGrade = new QHBoxLayout;
@@ -140,9 +138,7 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     rodape->addRow(QStringLiteral("Itens Selecionados"), lblSelecionados);
     rodape->addRow(QStringLiteral("Total Selecionados R$"), lblTotal);
     cbAtendente = new QComboBox(this);
-    for (const auto &[id, nome] : DadosEstorno::Atendentes())
-        cbAtendente->addItem(nome, id);
-    cbAtendente->setCurrentIndex(-1);
+    carregaListas();
     rodape->addRow(QStringLiteral("Atendente:"), cbAtendente);
     chkNFe = new QCheckBox(QStringLiteral("NF-e"), this);
     rodape->addRow(chkNFe);
@@ -182,15 +178,32 @@ TdfmEstornoRomaneio::TdfmEstornoRomaneio(QWidget *parent) : QWidget(parent)
     // A changed selection or figure recomputes the rows (the total and the note's columns follow the quantity,
     // the conversion and the unit price); the manufacturer code is only kept.
     connect(grdItens, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
-        leGrade();
-        if (i->column() != cFabricante)
-            mostraItens();
+        if (i->column() == cFabricante)
+            Edicao_Grid_Estorno();
+        else
+            recalculaLinhas();
     });
 }
 
 int TdfmEstornoRomaneio::operacao() const
 {
     return cbOperacao->currentData().toInt();
+}
+
+// The operations and the attendants read again, each list keeping its choice: the first operation, no attendant at
+// first.
+void TdfmEstornoRomaneio::carregaListas()
+{
+    const QSignalBlocker b1(cbOperacao), b2(cbAtendente);
+    const QVariant operacao = cbOperacao->currentData(), atendente = cbAtendente->currentData();
+    cbOperacao->clear();
+    for (const auto &[id, descricao] : DadosEstorno::Operacoes())
+        cbOperacao->addItem(descricao, id);
+    cbOperacao->setCurrentIndex(operacao.isValid() ? cbOperacao->findData(operacao) : 0);
+    cbAtendente->clear();
+    for (const auto &[id, nome] : DadosEstorno::Atendentes())
+        cbAtendente->addItem(nome, id);
+    cbAtendente->setCurrentIndex(atendente.isValid() ? cbAtendente->findData(atendente) : -1);
 }
 
 void TdfmEstornoRomaneio::Limpar()
@@ -206,6 +219,15 @@ void TdfmEstornoRomaneio::Limpar()
     // The memo and the attendant stay for the next return.
     chkNFe->setChecked(false);
     mostraItens();
+    try
+    {
+        carregaListas();
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao limpar o formulário, Motivo... ") + TextoErro(e), MsgError);
+    }
 }
 
 void TdfmEstornoRomaneio::btnBuscarClick()
@@ -322,7 +344,13 @@ void TdfmEstornoRomaneio::mostraItens()
         editavel(cQuantidadeNota, textoQuantidade(i.quantidade_nota));
         editavel(cUnitarioNota, TextoValor(i.valor_unitario_nota.arredonda(2)));
     }
-    atualizaSoma();
+    AtualizarSoma();
+}
+
+void TdfmEstornoRomaneio::Edicao_Grid_Estorno()
+{
+    leGrade();
+    AtualizarSoma();
 }
 
 // The unit cell: a choice among the units, its text kept under the combo so that the filter row finds it.
@@ -350,6 +378,34 @@ void TdfmEstornoRomaneio::mostraUnidade(int r, int idUnidade)
     });
 }
 
+// A figure the amounts cannot hold (beyond the currency's range, "inf") is told, and the rows keep what they held
+// before the edit.
+void TdfmEstornoRomaneio::recalculaLinhas()
+{
+    const QVector<TItemEstorno> antes = fItens;
+    try
+    {
+        leGrade();
+        TEstornoRomaneio e(operacao());
+        Currency soma;
+        for (TItemEstorno &i : fItens)
+        {
+            e.Recalcula(i);
+            soma += i.total;
+        }
+    }
+    catch (const std::exception &ex)
+    {
+        fItens = antes;
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao verificar conversão do(s) iten(s) selecionado no formulário, "
+                                "Motivo... ") +
+                     TextoErro(ex),
+                 MsgError);
+    }
+    mostraItens();
+}
+
 void TdfmEstornoRomaneio::leGrade()
 {
     // Quantities read as shown, in the Brazilian form: "1.234,5" is a thousand and more, "1,000" one; a text with no
@@ -373,7 +429,7 @@ void TdfmEstornoRomaneio::leGrade()
     }
 }
 
-void TdfmEstornoRomaneio::atualizaSoma()
+void TdfmEstornoRomaneio::AtualizarSoma()
 {
     // The footer sums the rows the filter row leaves in view; the counters, every selected row.
     int n = 0;

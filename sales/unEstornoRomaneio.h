@@ -56,11 +56,16 @@ private:
     bool verificaCampos();
     // A refusal with its title; `texto`, when given, is what the box shows in its place.
     void mostraRecusa(const QString &recusa, const QString &texto = QString());
+    void carregaListas();
     void mostraOrigem(int idDocumento);
     void mostraItens();
+    // The rows again after an edit of the grid.
+    void recalculaLinhas();
     void leGrade();
     void mostraUnidade(int linha, int idUnidade);
-    void atualizaSoma();
+    // The rows as the grid holds them, then the counters.
+    void Edicao_Grid_Estorno();
+    void AtualizarSoma();
     int operacao() const;
 
     TOrigemEstorno fOrigem;

@@ -109,7 +109,7 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     edDataFinal = new QDateEdit(QDate::currentDate(), this);
     f->addRow(QStringLiteral("Data Inicial:"), edDataInicial);
     f->addRow(QStringLiteral("Data Final:"), edDataFinal);
-    edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this);
+    edPessoa = Filtro(QStringLiteral("Vendedor:"), btnPessoa, f, this, &btnLimpaPessoa);
     v->addLayout(f);
     grdVendas = Grade({QStringLiteral("Num. Documento"), QStringLiteral("Empresa"), QStringLiteral("Operação"),
                        QStringLiteral("Comprador"), QStringLiteral("Data de Emissão"), QStringLiteral("A Vista"),
@@ -125,10 +125,8 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(ExpandirTodas, &QAction::triggered, this, [this] { expandeGrupos(true); });
     connect(RecolherTodas, &QAction::triggered, this, [this] { expandeGrupos(false); });
     grdVendas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grdVendas, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        if (grdVendas->indexAt(pos).isValid())
-            popVendas->popup(grdVendas->viewport()->mapToGlobal(pos));
-    });
+    connect(grdVendas, &QWidget::customContextMenuRequested, this,
+            &TdfmAcompanhamentoVendas::grdVendasDBTableView1CellClick);
     // A click on a seller's row opens or closes that group alone.
     connect(grdVendas, &QTableWidget::cellClicked, this, [this](int linha, int) {
         if (fGrupos.contains(linha))
@@ -147,15 +145,34 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(btnImpressao, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnImpressaoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edPessoa, this);
-    });
+    connect(btnPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(0); });
+    connect(btnLimpaPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(1); });
     if (fVendedorFixo > 0)
     {
         edPessoa->setText(DadosVendaRapida::NomePessoa(fVendedorFixo));
         edPessoa->setEnabled(false);
         btnPessoa->setEnabled(false);
+        btnLimpaPessoa->setEnabled(false);
     }
+}
+
+void TdfmAcompanhamentoVendas::edPessoaPropertiesButtonClick(int botao)
+{
+    if (fVendedorFixo > 0)
+        return;
+    if (botao == 0)
+    {
+        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Vendedor(QString()); }, id_vendedor, edPessoa, this);
+        return;
+    }
+    id_vendedor = 0;
+    edPessoa->clear();
+}
+
+void TdfmAcompanhamentoVendas::grdVendasDBTableView1CellClick(const QPoint &pos)
+{
+    if (grdVendas->indexAt(pos).isValid())
+        popVendas->popup(grdVendas->viewport()->mapToGlobal(pos));
 }
 
 void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
@@ -374,12 +391,18 @@ TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent)
                       {QStringLiteral("Vendedor"), QStringLiteral("% Comissão"), QStringLiteral("Vendas Vista"),
                        QStringLiteral("Vendas Prazo"), QStringLiteral("Vendas Recebidas"),
                        QStringLiteral("Total (Vista + Recebimentos)"), QStringLiteral("Comissão (R$)"),
-                       QStringLiteral("Margem de Lucro")});
+                       QStringLiteral("Margem de Lucro"), QStringLiteral("Total do Custo "),
+                       QStringLiteral("Total dos Documentos")});
     grdComissaoProduto =
         Aba(QStringLiteral("Por Produto"),
             {QStringLiteral("Vendedor"), QStringLiteral("Vendas Vista"), QStringLiteral("Vendas Prazo"),
              QStringLiteral("Vendas Recebidas"), QStringLiteral("Total (Vista + Recebimentos)"),
-             QStringLiteral("Comissão (R$)"), QStringLiteral("Margem de Lucro")});
+             QStringLiteral("Comissão (R$)"), QStringLiteral("Margem de Lucro"), QStringLiteral("Total do Custo "),
+             QStringLiteral("Total dos Documentos")});
+    // The margin's cost and total stay with the row, out of sight.
+    for (QTableWidget *g : {grdComissao, grdComissaoProduto})
+        for (int c : {g->columnCount() - 2, g->columnCount() - 1})
+            g->setColumnHidden(c, true);
     btnImprimirGeral = Botao(QStringLiteral("Imprimir Relação Geral"));
     btnImprimirGrupo = Botao(QStringLiteral("Imprimir Relação Por Grupo"));
     btnImprimirProduto = Botao(QStringLiteral("Impressão Vista+Recebidas (Por Produto)"));
@@ -393,22 +416,38 @@ TdfmComissaoVendedor::TdfmComissaoVendedor(QWidget *parent)
 
 void TdfmComissaoVendedor::btnBuscarClick()
 {
-    const double pct = edPorcentagem->value();
     grdComissao->setRowCount(0);
     grdComissaoProduto->setRowCount(0);
-    for (const TLinhaComissao &l :
-         ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0))
+    linhas = ComissaoGeral(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0);
+    for (const TLinhaComissao &l : linhas)
     {
         const QString margem = QString::number(l.pctlucro(), 'f', 0);
-        Linha(grdComissao, {l.pes_nome, QString::number(pct, 'f', 2), TextoValor(l.valorv), TextoValor(l.valorp),
-                            TextoValor(l.valorr), TextoValor(l.valorrt()), TextoValor(l.comissao(pct)), margem});
+        const QString custo = TextoValor(l.custototal.round(2)), total = TextoValor(l.doc_total.round(2));
+        Linha(grdComissao, {l.pes_nome, QString(), TextoValor(l.valorv), TextoValor(l.valorp), TextoValor(l.valorr),
+                            TextoValor(l.valorrt()), QString(), margem, custo, total});
         Linha(grdComissaoProduto,
               {l.pes_nome, TextoValor(l.valorv), TextoValor(l.valorp), TextoValor(l.valorr), TextoValor(l.valorrt()),
-               QString::fromStdString(l.valorComissaoProduto.toText(4, ',', '.')), margem});
+               QString::fromStdString(l.valorComissaoProduto.toText(4, ',', '.')), margem, custo, total});
     }
+    qrComissaoGPRAfterOpen();
+    qrComissaoGPRCalcFields();
     Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}});
     Rodape(grdComissaoProduto, {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 4}});
     btnImprimirGrupo->setEnabled(id_vendedor > 0 && id_grupo > 0);
+}
+
+void TdfmComissaoVendedor::qrComissaoGPRAfterOpen()
+{
+    const QString pct = QString::number(edPorcentagem->value(), 'f', 2);
+    for (int r = 0; r < linhas.size() && r < grdComissao->rowCount(); ++r)
+        grdComissao->setItem(r, 1, new QTableWidgetItem(pct));
+}
+
+void TdfmComissaoVendedor::qrComissaoGPRCalcFields()
+{
+    const double pct = edPorcentagem->value();
+    for (int r = 0; r < linhas.size() && r < grdComissao->rowCount(); ++r)
+        grdComissao->setItem(r, 6, new QTableWidgetItem(TextoValor(linhas[r].comissao(pct))));
 }
 
 void TdfmComissaoVendedor::imprime(int relatorio)
@@ -451,16 +490,22 @@ TdfmComissaoVendedorMargemAVistaAPrazo::TdfmComissaoVendedorMargemAVistaAPrazo(Q
 
 void TdfmComissaoVendedorMargemAVistaAPrazo::btnBuscarClick()
 {
-    const double pct = edPorcentagem->value();
     linhas = ComissaoMargem(edDataInicial->date(), edDataFinal->date(), id_vendedor, id_grupo > 0 ? id_grupo : 0);
     grdComissao->setRowCount(0);
     for (const TLinhaComissaoMargem &l : linhas)
         Linha(grdComissao, {l.pes_nome, l.grupo, TextoValor(l.valorp), TextoValor(l.valorv), TextoValor(l.valorr),
-                            TextoValor(l.valorrt()), TextoValor(l.comissao(pct)),
-                            l.porGrupo ? QString() : TextoValor(l.custototalpv()),
+                            TextoValor(l.valorrt()), QString(), l.porGrupo ? QString() : TextoValor(l.custototalpv()),
                             l.porGrupo ? QString() : TextoValor(l.totalvendidopv()),
                             l.porGrupo ? QString() : TextoValor(l.lucro())});
+    qrComissaoCalcFields();
     Rodape(grdComissao, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}});
+}
+
+void TdfmComissaoVendedorMargemAVistaAPrazo::qrComissaoCalcFields()
+{
+    const double pct = edPorcentagem->value();
+    for (int r = 0; r < linhas.size() && r < grdComissao->rowCount(); ++r)
+        grdComissao->setItem(r, 6, new QTableWidgetItem(TextoValor(linhas[r].comissao(pct))));
 }
 
 void RegistraJanelasRelatoriosGerenciais()

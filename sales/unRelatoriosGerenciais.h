@@ -17,6 +17,7 @@ class QHBoxLayout;
 class QDoubleSpinBox;
 class QLineEdit;
 class QMenu;
+class QPoint;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -30,7 +31,7 @@ public:
 
     QDateEdit *edDataInicial, *edDataFinal;
     QLineEdit *edPessoa;
-    QPushButton *btnPessoa, *btnPesquisarVenda, *btnImpressao, *btnFechar;
+    QPushButton *btnPessoa, *btnLimpaPessoa, *btnPesquisarVenda, *btnImpressao, *btnFechar;
     // One row per seller heading his sales, then the sales, then the footer "Total".
     QTableWidget *grdVendas;
     QMenu *popVendas;
@@ -61,6 +62,10 @@ public:
     };
 
     void btnPesquisarVendaClick();
+    // The seller's buttons: 0 the look-up (cleared on cancel), 1 clears the seller.
+    void edPessoaPropertiesButtonClick(int botao);
+    // A right-button click on a cell: the menu to open or close every seller's group, at the mouse.
+    void grdVendasDBTableView1CellClick(const QPoint &pos);
     // The grid print of the rows shown, with the seller's filter line when one is chosen.
     void btnImpressaoClick();
     QString filtroImpressao() const;
@@ -116,8 +121,13 @@ public:
     QTableWidget *grdComissaoProduto; // "Por Produto": each product's own rate
     // Reports 79, 40, 80 and 91.
     QPushButton *btnImprimirGeral, *btnImprimirGrupo, *btnImprimirProduto, *btnImprimirProdutoPrazo;
+    QVector<TLinhaComissao> linhas; // the general rows, in the grids' order
 
     void btnBuscarClick() override;
+    // The typed percentage into "% Comissão" of every general row.
+    void qrComissaoGPRAfterOpen();
+    // "Comissão (R$)" of every general row at the percentage typed now.
+    void qrComissaoGPRCalcFields();
     // Report `relatorio` with the window's variables; 79, 80 and 91 need a seller with rows.
     void imprime(int relatorio);
 };
@@ -133,6 +143,8 @@ public:
     QVector<TLinhaComissaoMargem> linhas;
 
     void btnBuscarClick() override;
+    // "Comissão (R$)" of every row at the percentage typed now.
+    void qrComissaoCalcFields();
 };
 
 void RegistraJanelasRelatoriosGerenciais();

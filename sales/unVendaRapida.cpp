@@ -1088,6 +1088,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     edNomeCli->clear();
     edDocCli->clear();
     edComprador->clear();
+    Deleta_Indice_Grid();
     venda = TVenda();
     totais = TTotaisVenda();
     HaverDisponivel = HaverSolicitado = TotalCarteira = Currency();
@@ -1309,6 +1310,19 @@ void TdfmVendaRapida::CarregaListaDePreco()
     }
 }
 
+void TdfmVendaRapida::setPrecoByLista()
+{
+    if (!fProduto)
+        return;
+    const TProdutoEncontrado &p = *fProduto;
+    edQtde->setValue(1);
+    edQtdeEstoque->setValue(p.estoque);
+    edValorUnit->setDecimal(precoPrazo() ? p.precoPrazo : p.preco);
+    edValorUnit->setProperty("lista", p.idLista);
+    edDesconto->setValue(0);
+    totalLinha();
+}
+
 void TdfmVendaRapida::SetListaPreco(int idLista)
 {
     edValorUnit->setProperty("lista", idLista);
@@ -1372,12 +1386,7 @@ bool TdfmVendaRapida::LocalizaProduto(const QString &codigo, int idLote, int idL
     CarregaListaDePreco();
     edProduto->setText(p.codigo);
     edDescProduto->setText(p.descricao);
-    edQtde->setValue(1);
-    edQtdeEstoque->setValue(p.estoque);
-    edValorUnit->setDecimal(precoPrazo() ? p.precoPrazo : p.preco);
-    edValorUnit->setProperty("lista", p.idLista);
-    edDesconto->setValue(0);
-    totalLinha();
+    setPrecoByLista();
     tmrEstoque->start();
     if (!(bSemEstoque && p.vendeSemEstoque) && !balanca && p.estoque <= 0)
         Mensagem(QStringLiteral("Produto sem estoque, não será possível efetuar a venda deste produto!"),
@@ -1681,6 +1690,11 @@ void TdfmVendaRapida::setPreco(bool prazo)
     }
     TotalizaVenda();
     regeraParcelas();
+}
+
+void TdfmVendaRapida::Deleta_Indice_Grid()
+{
+    setProperty("ordem", 0);
 }
 
 void TdfmVendaRapida::Muda_Valor_Ordenacao()

@@ -73,6 +73,8 @@ public:
     bool PesquisarProduto();
     bool LocalizaCliente(int idEndereco);
     void PesquisarCliente();
+    // Forgets the order the user chose by a column title: the next click sorts that column ascending.
+    void Deleta_Indice_Grid();
     void Muda_Valor_Ordenacao();
     void btnEncerrarClick();
     void btnIncluirClick();
@@ -152,6 +154,8 @@ public:
     QToolButton *btppListaPreco;
     QMenu *mnListaPreco;
     void CarregaListaDePreco();
+    // The found product's price of its list on the entry line: quantity 1, its stock, no discount.
+    void setPrecoByLista();
     void SetListaPreco(int idLista);
     QPushButton *btnDescValor, *btnDescPorc;
     QLineEdit *edTotal;

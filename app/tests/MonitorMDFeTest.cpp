@@ -54,6 +54,7 @@ TEST_F(MonitorMDFeTest, OsEventosDoMotorDoMDFeChegamAJanela)
     ASSERT_TRUE(motor.OnGerarLog);
     bool tratado = false;
     motor.OnGerarLog("ERRO: linha do motor do MDF-e", tratado);
+    EXPECT_FALSE(tratado) << "the handled flag left as it came";
     EXPECT_TRUE(j.mmLogGeral->toPlainText().contains(QStringLiteral("ERRO: linha do motor do MDF-e")));
     const struct
     {

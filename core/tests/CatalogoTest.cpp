@@ -152,7 +152,8 @@ TEST_F(CatalogoTest, ConsoleAndCashboxPermissionsCarryTheirDescriptions)
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_INUTILIZACAO, "Inutilização de NFE"},
                  {PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_VOLTAR_PARA_EDICAO, "Altera status NFe para edição"},
                  {106, "Relatório para Fechamento de Caixa"},
-                 {39, "Abrir tela de vendas"}};
+                 {39, "Abrir tela de vendas"},
+                 {PERM_VENDAS_DOCUMENTOS_IMPRESSAO, "Imprimir documento"}};
     for (const auto &c : casos)
         EXPECT_EQ(valor(QStringLiteral("SELECT per_descricao FROM permissao WHERE id = %1").arg(c.id)),
                   QString::fromUtf8(c.descricao))

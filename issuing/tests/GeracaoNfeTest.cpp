@@ -469,6 +469,29 @@ TEST_F(GeracaoNfeTest, InstallmentsOnAccountBecomeDuplicatesAndPaymentsSumToTheN
     EXPECT_EQ(d->nfe_pag[1].tpag, 14);
 }
 
+// A sale without transport (modality 9) writes its transport row alone; the invoice, its duplicates, the payments
+// and the additional information follow all the same.
+TEST_F(GeracaoNfeTest, WithoutTransportTheNoteIsStillBilledAndInformed)
+{
+    const int doc = venda({{agua, 10, 10}}, {{2, 60.00, 1}, {2, 40.00, 2}});
+    admin->exec(QStringLiteral("INSERT INTO documento_transporte (id, id_documento, doc_tra_modfrete) VALUES (9001, "
+                               ":d, 9)"),
+                {P("d", doc)});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->nfe_transp.size(), 1u);
+    EXPECT_EQ(d->nfe_transp[0].modfrete, 9);
+    EXPECT_TRUE(d->nfe_transp_vol.empty());
+    EXPECT_TRUE(d->nfe_transp_transporta.empty());
+    EXPECT_EQ(d->nfe_cobr_fat.size(), 1u);
+    EXPECT_EQ(d->nfe_cobr_fat_dup.size(), 2u);
+    EXPECT_EQ(d->nfe_pag.size(), 2u);
+    EXPECT_EQ(d->nfe_infadic.size(), 1u);
+}
+
 TEST_F(GeracaoNfeTest, PaymentsAreRaisedToANoteThatCarriesIpi)
 {
     // IPI 10 % on the water: the note is 100.00 + 10.00, the sale's payments 50.00 cash and 50.00 by card.

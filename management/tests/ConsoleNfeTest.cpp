@@ -8,6 +8,7 @@
 #include "management/unNfeGerencial.h"
 #include "core/unDmRelatorios.h"
 #include "core/unRelatorios.h"
+#include "core/uGridUtils.h"
 #include "printing/ZOVaImpressaoNfe.h"
 #include "products/uDadosReceituario.h"
 #include "products/unRelatoriosProduto.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace
@@ -824,6 +826,97 @@ TEST_F(ConsoleNfeTest, ViewAndChangeOpensTheEditorWhenItIsThereAndSaysSoWhenNot)
     AbreEditorNfe() = [&](QWidget *, qint64 idNfe) { aberto = idNfe; };
     w->btnAlterar->click();
     EXPECT_EQ(aberto, id);
+}
+
+// F10 searches, F6 clears the filters, F3 and a double click on a row open the document, Enter in a filter field
+// moves on to the next field.
+TEST_F(ConsoleNfeTest, TheWindowsKeysAndTheRowsDoubleClickActAsTheirButtons)
+{
+    const int id = documento({.status = stnRejeitada, .nnf = 96});
+    w->activateWindow();
+    w->edNumero->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edNumero);
+    QTest::keyClicks(w->edNumero, QStringLiteral("96"));
+    QTest::keyClick(w->edNumero, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w->edNumero);
+
+    QTest::keyClick(w.get(), Qt::Key_F10);
+    EXPECT_EQ(Listados(*w), QSet<int>{id});
+    ASSERT_TRUE(w->focaDocumento(id));
+    qint64 aberto = 0;
+    AbreEditorNfe() = [&](QWidget *, qint64 idNfe) { aberto = idNfe; };
+    QTest::keyClick(w.get(), Qt::Key_F3);
+    EXPECT_EQ(aberto, id);
+    aberto = 0;
+    emit w->grdNfe->doubleClicked(w->grdNfe->currentIndex());
+    EXPECT_EQ(aberto, id);
+
+    QTest::keyClick(w.get(), Qt::Key_F6);
+    EXPECT_TRUE(w->edNumero->text().isEmpty());
+    EXPECT_FALSE(w->qrNfe->active());
+}
+
+// The table menu stores the user's layout of the list and drops it again, and exports the list to the file chosen.
+TEST_F(ConsoleNfeTest, TheTableMenuKeepsTheUsersLayoutAndExportsTheList)
+{
+    documento({.status = stnRejeitada, .nnf = 97});
+    w->btnBuscarClick();
+    const auto guardados = [&] {
+        return inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE arq_nome_tela = 'dfmNfeGerencial' "
+                                      "AND arq_nome_componente = :g"),
+                       {P("g", QStringLiteral("grdNfe"))});
+    };
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->grdNfeDBTableView1NavigatorButtonsButtonClick(TdfmNfeGerencial::bgSalvarLayout);
+    }
+    EXPECT_EQ(guardados(), 1);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->grdNfeDBTableView1NavigatorButtonsButtonClick(TdfmNfeGerencial::bgApagarLayout);
+    }
+    EXPECT_EQ(guardados(), 0);
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("notas.xls"));
+    const auto escolheOriginal = GridUtils::EscolheArquivo;
+    const auto abreOriginal = GridUtils::AbrePasta;
+    GridUtils::EscolheArquivo = [&](QWidget *) { return arquivo; };
+    GridUtils::AbrePasta = [](const QString &) {};
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->grdNfeDBTableView1NavigatorButtonsButtonClick(TdfmNfeGerencial::bgExportar);
+    }
+    GridUtils::EscolheArquivo = escolheOriginal;
+    GridUtils::AbrePasta = abreOriginal;
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("97"));
+}
+
+// A console opened after the user stored the list's layout shows it from its first tick; closing it frees it and
+// clears the reference the menu goes by.
+TEST_F(ConsoleNfeTest, ANewConsoleTakesTheStoredLayoutAndClosingItClearsItsReference)
+{
+    int coluna = 0;
+    while (w->grdNfe->isColumnHidden(coluna))
+        ++coluna;
+    w->grdNfe->setColumnHidden(coluna, true);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->grdNfeDBTableView1NavigatorButtonsButtonClick(TdfmNfeGerencial::bgSalvarLayout);
+    }
+    QPointer<TdfmNfeGerencial> outra = new TdfmNfeGerencial;
+    EXPECT_EQ(dfmNfeGerencial, outra);
+    EXPECT_FALSE(outra->grdNfe->isColumnHidden(coluna));
+    outra->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outra->grdNfe->isColumnHidden(coluna); }, 2000));
+    EXPECT_FALSE(outra->qrNfe->active());
+    outra->close();
+    EXPECT_TRUE(dfmNfeGerencial.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(outra.isNull());
 }
 
 TEST_F(ConsoleNfeTest, ChangingDatesAndImportingXmlAskTheChangePermission)

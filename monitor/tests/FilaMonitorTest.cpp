@@ -11,6 +11,7 @@
 #include "core/data/DBConnection.h"
 #include "core/unDM.h"
 #include "issuing/unDmNFE.h"
+#include "fiscal/nfe/ZOVaNFe.h"
 #include "fiscal/nfe/pcnConversaoNFe.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
@@ -18,6 +19,7 @@
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -665,6 +667,16 @@ TEST_F(JanelaMonitorTest, AvailabilityChecksColourThePanels)
     EXPECT_FALSE(j.pnCadastro->property("disponivel").isValid()) << "left as reset";
     EXPECT_EQ(j.pnCadastro->text(), QStringLiteral("Cons. Cadastro"));
 
+    // The environment chosen by a click: its group's hint names it in the panel's caption.
+    j.rbHomologacao->click();
+    EXPECT_EQ(j.rgTpAmb->toolTip(), QStringLiteral("H"));
+    EXPECT_EQ(j.rgTpMod->toolTip(), QStringLiteral("NFCe"));
+    p.gravarChave(QStringLiteral("Disponibilidade"), QStringLiteral("NFCe_H_4.00_RecepcaoEvento4"),
+                  QStringLiteral("https://hom.sefaz.example/RecepcaoEvento4.asmx?wsdl"));
+    j.pnEvento->click();
+    EXPECT_EQ(pedidas.last(), QStringLiteral("https://hom.sefaz.example/RecepcaoEvento4.asmx?wsdl"));
+    EXPECT_EQ(j.pnEvento->text(), QStringLiteral("Recep. Eventos-H-NFCe"));
+
     QString aberta;
     j.abreNavegador = [&](const QString &url) { aberta = url; };
     j.rbNFe->setChecked(true);
@@ -690,6 +702,31 @@ TEST(FilaMonitorStatusMotor, TextOfEachEngineStatus)
     };
     for (const auto &c : casos)
         EXPECT_EQ(TextoStatusNFe(c.status), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+// The issuing module's handlers of its engine's events: without the monitor's hooks (the main program) they do
+// nothing; wired, the log line reaches the communication log and the status the status line, and the handled flag
+// stays as it came, so that an engine error still raises.
+TEST_F(JanelaMonitorTest, EngineEventsGoThroughTheModulesHandlers)
+{
+    TEnviosProgramados envios;
+    TDmNfe modulo(DM);
+    TZOVaNFe &motor = modulo.ZOVaNFe1();
+    ASSERT_TRUE(motor.OnGerarLog && motor.OnStatusChange);
+    bool tratado = false;
+    motor.OnGerarLog("linha sem monitor", tratado);
+    motor.SetStatus(stNFeRecepcao);
+    EXPECT_FALSE(tratado);
+    TdfmMonitorKivo j(envios);
+    LigaEnviosNFe(
+        envios, modulo, [&j](const QString &l) { j.GerarLog(l); }, {},
+        [&j](const QString &t) { j.MostraStatusMotor(t); });
+    motor.OnGerarLog("ERRO: linha do motor", tratado);
+    EXPECT_FALSE(tratado);
+    EXPECT_TRUE(j.mmLogGeral->toPlainText().contains(QStringLiteral("ERRO: linha do motor")));
+    EXPECT_FALSE(j.mmLogGeral->toPlainText().contains(QStringLiteral("linha sem monitor")));
+    motor.SetStatus(stNFeCCe);
+    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Enviando Carta de Correção"));
 }
 
 // "Preparar NFE Teste" never reopens a document the authority settled; "Gerar Autorização" queues the row

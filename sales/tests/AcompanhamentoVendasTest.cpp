@@ -114,11 +114,31 @@ TEST_F(AcompanhamentoVendasTest, TheWindowLockedToASellerListsHisSalesOnly)
     auto *w = new TdfmAcompanhamentoVendas(nullptr, outro);
     w->show();
     EXPECT_FALSE(w->btnPessoa->isEnabled());
+    EXPECT_FALSE(w->btnLimpaPessoa->isEnabled());
+    w->edPessoaPropertiesButtonClick(1);
     EXPECT_EQ(w->edPessoa->text(), QStringLiteral("OUTRO VENDEDOR"));
     w->btnPesquisarVenda->click();
     ASSERT_EQ(w->grdVendas->rowCount(), 3) << "the seller's row, his sale and the footer";
     EXPECT_EQ(w->grdVendas->item(0, 0)->text(), QStringLiteral("Vendedor: OUTRO VENDEDOR (1)"));
     EXPECT_EQ(w->grdVendas->item(1, TdfmAcompanhamentoVendas::cTotal)->text(), QStringLiteral("10,00"));
+    w->close();
+}
+
+TEST_F(AcompanhamentoVendasTest, AChosenSellerFiltersTheListUntilTheSecondButtonClearsHim)
+{
+    duasVendas();
+    auto *w = new TdfmAcompanhamentoVendas;
+    w->show();
+    w->id_vendedor = outro;
+    w->edPessoa->setText(QStringLiteral("OUTRO VENDEDOR"));
+    w->btnPesquisarVenda->click();
+    ASSERT_EQ(w->grdVendas->rowCount(), 3) << "the seller's row, his sale and the footer";
+    EXPECT_EQ(w->grdVendas->item(0, 0)->text(), QStringLiteral("Vendedor: OUTRO VENDEDOR (1)"));
+    w->btnLimpaPessoa->click();
+    EXPECT_EQ(w->id_vendedor, 0);
+    EXPECT_TRUE(w->edPessoa->text().isEmpty());
+    w->btnPesquisarVenda->click();
+    EXPECT_EQ(w->grdVendas->rowCount(), 5) << "both sellers' rows, their sales and the footer";
     w->close();
 }
 

@@ -107,7 +107,7 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
     EXPECT_EQ(w.grdListaVendas->item(2, 0)->text(), QStringLiteral("9801"));
     w.chkDataHora->setChecked(true);
 
-    w.grdListaVendasDblClick(1);
+    w.grdListaVendasDBTableView1DblClick(1);
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 1);
     ASSERT_EQ(w.grdProdutos->rowCount(), 2);
     EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("A"));
@@ -127,7 +127,7 @@ TEST_F(AutorizacaoVendaTest, TheListsShowNewestFirstAndADoubleClickShowsTheProfi
     EXPECT_EQ(w.pcPrincipal->currentIndex(), 0);
     w.grab().save(QStringLiteral("/tmp/shots-sales34b/autorizacao_venda_lista.png"));
 
-    w.grdListaVendasDblClick(0);
+    w.grdListaVendasDBTableView1DblClick(0);
     ASSERT_EQ(w.grdProdutos->rowCount(), 1);
     EXPECT_EQ(w.grdProdutos->item(0, 5)->text(), QStringLiteral("3,0000000001"));
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("3,00"));
@@ -144,7 +144,7 @@ TEST_F(AutorizacaoVendaTest, TheProfitOfManyRowsIsSummedExactly)
     TdfmAutorizacaoVenda w;
     w.show();
     ASSERT_EQ(w.grdListaVendas->rowCount(), 1);
-    w.grdListaVendasDblClick(0);
+    w.grdListaVendasDBTableView1DblClick(0);
     ASSERT_EQ(w.grdProdutos->rowCount(), 7);
     EXPECT_EQ(w.grdProdutos->item(0, 6)->text(), QStringLiteral("0,0100"));
     EXPECT_EQ(w.grdProdutos->item(0, 10)->text(), QStringLiteral("1,49"));

@@ -4,6 +4,7 @@
 #include "sales/uComanda.h"
 #include "sales/unComanda.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TestDatabase.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <latch>
+#include <mutex>
+#include <thread>
+
 class ComandaTest : public TTesteVenda
 {
 protected:
@@ -30,6 +36,38 @@ protected:
         sql(QStringLiteral("UPDATE usuario SET id_pessoa = %1 WHERE id = 1").arg(vendedor));
         sql("UPDATE lista SET lis_principal = true, lis_ativo = true WHERE id = 1");
     }
+    // Two workstations at once, each a thread with its own data module, released together; `tabela`'s inserts are
+    // held back so that both are inside their transaction when the first writes. The failures' texts.
+    QStringList DuasEstacoes(const char *tabela, const std::function<void()> &passo)
+    {
+        AddPause(*admin, QStringLiteral("AFTER INSERT ON %1 FOR EACH ROW").arg(QString::fromUtf8(tabela)), 0.3);
+        std::mutex trava;
+        std::latch juntas(2);
+        QStringList erros;
+        std::vector<std::thread> estacoes;
+        for (int e = 0; e < 2; ++e)
+            estacoes.emplace_back([&] {
+                try
+                {
+                    auto modulo = std::make_unique<TDM>();
+                    {
+                        std::lock_guard<std::mutex> l(trava);
+                        modulo->bootstrap();
+                    }
+                    modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                    juntas.arrive_and_wait();
+                    passo();
+                }
+                catch (const std::exception &x)
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    erros << QString::fromUtf8(x.what());
+                }
+            });
+        for (std::thread &e : estacoes)
+            e.join();
+        return erros;
+    }
 };
 
 TEST_F(ComandaTest, EachTableGetsOneOpenOrder)
@@ -38,6 +76,36 @@ TEST_F(ComandaTest, EachTableGetsOneOpenOrder)
     EXPECT_EQ(TComanda::Mesa_Gerar(), 0);
     EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 19 AND NOT doc_faturado"), 2);
     EXPECT_GT(TComanda::OrdemDaMesa(2), 0);
+}
+
+TEST_F(ComandaTest, TwoWorkstationsOpeningAtOnceGiveEachTableOneOrder)
+{
+    const QStringList erros = DuasEstacoes("documento", [] { TComanda::Mesa_Gerar(); });
+    ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 19 AND NOT doc_faturado"), 2);
+    EXPECT_EQ(conta("SELECT count(DISTINCT doc_numero) FROM documento WHERE id_operacao = 19"), 2);
+}
+
+TEST_F(ComandaTest, TwoWorkstationsAddingTheSameProductAtOnceMakeOneLine)
+{
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 7.50, 10);
+    TComanda::Mesa_Gerar();
+    const int ordem = TComanda::OrdemDaMesa(1);
+    const QStringList erros = DuasEstacoes("documento_produto", [&] {
+        if (!TComanda(ordem).Produto_Adicionar(a.id, 0, 2))
+            throw std::runtime_error("item recusado");
+    });
+    ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    const TDBResult r = admin->exec(QStringLiteral("SELECT doc_pro_quantidade::float8, doc_pro_order FROM "
+                                                   "documento_produto WHERE id_documento = :d"),
+                                    {P("d", ordem)});
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0][0].toDouble(), 4);
+    EXPECT_EQ(r.rows[0][1].toInt(), 1);
+    EXPECT_EQ(admin->exec(QStringLiteral("SELECT fn_produto_estoque_fisico_por_local(:p, 1)::float8"), {P("p", a.id)})
+                  .rows[0][0]
+                  .toDouble(),
+              6);
 }
 
 TEST_F(ComandaTest, TheSameProductTwiceIsOneLineAndItsRemovalLeavesNoMovement)
@@ -112,6 +180,8 @@ TEST_F(ComandaTest, TheWindowAddsByCodeAndRemovesOnYes)
     w->show();
     ASSERT_EQ(w->mesas().size(), 2);
     w->escolheMesa(0);
+    // The items are typed on the details page, which takes the order's table code.
+    w->GoToDetalhes();
     for (int q : {2, 3})
     {
         w->edProduto->setText(QStringLiteral("P-A"));

@@ -130,6 +130,31 @@ TEST_F(ComissaoVendedorTest, TheWindowShowsEachSellersCommissionAtTheTypedPercen
     EXPECT_EQ(w->grdComissao->item(2, 0)->text(), QStringLiteral("Total"));
     EXPECT_EQ(w->grdComissao->item(2, 3)->text(), QStringLiteral("40,00"));
     EXPECT_EQ(w->grdComissao->item(2, 6)->text(), QStringLiteral("6,00"));
+    // The cost and the documents' total behind the margin, hidden, of each seller's full sale.
+    const QString custo = admin
+                              ->exec(QStringLiteral("SELECT replace(round(sum(doc_pro_custo_unitario * "
+                                                    "doc_pro_quantidade), 2)::text, '.', ',') FROM "
+                                                    "documento_produto"))
+                              .rows[0][0]
+                              .toString();
+    for (QTableWidget *g : {w->grdComissao, w->grdComissaoProduto})
+    {
+        const int c = g->columnCount();
+        EXPECT_EQ(g->horizontalHeaderItem(c - 2)->text(), QStringLiteral("Total do Custo "));
+        EXPECT_EQ(g->horizontalHeaderItem(c - 1)->text(), QStringLiteral("Total dos Documentos"));
+        EXPECT_TRUE(g->isColumnHidden(c - 2) && g->isColumnHidden(c - 1));
+        for (int r = 0; r < 2; ++r)
+        {
+            EXPECT_EQ(g->item(r, c - 2)->text(), custo);
+            EXPECT_EQ(g->item(r, c - 1)->text(), QStringLiteral("50,00"));
+        }
+    }
+    // Another percentage typed: the rows take it when they are computed again.
+    w->edPorcentagem->setValue(25);
+    w->qrComissaoGPRAfterOpen();
+    w->qrComissaoGPRCalcFields();
+    EXPECT_EQ(w->grdComissao->item(0, 1)->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(w->grdComissao->item(1, 6)->text(), QStringLiteral("7,50"));
     w->close();
 }
 

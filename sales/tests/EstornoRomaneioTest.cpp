@@ -726,6 +726,53 @@ TEST_F(EstornoRomaneioTest, F10SearchesExceptWhileTheGridHasTheFocus)
     w->close();
 }
 
+// A quantity no amount can hold is told with its lead-in; the row keeps the figures it had and the window goes on.
+TEST_F(EstornoRomaneioTest, AQuantityBeyondTheAmountsIsToldAndTheRowKeepsItsFigures)
+{
+    const int origem = venda5();
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(12));
+    w->CarregaOrigem(origem);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->item(0, 6)->setText(QStringLiteral("2"));
+    const QString total = w->grdItens->item(0, 9)->text();
+    for (const char *quantidade : {"1e300", "inf"})
+    {
+        TRespostaAutomatica ok;
+        w->grdItens->item(0, 6)->setText(QString::fromLatin1(quantidade));
+        ASSERT_EQ(ok.textos.size(), 1) << quantidade;
+        EXPECT_TRUE(ok.textos[0].startsWith(QStringLiteral(
+            "Ocorreu uma falha ao verificar conversão do(s) iten(s) selecionado no formulário, Motivo... ")))
+            << ok.textos[0].toStdString();
+        EXPECT_EQ(w->grdItens->item(0, 6)->text(), QStringLiteral("2,000")) << quantidade;
+        EXPECT_EQ(w->grdItens->item(0, 9)->text(), total) << quantidade;
+    }
+    w->grdItens->item(0, 6)->setText(QStringLiteral("1"));
+    EXPECT_EQ(w->grdItens->item(0, 9)->text(), QStringLiteral("9,00"));
+    w->close();
+}
+
+// Clearing reads the attendants again: one registered while the window was open is offered, the chosen one stays
+// chosen, and so does the operation.
+TEST_F(EstornoRomaneioTest, ClearingOffersTheAttendantsRegisteredMeanwhileAndKeepsTheChoices)
+{
+    auto *w = new TdfmEstornoRomaneio;
+    w->show();
+    w->cbOperacao->setCurrentIndex(w->cbOperacao->findData(17));
+    ASSERT_EQ(w->cbAtendente->currentIndex(), -1);
+    w->Limpar();
+    EXPECT_EQ(w->cbAtendente->currentIndex(), -1) << "no attendant until one is chosen";
+    w->cbAtendente->setCurrentIndex(w->cbAtendente->findData(vendedor));
+    ASSERT_EQ(w->cbAtendente->findData(cliente), -1);
+    sql(QStringLiteral("UPDATE pessoa SET pes_funcionario = true, pes_vendedor = true WHERE id = %1").arg(cliente));
+    w->Limpar();
+    EXPECT_NE(w->cbAtendente->findData(cliente), -1);
+    EXPECT_EQ(w->cbAtendente->currentData().toInt(), vendedor);
+    EXPECT_EQ(w->cbOperacao->currentData().toInt(), 17);
+    w->close();
+}
+
 TEST_F(EstornoRomaneioTest, AFailingLoadIsToldWithItsLeadInAndLeavesTheWindowEmpty)
 {
     const int origem = venda5();

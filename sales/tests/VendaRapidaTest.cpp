@@ -458,6 +458,15 @@ TEST_F(VendaRapidaTest, TitleClicksSortByTheZeroPaddedCodeAndRenumberTheOrder)
     emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(codigos().first(), QStringLiteral("2:1"));
     EXPECT_EQ(w.grdProdutos->item(0, 0)->text(), QStringLiteral("2"));
+    // A new sale forgets the chosen order: its first click on the title sorts ascending again.
+    w.LimpaCampos(true);
+    for (const char *c : {"33", "10", "2"})
+    {
+        ASSERT_TRUE(w.LocalizaProduto(QString::fromLatin1(c)));
+        w.btnIncluirClick();
+    }
+    emit w.grdProdutos->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2:1"), QStringLiteral("10:2"), QStringLiteral("33:3")}));
 }
 
 TEST_F(VendaRapidaTest, Parameter54FalseLeavesTheSellerEmpty)
