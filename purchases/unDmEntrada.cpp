@@ -432,6 +432,33 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
     return std::nullopt;
 }
 
+void TDmEntrada::Insere_Fornecedor(const QString &razao, const QString &fantasia, const QString &cnpj,
+                                   const QString &cpf, const QString &inscricao, const QString &fone,
+                                   const QString &endereco, const QString &numero, const QString &bairro,
+                                   const QString &cep, const QString &cidade, const QString &tipo)
+{
+    rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Fornecedor. "), [&] {
+        TFornecedorEntrada f;
+        f.RAZAO = razao;
+        f.FANTASIA = fantasia;
+        f.CNPJ = cnpj;
+        f.CPF = cpf;
+        f.INSCRICAO = inscricao;
+        f.TIPO = cnpj.isEmpty() ? QStringLiteral("F") : QStringLiteral("J");
+        f.FONE = fone;
+        f.ENDERECO = endereco;
+        f.NUMERO = numero;
+        f.BAIRRO = bairro;
+        f.CEP = cep;
+        bool ok = false;
+        f.ID_CIDADE = cidade.toInt(&ok);
+        if (!ok)
+            falha(QStringLiteral("Código de cidade do fornecedor inválido: \"%1\".").arg(cidade));
+        f.INSERE_EDITA = tipo == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("E");
+        TbFornecedor = f;
+    });
+}
+
 bool TDmEntrada::CarregaXML(const QString &caminho)
 {
     Limpa();
@@ -478,24 +505,19 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
             conn().exec(pessoaFisica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1")
                                      : QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1"),
                         {P("d", doc)});
-        TFornecedorEntrada f;
-        f.RAZAO = texto(nfe.Emit.xNome);
-        f.FANTASIA = texto(nfe.Emit.xFant);
-        f.CNPJ = pessoaFisica ? QString() : doc;
-        f.CPF = pessoaFisica ? doc : QString();
-        f.INSCRICAO = pessoaFisica ? QString() : fRemoveChar(texto(nfe.Emit.IE));
-        f.TIPO = pessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
-        f.ENDERECO = texto(nfe.Emit.EnderEmit.xLgr);
-        f.NUMERO = texto(nfe.Emit.EnderEmit.nro);
-        f.BAIRRO = texto(nfe.Emit.EnderEmit.xBairro);
+        const int idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
         // The CEP is a number in the model: its eight digits keep their leading zero.
-        f.CEP = QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
-        f.FONE = fRemoveChar(texto(nfe.Emit.EnderEmit.fone));
-        f.ID_CIDADE = nfe.Emit.EnderEmit.cMun;
-        f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
-        f.INSERE_EDITA = f.idPessoa ? QStringLiteral("E") : QStringLiteral("I");
-        TbFornecedor = f;
-        cab.idFornecedor = f.idPessoa;
+        Insere_Fornecedor(texto(nfe.Emit.xNome), texto(nfe.Emit.xFant), pessoaFisica ? QString() : doc,
+                          pessoaFisica ? doc : QString(), pessoaFisica ? QString() : fRemoveChar(texto(nfe.Emit.IE)),
+                          fRemoveChar(texto(nfe.Emit.EnderEmit.fone)), texto(nfe.Emit.EnderEmit.xLgr),
+                          texto(nfe.Emit.EnderEmit.nro), texto(nfe.Emit.EnderEmit.xBairro),
+                          QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0')),
+                          QString::number(nfe.Emit.EnderEmit.cMun),
+                          !idPessoa      ? QStringLiteral("I")
+                          : pessoaFisica ? QStringLiteral("E")
+                                         : QStringLiteral("U"));
+        TbFornecedor->idPessoa = idPessoa;
+        cab.idFornecedor = idPessoa;
 
         const TDBResult cidade = conn().exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
                                              {P("c", QString::number(nfe.Emit.EnderEmit.cMun))});
@@ -931,32 +953,92 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
     }
 }
 
+namespace
+{
+// The first gap of the required item data, in the order the user is asked for them.
+struct TDadoItem
+{
+    bool unidade, ncm, cst, cfop, quantidade, unitario;
+};
+template <class TLinha, class FDados>
+bool walkItens(const QVector<TLinha> &linhas, FDados dados, int &linhaLacuna, TDmEntrada::TCampoXml &campo,
+               const std::function<bool(const QString &, const QString &)> &recusa)
+{
+    using C = TDmEntrada::TCampoXml;
+    linhaLacuna = -1;
+    campo = C::Nenhum;
+    for (int k = 0; k < linhas.size(); ++k)
+    {
+        const TDadoItem d = dados(linhas[k]);
+        const struct
+        {
+            bool tem;
+            C campo;
+            const char *texto, *titulo;
+        } regras[] = {
+            {d.unidade, C::Unidade, "Preenchimento de unidade de medida obrigatório.", "Informar a unida de medida"},
+            {d.ncm, C::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm"},
+            {d.cst, C::Cst, "Preenchimento de cst obrigatório.", "Informar o cst"},
+            {d.cfop, C::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop"},
+            {d.quantidade, C::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade"},
+            {d.unitario, C::Unitario, "Preenchimento de valor unitário obrigatório.", "Informar o valor unitário"},
+        };
+        for (const auto &r : regras)
+            if (!r.tem)
+            {
+                linhaLacuna = k;
+                campo = r.campo;
+                return recusa(QString::fromUtf8(r.texto), QString::fromUtf8(r.titulo));
+            }
+    }
+    return true;
+}
+} // namespace
+
 bool TDmEntrada::Valida_Produto_XML()
 {
     LacunaXml = {};
-    for (int k = 0; k < TbItens_XML.size(); ++k)
+    try
     {
-        const TItemXml &x = TbItens_XML[k];
-        const auto falta = [&](TCampoXml campo, const char *texto, const char *titulo) {
-            LacunaXml = {k, campo};
-            return recusa(QString::fromUtf8(texto), QString::fromUtf8(titulo));
-        };
-        if (x.DESCRICAO_UNIDADE.isEmpty())
-            return falta(TCampoXml::Unidade, "Preenchimento de unidade de medida obrigatório.",
-                         "Informar a unida de medida");
-        if (x.ID_NCM <= 0)
-            return falta(TCampoXml::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm");
-        if (x.CST_PRODUTO.isEmpty())
-            return falta(TCampoXml::Cst, "Preenchimento de cst obrigatório.", "Informar o cst");
-        if (x.ID_CFOP.isEmpty())
-            return falta(TCampoXml::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop");
-        if (x.QUANTIDADE_PRODUTO <= 0)
-            return falta(TCampoXml::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade");
-        if (x.UNITARIO_PRODUTO <= TDecimal(0))
-            return falta(TCampoXml::Unitario, "Preenchimento de valor unitário obrigatório.",
-                         "Informar o valor unitário");
+        return walkItens(
+            TbItens_XML,
+            [](const TItemXml &x) {
+                return TDadoItem{!x.DESCRICAO_UNIDADE.isEmpty(), x.ID_NCM > 0,
+                                 !x.CST_PRODUTO.isEmpty(),       !x.ID_CFOP.isEmpty(),
+                                 x.QUANTIDADE_PRODUTO > 0,       x.UNITARIO_PRODUTO > TDecimal(0)};
+            },
+            LacunaXml.linha, LacunaXml.campo, [this](const QString &t, const QString &ti) { return recusa(t, ti); });
     }
-    return true;
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar o(s) produto(s). ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::Valida_Produto()
+{
+    LacunaItens = {};
+    try
+    {
+        return walkItens(
+            TbItens,
+            [](const TItemEntrada &i) {
+                return TDadoItem{!i.UNIDADE.trimmed().isEmpty(),
+                                 !fRemoveChar(i.NCM).isEmpty(),
+                                 !i.CST.trimmed().isEmpty(),
+                                 !i.CFOP.trimmed().isEmpty(),
+                                 i.QUANTIDADE > 0,
+                                 i.VALOR_UNITARIO > TDecimal(0)};
+            },
+            LacunaItens.linha, LacunaItens.campo,
+            [this](const QString &t, const QString &ti) { return recusa(t, ti); });
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar o(s) produto(s). ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
 }
 
 bool TDmEntrada::CopiaItensXML()
@@ -1103,6 +1185,7 @@ TTotaisEntrada TDmEntrada::Soma()
 {
     // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
     // row by row.
+    Limpa_Total();
     TTotaisEntrada t;
     const auto soma = [](Currency &total, Currency valor) {
         if (valor > 0)
@@ -1586,20 +1669,21 @@ bool TDmEntrada::verificaResponsaveis()
 
 bool TDmEntrada::verificaSomaParcelas()
 {
-    if (!cab.naoValidarParcelas)
-    {
-        // Instalments of zero or less are left out of the sum.
-        Currency soma;
-        for (const TParcelaEntrada &p : TbParcela)
-            if (p.VALOR > Currency(0))
-                soma = (soma + p.VALOR).round(2);
-        const Currency total = totais.total.round(2);
-        if (soma != total)
-            return recusa(QStringLiteral("Diferença de Valores: ") +
-                              LocaleNumeros().toString(std::abs((total - soma).toDouble()), 'f', 2) +
-                              QStringLiteral("\n\rValor Inválido !"),
-                          QStringLiteral("Confira os Valores das Parcelas com Total da Nota !"));
-    }
+    return cab.naoValidarParcelas || Soma_Parcela(true);
+}
+
+bool TDmEntrada::Soma_Parcela(bool confere)
+{
+    if (!confere)
+        return true;
+    // Instalments of zero or less are left out of the sum.
+    const Currency soma = SomaParcelas();
+    const Currency total = totais.total.round(2);
+    if (soma != total)
+        return recusa(QStringLiteral("Diferença de Valores: ") +
+                          LocaleNumeros().toString(std::abs((total - soma).toDouble()), 'f', 2) +
+                          QStringLiteral("\n\rValor Inválido !"),
+                      QStringLiteral("Confira os Valores das Parcelas com Total da Nota !"));
     return true;
 }
 

@@ -221,6 +221,12 @@ public:
     // ---- supplier XML load ----
     // The checks, then the proposal: true when the items were proposed. Each refusal is shown.
     bool CarregaXML(const QString &caminho);
+    // The supplier of the note as TbFornecedor's one row; `tipo` "I" for a new person ("E" or "U" for a registered
+    // one by person or company number), which the finalisation inserts or updates.
+    void Insere_Fornecedor(const QString &razao, const QString &fantasia, const QString &cnpj, const QString &cpf,
+                           const QString &inscricao, const QString &fone, const QString &endereco,
+                           const QString &numero, const QString &bairro, const QString &cep, const QString &cidade,
+                           const QString &tipo);
     // The checks of a supplier text alone: an empty optional when it may be trusted, else the message.
     std::optional<QString> ConfereXml(const QByteArray &texto, TNFe &nfe);
     // "&Avançar" of the XML panel: the checked XML items into TbItens.
@@ -237,11 +243,15 @@ public:
         Quantidade,
         Unitario
     };
-    struct
+    struct TLacuna
     {
         int linha = -1;
         TCampoXml campo = TCampoXml::Nenhum;
     } LacunaXml;
+    // "&Avançar" of the items panel: the same required data of each TbItens row (unit, NCM, CST, CFOP, quantity,
+    // unit value); where it stopped in LacunaItens.
+    bool Valida_Produto();
+    TLacuna LacunaItens;
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);
@@ -279,6 +289,7 @@ public:
 
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
+    void Limpa_Total() { totais = {}; }
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
     // `valor` spread over `bases` in proportion, each share rounded to two decimals (half away from zero, on the
@@ -296,6 +307,8 @@ public:
     bool AjustaParcela(int ordem, Currency valor);
     // "Total parcelas": the rounded sum of the instalments above zero.
     Currency SomaParcelas() const;
+    // With `confere`, false (with the difference shown) when the instalments do not add up to the entry total.
+    bool Soma_Parcela(bool confere);
     // The add button: with `quantidade` at most 1 one instalment of `valor` due on `vencimento` joins the others;
     // above 1 the entry total is split into that many (GeraParcelas from `vencimento`, or the server's date when
     // it is not valid) and replaces them. Payment type "CARTEIRA", cashbox `caixa`. False with a message when a

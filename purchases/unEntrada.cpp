@@ -679,14 +679,16 @@ void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
 
 void TdfmEntrada::BtnCarregaXMLClick()
 {
-    if (!fDm->CopiaItensXML())
-    {
-        mostraLacunaXml();
-        return;
-    }
-    mostraItens();
-    paineis->setCurrentWidget(pnlDados);
-    BtnAvanca->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao carregar totods os itens xml no formulário. "), [this] {
+        if (!fDm->CopiaItensXML())
+        {
+            mostraLacunaXml();
+            return;
+        }
+        mostraItens();
+        paineis->setCurrentWidget(pnlDados);
+        BtnAvanca->setFocus();
+    });
 }
 
 void TdfmEntrada::preencheFechamento()
@@ -712,6 +714,22 @@ void TdfmEntrada::BtnAvancaClick()
                      MsgInformation, lSim);
             return;
         }
+        if (!fDm->Valida_Produto())
+        {
+            using C = TDmEntrada::TCampoXml;
+            const auto &l = fDm->LacunaItens;
+            // The items grid's columns: code, product, unit, CST, CFOP, quantity, unit value (no NCM column).
+            const int coluna = l.campo == C::Unidade      ? 2
+                               : l.campo == C::Cst        ? 3
+                               : l.campo == C::Cfop       ? 4
+                               : l.campo == C::Quantidade ? 5
+                               : l.campo == C::Unitario   ? 6
+                                                          : 0;
+            if (l.linha >= 0 && l.linha < Grid_Produtos->rowCount())
+                Grid_Produtos->setCurrentCell(l.linha, coluna);
+            Grid_Produtos->setFocus();
+            return;
+        }
         fDm->Soma();
         fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
         fDm->cab.idOperacao = cboOperacao->currentData().toInt();
@@ -721,8 +739,7 @@ void TdfmEntrada::BtnAvancaClick()
         edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
         preencheFechamento();
         pgFechamento->setCurrentIndex(0);
-        QtdParcela->setValue(1);
-        edParcelavcto->setDate(SERVIDOR_DATA());
+        Limpa_Parcela();
         const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
         edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
         if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
@@ -753,8 +770,7 @@ void TdfmEntrada::btnCaclDescontoClick()
     }
     for (int i = 0; i < partes.size(); ++i)
         fDm->TbItens[i].DESCONTO_RS = partes[i];
-    fDm->Soma();
-    mostraItens();
+    Soma();
 }
 
 void TdfmEntrada::leFechamento()

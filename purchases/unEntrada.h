@@ -133,6 +133,13 @@ public:
     void Pesquisa_Fornecedor(QLineEdit *edit);
     // The instalment tools of "&Parcelas" and the carrier of the freight bill.
     void btnConfirmaParcelaClick();
+    // The instalment fields' check, the generation of QtdParcela instalments with the rounding remainder on the
+    // first, the running total (with `confere`, against the entry total) and the fields' reset.
+    bool Verifica_Campos_Parcela();
+    void Inclui_Parcelas();
+    void Valida_Parcelas();
+    bool Soma_Parcela(bool confere);
+    void Limpa_Parcela();
     // The due date or the value typed over in the instalment grid.
     void Grid_ParcelasEdita(int linha, int coluna);
     void btnRetiraParcelaClick();
@@ -190,6 +197,10 @@ public:
     void edItemCodExit();
     // The checks of the item fields; false, with the message, on the first that fails.
     bool Verifica_Item();
+    bool verificaItem();
+    // The totals of the items panel from TbItens, cleared first.
+    void Soma();
+    void Limpa_Total();
     // The item in the fields into the items table (a row taken back keeps its position); true when added.
     bool Adiciona_Item();
     void Limpa_Produtos();

@@ -348,6 +348,20 @@ void TdfmEntrada::recalculaItem(QDoubleSpinBox *campo)
 
 bool TdfmEntrada::Verifica_Item()
 {
+    try
+    {
+        return verificaItem();
+    }
+    catch (const std::exception &e)
+    {
+        // A check that cannot run lets the item pass, as the save checks it again.
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Validar o Produto. ") + TextoErro(e), MsgError, 0);
+        return true;
+    }
+}
+
+bool TdfmEntrada::verificaItem()
+{
     struct Regra
     {
         bool falha;
@@ -551,8 +565,7 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
         CboGrupo->setCurrentIndex(qMax(0, CboGrupo->findData(i.ID_GRUPO)));
     if (i.ID_MARCA > 0)
         CboMarca->setCurrentIndex(qMax(0, CboMarca->findData(i.ID_MARCA)));
-    fDm->Soma();
-    mostraItens();
+    Soma();
     EdtNCM->setFocus();
 }
 
@@ -588,4 +601,18 @@ void AoEnter(QWidget *controle, std::function<void()> acao)
 {
     controle->installEventFilter(new TAoEnter(controle, std::move(acao)));
     controle->setProperty("enterProprio", true);
+}
+
+void TdfmEntrada::Limpa_Total()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Limpar Campo dos Totais. "), [this] { fDm->Limpa_Total(); });
+}
+
+void TdfmEntrada::Soma()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Somar os Itens do formulário. "), [this] {
+        Limpa_Total();
+        fDm->Soma();
+        mostraItens();
+    });
 }

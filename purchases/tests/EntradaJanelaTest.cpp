@@ -1194,3 +1194,73 @@ TEST_F(EntradaJanelaTest, AnAdvanceThatFailsSaysWhy)
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
     EXPECT_EQ(j.dm().TbItens.size(), 1);
 }
+
+// "&Avançar" of the items panel refuses an item lacking a required value and shows it in the items grid; the
+// instalment fields are checked before an instalment is made: a value of zero makes none and says nothing, a
+// missing payment type or cashbox is told by its title.
+TEST_F(EntradaJanelaTest, AnIncompleteItemOrInstalmentFieldIsRefusedWhereItLacks)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    {
+        TRespostaAutomatica nada;
+        j.BtnCarregaXML->click();
+        ASSERT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    const QString cst = j.dm().TbItens[0].CST;
+    j.dm().TbItens[0].CST.clear();
+    {
+        TRespostaAutomatica recusa;
+        j.BtnAvanca->click();
+        ASSERT_EQ(recusa.textos, QStringList{QStringLiteral("Preenchimento de cst obrigatório.")});
+        EXPECT_EQ(recusa.titulos, QStringList{QStringLiteral("Informar o cst")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.Grid_Produtos->currentRow(), 0);
+    EXPECT_EQ(j.Grid_Produtos->currentColumn(), 3);
+    j.dm().TbItens[0].CST = cst;
+    {
+        TRespostaAutomatica nada;
+        j.BtnAvanca->click();
+        ASSERT_EQ(j.paineis->currentWidget(), j.pnFecha) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.dm().TbParcela.clear();
+    const struct
+    {
+        const char *nome;
+        std::function<void()> tira;
+        QStringList titulos;
+    } casos[] = {
+        {"valor zero", [&] { j.edParcelaVlr->setValue(0); }, {}},
+        {"sem tipo", [&] { j.cboTipoPag->setCurrentIndex(-1); }, {QStringLiteral("Informar o Tipo Pagamento.")}},
+        {"sem caixa", [&] { j.CboBanco->setCurrentIndex(-1); }, {QStringLiteral("Informar o Banco Destino.")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        j.Limpa_Parcela();
+        j.edParcelaVlr->setValue(100);
+        if (j.CboBanco->currentIndex() < 0)
+            j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
+        c.tira();
+        TRespostaAutomatica resposta;
+        j.btnConfirmaParcela->click();
+        EXPECT_EQ(resposta.titulos, c.titulos);
+        EXPECT_EQ(resposta.textos, c.titulos.isEmpty()
+                                       ? QStringList()
+                                       : QStringList{QStringLiteral("Preenchimento de Campo Obrigatório")});
+        EXPECT_TRUE(j.dm().TbParcela.isEmpty());
+    }
+    // With every field given, the instalment is made.
+    j.Limpa_Parcela();
+    j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
+    j.edParcelaVlr->setValue(100);
+    TRespostaAutomatica nada;
+    j.btnConfirmaParcela->click();
+    EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(j.dm().TbParcela.size(), 1);
+}
