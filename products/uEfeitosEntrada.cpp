@@ -57,8 +57,14 @@ void cadastro(TDBConnection &c, const TItemDeEntrada &item)
     if (!item.cadastroAuto &&
         ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, item.idEmpresa))
     {
+        const TProdutoDeEntrada dados = item.cadastro();
         rotina("Ocorreu uma falha ao Atualizar o Produto. ",
-               [&] { TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, item.cadastro()); });
+               [&] { TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, dados); });
+        // Once for the group and once for the brand.
+        rotina("Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. ", [&] {
+            TdmProduto::Atualiza_Grupo_Marca(c, dados.idGrupo, 0, item.idProduto);
+            TdmProduto::Atualiza_Grupo_Marca(c, 0, dados.idMarca, item.idProduto);
+        });
     }
     if (!item.cadastroAuto && item.atualizaVenda && item.totaliza)
         precos(c, item);

@@ -2466,3 +2466,32 @@ TEST_F(EntradaTest, TheNotesSupplierRowTellsItsKindAndWhetherItIsNew)
         EXPECT_TRUE(TextoErro(e).contains(QStringLiteral("\"SP\""))) << TextoErro(e).toStdString();
     }
 }
+
+// A registered product's group or brand that cannot be written is told in its routine's words and nothing is saved.
+TEST_F(EntradaTest, AGroupOrBrandThatCannotBeWrittenIsNamedByItsRoutine)
+{
+    const int marca = inteiro("INSERT INTO marca (id, mar_descricao) VALUES (990003, 'ACO FORTE') RETURNING id");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('912', 'PARAFUSO PROPRIO', 2, true) RETURNING id");
+    parametroEmpresa(145, 1, "True"); // "SEMPRE ATUALIZA DADOS NOS PRODUTOS"
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_TRUE(entrada->VinculaProduto(0, produto, 1));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->TbItens[0].ID_MARCA = marca;
+    sql("CREATE FUNCTION recusa_escrita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'escrita recusada em %', "
+        "TG_TABLE_NAME; END $$ LANGUAGE plpgsql");
+    sql("CREATE TRIGGER recusa_escrita BEFORE UPDATE OF id_marca ON produto FOR EACH STATEMENT EXECUTE PROCEDURE "
+        "recusa_escrita()");
+    const int documentos = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral(
+        "Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. escrita recusada em produto")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), documentos);
+    sql("DROP TRIGGER recusa_escrita ON produto");
+    mensagens.clear();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_marca FROM produto WHERE id = %1").arg(produto)), marca);
+}
