@@ -1032,24 +1032,19 @@ void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg()
 bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
 {
     LerResultado({"mdfeConsNaoEncResult"});
-    TLeitor l;
-    l.Arquivo = RetWS;
+    TRetConsMDFeNaoEnc r;
+    r.Leitor.Arquivo = RetWS;
     InfMDFe.Clear();
-    if (l.rExtrai(1, "retConsMDFeNaoEnc").empty())
+    if (!r.LerXml())
         return false;
-    bool ok = false;
-    versao = Trim(l.rAtributo("versao=", "retConsMDFeNaoEnc").texto());
-    tpAmb = StrToTpAmb(ok, mdfeleitura::Str(l, "tpAmb"));
-    verAplic = mdfeleitura::Str(l, "verAplic");
-    cStat = mdfeleitura::Int(l, "cStat");
-    xMotivo = Msg = mdfeleitura::Str(l, "xMotivo");
-    cUF = mdfeleitura::Int(l, "cUF");
-    for (int k = 1; !l.rExtrai(1, "infMDFe", "", k).empty(); ++k)
-    {
-        auto &i = InfMDFe.New();
-        i.chMDFe = mdfeleitura::Str(l, "chMDFe");
-        i.nProt = mdfeleitura::Str(l, "nProt");
-    }
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = Msg = r.xMotivo;
+    cUF = r.cUF;
+    for (size_t k = 0; k < r.InfMDFe.Count(); ++k)
+        InfMDFe.New() = r.InfMDFe[k];
     return cStat == 111 || cStat == 112;
 }
 

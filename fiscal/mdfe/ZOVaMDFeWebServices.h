@@ -284,11 +284,6 @@ private:
     std::string fChave;
 };
 
-struct TRetInfMDFeCollectionItem
-{
-    std::string chMDFe, nProt;
-};
-
 // The manifests of a CNPJ/CPF not yet closed. Its own Msg holds the answer's reason; true for 111 and 112.
 class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
 {

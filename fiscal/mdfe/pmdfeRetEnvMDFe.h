@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
@@ -48,6 +49,27 @@ public:
     std::string chMDFe;
     TProcMDFe protMDFe;
     std::string XMLprotMDFe;
+    bool LerXml();
+};
+
+struct TRetInfMDFeCollectionItem
+{
+    std::string chMDFe, nProt;
+};
+using TRetInfMDFeCollection = TZOVaObjectList<TRetInfMDFeCollectionItem>;
+
+// The answer of the query of manifests not yet closed: each infMDFe's key and protocol.
+class TRetConsMDFeNaoEnc
+{
+public:
+    TLeitor Leitor;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taProducao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TRetInfMDFeCollection InfMDFe;
     bool LerXml();
 };
 

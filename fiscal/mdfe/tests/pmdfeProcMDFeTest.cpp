@@ -287,4 +287,58 @@ TEST(MDFeRespostas, SemOProprioElementoELidoComoFalso)
     TRetEventoMDFe c;
     c.Leitor.Arquivo = outro;
     EXPECT_FALSE(c.LerXml());
+    TRetConsMDFeNaoEnc d;
+    d.Leitor.Arquivo = outro;
+    EXPECT_FALSE(d.LerXml());
+}
+
+// The not-closed answer lists each infMDFe's key and protocol; one without any is an empty list, and a text that
+// is no whole document is false with nothing read.
+TEST(MDFeRespostas, NaoEncerradosListaCadaChaveComSeuProtocolo)
+{
+    const std::string inicio = std::string("<retConsMDFeNaoEnc versao=\"3.00\" ") + kNs +
+                               "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>%</cStat><xMotivo>Consulta "
+                               "realizada</xMotivo><cUF>43</cUF>";
+    const std::string fim = "</retConsMDFeNaoEnc>";
+    const std::string dois = "<infMDFe><chMDFe>43240311222333000181580010000000011000000015</chMDFe><nProt>"
+                             "943240000000001</nProt></infMDFe><infMDFe><chMDFe>"
+                             "43240311222333000181580010000000021000000020</chMDFe><nProt>943240000000002</nProt>"
+                             "</infMDFe>";
+    const struct
+    {
+        const char *nome;
+        std::string texto;
+        bool lido;
+        int cStat;
+        std::vector<std::pair<std::string, std::string>> itens;
+    } casos[] = {
+        {"dois",
+         StringReplace(inicio, "%", "111") + dois + fim,
+         true,
+         111,
+         {{"43240311222333000181580010000000011000000015", "943240000000001"},
+          {"43240311222333000181580010000000021000000020", "943240000000002"}}},
+        {"nenhum", StringReplace(inicio, "%", "112") + fim, true, 112, {}},
+        {"cortado", StringReplace(inicio, "%", "111") + dois, false, 0, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRetConsMDFeNaoEnc r;
+        r.Leitor.Arquivo = c.texto;
+        EXPECT_EQ(r.LerXml(), c.lido);
+        EXPECT_EQ(r.cStat, c.cStat);
+        ASSERT_EQ(r.InfMDFe.Count(), c.itens.size());
+        for (size_t k = 0; k < c.itens.size(); ++k)
+        {
+            EXPECT_EQ(r.InfMDFe[k].chMDFe, c.itens[k].first);
+            EXPECT_EQ(r.InfMDFe[k].nProt, c.itens[k].second);
+        }
+        if (c.lido)
+        {
+            EXPECT_EQ(r.cUF, 43);
+            EXPECT_EQ(r.tpAmb, taHomologacao);
+            EXPECT_EQ(r.xMotivo, "Consulta realizada");
+        }
+    }
 }
