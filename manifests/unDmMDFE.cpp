@@ -664,7 +664,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     engine.WebServices().Enviar.Sincrono = fSincrono;
     resultado = configuraAmbiente(engine, r, Vempresa, parametro) && resultado;
     configuraEsperas(cfg.WebServices(), s(r.value(0, QStringLiteral("uf_sigla"))));
-    cfg.Geral().setVersaoDF(ve300);
+    cfg.Geral().SetVersaoDF(ve300);
     if (AposConfigurar)
         AposConfigurar(engine);
     return resultado;
@@ -1158,7 +1158,7 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
                                 QStringList &LogDebug, std::optional<int> &codigo)
 {
     TMDFeConsulta &cons = engine.WebServices().Consulta;
-    cons.setMDFeChave(chave.toStdString());
+    cons.SetMDFeChave(chave.toStdString());
     cons.Executar();
     if (encerradoNaConsulta(cons))
     {
@@ -1343,7 +1343,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
             return;
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;
-        engine.WebServices().Consulta.setMDFeChave(
+        engine.WebServices().Consulta.SetMDFeChave(
             fRemoveChar(TextoQt(engine.Manifestos().Items(0).MDFe().infMDFe.Id)).toStdString());
         engine.WebServices().Consulta.Executar();
         gravaProc(engine, req, id_mdfe, Log);

@@ -844,7 +844,7 @@ void TMDFeConsulta::Clear()
     procEventoMDFe.Clear();
 }
 
-void TMDFeConsulta::setMDFeChave(const std::string &Value)
+void TMDFeConsulta::SetMDFeChave(const std::string &Value)
 {
     if (Value == fChave)
         return;

@@ -255,7 +255,7 @@ public:
     void Clear() override;
     const std::string &MDFeChave() const { return fChave; }
     // Raises "Chave \"<valor>\" inválida." for a text that is no access key.
-    void setMDFeChave(const std::string &Value);
+    void SetMDFeChave(const std::string &Value);
     bool ExtrairEventos = false;
     std::string Protocolo;
     TDateTime DhRecbto;
