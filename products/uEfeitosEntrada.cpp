@@ -59,7 +59,7 @@ void cadastro(TDBConnection &c, const TItemDeEntrada &item)
     {
         const TProdutoDeEntrada dados = item.cadastro();
         rotina("Ocorreu uma falha ao Atualizar o Produto. ",
-               [&] { TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, dados); });
+               [&] { TdmProduto::Atualiza_Produto_Banco(c, item.idProduto, dados); });
         // Once for the group and once for the brand.
         rotina("Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. ", [&] {
             TdmProduto::Atualiza_Grupo_Marca(c, dados.idGrupo, 0, item.idProduto);

@@ -1409,7 +1409,7 @@ void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
            {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", idProduto)});
 }
 
-void TdmProduto::AtualizaProdutoDeEntrada(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p)
+void TdmProduto::Atualiza_Produto_Banco(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p)
 {
     // Without an NCM the product keeps its NCM and its genre.
     c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto = "

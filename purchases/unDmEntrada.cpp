@@ -738,7 +738,7 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
     x.CODIGO_FABRICANTE = texto(p.cProd);
     x.PRODUTO = texto(p.xProd);
     x.CEAN = texto(p.cEAN);
-    const bool vinculado = vinculaItemXml(x, ctx.fornecedor);
+    const bool vinculado = VerificaItem(x, ctx.fornecedor);
     if (!vinculado)
     {
         x.ID_UNIDADE = Verifica_Unidade(texto(p.uCom));
@@ -761,7 +761,7 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
 
 // Link: only this supplier's active ones; by barcode when one is given, else by his product code; among several
 // the newest product.
-bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
+bool TDmEntrada::VerificaItem(TItemXml &x, const QString &fornecedor)
 {
     // A look-up that fails stops the load: taking the item for a new product would register a second one.
     const TDBResult link = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
@@ -1918,10 +1918,10 @@ qint64 TDmEntrada::proximoCodigo(qint64 contador)
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
 {
     return rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Produto. "),
-                  [&] { return incluiProduto(item, contador); });
+                  [&] { return Insere_Produto_Banco(item, contador); });
 }
 
-int TDmEntrada::incluiProduto(const TItemEntrada &item, qint64 &contador)
+int TDmEntrada::Insere_Produto_Banco(const TItemEntrada &item, qint64 &contador)
 {
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
@@ -1943,28 +1943,43 @@ int TDmEntrada::incluiProduto(const TItemEntrada &item, qint64 &contador)
     return p.id;
 }
 
+namespace
+{
+double fatorDoItem(const TItemEntrada &item)
+{
+    return item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
+}
+} // namespace
+
 void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 {
+    if (!Verifica_Produto_Pessoa(item))
+        Insere_Produto_Pessoa(item);
+}
+
+bool TDmEntrada::Verifica_Produto_Pessoa(const TItemEntrada &item)
+{
+    // The supplier's own link of this code is refreshed; another supplier's link of the product is left alone.
     TDBConnection &c = conn();
-    const double fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
-    const bool atualizou =
-        rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
-            const TDBResult l =
-                c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
-                                      "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
-                       {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
-            if (l.isEmpty())
-                return false;
-            c.exec(
-                QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
-                               "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
-                               "LOCALTIMESTAMP(0) WHERE id = :id"),
-                {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
-                 P("fat", fator), P("id", l.value(0, QStringLiteral("id")))});
-            return true;
-        });
-    if (atualizou)
-        return;
+    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
+        const TDBResult l =
+            c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
+                                  "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
+                   {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
+        if (l.isEmpty())
+            return false;
+        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
+                              "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
+                              "LOCALTIMESTAMP(0) WHERE id = :id"),
+               {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                P("fat", fatorDoItem(item)), P("id", l.value(0, QStringLiteral("id")))});
+        return true;
+    });
+}
+
+void TDmEntrada::Insere_Produto_Pessoa(const TItemEntrada &item)
+{
+    TDBConnection &c = conn();
     rotina(QStringLiteral("Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "),
            [&] {
                c.exec(QStringLiteral(
@@ -1973,7 +1988,7 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
                       {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
                        P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
-                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fator)});
+                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fatorDoItem(item))});
            });
 }
 

@@ -398,7 +398,7 @@ private:
     struct TPropostaItens;
     void propoeItens(TNFe &nfe, int ufFornecedor);
     TItemXml propoeItem(const TDetCollectionItem &det, TPropostaItens &ctx);
-    bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
+    bool VerificaItem(TItemXml &x, const QString &fornecedor);
     void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
     void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
     struct TFigurasLista;
@@ -415,7 +415,7 @@ private:
     void preparaItem(TItemEntrada &item, qint64 &contadorCodigo, TLinhaDoDocumento &linha);
     void completaItem(TItemEntrada &item);
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
-    int incluiProduto(const TItemEntrada &item, qint64 &contadorCodigo);
+    int Insere_Produto_Banco(const TItemEntrada &item, qint64 &contadorCodigo);
     qint64 proximoCodigo(qint64 contador);
     int lote(const TItemEntrada &item);
     // What the item brings to its product's entry effects.
@@ -424,6 +424,9 @@ private:
     void gravaRegra(TItemEntrada &item);
     void frete(TDocumento &d);
     void vinculaFornecedor(const TItemEntrada &item);
+    // The supplier's link of the item's product and code refreshed (false when there is none), or a new one.
+    bool Verifica_Produto_Pessoa(const TItemEntrada &item);
+    void Insere_Produto_Pessoa(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
     int registraNcm(const QString &ncm);
