@@ -996,6 +996,11 @@ void TdfmEntrada::ReprocessaInformaesSped1Click()
 
 void TdfmEntrada::ReprocessaCFOPOriginalNFe1Click()
 {
+    Reprocessa_CFOP_Original();
+}
+
+void TdfmEntrada::Reprocessa_CFOP_Original()
+{
     QVector<qint64> documentos;
     for (int r = qMax(0, Grid_Busca_Doc->currentRow()); r < Grid_Busca_Doc->rowCount(); ++r)
         documentos << Grid_Busca_Doc->item(r, 0)->data(Qt::UserRole).toLongLong();

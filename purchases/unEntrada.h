@@ -173,6 +173,11 @@ public:
     // The pop-up of the search grid.
     void ReprocessaInformaesSped1Click();
     void ReprocessaCFOPOriginalNFe1Click();
+    // Every XML item marked as consumption, or every mark taken off (the proposed entry CFOP back).
+    void odostodoConsumo1Click();
+    void DesmarcartodoscomoConsumo1Click();
+    // The supplier CFOP of the entries of the search result, from the selected row on.
+    void Reprocessa_CFOP_Original();
     void SalvarXML1Click(const QString &destino);
     // The selected entry's supplier XML, copied to a private temporary file, opened by `AbreArquivo`.
     void AbrirXMLdoFornecedor1Click();

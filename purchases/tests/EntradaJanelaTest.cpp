@@ -1264,3 +1264,21 @@ TEST_F(EntradaJanelaTest, AnIncompleteItemOrInstalmentFieldIsRefusedWhereItLacks
     EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(j.dm().TbParcela.size(), 1);
 }
+
+// The pop-up's consumption actions mark every XML item with the consumption CFOP and take the marks off again,
+// the proposed entry CFOP back.
+TEST_F(EntradaJanelaTest, EveryXmlItemIsMarkedAsConsumptionAndUnmarkedAgain)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    const QString proposto = j.Grid_Prod_Vinculacao->item(0, 6)->text();
+    ASSERT_FALSE(proposto.isEmpty());
+    j.odostodoConsumo1Click();
+    EXPECT_TRUE(j.dm().TbItens_XML[0].CONSUMO);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 13)->text(), QStringLiteral("X"));
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), QStringLiteral("2556")); // São Paulo to Cuiabá
+    j.DesmarcartodoscomoConsumo1Click();
+    EXPECT_FALSE(j.dm().TbItens_XML[0].CONSUMO);
+    EXPECT_TRUE(j.Grid_Prod_Vinculacao->item(0, 13)->text().isEmpty());
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), proposto);
+}
