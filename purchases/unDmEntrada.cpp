@@ -1994,38 +1994,53 @@ void TDmEntrada::Insere_Produto_Pessoa(const TItemEntrada &item)
 
 int TDmEntrada::lote(const TItemEntrada &item)
 {
+    const int achado = item.LOTE ? Lote_Produto(item) : Verifica_Lote_Padrao(item.ID_PRODUTO);
+    return achado > 0 ? achado : Insere_Produto_Lote(item);
+}
+
+namespace
+{
+// Goods received for deposit keep a batch of their own entry.
+bool deDeposito(const QString &cfop)
+{
+    return cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
+}
+} // namespace
+
+int TDmEntrada::Lote_Produto(const TItemEntrada &item)
+{
+    const QString cfop = fRemoveChar(item.CFOP).left(4);
+    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
+        return conn().exec(
+            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
+                           "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
+            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+             P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deDeposito(cfop)), P("doc", id_documento)});
+    });
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+}
+
+int TDmEntrada::Verifica_Lote_Padrao(int idProduto)
+{
+    // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
+    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
+        return conn().exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
+                                          "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
+                                          "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
+                                          "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
+                           {P("p", idProduto)});
+    });
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+}
+
+int TDmEntrada::Insere_Produto_Lote(const TItemEntrada &item)
+{
     TDBConnection &c = conn();
     const QString cfop = fRemoveChar(item.CFOP).left(4);
-    // Goods received for deposit keep a batch of their own entry.
-    const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
-    if (item.LOTE)
-    {
-        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
-            return c.exec(
-                QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                               "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                               "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                               "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
-                               "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
-                {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-                 P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
-        });
-        if (!r.isEmpty())
-            return r.value(0, QStringLiteral("id")).toInt();
-    }
-    else
-    {
-        // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
-        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
-            return c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
-                                         "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
-                                         "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
-                                         "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
-                          {P("p", item.ID_PRODUTO)});
-        });
-        if (!r.isEmpty())
-            return r.value(0, QStringLiteral("id")).toInt();
-    }
+    const bool deposito = deDeposito(cfop);
     const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
     const qint64 id = rotina(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. "), [&] {
         const qint64 novo = NovoId(c, QStringLiteral("produto_lote"));

@@ -418,6 +418,11 @@ private:
     int Insere_Produto_Banco(const TItemEntrada &item, qint64 &contadorCodigo);
     qint64 proximoCodigo(qint64 contador);
     int lote(const TItemEntrada &item);
+    // The item's batch: an equal active one (Lote_Produto) or the product's default one (Verifica_Lote_Padrao),
+    // 0 when there is none; Insere_Produto_Lote makes it.
+    int Lote_Produto(const TItemEntrada &item);
+    int Verifica_Lote_Padrao(int idProduto);
+    int Insere_Produto_Lote(const TItemEntrada &item);
     // What the item brings to its product's entry effects.
     TItemDeEntrada efeitos(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
