@@ -182,9 +182,10 @@ void TdfmEntrada::montaPainelItens()
     ChkLote->setToolTip(QStringLiteral("Permite criar lote por produto."));
     f->addRow(ChkRegra, ChkLote);
     l->addLayout(f);
-    Grid_Produtos = grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"),
-                           QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
-                           QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
+    Grid_Produtos =
+        grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"), QStringLiteral("CST"),
+               QStringLiteral("CFOP"), QStringLiteral("Quantidade"), QStringLiteral("Unitário"),
+               QStringLiteral("Desconto"), QStringLiteral("Total"), QStringLiteral("<>")});
     l->addWidget(Grid_Produtos, 1);
     l->addWidget(criaEditorItem());
     lbTotais = new QLabel;
@@ -622,7 +623,7 @@ void TdfmEntrada::mostraItens()
         const TItemEntrada &i = itens[r];
         linha(Grid_Produtos, r,
               {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO.toDouble()),
-               n2(i.DESCONTO_RS), n2(i.VPROD)});
+               n2(i.DESCONTO_RS), n2(i.VPROD), i.TOTALIZA ? QStringLiteral("X") : QString()});
     }
     const TTotaisEntrada &t = fDm->totais;
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "

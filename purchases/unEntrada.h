@@ -202,6 +202,7 @@ public:
     void edItemCodExit();
     // The checks of the item fields; false, with the message, on the first that fails.
     bool Verifica_Item();
+    void Grid_ProdutosCellClick(int linha, int coluna);
     bool verificaItem();
     // The totals of the items panel from TbItens, cleared first.
     void Soma();

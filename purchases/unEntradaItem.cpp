@@ -236,6 +236,7 @@ void TdfmEntrada::ligaEditorItem()
     for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
         connect(s, &QDoubleSpinBox::editingFinished, this, [this, s] { recalculaItem(s); });
     connect(Grid_Produtos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Grid_ProdutosDblClick(r); });
+    connect(Grid_Produtos, &QTableWidget::cellClicked, this, [this](int r, int c) { Grid_ProdutosCellClick(r, c); });
     AoEnter(edItemTotal, [this] { adicionaPorEnter(false); });
     for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
         AoEnter(w, [this] { adicionaPorEnter(true); });
@@ -615,4 +616,14 @@ void TdfmEntrada::Soma()
         fDm->Soma();
         mostraItens();
     });
+}
+
+void TdfmEntrada::Grid_ProdutosCellClick(int linha, int coluna)
+{
+    // The "<>" mark is toggled by a click, never typed over: the row counts in the entry total or leaves it.
+    if (coluna != 9 || linha < 0 || linha >= fDm->TbItens.size())
+        return;
+    fDm->TbItens[linha].TOTALIZA = !fDm->TbItens[linha].TOTALIZA;
+    Soma();
+    Grid_Produtos->setCurrentCell(linha, coluna);
 }

@@ -1282,3 +1282,31 @@ TEST_F(EntradaJanelaTest, EveryXmlItemIsMarkedAsConsumptionAndUnmarkedAgain)
     EXPECT_TRUE(j.Grid_Prod_Vinculacao->item(0, 13)->text().isEmpty());
     EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), proposto);
 }
+
+// A click on the items grid's "<>" column takes the row out of the entry total and a second click puts it back;
+// the goods' value keeps counting it.
+TEST_F(EntradaJanelaTest, AClickOnTheTotalMarkTakesTheItemOutOfTheEntryTotal)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    {
+        TRespostaAutomatica nada;
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.Grid_Produtos->rowCount(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const Currency total = j.dm().totais.total;
+    ASSERT_GT(total, Currency(0));
+    EXPECT_EQ(j.Grid_Produtos->item(0, 9)->text(), QStringLiteral("X"));
+    emit j.Grid_Produtos->cellClicked(0, 9);
+    EXPECT_FALSE(j.dm().TbItens[0].TOTALIZA);
+    EXPECT_TRUE(j.Grid_Produtos->item(0, 9)->text().isEmpty());
+    EXPECT_EQ(j.dm().totais.total, Currency(0));
+    EXPECT_DOUBLE_EQ(j.edtTotalNota->value(), 0);
+    EXPECT_GT(j.dm().totais.produtos, Currency(0));
+    // Another column changes nothing.
+    emit j.Grid_Produtos->cellClicked(0, 8);
+    EXPECT_FALSE(j.dm().TbItens[0].TOTALIZA);
+    emit j.Grid_Produtos->cellClicked(0, 9);
+    EXPECT_TRUE(j.dm().TbItens[0].TOTALIZA);
+    EXPECT_EQ(j.dm().totais.total, total);
+}
