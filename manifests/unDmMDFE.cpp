@@ -1128,7 +1128,7 @@ bool encerradoNaConsulta(const TMDFeConsulta &cons)
 {
     for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
     {
-        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
+        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k).RetEventoMDFe;
         for (size_t j = 0; j < ev.retEvento.Count(); ++j)
             if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
                 return true;

@@ -100,6 +100,9 @@ public:
     int TMed = 0;
     std::string Protocolo;
     std::string MsgUnZip;
+    // The answer readers of the last send, made anew by Clear: the batch's and the synchronous one's.
+    TretEnvMDFe &MDFeRetorno() { return *fRetorno; }
+    TRetConsSitMDFe &MDFeRetornoSincrono() { return *fRetornoSincrono; }
 
 protected:
     void InicializarServico() override;
@@ -112,6 +115,8 @@ protected:
 private:
     TManifestos &fLista;
     std::string fLote, fRecibo;
+    std::unique_ptr<TretEnvMDFe> fRetorno;
+    std::unique_ptr<TRetConsSitMDFe> fRetornoSincrono;
     // Of a synchronous answer's protocol, for the log.
     TDateTime fDhRecbtoProtocolo;
     std::string fChaveProtocolo;
@@ -264,7 +269,7 @@ public:
     int cStat = 0;
     int cUF = 0;
     TProcMDFe protMDFe;
-    TZOVaObjectList<TRetEventoMDFe> procEventoMDFe;
+    TRetEventoMDFeCollection procEventoMDFe;
     // The manifest, its protocol and the events the authority holds in one MDFeDFe document, when the answer
     // holds events and a protocol for a loaded manifest; saved beside it as <key>-MDFeDFe.xml.
     std::string RetMDFeDFe;
@@ -295,7 +300,7 @@ public:
     std::string versao, verAplic, xMotivo;
     TpcnTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0, cUF = 0;
-    TZOVaObjectList<TRetInfMDFeCollectionItem> InfMDFe;
+    TRetInfMDFeCollection InfMDFe;
     std::string Msg;
 
 protected:

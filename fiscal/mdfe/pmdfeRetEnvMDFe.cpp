@@ -124,6 +124,14 @@ bool TRetConsSitMDFe::LerXml()
                 }
             }
         }
+        procEventoMDFe.Clear();
+        for (const std::string &grupo : ElementosInternos(Leitor.Arquivo, "procEventoMDFe"))
+        {
+            TRetEventoMDFe &ev = procEventoMDFe.New().RetEventoMDFe;
+            ev.Leitor.Arquivo = grupo;
+            ev.XML = grupo;
+            ev.LerXml();
+        }
         return true;
     }
     catch (const std::exception &)

@@ -10,6 +10,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
 namespace pmdfe
@@ -36,6 +37,13 @@ public:
     bool LerXml();
 };
 
+// Each item owns its event answer, made and freed with it.
+struct TRetEventoMDFeCollectionItem
+{
+    TRetEventoMDFe RetEventoMDFe;
+};
+using TRetEventoMDFeCollection = TZOVaObjectList<TRetEventoMDFeCollectionItem>;
+
 class TRetConsSitMDFe
 {
 public:
@@ -48,6 +56,8 @@ public:
     int cUF = 0;
     std::string chMDFe;
     TProcMDFe protMDFe;
+    // Every processed event of the answer, each read from its own group.
+    TRetEventoMDFeCollection procEventoMDFe;
     std::string XMLprotMDFe;
     bool LerXml();
 };
