@@ -400,6 +400,28 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(o.xcampo || '=' || o.xtexto, ',' ORDER BY o.id) FROM "
                                    "nfe_infadic_obscont o JOIN nfe_infadic i ON i.id = o.id_nfe_infadic")),
               QStringLiteral("PEDIDO=TEXTO PEDIDO,VENDEDOR=TEXTO VENDEDOR"));
+    // The working state of the file names the rows its later groups hang from.
+    const TImportacaoXml &im = j->importacao;
+    const struct
+    {
+        int campo;
+        const char *consulta;
+    } estado[] = {
+        {im.ixml, "SELECT id_xml FROM nfe"},
+        {im.iCodigoNFE, "SELECT id FROM nfe"},
+        {im.iCodigoNFE_IDE, "SELECT id FROM nfe_ide"},
+        {im.iCodigoEmpresa, "SELECT id_empresa FROM nfe"},
+        {im.iCodigoPessoaEndereco, "SELECT id_pessoa_endereco FROM nfe"},
+        {im.iCodigoPessoa, "SELECT e.id_pessoa FROM nfe n JOIN pessoa_endereco e ON e.id = n.id_pessoa_endereco"},
+        {im.iCodigoTransportadora, "SELECT id FROM nfe_transp"},
+        {im.iCodigoFatura, "SELECT id FROM nfe_cobr_fat"},
+        {im.iCodigoInformacaoAdicional, "SELECT id FROM nfe_infadic"},
+    };
+    for (const auto &e : estado)
+    {
+        EXPECT_GT(e.campo, 0) << e.consulta;
+        EXPECT_EQ(QString::number(e.campo), valor(QString::fromLatin1(e.consulta))) << e.consulta;
+    }
 }
 
 TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDecimals)
