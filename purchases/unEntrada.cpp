@@ -295,6 +295,8 @@ void TdfmEntrada::montaPainelBusca()
                             QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
                             QStringLiteral("Empresa"), QStringLiteral("Comprador")});
     l->addWidget(Grid_Busca_Doc, 1);
+    lbRegistroDoc = new QLabel;
+    l->addWidget(lbRegistroDoc);
     // popReprocessa_SPED: the supplier XML of the entry and the two repair tools.
     Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -388,6 +390,15 @@ void TdfmEntrada::ligaSinais()
     });
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
+    connect(Grid_Busca_Doc, &QTableWidget::currentCellChanged, this, [this] { QrDocumentoAfterScroll(); });
+    connect(Grid_Busca_Doc, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Busca_DocDblClick(); });
+    AoEnter(Grid_Busca_Doc, [this] { Grid_Busca_DocKeyPress(); });
+    AoEnter(Edit4, [this] { Edit4KeyPress(); });
+    AoTecla(Edit4, {Qt::Key_Escape, Qt::Key_Delete}, [this] { Edit4KeyDown(); });
+    AoTecla(JvDBLookupCombo1, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo1KeyDown(); });
+    AoTecla(JvDBLookupCombo2, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo2KeyDown(); });
+    AoEnter(edNumeroCancela, [this] { edNumeroCancelaKeyPress(); });
+    AoEnter(EdtMotivo_Cancela, [this] { EdtMotivo_CancelaKeyPress(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
 }
 
@@ -890,12 +901,66 @@ void TdfmEntrada::btnBuscarClick()
         }
         if (!r.rows.isEmpty())
             Grid_Busca_Doc->selectRow(0);
+        QrDocumentoAfterScroll();
+        if (r.rows.isEmpty())
+            Edit4->setFocus();
+        else
+            Grid_Busca_Doc->setFocus();
     }
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + TextoErro(e), MsgError,
                  0);
     }
+}
+
+void TdfmEntrada::QrDocumentoAfterScroll()
+{
+    mostraRegistro(lbRegistroDoc, Grid_Busca_Doc);
+}
+
+void TdfmEntrada::Grid_Busca_DocDblClick()
+{
+    BitBtn2Click();
+}
+
+void TdfmEntrada::Grid_Busca_DocKeyPress()
+{
+    BitBtn2Click();
+}
+
+void TdfmEntrada::Edit4KeyPress()
+{
+    if (Edit4->text().trimmed().isEmpty())
+        JvDateEdit4->setFocus();
+    else
+        Pesquisa_Fornecedor(Edit4);
+}
+
+void TdfmEntrada::Edit4KeyDown()
+{
+    Edit4->clear();
+    Edit4->setProperty("id", 0);
+}
+
+void TdfmEntrada::JvDBLookupCombo1KeyDown()
+{
+    JvDBLookupCombo1->setCurrentIndex(0);
+}
+
+void TdfmEntrada::JvDBLookupCombo2KeyDown()
+{
+    JvDBLookupCombo2->setCurrentIndex(0);
+}
+
+void TdfmEntrada::edNumeroCancelaKeyPress()
+{
+    EdtMotivo_Cancela->setFocus();
+}
+
+void TdfmEntrada::EdtMotivo_CancelaKeyPress()
+{
+    btnCancela->setFocus();
 }
 
 void TdfmEntrada::edNumeroCancelaExit()

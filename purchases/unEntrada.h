@@ -106,6 +106,7 @@ public:
     QSpinBox *edBuscaNumero, *edBuscaNota;
     QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
+    QLabel *lbRegistroDoc;
     QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
     // cancellation panel
     QSpinBox *edNumeroCancela;
@@ -170,6 +171,20 @@ public:
     void Volta();
     // "S&elecionar": the selected entry back into the window.
     void BitBtn2Click();
+    // The search result's footer, after every move in it.
+    void QrDocumentoAfterScroll();
+    // A double click or Enter in the result opens the entry.
+    void Grid_Busca_DocDblClick();
+    void Grid_Busca_DocKeyPress();
+    // The supplier filter: Enter searches the name typed (none: on to the first date); Esc or Delete clears it.
+    void Edit4KeyPress();
+    void Edit4KeyDown();
+    // Esc or Delete clears the company or buyer filter.
+    void JvDBLookupCombo1KeyDown();
+    void JvDBLookupCombo2KeyDown();
+    // Enter in "Número" moves to the reason, Enter in the reason to "Ca&ncela".
+    void edNumeroCancelaKeyPress();
+    void EdtMotivo_CancelaKeyPress();
     // The pop-up of the search grid.
     void ReprocessaInformaesSped1Click();
     void ReprocessaCFOPOriginalNFe1Click();
@@ -283,6 +298,8 @@ double LeDecimal(const QString &texto, bool *ok);
 // Runs `acao` on Enter (either key) in `controle`, which then does not see the key, nor does the window's
 // Enter-as-Tab rule.
 void AoEnter(QWidget *controle, std::function<void()> acao);
+// Runs `acao` on any of the keys in the control, in place of the key's own effect.
+void AoTecla(QWidget *controle, const QList<int> &teclas, std::function<void()> acao);
 
 // The goods-entry window and the bulk import window under the menu's class names.
 void RegistraJanelasEntrada();

@@ -572,35 +572,39 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
 
 namespace
 {
-// Runs `acao` on Enter in the watched control.
-class TAoEnter : public QObject
+// Runs `acao` on the keys given in the watched control; the key goes no further.
+class TAoTecla : public QObject
 {
 public:
-    TAoEnter(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
+    TAoTecla(QObject *dono, QList<int> teclas, std::function<void()> acao)
+        : QObject(dono), fTeclas(std::move(teclas)), fAcao(std::move(acao))
+    {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress)
+        if (e->type() == QEvent::KeyPress && fTeclas.contains(static_cast<QKeyEvent *>(e)->key()))
         {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-            {
-                fAcao();
-                return true;
-            }
+            fAcao();
+            return true;
         }
         return QObject::eventFilter(o, e);
     }
 
 private:
+    QList<int> fTeclas;
     std::function<void()> fAcao;
 };
 } // namespace
 
+void AoTecla(QWidget *controle, const QList<int> &teclas, std::function<void()> acao)
+{
+    controle->installEventFilter(new TAoTecla(controle, teclas, std::move(acao)));
+}
+
 void AoEnter(QWidget *controle, std::function<void()> acao)
 {
-    controle->installEventFilter(new TAoEnter(controle, std::move(acao)));
+    AoTecla(controle, {Qt::Key_Return, Qt::Key_Enter}, std::move(acao));
     controle->setProperty("enterProprio", true);
 }
 

@@ -89,6 +89,19 @@ protected:
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &k);
     }
+    // The note loaded, advanced and finalised by the buyer, the print declined.
+    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n)
+    {
+        j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+        j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+        j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+        j.btnXML->click();
+        j.BtnCarregaXML->click();
+        j.BtnAvanca->click();
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+    }
 };
 
 TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
@@ -786,18 +799,7 @@ TEST_F(EntradaJanelaTest, TheCompanysParametersDecideRulesAndBatches)
 TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
 {
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
-    TNotaTeste n;
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
-    j.btnXML->click();
-    j.BtnCarregaXML->click();
-    j.BtnAvanca->click();
-    {
-        TRespostaAutomatica nao(mrNo);
-        j.btnFinaliza->click();
-        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
-    }
+    ASSERT_NO_FATAL_FAILURE(gravaPelaJanela(j, TNotaTeste()));
     const int fornecedor = conta(QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = '11222333000181'"));
     const QDate hoje = QDate::currentDate();
     struct Caso
@@ -852,6 +854,89 @@ TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
         j.btnImprimir->click();
         EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The search result's footer follows its row; Enter or a double click opens the entry; the supplier filter searches
+// a name on Enter and moves on without one; Esc or Delete clears the supplier, company and buyer filters; Enter in
+// the cancellation's number and reason moves on to the reason and to "Ca&ncela".
+TEST_F(EntradaJanelaTest, TheSearchResultsKeysAndTheFiltersKeys)
+{
+    TdfmEntrada j;
+    for (int nNF : {701, 702})
+    {
+        TNotaTeste n;
+        n.nNF = nNF;
+        ASSERT_NO_FATAL_FAILURE(gravaPelaJanela(j, n));
+    }
+    TRespostaAutomatica inesperada;
+    j.resize(1366, 768);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QApplication::processEvents();
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 1 de 2"));
+    EXPECT_EQ(QApplication::focusWidget(), j.Grid_Busca_Doc) << "a result takes the focus";
+    j.Grid_Busca_Doc->setCurrentCell(1, 0);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 2 de 2"));
+    const QString notaDaLinha = j.Grid_Busca_Doc->item(1, 2)->text();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> abre;
+    } casos[] = {
+        {"Enter", [&] { enter(j.Grid_Busca_Doc); }},
+        {"double click", [&] { emit j.Grid_Busca_Doc->cellDoubleClicked(1, 0); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        j.btnBuscaDoc->click();
+        j.btnBuscar->click();
+        j.Grid_Busca_Doc->setCurrentCell(1, 0);
+        c.abre();
+        EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+        EXPECT_EQ(QString::number(j.edNumNFE->value()), notaDaLinha);
+    }
+
+    // Esc or Delete clears a filter, in place of closing the window.
+    j.btnBuscaDoc->click();
+    for (int tecla : {Qt::Key_Escape, Qt::Key_Delete})
+    {
+        j.Edit4->setText(QStringLiteral("FORNECEDOR"));
+        j.Edit4->setProperty("id", 7);
+        j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(1));
+        j.JvDBLookupCombo2->setCurrentIndex(j.JvDBLookupCombo2->findData(comprador));
+        for (QWidget *w : std::initializer_list<QWidget *>{j.Edit4, j.JvDBLookupCombo1, j.JvDBLookupCombo2})
+        {
+            QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &k);
+        }
+        EXPECT_EQ(j.Edit4->text(), QString());
+        EXPECT_EQ(j.Edit4->property("id").toInt(), 0);
+        EXPECT_EQ(j.JvDBLookupCombo1->currentData().toInt(), 0);
+        EXPECT_EQ(j.JvDBLookupCombo2->currentData().toInt(), 0);
+        EXPECT_TRUE(j.isVisible());
+    }
+    // Enter in the empty supplier filter moves to "Data Inicial: ".
+    j.Edit4->setFocus();
+    enter(j.Edit4);
+    EXPECT_EQ(QApplication::focusWidget(), j.JvDateEdit4);
+    // With nothing found the supplier filter takes the focus.
+    j.Edit4->setProperty("id", comprador);
+    j.btnBuscar->click();
+    EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 0 de 0"));
+    EXPECT_EQ(QApplication::focusWidget(), j.Edit4);
+
+    j.btnCancelaDoc->click();
+    j.edNumeroCancela->setFocus();
+    enter(j.edNumeroCancela);
+    EXPECT_EQ(QApplication::focusWidget(), j.EdtMotivo_Cancela);
+    enter(j.EdtMotivo_Cancela);
+    EXPECT_EQ(QApplication::focusWidget(), j.btnCancela);
+    EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('|')).toStdString();
 }
 
 // The product search: a start of the column or "*" anywhere, the column chosen by its title, the choice into the
@@ -979,13 +1064,15 @@ TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
     }
     EXPECT_TRUE(w.EnterComoTab());
 
-    // A grid keeps the focus on Enter and is not painted.
+    // A grid takes Enter itself and is not painted: Enter in the empty search result runs "S&elecionar", which
+    // only brings the data panel back.
     w.Grid_Busca_Doc->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(w.EnterComoTab());
-    enter(w.Grid_Busca_Doc);
-    EXPECT_EQ(QApplication::focusWidget(), w.Grid_Busca_Doc);
     EXPECT_NE(w.Grid_Busca_Doc->palette().color(QPalette::Base), realce);
+    enter(w.Grid_Busca_Doc);
+    EXPECT_EQ(w.paineis->currentWidget(), w.pnlDados);
+    QCoreApplication::sendEvent(&w, &f4);
     w.JvDateEdit4->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(w.EnterComoTab()) << "on again once the grid is left";
