@@ -2777,13 +2777,19 @@ TDBParams ParametrosEntradas()
 }
 }
 
-TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
+const QStringList &TDmEntrada::ColunasPesquisa()
 {
-    // The order comes from the grid's columns only; typed text never reaches the statement's text.
     static const QStringList colunas{QStringLiteral("data_hora"),   QStringLiteral("numero"),
                                      QStringLiteral("numero_nota"), QStringLiteral("cancelado"),
                                      QStringLiteral("fornecedor"),  QStringLiteral("valor"),
                                      QStringLiteral("empresa"),     QStringLiteral("comprador")};
+    return colunas;
+}
+
+TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
+{
+    // The order comes from the grid's columns only; typed text never reaches the statement's text.
+    const QStringList &colunas = ColunasPesquisa();
     QString sql = QString::fromLatin1(kSelectEntradas);
     TDBParams p = ParametrosEntradas();
     if (f.idFornecedor > 0)
@@ -2821,8 +2827,11 @@ TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
         sql += QStringLiteral("AND pc.id = :comp ");
         p << P("comp", f.idComprador);
     }
-    const QString ordem = colunas.contains(f.ordem) ? f.ordem : QStringLiteral("data_hora");
-    sql += QStringLiteral("ORDER BY %1, d.id").arg(ordem);
+    // A column's title orders by that column; otherwise the latest entries first.
+    if (colunas.contains(f.ordem))
+        sql += QStringLiteral("ORDER BY %1, d.id").arg(f.ordem);
+    else
+        sql += QStringLiteral("ORDER BY data_hora DESC, numero DESC, empresa, d.id");
     return conn().exec(sql, p);
 }
 

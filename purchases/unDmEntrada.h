@@ -182,7 +182,7 @@ struct TFiltroEntrada
     int idFornecedor = 0;
     QDate inicio, fim;
     int numero = 0, notaFiscal = 0, idEmpresa = 0, idComprador = 0;
-    QString ordem;
+    QString ordem; // a result column, ascending; none: the latest first
 };
 
 class TDmEntrada
@@ -358,6 +358,8 @@ public:
 
     // ---- search and cancellation ----
     TDBResult Pesquisa(const TFiltroEntrada &f);
+    // The result's columns, in the grid's order: the only names the search may be ordered by.
+    static const QStringList &ColunasPesquisa();
     // The entries of number `numero` of the user's companies (the cancellation list).
     TDBResult ListaCancelamento(int numero);
     bool Cancela(qint64 idDocumento, const QString &motivo);

@@ -272,14 +272,10 @@ void TdfmEntrada::montaPainelBusca()
     edBuscaNota = new QSpinBox;
     for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
         s->setRange(0, 999999999);
-    cboBuscaOrdem = new QComboBox;
-    cboBuscaOrdem->addItems({QStringLiteral("data_hora"), QStringLiteral("numero"), QStringLiteral("numero_nota"),
-                             QStringLiteral("fornecedor"), QStringLiteral("valor"), QStringLiteral("empresa")});
     f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
     f->addWidget(edBuscaNumero);
     f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
     f->addWidget(edBuscaNota);
-    f->addWidget(cboBuscaOrdem);
     btnImprimir = botao(QStringLiteral("&Imprimir"));
     btnLimpar = botao(QStringLiteral("Li&mpar"));
     btnBuscar = botao(QStringLiteral("B&uscar"));
@@ -392,6 +388,8 @@ void TdfmEntrada::ligaSinais()
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(Grid_Busca_Doc, &QTableWidget::currentCellChanged, this, [this] { QrDocumentoAfterScroll(); });
     connect(Grid_Busca_Doc, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Busca_DocDblClick(); });
+    connect(Grid_Busca_Doc->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Grid_Busca_DocTitleClick(coluna); });
     AoEnter(Grid_Busca_Doc, [this] { Grid_Busca_DocKeyPress(); });
     AoEnter(Edit4, [this] { Edit4KeyPress(); });
     AoTecla(Edit4, {Qt::Key_Escape, Qt::Key_Delete}, [this] { Edit4KeyDown(); });
@@ -886,7 +884,7 @@ void TdfmEntrada::btnBuscarClick()
     f.idComprador = JvDBLookupCombo2->currentData().toInt();
     f.numero = edBuscaNumero->value();
     f.notaFiscal = edBuscaNota->value();
-    f.ordem = cboBuscaOrdem->currentText();
+    f.ordem = fOrdemBusca;
     try
     {
         const TDBResult r = fDm->Pesquisa(f);
@@ -922,6 +920,18 @@ void TdfmEntrada::QrDocumentoAfterScroll()
 void TdfmEntrada::Grid_Busca_DocDblClick()
 {
     BitBtn2Click();
+}
+
+void TdfmEntrada::Grid_Busca_DocTitleClick(int coluna)
+{
+    const QStringList &campos = TDmEntrada::ColunasPesquisa();
+    if (coluna < 0 || coluna >= campos.size())
+        return;
+    fOrdemBusca = campos[coluna];
+    fMarcadorBusca = fMarcadorBusca == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    Grid_Busca_Doc->horizontalHeader()->setSortIndicatorShown(true);
+    Grid_Busca_Doc->horizontalHeader()->setSortIndicator(coluna, fMarcadorBusca);
+    btnBuscarClick();
 }
 
 void TdfmEntrada::Grid_Busca_DocKeyPress()

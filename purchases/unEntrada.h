@@ -104,7 +104,6 @@ public:
     QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
     QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
     QSpinBox *edBuscaNumero, *edBuscaNota;
-    QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
     QLabel *lbRegistroDoc;
     QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
@@ -175,6 +174,8 @@ public:
     void QrDocumentoAfterScroll();
     // A double click or Enter in the result opens the entry.
     void Grid_Busca_DocDblClick();
+    // A column's title orders the result by that column, ascending; the title's marker flips at each click.
+    void Grid_Busca_DocTitleClick(int coluna);
     void Grid_Busca_DocKeyPress();
     // The supplier filter: Enter searches the name typed (none: on to the first date); Esc or Delete clears it.
     void Edit4KeyPress();
@@ -285,6 +286,8 @@ private:
     bool fItemCadastroAuto = false;
     QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
     bool fEnterComoTab = true;
+    QString fOrdemBusca; // the result column the search is ordered by, from its title
+    Qt::SortOrder fMarcadorBusca = Qt::DescendingOrder;
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;

@@ -900,8 +900,27 @@ TEST_F(EntradaJanelaTest, TheSearchResultsKeysAndTheFiltersKeys)
         EXPECT_EQ(QString::number(j.edNumNFE->value()), notaDaLinha);
     }
 
-    // Esc or Delete clears a filter, in place of closing the window.
+    // The latest entry first; a click on a title orders by that column, ascending, and flips its marker.
     j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+    const int ultimo = j.Grid_Busca_Doc->item(0, 1)->text().toInt();
+    const int anterior = j.Grid_Busca_Doc->item(1, 1)->text().toInt();
+    EXPECT_GT(ultimo, anterior);
+    QHeaderView *titulos = j.Grid_Busca_Doc->horizontalHeader();
+    Qt::SortOrder marcador = titulos->sortIndicatorOrder();
+    for (int clique = 1; clique <= 2; ++clique)
+    {
+        SCOPED_TRACE(clique);
+        emit titulos->sectionClicked(1);
+        ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+        EXPECT_EQ(j.Grid_Busca_Doc->item(0, 1)->text().toInt(), anterior);
+        EXPECT_EQ(titulos->sortIndicatorSection(), 1);
+        EXPECT_NE(titulos->sortIndicatorOrder(), marcador);
+        marcador = titulos->sortIndicatorOrder();
+    }
+
+    // Esc or Delete clears a filter, in place of closing the window.
     for (int tecla : {Qt::Key_Escape, Qt::Key_Delete})
     {
         j.Edit4->setText(QStringLiteral("FORNECEDOR"));
