@@ -395,6 +395,7 @@ void TdfmEntrada::ligaSinais()
     AoTecla(Edit4, {Qt::Key_Escape, Qt::Key_Delete}, [this] { Edit4KeyDown(); });
     AoTecla(JvDBLookupCombo1, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo1KeyDown(); });
     AoTecla(JvDBLookupCombo2, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo2KeyDown(); });
+    AoTecla(BitBtn2, {Qt::Key_Tab}, [this] { BitBtn2KeyUp(); });
     AoEnter(edNumeroCancela, [this] { edNumeroCancelaKeyPress(); });
     AoEnter(EdtMotivo_Cancela, [this] { EdtMotivo_CancelaKeyPress(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
@@ -961,6 +962,11 @@ void TdfmEntrada::JvDBLookupCombo1KeyDown()
 void TdfmEntrada::JvDBLookupCombo2KeyDown()
 {
     JvDBLookupCombo2->setCurrentIndex(0);
+}
+
+void TdfmEntrada::BitBtn2KeyUp()
+{
+    Edit4->setFocus();
 }
 
 void TdfmEntrada::edNumeroCancelaKeyPress()

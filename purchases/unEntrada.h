@@ -183,6 +183,8 @@ public:
     // Esc or Delete clears the company or buyer filter.
     void JvDBLookupCombo1KeyDown();
     void JvDBLookupCombo2KeyDown();
+    // Tab on "S&elecionar" goes back to the supplier filter.
+    void BitBtn2KeyUp();
     // Enter in "Número" moves to the reason, Enter in the reason to "Ca&ncela".
     void edNumeroCancelaKeyPress();
     void EdtMotivo_CancelaKeyPress();

@@ -938,6 +938,11 @@ TEST_F(EntradaJanelaTest, TheSearchResultsKeysAndTheFiltersKeys)
         EXPECT_EQ(j.JvDBLookupCombo2->currentData().toInt(), 0);
         EXPECT_TRUE(j.isVisible());
     }
+    // Tab on "S&elecionar" goes back to the supplier filter.
+    j.BitBtn2->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(j.BitBtn2, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.Edit4);
     // Enter in the empty supplier filter moves to "Data Inicial: ".
     j.Edit4->setFocus();
     enter(j.Edit4);
