@@ -562,9 +562,14 @@ int TImportacaoXml::ContaTotal(const QString &pasta)
     return int(ArquivosDaPasta(pasta, true).size());
 }
 
+int TImportacaoXml::ContaArquivos(const QString &diretorio)
+{
+    return int(ArquivosDaPasta(diretorio, false).size());
+}
+
 int TImportacaoXml::Importa(const QString &pasta)
 {
-    fTotal = ContaTotal(pasta);
+    iCount = ContaTotal(pasta);
     fPosicao = 0;
     fImportados = 0;
     if (!pasta.isEmpty())
@@ -575,7 +580,7 @@ int TImportacaoXml::Importa(const QString &pasta)
 void TImportacaoXml::procurar(const QString &pasta)
 {
     namespace fs = std::filesystem;
-    const QStringList daPasta = ArquivosDaPasta(pasta, false);
+    const int naPastaMaximo = ContaArquivos(pasta);
     int naPasta = 0;
     std::error_code erro;
     if (!fs::is_directory(fs::symlink_status(pasta.toStdString(), erro)))
@@ -593,7 +598,7 @@ void TImportacaoXml::procurar(const QString &pasta)
         else if (fs::is_regular_file(s) && ehXml(p))
         {
             if (Progresso)
-                Progresso(naPasta, int(daPasta.size()), fPosicao, fTotal);
+                Progresso(naPasta, naPastaMaximo, fPosicao, iCount);
             QCoreApplication::processEvents();
             ++naPasta;
             ++fPosicao;

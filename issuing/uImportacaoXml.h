@@ -64,6 +64,10 @@ public:
     // The XML files ("...xml", lower case) of the tree, links not followed, only regular files.
     static QStringList ArquivosDaPasta(const QString &pasta, bool recursivo);
     static int ContaTotal(const QString &pasta);
+    // The XML files of the folder itself, the maximum of its bar.
+    static int ContaArquivos(const QString &diretorio);
+    // The XML files of the whole tree of the run in hand, the maximum of the total bar.
+    int iCount = 0;
     // One run over the tree, depth first; the number of files imported.
     int Importa(const QString &pasta);
     TResultado InsereXml(const QString &caminho);
@@ -113,5 +117,5 @@ private:
     void log(const QString &t);
 
     TDBConnection *fConexao;
-    int fTotal = 0, fPosicao = 0, fImportados = 0;
+    int fPosicao = 0, fImportados = 0;
 };

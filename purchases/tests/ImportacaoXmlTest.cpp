@@ -86,7 +86,10 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
                   .readString(QStringLiteral("Importação XML"), QStringLiteral("CAMINHO_IMPORTA_XML"), QString()),
               raiz);
     EXPECT_EQ(TdfmImportacaoXMLSaida().txtCaminho->text(), raiz);
+    EXPECT_EQ(TImportacaoXml::ContaArquivos(raiz), 3);
+    EXPECT_EQ(TImportacaoXml::ContaArquivos(raiz + QStringLiteral("/sub")), 2);
     j->btnImportar->click();
+    EXPECT_EQ(j->importacao.iCount, 5);
     EXPECT_EQ(j->pBarTotal->maximum(), 5);
     EXPECT_EQ(j->lblTotal->text(), QStringLiteral("Processando Total: 4 de 5."));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe WHERE entsai = 'S' AND id_status = 1 AND id_operacao = 9 "
