@@ -818,10 +818,11 @@ void TImportacaoXml::pNotasReferenciadas()
     pProdutos();
 }
 
+// An item without a product code has no rows (0 in place of its nfe_det_prod row).
 void TImportacaoXml::pProdutos()
 {
     for (const auto &det : fNFe->Det)
-        fProdutosDosItens.push_back(gravaItem(conn(), *fDoc, det, iCodigoNFE));
+        fProdutosDosItens.push_back(det.Prod.cProd.empty() ? 0 : gravaItem(conn(), *fDoc, det, iCodigoNFE));
     pTotais();
 }
 
@@ -892,14 +893,15 @@ void TImportacaoXml::pTransporteVOL()
 void TImportacaoXml::pProdutoDI()
 {
     for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
-        gravaDI(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+        if (fProdutosDosItens[k] > 0)
+            gravaDI(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
     pProdutosVEICPROD();
 }
 
 void TImportacaoXml::pProdutosVEICPROD()
 {
     for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
-        if (!fNFe->Det[k].Prod.veicProd.chassi.empty())
+        if (fProdutosDosItens[k] > 0 && !fNFe->Det[k].Prod.veicProd.chassi.empty())
             gravaVeiculo(conn(), *fDoc, fNFe->Det[k].Prod.veicProd, fProdutosDosItens[k]);
     pProdutosMED();
 }
@@ -907,21 +909,24 @@ void TImportacaoXml::pProdutosVEICPROD()
 void TImportacaoXml::pProdutosMED()
 {
     for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
-        gravaMedicamentos(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+        if (fProdutosDosItens[k] > 0)
+            gravaMedicamentos(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
     pProdutosARMA();
 }
 
 void TImportacaoXml::pProdutosARMA()
 {
     for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
-        gravaArmas(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+        if (fProdutosDosItens[k] > 0)
+            gravaArmas(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
     pProdutosCOMB();
 }
 
 void TImportacaoXml::pProdutosCOMB()
 {
     for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
-        gravaCombustivel(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+        if (fProdutosDosItens[k] > 0)
+            gravaCombustivel(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
     pInformacoesAdicionais();
 }
 

@@ -427,6 +427,24 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
     }
 }
 
+// An item without a product code gets no row, nor its special groups; the others keep their numbers.
+TEST_F(ImportacaoXmlTest, AnItemWithoutAProductCodeHasNoRows)
+{
+    grava(raiz + QStringLiteral("/semcodigo.xml"), emitida(601, "COD-", 3, [](TNFe &nfe) {
+              nfe.Det[1].Prod.cProd.clear();
+              nfe.Det[1].Prod.med.New().cProdANVISA = "1234567890123";
+          }));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(d.nitem || ':' || p.cprod, ',' ORDER BY d.nitem) FROM nfe_det d "
+                                   "JOIN nfe_det_prod p ON p.id_nfe_det = d.id")),
+              QStringLiteral("1:COD-601-1,3:COD-601-3"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod_med")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod_icms")), 2);
+}
+
 TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDecimals)
 {
     // 2.00005 rounds half away from zero to 2.0001; as a double it is 2.0000499999..., which would give 2.0000.
