@@ -90,7 +90,7 @@ void gravaVeiculo(TDBConnection &c, TDocumentoNfe &doc, const TveicProd &v, int 
 
 // The special groups of one item (import declarations with their additions, vehicle, medicines, arms, fuel),
 // each row under the item's nfe_det_prod row `idProd`.
-void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
+void gravaDI(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
 {
     for (const auto &di : p.DI)
     {
@@ -119,8 +119,10 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
             a.vdescdi = d(ad.vDescDI);
         }
     }
-    if (!p.veicProd.chassi.empty())
-        gravaVeiculo(c, doc, p.veicProd, idProd);
+}
+
+void gravaMedicamentos(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
+{
     for (const auto &m : p.med)
     {
         TNfe_det_prod_med &r = doc.nfe_det_prod_med.emplace_back();
@@ -133,6 +135,10 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
         r.dval = data(m.dVal);
         r.vpmc = d(m.vPMC);
     }
+}
+
+void gravaArmas(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
+{
     for (const auto &a : p.arma)
     {
         TNfe_det_prod_arma &r = doc.nfe_det_prod_arma.emplace_back();
@@ -143,6 +149,10 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
         r.ncano = t(a.nCano);
         r.descr = t(a.descr);
     }
+}
+
+void gravaCombustivel(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, int idProd)
+{
     const TComb &cb = p.comb;
     if (!cb.CODIF.empty())
     {
@@ -163,13 +173,10 @@ void gravaGruposEspeciais(TDBConnection &c, TDocumentoNfe &doc, const TProd &p, 
     }
 }
 
-// The transport groups under the nfe_transp row `tr`: carrier, retention and vehicle always (empty when absent),
-// one row per trailer and per volume with its seals.
-void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TNfe_transp &tr)
+// The transport groups under the nfe_transp row `idTransp`: carrier, retention and vehicle always (empty when
+// absent), one row per trailer and per volume with its seals.
+void gravaTransportador(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, int idTransp)
 {
-    tr.vagao = t(tp.vagao);
-    tr.balsa = t(tp.balsa);
-    const int idTransp = *tr.id;
     TNfe_transp_transporta &ta = doc.nfe_transp_transporta.emplace_back();
     ta.id = NovoIdNfe<TNfe_transp_transporta>(c);
     ta.id_nfe_transp = idTransp;
@@ -180,6 +187,10 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
     ta.xender = t(tp.Transporta.xEnder);
     ta.xmun = t(tp.Transporta.xMun);
     ta.uf = t(tp.Transporta.UF);
+}
+
+void gravaRetencaoTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, int idTransp)
+{
     TNfe_transp_rettransp &rt = doc.nfe_transp_rettransp.emplace_back();
     rt.id = NovoIdNfe<TNfe_transp_rettransp>(c);
     rt.id_nfe_transp = idTransp;
@@ -189,17 +200,21 @@ void gravaTransporte(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, TN
     rt.vicmsret = d(tp.retTransp.vICMSRet);
     rt.cfop = t(tp.retTransp.CFOP);
     rt.cmunfg = tp.retTransp.cMunFG;
-    const auto veiculo = [&](const TVeiculo &v, auto &linhas) {
-        auto &r = linhas.emplace_back();
-        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
-        r.id_nfe_transp = idTransp;
-        r.placa = t(v.placa);
-        r.uf = t(v.UF);
-        r.rntc = t(v.RNTC);
-    };
-    veiculo(tp.veicTransp, doc.nfe_transp_veictransp);
-    for (const auto &rb : tp.Reboque)
-        veiculo(rb, doc.nfe_transp_reboque);
+}
+
+template <class Linhas>
+void gravaVeiculoTransporte(TDBConnection &c, Linhas &linhas, const TVeiculo &v, int idTransp)
+{
+    auto &r = linhas.emplace_back();
+    r.id = NovoIdNfe<typename Linhas::value_type>(c);
+    r.id_nfe_transp = idTransp;
+    r.placa = t(v.placa);
+    r.uf = t(v.UF);
+    r.rntc = t(v.RNTC);
+}
+
+void gravaVolumes(TDBConnection &c, TDocumentoNfe &doc, const TTransp &tp, int idTransp)
+{
     for (const auto &vo : tp.Vol)
     {
         TNfe_transp_vol &r = doc.nfe_transp_vol.emplace_back();
@@ -228,7 +243,7 @@ void gravaAutorizados(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int
     }
 }
 
-void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+int gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
     const TIde &ide = nfe.Ide;
     TNfe_ide &i = doc.nfe_ide.emplace_back();
@@ -240,13 +255,19 @@ void gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, i
     i.mod = QString::number(ide.modelo);
     i.demi = data(ide.dEmi);
     i.dsaient = data(ide.dSaiEnt);
-    for (const auto &ref : ide.NFref)
+    return *i.id;
+}
+
+// The referenced NF-e keys under the nfe_ide row `idIde`.
+void gravaReferenciadas(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idIde)
+{
+    for (const auto &ref : nfe.Ide.NFref)
     {
         if (ref.refNFe.empty())
             continue;
         TNfe_ide_nfref &r = doc.nfe_ide_nfref.emplace_back();
         r.id = NovoIdNfe<TNfe_ide_nfref>(c);
-        r.id_nfe_ide = i.id;
+        r.id_nfe_ide = idIde;
         r.refnfe = t(ref.refNFe);
     }
 }
@@ -279,26 +300,23 @@ void gravaAvulsa(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
     r.dpag = data(av.dPag);
 }
 
-// The pick-up and delivery places, each only when it names a CNPJ or CPF.
-void gravaLocais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+// A pick-up or delivery place, only when it names a CNPJ or CPF.
+template <class Linhas>
+void gravaLocal(TDBConnection &c, Linhas &linhas, const TLocal &l, int idNfe)
 {
-    const auto local = [&](const TLocal &l, auto &linhas) {
-        if (fRemoveChar(TextoQt(l.CNPJCPF)).isEmpty())
-            return;
-        auto &r = linhas.emplace_back();
-        r.id = NovoIdNfe<std::decay_t<decltype(r)>>(c);
-        r.id_nfe = idNfe;
-        (fRemoveChar(TextoQt(l.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(l.CNPJCPF));
-        r.xlgr = t(l.xLgr);
-        r.nro = t(l.nro);
-        r.xcpl = t(l.xCpl);
-        r.xbairro = t(l.xBairro);
-        r.cmun = l.cMun;
-        r.xmun = t(l.xMun);
-        r.uf = t(l.UF);
-    };
-    local(nfe.Retirada, doc.nfe_retirada);
-    local(nfe.Entrega, doc.nfe_entrega);
+    if (fRemoveChar(TextoQt(l.CNPJCPF)).isEmpty())
+        return;
+    auto &r = linhas.emplace_back();
+    r.id = NovoIdNfe<typename Linhas::value_type>(c);
+    r.id_nfe = idNfe;
+    (fRemoveChar(TextoQt(l.CNPJCPF)).size() == 14 ? r.cnpj : r.cpf) = fRemoveChar(TextoQt(l.CNPJCPF));
+    r.xlgr = t(l.xLgr);
+    r.nro = t(l.nro);
+    r.xcpl = t(l.xCpl);
+    r.xbairro = t(l.xBairro);
+    r.cmun = l.cMun;
+    r.xmun = t(l.xMun);
+    r.uf = t(l.UF);
 }
 
 void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
@@ -382,7 +400,7 @@ void gravaImpostosItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectio
     iss.csittrib = t(ISSQNcSitTribToStr(is.cSitTrib));
 }
 
-void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &det, int idNfe)
+int gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &det, int idNfe)
 {
     const TProd &p = det.Prod;
     TNfe_det &dt = doc.nfe_det.emplace_back();
@@ -399,7 +417,7 @@ void gravaItem(TDBConnection &c, TDocumentoNfe &doc, const TDetCollectionItem &d
         pr.id_produto = produto.integer(0, QStringLiteral("id"));
     GravaProdutoNfe(p, pr);
     gravaImpostosItem(c, doc, det, *pr.id);
-    gravaGruposEspeciais(c, doc, det.Prod, *pr.id);
+    return *pr.id;
 }
 
 void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
@@ -442,22 +460,27 @@ void gravaTotais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNf
 
 // The invoice row is written also when the document has no billing (no number, zero amounts); one row per
 // duplicate under it.
-void gravaCobranca(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+int gravaFatura(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
     TNfe_cobr_fat &fat = doc.nfe_cobr_fat.emplace_back();
     fat.id = NovoIdNfe<TNfe_cobr_fat>(c);
     fat.id_nfe = idNfe;
     GravaGrupoNfe(nfe.Cobr.Fat, fat);
+    return *fat.id;
+}
+
+void gravaDuplicatas(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idFatura)
+{
     for (const auto &du : nfe.Cobr.Dup)
     {
         TNfe_cobr_fat_dup &r = doc.nfe_cobr_fat_dup.emplace_back();
         r.id = NovoIdNfe<TNfe_cobr_fat_dup>(c);
-        r.id_nfe_cobr_fat = fat.id;
+        r.id_nfe_cobr_fat = idFatura;
         GravaGrupoNfe(du, r);
     }
 }
 
-void gravaInformacoesAdicionais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
+int gravaInformacoesAdicionais(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
     TNfe_infadic &ia = doc.nfe_infadic.emplace_back();
     ia.id = NovoIdNfe<TNfe_infadic>(c);
@@ -484,6 +507,7 @@ void gravaInformacoesAdicionais(TDBConnection &c, TDocumentoNfe &doc, const TNFe
         r.nproc = t(pr.nProc);
         r.indproc = codigo(indProcToStr, pr.indProc);
     }
+    return *ia.id;
 }
 
 } // namespace
@@ -538,9 +562,14 @@ int TImportacaoXml::ContaTotal(const QString &pasta)
     return int(ArquivosDaPasta(pasta, true).size());
 }
 
+int TImportacaoXml::ContaArquivos(const QString &diretorio)
+{
+    return int(ArquivosDaPasta(diretorio, false).size());
+}
+
 int TImportacaoXml::Importa(const QString &pasta)
 {
-    fTotal = ContaTotal(pasta);
+    iCount = ContaTotal(pasta);
     fPosicao = 0;
     fImportados = 0;
     if (!pasta.isEmpty())
@@ -551,7 +580,7 @@ int TImportacaoXml::Importa(const QString &pasta)
 void TImportacaoXml::procurar(const QString &pasta)
 {
     namespace fs = std::filesystem;
-    const QStringList daPasta = ArquivosDaPasta(pasta, false);
+    const int naPastaMaximo = ContaArquivos(pasta);
     int naPasta = 0;
     std::error_code erro;
     if (!fs::is_directory(fs::symlink_status(pasta.toStdString(), erro)))
@@ -569,7 +598,7 @@ void TImportacaoXml::procurar(const QString &pasta)
         else if (fs::is_regular_file(s) && ehXml(p))
         {
             if (Progresso)
-                Progresso(naPasta, int(daPasta.size()), fPosicao, fTotal);
+                Progresso(naPasta, naPastaMaximo, fPosicao, iCount);
             QCoreApplication::processEvents();
             ++naPasta;
             ++fPosicao;
@@ -683,50 +712,227 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
     }
 }
 
+// One file's rows, step by step, each step calling the next; the last one writes every collected row.
 void TImportacaoXml::grava(TNFe &nfe, const QByteArray &texto, int idEmpresa)
 {
     TDBConnection &c = conn();
     if (!Cadastros.destinatario || !Cadastros.produtos || !Cadastros.transportadora)
         throw std::logic_error("Importação XML sem os cadastros de pessoas e produtos ligados");
-    const auto registra = [this](const QString &texto) { log(texto); };
-    const int idEndereco = Cadastros.destinatario(c, nfe, idEmpresa, registra);
-    Cadastros.produtos(c, nfe, registra);
     TDocumentoNfe doc;
-    TXml x;
-    x.id = NovoIdNfe<TXml>(c);
-    x.xml_arquivo = texto; // the file's own text, as read
-    InsereLinhaNfe(c, x);
+    fNFe = &nfe;
+    fDoc = &doc;
+    fTexto = &texto;
+    fProdutosDosItens.clear();
+    iCodigoEmpresa = idEmpresa;
+    iCodigoPessoa = iCodigoPessoaEndereco = ixml = iCodigoNFE = iCodigoNFE_IDE = 0;
+    iCodigoTransportadora = iCodigoFatura = iCodigoInformacaoAdicional = 0;
+    const auto registra = [this](const QString &t) { log(t); };
+    iCodigoPessoaEndereco = Cadastros.destinatario(c, nfe, idEmpresa, registra);
+    if (iCodigoPessoaEndereco > 0)
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT id_pessoa FROM pessoa_endereco WHERE id = :e"),
+                                   {P("e", iCodigoPessoaEndereco)});
+        iCodigoPessoa = r.isEmpty() ? 0 : r.integer(0, QStringLiteral("id_pessoa"));
+    }
+    Cadastros.produtos(c, nfe, registra);
+    pXML();
+    fNFe = nullptr;
+    fDoc = nullptr;
+    fTexto = nullptr;
+}
 
-    const int idNfe = NovoIdNfe<TNfe>(c);
-    TNfe &n = doc.nfe.emplace_back();
-    n.id = idNfe;
-    n.id_xml = *x.id;
+void TImportacaoXml::pXML()
+{
+    TXml x;
+    x.id = NovoIdNfe<TXml>(conn());
+    x.xml_arquivo = *fTexto; // the file's own text, as read
+    InsereLinhaNfe(conn(), x);
+    ixml = *x.id;
+    pInsereCabecalhoNota();
+}
+
+void TImportacaoXml::pInsereCabecalhoNota()
+{
+    const TNFe &nfe = *fNFe;
+    iCodigoNFE = NovoIdNfe<TNfe>(conn());
+    TNfe &n = fDoc->nfe.emplace_back();
+    n.id = iCodigoNFE;
+    n.id_xml = ixml;
     n.id_operacao = nfe.Ide.modelo == 55 ? 9 : 13;
     n.versao = QString::fromStdString(nfe.infNFe.GetVersaoStr()).section(QLatin1Char('"'), 1, 1).left(4);
     n.id_chave = fRemoveChar(TextoQt(nfe.infNFe.ID));
     n.id_status = nfe.procNFe.cStat == 100 ? 1 : 0;
-    n.id_empresa = idEmpresa;
-    if (idEndereco > 0)
-        n.id_pessoa_endereco = idEndereco;
+    n.id_empresa = iCodigoEmpresa;
+    if (iCodigoPessoaEndereco > 0)
+        n.id_pessoa_endereco = iCodigoPessoaEndereco;
     n.entsai = QStringLiteral("S");
-    log(QStringLiteral("Inserindo nota fiscal ID: %1").arg(idNfe));
+    log(QStringLiteral("Inserindo nota fiscal ID: %1").arg(iCodigoNFE));
+    pInsereXML();
+}
 
-    gravaAutorizados(c, doc, nfe, idNfe);
-    gravaIdentificacao(c, doc, nfe, idNfe);
-    gravaEmitente(c, doc, nfe, idNfe);
-    gravaAvulsa(c, doc, nfe, idNfe);
-    gravaLocais(c, doc, nfe, idNfe);
-    gravaDestinatario(c, doc, nfe, idNfe);
-    for (const auto &det : nfe.Det)
-        gravaItem(c, doc, det, idNfe);
-    gravaTotais(c, doc, nfe, idNfe);
-    TNfe_transp &tr = doc.nfe_transp.emplace_back();
-    tr.id = NovoIdNfe<TNfe_transp>(c);
-    tr.id_nfe = idNfe;
-    tr.modfrete = codigo(modFreteToStr, nfe.Transp.modFrete);
-    Cadastros.transportadora(c, nfe, registra);
-    gravaTransporte(c, doc, nfe.Transp, tr);
-    gravaCobranca(c, doc, nfe, idNfe);
-    gravaInformacoesAdicionais(c, doc, nfe, idNfe);
-    GravaDocumentoNfe(c, doc);
+void TImportacaoXml::pInsereXML()
+{
+    gravaAutorizados(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pInsereNfeIDE();
+}
+
+void TImportacaoXml::pInsereNfeIDE()
+{
+    iCodigoNFE_IDE = gravaIdentificacao(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pInsereEmitente();
+}
+
+void TImportacaoXml::pInsereEmitente()
+{
+    gravaEmitente(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pInsereAvulsa();
+}
+
+void TImportacaoXml::pInsereAvulsa()
+{
+    gravaAvulsa(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pDestinatario();
+}
+
+void TImportacaoXml::pDestinatario()
+{
+    gravaDestinatario(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pRetirada();
+}
+
+void TImportacaoXml::pRetirada()
+{
+    gravaLocal(conn(), fDoc->nfe_retirada, fNFe->Retirada, iCodigoNFE);
+    pEntrega();
+}
+
+void TImportacaoXml::pEntrega()
+{
+    gravaLocal(conn(), fDoc->nfe_entrega, fNFe->Entrega, iCodigoNFE);
+    pNotasReferenciadas();
+}
+
+void TImportacaoXml::pNotasReferenciadas()
+{
+    gravaReferenciadas(conn(), *fDoc, *fNFe, iCodigoNFE_IDE);
+    pProdutos();
+}
+
+// An item without a product code has no rows (0 in place of its nfe_det_prod row).
+void TImportacaoXml::pProdutos()
+{
+    for (const auto &det : fNFe->Det)
+        fProdutosDosItens.push_back(det.Prod.cProd.empty() ? 0 : gravaItem(conn(), *fDoc, det, iCodigoNFE));
+    pTotais();
+}
+
+void TImportacaoXml::pTotais()
+{
+    gravaTotais(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pFatura();
+}
+
+void TImportacaoXml::pFatura()
+{
+    iCodigoFatura = gravaFatura(conn(), *fDoc, *fNFe, iCodigoNFE);
+    pDuplicata();
+}
+
+void TImportacaoXml::pDuplicata()
+{
+    gravaDuplicatas(conn(), *fDoc, *fNFe, iCodigoFatura);
+    pTransporte();
+}
+
+void TImportacaoXml::pTransporte()
+{
+    const TTransp &tp = fNFe->Transp;
+    TNfe_transp &tr = fDoc->nfe_transp.emplace_back();
+    tr.id = NovoIdNfe<TNfe_transp>(conn());
+    tr.id_nfe = iCodigoNFE;
+    tr.modfrete = codigo(modFreteToStr, tp.modFrete);
+    tr.vagao = t(tp.vagao);
+    tr.balsa = t(tp.balsa);
+    iCodigoTransportadora = *tr.id;
+    Cadastros.transportadora(conn(), *fNFe, [this](const QString &texto) { log(texto); });
+    pTransporta();
+}
+
+void TImportacaoXml::pTransporta()
+{
+    gravaTransportador(conn(), *fDoc, fNFe->Transp, iCodigoTransportadora);
+    pTransporteRETTRANSP();
+}
+
+void TImportacaoXml::pTransporteRETTRANSP()
+{
+    gravaRetencaoTransporte(conn(), *fDoc, fNFe->Transp, iCodigoTransportadora);
+    pTransporteREBOQUE();
+}
+
+void TImportacaoXml::pTransporteREBOQUE()
+{
+    for (const auto &rb : fNFe->Transp.Reboque)
+        gravaVeiculoTransporte(conn(), fDoc->nfe_transp_reboque, rb, iCodigoTransportadora);
+    pTransporteVEICTRANSP();
+}
+
+void TImportacaoXml::pTransporteVEICTRANSP()
+{
+    gravaVeiculoTransporte(conn(), fDoc->nfe_transp_veictransp, fNFe->Transp.veicTransp, iCodigoTransportadora);
+    pTransporteVOL();
+}
+
+void TImportacaoXml::pTransporteVOL()
+{
+    gravaVolumes(conn(), *fDoc, fNFe->Transp, iCodigoTransportadora);
+    pProdutoDI();
+}
+
+// The special groups walk the items again, each under the item's own nfe_det_prod row.
+void TImportacaoXml::pProdutoDI()
+{
+    for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
+        if (fProdutosDosItens[k] > 0)
+            gravaDI(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+    pProdutosVEICPROD();
+}
+
+void TImportacaoXml::pProdutosVEICPROD()
+{
+    for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
+        if (fProdutosDosItens[k] > 0 && !fNFe->Det[k].Prod.veicProd.chassi.empty())
+            gravaVeiculo(conn(), *fDoc, fNFe->Det[k].Prod.veicProd, fProdutosDosItens[k]);
+    pProdutosMED();
+}
+
+void TImportacaoXml::pProdutosMED()
+{
+    for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
+        if (fProdutosDosItens[k] > 0)
+            gravaMedicamentos(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+    pProdutosARMA();
+}
+
+void TImportacaoXml::pProdutosARMA()
+{
+    for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
+        if (fProdutosDosItens[k] > 0)
+            gravaArmas(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+    pProdutosCOMB();
+}
+
+void TImportacaoXml::pProdutosCOMB()
+{
+    for (size_t k = 0; k < fProdutosDosItens.size(); ++k)
+        if (fProdutosDosItens[k] > 0)
+            gravaCombustivel(conn(), *fDoc, fNFe->Det[k].Prod, fProdutosDosItens[k]);
+    pInformacoesAdicionais();
+}
+
+// The last step: every collected row of the file is written.
+void TImportacaoXml::pInformacoesAdicionais()
+{
+    iCodigoInformacaoAdicional = gravaInformacoesAdicionais(conn(), *fDoc, *fNFe, iCodigoNFE);
+    GravaDocumentoNfe(conn(), *fDoc);
 }

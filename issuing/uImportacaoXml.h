@@ -13,8 +13,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TNFe;
+struct TDocumentoNfe;
 
 class TImportacaoXml
 {
@@ -62,18 +64,58 @@ public:
     // The XML files ("...xml", lower case) of the tree, links not followed, only regular files.
     static QStringList ArquivosDaPasta(const QString &pasta, bool recursivo);
     static int ContaTotal(const QString &pasta);
+    // The XML files of the folder itself, the maximum of its bar.
+    static int ContaArquivos(const QString &diretorio);
+    // The XML files of the whole tree of the run in hand, the maximum of the total bar.
+    int iCount = 0;
     // One run over the tree, depth first; the number of files imported.
     int Importa(const QString &pasta);
     TResultado InsereXml(const QString &caminho);
     bool Checa_Duplicidade_NFe(const QString &chave);
 
+    // The file in hand, overwritten by each file: the emitter's company, the recipient and its address, and the
+    // rows of the document the later groups refer to.
+    int iCodigoEmpresa = 0, iCodigoPessoa = 0, iCodigoPessoaEndereco = 0, ixml = 0, iCodigoNFE = 0, iCodigoNFE_IDE = 0;
+    int iCodigoTransportadora = 0, iCodigoFatura = 0, iCodigoInformacaoAdicional = 0;
+
 private:
     void procurar(const QString &pasta);
     void grava(TNFe &nfe, const QByteArray &texto, int idEmpresa);
+    // The steps of one file, in this order, each calling the next.
+    void pXML();
+    void pInsereCabecalhoNota();
+    void pInsereXML();
+    void pInsereNfeIDE();
+    void pInsereEmitente();
+    void pInsereAvulsa();
+    void pDestinatario();
+    void pRetirada();
+    void pEntrega();
+    void pNotasReferenciadas();
+    void pProdutos();
+    void pTotais();
+    void pFatura();
+    void pDuplicata();
+    void pTransporte();
+    void pTransporta();
+    void pTransporteRETTRANSP();
+    void pTransporteREBOQUE();
+    void pTransporteVEICTRANSP();
+    void pTransporteVOL();
+    void pProdutoDI();
+    void pProdutosVEICPROD();
+    void pProdutosMED();
+    void pProdutosARMA();
+    void pProdutosCOMB();
+    void pInformacoesAdicionais();
+    TNFe *fNFe = nullptr;
+    TDocumentoNfe *fDoc = nullptr;
+    const QByteArray *fTexto = nullptr;
+    std::vector<int> fProdutosDosItens; // each item's nfe_det_prod row
 
     TDBConnection &conn();
     void log(const QString &t);
 
     TDBConnection *fConexao;
-    int fTotal = 0, fPosicao = 0, fImportados = 0;
+    int fPosicao = 0, fImportados = 0;
 };

@@ -162,7 +162,7 @@ public:
             if (!statusRespondeu(r))
                 return;
             TMDFeConsulta &c = fMotor.WebServices().Consulta;
-            c.setMDFeChave(chave);
+            c.SetMDFeChave(chave);
             c.Executar();
             gravaPrimeiro();
             const QString campo = QStringLiteral("DmMDFE.ZOVaMDFe1.WebServices.Consulta.");

@@ -678,7 +678,7 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     engine.WebServices().Enviar.Sincrono = fSincrono;
     resultado = configuraAmbiente(engine, r, Vempresa, parametro) && resultado;
     configuraEsperas(cfg.WebServices(), s(r.value(0, QStringLiteral("uf_sigla"))));
-    cfg.Geral().setVersaoDF(ve300);
+    cfg.Geral().SetVersaoDF(ve300);
     if (AposConfigurar)
         AposConfigurar(engine);
     return resultado;
@@ -1165,7 +1165,7 @@ bool encerradoNaConsulta(const TMDFeConsulta &cons)
 {
     for (size_t k = 0; k < cons.procEventoMDFe.Count(); ++k)
     {
-        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k);
+        const TRetEventoMDFe &ev = cons.procEventoMDFe.Items(k).RetEventoMDFe;
         for (size_t j = 0; j < ev.retEvento.Count(); ++j)
             if (ev.retEvento.Items(j).tpEvento == teEncerramento && ev.retEvento.Items(j).cStat == 135)
                 return true;
@@ -1195,7 +1195,7 @@ bool TDmMDFE::respostaPelaChave(TZOVaMDFe &engine, int id_mdfe, const QString &c
                                 QStringList &LogDebug, std::optional<int> &codigo)
 {
     TMDFeConsulta &cons = engine.WebServices().Consulta;
-    cons.setMDFeChave(chave.toStdString());
+    cons.SetMDFeChave(chave.toStdString());
     cons.Executar();
     if (encerradoNaConsulta(cons))
     {
@@ -1380,7 +1380,7 @@ void TDmMDFE::ConsultarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &
             return;
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;
-        engine.WebServices().Consulta.setMDFeChave(
+        engine.WebServices().Consulta.SetMDFeChave(
             fRemoveChar(TextoQt(engine.Manifestos().Items(0).MDFe().infMDFe.Id)).toStdString());
         engine.WebServices().Consulta.Executar();
         GravaAutorizacaoProc(engine, req, id_mdfe, Log);

@@ -34,7 +34,7 @@ void rotina(const char *leadIn, F &&f)
     }
 }
 
-void precos(TDBConnection &c, const TItemDeEntrada &item)
+void Verifica_Valor_Venda(TDBConnection &c, const TItemDeEntrada &item)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
     const auto dado = [](double v) {
@@ -53,27 +53,44 @@ void cadastro(TDBConnection &c, const TItemDeEntrada &item)
 {
     // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
     if (item.cadastroAuto)
-        precos(c, item);
+        Verifica_Valor_Venda(c, item);
     if (!item.cadastroAuto &&
         ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, item.idEmpresa))
     {
+        const TProdutoDeEntrada dados = item.cadastro();
         rotina("Ocorreu uma falha ao Atualizar o Produto. ",
-               [&] { TdmProduto::AtualizaProdutoDeEntrada(c, item.idProduto, item.cadastro()); });
+               [&] { TdmProduto::Atualiza_Produto_Banco(c, item.idProduto, dados); });
+        // Once for the group and once for the brand.
+        rotina("Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. ", [&] {
+            TdmProduto::Atualiza_Grupo_Marca(c, dados.idGrupo, 0, item.idProduto);
+            TdmProduto::Atualiza_Grupo_Marca(c, 0, dados.idMarca, item.idProduto);
+        });
     }
     if (!item.cadastroAuto && item.atualizaVenda && item.totaliza)
-        precos(c, item);
+        Verifica_Valor_Venda(c, item);
     rotina("Ocorreu uma falha ao inserir informações na tabela produto dados (INFORMAÇÕES ADICIONAIS). ",
            [&] { TdmProduto::GaranteDadoProduto(c, item.idProduto); });
 }
 
-void fiscal(TDBConnection &c, const TItemDeEntrada &item)
+void Atualiza_NCM(TDBConnection &c, const TItemDeEntrada &item)
 {
     rotina("Ocorreu uma falha ao Atualizar o NCM no Produto. ",
            [&] { TdmProduto::AtualizaNcmProduto(c, item.idProduto, item.ncm); });
+}
+
+void Atualiza_Tributo(TDBConnection &c, const TItemDeEntrada &item)
+{
+    // Only when the company's "ATUALIZA TIPO TRIBUTO" is set.
     rotina("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ", [&] {
         if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, item.idEmpresa))
             TdmProduto::AtualizaTributoPorNcm(c, item.idProduto, fRemoveChar(item.ncm));
     });
+}
+
+void fiscal(TDBConnection &c, const TItemDeEntrada &item)
+{
+    Atualiza_NCM(c, item);
+    Atualiza_Tributo(c, item);
 }
 
 void loteNovo(TDBConnection &c, const TItemDeEntrada &item)
@@ -91,7 +108,7 @@ void loteNovo(TDBConnection &c, const TItemDeEntrada &item)
     TdmProduto::RecontagemInicialLote(c, item.idProduto, item.idLocal, item.idLoteNovo, tipos);
 }
 
-bool custo(TDBConnection &c, const TItemDeEntrada &item)
+bool Atualiza_Custo(TDBConnection &c, const TItemDeEntrada &item)
 {
     if (!(item.atualizaCusto && item.totaliza))
         return true;
@@ -148,7 +165,7 @@ bool Aplica(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada e
     case TEtapaEfeitosEntrada::Custo:
     {
         bool gravou = true;
-        rotina("Ocorreu uma falha ao Inserir Atualizar Custo de Produto. ", [&] { gravou = custo(c, item); });
+        rotina("Ocorreu uma falha ao Inserir Atualizar Custo de Produto. ", [&] { gravou = Atualiza_Custo(c, item); });
         return gravou;
     }
     }

@@ -1409,17 +1409,24 @@ void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
            {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", idProduto)});
 }
 
-void TdmProduto::AtualizaProdutoDeEntrada(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p)
+void TdmProduto::Atualiza_Produto_Banco(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p)
 {
     // Without an NCM the product keeps its NCM and its genre.
     c.exec(QStringLiteral("UPDATE produto SET pro_descricao = :d, pro_codigo_fabricante = :f, id_genero_produto = "
                           "coalesce((SELECT g.id FROM genero_produto g WHERE g.id = :g), id_genero_produto), "
-                          "id_tipo_produto = 0, id_unidade_medida = :u, id_ncm = coalesce(:n, id_ncm), "
-                          "id_grupo_produto = coalesce(:gru, id_grupo_produto), id_marca = coalesce(:mar, id_marca) "
-                          "WHERE id = :p"),
+                          "id_tipo_produto = 0, id_unidade_medida = :u, id_ncm = coalesce(:n, id_ncm) WHERE id = :p"),
            {P("d", p.descricao.left(120).toUpper()), P("f", p.codigoFabricante.left(50)),
             P("g", p.ncm > 0 ? QVariant(p.genero) : QVariant()), P("u", p.idUnidade), P("n", nuloSeZero(p.ncm)),
-            P("gru", nuloSeZero(p.idGrupo)), P("mar", nuloSeZero(p.idMarca)), P("p", idProduto)});
+            P("p", idProduto)});
+}
+
+void TdmProduto::Atualiza_Grupo_Marca(TDBConnection &c, int idGrupo, int idMarca, int idProduto)
+{
+    if (idGrupo > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_grupo_produto = :g WHERE id = :p"),
+               {P("g", idGrupo), P("p", idProduto)});
+    if (idMarca > 0)
+        c.exec(QStringLiteral("UPDATE produto SET id_marca = :m WHERE id = :p"), {P("m", idMarca), P("p", idProduto)});
 }
 
 void TdmProduto::AtualizaNcmProduto(TDBConnection &c, int idProduto, const QString &ncm)

@@ -222,8 +222,10 @@ public:
     // The produto_dado row of a product that has none.
     static void GaranteDadoProduto(TDBConnection &c, int idProduto);
     // A stored product takes the item's description, manufacturer code, unit and, when given, NCM (with its
-    // chapter's genre when registered), group and brand.
-    static void AtualizaProdutoDeEntrada(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p);
+    // chapter's genre when registered).
+    static void Atualiza_Produto_Banco(TDBConnection &c, int idProduto, const TProdutoDeEntrada &p);
+    // The product's group and brand, each only when above 0.
+    static void Atualiza_Grupo_Marca(TDBConnection &c, int idGrupo, int idMarca, int idProduto);
     // An eight-digit NCM with its chapter's genre (when registered) and the CEST of the longest prefix.
     static void AtualizaNcmProduto(TDBConnection &c, int idProduto, const QString &ncm);
     // Tax type substitution when a registered ncm_tributo prefix begins `ncm`, else taxed.

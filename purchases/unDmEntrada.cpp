@@ -432,6 +432,33 @@ std::optional<QString> TDmEntrada::ConfereXml(const QByteArray &bytes, TNFe &nfe
     return std::nullopt;
 }
 
+void TDmEntrada::Insere_Fornecedor(const QString &razao, const QString &fantasia, const QString &cnpj,
+                                   const QString &cpf, const QString &inscricao, const QString &fone,
+                                   const QString &endereco, const QString &numero, const QString &bairro,
+                                   const QString &cep, const QString &cidade, const QString &tipo)
+{
+    rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Fornecedor. "), [&] {
+        TFornecedorEntrada f;
+        f.RAZAO = razao;
+        f.FANTASIA = fantasia;
+        f.CNPJ = cnpj;
+        f.CPF = cpf;
+        f.INSCRICAO = inscricao;
+        f.TIPO = cnpj.isEmpty() ? QStringLiteral("F") : QStringLiteral("J");
+        f.FONE = fone;
+        f.ENDERECO = endereco;
+        f.NUMERO = numero;
+        f.BAIRRO = bairro;
+        f.CEP = cep;
+        bool ok = false;
+        f.ID_CIDADE = cidade.toInt(&ok);
+        if (!ok)
+            falha(QStringLiteral("Código de cidade do fornecedor inválido: \"%1\".").arg(cidade));
+        f.INSERE_EDITA = tipo == QLatin1String("I") ? QStringLiteral("I") : QStringLiteral("E");
+        TbFornecedor = f;
+    });
+}
+
 bool TDmEntrada::CarregaXML(const QString &caminho)
 {
     Limpa();
@@ -478,24 +505,19 @@ bool TDmEntrada::CarregaXML(const QString &caminho)
             conn().exec(pessoaFisica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1")
                                      : QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1"),
                         {P("d", doc)});
-        TFornecedorEntrada f;
-        f.RAZAO = texto(nfe.Emit.xNome);
-        f.FANTASIA = texto(nfe.Emit.xFant);
-        f.CNPJ = pessoaFisica ? QString() : doc;
-        f.CPF = pessoaFisica ? doc : QString();
-        f.INSCRICAO = pessoaFisica ? QString() : fRemoveChar(texto(nfe.Emit.IE));
-        f.TIPO = pessoaFisica ? QStringLiteral("F") : QStringLiteral("J");
-        f.ENDERECO = texto(nfe.Emit.EnderEmit.xLgr);
-        f.NUMERO = texto(nfe.Emit.EnderEmit.nro);
-        f.BAIRRO = texto(nfe.Emit.EnderEmit.xBairro);
+        const int idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
         // The CEP is a number in the model: its eight digits keep their leading zero.
-        f.CEP = QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0'));
-        f.FONE = fRemoveChar(texto(nfe.Emit.EnderEmit.fone));
-        f.ID_CIDADE = nfe.Emit.EnderEmit.cMun;
-        f.idPessoa = pessoa.isEmpty() ? 0 : pessoa.value(0, QStringLiteral("id")).toInt();
-        f.INSERE_EDITA = f.idPessoa ? QStringLiteral("E") : QStringLiteral("I");
-        TbFornecedor = f;
-        cab.idFornecedor = f.idPessoa;
+        Insere_Fornecedor(texto(nfe.Emit.xNome), texto(nfe.Emit.xFant), pessoaFisica ? QString() : doc,
+                          pessoaFisica ? doc : QString(), pessoaFisica ? QString() : fRemoveChar(texto(nfe.Emit.IE)),
+                          fRemoveChar(texto(nfe.Emit.EnderEmit.fone)), texto(nfe.Emit.EnderEmit.xLgr),
+                          texto(nfe.Emit.EnderEmit.nro), texto(nfe.Emit.EnderEmit.xBairro),
+                          QStringLiteral("%1").arg(nfe.Emit.EnderEmit.CEP, 8, 10, QLatin1Char('0')),
+                          QString::number(nfe.Emit.EnderEmit.cMun),
+                          !idPessoa      ? QStringLiteral("I")
+                          : pessoaFisica ? QStringLiteral("E")
+                                         : QStringLiteral("U"));
+        TbFornecedor->idPessoa = idPessoa;
+        cab.idFornecedor = idPessoa;
 
         const TDBResult cidade = conn().exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
                                              {P("c", QString::number(nfe.Emit.EnderEmit.cMun))});
@@ -716,7 +738,7 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
     x.CODIGO_FABRICANTE = texto(p.cProd);
     x.PRODUTO = texto(p.xProd);
     x.CEAN = texto(p.cEAN);
-    const bool vinculado = vinculaItemXml(x, ctx.fornecedor);
+    const bool vinculado = VerificaItem(x, ctx.fornecedor);
     if (!vinculado)
     {
         x.ID_UNIDADE = Verifica_Unidade(texto(p.uCom));
@@ -739,7 +761,7 @@ TItemXml TDmEntrada::propoeItem(const TDetCollectionItem &det, TPropostaItens &c
 
 // Link: only this supplier's active ones; by barcode when one is given, else by his product code; among several
 // the newest product.
-bool TDmEntrada::vinculaItemXml(TItemXml &x, const QString &fornecedor)
+bool TDmEntrada::VerificaItem(TItemXml &x, const QString &fornecedor)
 {
     // A look-up that fails stops the load: taking the item for a new product would register a second one.
     const TDBResult link = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
@@ -931,32 +953,92 @@ void TDmEntrada::propoeParcelas(TNFe &nfe)
     }
 }
 
+namespace
+{
+// The first gap of the required item data, in the order the user is asked for them.
+struct TDadoItem
+{
+    bool unidade, ncm, cst, cfop, quantidade, unitario;
+};
+template <class TLinha, class FDados>
+bool walkItens(const QVector<TLinha> &linhas, FDados dados, int &linhaLacuna, TDmEntrada::TCampoXml &campo,
+               const std::function<bool(const QString &, const QString &)> &recusa)
+{
+    using C = TDmEntrada::TCampoXml;
+    linhaLacuna = -1;
+    campo = C::Nenhum;
+    for (int k = 0; k < linhas.size(); ++k)
+    {
+        const TDadoItem d = dados(linhas[k]);
+        const struct
+        {
+            bool tem;
+            C campo;
+            const char *texto, *titulo;
+        } regras[] = {
+            {d.unidade, C::Unidade, "Preenchimento de unidade de medida obrigatório.", "Informar a unida de medida"},
+            {d.ncm, C::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm"},
+            {d.cst, C::Cst, "Preenchimento de cst obrigatório.", "Informar o cst"},
+            {d.cfop, C::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop"},
+            {d.quantidade, C::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade"},
+            {d.unitario, C::Unitario, "Preenchimento de valor unitário obrigatório.", "Informar o valor unitário"},
+        };
+        for (const auto &r : regras)
+            if (!r.tem)
+            {
+                linhaLacuna = k;
+                campo = r.campo;
+                return recusa(QString::fromUtf8(r.texto), QString::fromUtf8(r.titulo));
+            }
+    }
+    return true;
+}
+} // namespace
+
 bool TDmEntrada::Valida_Produto_XML()
 {
     LacunaXml = {};
-    for (int k = 0; k < TbItens_XML.size(); ++k)
+    try
     {
-        const TItemXml &x = TbItens_XML[k];
-        const auto falta = [&](TCampoXml campo, const char *texto, const char *titulo) {
-            LacunaXml = {k, campo};
-            return recusa(QString::fromUtf8(texto), QString::fromUtf8(titulo));
-        };
-        if (x.DESCRICAO_UNIDADE.isEmpty())
-            return falta(TCampoXml::Unidade, "Preenchimento de unidade de medida obrigatório.",
-                         "Informar a unida de medida");
-        if (x.ID_NCM <= 0)
-            return falta(TCampoXml::Ncm, "Preenchimento de ncm obrigatório.", "Informar o ncm");
-        if (x.CST_PRODUTO.isEmpty())
-            return falta(TCampoXml::Cst, "Preenchimento de cst obrigatório.", "Informar o cst");
-        if (x.ID_CFOP.isEmpty())
-            return falta(TCampoXml::Cfop, "Preenchimento de cfop obrigatório.", "Informar o cfop");
-        if (x.QUANTIDADE_PRODUTO <= 0)
-            return falta(TCampoXml::Quantidade, "Preenchimento de quantidade obrigatório.", "Informar o quantidade");
-        if (x.UNITARIO_PRODUTO <= TDecimal(0))
-            return falta(TCampoXml::Unitario, "Preenchimento de valor unitário obrigatório.",
-                         "Informar o valor unitário");
+        return walkItens(
+            TbItens_XML,
+            [](const TItemXml &x) {
+                return TDadoItem{!x.DESCRICAO_UNIDADE.isEmpty(), x.ID_NCM > 0,
+                                 !x.CST_PRODUTO.isEmpty(),       !x.ID_CFOP.isEmpty(),
+                                 x.QUANTIDADE_PRODUTO > 0,       x.UNITARIO_PRODUTO > TDecimal(0)};
+            },
+            LacunaXml.linha, LacunaXml.campo, [this](const QString &t, const QString &ti) { return recusa(t, ti); });
     }
-    return true;
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar o(s) produto(s). ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
+}
+
+bool TDmEntrada::Valida_Produto()
+{
+    LacunaItens = {};
+    try
+    {
+        return walkItens(
+            TbItens,
+            [](const TItemEntrada &i) {
+                return TDadoItem{!i.UNIDADE.trimmed().isEmpty(),
+                                 !fRemoveChar(i.NCM).isEmpty(),
+                                 !i.CST.trimmed().isEmpty(),
+                                 !i.CFOP.trimmed().isEmpty(),
+                                 i.QUANTIDADE > 0,
+                                 i.VALOR_UNITARIO > TDecimal(0)};
+            },
+            LacunaItens.linha, LacunaItens.campo,
+            [this](const QString &t, const QString &ti) { return recusa(t, ti); });
+    }
+    catch (const std::exception &e)
+    {
+        avisa(QStringLiteral("Ocorreu uma falha ao checar o(s) produto(s). ") + textoErro(e), QString(), MsgError);
+        return false;
+    }
 }
 
 bool TDmEntrada::CopiaItensXML()
@@ -1103,6 +1185,7 @@ TTotaisEntrada TDmEntrada::Soma()
 {
     // Every row counts in the partial totals; only the rows marked "<>" make the entry total, which is rounded
     // row by row.
+    Limpa_Total();
     TTotaisEntrada t;
     const auto soma = [](Currency &total, Currency valor) {
         if (valor > 0)
@@ -1586,20 +1669,21 @@ bool TDmEntrada::verificaResponsaveis()
 
 bool TDmEntrada::verificaSomaParcelas()
 {
-    if (!cab.naoValidarParcelas)
-    {
-        // Instalments of zero or less are left out of the sum.
-        Currency soma;
-        for (const TParcelaEntrada &p : TbParcela)
-            if (p.VALOR > Currency(0))
-                soma = (soma + p.VALOR).round(2);
-        const Currency total = totais.total.round(2);
-        if (soma != total)
-            return recusa(QStringLiteral("Diferença de Valores: ") +
-                              LocaleNumeros().toString(std::abs((total - soma).toDouble()), 'f', 2) +
-                              QStringLiteral("\n\rValor Inválido !"),
-                          QStringLiteral("Confira os Valores das Parcelas com Total da Nota !"));
-    }
+    return cab.naoValidarParcelas || Soma_Parcela(true);
+}
+
+bool TDmEntrada::Soma_Parcela(bool confere)
+{
+    if (!confere)
+        return true;
+    // Instalments of zero or less are left out of the sum.
+    const Currency soma = SomaParcelas();
+    const Currency total = totais.total.round(2);
+    if (soma != total)
+        return recusa(QStringLiteral("Diferença de Valores: ") +
+                          LocaleNumeros().toString(std::abs((total - soma).toDouble()), 'f', 2) +
+                          QStringLiteral("\n\rValor Inválido !"),
+                      QStringLiteral("Confira os Valores das Parcelas com Total da Nota !"));
     return true;
 }
 
@@ -1834,10 +1918,10 @@ qint64 TDmEntrada::proximoCodigo(qint64 contador)
 int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
 {
     return rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Produto. "),
-                  [&] { return incluiProduto(item, contador); });
+                  [&] { return Insere_Produto_Banco(item, contador); });
 }
 
-int TDmEntrada::incluiProduto(const TItemEntrada &item, qint64 &contador)
+int TDmEntrada::Insere_Produto_Banco(const TItemEntrada &item, qint64 &contador)
 {
     const qint64 codigo = ProximoCodigoDisponivel(contador);
     contador = codigo;
@@ -1859,28 +1943,43 @@ int TDmEntrada::incluiProduto(const TItemEntrada &item, qint64 &contador)
     return p.id;
 }
 
+namespace
+{
+double fatorDoItem(const TItemEntrada &item)
+{
+    return item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
+}
+} // namespace
+
 void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 {
+    if (!Verifica_Produto_Pessoa(item))
+        Insere_Produto_Pessoa(item);
+}
+
+bool TDmEntrada::Verifica_Produto_Pessoa(const TItemEntrada &item)
+{
+    // The supplier's own link of this code is refreshed; another supplier's link of the product is left alone.
     TDBConnection &c = conn();
-    const double fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
-    const bool atualizou =
-        rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
-            const TDBResult l =
-                c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
-                                      "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
-                       {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
-            if (l.isEmpty())
-                return false;
-            c.exec(
-                QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
-                               "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
-                               "LOCALTIMESTAMP(0) WHERE id = :id"),
-                {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
-                 P("fat", fator), P("id", l.value(0, QStringLiteral("id")))});
-            return true;
-        });
-    if (atualizou)
-        return;
+    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
+        const TDBResult l =
+            c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
+                                  "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
+                   {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
+        if (l.isEmpty())
+            return false;
+        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
+                              "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
+                              "LOCALTIMESTAMP(0) WHERE id = :id"),
+               {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                P("fat", fatorDoItem(item)), P("id", l.value(0, QStringLiteral("id")))});
+        return true;
+    });
+}
+
+void TDmEntrada::Insere_Produto_Pessoa(const TItemEntrada &item)
+{
+    TDBConnection &c = conn();
     rotina(QStringLiteral("Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "),
            [&] {
                c.exec(QStringLiteral(
@@ -1889,44 +1988,59 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
                       {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
                        P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
-                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fator)});
+                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fatorDoItem(item))});
            });
 }
 
 int TDmEntrada::lote(const TItemEntrada &item)
 {
+    const int achado = item.LOTE ? Lote_Produto(item) : Verifica_Lote_Padrao(item.ID_PRODUTO);
+    return achado > 0 ? achado : Insere_Produto_Lote(item);
+}
+
+namespace
+{
+// Goods received for deposit keep a batch of their own entry.
+bool deDeposito(const QString &cfop)
+{
+    return cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
+}
+} // namespace
+
+int TDmEntrada::Lote_Produto(const TItemEntrada &item)
+{
+    const QString cfop = fRemoveChar(item.CFOP).left(4);
+    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
+        return conn().exec(
+            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
+                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
+                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
+                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
+                           "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
+            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+             P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deDeposito(cfop)), P("doc", id_documento)});
+    });
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+}
+
+int TDmEntrada::Verifica_Lote_Padrao(int idProduto)
+{
+    // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
+    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
+        return conn().exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
+                                          "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
+                                          "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
+                                          "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
+                           {P("p", idProduto)});
+    });
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+}
+
+int TDmEntrada::Insere_Produto_Lote(const TItemEntrada &item)
+{
     TDBConnection &c = conn();
     const QString cfop = fRemoveChar(item.CFOP).left(4);
-    // Goods received for deposit keep a batch of their own entry.
-    const bool deposito = cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
-    if (item.LOTE)
-    {
-        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
-            return c.exec(
-                QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                               "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                               "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                               "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
-                               "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
-                {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-                 P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deposito), P("doc", id_documento)});
-        });
-        if (!r.isEmpty())
-            return r.value(0, QStringLiteral("id")).toInt();
-    }
-    else
-    {
-        // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
-        const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
-            return c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
-                                         "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
-                                         "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
-                                         "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
-                          {P("p", item.ID_PRODUTO)});
-        });
-        if (!r.isEmpty())
-            return r.value(0, QStringLiteral("id")).toInt();
-    }
+    const bool deposito = deDeposito(cfop);
     const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
     const qint64 id = rotina(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. "), [&] {
         const qint64 novo = NovoId(c, QStringLiteral("produto_lote"));
@@ -2663,13 +2777,19 @@ TDBParams ParametrosEntradas()
 }
 }
 
-TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
+const QStringList &TDmEntrada::ColunasPesquisa()
 {
-    // The order comes from the grid's columns only; typed text never reaches the statement's text.
     static const QStringList colunas{QStringLiteral("data_hora"),   QStringLiteral("numero"),
                                      QStringLiteral("numero_nota"), QStringLiteral("cancelado"),
                                      QStringLiteral("fornecedor"),  QStringLiteral("valor"),
                                      QStringLiteral("empresa"),     QStringLiteral("comprador")};
+    return colunas;
+}
+
+TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
+{
+    // The order comes from the grid's columns only; typed text never reaches the statement's text.
+    const QStringList &colunas = ColunasPesquisa();
     QString sql = QString::fromLatin1(kSelectEntradas);
     TDBParams p = ParametrosEntradas();
     if (f.idFornecedor > 0)
@@ -2707,8 +2827,11 @@ TDBResult TDmEntrada::Pesquisa(const TFiltroEntrada &f)
         sql += QStringLiteral("AND pc.id = :comp ");
         p << P("comp", f.idComprador);
     }
-    const QString ordem = colunas.contains(f.ordem) ? f.ordem : QStringLiteral("data_hora");
-    sql += QStringLiteral("ORDER BY %1, d.id").arg(ordem);
+    // A column's title orders by that column; otherwise the latest entries first.
+    if (colunas.contains(f.ordem))
+        sql += QStringLiteral("ORDER BY %1, d.id").arg(f.ordem);
+    else
+        sql += QStringLiteral("ORDER BY data_hora DESC, numero DESC, empresa, d.id");
     return conn().exec(sql, p);
 }
 

@@ -182,7 +182,7 @@ struct TFiltroEntrada
     int idFornecedor = 0;
     QDate inicio, fim;
     int numero = 0, notaFiscal = 0, idEmpresa = 0, idComprador = 0;
-    QString ordem;
+    QString ordem; // a result column, ascending; none: the latest first
 };
 
 class TDmEntrada
@@ -221,6 +221,12 @@ public:
     // ---- supplier XML load ----
     // The checks, then the proposal: true when the items were proposed. Each refusal is shown.
     bool CarregaXML(const QString &caminho);
+    // The supplier of the note as TbFornecedor's one row; `tipo` "I" for a new person ("E" or "U" for a registered
+    // one by person or company number), which the finalisation inserts or updates.
+    void Insere_Fornecedor(const QString &razao, const QString &fantasia, const QString &cnpj, const QString &cpf,
+                           const QString &inscricao, const QString &fone, const QString &endereco,
+                           const QString &numero, const QString &bairro, const QString &cep, const QString &cidade,
+                           const QString &tipo);
     // The checks of a supplier text alone: an empty optional when it may be trusted, else the message.
     std::optional<QString> ConfereXml(const QByteArray &texto, TNFe &nfe);
     // "&Avançar" of the XML panel: the checked XML items into TbItens.
@@ -237,11 +243,15 @@ public:
         Quantidade,
         Unitario
     };
-    struct
+    struct TLacuna
     {
         int linha = -1;
         TCampoXml campo = TCampoXml::Nenhum;
     } LacunaXml;
+    // "&Avançar" of the items panel: the same required data of each TbItens row (unit, NCM, CST, CFOP, quantity,
+    // unit value); where it stopped in LacunaItens.
+    bool Valida_Produto();
+    TLacuna LacunaItens;
     // The linking step: XML item `indice` to own product `idProduto` with `fator` own units per supplier unit
     // (0 or less counts as 1); false, with a message, when the product does not exist or is inactive.
     bool VinculaProduto(int indice, int idProduto, double fator);
@@ -279,6 +289,7 @@ public:
 
     // ---- totals and instalments ----
     TTotaisEntrada Soma();
+    void Limpa_Total() { totais = {}; }
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
     // `valor` spread over `bases` in proportion, each share rounded to two decimals (half away from zero, on the
@@ -296,6 +307,8 @@ public:
     bool AjustaParcela(int ordem, Currency valor);
     // "Total parcelas": the rounded sum of the instalments above zero.
     Currency SomaParcelas() const;
+    // With `confere`, false (with the difference shown) when the instalments do not add up to the entry total.
+    bool Soma_Parcela(bool confere);
     // The add button: with `quantidade` at most 1 one instalment of `valor` due on `vencimento` joins the others;
     // above 1 the entry total is split into that many (GeraParcelas from `vencimento`, or the server's date when
     // it is not valid) and replaces them. Payment type "CARTEIRA", cashbox `caixa`. False with a message when a
@@ -345,6 +358,8 @@ public:
 
     // ---- search and cancellation ----
     TDBResult Pesquisa(const TFiltroEntrada &f);
+    // The result's columns, in the grid's order: the only names the search may be ordered by.
+    static const QStringList &ColunasPesquisa();
     // The entries of number `numero` of the user's companies (the cancellation list).
     TDBResult ListaCancelamento(int numero);
     bool Cancela(qint64 idDocumento, const QString &motivo);
@@ -385,7 +400,7 @@ private:
     struct TPropostaItens;
     void propoeItens(TNFe &nfe, int ufFornecedor);
     TItemXml propoeItem(const TDetCollectionItem &det, TPropostaItens &ctx);
-    bool vinculaItemXml(TItemXml &x, const QString &fornecedor);
+    bool VerificaItem(TItemXml &x, const QString &fornecedor);
     void precosItemXml(TItemXml &x, const TDetCollectionItem &det, bool vinculado, TPropostaItens &ctx);
     void regraItemXml(TItemXml &x, const TPropostaItens &ctx);
     struct TFigurasLista;
@@ -402,15 +417,23 @@ private:
     void preparaItem(TItemEntrada &item, qint64 &contadorCodigo, TLinhaDoDocumento &linha);
     void completaItem(TItemEntrada &item);
     int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
-    int incluiProduto(const TItemEntrada &item, qint64 &contadorCodigo);
+    int Insere_Produto_Banco(const TItemEntrada &item, qint64 &contadorCodigo);
     qint64 proximoCodigo(qint64 contador);
     int lote(const TItemEntrada &item);
+    // The item's batch: an equal active one (Lote_Produto) or the product's default one (Verifica_Lote_Padrao),
+    // 0 when there is none; Insere_Produto_Lote makes it.
+    int Lote_Produto(const TItemEntrada &item);
+    int Verifica_Lote_Padrao(int idProduto);
+    int Insere_Produto_Lote(const TItemEntrada &item);
     // What the item brings to its product's entry effects.
     TItemDeEntrada efeitos(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void frete(TDocumento &d);
     void vinculaFornecedor(const TItemEntrada &item);
+    // The supplier's link of the item's product and code refreshed (false when there is none), or a new one.
+    bool Verifica_Produto_Pessoa(const TItemEntrada &item);
+    void Insere_Produto_Pessoa(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
     int registraNcm(const QString &ncm);

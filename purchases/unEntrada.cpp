@@ -182,9 +182,10 @@ void TdfmEntrada::montaPainelItens()
     ChkLote->setToolTip(QStringLiteral("Permite criar lote por produto."));
     f->addRow(ChkRegra, ChkLote);
     l->addLayout(f);
-    Grid_Produtos = grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"),
-                           QStringLiteral("CST"), QStringLiteral("CFOP"), QStringLiteral("Quantidade"),
-                           QStringLiteral("Unitário"), QStringLiteral("Desconto"), QStringLiteral("Total")});
+    Grid_Produtos =
+        grade({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Unidade"), QStringLiteral("CST"),
+               QStringLiteral("CFOP"), QStringLiteral("Quantidade"), QStringLiteral("Unitário"),
+               QStringLiteral("Desconto"), QStringLiteral("Total"), QStringLiteral("<>")});
     l->addWidget(Grid_Produtos, 1);
     l->addWidget(criaEditorItem());
     lbTotais = new QLabel;
@@ -271,14 +272,10 @@ void TdfmEntrada::montaPainelBusca()
     edBuscaNota = new QSpinBox;
     for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
         s->setRange(0, 999999999);
-    cboBuscaOrdem = new QComboBox;
-    cboBuscaOrdem->addItems({QStringLiteral("data_hora"), QStringLiteral("numero"), QStringLiteral("numero_nota"),
-                             QStringLiteral("fornecedor"), QStringLiteral("valor"), QStringLiteral("empresa")});
     f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
     f->addWidget(edBuscaNumero);
     f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
     f->addWidget(edBuscaNota);
-    f->addWidget(cboBuscaOrdem);
     btnImprimir = botao(QStringLiteral("&Imprimir"));
     btnLimpar = botao(QStringLiteral("Li&mpar"));
     btnBuscar = botao(QStringLiteral("B&uscar"));
@@ -294,6 +291,8 @@ void TdfmEntrada::montaPainelBusca()
                             QStringLiteral("Cancelado"), QStringLiteral("Fornecedor"), QStringLiteral("Valor"),
                             QStringLiteral("Empresa"), QStringLiteral("Comprador")});
     l->addWidget(Grid_Busca_Doc, 1);
+    lbRegistroDoc = new QLabel;
+    l->addWidget(lbRegistroDoc);
     // popReprocessa_SPED: the supplier XML of the entry and the two repair tools.
     Grid_Busca_Doc->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid_Busca_Doc, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
@@ -387,6 +386,18 @@ void TdfmEntrada::ligaSinais()
     });
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
+    connect(Grid_Busca_Doc, &QTableWidget::currentCellChanged, this, [this] { QrDocumentoAfterScroll(); });
+    connect(Grid_Busca_Doc, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Busca_DocDblClick(); });
+    connect(Grid_Busca_Doc->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int coluna) { Grid_Busca_DocTitleClick(coluna); });
+    AoEnter(Grid_Busca_Doc, [this] { Grid_Busca_DocKeyPress(); });
+    AoEnter(Edit4, [this] { Edit4KeyPress(); });
+    AoTecla(Edit4, {Qt::Key_Escape, Qt::Key_Delete}, [this] { Edit4KeyDown(); });
+    AoTecla(JvDBLookupCombo1, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo1KeyDown(); });
+    AoTecla(JvDBLookupCombo2, {Qt::Key_Escape, Qt::Key_Delete}, [this] { JvDBLookupCombo2KeyDown(); });
+    AoTecla(BitBtn2, {Qt::Key_Tab}, [this] { BitBtn2KeyUp(); });
+    AoEnter(edNumeroCancela, [this] { edNumeroCancelaKeyPress(); });
+    AoEnter(EdtMotivo_Cancela, [this] { EdtMotivo_CancelaKeyPress(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
 }
 
@@ -622,7 +633,7 @@ void TdfmEntrada::mostraItens()
         const TItemEntrada &i = itens[r];
         linha(Grid_Produtos, r,
               {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO.toDouble()),
-               n2(i.DESCONTO_RS), n2(i.VPROD)});
+               n2(i.DESCONTO_RS), n2(i.VPROD), i.TOTALIZA ? QStringLiteral("X") : QString()});
     }
     const TTotaisEntrada &t = fDm->totais;
     lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "
@@ -679,14 +690,16 @@ void TdfmEntrada::Grid_ParcelasEdita(int linha, int coluna)
 
 void TdfmEntrada::BtnCarregaXMLClick()
 {
-    if (!fDm->CopiaItensXML())
-    {
-        mostraLacunaXml();
-        return;
-    }
-    mostraItens();
-    paineis->setCurrentWidget(pnlDados);
-    BtnAvanca->setFocus();
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao carregar totods os itens xml no formulário. "), [this] {
+        if (!fDm->CopiaItensXML())
+        {
+            mostraLacunaXml();
+            return;
+        }
+        mostraItens();
+        paineis->setCurrentWidget(pnlDados);
+        BtnAvanca->setFocus();
+    });
 }
 
 void TdfmEntrada::preencheFechamento()
@@ -712,6 +725,22 @@ void TdfmEntrada::BtnAvancaClick()
                      MsgInformation, lSim);
             return;
         }
+        if (!fDm->Valida_Produto())
+        {
+            using C = TDmEntrada::TCampoXml;
+            const auto &l = fDm->LacunaItens;
+            // The items grid's columns: code, product, unit, CST, CFOP, quantity, unit value (no NCM column).
+            const int coluna = l.campo == C::Unidade      ? 2
+                               : l.campo == C::Cst        ? 3
+                               : l.campo == C::Cfop       ? 4
+                               : l.campo == C::Quantidade ? 5
+                               : l.campo == C::Unitario   ? 6
+                                                          : 0;
+            if (l.linha >= 0 && l.linha < Grid_Produtos->rowCount())
+                Grid_Produtos->setCurrentCell(l.linha, coluna);
+            Grid_Produtos->setFocus();
+            return;
+        }
         fDm->Soma();
         fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
         fDm->cab.idOperacao = cboOperacao->currentData().toInt();
@@ -721,8 +750,7 @@ void TdfmEntrada::BtnAvancaClick()
         edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
         preencheFechamento();
         pgFechamento->setCurrentIndex(0);
-        QtdParcela->setValue(1);
-        edParcelavcto->setDate(SERVIDOR_DATA());
+        Limpa_Parcela();
         const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
         edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
         if (edSerieNFE->value() <= 0 && fDm->cab.numeroNfe <= 0)
@@ -753,8 +781,7 @@ void TdfmEntrada::btnCaclDescontoClick()
     }
     for (int i = 0; i < partes.size(); ++i)
         fDm->TbItens[i].DESCONTO_RS = partes[i];
-    fDm->Soma();
-    mostraItens();
+    Soma();
 }
 
 void TdfmEntrada::leFechamento()
@@ -858,7 +885,7 @@ void TdfmEntrada::btnBuscarClick()
     f.idComprador = JvDBLookupCombo2->currentData().toInt();
     f.numero = edBuscaNumero->value();
     f.notaFiscal = edBuscaNota->value();
-    f.ordem = cboBuscaOrdem->currentText();
+    f.ordem = fOrdemBusca;
     try
     {
         const TDBResult r = fDm->Pesquisa(f);
@@ -873,12 +900,83 @@ void TdfmEntrada::btnBuscarClick()
         }
         if (!r.rows.isEmpty())
             Grid_Busca_Doc->selectRow(0);
+        QrDocumentoAfterScroll();
+        if (r.rows.isEmpty())
+            Edit4->setFocus();
+        else
+            Grid_Busca_Doc->setFocus();
     }
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Ocorreu uma falha ao Carregar o Documento no formulário. ") + TextoErro(e), MsgError,
                  0);
     }
+}
+
+void TdfmEntrada::QrDocumentoAfterScroll()
+{
+    mostraRegistro(lbRegistroDoc, Grid_Busca_Doc);
+}
+
+void TdfmEntrada::Grid_Busca_DocDblClick()
+{
+    BitBtn2Click();
+}
+
+void TdfmEntrada::Grid_Busca_DocTitleClick(int coluna)
+{
+    const QStringList &campos = TDmEntrada::ColunasPesquisa();
+    if (coluna < 0 || coluna >= campos.size())
+        return;
+    fOrdemBusca = campos[coluna];
+    fMarcadorBusca = fMarcadorBusca == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    Grid_Busca_Doc->horizontalHeader()->setSortIndicatorShown(true);
+    Grid_Busca_Doc->horizontalHeader()->setSortIndicator(coluna, fMarcadorBusca);
+    btnBuscarClick();
+}
+
+void TdfmEntrada::Grid_Busca_DocKeyPress()
+{
+    BitBtn2Click();
+}
+
+void TdfmEntrada::Edit4KeyPress()
+{
+    if (Edit4->text().trimmed().isEmpty())
+        JvDateEdit4->setFocus();
+    else
+        Pesquisa_Fornecedor(Edit4);
+}
+
+void TdfmEntrada::Edit4KeyDown()
+{
+    Edit4->clear();
+    Edit4->setProperty("id", 0);
+}
+
+void TdfmEntrada::JvDBLookupCombo1KeyDown()
+{
+    JvDBLookupCombo1->setCurrentIndex(0);
+}
+
+void TdfmEntrada::JvDBLookupCombo2KeyDown()
+{
+    JvDBLookupCombo2->setCurrentIndex(0);
+}
+
+void TdfmEntrada::BitBtn2KeyUp()
+{
+    Edit4->setFocus();
+}
+
+void TdfmEntrada::edNumeroCancelaKeyPress()
+{
+    EdtMotivo_Cancela->setFocus();
+}
+
+void TdfmEntrada::EdtMotivo_CancelaKeyPress()
+{
+    btnCancela->setFocus();
 }
 
 void TdfmEntrada::edNumeroCancelaExit()
@@ -979,6 +1077,11 @@ void TdfmEntrada::ReprocessaInformaesSped1Click()
 }
 
 void TdfmEntrada::ReprocessaCFOPOriginalNFe1Click()
+{
+    Reprocessa_CFOP_Original();
+}
+
+void TdfmEntrada::Reprocessa_CFOP_Original()
 {
     QVector<qint64> documentos;
     for (int r = qMax(0, Grid_Busca_Doc->currentRow()); r < Grid_Busca_Doc->rowCount(); ++r)

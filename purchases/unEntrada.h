@@ -104,8 +104,8 @@ public:
     QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
     QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
     QSpinBox *edBuscaNumero, *edBuscaNota;
-    QComboBox *cboBuscaOrdem;
     QTableWidget *Grid_Busca_Doc;
+    QLabel *lbRegistroDoc;
     QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
     // cancellation panel
     QSpinBox *edNumeroCancela;
@@ -133,6 +133,13 @@ public:
     void Pesquisa_Fornecedor(QLineEdit *edit);
     // The instalment tools of "&Parcelas" and the carrier of the freight bill.
     void btnConfirmaParcelaClick();
+    // The instalment fields' check, the generation of QtdParcela instalments with the rounding remainder on the
+    // first, the running total (with `confere`, against the entry total) and the fields' reset.
+    bool Verifica_Campos_Parcela();
+    void Inclui_Parcelas();
+    void Valida_Parcelas();
+    bool Soma_Parcela(bool confere);
+    void Limpa_Parcela();
     // The due date or the value typed over in the instalment grid.
     void Grid_ParcelasEdita(int linha, int coluna);
     void btnRetiraParcelaClick();
@@ -163,9 +170,32 @@ public:
     void Volta();
     // "S&elecionar": the selected entry back into the window.
     void BitBtn2Click();
+    // The search result's footer, after every move in it.
+    void QrDocumentoAfterScroll();
+    // A double click or Enter in the result opens the entry.
+    void Grid_Busca_DocDblClick();
+    // A column's title orders the result by that column, ascending; the title's marker flips at each click.
+    void Grid_Busca_DocTitleClick(int coluna);
+    void Grid_Busca_DocKeyPress();
+    // The supplier filter: Enter searches the name typed (none: on to the first date); Esc or Delete clears it.
+    void Edit4KeyPress();
+    void Edit4KeyDown();
+    // Esc or Delete clears the company or buyer filter.
+    void JvDBLookupCombo1KeyDown();
+    void JvDBLookupCombo2KeyDown();
+    // Tab on "S&elecionar" goes back to the supplier filter.
+    void BitBtn2KeyUp();
+    // Enter in "Número" moves to the reason, Enter in the reason to "Ca&ncela".
+    void edNumeroCancelaKeyPress();
+    void EdtMotivo_CancelaKeyPress();
     // The pop-up of the search grid.
     void ReprocessaInformaesSped1Click();
     void ReprocessaCFOPOriginalNFe1Click();
+    // Every XML item marked as consumption, or every mark taken off (the proposed entry CFOP back).
+    void odostodoConsumo1Click();
+    void DesmarcartodoscomoConsumo1Click();
+    // The supplier CFOP of the entries of the search result, from the selected row on.
+    void Reprocessa_CFOP_Original();
     void SalvarXML1Click(const QString &destino);
     // The selected entry's supplier XML, copied to a private temporary file, opened by `AbreArquivo`.
     void AbrirXMLdoFornecedor1Click();
@@ -190,6 +220,11 @@ public:
     void edItemCodExit();
     // The checks of the item fields; false, with the message, on the first that fails.
     bool Verifica_Item();
+    void Grid_ProdutosCellClick(int linha, int coluna);
+    bool verificaItem();
+    // The totals of the items panel from TbItens, cleared first.
+    void Soma();
+    void Limpa_Total();
     // The item in the fields into the items table (a row taken back keeps its position); true when added.
     bool Adiciona_Item();
     void Limpa_Produtos();
@@ -253,6 +288,8 @@ private:
     bool fItemCadastroAuto = false;
     QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
     bool fEnterComoTab = true;
+    QString fOrdemBusca; // the result column the search is ordered by, from its title
+    Qt::SortOrder fMarcadorBusca = Qt::DescendingOrder;
 
     qint64 documentoSelecionado() const;
     std::unique_ptr<TDmEntrada> fDm;
@@ -266,6 +303,8 @@ double LeDecimal(const QString &texto, bool *ok);
 // Runs `acao` on Enter (either key) in `controle`, which then does not see the key, nor does the window's
 // Enter-as-Tab rule.
 void AoEnter(QWidget *controle, std::function<void()> acao);
+// Runs `acao` on any of the keys in the control, in place of the key's own effect.
+void AoTecla(QWidget *controle, const QList<int> &teclas, std::function<void()> acao);
 
 // The goods-entry window and the bulk import window under the menu's class names.
 void RegistraJanelasEntrada();

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -250,14 +251,110 @@ void TdfmEntrada::mostraTotalParcelas()
     edtTotalParcelas->setValue(fDm->SomaParcelas().toDouble());
 }
 
+bool TdfmEntrada::Verifica_Campos_Parcela()
+{
+    try
+    {
+        if (edParcelaVlr->value() <= 0)
+            return false;
+        const struct
+        {
+            bool falta;
+            const char *titulo;
+            QWidget *campo;
+        } regras[] = {
+            {cboTipoPag->currentIndex() < 0, "Informar o Tipo Pagamento.", cboTipoPag},
+            {CboBanco->currentIndex() < 0, "Informar o Banco Destino.", CboBanco},
+            {QtdParcela->value() < 1, "Informar Quantidade de Parcelas.", QtdParcela},
+        };
+        for (const auto &r : regras)
+            if (r.falta)
+            {
+                paineis->setCurrentWidget(pnFecha);
+                r.campo->setFocus();
+                Mensagem(QStringLiteral("Preenchimento de Campo Obrigatório"), QString::fromUtf8(r.titulo),
+                         MsgInformation, lSim);
+                return false;
+            }
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao verificar os campos da parcela. ") + TextoErro(e), MsgError, 0);
+        return false;
+    }
+}
+
+void TdfmEntrada::Inclui_Parcelas()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao validar as parcelas do formulário. "), [&] {
+        fDm->IncluiParcelas(qMax(1, QtdParcela->value()), edParcelavcto->date(), moedaDe(edParcelaVlr),
+                            caixaEscolhido());
+        Soma_Parcela(false);
+        if (QtdParcela->value() > 1)
+            Valida_Parcelas();
+    });
+}
+
+void TdfmEntrada::Valida_Parcelas()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao validar as parcelas do formulário. "), [&] {
+        auto &parcelas = fDm->TbParcela;
+        if (parcelas.isEmpty())
+            return;
+        // Every row counts here, also one of zero or less: the first takes the remainder.
+        Currency soma;
+        for (const TParcelaEntrada &p : parcelas)
+            soma = (soma + p.VALOR.round(2)).round(2);
+        const Currency total = fDm->totais.total.round(2);
+        if (soma != total)
+            parcelas.first().VALOR = (parcelas.first().VALOR + total - soma).round(2);
+        mostraParcelas();
+    });
+}
+
+bool TdfmEntrada::Soma_Parcela(bool confere)
+{
+    try
+    {
+        edtTotalParcelas->setValue(fDm->SomaParcelas().toDouble());
+        return fDm->Soma_Parcela(confere);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Somar as Parcelas do formulário. ") + TextoErro(e), MsgError, 0);
+        return false;
+    }
+}
+
+void TdfmEntrada::Limpa_Parcela()
+{
+    // The cashbox stays the one the closing panel chose for the entry.
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Limpar os Campos da Parcela. "), [&] {
+        cboTipoPag->setCurrentIndex(qMax(0, cboTipoPag->findData(kPagamentoCarteira)));
+        QtdParcela->setValue(1);
+        edParcelavcto->setDate(SERVIDOR_DATA());
+        edtValorLancamento->setValue(0);
+        cboTipoLancamento->setCurrentIndex(-1);
+    });
+}
+
 void TdfmEntrada::btnConfirmaParcelaClick()
 {
     avisaFalha(QStringLiteral("Ocorreu uma falha ao Lançar a Condição de Pagamento. "), [&] {
-        if (!fDm->IncluiParcelas(QtdParcela->value(), edParcelavcto->date(), moedaDe(edParcelaVlr), caixaEscolhido()))
-            return;
-        const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
-        edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+        if (Verifica_Campos_Parcela())
+        {
+            if (QtdParcela->value() > 1)
+                Inclui_Parcelas();
+            else if (!fDm->IncluiParcelas(1, edParcelavcto->date(), moedaDe(edParcelaVlr), caixaEscolhido()))
+                return;
+            Soma_Parcela(false);
+            const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
+            edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
+        }
         mostraTotalParcelas();
+        if (Grid_Parcelas->rowCount() > 0)
+            Grid_Parcelas->setCurrentCell(0, 0);
         Grid_Parcelas->setFocus();
     });
 }

@@ -236,6 +236,7 @@ void TdfmEntrada::ligaEditorItem()
     for (QDoubleSpinBox *s : PgProdutos->findChildren<QDoubleSpinBox *>())
         connect(s, &QDoubleSpinBox::editingFinished, this, [this, s] { recalculaItem(s); });
     connect(Grid_Produtos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Grid_ProdutosDblClick(r); });
+    connect(Grid_Produtos, &QTableWidget::cellClicked, this, [this](int r, int c) { Grid_ProdutosCellClick(r, c); });
     AoEnter(edItemTotal, [this] { adicionaPorEnter(false); });
     for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
         AoEnter(w, [this] { adicionaPorEnter(true); });
@@ -347,6 +348,20 @@ void TdfmEntrada::recalculaItem(QDoubleSpinBox *campo)
 }
 
 bool TdfmEntrada::Verifica_Item()
+{
+    try
+    {
+        return verificaItem();
+    }
+    catch (const std::exception &e)
+    {
+        // A check that cannot run lets the item pass, as the save checks it again.
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Validar o Produto. ") + TextoErro(e), MsgError, 0);
+        return true;
+    }
+}
+
+bool TdfmEntrada::verificaItem()
 {
     struct Regra
     {
@@ -551,41 +566,68 @@ void TdfmEntrada::Grid_ProdutosDblClick(int linha)
         CboGrupo->setCurrentIndex(qMax(0, CboGrupo->findData(i.ID_GRUPO)));
     if (i.ID_MARCA > 0)
         CboMarca->setCurrentIndex(qMax(0, CboMarca->findData(i.ID_MARCA)));
-    fDm->Soma();
-    mostraItens();
+    Soma();
     EdtNCM->setFocus();
 }
 
 namespace
 {
-// Runs `acao` on Enter in the watched control.
-class TAoEnter : public QObject
+// Runs `acao` on the keys given in the watched control; the key goes no further.
+class TAoTecla : public QObject
 {
 public:
-    TAoEnter(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
+    TAoTecla(QObject *dono, QList<int> teclas, std::function<void()> acao)
+        : QObject(dono), fTeclas(std::move(teclas)), fAcao(std::move(acao))
+    {}
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::KeyPress)
+        if (e->type() == QEvent::KeyPress && fTeclas.contains(static_cast<QKeyEvent *>(e)->key()))
         {
-            const int k = static_cast<QKeyEvent *>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter)
-            {
-                fAcao();
-                return true;
-            }
+            fAcao();
+            return true;
         }
         return QObject::eventFilter(o, e);
     }
 
 private:
+    QList<int> fTeclas;
     std::function<void()> fAcao;
 };
 } // namespace
 
+void AoTecla(QWidget *controle, const QList<int> &teclas, std::function<void()> acao)
+{
+    controle->installEventFilter(new TAoTecla(controle, teclas, std::move(acao)));
+}
+
 void AoEnter(QWidget *controle, std::function<void()> acao)
 {
-    controle->installEventFilter(new TAoEnter(controle, std::move(acao)));
+    AoTecla(controle, {Qt::Key_Return, Qt::Key_Enter}, std::move(acao));
     controle->setProperty("enterProprio", true);
+}
+
+void TdfmEntrada::Limpa_Total()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Limpar Campo dos Totais. "), [this] { fDm->Limpa_Total(); });
+}
+
+void TdfmEntrada::Soma()
+{
+    avisaFalha(QStringLiteral("Ocorreu uma falha ao Somar os Itens do formulário. "), [this] {
+        Limpa_Total();
+        fDm->Soma();
+        mostraItens();
+    });
+}
+
+void TdfmEntrada::Grid_ProdutosCellClick(int linha, int coluna)
+{
+    // The "<>" mark is toggled by a click, never typed over: the row counts in the entry total or leaves it.
+    if (coluna != 9 || linha < 0 || linha >= fDm->TbItens.size())
+        return;
+    fDm->TbItens[linha].TOTALIZA = !fDm->TbItens[linha].TOTALIZA;
+    Soma();
+    Grid_Produtos->setCurrentCell(linha, coluna);
 }

@@ -142,14 +142,9 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
     Grid_Prod_Vinculacao->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid_Prod_Vinculacao, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu;
-        menu.addAction(QStringLiteral("Todos itens como consumo"), this, [this] {
-            fDm->MarcaConsumo(-1, true);
-            mostraItensXml();
-        });
-        menu.addAction(QStringLiteral("Desmarcar todos itens como consumo"), this, [this] {
-            fDm->MarcaConsumo(-1, false);
-            mostraItensXml();
-        });
+        menu.addAction(QStringLiteral("Todos itens como consumo"), this, [this] { odostodoConsumo1Click(); });
+        menu.addAction(QStringLiteral("Desmarcar todos itens como consumo"), this,
+                       [this] { DesmarcartodoscomoConsumo1Click(); });
         // The other marks of every item, each with its own pair.
         const auto todos = [this](bool TItemXml::*campo, bool valor) {
             for (TItemXml &x : fDm->TbItens_XML)
@@ -328,4 +323,16 @@ void TdfmEntrada::mostraLacunaXml()
     paineis->setCurrentWidget(pnItens_XML);
     Grid_Prod_Vinculacao->setCurrentCell(l.linha, coluna);
     Grid_Prod_Vinculacao->setFocus();
+}
+
+void TdfmEntrada::odostodoConsumo1Click()
+{
+    fDm->MarcaConsumo(-1, true);
+    mostraItensXml();
+}
+
+void TdfmEntrada::DesmarcartodoscomoConsumo1Click()
+{
+    fDm->MarcaConsumo(-1, false);
+    mostraItensXml();
 }

@@ -86,7 +86,7 @@ TdfmImportacaoXMLSaida::TdfmImportacaoXMLSaida(QWidget *parent) : QWidget(parent
     };
     connect(btnCaminho, &QPushButton::clicked, this, [this] { txtCaminhoButtonClick(); });
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
 }
 
 void TdfmImportacaoXMLSaida::txtCaminhoButtonClick()

@@ -31,6 +31,7 @@ public:
 
     void txtCaminhoButtonClick();
     void btnImportarClick();
+    void btnSairClick() { close(); }
     // The window's import, for the folder walk and for tests.
     TImportacaoXml importacao;
 

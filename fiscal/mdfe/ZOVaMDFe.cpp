@@ -270,13 +270,13 @@ bool TZOVaMDFe::Consultar(const std::string &AChave, bool AExtrairEventos)
     if (!AChave.empty())
     {
         FManifestos->Clear();
-        c.setMDFeChave(AChave);
+        c.SetMDFeChave(AChave);
         return c.Executar();
     }
     bool ok = true;
     for (size_t i = 0; i < FManifestos->Count(); ++i)
     {
-        c.setMDFeChave((*FManifestos)[i].NumID());
+        c.SetMDFeChave((*FManifestos)[i].NumID());
         ok = c.Executar() && ok;
     }
     return ok;
@@ -293,7 +293,7 @@ bool TZOVaMDFe::Cancelamento(const std::string &AJustificativa, int ALote)
     {
         Manifesto &m = (*FManifestos)[i];
         TMDFeConsulta &c = FWebServices->Consulta;
-        c.setMDFeChave(m.NumID());
+        c.SetMDFeChave(m.NumID());
         if (!c.Executar())
             throw EZOVaMDFeException(c.Msg);
         FEventoMDFe->Evento.Clear();

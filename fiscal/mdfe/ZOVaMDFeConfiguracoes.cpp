@@ -22,10 +22,10 @@ TConfiguracoesMDFe::TConfiguracoesMDFe(TZOVaDFe *AOwner) : TConfiguracoes(AOwner
         Arquivos().setPathSchemas(TConfiguracoes::PastaPrograma() + "Schemas/MDFe");
 }
 
-void TGeralConfMDFe::Assign(const TGeralConf &De)
+void TGeralConfMDFe::Assign(const TGeralConf &DeGeralConfMDFe)
 {
-    TGeralConf::Assign(De);
-    if (const auto *m = dynamic_cast<const TGeralConfMDFe *>(&De))
+    TGeralConf::Assign(DeGeralConfMDFe);
+    if (const auto *m = dynamic_cast<const TGeralConfMDFe *>(&DeGeralConfMDFe))
         FVersaoDF = m->FVersaoDF;
 }
 
@@ -39,13 +39,13 @@ void TGeralConfMDFe::LerIni(const TMemIniFile &AIni)
 {
     TGeralConf::LerIni(AIni);
     const int v = AIni.ReadInteger(kSecao, "VersaoDF", FVersaoDF);
-    setVersaoDF(v == 0 ? ve100 : v == 1 ? ve300 : FVersaoDF);
+    SetVersaoDF(v == 0 ? ve100 : v == 1 ? ve300 : FVersaoDF);
 }
 
-void TArquivosConfMDFe::Assign(const TArquivosConf &De)
+void TArquivosConfMDFe::Assign(const TArquivosConf &DeArquivosConfMDFe)
 {
-    TArquivosConf::Assign(De);
-    if (const auto *m = dynamic_cast<const TArquivosConfMDFe *>(&De))
+    TArquivosConf::Assign(DeArquivosConfMDFe);
+    if (const auto *m = dynamic_cast<const TArquivosConfMDFe *>(&DeArquivosConfMDFe))
     {
         EmissaoPathMDFe = m->EmissaoPathMDFe;
         SalvarApenasMDFeProcessados = m->SalvarApenasMDFeProcessados;

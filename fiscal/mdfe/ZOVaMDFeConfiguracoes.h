@@ -15,12 +15,12 @@ class TGeralConfMDFe : public TGeralConf
 {
 public:
     explicit TGeralConfMDFe(TConfiguracoes *AOwner) : TGeralConf(AOwner) {}
-    void Assign(const TGeralConf &De) override;
+    void Assign(const TGeralConf &DeGeralConfMDFe) override;
     void GravarIni(TMemIniFile &AIni) const override;
     void LerIni(const TMemIniFile &AIni) override;
 
     TVersaoMDFe VersaoDF() const { return FVersaoDF; }
-    void setVersaoDF(TVersaoMDFe v) { FVersaoDF = v; }
+    void SetVersaoDF(TVersaoMDFe v) { FVersaoDF = v; }
 
 private:
     TVersaoMDFe FVersaoDF = ve300;
@@ -30,7 +30,7 @@ class TArquivosConfMDFe : public TArquivosConf
 {
 public:
     explicit TArquivosConfMDFe(TConfiguracoes *AOwner) : TArquivosConf(AOwner) {}
-    void Assign(const TArquivosConf &De) override;
+    void Assign(const TArquivosConf &DeArquivosConfMDFe) override;
     void GravarIni(TMemIniFile &AIni) const override;
     void LerIni(const TMemIniFile &AIni) override;
 
@@ -56,6 +56,8 @@ public:
 
     TGeralConfMDFe &Geral() const { return static_cast<TGeralConfMDFe &>(TConfiguracoes::Geral()); }
     TArquivosConfMDFe &Arquivos() const { return static_cast<TArquivosConfMDFe &>(TConfiguracoes::Arquivos()); }
+    // Geral and Arquivos by their MDF-e copies, then WebServices, Certificados and RespTec.
+    void Assign(const TConfiguracoes &DeConfiguracoesMDFe) override { TConfiguracoes::Assign(DeConfiguracoesMDFe); }
 };
 
 } // namespace pmdfe

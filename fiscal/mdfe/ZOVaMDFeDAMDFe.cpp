@@ -33,7 +33,7 @@ void TZOVaDFeDAMDFeReport::ImprimirEVENTOPDF(const TMDFe *)
     throw EZOVaMDFeException("ImprimirEVENTOPDF");
 }
 
-void TZOVaDFeDAMDFeReport::setZOVaMDFe(TZOVaMDFe *motor)
+void TZOVaDFeDAMDFeReport::SetZOVaMDFe(TZOVaMDFe *motor)
 {
     if (motor == fZOVaMDFe)
         return;
@@ -45,12 +45,12 @@ void TZOVaDFeDAMDFeReport::setZOVaMDFe(TZOVaMDFe *motor)
         fZOVaMDFe = nullptr;
 }
 
-void TZOVaDFeDAMDFeReport::setZOVaMDFe(TZOVaDFe *motor)
+void TZOVaDFeDAMDFeReport::SetZOVaMDFe(TZOVaDFe *motor)
 {
     auto *mdfe = dynamic_cast<TZOVaMDFe *>(motor);
     if (motor && !mdfe)
         throw EZOVaMDFeException("DAMDFe deve ser do tipo TZOVaMDFe");
-    setZOVaMDFe(mdfe);
+    SetZOVaMDFe(mdfe);
 }
 
 void TZOVaMDFe::SetDAMDFE(TZOVaDFeDAMDFeReport *Value)

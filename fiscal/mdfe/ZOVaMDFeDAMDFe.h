@@ -1,6 +1,6 @@
 // ZOVaMDFeDAMDFe.h - what the MDF-e engine needs of a DAMDFE report: its print entry points and the link.
 //
-// A report and its engine point at each other: the engine's SetDAMDFE and the report's setZOVaMDFe set both
+// A report and its engine point at each other: the engine's SetDAMDFE and the report's SetZOVaMDFe set both
 // links, and whichever of the two goes first takes the other's link with it. The entry points of this base refuse
 // with EZOVaMDFeException whose text is the operation's name; the printing component overrides them.
 #pragma once
@@ -35,9 +35,9 @@ public:
 
     TZOVaMDFe *ZOVaMDFe() const { return fZOVaMDFe; }
     // Null unlinks; the same engine does nothing.
-    void setZOVaMDFe(TZOVaMDFe *motor);
+    void SetZOVaMDFe(TZOVaMDFe *motor);
     // Any fiscal engine: one that is not an MDF-e engine raises "DAMDFe deve ser do tipo TZOVaMDFe".
-    void setZOVaMDFe(TZOVaDFe *motor);
+    void SetZOVaMDFe(TZOVaDFe *motor);
 
 private:
     friend class TZOVaMDFe;

@@ -765,7 +765,7 @@ void LerVersaoIni(const TLeituraIni &ini, TMDFe &M, TConfiguracoesMDFe &Conf)
     M.infMDFe.versao = std::strtod(vtexto.c_str(), nullptr);
     const TVersaoMDFe ve = StrToVersaoMDFe(ok, vtexto);
     if (ok)
-        Conf.Geral().setVersaoDF(ve);
+        Conf.Geral().SetVersaoDF(ve);
 }
 } // namespace
 

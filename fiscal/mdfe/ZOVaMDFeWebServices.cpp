@@ -298,6 +298,8 @@ void TMDFeRecepcao::Clear()
     fRecibo.clear();
     Protocolo.clear();
     MsgUnZip.clear();
+    fRetorno = std::make_unique<TretEnvMDFe>();
+    fRetornoSincrono = std::make_unique<TRetConsSitMDFe>();
     cStat = TMed = 0;
     dhRecbto = fDhRecbtoProtocolo = TDateTime();
     fChaveProtocolo.clear();
@@ -354,7 +356,8 @@ bool TMDFeRecepcao::TratarResposta()
     LerResultado({"mdfeRecepcaoLoteResult", "mdfeRecepcaoResult"});
     if (!Sincrono)
     {
-        TretEnvMDFe r;
+        fRetorno = std::make_unique<TretEnvMDFe>();
+        TretEnvMDFe &r = *fRetorno;
         r.Leitor.Arquivo = RetWS;
         r.LerXml();
         versao = r.versao;
@@ -369,7 +372,8 @@ bool TMDFeRecepcao::TratarResposta()
         fRecibo = r.infRec.nRec;
         return cStat == 103;
     }
-    TRetConsSitMDFe r;
+    fRetornoSincrono = std::make_unique<TRetConsSitMDFe>();
+    TRetConsSitMDFe &r = *fRetornoSincrono;
     r.Leitor.Arquivo = StringReplace(RetWS, "retMDFe", "retConsSitMDFe", true);
     r.LerXml();
     versao = r.versao;
@@ -844,7 +848,7 @@ void TMDFeConsulta::Clear()
     procEventoMDFe.Clear();
 }
 
-void TMDFeConsulta::setMDFeChave(const std::string &Value)
+void TMDFeConsulta::SetMDFeChave(const std::string &Value)
 {
     if (Value == fChave)
         return;
@@ -891,13 +895,10 @@ bool TMDFeConsulta::TratarResposta()
     cUF = r.cUF;
     protMDFe = r.protMDFe;
     bool eventoFinal = false;
-    procEventoMDFe.Clear();
-    for (const std::string &grupo : ElementosInternos(RetWS, "procEventoMDFe"))
+    procEventoMDFe = std::move(r.procEventoMDFe);
+    for (size_t k = 0; k < procEventoMDFe.Count(); ++k)
     {
-        TRetEventoMDFe &ev = procEventoMDFe.New();
-        ev.Leitor.Arquivo = grupo;
-        ev.XML = grupo;
-        ev.LerXml();
+        const TRetEventoMDFe &ev = procEventoMDFe[k].RetEventoMDFe;
         for (size_t i = 0; i < ev.retEvento.Count(); ++i)
             if (ev.retEvento[i].tpEvento == teCancelamento || ev.retEvento[i].tpEvento == teEncerramento)
             {
@@ -916,11 +917,13 @@ bool TMDFeConsulta::TratarResposta()
     const bool ok = TZOVaMDFe::cStatProcessado(cStat) || TZOVaMDFe::cStatCancelado(cStat) || cStat == 132;
     if (!ok)
         return false;
-    const size_t inicio = RetWS.find("<procEventoMDFe");
-    const size_t fim = RetWS.find("</retConsSitMDFe");
+    // The events are cut from the answer's normal form, the text the reader read them from.
+    const std::string &resposta = r.Leitor.Arquivo;
+    const size_t inicio = resposta.find("<procEventoMDFe");
+    const size_t fim = resposta.find("</retConsSitMDFe");
     const std::string eventos = inicio == std::string::npos || fim == std::string::npos || fim < inicio
                                     ? std::string()
-                                    : RetWS.substr(inicio, fim - inicio);
+                                    : resposta.substr(inicio, fim - inicio);
     Manifesto *m = nullptr;
     for (size_t i = 0; i < fLista.Count() && !m; ++i)
         if (fLista[i].NumID() == fChave)
@@ -1032,24 +1035,19 @@ void TMDFeConsultaMDFeNaoEnc::DefinirDadosMsg()
 bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
 {
     LerResultado({"mdfeConsNaoEncResult"});
-    TLeitor l;
-    l.Arquivo = RetWS;
+    TRetConsMDFeNaoEnc r;
+    r.Leitor.Arquivo = RetWS;
     InfMDFe.Clear();
-    if (l.rExtrai(1, "retConsMDFeNaoEnc").empty())
+    if (!r.LerXml())
         return false;
-    bool ok = false;
-    versao = Trim(l.rAtributo("versao=", "retConsMDFeNaoEnc").texto());
-    tpAmb = StrToTpAmb(ok, mdfeleitura::Str(l, "tpAmb"));
-    verAplic = mdfeleitura::Str(l, "verAplic");
-    cStat = mdfeleitura::Int(l, "cStat");
-    xMotivo = Msg = mdfeleitura::Str(l, "xMotivo");
-    cUF = mdfeleitura::Int(l, "cUF");
-    for (int k = 1; !l.rExtrai(1, "infMDFe", "", k).empty(); ++k)
-    {
-        auto &i = InfMDFe.New();
-        i.chMDFe = mdfeleitura::Str(l, "chMDFe");
-        i.nProt = mdfeleitura::Str(l, "nProt");
-    }
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = Msg = r.xMotivo;
+    cUF = r.cUF;
+    for (size_t k = 0; k < r.InfMDFe.Count(); ++k)
+        InfMDFe.New() = r.InfMDFe[k];
     return cStat == 111 || cStat == 112;
 }
 

@@ -100,6 +100,9 @@ public:
     int TMed = 0;
     std::string Protocolo;
     std::string MsgUnZip;
+    // The answer readers of the last send, made anew by Clear: the batch's and the synchronous one's.
+    TretEnvMDFe &MDFeRetorno() { return *fRetorno; }
+    TRetConsSitMDFe &MDFeRetornoSincrono() { return *fRetornoSincrono; }
 
 protected:
     void InicializarServico() override;
@@ -112,6 +115,8 @@ protected:
 private:
     TManifestos &fLista;
     std::string fLote, fRecibo;
+    std::unique_ptr<TretEnvMDFe> fRetorno;
+    std::unique_ptr<TRetConsSitMDFe> fRetornoSincrono;
     // Of a synchronous answer's protocol, for the log.
     TDateTime fDhRecbtoProtocolo;
     std::string fChaveProtocolo;
@@ -255,7 +260,7 @@ public:
     void Clear() override;
     const std::string &MDFeChave() const { return fChave; }
     // Raises "Chave \"<valor>\" inválida." for a text that is no access key.
-    void setMDFeChave(const std::string &Value);
+    void SetMDFeChave(const std::string &Value);
     bool ExtrairEventos = false;
     std::string Protocolo;
     TDateTime DhRecbto;
@@ -264,7 +269,7 @@ public:
     int cStat = 0;
     int cUF = 0;
     TProcMDFe protMDFe;
-    TZOVaObjectList<TRetEventoMDFe> procEventoMDFe;
+    TRetEventoMDFeCollection procEventoMDFe;
     // The manifest, its protocol and the events the authority holds in one MDFeDFe document, when the answer
     // holds events and a protocol for a loaded manifest; saved beside it as <key>-MDFeDFe.xml.
     std::string RetMDFeDFe;
@@ -284,11 +289,6 @@ private:
     std::string fChave;
 };
 
-struct TRetInfMDFeCollectionItem
-{
-    std::string chMDFe, nProt;
-};
-
 // The manifests of a CNPJ/CPF not yet closed. Its own Msg holds the answer's reason; true for 111 and 112.
 class TMDFeConsultaMDFeNaoEnc : public TMDFeWebService
 {
@@ -300,7 +300,7 @@ public:
     std::string versao, verAplic, xMotivo;
     TpcnTipoAmbiente tpAmb = taHomologacao;
     int cStat = 0, cUF = 0;
-    TZOVaObjectList<TRetInfMDFeCollectionItem> InfMDFe;
+    TRetInfMDFeCollection InfMDFe;
     std::string Msg;
 
 protected:

@@ -232,15 +232,20 @@ struct TinfUnidTranspVaziaCollectionItem
     std::string idUnidTranspVazia;
     TpcnUnidTransp tpUnidTranspVazia = utRodoTracao;
 };
+using TinfTermCarregCollection = TZOVaObjectList<TinfTermCarregCollectionItem>;
+using TinfTermDescarregCollection = TZOVaObjectList<TinfTermDescarregCollectionItem>;
+using TinfEmbCombCollection = TZOVaObjectList<TinfEmbCombCollectionItem>;
+using TinfUnidCargaVaziaCollection = TZOVaObjectList<TinfUnidCargaVaziaCollectionItem>;
+using TinfUnidTranspVaziaCollection = TZOVaObjectList<TinfUnidTranspVaziaCollectionItem>;
 struct Taquav
 {
     std::string CNPJAgeNav, irin, tpEmb, cEmbar, xEmbar, nViagem, cPrtEmb, cPrtDest, prtTrans;
     TTipoNavegacao tpNav = tnInterior;
-    TZOVaObjectList<TinfTermCarregCollectionItem> infTermCarreg;
-    TZOVaObjectList<TinfTermDescarregCollectionItem> infTermDescarreg;
-    TZOVaObjectList<TinfEmbCombCollectionItem> infEmbComb;
-    TZOVaObjectList<TinfUnidCargaVaziaCollectionItem> infUnidCargaVazia;
-    TZOVaObjectList<TinfUnidTranspVaziaCollectionItem> infUnidTranspVazia;
+    TinfTermCarregCollection infTermCarreg;
+    TinfTermDescarregCollection infTermDescarreg;
+    TinfEmbCombCollection infEmbComb;
+    TinfUnidCargaVaziaCollection infUnidCargaVazia;
+    TinfUnidTranspVaziaCollection infUnidTranspVazia;
     std::string MMSI; // the ship's maritime mobile service identity (nine digits); "": none
 };
 
@@ -251,13 +256,14 @@ struct TvagCollectionItem
     int nVag = 0, nSeq = 0;
     double TU = 0;
 };
+using TvagCollection = TZOVaObjectList<TvagCollectionItem>;
 struct Tferrov
 {
     std::string xPref;
     TDateTime dhTrem;
     std::string xOri, xDest;
     int qVag = 0;
-    TZOVaObjectList<TvagCollectionItem> vag;
+    TvagCollection vag;
 };
 
 struct TinfUnidCargaCollectionItem
@@ -326,30 +332,37 @@ struct TinfMDFeTranspCollectionItem
     TinfUnidTranspCTeCollection infUnidTransp;
     TPeriCTeCollection peri;
 };
+using TinfCTeCollection = TZOVaObjectList<TinfCTeCollectionItem>;
+using TinfCTCollection = TZOVaObjectList<TinfCTCollectionItem>;
+using TinfNFeCollection = TZOVaObjectList<TinfNFeCollectionItem>;
+using TinfNFCollection = TZOVaObjectList<TinfNFCollectionItem>;
+using TinfMDFeTranspCollection = TZOVaObjectList<TinfMDFeTranspCollectionItem>;
 struct TinfMunDescargaCollectionItem
 {
     int cMunDescarga = 0;
     std::string xMunDescarga;
-    TZOVaObjectList<TinfCTeCollectionItem> infCTe;
-    TZOVaObjectList<TinfCTCollectionItem> infCT;
-    TZOVaObjectList<TinfNFeCollectionItem> infNFe;
-    TZOVaObjectList<TinfNFCollectionItem> infNF;
-    TZOVaObjectList<TinfMDFeTranspCollectionItem> infMDFeTransp;
+    TinfCTeCollection infCTe;
+    TinfCTCollection infCT;
+    TinfNFeCollection infNFe;
+    TinfNFCollection infNF;
+    TinfMDFeTranspCollection infMDFeTransp;
 };
+using TinfMunDescargaCollection = TZOVaObjectList<TinfMunDescargaCollectionItem>;
 struct TinfDoc
 {
-    TZOVaObjectList<TinfMunDescargaCollectionItem> infMunDescarga;
+    TinfMunDescargaCollection infMunDescarga;
 };
 
 struct TAverCollectionItem
 {
     std::string nAver;
 };
+using TAverCollection = TZOVaObjectList<TAverCollectionItem>;
 struct TSegCollectionItem
 {
     TRspSegMDFe respSeg = rsEmitente;
     std::string CNPJCPF, xSeg, CNPJ, nApol;
-    TZOVaObjectList<TAverCollectionItem> aver;
+    TAverCollection aver;
 };
 using TSegCollection = TZOVaObjectList<TSegCollectionItem>;
 

@@ -71,6 +71,20 @@ bool TMDFeW::GerarXml()
     if (processado)
         Gerador.wGrupo("mdfeProc " + MDFe.infMDFe.VersaoStr() + " xmlns=\"" + NAME_SPACE_MDFE + "\"");
     Gerador.wGrupo(std::string("MDFe xmlns=\"") + NAME_SPACE_MDFE + "\"");
+    GerarInfMDFe();
+    GerarInfMDFeSupl(Gerador);
+    GerarAssinatura();
+    Gerador.wGrupo("/MDFe");
+    if (processado)
+    {
+        GerarProtMDFe();
+        Gerador.wGrupo("/mdfeProc");
+    }
+    return Gerador.ListaDeAlertas.Count() == 0;
+}
+
+void TMDFeW::GerarInfMDFe()
+{
     Gerador.wGrupo("infMDFe " + MDFe.infMDFe.VersaoStr() + " Id=\"" + MDFe.infMDFe.Id + "\"");
     GerarIde();
     GerarEmit();
@@ -96,15 +110,6 @@ bool TMDFeW::GerarXml()
         }
     }
     Gerador.wGrupo("/infMDFe");
-    GerarInfMDFeSupl(Gerador);
-    GerarAssinatura();
-    Gerador.wGrupo("/MDFe");
-    if (processado)
-    {
-        GerarProtMDFe();
-        Gerador.wGrupo("/mdfeProc");
-    }
-    return Gerador.ListaDeAlertas.Count() == 0;
 }
 
 void TMDFeW::GerarIde()
@@ -113,22 +118,34 @@ void TMDFeW::GerarIde()
     TGerador &g = Gerador;
     g.wGrupo("ide", "#004");
     GerarCampos(i, VersaoLayout(), 0);
-    for (size_t k = 0; k < i.infMunCarrega.Count(); ++k)
-    {
-        g.wGrupo("infMunCarrega", "#020");
-        GerarCampos(i.infMunCarrega[k], VersaoLayout());
-        g.wGrupo("/infMunCarrega");
-    }
-    Contar(i.infMunCarrega.Count(), 50, "#020", "infMunCarrega");
-    for (size_t k = 0; k < i.infPercurso.Count(); ++k)
-    {
-        g.wGrupo("infPercurso", "#023");
-        GerarCampos(i.infPercurso[k], VersaoLayout());
-        g.wGrupo("/infPercurso");
-    }
-    Contar(i.infPercurso.Count(), 25, "#023", "infPercurso");
+    GerarinfMunCarrega();
+    GerarinfPercurso();
     GerarCampos(i, VersaoLayout(), 1);
     g.wGrupo("/ide");
+}
+
+void TMDFeW::GerarinfMunCarrega()
+{
+    const auto &l = MDFe.Ide.infMunCarrega;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        Gerador.wGrupo("infMunCarrega", "#020");
+        GerarCampos(l[k], VersaoLayout());
+        Gerador.wGrupo("/infMunCarrega");
+    }
+    Contar(l.Count(), 50, "#020", "infMunCarrega");
+}
+
+void TMDFeW::GerarinfPercurso()
+{
+    const auto &l = MDFe.Ide.infPercurso;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        Gerador.wGrupo("infPercurso", "#023");
+        GerarCampos(l[k], VersaoLayout());
+        Gerador.wGrupo("/infPercurso");
+    }
+    Contar(l.Count(), 25, "#023", "infPercurso");
 }
 
 void TMDFeW::AjustarMunicipioUF(std::string &xUF, std::string &xMun, int &cMun, int cPais, const std::string &vxUF,
@@ -159,14 +176,19 @@ void TMDFeW::GerarEmit()
     TGerador &g = Gerador;
     g.wGrupo("emit", "#025");
     GerarCampos(MDFe.emit, VersaoLayout());
+    GerarEnderEmit();
+    g.wGrupo("/emit");
+}
+
+void TMDFeW::GerarEnderEmit()
+{
     // The address as written: the city's name or code filled in where asked.
     TenderEmit d = MDFe.emit.enderEmit;
     const TenderEmit &m = MDFe.emit.enderEmit;
     AjustarMunicipioUF(d.UF, d.xMun, d.cMun, 1058, m.UF, m.xMun, m.cMun);
-    g.wGrupo("enderEmit", "#030");
+    Gerador.wGrupo("enderEmit", "#030");
     GerarCampos(d, VersaoLayout());
-    g.wGrupo("/enderEmit");
-    g.wGrupo("/emit");
+    Gerador.wGrupo("/enderEmit");
 }
 
 void TMDFeW::GerarInfModal()
@@ -208,16 +230,20 @@ void TMDFeW::GerarRodo()
         GerarValePedagio(r.valePed);
     g.wCampo(tcStr, "#45", "codAgPorto", 1, 16, 0, r.codAgPorto, "Código de Agendamento no Porto");
     if (v3())
-    {
-        for (size_t k = 0; k < r.lacRodo.Count(); ++k)
-        {
-            g.wGrupo("lacRodo", "#57");
-            g.wCampo(tcStr, "#58", "nLacre", 1, 20, 1, r.lacRodo[k].nLacre, "Número dos Lacres");
-            g.wGrupo("/lacRodo");
-        }
-        Contar(r.lacRodo.Count(), 990, "#57", "lacRodo");
-    }
+        GerarLacRodo();
     g.wGrupo("/rodo");
+}
+
+void TMDFeW::GerarLacRodo()
+{
+    const auto &l = MDFe.rodo.lacRodo;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        Gerador.wGrupo("lacRodo", "#57");
+        Gerador.wCampo(tcStr, "#58", "nLacre", 1, 20, 1, l[k].nLacre, "Número dos Lacres");
+        Gerador.wGrupo("/lacRodo");
+    }
+    Contar(l.Count(), 990, "#57", "lacRodo");
 }
 
 // The RNTRC is digits: one with other characters is not written as its digits alone (letters alone left an empty
@@ -236,17 +262,32 @@ void TMDFeW::GerarInfANTT()
     TGerador &g = Gerador;
     g.wGrupo("infANTT", "#02");
     GerarRNTRC(a.RNTRC);
-    for (size_t k = 0; k < a.infCIOT.Count(); ++k)
-    {
-        g.wGrupo("infCIOT", "#04");
-        GerarCampos(a.infCIOT[k], VersaoLayout());
-        g.wGrupo("/infCIOT");
-    }
-    Contar(a.infCIOT.Count(), 990, "#04", "infCIOT");
+    GerarInfCIOT();
     GerarValePedagio(a.valePed);
-    for (size_t k = 0; k < a.infContratante.Count(); ++k)
+    GerarInfContratante();
+    GerarInfPag();
+    g.wGrupo("/infANTT");
+}
+
+void TMDFeW::GerarInfCIOT()
+{
+    const auto &l = MDFe.rodo.infANTT.infCIOT;
+    for (size_t k = 0; k < l.Count(); ++k)
     {
-        const auto &c = a.infContratante[k];
+        Gerador.wGrupo("infCIOT", "#04");
+        GerarCampos(l[k], VersaoLayout());
+        Gerador.wGrupo("/infCIOT");
+    }
+    Contar(l.Count(), 990, "#04", "infCIOT");
+}
+
+void TMDFeW::GerarInfContratante()
+{
+    const auto &l = MDFe.rodo.infANTT.infContratante;
+    TGerador &g = Gerador;
+    for (size_t k = 0; k < l.Count(); ++k)
+    {
+        const auto &c = l[k];
         g.wGrupo("infContratante", "#15");
         GerarCampos(c, VersaoLayout());
         if (!c.infContrato.NroContrato.empty())
@@ -257,9 +298,7 @@ void TMDFeW::GerarInfANTT()
         }
         g.wGrupo("/infContratante");
     }
-    Contar(a.infContratante.Count(), 990, "#15", "infContratante");
-    GerarInfPag();
-    g.wGrupo("/infANTT");
+    Contar(l.Count(), 990, "#15", "infContratante");
 }
 
 void TMDFeW::GerarValePedagio(const TvalePed &v)

@@ -50,12 +50,19 @@ private:
     template <class G>
     void GerarCampos(const G &v, double versao, int parte = -1, bool segundo = false);
     std::string dh(TDateTime d) const;
+    void GerarInfMDFe();
     void GerarIde();
+    void GerarinfMunCarrega();
+    void GerarinfPercurso();
     void GerarEmit();
+    void GerarEnderEmit();
     void GerarInfModal();
     void GerarRodo();
     void GerarRNTRC(const std::string &RNTRC);
     void GerarInfANTT();
+    void GerarInfCIOT();
+    void GerarInfContratante();
+    void GerarLacRodo();
     void GerarValePedagio(const TvalePed &v);
     void GerarInfPag();
     void GerarProp(const Tprop &p, bool reboque);

@@ -24,7 +24,7 @@ std::string elemento(std::string_view tag, std::string_view valor)
 }
 
 // The element of that name as it stands in the text: empty when the text lacks it.
-std::string copiarElemento(std::string_view fonte, std::string_view tag)
+std::string PreencherTAG(std::string_view tag, std::string_view fonte)
 {
     return elemento(tag, entre(fonte, "<" + std::string(tag) + ">", "</" + std::string(tag) + ">"));
 }
@@ -113,13 +113,13 @@ std::string TProcMDFe::ProtocoloDaSituacao(const std::string &resposta) const
     const std::string status = Trim(entre(resposta, "<cStat>", "</cStat>"));
     const std::string interno =
         status == "101" ? entre(resposta, "<infCanc", "</infCanc>") : entre(resposta, "<infProt", "</infProt>");
-    std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" +
-                    copiarElemento(resposta, "tpAmb") + copiarElemento(resposta, "verAplic") +
-                    copiarElemento(resposta, "chMDFe") + copiarElemento(interno, "dhRecbto") +
-                    copiarElemento(interno, "nProt") + copiarElemento(resposta, "digVal") +
-                    copiarElemento(resposta, "cStat") + copiarElemento(resposta, "xMotivo") + "</infProt>";
+    std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + PreencherTAG("tpAmb", resposta) +
+                    PreencherTAG("verAplic", resposta) + PreencherTAG("chMDFe", resposta) +
+                    PreencherTAG("dhRecbto", interno) + PreencherTAG("nProt", interno) +
+                    PreencherTAG("digVal", resposta) + PreencherTAG("cStat", resposta) +
+                    PreencherTAG("xMotivo", resposta) + "</infProt>";
     if (!Trim(entre(resposta, "<cMsg>", "</cMsg>")).empty())
-        p += "<infFisco>" + copiarElemento(resposta, "cMsg") + copiarElemento(resposta, "xMsg") + "</infFisco>";
+        p += "<infFisco>" + PreencherTAG("cMsg", resposta) + PreencherTAG("xMsg", resposta) + "</infFisco>";
     return p + "</protMDFe>";
 }
 

@@ -124,6 +124,42 @@ bool TRetConsSitMDFe::LerXml()
                 }
             }
         }
+        procEventoMDFe.Clear();
+        for (const std::string &grupo : ElementosInternos(Leitor.Arquivo, "procEventoMDFe"))
+        {
+            TRetEventoMDFe &ev = procEventoMDFe.New().RetEventoMDFe;
+            ev.Leitor.Arquivo = grupo;
+            ev.XML = grupo;
+            ev.LerXml();
+        }
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
+bool TRetConsMDFeNaoEnc::LerXml()
+{
+    try
+    {
+        InfMDFe.Clear();
+        if (!LerRespostaRelida(Leitor) || Leitor.rExtrai(1, "retConsMDFeNaoEnc").empty())
+            return false;
+        bool ok = false;
+        versao = Trim(Leitor.rAtributo("versao=", "retConsMDFeNaoEnc").texto());
+        tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
+        verAplic = Str(Leitor, "verAplic");
+        cStat = Int(Leitor, "cStat");
+        xMotivo = Str(Leitor, "xMotivo");
+        cUF = Int(Leitor, "cUF");
+        for (int k = 1; !Leitor.rExtrai(1, "infMDFe", "", k).empty(); ++k)
+        {
+            auto &i = InfMDFe.New();
+            i.chMDFe = Str(Leitor, "chMDFe");
+            i.nProt = Str(Leitor, "nProt");
+        }
         return true;
     }
     catch (const std::exception &)

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
 namespace pmdfe
@@ -35,6 +37,13 @@ public:
     bool LerXml();
 };
 
+// Each item owns its event answer, made and freed with it.
+struct TRetEventoMDFeCollectionItem
+{
+    TRetEventoMDFe RetEventoMDFe;
+};
+using TRetEventoMDFeCollection = TZOVaObjectList<TRetEventoMDFeCollectionItem>;
+
 class TRetConsSitMDFe
 {
 public:
@@ -47,7 +56,30 @@ public:
     int cUF = 0;
     std::string chMDFe;
     TProcMDFe protMDFe;
+    // Every processed event of the answer, each read from its own group.
+    TRetEventoMDFeCollection procEventoMDFe;
     std::string XMLprotMDFe;
+    bool LerXml();
+};
+
+struct TRetInfMDFeCollectionItem
+{
+    std::string chMDFe, nProt;
+};
+using TRetInfMDFeCollection = TZOVaObjectList<TRetInfMDFeCollectionItem>;
+
+// The answer of the query of manifests not yet closed: each infMDFe's key and protocol.
+class TRetConsMDFeNaoEnc
+{
+public:
+    TLeitor Leitor;
+    std::string versao;
+    TpcnTipoAmbiente tpAmb = taProducao;
+    std::string verAplic;
+    int cStat = 0;
+    std::string xMotivo;
+    int cUF = 0;
+    TRetInfMDFeCollection InfMDFe;
     bool LerXml();
 };
 

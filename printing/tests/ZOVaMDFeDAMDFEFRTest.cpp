@@ -185,7 +185,7 @@ protected:
     {
         mdfeteste::Configurar(escritor);
         mdfeteste::Configurar(motor);
-        d.setZOVaMDFe(&motor);
+        d.SetZOVaMDFe(&motor);
         d.FastFile = Template("88");
         d.FastFileEvento = Template("eventomdfe");
         d.MostraPreview = false;
@@ -671,7 +671,7 @@ TEST_F(DAMDFE, LinksAndRefusals)
     EXPECT_EQ(motor.DAMDFE(), &d);
     {
         TZOVaMDFeDAMDFEFR outro;
-        outro.setZOVaMDFe(&motor);
+        outro.SetZOVaMDFe(&motor);
         EXPECT_EQ(motor.DAMDFE(), &outro);
         EXPECT_EQ(d.ZOVaMDFe(), nullptr);
     }
@@ -687,7 +687,7 @@ TEST_F(DAMDFE, LinksAndRefusals)
     }
 
     TZOVaMDFeDAMDFeClass base;
-    base.setZOVaMDFe(&motor);
+    base.SetZOVaMDFe(&motor);
     const std::pair<const char *, std::function<void()>> entradas[] = {
         {"ImprimirDAMDFe", [&] { motor.Manifestos().Imprimir(); }},
         {"ImprimirDAMDFePDF", [&] { motor.Manifestos().ImprimirPDF(); }},

@@ -89,6 +89,19 @@ protected:
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &k);
     }
+    // The note loaded, advanced and finalised by the buyer, the print declined.
+    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n)
+    {
+        j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+        j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+        j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+        j.btnXML->click();
+        j.BtnCarregaXML->click();
+        j.BtnAvanca->click();
+        TRespostaAutomatica nao(mrNo);
+        j.btnFinaliza->click();
+        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+    }
 };
 
 TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
@@ -786,18 +799,7 @@ TEST_F(EntradaJanelaTest, TheCompanysParametersDecideRulesAndBatches)
 TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
 {
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
-    TNotaTeste n;
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
-    j.btnXML->click();
-    j.BtnCarregaXML->click();
-    j.BtnAvanca->click();
-    {
-        TRespostaAutomatica nao(mrNo);
-        j.btnFinaliza->click();
-        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
-    }
+    ASSERT_NO_FATAL_FAILURE(gravaPelaJanela(j, TNotaTeste()));
     const int fornecedor = conta(QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = '11222333000181'"));
     const QDate hoje = QDate::currentDate();
     struct Caso
@@ -852,6 +854,113 @@ TEST_F(EntradaJanelaTest, TheSearchFiltersAndTheReprintNeedsItsPermission)
         j.btnImprimir->click();
         EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The search result's footer follows its row; Enter or a double click opens the entry; the supplier filter searches
+// a name on Enter and moves on without one; Esc or Delete clears the supplier, company and buyer filters; Enter in
+// the cancellation's number and reason moves on to the reason and to "Ca&ncela".
+TEST_F(EntradaJanelaTest, TheSearchResultsKeysAndTheFiltersKeys)
+{
+    TdfmEntrada j;
+    for (int nNF : {701, 702})
+    {
+        TNotaTeste n;
+        n.nNF = nNF;
+        ASSERT_NO_FATAL_FAILURE(gravaPelaJanela(j, n));
+    }
+    TRespostaAutomatica inesperada;
+    j.resize(1366, 768);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    QApplication::processEvents();
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 1 de 2"));
+    EXPECT_EQ(QApplication::focusWidget(), j.Grid_Busca_Doc) << "a result takes the focus";
+    j.Grid_Busca_Doc->setCurrentCell(1, 0);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 2 de 2"));
+    const QString notaDaLinha = j.Grid_Busca_Doc->item(1, 2)->text();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> abre;
+    } casos[] = {
+        {"Enter", [&] { enter(j.Grid_Busca_Doc); }},
+        {"double click", [&] { emit j.Grid_Busca_Doc->cellDoubleClicked(1, 0); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        j.btnBuscaDoc->click();
+        j.btnBuscar->click();
+        j.Grid_Busca_Doc->setCurrentCell(1, 0);
+        c.abre();
+        EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+        EXPECT_EQ(QString::number(j.edNumNFE->value()), notaDaLinha);
+    }
+
+    // The latest entry first; a click on a title orders by that column, ascending, and flips its marker.
+    j.btnBuscaDoc->click();
+    j.btnBuscar->click();
+    ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+    const int ultimo = j.Grid_Busca_Doc->item(0, 1)->text().toInt();
+    const int anterior = j.Grid_Busca_Doc->item(1, 1)->text().toInt();
+    EXPECT_GT(ultimo, anterior);
+    QHeaderView *titulos = j.Grid_Busca_Doc->horizontalHeader();
+    Qt::SortOrder marcador = titulos->sortIndicatorOrder();
+    for (int clique = 1; clique <= 2; ++clique)
+    {
+        SCOPED_TRACE(clique);
+        emit titulos->sectionClicked(1);
+        ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 2);
+        EXPECT_EQ(j.Grid_Busca_Doc->item(0, 1)->text().toInt(), anterior);
+        EXPECT_EQ(titulos->sortIndicatorSection(), 1);
+        EXPECT_NE(titulos->sortIndicatorOrder(), marcador);
+        marcador = titulos->sortIndicatorOrder();
+    }
+
+    // Esc or Delete clears a filter, in place of closing the window.
+    for (int tecla : {Qt::Key_Escape, Qt::Key_Delete})
+    {
+        j.Edit4->setText(QStringLiteral("FORNECEDOR"));
+        j.Edit4->setProperty("id", 7);
+        j.JvDBLookupCombo1->setCurrentIndex(j.JvDBLookupCombo1->findData(1));
+        j.JvDBLookupCombo2->setCurrentIndex(j.JvDBLookupCombo2->findData(comprador));
+        for (QWidget *w : std::initializer_list<QWidget *>{j.Edit4, j.JvDBLookupCombo1, j.JvDBLookupCombo2})
+        {
+            QKeyEvent k(QEvent::KeyPress, tecla, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &k);
+        }
+        EXPECT_EQ(j.Edit4->text(), QString());
+        EXPECT_EQ(j.Edit4->property("id").toInt(), 0);
+        EXPECT_EQ(j.JvDBLookupCombo1->currentData().toInt(), 0);
+        EXPECT_EQ(j.JvDBLookupCombo2->currentData().toInt(), 0);
+        EXPECT_TRUE(j.isVisible());
+    }
+    // Tab on "S&elecionar" goes back to the supplier filter.
+    j.BitBtn2->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(j.BitBtn2, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), j.Edit4);
+    // Enter in the empty supplier filter moves to "Data Inicial: ".
+    j.Edit4->setFocus();
+    enter(j.Edit4);
+    EXPECT_EQ(QApplication::focusWidget(), j.JvDateEdit4);
+    // With nothing found the supplier filter takes the focus.
+    j.Edit4->setProperty("id", comprador);
+    j.btnBuscar->click();
+    EXPECT_EQ(j.Grid_Busca_Doc->rowCount(), 0);
+    EXPECT_EQ(j.lbRegistroDoc->text(), QStringLiteral("Registro 0 de 0"));
+    EXPECT_EQ(QApplication::focusWidget(), j.Edit4);
+
+    j.btnCancelaDoc->click();
+    j.edNumeroCancela->setFocus();
+    enter(j.edNumeroCancela);
+    EXPECT_EQ(QApplication::focusWidget(), j.EdtMotivo_Cancela);
+    enter(j.EdtMotivo_Cancela);
+    EXPECT_EQ(QApplication::focusWidget(), j.btnCancela);
+    EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('|')).toStdString();
 }
 
 // The product search: a start of the column or "*" anywhere, the column chosen by its title, the choice into the
@@ -979,13 +1088,15 @@ TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
     }
     EXPECT_TRUE(w.EnterComoTab());
 
-    // A grid keeps the focus on Enter and is not painted.
+    // A grid takes Enter itself and is not painted: Enter in the empty search result runs "S&elecionar", which
+    // only brings the data panel back.
     w.Grid_Busca_Doc->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(w.EnterComoTab());
-    enter(w.Grid_Busca_Doc);
-    EXPECT_EQ(QApplication::focusWidget(), w.Grid_Busca_Doc);
     EXPECT_NE(w.Grid_Busca_Doc->palette().color(QPalette::Base), realce);
+    enter(w.Grid_Busca_Doc);
+    EXPECT_EQ(w.paineis->currentWidget(), w.pnlDados);
+    QCoreApplication::sendEvent(&w, &f4);
     w.JvDateEdit4->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(w.EnterComoTab()) << "on again once the grid is left";
@@ -1193,4 +1304,120 @@ TEST_F(EntradaJanelaTest, AnAdvanceThatFailsSaysWhy)
     falhaSemTabela("tipo_operacao_numero", j.BtnAvanca, QStringLiteral("Ocorreu uma falha ao avançar formulário. "));
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
     EXPECT_EQ(j.dm().TbItens.size(), 1);
+}
+
+// "&Avançar" of the items panel refuses an item lacking a required value and shows it in the items grid; the
+// instalment fields are checked before an instalment is made: a value of zero makes none and says nothing, a
+// missing payment type or cashbox is told by its title.
+TEST_F(EntradaJanelaTest, AnIncompleteItemOrInstalmentFieldIsRefusedWhereItLacks)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    {
+        TRespostaAutomatica nada;
+        j.BtnCarregaXML->click();
+        ASSERT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    j.show();
+    QApplication::setActiveWindow(&j);
+    const QString cst = j.dm().TbItens[0].CST;
+    j.dm().TbItens[0].CST.clear();
+    {
+        TRespostaAutomatica recusa;
+        j.BtnAvanca->click();
+        ASSERT_EQ(recusa.textos, QStringList{QStringLiteral("Preenchimento de cst obrigatório.")});
+        EXPECT_EQ(recusa.titulos, QStringList{QStringLiteral("Informar o cst")});
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
+    EXPECT_EQ(j.Grid_Produtos->currentRow(), 0);
+    EXPECT_EQ(j.Grid_Produtos->currentColumn(), 3);
+    j.dm().TbItens[0].CST = cst;
+    {
+        TRespostaAutomatica nada;
+        j.BtnAvanca->click();
+        ASSERT_EQ(j.paineis->currentWidget(), j.pnFecha) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    j.dm().TbParcela.clear();
+    const struct
+    {
+        const char *nome;
+        std::function<void()> tira;
+        QStringList titulos;
+    } casos[] = {
+        {"valor zero", [&] { j.edParcelaVlr->setValue(0); }, {}},
+        {"sem tipo", [&] { j.cboTipoPag->setCurrentIndex(-1); }, {QStringLiteral("Informar o Tipo Pagamento.")}},
+        {"sem caixa", [&] { j.CboBanco->setCurrentIndex(-1); }, {QStringLiteral("Informar o Banco Destino.")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        j.Limpa_Parcela();
+        j.edParcelaVlr->setValue(100);
+        if (j.CboBanco->currentIndex() < 0)
+            j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
+        c.tira();
+        TRespostaAutomatica resposta;
+        j.btnConfirmaParcela->click();
+        EXPECT_EQ(resposta.titulos, c.titulos);
+        EXPECT_EQ(resposta.textos, c.titulos.isEmpty()
+                                       ? QStringList()
+                                       : QStringList{QStringLiteral("Preenchimento de Campo Obrigatório")});
+        EXPECT_TRUE(j.dm().TbParcela.isEmpty());
+    }
+    // With every field given, the instalment is made.
+    j.Limpa_Parcela();
+    j.CboBanco->setCurrentIndex(j.CboBanco->findData(caixa));
+    j.edParcelaVlr->setValue(100);
+    TRespostaAutomatica nada;
+    j.btnConfirmaParcela->click();
+    EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(j.dm().TbParcela.size(), 1);
+}
+
+// The pop-up's consumption actions mark every XML item with the consumption CFOP and take the marks off again,
+// the proposed entry CFOP back.
+TEST_F(EntradaJanelaTest, EveryXmlItemIsMarkedAsConsumptionAndUnmarkedAgain)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    const QString proposto = j.Grid_Prod_Vinculacao->item(0, 6)->text();
+    ASSERT_FALSE(proposto.isEmpty());
+    j.odostodoConsumo1Click();
+    EXPECT_TRUE(j.dm().TbItens_XML[0].CONSUMO);
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 13)->text(), QStringLiteral("X"));
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), QStringLiteral("2556")); // São Paulo to Cuiabá
+    j.DesmarcartodoscomoConsumo1Click();
+    EXPECT_FALSE(j.dm().TbItens_XML[0].CONSUMO);
+    EXPECT_TRUE(j.Grid_Prod_Vinculacao->item(0, 13)->text().isEmpty());
+    EXPECT_EQ(j.Grid_Prod_Vinculacao->item(0, 6)->text(), proposto);
+}
+
+// A click on the items grid's "<>" column takes the row out of the entry total and a second click puts it back;
+// the goods' value keeps counting it.
+TEST_F(EntradaJanelaTest, AClickOnTheTotalMarkTakesTheItemOutOfTheEntryTotal)
+{
+    TdfmEntrada j;
+    carregaNota(j);
+    {
+        TRespostaAutomatica nada;
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.Grid_Produtos->rowCount(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const Currency total = j.dm().totais.total;
+    ASSERT_GT(total, Currency(0));
+    EXPECT_EQ(j.Grid_Produtos->item(0, 9)->text(), QStringLiteral("X"));
+    emit j.Grid_Produtos->cellClicked(0, 9);
+    EXPECT_FALSE(j.dm().TbItens[0].TOTALIZA);
+    EXPECT_TRUE(j.Grid_Produtos->item(0, 9)->text().isEmpty());
+    EXPECT_EQ(j.dm().totais.total, Currency(0));
+    EXPECT_DOUBLE_EQ(j.edtTotalNota->value(), 0);
+    EXPECT_GT(j.dm().totais.produtos, Currency(0));
+    // Another column changes nothing.
+    emit j.Grid_Produtos->cellClicked(0, 8);
+    EXPECT_FALSE(j.dm().TbItens[0].TOTALIZA);
+    emit j.Grid_Produtos->cellClicked(0, 9);
+    EXPECT_TRUE(j.dm().TbItens[0].TOTALIZA);
+    EXPECT_EQ(j.dm().totais.total, total);
 }

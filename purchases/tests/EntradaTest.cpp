@@ -2379,3 +2379,119 @@ TEST_F(EntradaTest, LinkingByHandKeepsTheProposedUnitAndNcm)
     EXPECT_EQ(entrada->TbItens[0].NCM, QStringLiteral("73181500"));
     EXPECT_EQ(entrada->TbItens[0].UNIDADE, QStringLiteral("UN"));
 }
+
+// "&Avançar" of the items panel stops at the first item lacking a required value, in the order the user is told
+// them, and says where it stopped.
+TEST_F(EntradaTest, TheItemsCheckStopsAtTheFirstMissingValue)
+{
+    TNotaTeste n;
+    n.itens.push_back(TItemNota{});
+    n.itens.back().cProd = "FORN-2";
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n))));
+    ASSERT_TRUE(entrada->CopiaItensXML()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(entrada->TbItens.size(), 2);
+    const QVector<TItemEntrada> completos = entrada->TbItens;
+    mensagens.clear();
+    EXPECT_TRUE(entrada->Valida_Produto());
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_EQ(entrada->LacunaItens.linha, -1);
+    using C = TDmEntrada::TCampoXml;
+    const struct
+    {
+        std::function<void(TItemEntrada &)> tira;
+        C campo;
+        const char *texto;
+    } casos[] = {
+        {[](TItemEntrada &i) { i.UNIDADE = QStringLiteral(" "); }, C::Unidade,
+         "Preenchimento de unidade de medida obrigatório."},
+        {[](TItemEntrada &i) { i.NCM.clear(); }, C::Ncm, "Preenchimento de ncm obrigatório."},
+        {[](TItemEntrada &i) { i.CST.clear(); }, C::Cst, "Preenchimento de cst obrigatório."},
+        {[](TItemEntrada &i) { i.CFOP.clear(); }, C::Cfop, "Preenchimento de cfop obrigatório."},
+        {[](TItemEntrada &i) { i.QUANTIDADE = 0; }, C::Quantidade, "Preenchimento de quantidade obrigatório."},
+        {[](TItemEntrada &i) { i.VALOR_UNITARIO = TDecimal(0); }, C::Unitario,
+         "Preenchimento de valor unitário obrigatório."},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        entrada->TbItens = completos;
+        c.tira(entrada->TbItens[1]);
+        // A later value missing too on the same row is not told: the first gap wins.
+        if (c.campo != C::Unitario)
+            entrada->TbItens[1].VALOR_UNITARIO = TDecimal(0);
+        mensagens.clear();
+        EXPECT_FALSE(entrada->Valida_Produto());
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.texto)});
+        EXPECT_EQ(entrada->LacunaItens.linha, 1);
+        EXPECT_EQ(entrada->LacunaItens.campo, c.campo);
+    }
+}
+
+// The supplier row of a note: a company or a person number, new or registered; the finalisation inserts only a
+// new one.
+TEST_F(EntradaTest, TheNotesSupplierRowTellsItsKindAndWhetherItIsNew)
+{
+    const struct
+    {
+        const char *cnpj, *cpf, *tipo, *pessoa, *insereEdita;
+    } casos[] = {
+        {"11222333000181", "", "I", "J", "I"},
+        {"11222333000181", "", "U", "J", "E"},
+        {"", "52998224725", "E", "F", "E"},
+        {"", "52998224725", "I", "F", "I"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::string(c.cnpj) + c.cpf + c.tipo);
+        entrada->Insere_Fornecedor(QStringLiteral("FORNECEDOR"), QStringLiteral("FANTASIA"),
+                                   QString::fromLatin1(c.cnpj), QString::fromLatin1(c.cpf), QString(),
+                                   QStringLiteral("1133334444"), QStringLiteral("RUA A"), QStringLiteral("10"),
+                                   QStringLiteral("CENTRO"), QStringLiteral("01001000"), QStringLiteral("3550308"),
+                                   QString::fromLatin1(c.tipo));
+        ASSERT_TRUE(entrada->TbFornecedor.has_value());
+        EXPECT_EQ(entrada->TbFornecedor->TIPO, QString::fromLatin1(c.pessoa));
+        EXPECT_EQ(entrada->TbFornecedor->INSERE_EDITA, QString::fromLatin1(c.insereEdita));
+        EXPECT_EQ(entrada->TbFornecedor->ID_CIDADE, 3550308);
+    }
+    // A city code that is no number stops with the routine's words.
+    try
+    {
+        entrada->Insere_Fornecedor(QStringLiteral("FORNECEDOR"), QString(), QStringLiteral("11222333000181"), QString(),
+                                   QString(), QString(), QString(), QString(), QString(), QString(),
+                                   QStringLiteral("SP"), QStringLiteral("I"));
+        ADD_FAILURE() << "a city code of letters was taken";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_TRUE(TextoErro(e).contains(QStringLiteral("\"SP\""))) << TextoErro(e).toStdString();
+    }
+}
+
+// A registered product's group or brand that cannot be written is told in its routine's words and nothing is saved.
+TEST_F(EntradaTest, AGroupOrBrandThatCannotBeWrittenIsNamedByItsRoutine)
+{
+    const int marca = inteiro("INSERT INTO marca (id, mar_descricao) VALUES (990003, 'ACO FORTE') RETURNING id");
+    const int produto = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                                "('912', 'PARAFUSO PROPRIO', 2, true) RETURNING id");
+    parametroEmpresa(145, 1, "True"); // "SEMPRE ATUALIZA DADOS NOS PRODUTOS"
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(TNotaTeste{}))));
+    ASSERT_TRUE(entrada->VinculaProduto(0, produto, 1));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    entrada->TbItens[0].ID_MARCA = marca;
+    sql("CREATE FUNCTION recusa_escrita() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'escrita recusada em %', "
+        "TG_TABLE_NAME; END $$ LANGUAGE plpgsql");
+    sql("CREATE TRIGGER recusa_escrita BEFORE UPDATE OF id_marca ON produto FOR EACH STATEMENT EXECUTE PROCEDURE "
+        "recusa_escrita()");
+    const int documentos = conta(QStringLiteral("SELECT count(*) FROM documento"));
+    mensagens.clear();
+    EXPECT_FALSE(entrada->Finaliza());
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral(
+        "Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. escrita recusada em produto")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento")), documentos);
+    sql("DROP TRIGGER recusa_escrita ON produto");
+    mensagens.clear();
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT id_marca FROM produto WHERE id = %1").arg(produto)), marca);
+}

@@ -86,7 +86,10 @@ TEST_F(ImportacaoXmlTest, ThreePlusTwoFilesAreCountedAndImported)
                   .readString(QStringLiteral("Importação XML"), QStringLiteral("CAMINHO_IMPORTA_XML"), QString()),
               raiz);
     EXPECT_EQ(TdfmImportacaoXMLSaida().txtCaminho->text(), raiz);
+    EXPECT_EQ(TImportacaoXml::ContaArquivos(raiz), 3);
+    EXPECT_EQ(TImportacaoXml::ContaArquivos(raiz + QStringLiteral("/sub")), 2);
     j->btnImportar->click();
+    EXPECT_EQ(j->importacao.iCount, 5);
     EXPECT_EQ(j->pBarTotal->maximum(), 5);
     EXPECT_EQ(j->lblTotal->text(), QStringLiteral("Processando Total: 4 de 5."));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe WHERE entsai = 'S' AND id_status = 1 AND id_operacao = 9 "
@@ -400,6 +403,46 @@ TEST_F(ImportacaoXmlTest, SpecialGroupsTransportAndObservationsReachTheirTables)
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(o.xcampo || '=' || o.xtexto, ',' ORDER BY o.id) FROM "
                                    "nfe_infadic_obscont o JOIN nfe_infadic i ON i.id = o.id_nfe_infadic")),
               QStringLiteral("PEDIDO=TEXTO PEDIDO,VENDEDOR=TEXTO VENDEDOR"));
+    // The working state of the file names the rows its later groups hang from.
+    const TImportacaoXml &im = j->importacao;
+    const struct
+    {
+        int campo;
+        const char *consulta;
+    } estado[] = {
+        {im.ixml, "SELECT id_xml FROM nfe"},
+        {im.iCodigoNFE, "SELECT id FROM nfe"},
+        {im.iCodigoNFE_IDE, "SELECT id FROM nfe_ide"},
+        {im.iCodigoEmpresa, "SELECT id_empresa FROM nfe"},
+        {im.iCodigoPessoaEndereco, "SELECT id_pessoa_endereco FROM nfe"},
+        {im.iCodigoPessoa, "SELECT e.id_pessoa FROM nfe n JOIN pessoa_endereco e ON e.id = n.id_pessoa_endereco"},
+        {im.iCodigoTransportadora, "SELECT id FROM nfe_transp"},
+        {im.iCodigoFatura, "SELECT id FROM nfe_cobr_fat"},
+        {im.iCodigoInformacaoAdicional, "SELECT id FROM nfe_infadic"},
+    };
+    for (const auto &e : estado)
+    {
+        EXPECT_GT(e.campo, 0) << e.consulta;
+        EXPECT_EQ(QString::number(e.campo), valor(QString::fromLatin1(e.consulta))) << e.consulta;
+    }
+}
+
+// An item without a product code gets no row, nor its special groups; the others keep their numbers.
+TEST_F(ImportacaoXmlTest, AnItemWithoutAProductCodeHasNoRows)
+{
+    grava(raiz + QStringLiteral("/semcodigo.xml"), emitida(601, "COD-", 3, [](TNFe &nfe) {
+              nfe.Det[1].Prod.cProd.clear();
+              nfe.Det[1].Prod.med.New().cProdANVISA = "1234567890123";
+          }));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(d.nitem || ':' || p.cprod, ',' ORDER BY d.nitem) FROM nfe_det d "
+                                   "JOIN nfe_det_prod p ON p.id_nfe_det = d.id")),
+              QStringLiteral("1:COD-601-1,3:COD-601-3"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod_med")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det_prod_icms")), 2);
 }
 
 TEST_F(ImportacaoXmlTest, ANewProductsPriceIsTheUnitValueRoundedToTheListsFourDecimals)

@@ -113,6 +113,11 @@ TEST_F(MDFeAutoridade, EnvioSincronoGuardaOProcessadoComOProtocolo)
     const std::string chave = m.NumID();
     EXPECT_EQ(m.cStat(), 100);
     EXPECT_TRUE(m.Confirmado());
+    // The synchronous reader keeps the answer it read, the protocol joined to the manifest.
+    TMDFeRecepcao &envio = mdfe.WebServices().Enviar;
+    EXPECT_EQ(envio.MDFeRetornoSincrono().protMDFe.nProt, m.MDFe().procMDFe.nProt);
+    EXPECT_EQ(envio.MDFeRetornoSincrono().chMDFe, chave);
+    EXPECT_EQ(envio.MDFeRetorno().infRec.nRec, "");
     // The protocol carries the digest of the document the authority received.
     const auto pedido = sefaz.Pedidos(S::MDFeRecepcaoSinc)[0];
     EXPECT_EQ(m.MDFe().procMDFe.digVal, RetornarConteudoEntre(pedido.Mensagem, "<DigestValue>", "</DigestValue>"));
@@ -136,6 +141,10 @@ TEST_F(MDFeAutoridade, LoteComConsultaDoRecibo)
     mdfe.Configuracoes().WebServices().AguardarConsultaRet = 2500;
     ASSERT_TRUE(mdfe.Enviar(7));
     EXPECT_EQ(sefaz.Pedidos(S::MDFeRecepcao).size(), 1u);
+    TMDFeRecepcao &envio = mdfe.WebServices().Enviar;
+    EXPECT_EQ(envio.MDFeRetorno().cStat, 103);
+    EXPECT_EQ(envio.MDFeRetorno().infRec.nRec, envio.Recibo());
+    EXPECT_FALSE(envio.Recibo().empty());
     EXPECT_EQ(sefaz.Pedidos(S::MDFeRetRecepcao).size(), 2u);
     EXPECT_EQ(esperas, (std::vector<unsigned>{2500, 1000}));
     PedidosValidos();

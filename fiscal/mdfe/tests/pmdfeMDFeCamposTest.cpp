@@ -135,7 +135,7 @@ TEST_F(MDFeCampos, LinhasDeUmaVersaoSoNelaEmCadaForma)
     {
         SCOPED_TRACE(c.versao);
         mdfe.Manifestos().Clear();
-        mdfe.Configuracoes().Geral().setVersaoDF(c.versao >= 3 ? ve300 : ve100);
+        mdfe.Configuracoes().Geral().SetVersaoDF(c.versao >= 3 ? ve300 : ve100);
         Manifesto &m = Novo(moFerroviario);
         m.MDFe().infMDFe.versao = c.versao;
         const std::string xml = m.GerarXML();

@@ -287,4 +287,113 @@ TEST(MDFeRespostas, SemOProprioElementoELidoComoFalso)
     TRetEventoMDFe c;
     c.Leitor.Arquivo = outro;
     EXPECT_FALSE(c.LerXml());
+    TRetConsMDFeNaoEnc d;
+    d.Leitor.Arquivo = outro;
+    EXPECT_FALSE(d.LerXml());
+}
+
+// The not-closed answer lists each infMDFe's key and protocol; one without any is an empty list, and a text that
+// is no whole document is false with nothing read.
+TEST(MDFeRespostas, NaoEncerradosListaCadaChaveComSeuProtocolo)
+{
+    const std::string inicio = std::string("<retConsMDFeNaoEnc versao=\"3.00\" ") + kNs +
+                               "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>%</cStat><xMotivo>Consulta "
+                               "realizada</xMotivo><cUF>43</cUF>";
+    const std::string fim = "</retConsMDFeNaoEnc>";
+    const std::string dois = "<infMDFe><chMDFe>43240311222333000181580010000000011000000015</chMDFe><nProt>"
+                             "943240000000001</nProt></infMDFe><infMDFe><chMDFe>"
+                             "43240311222333000181580010000000021000000020</chMDFe><nProt>943240000000002</nProt>"
+                             "</infMDFe>";
+    const struct
+    {
+        const char *nome;
+        std::string texto;
+        bool lido;
+        int cStat;
+        std::vector<std::pair<std::string, std::string>> itens;
+    } casos[] = {
+        {"dois",
+         StringReplace(inicio, "%", "111") + dois + fim,
+         true,
+         111,
+         {{"43240311222333000181580010000000011000000015", "943240000000001"},
+          {"43240311222333000181580010000000021000000020", "943240000000002"}}},
+        {"nenhum", StringReplace(inicio, "%", "112") + fim, true, 112, {}},
+        {"cortado", StringReplace(inicio, "%", "111") + dois, false, 0, {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRetConsMDFeNaoEnc r;
+        r.Leitor.Arquivo = c.texto;
+        EXPECT_EQ(r.LerXml(), c.lido);
+        EXPECT_EQ(r.cStat, c.cStat);
+        ASSERT_EQ(r.InfMDFe.Count(), c.itens.size());
+        for (size_t k = 0; k < c.itens.size(); ++k)
+        {
+            EXPECT_EQ(r.InfMDFe[k].chMDFe, c.itens[k].first);
+            EXPECT_EQ(r.InfMDFe[k].nProt, c.itens[k].second);
+        }
+        if (c.lido)
+        {
+            EXPECT_EQ(r.cUF, 43);
+            EXPECT_EQ(r.tpAmb, taHomologacao);
+            EXPECT_EQ(r.xMotivo, "Consulta realizada");
+        }
+    }
+}
+
+// The situation answer keeps its protocol only for 100, 101 and 132, and every processed event of the answer as
+// an item of its own, each holding its own group.
+TEST(MDFeRespostas, SituacaoLeCadaEventoProcessadoNoSeuItem)
+{
+    const std::string chave = "35260311222333000181580010000006041135724681";
+    const auto evento = [&](const std::string &tp, const std::string &nProt) {
+        // In the answer's namespace, declared once on the answer.
+        return std::string("<procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\">") + "<infEvento Id=\"ID" +
+               nProt + "\"><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cOrgao>35</cOrgao>" +
+               "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>" + chave + "</chMDFe><tpEvento>" + tp +
+               "</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-11T10:00:00-03:00</dhRegEvento>" + "<nProt>" +
+               nProt + "</nProt></infEvento></retEventoMDFe></procEventoMDFe>";
+    };
+    const std::vector<std::string> tres = {evento("110114", "941260000000011"), evento("110116", "941260000000012"),
+                                           evento("110112", "941260000000013")};
+    const auto situacao = [&](int cStat, bool comProtocolo, const std::vector<std::string> &eventos) {
+        std::string s = std::string("<retConsSitMDFe versao=\"3.00\" ") + kNs +
+                        "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>" + std::to_string(cStat) +
+                        "</cStat><xMotivo>Situacao</xMotivo><cUF>35</cUF>";
+        if (comProtocolo)
+            s += Prot(chave, "941260000000003");
+        for (const std::string &e : eventos)
+            s += e;
+        return s + "</retConsSitMDFe>";
+    };
+    const struct
+    {
+        const char *nome;
+        std::string texto;
+        std::string nProt;
+        std::vector<std::string> eventos;
+    } casos[] = {
+        {"nao encontrado", situacao(217, false, {}), "", {}},
+        {"encerrado com tres eventos", situacao(132, true, tres), "941260000000003", tres},
+        {"135 ignora o protocolo", situacao(135, true, {tres[0]}), "", {tres[0]}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TRetConsSitMDFe r;
+        r.Leitor.Arquivo = c.texto;
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(r.protMDFe.nProt, c.nProt);
+        EXPECT_EQ(r.chMDFe, c.nProt.empty() ? "" : chave);
+        ASSERT_EQ(r.procEventoMDFe.Count(), c.eventos.size());
+        for (size_t k = 0; k < c.eventos.size(); ++k)
+        {
+            const TRetEventoMDFe &ev = r.procEventoMDFe[k].RetEventoMDFe;
+            EXPECT_EQ(ev.XML, c.eventos[k]);
+            ASSERT_EQ(ev.retEvento.Count(), 1u);
+            EXPECT_EQ(ev.retEvento[0].nProt, "94126000000001" + std::to_string(k + 1));
+        }
+    }
 }
