@@ -1404,6 +1404,10 @@ TRecusaProduto TdmProduto::IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEn
 
 void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
 {
+    // A product that has its row takes no id.
+    if (!c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p LIMIT 1"), {P("p", idProduto)})
+             .isEmpty())
+        return;
     c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) SELECT :id, :p, 0 "
                           "WHERE NOT EXISTS (SELECT 1 FROM produto_dado WHERE id_produto = :p)"),
            {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", idProduto)});
@@ -1447,9 +1451,12 @@ void TdmProduto::AtualizaTributoPorNcm(TDBConnection &c, int idProduto, const QS
 void TdmProduto::GravaCustoDeEntrada(TDBConnection &c, int idProduto, const TCustoDeEntrada &k)
 {
     const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
-    c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) SELECT :id, :p WHERE NOT EXISTS (SELECT 1 FROM "
-                          "produto_custo WHERE id_produto = :p)"),
-           {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", idProduto)});
+    // A product that has its cost row takes no id.
+    if (c.exec(QStringLiteral("SELECT 1 FROM produto_custo WHERE id_produto = :p LIMIT 1"), {P("p", idProduto)})
+            .isEmpty())
+        c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) SELECT :id, :p WHERE NOT EXISTS (SELECT 1 "
+                              "FROM produto_custo WHERE id_produto = :p)"),
+               {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", idProduto)});
     c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
                           "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, pro_cus_simples = :si, "
                           "pro_cus_pis = :pis, pro_cus_cofins = :cof WHERE id_produto = :p"),

@@ -1061,3 +1061,28 @@ int NovoId(TDBConnection &c, const QString &tabela, const QString &campo, const 
     }
     throw ESemIdLivre(tabela);
 }
+
+QVector<int> NovosIds(TDBConnection &c, const QString &tabela, int quantos)
+{
+    const QString sql = QStringLiteral("SELECT s.id, EXISTS (SELECT 1 FROM %1 t WHERE t.id = s.id) AS tomado FROM "
+                                       "(SELECT gera_id(:seq) AS id FROM generate_series(1, :n) g ORDER BY g) s")
+                            .arg(QuoteIdentifier(tabela));
+    const QString sequencia = QStringLiteral("seq_%1_id").arg(tabela);
+    QVector<int> ids;
+    for (int tentativa = 0; ids.size() < quantos && tentativa <= kTentativasId; ++tentativa)
+    {
+        const TDBResult r =
+            c.exec(sql, {{QStringLiteral("seq"), sequencia}, {QStringLiteral("n"), int(quantos - ids.size())}});
+        for (int k = 0; k < r.rows.size(); ++k)
+        {
+            const QVariant v = r.value(k, QStringLiteral("id"));
+            if (v.isNull() || v.toInt() <= 0)
+                throw ESemIdLivre(tabela);
+            if (!r.value(k, QStringLiteral("tomado")).toBool())
+                ids.push_back(v.toInt());
+        }
+    }
+    if (ids.size() < quantos)
+        throw ESemIdLivre(tabela);
+    return ids;
+}
