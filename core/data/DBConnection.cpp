@@ -587,12 +587,15 @@ TDBConnection::TBound TDBConnection::bind(const QString &sql, const TDBParams &p
     std::vector<int> &lengths = b.lengths;
     std::vector<int> &formats = b.formats;
     std::vector<unsigned> &types = b.types;
+    // Each name looked up once, whatever the number of parameters (a statement of many rows has thousands); of
+    // two of the same name, regardless of case, the last one counts.
+    QHash<QString, const TDBParam *> porNome;
+    porNome.reserve(params.size());
+    for (const TDBParam &cand : params)
+        porNome.insert(cand.name.toCaseFolded(), &cand);
     for (int i = 0; i < names.size(); ++i)
     {
-        const TDBParam *p = nullptr;
-        for (const TDBParam &cand : params)
-            if (cand.name.compare(names[i], Qt::CaseInsensitive) == 0)
-                p = &cand;
+        const TDBParam *p = porNome.value(names[i].toCaseFolded(), nullptr);
         if (!p)
             raise(EDatabaseError(QStringLiteral("Parâmetro \"%1\" não informado.").arg(names[i])));
         const QVariant &v = p->value;
