@@ -2634,47 +2634,31 @@ void TDmEntrada::ligaMovimentosFiscais()
                    "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :doc AND "
                    "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
                {P("doc", id_documento)});
-    const auto liga = [&](int m) {
-        const TDBResult linha =
-            c.exec(QStringLiteral("SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
-                                  "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
-                                  "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM "
-                                  "produto_movimento o WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
-                   {P("doc", id_documento), P("p", movs.value(m, QStringLiteral("id_produto"))),
-                    P("q", movs.value(m, QStringLiteral("doc_pro_quantidade")))});
-        if (!linha.isEmpty())
-            LigaMovimentoNfe(c, movs.value(m, QStringLiteral("id")).toInt(), linha.value(0, QStringLiteral("id")));
-    };
-    // All the links under one savepoint; when one fails they are taken back and made again one savepoint each.
-    try
-    {
-        TDBSavepoint sp(c);
-        for (int m = 0; m < movs.rows.size(); ++m)
-            liga(m);
-        sp.release();
-        return;
-    }
-    catch (const EDatabaseError &)
-    {
-        if (c.transactionFailed())
-            throw;
-    }
+    QVector<TMovimentoNfe> todos;
     for (int m = 0; m < movs.rows.size(); ++m)
-    {
-        // A link that fails leaves that movement unlinked: its savepoint takes back only the failed statement and
-        // the save goes on.
+        todos.append({movs.value(m, QStringLiteral("id")), movs.value(m, QStringLiteral("id_produto")),
+                      movs.value(m, QStringLiteral("doc_pro_quantidade"))});
+    // A link that fails leaves its movement unlinked: its savepoint takes back only what failed and the save goes
+    // on. All the links go at once under one savepoint; when one fails they are taken back and made one by one.
+    const auto liga = [&](const QVector<TMovimentoNfe> &movimentos) {
         try
         {
             TDBSavepoint sp(c);
-            liga(m);
+            LigaMovimentosNfe(c, id_documento, movimentos);
             sp.release();
+            return true;
         }
         catch (const EDatabaseError &)
         {
             if (c.transactionFailed())
                 throw;
+            return false;
         }
-    }
+    };
+    if (todos.isEmpty() || liga(todos) || todos.size() == 1)
+        return;
+    for (const TMovimentoNfe &m : todos)
+        liga({m});
 }
 
 // ---- search and cancellation -----------------------------------------------------------------------------------
