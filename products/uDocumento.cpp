@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 KIVO_DOC_NAMESPACE_INICIO
 
 // ---- descriptions ---------------------------------------------------------------------------------------------------
@@ -161,6 +163,14 @@ private:
     std::vector<std::function<void(const TDBResult &)>> fLidos;
 };
 
+// No column of `linha` takes the product's average cost: its INSERT writes the row in every case.
+bool semCustoMedio(const TTabelaDocumento &t, const void *linha)
+{
+    return std::none_of(t.colunas.begin(), t.colunas.end(), [linha](const TColunaDocumento &c) {
+        return c.campo(linha).dado() && c.campo(linha).modo() == TCampoDocumento::CustoMedio;
+    });
+}
+
 // A parent with its children in one statement, the children linked to the parent's new id by the CTE. The
 // sub-statements of a WITH run in no set order, so this holds at most one child of each table; more, and the
 // parent is written first and its children after it, in their order, with its id.
@@ -168,6 +178,14 @@ template <class Pai>
 void somaComFilhos(TLote &lote, Pai &pai, const QString &cte, const std::vector<TComando> &filhosNoCte,
                    const std::function<void(qint64)> &filhosEmOrdem)
 {
+    if (filhosEmOrdem && pai.id.dado() && semCustoMedio(Pai::Tabela(), &pai))
+    {
+        // The parent's id known and its row written whatever the product says: its children follow it in the
+        // same round trip, the statements run in their order.
+        lote.somaRegistro(pai);
+        filhosEmOrdem(pai.id.valor().toLongLong());
+        return;
+    }
     if (filhosEmOrdem)
     {
         lote.envia();

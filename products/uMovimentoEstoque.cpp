@@ -46,10 +46,20 @@ void ExcluiMovimentosDaLinha(TDBConnection &c, int idDocumentoProduto, int idDoc
            {P("i", idDocumentoProduto), P("d", idDocumento)});
 }
 
-void LigaMovimentoNfe(TDBConnection &c, int idMovimento, const QVariant &idNfeDetProd)
+void LigaMovimentosNfe(TDBConnection &c, qint64 idDocumento, const QVector<TMovimentoNfe> &movimentos)
 {
-    c.exec(QStringLiteral("UPDATE produto_movimento SET id_nfe_det_prod = :l WHERE id = :id"),
-           {P("l", idNfeDetProd), P("id", idMovimento)});
+    // Each statement sees the links of the ones before it.
+    const QString sql = QStringLiteral(
+        "UPDATE produto_movimento m SET id_nfe_det_prod = linha.id FROM (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+        "d ON d.id = p.id_nfe_det JOIN liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
+        "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM produto_movimento o WHERE "
+        "o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1) linha WHERE m.id = :id");
+    QVector<QPair<QString, TDBParams>> comandos;
+    for (const TMovimentoNfe &m : movimentos)
+        comandos.append(
+            {sql, {P("doc", idDocumento), P("p", m.idProduto), P("q", m.quantidade), P("id", m.idMovimento)}});
+    if (!comandos.isEmpty())
+        c.execAll(comandos);
 }
 
 void DesligaMovimentosNfe(TDBConnection &c, int idDocumento, int operacaoA, int operacaoB)

@@ -6,6 +6,7 @@
 #include "products/uDocumentoNomes.h"
 
 #include <QString>
+#include <QVector>
 #include <QVariant>
 
 class TDBConnection;
@@ -39,8 +40,15 @@ void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double
 // Removes the moves of line `idDocumentoProduto` when the line belongs to `idDocumento` (nothing otherwise).
 void ExcluiMovimentosDaLinha(TDBConnection &c, int idDocumentoProduto, int idDocumento);
 
-// Links a fiscal move to the NF-e product line it stands for.
-void LigaMovimentoNfe(TDBConnection &c, int idMovimento, const QVariant &idNfeDetProd);
+// A fiscal move of a document to link, with its product and quantity.
+struct TMovimentoNfe
+{
+    QVariant idMovimento, idProduto, quantidade;
+};
+// Links each move, in their order, to the first NF-e product line of document `idDocumento`'s NF-e with its
+// product and quantity (taxable or commercial) that no move stands for yet; a move without one stays unlinked.
+// One round trip for them all.
+void LigaMovimentosNfe(TDBConnection &c, qint64 idDocumento, const QVector<TMovimentoNfe> &movimentos);
 
 // Unlinks the fiscal moves of document `idDocumento` from the NF-e lines, when its operation is one of
 // `operacaoA` / `operacaoB` (the document's NF-e is to be read again).

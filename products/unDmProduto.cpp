@@ -1404,6 +1404,10 @@ TRecusaProduto TdmProduto::IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEn
 
 void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
 {
+    // A product that has its row takes no id.
+    if (!c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p LIMIT 1"), {P("p", idProduto)})
+             .isEmpty())
+        return;
     c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) SELECT :id, :p, 0 "
                           "WHERE NOT EXISTS (SELECT 1 FROM produto_dado WHERE id_produto = :p)"),
            {P("id", NovoId(c, QStringLiteral("produto_dado"))), P("p", idProduto)});
@@ -1454,18 +1458,25 @@ void TdmProduto::AtualizaTributoPorNcm(TDBConnection &c, int idProduto, const QS
 void TdmProduto::GravaCustoDeEntrada(TDBConnection &c, int idProduto, const TCustoDeEntrada &k)
 {
     const auto positivo = [](double v) { return v > 0 ? v : 0.0; };
-    c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) SELECT :id, :p WHERE NOT EXISTS (SELECT 1 FROM "
-                          "produto_custo WHERE id_produto = :p)"),
+    const QPair<QString, TDBParams> custos{
+        QStringLiteral("UPDATE produto_custo SET pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
+                       "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, pro_cus_simples = :si, "
+                       "pro_cus_pis = :pis, pro_cus_cofins = :cof WHERE id_produto = :p"),
+        {P("p", idProduto), P("ipi", positivo(k.ipi)), P("icms", positivo(k.icms)), P("st", positivo(k.icmsSt)),
+         k.freteRateado ? P("fr", *k.freteRateado) : P("fr", positivo(k.frete)), P("de", positivo(k.despesa)),
+         P("sa", positivo(k.saida)), P("si", positivo(k.simples)), P("pis", positivo(k.pis)),
+         P("cof", positivo(k.cofins))}};
+    // The cost row and the product's costs in one round trip; a product without its cost row gets it after.
+    const QVector<TDBResult> r =
+        c.execAll({custos,
+                   {QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
+                    {P("m", k.medio), P("f", k.final), P("p", idProduto)}}});
+    if (r[0].rowsAffected > 0)
+        return;
+    c.exec(QStringLiteral("INSERT INTO produto_custo (id, id_produto) SELECT :id, :p WHERE NOT EXISTS (SELECT 1 "
+                          "FROM produto_custo WHERE id_produto = :p)"),
            {P("id", NovoId(c, QStringLiteral("produto_custo"))), P("p", idProduto)});
-    c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_ipi = :ipi, pro_cus_icms = :icms, pro_cus_icms_st = :st, "
-                          "pro_cus_frete = :fr, pro_cus_despesa = :de, pro_cus_saida = :sa, pro_cus_simples = :si, "
-                          "pro_cus_pis = :pis, pro_cus_cofins = :cof WHERE id_produto = :p"),
-           {P("p", idProduto), P("ipi", positivo(k.ipi)), P("icms", positivo(k.icms)), P("st", positivo(k.icmsSt)),
-            k.freteRateado ? P("fr", *k.freteRateado) : P("fr", positivo(k.frete)), P("de", positivo(k.despesa)),
-            P("sa", positivo(k.saida)), P("si", positivo(k.simples)), P("pis", positivo(k.pis)),
-            P("cof", positivo(k.cofins))});
-    c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = :m, pro_custo_final = :f WHERE id = :p"),
-           {P("m", k.medio), P("f", k.final), P("p", idProduto)});
+    c.exec(custos.first, custos.second);
 }
 
 void TdmProduto::AtualizaPrecosDeEntrada(TDBConnection &c, int idProduto, int idEmpresa, const TPrecoDeEntrada &p)

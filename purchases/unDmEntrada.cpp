@@ -1,6 +1,7 @@
 // unDmEntrada: the goods entry's routines (see the header).
 #include "purchases/unDmEntrada.h"
 #include "core/data/DBNovoId.h"
+#include "core/uParametrosDaPassagem.h"
 #include "core/data/DBConfirmacao.h"
 #include "core/catalogues/uParametros.h"
 #include "core/catalogues/uCodigos.h"
@@ -245,6 +246,12 @@ QString codigoIcms(const TICMS &icms)
 }
 
 const char *const kNomeTipoNota[] = {"55", "01", "1B", "04"};
+
+// The next of the ids taken beforehand for `tabela`, or a new one when they are spent.
+int proximoId(QVector<int> &ids, TDBConnection &c, const char *tabela)
+{
+    return ids.isEmpty() ? NovoId(c, QLatin1String(tabela)) : ids.takeFirst();
+}
 } // namespace
 
 QString ChaveDoId(const QString &id)
@@ -1716,6 +1723,8 @@ bool TDmEntrada::Finaliza()
     id_documento = id_pessoa = id_pessoa_endereco = numero_documento = 0;
     try
     {
+        // The settings as they stood when the save began, each read once for all the items.
+        const TParametrosDaPassagem parametros;
         TDBTransaction tx(c);
         duplicidadeNaTransacao();
         gravaFornecedor();
@@ -1838,6 +1847,12 @@ void TDmEntrada::gravaDocumento()
         d.parcelas.push_back(RegistroParcela(parcela));
     }
     frete(d);
+    const TDBResult op =
+        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
+               {P("o", cab.idOperacao)});
+    fMovimentacao = op.isEmpty() ? QString() : op.value(0, QStringLiteral("movimentacao")).toString();
+    fLocal = Fid_local_padrao_empresa(cab.idEmpresa);
+    fIdsLinhas = NovosIds(c, QStringLiteral("documento_produto"), int(TbItens.size()));
     // Each item makes or updates its product and lot before its line, and its cost reads the line and its move
     // back after it.
     d.linhas.resize(std::size_t(TbItens.size()));
@@ -1959,21 +1974,19 @@ void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
 
 bool TDmEntrada::Verifica_Produto_Pessoa(const TItemEntrada &item)
 {
-    // The supplier's own link of this code is refreshed; another supplier's link of the product is left alone.
+    // The supplier's own link of this code is refreshed, found and updated in one statement; another supplier's
+    // link of the product is left alone.
     TDBConnection &c = conn();
     return rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
-        const TDBResult l =
-            c.exec(QStringLiteral("SELECT id FROM produto_pessoa WHERE id_produto = :p AND id_pessoa = :f "
-                                  "AND pro_pes_codigo_fabricante = :cod LIMIT 1"),
-                   {P("p", item.ID_PRODUTO), P("f", id_pessoa), P("cod", item.CODIGO_FABRICANTE.left(50))});
-        if (l.isEmpty())
-            return false;
-        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = :u, "
-                              "pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, pro_pes_data_alteracao = "
-                              "LOCALTIMESTAMP(0) WHERE id = :id"),
-               {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
-                P("fat", fatorDoItem(item)), P("id", l.value(0, QStringLiteral("id")))});
-        return true;
+        return c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = "
+                                     ":u, pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, "
+                                     "pro_pes_data_alteracao = LOCALTIMESTAMP(0) WHERE id = (SELECT id FROM "
+                                     "produto_pessoa WHERE id_produto = :p AND id_pessoa = :f AND "
+                                     "pro_pes_codigo_fabricante = :cod LIMIT 1)"),
+                      {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                       P("fat", fatorDoItem(item)), P("p", item.ID_PRODUTO), P("f", id_pessoa),
+                       P("cod", item.CODIGO_FABRICANTE.left(50))})
+                   .rowsAffected > 0;
     });
 }
 
@@ -2055,7 +2068,7 @@ int TDmEntrada::Insere_Produto_Lote(const TItemEntrada &item)
     });
     TItemDeEntrada efeito = efeitos(item);
     efeito.idLoteNovo = int(id);
-    efeito.idLocal = Fid_local_padrao_empresa(cab.idEmpresa);
+    efeito.idLocal = fLocal;
     aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::LoteNovo);
     return int(id);
 }
@@ -2131,7 +2144,7 @@ void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocum
         vinculaFornecedor(item);
     aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::Fiscal);
     const int idLote = lote(item);
-    const qint64 idItem = NovoId(c, QStringLiteral("documento_produto"));
+    const qint64 idItem = proximoId(fIdsLinhas, c, "documento_produto");
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     TLinhaEntrada linha;
     linha.id = idItem;
@@ -2144,13 +2157,9 @@ void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocum
     linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
     linha.compoeTotal = item.TOTALIZA;
     linhaDoc.produto = RegistroLinhaEntrada(linha);
-    const TDBResult op =
-        c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
-               {P("o", cab.idOperacao)});
-    const QString movimentacao = op.isEmpty() ? QString() : op.value(0, QStringLiteral("movimentacao")).toString();
-    const int local = Fid_local_padrao_empresa(cab.idEmpresa);
+    const int local = fLocal;
     QStringList tipos{QStringLiteral("E")};
-    if (movimentacao == QLatin1String("A"))
+    if (fMovimentacao == QLatin1String("A"))
         tipos << QStringLiteral("F");
     for (const QString &t : tipos)
     {
@@ -2453,7 +2462,14 @@ void TDmEntrada::Insere_NFe(int id_nfe)
 {
     TDBConnection &c = conn();
     TDocumentoNfe doc;
+    fCfopOriginal.clear();
     const int idNfe = cabecalhoNfe(doc, id_nfe);
+    // A reprocessing keeps the items' rows it finds; the ids of a new mirror come for all the items at once.
+    const int itens = fReprocessando ? 0 : int(TbItens.size());
+    fIdsDet = NovosIds(c, QLatin1String(TNfe_det::Tabela().nome), itens);
+    fIdsProd = NovosIds(c, QLatin1String(TNfe_det_prod::Tabela().nome), itens);
+    fIdsIcms = NovosIds(c, QLatin1String(TNfe_det_prod_icms::Tabela().nome), itens);
+    fIdsIpi = NovosIds(c, QLatin1String(TNfe_det_prod_ipi::Tabela().nome), itens);
     partesNfe(doc, idNfe);
     for (const TItemEntrada &i : TbItens)
         itemNfe(doc, i, idNfe);
@@ -2630,14 +2646,17 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
         return edita ? existente.integer(0, QLatin1String(coluna)) : novo();
     };
     TNfe_det det;
-    det.id = id("id_det", [&] { return NovoIdNfe<TNfe_det>(c); });
+    det.id = id("id_det", [&] { return proximoId(fIdsDet, c, TNfe_det::Tabela().nome); });
     det.id_nfe = idNfe;
     det.nitem = i.ORDEM;
     TNfe_det_prod p;
-    p.id = id("id_prod", [&] { return NovoIdNfe<TNfe_det_prod>(c); });
+    p.id = id("id_prod", [&] { return proximoId(fIdsProd, c, TNfe_det_prod::Tabela().nome); });
     p.id_nfe_det = det.id;
     p.id_produto = i.ID_PRODUTO;
-    p.id_cfop_convertido = CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM);
+    const auto cfop = fCfopOriginal.constFind(i.CFOP_ORIGEM);
+    p.id_cfop_convertido = cfop != fCfopOriginal.constEnd()
+                               ? *cfop
+                               : *fCfopOriginal.insert(i.CFOP_ORIGEM, CFOP_ORIGINAL_NFE(c, i.CFOP_ORIGEM));
     TProd pr;
     pr.cProd = i.CODIGO.toStdString();
     pr.cEAN = pr.cEANTrib = fRemoveChar(i.CEAN).toStdString();
@@ -2656,7 +2675,7 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     GravaProdutoNfe(pr, p);
     p.nitemped = 0;
     TNfe_det_prod_icms icms;
-    icms.id = id("id_icms", [&] { return NovoIdNfe<TNfe_det_prod_icms>(c); });
+    icms.id = id("id_icms", [&] { return proximoId(fIdsIcms, c, TNfe_det_prod_icms::Tabela().nome); });
     icms.id_nfe_det_prod = p.id;
     icms.orig = i.CST.left(1).toInt();
     if (i.CST.size() == 4)
@@ -2672,7 +2691,7 @@ void TDmEntrada::itemNfe(TDocumentoNfe &doc, const TItemEntrada &i, int idNfe)
     icms.picmsst = TDecimal::fromDouble(i.ALIQUOTAICMSST);
     icms.vicmsst = i.VLICMS_SUBSTITUICAO;
     TNfe_det_prod_ipi ipi;
-    ipi.id = id("id_ipi", [&] { return NovoIdNfe<TNfe_det_prod_ipi>(c); });
+    ipi.id = id("id_ipi", [&] { return proximoId(fIdsIpi, c, TNfe_det_prod_ipi::Tabela().nome); });
     ipi.id_nfe_det_prod = p.id;
     ipi.cst = QStringLiteral("49");
     ipi.vbc = i.BCIPI;
@@ -2729,30 +2748,31 @@ void TDmEntrada::ligaMovimentosFiscais()
                    "documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :doc AND "
                    "m.pro_mov_movimentacao = 'F' AND m.id_nfe_det_prod IS NULL ORDER BY m.id"),
                {P("doc", id_documento)});
+    QVector<TMovimentoNfe> todos;
     for (int m = 0; m < movs.rows.size(); ++m)
-    {
-        // A link that fails leaves that movement unlinked: its savepoint takes back only the failed statement and
-        // the save goes on.
+        todos.append({movs.value(m, QStringLiteral("id")), movs.value(m, QStringLiteral("id_produto")),
+                      movs.value(m, QStringLiteral("doc_pro_quantidade"))});
+    // A link that fails leaves its movement unlinked: its savepoint takes back only what failed and the save goes
+    // on. All the links go at once under one savepoint; when one fails they are taken back and made one by one.
+    const auto liga = [&](const QVector<TMovimentoNfe> &movimentos) {
         try
         {
             TDBSavepoint sp(c);
-            const TDBResult linha = c.exec(
-                QStringLiteral("SELECT p.id FROM nfe_det_prod p JOIN nfe_det d ON d.id = p.id_nfe_det JOIN "
-                               "liga_documento_nfe l ON l.id_nfe = d.id_nfe WHERE l.id_documento = :doc AND "
-                               "p.id_produto = :p AND (p.qtrib = :q OR p.qcom = :q) AND NOT EXISTS (SELECT 1 FROM "
-                               "produto_movimento o WHERE o.id_nfe_det_prod = p.id) ORDER BY p.id LIMIT 1"),
-                {P("doc", id_documento), P("p", movs.value(m, QStringLiteral("id_produto"))),
-                 P("q", movs.value(m, QStringLiteral("doc_pro_quantidade")))});
-            if (!linha.isEmpty())
-                LigaMovimentoNfe(c, movs.value(m, QStringLiteral("id")).toInt(), linha.value(0, QStringLiteral("id")));
+            LigaMovimentosNfe(c, id_documento, movimentos);
             sp.release();
+            return true;
         }
         catch (const EDatabaseError &)
         {
             if (c.transactionFailed())
                 throw;
+            return false;
         }
-    }
+    };
+    if (todos.isEmpty() || liga(todos) || todos.size() == 1)
+        return;
+    for (const TMovimentoNfe &m : todos)
+        liga({m});
 }
 
 // ---- search and cancellation -----------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -448,6 +449,13 @@ private:
     TDBConnection *fConexao;
     int fUfFornecedor = 0;
     bool fReprocessando = false;
+    // Read once a save, the same for every item: the operation's movement kind, the company's default stock place
+    // and each origin CFOP's code as the mirror writes it.
+    QString fMovimentacao;
+    int fLocal = 0;
+    QHash<QString, int> fCfopOriginal;
+    // Ids taken for all the items at once: the lines' and the mirror's item rows'.
+    QVector<int> fIdsLinhas, fIdsDet, fIdsProd, fIdsIcms, fIdsIpi;
 };
 
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.

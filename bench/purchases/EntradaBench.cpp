@@ -1,9 +1,9 @@
 // EntradaBench: the save of a goods entry from a supplier's NF-e of 20 items (the supplier, the document with its
-// lines, two stock moves per item, the instalments with their payables, the products' costs and the NF-e mirror,
-// in one transaction), through the entry's own routine, beside its floor: the entry's document rows (the document,
-// its lines, their stock moves and the instalments with their payables) by plain INSERTs in one transaction. The
-// XML of each entry is loaded before its save and out of the time. Needs the throwaway cluster with the schema
-// template:
+// lines, two stock moves per item, the instalments with their payables, the products' costs and supplier links,
+// the stored XML and the NF-e mirror, in one transaction), through the entry's own routine, beside its floor: the
+// same rows by plain statements, one a row, in one transaction. One more save out of the time counts the rows each
+// table gets, and the floor must write the same counts or the bench stops. The XML of each entry is loaded before
+// its save and out of the time. Needs the throwaway cluster with the schema template:
 //   scripts/test-db.sh start "$PWD/build/testdb" "$PWD/build/core/schema/tests/kivo_modelo_banco"
 //   build/bench/purchases/kivo_purchases_entry_bench
 //   scripts/test-db.sh stop "$PWD/build/testdb"
@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,42 +121,158 @@ void BM_GravaEntradaVinteItens(benchmark::State &state)
 }
 BENCHMARK(BM_GravaEntradaVinteItens)->Unit(benchmark::kMillisecond)->Iterations(kEntradas);
 
-// The floor: the rows of one entry's document by plain INSERTs, one statement a row, on the products the saves
-// made and with the first entry's kinds of instalment and payment.
-double insereLinhas(TDBConnection &c, const std::vector<std::pair<int, int>> &produtos, std::pair<int, int> parcela,
-                    int endereco, int numero)
+// What the floor writes on: the rows the first save registered or found (the supplier, its address and phone, the
+// numbering of entries, the kinds of the instalment and its payment), its products with their lot, cost and
+// supplier link, and its stored XML, which every floor stores again.
+struct TPiso
+{
+    int pessoa = 0, endereco = 0, telefone = 0, serie = 0, tipoParcela = 0, pagamento = 0;
+    struct TProdutoPiso
+    {
+        int produto, lote, custo, vinculo;
+    };
+    std::vector<TProdutoPiso> produtos;
+    QString xml;
+};
+
+bool lePiso(TDBConnection &c, TPiso &piso)
+{
+    const TDBParams primeira{{QStringLiteral("op"), kOperacaoEntradaNfe}};
+    const QString doc = QStringLiteral("(SELECT min(id) FROM documento WHERE id_operacao = :op)");
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT dp.id_produto, dp.id_produto_lote, k.id, v.id FROM documento_produto dp JOIN "
+                       "documento d ON d.id = dp.id_documento JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco "
+                       "JOIN produto_custo k ON k.id_produto = dp.id_produto JOIN produto_pessoa v ON v.id_produto = "
+                       "dp.id_produto AND v.id_pessoa = e.id_pessoa WHERE dp.id_documento = %1 ORDER BY "
+                       "dp.doc_pro_order")
+            .arg(doc),
+        primeira);
+    for (const QVector<QVariant> &l : r.rows)
+        piso.produtos.push_back({l[0].toInt(), l[1].toInt(), l[2].toInt(), l[3].toInt()});
+    const TDBResult f = c.exec(
+        QStringLiteral("SELECT e.id_pessoa, e.id, t.id, p.id_ti_tipo_parcela, p.id_tipo_pagamento, x.xml_arquivo "
+                       "FROM documento d JOIN pessoa_endereco e ON e.id = d.id_pessoa_endereco JOIN pessoa_telefone t "
+                       "ON t.id_pessoa_endereco = e.id JOIN documento_parcela p ON p.id_documento = d.id JOIN "
+                       "liga_documento_nfe l ON l.id_documento = d.id JOIN nfe n ON n.id = l.id_nfe JOIN xml x ON x.id "
+                       "= n.id_xml WHERE d.id = %1 ORDER BY p.id, t.id LIMIT 1")
+            .arg(doc),
+        primeira);
+    const TDBResult s = c.exec(QStringLiteral("SELECT id FROM tipo_operacao_numero WHERE id_tipo_operacao = :t AND "
+                                              "id_empresa = 1 ORDER BY id LIMIT 1"),
+                               {TDBParam{QStringLiteral("t"), kTipoOperacaoNumeroEntrada}});
+    if (piso.produtos.size() != std::size_t(kItens) || f.isEmpty() || s.isEmpty())
+        return false;
+    piso.pessoa = f.rows[0][0].toInt();
+    piso.endereco = f.rows[0][1].toInt();
+    piso.telefone = f.rows[0][2].toInt();
+    piso.tipoParcela = f.rows[0][3].toInt();
+    piso.pagamento = f.rows[0][4].toInt();
+    piso.xml = f.rows[0][5].toString();
+    piso.serie = s.rows[0][0].toInt();
+    return true;
+}
+
+// The floor: the rows one save writes, each by one plain statement in one transaction: the supplier's rows and the
+// numbering updated; the document, its buyer, lines, stock moves and instalment (the finance trigger books its
+// payable, as it does for the entry); each product's cost, its cost row and its supplier link updated; the stored
+// XML and the NF-e mirror, whose item lines the fiscal moves point at.
+double insereLinhas(TDBConnection &c, const TPiso &piso)
 {
     auto P = [](const char *n, const QVariant &v) { return TDBParam{QString::fromLatin1(n), v}; };
     auto id = [&](const QString &sql, const TDBParams &p) { return c.exec(sql, p).rows[0][0].toInt(); };
+    auto linha = [&](const char *tabela, const char *colunas, const char *valores, const TDBParams &p) {
+        return id(QStringLiteral("INSERT INTO %1 (id, %2) VALUES (gera_id('seq_%1_id'), %3) RETURNING id")
+                      .arg(QLatin1String(tabela), QLatin1String(colunas), QLatin1String(valores)),
+                  p);
+    };
     const auto inicio = std::chrono::steady_clock::now();
     TDBTransaction tx(c);
-    const int doc = id(QStringLiteral("INSERT INTO documento (id, id_empresa, id_operacao, id_pessoa_endereco, "
-                                      "doc_numero, doc_serie, doc_emissao_data_hora, doc_movimento_data_hora, "
-                                      "doc_subtotal, doc_desconto, doc_total, doc_cancelado, doc_conferido, "
-                                      "id_caixa_conferido) VALUES (gera_id('seq_documento_id'), 1, :op, :pe, :n, 1, "
-                                      "now(), now(), 2000, 0, 2000, false, true, :cx) RETURNING id"),
-                       {P("op", kOperacaoEntradaNfe), P("pe", endereco), P("n", numero), P("cx", gCaixa)});
-    int ordem = 0;
-    for (const auto &[produto, lote] : produtos)
-    {
-        const int item = id(QStringLiteral("INSERT INTO documento_produto (id_documento, id_produto, id_produto_lote, "
-                                           "doc_pro_quantidade, doc_pro_custo_unitario, doc_pro_valor_unitario_bruto, "
-                                           "doc_pro_desconto, doc_pro_valor_total, doc_pro_order) VALUES (:d, :p, :l, "
-                                           "4, 25, 25, 0, 100, :o) RETURNING id"),
-                            {P("d", doc), P("p", produto), P("l", lote), P("o", ++ordem)});
-        for (const char *movimentacao : {"E", "F"})
-            c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
-                                  "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
-                                  "pro_mov_movimentacao) VALUES (:p, :l, 1, :i, 'E', 4, :m)"),
-                   {P("p", produto), P("l", lote), P("i", item), P("m", QString::fromLatin1(movimentacao))});
-    }
-    // The finance trigger books the payable of the instalment, as it does for the entry.
+    c.exec(QStringLiteral("UPDATE pessoa SET pes_nome = pes_nome WHERE id = :id"), {P("id", piso.pessoa)});
+    c.exec(QStringLiteral("UPDATE pessoa_endereco SET pes_end_numero = pes_end_numero WHERE id = :id"),
+           {P("id", piso.endereco)});
+    c.exec(QStringLiteral("UPDATE pessoa_telefone SET pes_tel_telefone = pes_tel_telefone WHERE id = :id"),
+           {P("id", piso.telefone)});
+    const int numero = id(QStringLiteral("UPDATE tipo_operacao_numero SET tip_ope_num_sequencia = "
+                                         "tip_ope_num_sequencia + 1 WHERE id = :id RETURNING tip_ope_num_sequencia"),
+                          {P("id", piso.serie)});
+    const int doc = linha("documento",
+                          "id_empresa, id_operacao, id_pessoa_endereco, doc_numero, doc_serie, doc_emissao_data_hora, "
+                          "doc_movimento_data_hora, doc_subtotal, doc_desconto, doc_total, doc_cancelado, "
+                          "doc_conferido, id_caixa_conferido",
+                          "1, :op, :pe, :n, 1, now(), now(), 2000, 0, 2000, false, true, :cx",
+                          {P("op", kOperacaoEntradaNfe), P("pe", piso.endereco), P("n", numero), P("cx", gCaixa)});
+    c.exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                          "id_ti_tipo_atendimento) VALUES (:d, :p, :t)"),
+           {P("d", doc), P("p", gComprador), P("t", kTipoAtendimentoVendedor)});
     c.exec(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                           "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, :tp, :pg, 2000, DATE "
                           "'2025-02-09', 1)"),
-           {P("d", doc), P("tp", parcela.first), P("pg", parcela.second)});
+           {P("d", doc), P("tp", piso.tipoParcela), P("pg", piso.pagamento)});
+    const int xml = linha("xml", "xml_arquivo", ":x", {P("x", piso.xml)});
+    const int nfe = linha("nfe",
+                          "versao, id_chave, id_status, id_operacao, id_empresa, id_pessoa_endereco, id_xml, "
+                          "entsai",
+                          "'4.00', '', 5, :op, 1, :pe, :x, 'E'",
+                          {P("op", kOperacaoEntradaNfe), P("pe", piso.endereco), P("x", xml)});
+    linha("nfe_ide", "id_nfe, cuf, cnf, natop, indpag, mod, serie, nnf, demi, tpnf, cmunfg",
+          ":n, 0, 0, 'COMPRA DE MERCADORIA PARA REVENDA', 0, '55', 1, :nnf, DATE '2024-03-15', 0, 0",
+          {P("n", nfe), P("nnf", numero)});
+    linha("nfe_emit", "id_nfe, cnpj, xnome", ":n, '04252011000110', 'FORNECEDOR'", {P("n", nfe)});
+    linha("nfe_dest", "id_nfe, cnpj, xnome", ":n, '04252011000110', 'EMPRESA'", {P("n", nfe)});
+    int ordem = 0;
+    for (const TPiso::TProdutoPiso &p : piso.produtos)
+    {
+        c.exec(QStringLiteral("UPDATE produto SET pro_custo_medio = 25, pro_custo_final = 25 WHERE id = :p"),
+               {P("p", p.produto)});
+        c.exec(QStringLiteral("UPDATE produto_custo SET pro_cus_ipi = 0 WHERE id = :k"), {P("k", p.custo)});
+        c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_data_alteracao = LOCALTIMESTAMP(0) WHERE id = :v"),
+               {P("v", p.vinculo)});
+        const int det = linha("nfe_det", "id_nfe, nitem", ":n, :i", {P("n", nfe), P("i", ++ordem)});
+        const int prod =
+            linha("nfe_det_prod", "id_nfe_det, id_produto, cprod, xprod, cfop, ucom, qcom, vuncom, vprod",
+                  ":d, :p, 'FORN', 'PARAFUSO', '5102', 'UN', 4, 25, 100", {P("d", det), P("p", p.produto)});
+        linha("nfe_det_prod_icms", "id_nfe_det_prod, orig, cst", ":p, 0, '00'", {P("p", prod)});
+        linha("nfe_det_prod_ipi", "id_nfe_det_prod, cst", ":p, '49'", {P("p", prod)});
+        const int item =
+            linha("documento_produto",
+                  "id_documento, id_produto, id_produto_lote, doc_pro_quantidade, doc_pro_custo_unitario, "
+                  "doc_pro_valor_unitario_bruto, doc_pro_desconto, doc_pro_valor_total, doc_pro_order",
+                  ":d, :p, :l, 4, 25, 25, 0, 100, :o", {P("d", doc), P("p", p.produto), P("l", p.lote), P("o", ordem)});
+        for (const char *movimentacao : {"E", "F"})
+            c.exec(QStringLiteral("INSERT INTO produto_movimento (id_produto, id_produto_lote, id_local_produto, "
+                                  "id_documento_produto, pro_mov_tipo_movimento, pro_mov_quantidade, "
+                                  "pro_mov_movimentacao, id_nfe_det_prod) VALUES (:p, :l, 1, :i, 'E', 4, :m, :f)"),
+                   {P("p", p.produto), P("l", p.lote), P("i", item), P("m", QString::fromLatin1(movimentacao)),
+                    P("f", *movimentacao == 'F' ? QVariant(prod) : QVariant())});
+    }
+    linha("nfe_total_icmstot", "id_nfe, vprod, vnf", ":n, 2000, 2000", {P("n", nfe)});
+    linha("liga_documento_nfe", "id_documento, id_nfe", ":d, :n", {P("d", doc), P("n", nfe)});
     tx.commit();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// The rows each table got from the transactions that began after the xid `depois` and before `antes` (an inserted
+// or updated row carries its writer's xid, a savepoint's own included).
+std::map<QString, int> linhasEscritas(TDBConnection &c, qint64 depois, qint64 antes)
+{
+    const TDBResult r = c.exec(
+        QStringLiteral("SELECT t.relname AS tabela, (xpath('/row/n/text()', query_to_xml(format('SELECT count(*) AS n "
+                       "FROM %I.%I WHERE xmin::text::bigint > %s AND xmin::text::bigint < %s', s.nspname, t.relname, "
+                       ":depois::bigint, :antes::bigint), false, true, '')))[1]::text::int AS n FROM pg_class t JOIN "
+                       "pg_namespace s ON "
+                       "s.oid = t.relnamespace WHERE t.relkind = 'r' AND s.nspname NOT IN ('pg_catalog', "
+                       "'information_schema', 'pg_toast')"),
+        {TDBParam{QStringLiteral("depois"), depois}, TDBParam{QStringLiteral("antes"), antes}});
+    std::map<QString, int> linhas;
+    for (const QVector<QVariant> &l : r.rows)
+        if (l[1].toInt() > 0)
+            linhas[l[0].toString()] = l[1].toInt();
+    return linhas;
+}
+
+qint64 xidNovo(TDBConnection &c)
+{
+    return c.exec(QStringLiteral("SELECT txid_current() % 4294967296 AS x")).rows[0][0].toLongLong();
 }
 } // namespace
 
@@ -173,28 +290,42 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     if (gTempos.size() != std::size_t(kEntradas))
         return 1;
-
-    // The floor, on the products and the supplier's address the saves registered.
+    // One more save, out of the time, says which rows a save writes: the floor must write the same.
     TDBConnection &c = *banco.conn;
-    const TDBParams primeira{{QStringLiteral("op"), kOperacaoEntradaNfe}};
-    const TDBResult r = c.exec(QStringLiteral("SELECT dp.id_produto, dp.id_produto_lote FROM documento_produto dp "
-                                              "WHERE dp.id_documento = (SELECT min(id) FROM documento WHERE "
-                                              "id_operacao = :op) ORDER BY dp.doc_pro_order"),
-                               primeira);
-    std::vector<std::pair<int, int>> produtos;
-    for (const QVector<QVariant> &l : r.rows)
-        produtos.emplace_back(l[0].toInt(), l[1].toInt());
-    const TDBResult f = c.exec(
-        QStringLiteral("SELECT d.id_pessoa_endereco, p.id_ti_tipo_parcela, p.id_tipo_pagamento FROM documento d JOIN "
-                       "documento_parcela p ON p.id_documento = d.id WHERE d.id = (SELECT min(id) FROM documento WHERE "
-                       "id_operacao "
-                       "= :op) ORDER BY p.id LIMIT 1"),
-        primeira);
-    if (produtos.size() != std::size_t(kItens) || f.isEmpty())
+    std::map<QString, int> daEntrada;
+    {
+        TDmEntrada entrada;
+        entrada.PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+        entrada.cab.idComprador = gComprador;
+        if (!entrada.CarregaXML(nota(kEntradas + 1)) || !entrada.CopiaItensXML())
+            return 1;
+        const qint64 antes = xidNovo(c);
+        if (!entrada.Finaliza())
+            return 1;
+        daEntrada = linhasEscritas(c, antes, xidNovo(c));
+    }
+    TPiso dados;
+    if (!lePiso(c, dados))
         return 1;
     std::vector<double> piso;
-    for (int k = 0; k < kEntradas; ++k)
-        piso.push_back(
-            insereLinhas(c, produtos, {f.rows[0][1].toInt(), f.rows[0][2].toInt()}, f.rows[0][0].toInt(), 1000 + k));
-    return JulgaPeloPiso(oQue.c_str(), gTempos, "as linhas do seu documento por INSERTs simples", piso, kRazaoMaxima);
+    const qint64 antes = xidNovo(c);
+    piso.push_back(insereLinhas(c, dados));
+    const std::map<QString, int> doPiso = linhasEscritas(c, antes, xidNovo(c));
+    if (doPiso != daEntrada)
+    {
+        std::fputs("O piso não escreve as linhas da entrada (tabela: entrada/piso):\n", stderr);
+        std::map<QString, int> todas = daEntrada;
+        todas.insert(doPiso.begin(), doPiso.end());
+        const auto conta = [](const std::map<QString, int> &m, const QString &t) {
+            const auto i = m.find(t);
+            return i == m.end() ? 0 : i->second;
+        };
+        for (const auto &t : todas)
+            std::fprintf(stderr, "  %s: %d/%d\n", qPrintable(t.first), conta(daEntrada, t.first),
+                         conta(doPiso, t.first));
+        return 1;
+    }
+    for (int k = 1; k < kEntradas; ++k)
+        piso.push_back(insereLinhas(c, dados));
+    return JulgaPeloPiso(oQue.c_str(), gTempos, "as mesmas linhas por INSERTs e UPDATEs simples", piso, kRazaoMaxima);
 }

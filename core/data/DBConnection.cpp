@@ -587,12 +587,15 @@ TDBConnection::TBound TDBConnection::bind(const QString &sql, const TDBParams &p
     std::vector<int> &lengths = b.lengths;
     std::vector<int> &formats = b.formats;
     std::vector<unsigned> &types = b.types;
+    // Each name looked up once, whatever the number of parameters (a statement of many rows has thousands); of
+    // two of the same name, regardless of case, the last one counts.
+    QHash<QString, const TDBParam *> porNome;
+    porNome.reserve(params.size());
+    for (const TDBParam &cand : params)
+        porNome.insert(cand.name.toCaseFolded(), &cand);
     for (int i = 0; i < names.size(); ++i)
     {
-        const TDBParam *p = nullptr;
-        for (const TDBParam &cand : params)
-            if (cand.name.compare(names[i], Qt::CaseInsensitive) == 0)
-                p = &cand;
+        const TDBParam *p = porNome.value(names[i].toCaseFolded(), nullptr);
         if (!p)
             raise(EDatabaseError(QStringLiteral("Parâmetro \"%1\" não informado.").arg(names[i])));
         const QVariant &v = p->value;
@@ -1060,4 +1063,29 @@ int NovoId(TDBConnection &c, const QString &tabela, const QString &campo, const 
             return id;
     }
     throw ESemIdLivre(tabela);
+}
+
+QVector<int> NovosIds(TDBConnection &c, const QString &tabela, int quantos)
+{
+    const QString sql = QStringLiteral("SELECT s.id, EXISTS (SELECT 1 FROM %1 t WHERE t.id = s.id) AS tomado FROM "
+                                       "(SELECT gera_id(:seq) AS id FROM generate_series(1, :n) g ORDER BY g) s")
+                            .arg(QuoteIdentifier(tabela));
+    const QString sequencia = QStringLiteral("seq_%1_id").arg(tabela);
+    QVector<int> ids;
+    for (int tentativa = 0; ids.size() < quantos && tentativa <= kTentativasId; ++tentativa)
+    {
+        const TDBResult r =
+            c.exec(sql, {{QStringLiteral("seq"), sequencia}, {QStringLiteral("n"), int(quantos - ids.size())}});
+        for (int k = 0; k < r.rows.size(); ++k)
+        {
+            const QVariant v = r.value(k, QStringLiteral("id"));
+            if (v.isNull() || v.toInt() <= 0)
+                throw ESemIdLivre(tabela);
+            if (!r.value(k, QStringLiteral("tomado")).toBool())
+                ids.push_back(v.toInt());
+        }
+    }
+    if (ids.size() < quantos)
+        throw ESemIdLivre(tabela);
+    return ids;
 }

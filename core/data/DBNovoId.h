@@ -18,3 +18,6 @@ public:
 int NovoId(TDBConnection &c, const QString &tabela);
 // The same for a key column other than `id` or a sequence of another name.
 int NovoId(TDBConnection &c, const QString &tabela, const QString &campo, const QString &sequencia);
+// `quantos` new ids of `tabela` as NovoId gives them one by one, in the sequence's order, taken in one round trip
+// (another only for the ids rows already hold).
+QVector<int> NovosIds(TDBConnection &c, const QString &tabela, int quantos);

@@ -734,6 +734,23 @@ TEST_F(EntradaTest, TheMirrorKeepsTheLayoutOfTheSuppliersXml)
     EXPECT_EQ(valor(QStringLiteral("SELECT versao FROM nfe")), QStringLiteral("4.00"));
 }
 
+// A fiscal move whose link to its NF-e line fails stays unlinked; the other moves keep theirs and the entry is saved.
+TEST_F(EntradaTest, AFiscalLinkThatFailsLeavesOnlyItsMoveUnlinked)
+{
+    sql("CREATE FUNCTION t_recusa_ligacao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.id_nfe_det_prod = "
+        "(SELECT min(id) FROM nfe_det_prod) THEN RAISE EXCEPTION 'ligacao recusada'; END IF; RETURN NEW; END $$");
+    sql("CREATE TRIGGER t_recusa_ligacao BEFORE UPDATE OF id_nfe_det_prod ON produto_movimento FOR EACH ROW EXECUTE "
+        "FUNCTION t_recusa_ligacao()");
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas()))));
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(coalesce(np.nitem::text, '-'), ',' ORDER BY m.id) FROM "
+                                   "produto_movimento m LEFT JOIN (SELECT p.id, d.nitem FROM nfe_det_prod p JOIN "
+                                   "nfe_det d ON d.id = p.id_nfe_det) np ON np.id = m.id_nfe_det_prod WHERE "
+                                   "m.pro_mov_movimentacao = 'F'")),
+              QStringLiteral("-,2"));
+}
+
 TEST_F(EntradaTest, SaveWritesDocumentPayablesStockAndMirrorInOneGo)
 {
     const std::string xml = GeraNotaFornecedor(notaComDuasParcelas());

@@ -240,6 +240,29 @@ TEST_F(DBConnectionTest, MissingParameterIsAnError)
     EXPECT_THROW(conn->exec(QStringLiteral("SELECT :a")), EDatabaseError);
 }
 
+// A placeholder takes its parameter whatever the case of either name; of two of one name the last counts. A
+// statement of many rows binds each of its thousands of values to its own placeholder.
+TEST_F(DBConnectionTest, PlaceholdersFindTheirParametersRegardlessOfCaseTheLastOfANameCounting)
+{
+    const TDBResult r = conn->exec(
+        QStringLiteral("SELECT CAST(:Valor AS int) AS a, CAST(:outro AS text) AS b"),
+        {{QStringLiteral("valor"), 1}, {QStringLiteral("OUTRO"), QStringLiteral("x")}, {QStringLiteral("VALOR"), 2}});
+    EXPECT_EQ(r.value(0, QStringLiteral("a")).toInt(), 2);
+    EXPECT_EQ(r.value(0, QStringLiteral("b")).toString(), QStringLiteral("x"));
+    QStringList linhas;
+    TDBParams p;
+    for (int k = 0; k < 3000; ++k)
+    {
+        linhas << QStringLiteral("(CAST(:v%1 AS int))").arg(k);
+        p.append({QStringLiteral("v%1").arg(k), k * 7});
+    }
+    const TDBResult s = conn->exec(QStringLiteral("SELECT count(*) AS n, sum(x) AS s FROM (VALUES %1) t (x)")
+                                       .arg(linhas.join(QStringLiteral(", "))),
+                                   p);
+    EXPECT_EQ(s.value(0, QStringLiteral("n")).toInt(), 3000);
+    EXPECT_EQ(s.value(0, QStringLiteral("s")).toLongLong(), 7LL * 2999 * 3000 / 2);
+}
+
 TEST_F(DBConnectionTest, ScriptRunsInItsOwnTransactionAndFailsWhole)
 {
     TDBScript script(conn.get());

@@ -80,6 +80,32 @@ TEST_F(NovoIdTest, ASequenceThatGivesNoFreeIdRaisesTheOneMessage)
     }
 }
 
+TEST_F(NovoIdTest, SeveralIdsAtOnceSkipTheTakenOnesInTheSequencesOrder)
+{
+    TDBTransaction tx(*conn);
+    // 2, 3 and 5 are taken by rows of the open transaction: the five ids are the free ones from 1 on
+    conn->exec(QStringLiteral("INSERT INTO t_novo_id (id) VALUES (2), (3), (5)"));
+    EXPECT_EQ(NovosIds(*conn, QStringLiteral("t_novo_id"), 5), (QVector<int>{1, 4, 6, 7, 8}));
+    EXPECT_EQ(NovoId(*conn, QStringLiteral("t_novo_id")), 9);
+    EXPECT_TRUE(NovosIds(*conn, QStringLiteral("t_novo_id"), 0).isEmpty());
+}
+
+TEST_F(NovoIdTest, SeveralIdsFromASequenceThatGivesNoneRaiseTheOneMessage)
+{
+    conn->exec(QStringLiteral("CREATE OR REPLACE FUNCTION gera_id(nome_sequence character varying) RETURNS integer AS "
+                              "'SELECT NULL::integer' LANGUAGE sql"));
+    try
+    {
+        NovosIds(*conn, QStringLiteral("t_novo_id"), 3);
+        ADD_FAILURE() << "ids were handed out";
+    }
+    catch (const ESemIdLivre &e)
+    {
+        EXPECT_EQ(e.message(), QStringLiteral("Entre em contato com o suporte ou tente novamente! Problemas com "
+                                              "chave da tabela t_novo_id"));
+    }
+}
+
 TEST_F(NovoIdTest, AMissingSequenceReachesTheCallerWithTheServersCode)
 {
     conn->exec(QStringLiteral("DROP SEQUENCE seq_t_novo_id_id"));
