@@ -237,12 +237,13 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
     EXPECT_EQ(i[0].name, QStringLiteral("parcial"));
     EXPECT_TRUE(i[0].ddl.startsWith(QLatin1String("CREATE UNIQUE INDEX parcial")));
     EXPECT_EQ(SchemaKindName(skIndex), QStringLiteral("index"));
-    // One open cashbox per account; one standing goods entry per supplier note and company.
+    // The person search's trigram index; one open cashbox per account; one standing goods entry per supplier note
+    // and company.
     QStringList nomes;
     for (const TSchemaEntry &e : cat().entries(skIndex))
         nomes << e.name;
-    EXPECT_EQ(nomes,
-              (QStringList{QStringLiteral("documento_chave_entrada"), QStringLiteral("caixa_aberto_por_conta")}));
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("pessoa_nome_trigramas"), QStringLiteral("documento_chave_entrada"),
+                                  QStringLiteral("caixa_aberto_por_conta")}));
 }
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)
