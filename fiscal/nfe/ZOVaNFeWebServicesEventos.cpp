@@ -120,7 +120,10 @@ bool TNFeConsulta::TratarResposta()
     LerResultado({"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"});
     TRetConsSitNFe r;
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    // An answer with a value that cannot be read (in the answer or in one of its events) is refused whole: acting
+    // on the part read could take a document for authorised or cancelled on a guess.
+    if (!r.LerXml())
+        throw EZOVaDFeRespostaInvalida("Resposta do webservice inválida: situação da NF-e ilegível");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;

@@ -458,6 +458,16 @@ TEST(NFeConsulta, KeyAndCancellationProtocol)
     ASSERT_EQ(c.procEventoNFe.Count(), 1u);
     EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "consSitNFe"), "nfe/PL_009_V4/consSitNFe_v4.00.xsd"), "");
     EXPECT_NE(a.envelopes[0].find(chave), std::string::npos);
+
+    // An event whose status cannot be read refuses the whole answer: nothing of it is taken.
+    a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
+                                        "Autorizado</xMotivo><cUF>35</cUF><chNFe>" +
+                                            chave + "</chNFe>" + prot +
+                                            StringReplace(evento, "<cStat>135</cStat>", "<cStat>13x</cStat>") +
+                                            "</retConsSitNFe>")};
+    EXPECT_THROW(a.nfe.Consultar(chave), EZOVaDFeRespostaInvalida);
+    EXPECT_EQ(c.cStat, 0);
+    EXPECT_EQ(c.procEventoNFe.Count(), 0u);
 }
 
 TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
