@@ -240,6 +240,51 @@ TEST(NFeRecepcao, StillProcessingAndSynchronousRefusal)
     }
 }
 
+// A well-formed answer holding a value its reader cannot read is refused as an invalid answer: neither its status
+// nor a protocol read half way is acted on.
+TEST(NFeRecepcao, AnswersWithAnUnreadableValueAreRefused)
+{
+    const auto ilegivel = [](const std::string &r, const std::string &de) { return StringReplace(r, de, "<cStat>1O"); };
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool(TAutoridade &, NotaFiscal &)> executar;
+    } casos[] = {
+        {"status",
+         [](TAutoridade &a, NotaFiscal &) {
+             a.respostas = {StringReplace(RetStatus(107, "2026-01-20T12:00:00-03:00"), "<cStat>107", "<cStat>1O7")};
+             return a.nfe.WebServices().StatusServico.Executar();
+         }},
+        {"batch receipt",
+         [&](TAutoridade &a, NotaFiscal &) {
+             a.respostas = {ilegivel(RetLote(103, "351000000000001"), "<cStat>10")};
+             return a.nfe.Enviar(1);
+         }},
+        {"batch result protocol",
+         [&](TAutoridade &a, NotaFiscal &n) {
+             a.respostas = {RetLote(103, "351000000000001"), RetRecibo(104, ilegivel(Protocolo(n, 100), "<cStat>10"))};
+             return a.nfe.Enviar(1);
+         }},
+        {"synchronous protocol",
+         [&](TAutoridade &a, NotaFiscal &n) {
+             a.respostas = {Soap("nfeResultMsg", "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat>"
+                                                 "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>" +
+                                                     ilegivel(Protocolo(n, 100), "<cStat>10") + "</retEnviNFe>")};
+             return a.nfe.Enviar(1, false, true);
+         }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TAutoridade a;
+        NotaFiscal &n = a.NotaAssinada();
+        n.Assinar();
+        EXPECT_THROW(c.executar(a, n), EZOVaDFeRespostaInvalida);
+        EXPECT_FALSE(n.Confirmada());
+        EXPECT_EQ(n.NFe().procNFe.nProt, "");
+    }
+}
+
 TEST(NFeRecepcao, SynchronousBatchTakenAsAsynchronousGoesOnToItsResult)
 {
     TAutoridade a;
