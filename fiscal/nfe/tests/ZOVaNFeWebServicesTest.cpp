@@ -463,6 +463,34 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
 }
 
+// Mato Grosso's 4.00 registry service takes its own body element and the wrapped message; the next query for
+// another state is sent as every other one again.
+TEST(NFeConsultaCadastro, MatoGrossoBodyOnlyForItsOwnQuery)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_SP_H]\nNfeConsultaCadastro_2.00=https://sp.test/cad\n"
+           "[NFe_MT_H]\nNfeConsultaCadastro_2.00=https://mt.test/cad\n";
+    a.nfe.LerParamsIni();
+    TNFeConsultaCadastro &cad = a.nfe.WebServices().ConsultaCadastro;
+    const std::string resposta = "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat></infCons></retConsCad>";
+    for (const char *uf : {"mt", "SP"})
+    {
+        SCOPED_TRACE(uf);
+        a.respostas = {Soap("nfeResultMsg", resposta)};
+        cad.UF = uf;
+        cad.setCNPJ("11222333000181");
+        cad.Executar();
+        const std::string &env = a.envelopes.back();
+        const bool mt = std::string(uf) == "mt";
+        EXPECT_EQ(env.find("<consultaCadastro") != std::string::npos, mt) << env;
+        EXPECT_EQ(env.find("<nfeDadosMsg><ConsCad") != std::string::npos, mt) << env;
+        EXPECT_NE(env.find("<ConsCad"), std::string::npos) << env;
+        EXPECT_EQ(cad.cStat, 259);
+    }
+    EXPECT_NE(a.envelopes.back().find("<nfeDadosMsg"), std::string::npos);
+}
+
 TEST(NFeConsulta, KeyAndCancellationProtocol)
 {
     TAutoridade a;
