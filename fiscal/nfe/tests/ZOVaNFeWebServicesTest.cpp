@@ -491,6 +491,48 @@ TEST(NFeConsultaCadastro, MatoGrossoBodyOnlyForItsOwnQuery)
     EXPECT_NE(a.envelopes.back().find("<nfeDadosMsg"), std::string::npos);
 }
 
+// A cancelled document queried: by default its processed XML is rebuilt with the authorisation protocol; with
+// the switch on it takes the cancellation's protocol number and date.
+TEST(NFeConsulta, CancelledDocumentKeepsOrTakesTheCancellationProtocol)
+{
+    for (const bool atualizarCancelado : {false, true})
+    {
+        SCOPED_TRACE(atualizarCancelado);
+        TAutoridade a;
+        std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+            << "[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n";
+        a.nfe.LerParamsIni();
+        a.nfe.Configuracoes().Geral().AtualizarXMLCancelado = atualizarCancelado;
+        NotaFiscal &n = a.NotaAssinada();
+        n.Assinar();
+        const std::string chave = n.NumID();
+        const std::string evento =
+            "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111" + chave +
+            "01\"><tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>135"
+            "</cStat><chNFe>" +
+            chave +
+            "</chNFe><tpEvento>110111</tpEvento><dhRegEvento>2026-01-21T09:30:00-03:00</dhRegEvento><nProt>"
+            "135260000000099</nProt><xMotivo>Evento registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+        a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat>"
+                                            "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                                chave + "</chNFe>" + Protocolo(n, 100) + evento + "</retConsSitNFe>")};
+        ASSERT_TRUE(a.nfe.Consultar()); // the engine's own document, queried by its key
+        const TProcNFe &p = n.NFe().procNFe;
+        if (atualizarCancelado)
+        {
+            EXPECT_EQ(p.nProt, "135260000000099");
+            EXPECT_EQ(p.cStat, 101);
+            EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", p.dhRecbto), "21/01/2026 09:30");
+        }
+        else
+        {
+            EXPECT_EQ(p.nProt, "135260000000001");
+            EXPECT_EQ(p.cStat, 100);
+            EXPECT_NE(n.XMLOriginal().find(Protocolo(n, 100)), std::string::npos) << n.XMLOriginal();
+        }
+    }
+}
+
 TEST(NFeConsulta, KeyAndCancellationProtocol)
 {
     TAutoridade a;
