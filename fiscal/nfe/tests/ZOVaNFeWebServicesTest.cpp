@@ -605,6 +605,12 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
         e.detEvento.xJust = "Erro na digitacao do pedido";
         return e;
     };
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
     novo(teCancelamento);
     a.respostas = {Soap("nfeResultMsg",
                         "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
@@ -618,6 +624,7 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
                             "</dhRegEvento><nProt>135260000000100</nProt></infEvento></retEvento>"
                             "</retEnvEvento>")};
     ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    EXPECT_EQ(url, "https://sp.test/eve"); // a cancellation goes to the key's state
     const std::string pedido = Corpo(a.envelopes[0], "envEvento");
     EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
     EXPECT_EQ(VerificarAssinatura(pedido, "infEvento"), "");
@@ -634,12 +641,6 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
                                         "<cStat>573</cStat><chNFe>" +
                                             chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
     const size_t antes = a.envelopes.size();
-    std::string url;
-    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
-                                                    const std::string &m, std::string &r, int &h, int &i) {
-        url = u;
-        hook(d, u, s, m, r, h, i);
-    };
     ASSERT_TRUE(a.nfe.EnviarEvento(2));
     EXPECT_EQ(url, "https://an.test/eve");
     EXPECT_EQ(a.envelopes.size(), antes + 1);
