@@ -654,6 +654,47 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
     EXPECT_EQ(a.envelopes.size(), antes + 1);
 }
 
+// An EPEC of an NFC-e issued in Sao Paulo goes to the state's NFC-e EPEC service, not to the national one.
+TEST(NFeEnvEvento, EpecOfAnNfceInSaoPauloUsesTheNfceEpecService)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFCe_SP_H]\nEventoEPEC_1.00=https://sp.test/epec-nfce\nRecepcaoEvento_1.00=https://sp.test/eve-nfce\n"
+           "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve-nfce\n"
+           "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n";
+    a.nfe.LerParamsIni();
+    a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
+    const std::string chave = GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 78, 4, 12345678, 65);
+    TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+    e.tpEvento = teEPECNFe;
+    TDetEvento &d = e.detEvento;
+    d.cOrgaoAutor = 35;
+    d.tpAutor = taEmpresaEmitente;
+    d.verAplic = "1.0";
+    d.dhEmi = EncodeDateTime(2026, 1, 20, 9, 0, 0);
+    d.tpNF = tnSaida;
+    d.IE = "110042490114";
+    d.dest.UF = "SP";
+    d.dest.CNPJCPF = "11144477735";
+    d.vNF = Currency::fromText("10.00");
+    d.vICMS = Currency::fromText("1.80");
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento><infEvento>"
+                                        "<cStat>573</cStat><chNFe>" +
+                                            chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
+    a.nfe.EnviarEvento(1);
+    EXPECT_EQ(url, "https://sp.test/epec-nfce");
+}
+
 // ----- distribution, CSC and the generic send ---------------------------------------------------------------------
 
 TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
