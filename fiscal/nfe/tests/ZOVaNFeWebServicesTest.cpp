@@ -752,6 +752,38 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
 }
 
+// The address is looked up before anything is sent: a distribution by an NFC-e key looks for the NFC-e section
+// of the national environment, a CSC call under the NF-e model for the service in the NF-e section.
+TEST(DistribuicaoDFe, AnAddressMissingFromTheTableStopsTheCallBeforeSending)
+{
+    TAutoridade a;
+    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
+        << "[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n[NFCe_SP_H]\nAdministrarCSCNFCe_1.00="
+           "https://sp.test/csc\n";
+    a.nfe.LerParamsIni();
+    const std::string nfce = GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 79, 1, 12345678, 65);
+    const auto mensagem = [](const std::function<void()> &f) {
+        try
+        {
+            f();
+        }
+        catch (const std::exception &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string("sem exceção");
+    };
+    EXPECT_NE(mensagem([&] {
+                  a.nfe.DistribuicaoDFePorChaveNFe(35, "11222333000181", nfce);
+              }).find("Sessão \"NFCe_AN_H\", não encontrada"),
+              std::string::npos);
+    EXPECT_NE(mensagem([&] {
+                  a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, "");
+              }).find("URL para o serviço \"AdministrarCSCNFCe\" não encontrada na sessão \"NFe_SP_H\""),
+              std::string::npos);
+    EXPECT_TRUE(a.envelopes.empty());
+}
+
 TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
 {
     TAutoridade a;
