@@ -74,6 +74,13 @@ struct TAutoridade
         };
     }
 
+    // More sections of the services table, read again.
+    void Servicos(const std::string &secoes)
+    {
+        std::ofstream(pasta / "servicos.ini", std::ios::app) << secoes;
+        nfe.LerParamsIni();
+    }
+
     // A signed NF-e of the test issuer in the list.
     NotaFiscal &NotaAssinada()
     {
@@ -468,10 +475,8 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
 TEST(NFeConsultaCadastro, MatoGrossoBodyOnlyForItsOwnQuery)
 {
     TAutoridade a;
-    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
-        << "[NFe_SP_H]\nNfeConsultaCadastro_2.00=https://sp.test/cad\n"
-           "[NFe_MT_H]\nNfeConsultaCadastro_2.00=https://mt.test/cad\n";
-    a.nfe.LerParamsIni();
+    a.Servicos("[NFe_SP_H]\nNfeConsultaCadastro_2.00=https://sp.test/cad\n"
+               "[NFe_MT_H]\nNfeConsultaCadastro_2.00=https://mt.test/cad\n");
     TNFeConsultaCadastro &cad = a.nfe.WebServices().ConsultaCadastro;
     const std::string resposta = "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat></infCons></retConsCad>";
     for (const char *uf : {"mt", "SP"})
@@ -499,9 +504,7 @@ TEST(NFeConsulta, CancelledDocumentKeepsOrTakesTheCancellationProtocol)
     {
         SCOPED_TRACE(atualizarCancelado);
         TAutoridade a;
-        std::ofstream(a.pasta / "servicos.ini", std::ios::app)
-            << "[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n";
-        a.nfe.LerParamsIni();
+        a.Servicos("[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n");
         a.nfe.Configuracoes().Geral().AtualizarXMLCancelado = atualizarCancelado;
         NotaFiscal &n = a.NotaAssinada();
         n.Assinar();
@@ -659,11 +662,9 @@ TEST(NFeEnvEvento, EpecOfAnNfceInSaoPauloUsesTheNfceEpecService)
 {
     TAutoridade a;
     Certificar(a.nfe);
-    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
-        << "[NFCe_SP_H]\nEventoEPEC_1.00=https://sp.test/epec-nfce\nRecepcaoEvento_1.00=https://sp.test/eve-nfce\n"
-           "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve-nfce\n"
-           "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n";
-    a.nfe.LerParamsIni();
+    a.Servicos("[NFCe_SP_H]\nEventoEPEC_1.00=https://sp.test/epec-nfce\nRecepcaoEvento_1.00=https://sp.test/eve-nfce\n"
+               "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve-nfce\n"
+               "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n");
     a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
     std::string url;
     a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
@@ -757,10 +758,8 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
 TEST(DistribuicaoDFe, AnAddressMissingFromTheTableStopsTheCallBeforeSending)
 {
     TAutoridade a;
-    std::ofstream(a.pasta / "servicos.ini", std::ios::app)
-        << "[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n[NFCe_SP_H]\nAdministrarCSCNFCe_1.00="
-           "https://sp.test/csc\n";
-    a.nfe.LerParamsIni();
+    a.Servicos("[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n[NFCe_SP_H]\nAdministrarCSCNFCe_1.00="
+               "https://sp.test/csc\n");
     const std::string nfce = GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 79, 1, 12345678, 65);
     const auto mensagem = [](const std::function<void()> &f) {
         try
