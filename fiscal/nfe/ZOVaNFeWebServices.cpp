@@ -194,6 +194,12 @@ std::string TNFeWebService::Inoperante(const std::string &servico)
     return "WebService " + servico + ":\r\n- Inativo ou Inoperante tente novamente.";
 }
 
+void TNFeWebService::ExigirLido(bool lido, const std::string &resposta)
+{
+    if (!lido)
+        throw EZOVaDFeRespostaInvalida("Resposta do webservice inválida: " + resposta + " ilegível");
+}
+
 std::string TNFeWebService::Autoridade(const std::string &uf) const
 {
     const TpcnTipoEmissao forma = Conf().Geral().FormaEmissao;
@@ -260,7 +266,7 @@ bool TNFeStatusServico::TratarResposta()
     LerResultado({"nfeStatusServicoNF2Result", "NfeStatusServicoNFResult", "nfeResultMsg"});
     TRetConsStatServ r("");
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    ExigirLido(r.LerXml(), "retConsStatServ");
     versao = r.versao;
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -398,7 +404,7 @@ bool TNFeRecepcao::TratarResposta()
     if (!sincrono())
     {
         fNFeRetorno->Leitor.Arquivo = RetWS;
-        fNFeRetorno->LerXml();
+        ExigirLido(fNFeRetorno->LerXml(), "retEnviNFe");
         versao = fNFeRetorno->versao;
         TpAmb = fNFeRetorno->tpAmb;
         verAplic = fNFeRetorno->verAplic;
@@ -414,7 +420,7 @@ bool TNFeRecepcao::TratarResposta()
     const std::string nome = LowerCase(RetWS).find("retenvinfe") != std::string::npos ? "retEnviNFe" : "retConsReciNFe";
     TRetConsSitNFe &r = *fNFeRetornoSincrono;
     r.Leitor.Arquivo = TrocarNome(RetWS, nome, "retConsSitNFe");
-    r.LerXml();
+    ExigirLido(r.LerXml(), nome);
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -545,7 +551,7 @@ bool TNFeConsultaRecibo::TratarResposta()
     LerResultado({"nfeRetAutorizacaoResult", "nfeRetAutorizacaoLoteResult", "nfeResultMsg", "nfeRetRecepcao2Result"});
     TRetConsReciDFe &r = *fNFeRetorno;
     r.Leitor.Arquivo = RetWS;
-    r.LerXML();
+    ExigirLido(r.LerXML(), "retConsReciNFe");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;

@@ -54,6 +54,8 @@ protected:
     void Identificar(TStatusZOVaNFe status, TLayOut layout, const char *arqEnv, const char *arqResp);
     // "WebService <servico>:" and the advice for a failed exchange.
     static std::string Inoperante(const std::string &servico);
+    // An answer its reader could not read whole is refused as an invalid answer, never acted on half read.
+    static void ExigirLido(bool lido, const std::string &resposta);
     // The layout version of the first document of the list, or the configured one.
     TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
     // The service name and action of 4.00 when the table gave none; the older layouts' always.

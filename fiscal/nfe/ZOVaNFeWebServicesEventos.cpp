@@ -120,7 +120,8 @@ bool TNFeConsulta::TratarResposta()
     LerResultado({"NfeConsultaNF2Result", "NfeConsultaNFResult", "nfeResultMsg"});
     TRetConsSitNFe r;
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    // Acting on the part read could take a document for authorised or cancelled on a guess.
+    ExigirLido(r.LerXml(), "retConsSitNFe");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -362,7 +363,7 @@ bool TNFeInutilizacao::TratarResposta()
     LerResultado({"nfeInutilizacaoNF2Result", "nfeInutilizacaoNFResult", "nfeResultMsg"});
     TRetInutNFe r;
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    ExigirLido(r.LerXml(), "retInutNFe");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -479,7 +480,7 @@ bool TNFeConsultaCadastro::TratarResposta()
     LerResultado({"consultaCadastro2Result", "nfeResultMsg", "consultaCadastro4Result"});
     TRetConsCad &r = *fRetConsCad;
     r.Leitor.Arquivo = RetWS;
-    r.LerXML();
+    ExigirLido(r.LerXML(), "retConsCad");
     versao = r.versao;
     verAplic = r.verAplic;
     cStat = r.cStat;
@@ -699,7 +700,7 @@ bool TNFeEnvEvento::TratarResposta()
     LerResultado({"nfeRecepcaoEventoResult", "nfeRecepcaoEventoNFResult", "nfeResultMsg"});
     fEvento.idLote = idLote;
     fRetorno->Leitor.Arquivo = RetWS;
-    fRetorno->LerXml();
+    ExigirLido(fRetorno->LerXml(), "retEnvEvento");
     cStat = fRetorno->cStat;
     xMotivo = fRetorno->xMotivo;
     Msg = xMotivo;

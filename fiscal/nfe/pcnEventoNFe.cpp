@@ -2,6 +2,7 @@
 #include "fiscal/nfe/pcnEventoNFe.h"
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <variant>
@@ -100,9 +101,21 @@ std::string comFuso(TDateTime dh, int cUF)
     return DateTimeTodh(dh) + GetUTC(CodigoParaUF(cUF), dh);
 }
 
+// An absent amount is 0; one that cannot be read is refused, naming where it stood.
+Currency valorLido(const std::string &texto, const std::string &onde)
+{
+    const std::string t = Trim(texto);
+    if (t.empty())
+        return Currency();
+    const auto v = Currency::tryFromText(StringReplace(t, ",", "."));
+    if (!v)
+        throw EventoException("Valor inválido em " + onde + ": \"" + t + "\"");
+    return *v;
+}
+
 Currency moeda(TLeitor &l, std::string_view tag)
 {
-    return Currency::tryFromText(StringReplace(Trim(l.rCampo(tcEsp, tag).texto()), ",", ".")).value_or(Currency());
+    return valorLido(l.rCampo(tcEsp, tag).texto(), std::string(tag));
 }
 
 TpcnTpEvento tipoNFe(const std::string &codigo)
@@ -112,12 +125,17 @@ TpcnTpEvento tipoNFe(const std::string &codigo)
     return ok ? t : teNaoMapeado;
 }
 
+// An absent code takes the default; a code the model has no member for is refused, never read as another one.
 template <class E>
-E codigo(E (*conv)(bool &, std::string_view), const std::string &texto, E padrao)
+E codigo(E (*conv)(bool &, std::string_view), const char *campo, const std::string &texto, E padrao)
 {
+    if (Trim(texto).empty())
+        return padrao;
     bool ok = false;
     const E e = conv(ok, Trim(texto));
-    return ok ? e : padrao;
+    if (!ok)
+        throw EventoException(std::string("Código inválido em ") + campo + ": \"" + texto + "\"");
+    return e;
 }
 
 void lerAssinatura(TLeitor &l, int nivel, TSignature &s)
@@ -426,12 +444,21 @@ bool TEventoNFe::LerFromIni(const std::string &AIniString, bool CCe)
     auto ler = [&](const std::string &s, const char *k, const std::string &padrao) {
         return ini.ReadString(s, k, padrao);
     };
+    // An absent or empty key takes its default; a value that cannot be read stops the reading.
+    auto invalido = [](const std::string &s, const char *k, const std::string &t) {
+        return EventoException("Valor inválido em [" + s + "] " + k + ": \"" + t + "\"");
+    };
     auto inteiro = [&](const std::string &s, const char *k, int padrao) {
-        return StrToIntDef(Trim(ler(s, k, std::to_string(padrao))), padrao);
+        const std::string t = Trim(ler(s, k, ""));
+        if (t.empty())
+            return padrao;
+        int v = 0;
+        const auto lido = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (lido.ec != std::errc() || lido.ptr != t.data() + t.size())
+            throw invalido(s, k, t);
+        return v;
     };
-    auto valor = [&](const std::string &s, const char *k) {
-        return Currency::tryFromText(StringReplace(Trim(ler(s, k, "0")), ",", ".")).value_or(Currency());
-    };
+    auto valor = [&](const std::string &s, const char *k) { return valorLido(ler(s, k, ""), "[" + s + "] " + k); };
     auto dataHora = [&](const std::string &s, const char *k) {
         const std::string t = StringReplace(Trim(ler(s, k, "")), "-", "/");
         return t.empty() ? TDateTime() : StrToDateTime(t);
@@ -456,10 +483,10 @@ bool TEventoNFe::LerFromIni(const std::string &AIniString, bool CCe)
         if (e.tpEvento == teEPECNFe)
         {
             d.cOrgaoAutor = inteiro(s, "cOrgaoAutor", 0);
-            d.tpAutor = codigo(StrToTipoAutor, ler(s, "tpAutor", "1"), taEmpresaEmitente);
+            d.tpAutor = codigo(StrToTipoAutor, "tpAutor", ler(s, "tpAutor", "1"), taEmpresaEmitente);
             d.verAplic = ler(s, "verAplic", "1.0");
             d.dhEmi = dataHora(s, "dhEmi");
-            d.tpNF = codigo(StrToTpNF, ler(s, "tpNF", "1"), tnSaida);
+            d.tpNF = codigo(StrToTpNF, "tpNF", ler(s, "tpNF", "1"), tnSaida);
             d.IE = ler(s, "IE", "");
             d.dest.UF = ler("DEST", "DestUF", "");
             d.dest.CNPJCPF = ler("DEST", "DestCNPJCPF", "");
@@ -522,10 +549,10 @@ bool TRetEventoNFe::LerXml()
                     d.xJust = Texto(l, "xJust");
                     d.chNFeRef = Texto(l, "chNFeRef");
                     d.cOrgaoAutor = Inteiro(l, "cOrgaoAutor");
-                    d.tpAutor = codigo(StrToTipoAutor, Texto(l, "tpAutor"), taEmpresaEmitente);
+                    d.tpAutor = codigo(StrToTipoAutor, "tpAutor", Texto(l, "tpAutor"), taEmpresaEmitente);
                     d.verAplic = Texto(l, "verAplic");
                     d.dhEmi = DataHora(l, "dhEmi");
-                    d.tpNF = codigo(StrToTpNF, Texto(l, "tpNF"), tnSaida);
+                    d.tpNF = codigo(StrToTpNF, "tpNF", Texto(l, "tpNF"), tnSaida);
                     d.IE = Texto(l, "IE");
                     if (!l.rExtrai(4, "dest").empty())
                     {

@@ -114,7 +114,9 @@ bool TRetConsSitNFe::LerXml()
             TRetEventoNFe &ev = procEventoNFe.New().RetEventoNFe;
             ev.Leitor.Arquivo = grupo;
             ev.XML = UTF8ToCP1252(grupo);
-            ev.LerXml();
+            // An event that cannot be read refuses the answer rather than standing in it half read.
+            if (!ev.LerXml())
+                throw EZOVaLeitorException("Evento " + std::to_string(i) + " da consulta ilegível");
         }
     });
 }

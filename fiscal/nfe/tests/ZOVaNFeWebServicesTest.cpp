@@ -74,6 +74,13 @@ struct TAutoridade
         };
     }
 
+    // More sections of the services table, read again.
+    void Servicos(const std::string &secoes)
+    {
+        std::ofstream(pasta / "servicos.ini", std::ios::app) << secoes;
+        nfe.LerParamsIni();
+    }
+
     // A signed NF-e of the test issuer in the list.
     NotaFiscal &NotaAssinada()
     {
@@ -237,6 +244,51 @@ TEST(NFeRecepcao, StillProcessingAndSynchronousRefusal)
         EXPECT_EQ(a.nfe.WebServices().Enviar.Msg, "Duplicidade de NF-e");
         EXPECT_EQ(a.envelopes.size(), 1u); // no result query after a synchronous answer
         EXPECT_NE(a.envelopes[0].find("<indSinc>1</indSinc>"), std::string::npos);
+    }
+}
+
+// A well-formed answer holding a value its reader cannot read is refused as an invalid answer: neither its status
+// nor a protocol read half way is acted on.
+TEST(NFeRecepcao, AnswersWithAnUnreadableValueAreRefused)
+{
+    const auto ilegivel = [](const std::string &r, const std::string &de) { return StringReplace(r, de, "<cStat>1O"); };
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool(TAutoridade &, NotaFiscal &)> executar;
+    } casos[] = {
+        {"status",
+         [](TAutoridade &a, NotaFiscal &) {
+             a.respostas = {StringReplace(RetStatus(107, "2026-01-20T12:00:00-03:00"), "<cStat>107", "<cStat>1O7")};
+             return a.nfe.WebServices().StatusServico.Executar();
+         }},
+        {"batch receipt",
+         [&](TAutoridade &a, NotaFiscal &) {
+             a.respostas = {ilegivel(RetLote(103, "351000000000001"), "<cStat>10")};
+             return a.nfe.Enviar(1);
+         }},
+        {"batch result protocol",
+         [&](TAutoridade &a, NotaFiscal &n) {
+             a.respostas = {RetLote(103, "351000000000001"), RetRecibo(104, ilegivel(Protocolo(n, 100), "<cStat>10"))};
+             return a.nfe.Enviar(1);
+         }},
+        {"synchronous protocol",
+         [&](TAutoridade &a, NotaFiscal &n) {
+             a.respostas = {Soap("nfeResultMsg", "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>104</cStat>"
+                                                 "<xMotivo>Lote processado</xMotivo><cUF>35</cUF>" +
+                                                     ilegivel(Protocolo(n, 100), "<cStat>10") + "</retEnviNFe>")};
+             return a.nfe.Enviar(1, false, true);
+         }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TAutoridade a;
+        NotaFiscal &n = a.NotaAssinada();
+        n.Assinar();
+        EXPECT_THROW(c.executar(a, n), EZOVaDFeRespostaInvalida);
+        EXPECT_FALSE(n.Confirmada());
+        EXPECT_EQ(n.NFe().procNFe.nProt, "");
     }
 }
 
@@ -418,6 +470,72 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
 }
 
+// Mato Grosso's 4.00 registry service takes its own body element and the wrapped message; the next query for
+// another state is sent as every other one again.
+TEST(NFeConsultaCadastro, MatoGrossoBodyOnlyForItsOwnQuery)
+{
+    TAutoridade a;
+    a.Servicos("[NFe_SP_H]\nNfeConsultaCadastro_2.00=https://sp.test/cad\n"
+               "[NFe_MT_H]\nNfeConsultaCadastro_2.00=https://mt.test/cad\n");
+    TNFeConsultaCadastro &cad = a.nfe.WebServices().ConsultaCadastro;
+    const std::string resposta = "<retConsCad versao=\"2.00\"><infCons><cStat>259</cStat></infCons></retConsCad>";
+    for (const char *uf : {"mt", "SP"})
+    {
+        SCOPED_TRACE(uf);
+        a.respostas = {Soap("nfeResultMsg", resposta)};
+        cad.UF = uf;
+        cad.setCNPJ("11222333000181");
+        cad.Executar();
+        const std::string &env = a.envelopes.back();
+        const bool mt = std::string(uf) == "mt";
+        EXPECT_EQ(env.find("<consultaCadastro") != std::string::npos, mt) << env;
+        EXPECT_EQ(env.find("<nfeDadosMsg><ConsCad") != std::string::npos, mt) << env;
+        EXPECT_NE(env.find("<ConsCad"), std::string::npos) << env;
+        EXPECT_EQ(cad.cStat, 259);
+    }
+    EXPECT_NE(a.envelopes.back().find("<nfeDadosMsg"), std::string::npos);
+}
+
+// A cancelled document queried: by default its processed XML is rebuilt with the authorisation protocol; with
+// the switch on it takes the cancellation's protocol number and date.
+TEST(NFeConsulta, CancelledDocumentKeepsOrTakesTheCancellationProtocol)
+{
+    for (const bool atualizarCancelado : {false, true})
+    {
+        SCOPED_TRACE(atualizarCancelado);
+        TAutoridade a;
+        a.Servicos("[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n");
+        a.nfe.Configuracoes().Geral().AtualizarXMLCancelado = atualizarCancelado;
+        NotaFiscal &n = a.NotaAssinada();
+        n.Assinar();
+        const std::string chave = n.NumID();
+        const std::string evento =
+            "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID110111" + chave +
+            "01\"><tpEvento>110111</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>135"
+            "</cStat><chNFe>" +
+            chave +
+            "</chNFe><tpEvento>110111</tpEvento><dhRegEvento>2026-01-21T09:30:00-03:00</dhRegEvento><nProt>"
+            "135260000000099</nProt><xMotivo>Evento registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+        a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat>"
+                                            "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                                chave + "</chNFe>" + Protocolo(n, 100) + evento + "</retConsSitNFe>")};
+        ASSERT_TRUE(a.nfe.Consultar()); // the engine's own document, queried by its key
+        const TProcNFe &p = n.NFe().procNFe;
+        if (atualizarCancelado)
+        {
+            EXPECT_EQ(p.nProt, "135260000000099");
+            EXPECT_EQ(p.cStat, 101);
+            EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn", p.dhRecbto), "21/01/2026 09:30");
+        }
+        else
+        {
+            EXPECT_EQ(p.nProt, "135260000000001");
+            EXPECT_EQ(p.cStat, 100);
+            EXPECT_NE(n.XMLOriginal().find(Protocolo(n, 100)), std::string::npos) << n.XMLOriginal();
+        }
+    }
+}
+
 TEST(NFeConsulta, KeyAndCancellationProtocol)
 {
     TAutoridade a;
@@ -458,6 +576,16 @@ TEST(NFeConsulta, KeyAndCancellationProtocol)
     ASSERT_EQ(c.procEventoNFe.Count(), 1u);
     EXPECT_EQ(kivotest::ValidarSchema(Corpo(a.envelopes[0], "consSitNFe"), "nfe/PL_009_V4/consSitNFe_v4.00.xsd"), "");
     EXPECT_NE(a.envelopes[0].find(chave), std::string::npos);
+
+    // An event whose status cannot be read refuses the whole answer: nothing of it is taken.
+    a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>100</cStat><xMotivo>"
+                                        "Autorizado</xMotivo><cUF>35</cUF><chNFe>" +
+                                            chave + "</chNFe>" + prot +
+                                            StringReplace(evento, "<cStat>135</cStat>", "<cStat>13x</cStat>") +
+                                            "</retConsSitNFe>")};
+    EXPECT_THROW(a.nfe.Consultar(chave), EZOVaDFeRespostaInvalida);
+    EXPECT_EQ(c.cStat, 0);
+    EXPECT_EQ(c.procEventoNFe.Count(), 0u);
 }
 
 TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
@@ -480,6 +608,12 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
         e.detEvento.xJust = "Erro na digitacao do pedido";
         return e;
     };
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
     novo(teCancelamento);
     a.respostas = {Soap("nfeResultMsg",
                         "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
@@ -493,6 +627,7 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
                             "</dhRegEvento><nProt>135260000000100</nProt></infEvento></retEvento>"
                             "</retEnvEvento>")};
     ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    EXPECT_EQ(url, "https://sp.test/eve"); // a cancellation goes to the key's state
     const std::string pedido = Corpo(a.envelopes[0], "envEvento");
     EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
     EXPECT_EQ(VerificarAssinatura(pedido, "infEvento"), "");
@@ -509,12 +644,6 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
                                         "<cStat>573</cStat><chNFe>" +
                                             chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
     const size_t antes = a.envelopes.size();
-    std::string url;
-    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
-                                                    const std::string &m, std::string &r, int &h, int &i) {
-        url = u;
-        hook(d, u, s, m, r, h, i);
-    };
     ASSERT_TRUE(a.nfe.EnviarEvento(2));
     EXPECT_EQ(url, "https://an.test/eve");
     EXPECT_EQ(a.envelopes.size(), antes + 1);
@@ -526,6 +655,45 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
         novo(teCancelamento);
     EXPECT_THROW(a.nfe.EnviarEvento(3), std::exception);
     EXPECT_EQ(a.envelopes.size(), antes + 1);
+}
+
+// An EPEC of an NFC-e issued in Sao Paulo goes to the state's NFC-e EPEC service, not to the national one.
+TEST(NFeEnvEvento, EpecOfAnNfceInSaoPauloUsesTheNfceEpecService)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    a.Servicos("[NFCe_SP_H]\nEventoEPEC_1.00=https://sp.test/epec-nfce\nRecepcaoEvento_1.00=https://sp.test/eve-nfce\n"
+               "[NFCe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve-nfce\n"
+               "[NFe_AN_H]\nRecepcaoEvento_1.00=https://an.test/eve\n");
+    a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+    std::string url;
+    a.nfe.OnTransmit = [&, hook = a.nfe.OnTransmit](const std::string &d, const std::string &u, const std::string &s,
+                                                    const std::string &m, std::string &r, int &h, int &i) {
+        url = u;
+        hook(d, u, s, m, r, h, i);
+    };
+    const std::string chave = GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 78, 4, 12345678, 65);
+    TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+    e.tpEvento = teEPECNFe;
+    TDetEvento &d = e.detEvento;
+    d.cOrgaoAutor = 35;
+    d.tpAutor = taEmpresaEmitente;
+    d.verAplic = "1.0";
+    d.dhEmi = EncodeDateTime(2026, 1, 20, 9, 0, 0);
+    d.tpNF = tnSaida;
+    d.IE = "110042490114";
+    d.dest.UF = "SP";
+    d.dest.CNPJCPF = "11144477735";
+    d.vNF = Currency::fromText("10.00");
+    d.vICMS = Currency::fromText("1.80");
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><cStat>128</cStat><retEvento><infEvento>"
+                                        "<cStat>573</cStat><chNFe>" +
+                                            chave + "</chNFe></infEvento></retEvento></retEnvEvento>")};
+    a.nfe.EnviarEvento(1);
+    EXPECT_EQ(url, "https://sp.test/epec-nfce");
 }
 
 // ----- distribution, CSC and the generic send ---------------------------------------------------------------------
@@ -583,6 +751,36 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     ASSERT_TRUE(a.nfe.DistribuicaoDFePorNSU(35, "11222333000181", "2147483648"));
     EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 0u);
     EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
+}
+
+// The address is looked up before anything is sent: a distribution by an NFC-e key looks for the NFC-e section
+// of the national environment, a CSC call under the NF-e model for the service in the NF-e section.
+TEST(DistribuicaoDFe, AnAddressMissingFromTheTableStopsTheCallBeforeSending)
+{
+    TAutoridade a;
+    a.Servicos("[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n[NFCe_SP_H]\nAdministrarCSCNFCe_1.00="
+               "https://sp.test/csc\n");
+    const std::string nfce = GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 79, 1, 12345678, 65);
+    const auto mensagem = [](const std::function<void()> &f) {
+        try
+        {
+            f();
+        }
+        catch (const std::exception &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string("sem exceção");
+    };
+    EXPECT_NE(mensagem([&] {
+                  a.nfe.DistribuicaoDFePorChaveNFe(35, "11222333000181", nfce);
+              }).find("Sessão \"NFCe_AN_H\", não encontrada"),
+              std::string::npos);
+    EXPECT_NE(mensagem([&] {
+                  a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, "");
+              }).find("URL para o serviço \"AdministrarCSCNFCe\" não encontrada na sessão \"NFe_SP_H\""),
+              std::string::npos);
+    EXPECT_TRUE(a.envelopes.empty());
 }
 
 TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)

@@ -221,3 +221,64 @@ TEST(EventoNFe, EventsFromIni)
     EXPECT_EQ(lote.Evento[0].InfEvento.tpEvento, teCCe); // the correction flag decides the type
     EXPECT_EQ(lote.Evento[0].InfEvento.detEvento.xCondUso(), kCondicaoUsoCCe);
 }
+
+// A value the event's model cannot hold stops the reading, never stands in as a default or as 0.
+TEST(EventoNFe, UnreadableIniValuesAreRefused)
+{
+    const std::string inicio = "[EVENTO001]\nchNFe=" + kChave + "\n";
+    struct Caso
+    {
+        const char *chave;
+        const char *campo;
+    } casos[] = {
+        {"nSeqEvento=x\n", "nSeqEvento"},           {"cOrgao=35a\n", "cOrgao"},
+        {"tpEvento=110140\nvNF=1.000,50\n", "vNF"}, {"tpEvento=110140\ntpAutor=7\n", "tpAutor"},
+        {"tpEvento=110140\ntpNF=3\n", "tpNF"},      {"tpEvento=110140\ncOrgaoAutor=99999999999\n", "cOrgaoAutor"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.chave);
+        TEventoNFe lote;
+        try
+        {
+            lote.LerFromIni(inicio + c.chave, false);
+            ADD_FAILURE() << "lido";
+        }
+        catch (const EventoException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.campo), std::string::npos) << e.what();
+        }
+    }
+    // Empty keys still take their defaults.
+    TEventoNFe lote;
+    ASSERT_TRUE(lote.LerFromIni(inicio + "nSeqEvento=\ntpEvento=110140\nvNF=\ntpAutor=\n", false));
+    EXPECT_EQ(lote.Evento[0].InfEvento.nSeqEvento, 1);
+    EXPECT_EQ(lote.Evento[0].InfEvento.detEvento.tpAutor, taEmpresaEmitente);
+}
+
+TEST(RetEventoNFe, AnAuthorCodeWithoutMemberRefusesTheEvent)
+{
+    TRetEventoNFe r;
+    r.Leitor.Arquivo = "<procEventoNFe><evento><infEvento><chNFe>" + kChave +
+                       "</chNFe><tpEvento>110140</tpEvento><detEvento><tpAutor>7</tpAutor></detEvento></infEvento>"
+                       "</evento></procEventoNFe>";
+    EXPECT_FALSE(r.LerXml());
+    TRetEventoNFe lido;
+    lido.Leitor.Arquivo = StringReplace(r.Leitor.Arquivo, "<tpAutor>7</tpAutor>", "<tpAutor>2</tpAutor>");
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.InfEvento.detEvento.tpAutor, taEmpresaDestinataria);
+}
+
+TEST(RetEventoNFe, AnUnreadableRecipientAmountRefusesTheEvent)
+{
+    const std::string texto = "<procEventoNFe><evento><infEvento><chNFe>" + kChave +
+                              "</chNFe><tpEvento>110140</tpEvento><detEvento><dest><UF>SP</UF><vNF>12.50</vNF>"
+                              "</dest></detEvento></infEvento></evento></procEventoNFe>";
+    TRetEventoNFe lido;
+    lido.Leitor.Arquivo = texto;
+    ASSERT_TRUE(lido.LerXml());
+    EXPECT_EQ(lido.InfEvento.detEvento.vNF, Currency::fromText("12.50"));
+    TRetEventoNFe quebrado;
+    quebrado.Leitor.Arquivo = StringReplace(texto, "12.50", "12,5x");
+    EXPECT_FALSE(quebrado.LerXml());
+}

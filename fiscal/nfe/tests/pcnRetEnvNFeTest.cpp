@@ -141,6 +141,12 @@ TEST(ConsSitNFe, RequestAndAnswers)
     EXPECT_EQ(r.procEventoNFe[1].RetEventoNFe.InfEvento.tpEvento, teCancelamento);
     EXPECT_EQ(r.procEventoNFe[0].RetEventoNFe.retEvento[0].RetInfEvento.cStat, 135);
 
+    // An event that cannot be read refuses the answer, never stands in it with a status of 0.
+    TRetConsSitNFe quebrada;
+    quebrada.Leitor.Arquivo = "<retConsSitNFe versao=\"4.00\"><cStat>100</cStat>" + evento +
+                              StringReplace(evento, "<cStat>135</cStat>", "<cStat>13x</cStat>") + "</retConsSitNFe>";
+    EXPECT_FALSE(quebrada.LerXml());
+
     // 100 without protNFe: nothing of the protocol changes; a later read starts a new event list.
     r.Leitor.Arquivo = "<retConsSitNFe versao=\"4.00\"><cStat>100</cStat></retConsSitNFe>";
     ASSERT_TRUE(r.LerXml());
