@@ -97,11 +97,30 @@ std::string TDistribuicaoDFe::pasta(const TdocZipCollectionItem &item)
     }
 }
 
+// The reader raises on a document or value it cannot read; either way the answer is refused whole, before any
+// document is named or stored, and the caller is left no half-read list.
+void TDistribuicaoDFe::lerResposta()
+{
+    fRet->Leitor.Arquivo = RetWS;
+    bool lido = false;
+    try
+    {
+        lido = fRet->LerXml();
+    }
+    catch (const std::exception &e)
+    {
+        fRet = std::make_unique<TRetDistDFeInt>("NFe");
+        throw EZOVaDFeRespostaInvalida(e.what());
+    }
+    if (!lido)
+        fRet = std::make_unique<TRetDistDFeInt>("NFe");
+    ExigirLido(lido, "retDistDFeInt");
+}
+
 bool TDistribuicaoDFe::TratarResposta()
 {
     LerResultado({"nfeDistDFeInteresseResult", "nfeResultMsg"});
-    fRet->Leitor.Arquivo = RetWS;
-    fRet->LerXml();
+    lerResposta();
     for (size_t i = 0; i < fRet->docZip.Count(); ++i)
     {
         TdocZipCollectionItem &item = fRet->docZip[i];
@@ -142,8 +161,7 @@ bool TDistribuicaoDFe::TratarResposta()
             FPNFe->Gravar(fNomeArq, item.XML, dir);
     }
     fRet = std::make_unique<TRetDistDFeInt>("NFe");
-    fRet->Leitor.Arquivo = RetWS;
-    fRet->LerXml();
+    lerResposta();
     Msg = fRet->xMotivo;
     return fRet->cStat == 137 || fRet->cStat == 138;
 }
@@ -195,7 +213,11 @@ bool TAdministrarCSCNFCe::TratarResposta()
 {
     LerResultado({"cscNFCeResult", "nfeResultMsg"});
     fRet->Leitor.Arquivo = RetWS;
-    fRet->LerXml();
+    // No code read before the failure is left for the caller to take as in force.
+    const bool lido = fRet->LerXml();
+    if (!lido)
+        fRet = std::make_unique<TRetAdmCSCNFCe>();
+    ExigirLido(lido, "retAdmCscNFCe");
     Msg = fRet->xMotivo;
     return fRet->cStat >= 150 && fRet->cStat <= 153;
 }

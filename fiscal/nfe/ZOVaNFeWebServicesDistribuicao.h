@@ -34,6 +34,8 @@ protected:
     std::string GerarMsgErro(const std::exception &) override;
 
 private:
+    // Reads RetWS into a fresh answer; a refused reading raises EZOVaDFeRespostaInvalida and leaves it empty.
+    void lerResposta();
     std::string pasta(const TdocZipCollectionItem &item);
     std::string fNomeArq;
     TStringList fListaArqs;

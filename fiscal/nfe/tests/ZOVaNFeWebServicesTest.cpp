@@ -358,6 +358,28 @@ std::string ChaveSP()
 {
     return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
 }
+
+// One document of a distribution answer as the service sends it: gzip, then Base64.
+std::string DocZip(const std::string &nsu, const std::string &schema, const std::string &xml)
+{
+    std::string b64;
+    {
+        kivotest::TPastaTemp p;
+        kivotest::GravarArquivo(p / "d.xml", xml);
+        kivotest::Executar("gzip -c '" + (p / "d.xml") + "' | base64 -w0", &b64);
+    }
+    return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + Trim(b64) + "</docZip>";
+}
+
+// The regular files under a folder, none when it was never made.
+size_t Arquivos(const std::string &pasta)
+{
+    size_t n = 0;
+    if (std::filesystem::exists(pasta))
+        for (const auto &e : std::filesystem::recursive_directory_iterator(pasta))
+            n += e.is_regular_file();
+    return n;
+}
 } // namespace
 
 // The situation, voiding and registry queries and the events name their own integrator methods, with the
@@ -708,15 +730,7 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     a.nfe.Configuracoes().Arquivos().SalvarEvento = false;
     a.nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = a.pasta / "baixados";
     const std::string chave = ChaveSP();
-    auto doc = [](const std::string &nsu, const std::string &schema, const std::string &xml) {
-        std::string b64;
-        {
-            kivotest::TPastaTemp p;
-            kivotest::GravarArquivo(p / "d.xml", xml);
-            kivotest::Executar("gzip -c '" + (p / "d.xml") + "' | base64 -w0", &b64);
-        }
-        return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + Trim(b64) + "</docZip>";
-    };
+    const auto doc = DocZip;
     const std::string docs =
         doc("1", "resNFe_v1.01.xsd", "<resNFe><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ></resNFe>") +
         doc("2", "resEvento_v1.01.xsd",
@@ -740,10 +754,7 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     EXPECT_EQ(lista[1], "110111" + chave + "01-resEventoNFe.xml");
     EXPECT_EQ(lista[2], chave + "-nfe.xml");
     EXPECT_EQ(lista[3], "110111" + chave + "01-procEventoNFe.xml");
-    size_t gravados = 0;
-    for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "baixados"))
-        gravados += e.is_regular_file();
-    EXPECT_EQ(gravados, 2u); // the two documents; events only with SalvarEvento
+    EXPECT_EQ(Arquivos(a.pasta / "baixados"), 2u); // the two documents; events only with SalvarEvento
     EXPECT_NE(a.envelopes[0].find("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"), std::string::npos);
 
     a.respostas = {Soap("nfeDistDFeInteresseResult", "<retDistDFeInt versao=\"1.01\"><cStat>137</cStat><xMotivo>"
@@ -783,6 +794,59 @@ TEST(DistribuicaoDFe, AnAddressMissingFromTheTableStopsTheCallBeforeSending)
     EXPECT_TRUE(a.envelopes.empty());
 }
 
+// An answer its reader refuses, missing or holding a document or a value it cannot read, is refused as an invalid
+// answer: no document read before the failure is named, stored or left in the answer for the caller.
+TEST(DistribuicaoDFe, AnswersItsReaderRefusesAreInvalid)
+{
+    TAutoridade a;
+    a.Servicos("[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n");
+    a.nfe.Configuracoes().Arquivos().Salvar = true;
+    a.nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = a.pasta / "baixados";
+    const std::string chave = ChaveSP();
+    const std::string resumo =
+        DocZip("1", "resNFe_v1.01.xsd", "<resNFe><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ></resNFe>");
+    const auto resposta = [](const std::string &cStat, const std::string &docs) {
+        return Soap("nfeDistDFeInteresseResult",
+                    "<retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>" + cStat +
+                        "</cStat><xMotivo>Documento localizado</xMotivo><ultNSU>000000000000002</ultNSU><maxNSU>"
+                        "000000000000002</maxNSU><loteDistDFeInt>" +
+                        docs + "</loteDistDFeInt></retDistDFeInt>");
+    };
+    a.respostas = {resposta("138", resumo)};
+    ASSERT_TRUE(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0")); // the fixture as it stands is read
+    ASSERT_EQ(Arquivos(a.pasta / "baixados"), 1u);
+    std::filesystem::remove_all(a.pasta / "baixados");
+
+    const struct
+    {
+        const char *nome;
+        std::string resposta;
+    } casos[] = {
+        {"no answer element",
+         Soap("nfeDistDFeInteresseResult", "<retConsSitNFe versao=\"4.00\"><cStat>138</cStat></retConsSitNFe>")},
+        {"unreadable status", resposta("13B", resumo)},
+        {"corrupt second document",
+         resposta("138", resumo + "<docZip NSU=\"2\" schema=\"resNFe_v1.01.xsd\">@@@@</docZip>")},
+        {"unknown schema", resposta("138", resumo + DocZip("2", "resXYZ_v1.00.xsd", "<resXYZ/>"))},
+        {"unreadable value in a document",
+         resposta("138", resumo + DocZip("2", "resEvento_v1.01.xsd",
+                                         "<resEvento><chNFe>" + chave +
+                                             "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1x</nSeqEvento>"
+                                             "</resEvento>"))},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        a.respostas = {c.resposta};
+        EXPECT_THROW(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"), EZOVaDFeRespostaInvalida);
+        TDistribuicaoDFe &d = a.nfe.WebServices().DistribuicaoDFe;
+        EXPECT_EQ(d.ListaArqs().Count(), 0u);
+        EXPECT_EQ(d.retDistDFeInt().docZip.Count(), 0u);
+        EXPECT_EQ(d.retDistDFeInt().cStat, 0);
+        EXPECT_EQ(Arquivos(a.pasta / "baixados"), 0u);
+    }
+}
+
 TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
 {
     TAutoridade a;
@@ -813,6 +877,48 @@ TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
     EXPECT_EQ(arquivos, 4u);
     for (const auto &l : log)
         EXPECT_EQ(l.find("SEGREDO"), std::string::npos) << l;
+}
+
+// A CSC answer its reader refuses is refused as an invalid answer, and no code read before the failure is left for
+// the caller to take as one in force.
+TEST(AdministrarCSCNFCe, AnswersItsReaderRefusesAreInvalid)
+{
+    TAutoridade a;
+    a.Servicos("[NFCe_SP_H]\nAdministrarCSCNFCe_1.00=https://sp.test/csc\n");
+    a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+    const auto resposta = [](const std::string &tpAmb, const std::string &cStat, const std::string &id) {
+        return Soap("cscNFCeResult", "<retAdmCscNFCe versao=\"1.00\"><tpAmb>" + tpAmb +
+                                         "</tpAmb><indOp>1</indOp><cStat>" + cStat +
+                                         "</cStat><xMotivo>ok</xMotivo><dadosCsc><idCsc>000001</idCsc><codigoCsc>"
+                                         "PRIMEIROSEGREDO1</codigoCsc></dadosCsc><dadosCsc><idCsc>" +
+                                         id +
+                                         "</idCsc><codigoCsc>SEGUNDOSEGREDO12</codigoCsc></dadosCsc>"
+                                         "</retAdmCscNFCe>");
+    };
+    a.respostas = {resposta("2", "150", "000002")};
+    ASSERT_TRUE(a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, "")); // the fixture as it stands is read
+    ASSERT_EQ(a.nfe.WebServices().AdministrarCSCNFCe.retAdmCSCNFCe().dadosCsc.Count(), 2u);
+
+    const struct
+    {
+        const char *nome;
+        std::string resposta;
+    } casos[] = {
+        {"no answer element", Soap("cscNFCeResult", "<retConsStatServ versao=\"4.00\"><cStat>150</cStat>"
+                                                    "</retConsStatServ>")},
+        {"unreadable status", resposta("2", "15O", "000002")},
+        {"unreadable environment", resposta("7", "150", "000002")},
+        {"unreadable second code", resposta("2", "150", "00000Z")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        a.respostas = {c.resposta};
+        EXPECT_THROW(a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, ""), EZOVaDFeRespostaInvalida);
+        const TRetAdmCSCNFCe &r = a.nfe.WebServices().AdministrarCSCNFCe.retAdmCSCNFCe();
+        EXPECT_EQ(r.cStat, 0);
+        EXPECT_EQ(r.dadosCsc.Count(), 0u);
+    }
 }
 
 TEST(NFeEnvioWebService, SendsTheGivenBodyAndHandsBackTheAnswer)
