@@ -492,6 +492,110 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
 }
 
+// A voiding, registry or event answer holding a value its reader cannot read is refused as an invalid answer: no
+// code, protocol or processed document is taken from the part read before it.
+TEST(NFeInutilizacao, VoidingRegistryAndEventAnswersWithAnUnreadableValueAreRefused)
+{
+    const std::string chave = ChaveSP();
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+        std::vector<std::pair<std::string, std::string>> ilegiveis; // one unreadable answer per replacement
+        std::function<bool(TAutoridade &)> executar;
+        std::function<void(TAutoridade &)> nadaTomado;
+    } casos[] = {
+        {"voiding",
+         "<retInutNFe versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>102</cStat><xMotivo>"
+         "Inutilizacao de numero homologado</xMotivo><cUF>35</cUF><ano>26</ano><CNPJ>11222333000181</CNPJ><mod>55"
+         "</mod><serie>1</serie><nNFIni>10</nNFIni><nNFFin>12</nNFFin><dhRecbto>2026-01-20T12:00:00-03:00</dhRecbto>"
+         "<nProt>135260000000077</nProt></infInut></retInutNFe>",
+         {{"<cStat>102", "<cStat>1O2"}, {"<cUF>35", "<cUF>3S"}, {"<nNFFin>12", "<nNFFin>1Z"}},
+         [](TAutoridade &a) {
+             a.Servicos("[NFe_SP_H]\nNfeInutilizacao_4.00=https://sp.test/inu\n");
+             return a.nfe.Inutilizar("11222333000181", "Numeracao pulada por falha no sistema", 2026, 1, 10, 12);
+         },
+         [](TAutoridade &a) {
+             const TNFeInutilizacao &i = a.nfe.WebServices().Inutilizacao;
+             EXPECT_EQ(i.cStat, 0);
+             EXPECT_EQ(i.Protocolo, "");
+             EXPECT_EQ(i.XML_ProcInutNFe, "");
+             EXPECT_EQ(Arquivos(a.pasta / "salvos"), 0u);
+         }},
+        {"registry",
+         "<retConsCad versao=\"2.00\"><infCons><verAplic>T</verAplic><cStat>111</cStat><xMotivo>Consulta cadastro com "
+         "uma ocorrencia</xMotivo><UF>SP</UF><CNPJ>11222333000181</CNPJ><dhCons>2026-01-20T12:00:00-03:00</dhCons>"
+         "<cUF>35</cUF><infCad><IE>110042490114</IE><CNPJ>11222333000181</CNPJ><UF>SP</UF><cSit>1</cSit>"
+         "<indCredNFe>1</indCredNFe><indCredCTe>4</indCredCTe><xNome>Empresa</xNome></infCad></infCons></retConsCad>",
+         {{"<cStat>111", "<cStat>11I"}, {"<cUF>35", "<cUF>3S"}, {"<cSit>1", "<cSit>I"}},
+         [](TAutoridade &a) {
+             a.Servicos("[NFe_SP_H]\nNfeConsultaCadastro_2.00=https://sp.test/cad\n");
+             TNFeConsultaCadastro &cad = a.nfe.WebServices().ConsultaCadastro;
+             cad.UF = "SP";
+             cad.setCNPJ("11222333000181");
+             return cad.Executar();
+         },
+         [](TAutoridade &a) {
+             const TNFeConsultaCadastro &cad = a.nfe.WebServices().ConsultaCadastro;
+             EXPECT_EQ(cad.cStat, 0);
+             EXPECT_EQ(cad.cUF, 0);
+         }},
+        {"event",
+         "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35</cOrgao><cStat>128</cStat>"
+         "<xMotivo>Lote processado</xMotivo><retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><cOrgao>35"
+         "</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
+             chave +
+             "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-01-20T10:00:05-03:00"
+             "</dhRegEvento><nProt>135260000000100</nProt></infEvento></retEvento></retEnvEvento>",
+         {{"<cStat>128", "<cStat>12B"}, {"<cStat>135", "<cStat>13S"}, {"<nSeqEvento>1<", "<nSeqEvento>I<"}},
+         [chave](TAutoridade &a) {
+             a.Servicos("[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n");
+             TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+             e.chNFe = chave;
+             e.CNPJ = "11222333000181";
+             e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+             e.tpEvento = teCancelamento;
+             e.detEvento.nProt = "135260000000001";
+             e.detEvento.xJust = "Erro na digitacao do pedido";
+             return a.nfe.EnviarEvento(1);
+         },
+         [](TAutoridade &a) {
+             EXPECT_EQ(a.nfe.WebServices().EnvEvento.cStat, 0);
+             const auto &r = a.nfe.EventoNFe().Evento[0].RetInfEvento;
+             EXPECT_EQ(r.cStat, 0);
+             EXPECT_EQ(r.nProt, "");
+             EXPECT_EQ(r.XML, "");
+             EXPECT_EQ(Arquivos(a.pasta / "salvos"), 0u);
+         }},
+    };
+    const auto autoridade = [](TAutoridade &a) {
+        Certificar(a.nfe);
+        a.nfe.Configuracoes().Arquivos().Salvar = true;
+        a.nfe.Configuracoes().Arquivos().PathInu = a.pasta / "salvos";
+        a.nfe.Configuracoes().Arquivos().PathEvento = a.pasta / "salvos";
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        {
+            TAutoridade a; // the answer as it stands is read and taken
+            autoridade(a);
+            a.respostas = {Soap("nfeResultMsg", c.resposta)};
+            ASSERT_TRUE(c.executar(a));
+        }
+        for (const auto &troca : c.ilegiveis)
+        {
+            SCOPED_TRACE(troca.second);
+            ASSERT_NE(c.resposta.find(troca.first), std::string::npos);
+            TAutoridade a;
+            autoridade(a);
+            a.respostas = {Soap("nfeResultMsg", StringReplace(c.resposta, troca.first, troca.second))};
+            EXPECT_THROW(c.executar(a), EZOVaDFeRespostaInvalida);
+            c.nadaTomado(a);
+        }
+    }
+}
+
 // Mato Grosso's 4.00 registry service takes its own body element and the wrapped message; the next query for
 // another state is sent as every other one again.
 TEST(NFeConsultaCadastro, MatoGrossoBodyOnlyForItsOwnQuery)
