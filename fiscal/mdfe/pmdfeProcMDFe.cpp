@@ -112,8 +112,8 @@ std::string TProcMDFe::ProtocoloDoRecibo(const std::string &resposta)
 }
 
 // The protocol built from a situation answer: a cancelled document's dates and number come from infCanc. Each value
-// is the answer's own element, else the protocol group's; read in the tree, so a prefix, a comment or blanks
-// change nothing.
+// is the answer's own element, else the protocol group's, else the first of its name; read in the tree, so a
+// prefix, a comment or blanks change nothing.
 std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
 {
     const std::string status = resposta.Valor("cStat");
@@ -121,8 +121,13 @@ std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
     const TNoMDFe vazio;
     const TNoMDFe &interno = achado ? *achado : vazio;
     const auto de = [&](std::string_view tag) {
-        const std::string proprio = resposta.Valor(tag);
-        return elemento(tag, EscaparTextoXML(proprio.empty() ? interno.Valor(tag) : proprio));
+        std::string v = resposta.Valor(tag);
+        if (v.empty())
+            v = interno.Valor(tag);
+        if (v.empty())
+            if (const TNoMDFe *outro = resposta.Descendente(tag))
+                v = outro->texto;
+        return elemento(tag, EscaparTextoXML(v));
     };
     const auto doGrupo = [&](std::string_view tag) { return elemento(tag, EscaparTextoXML(interno.Valor(tag))); };
     std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + de("tpAmb") + de("verAplic") +

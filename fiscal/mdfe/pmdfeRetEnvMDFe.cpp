@@ -34,11 +34,13 @@ TNoMDFe NoDe(xmlNode *e)
 {
     TNoMDFe n;
     n.nome = TextoLibXml(e->name);
+    // An attribute of another namespace is not the element's own (x:Id is no Id).
     for (xmlAttr *a = e->properties; a; a = a->next)
-    {
-        std::unique_ptr<xmlChar, void (*)(void *)> v(xmlNodeListGetString(e->doc, a->children, 1), xmlFree);
-        n.atributos.emplace_back(TextoLibXml(a->name), TextoLibXml(v.get()));
-    }
+        if (!a->ns)
+        {
+            std::unique_ptr<xmlChar, void (*)(void *)> v(xmlNodeListGetString(e->doc, a->children, 1), xmlFree);
+            n.atributos.emplace_back(TextoLibXml(a->name), TextoLibXml(v.get()));
+        }
     for (xmlNode *c = e->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
             n.filhos.push_back(NoDe(c));

@@ -85,8 +85,8 @@ public:
     bool LerXml();
 };
 
-// An element of a document's normal form as a tree: names are local (a prefix reads as none), attributes by local
-// name, the text its own text holds, trimmed.
+// An element of a document's normal form as a tree: names are local (a prefix reads as none), attributes those of no
+// namespace, the text its own text holds, trimmed.
 struct TNoMDFe
 {
     std::string nome;
