@@ -148,8 +148,8 @@ TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
     }
 }
 
-// The situation answer is read in its tree: a prefix, a comment inside a value or blanks around it read as the
-// plain answer does.
+// The situation answer is read in its tree: a prefix, a comment inside a value or blanks inside the tags read as
+// the plain answer does.
 TEST_F(MDFeEnvelope, SituacaoEmOutraGrafiaDaOMesmoProtocolo)
 {
     const std::string esperado =
@@ -172,8 +172,9 @@ TEST_F(MDFeEnvelope, SituacaoEmOutraGrafiaDaOMesmoProtocolo)
     const Caso casos[] = {
         {"prefixo", prefixo},
         {"comentario no status", mdfeteste::Trocar(simples, "<cStat>101", "<cStat>10<!-- homologado -->1")},
-        {"brancos em volta", mdfeteste::Trocar(mdfeteste::Trocar(simples, "<cStat>101", "<cStat>\n  101\n"),
-                                               "<nProt>941260000000009", "<nProt> 941260000000009 ")},
+        {"brancos nas marcas",
+         mdfeteste::Trocar(mdfeteste::Trocar(simples, "<cStat>101</cStat>", "<cStat >101</cStat\n>"),
+                           "<nProt>941260000000009</nProt>", "<nProt\t> 941260000000009 </nProt >")},
         {"infProt antes do infCanc",
          mdfeteste::Trocar(simples, "<infCanc>",
                            "<infProt><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000001</nProt>"
