@@ -374,7 +374,8 @@ bool TMDFeRecepcao::TratarResposta()
     }
     fRetornoSincrono = std::make_unique<TRetConsSitMDFe>();
     TRetConsSitMDFe &r = *fRetornoSincrono;
-    r.Leitor.Arquivo = StringReplace(RetWS, "retMDFe", "retConsSitMDFe", true);
+    r.Raiz = "retMDFe";
+    r.Leitor.Arquivo = RetWS;
     r.LerXml();
     versao = r.versao;
     TpAmb = r.tpAmb;
@@ -990,16 +991,20 @@ void TMDFeConsulta::SalvarEventos(const std::string &texto)
         const size_t gt = cortado.find('>');
         const std::string evento = "<procEventoMDFe versao=\"" + versao + "\" " + XmlnsMDFe() + ">" +
                                    cortado.substr(gt + 1, cortado.size() - fecha.size() - gt - 1) + fecha;
+        // The Id, the type and the author are the event's own (eventoMDFe/infEvento), read in its tree: never an
+        // attribute or element of the same name elsewhere (the answer's infEvento, a CNPJ of the detail).
+        DFeResposta::ConferirElemento(evento, "procEventoMDFe");
+        const TNoMDFe proc = ArvoreNormal(evento);
+        const TNoMDFe *inf = proc.Filho("eventoMDFe") ? proc.Filho("eventoMDFe")->Filho("infEvento") : nullptr;
+        if (!inf)
+            continue;
         // The answer's own Id names the file only in its schema form; any other text names nothing.
-        const std::string id = "ID" + RetornarConteudoEntre(cortado, "Id=\"ID", "\"");
+        const std::string id = inf->Atributo("Id");
         if (!IdDeEventoValido(id))
             continue;
-        DFeResposta::ConferirElemento(evento, "procEventoMDFe");
         bool ok = false;
-        const TpcnTpEvento tipo =
-            StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(cortado, "<tpEvento>", "</tpEvento>")));
-        std::string pasta = Conf().Arquivos().GetPathEvento(
-            tipo, UpperCase(OnlyAlphaNum(RetornarConteudoEntre(cortado, "<CNPJ>", "</CNPJ>"))));
+        const TpcnTpEvento tipo = StrToTpEventoMDFe(ok, inf->Valor("tpEvento"));
+        std::string pasta = Conf().Arquivos().GetPathEvento(tipo, UpperCase(OnlyAlphaNum(inf->Valor("CNPJ"))));
         if (!pasta.empty() && pasta.back() != '/')
             pasta += '/';
         FPMDFe->Gravar(pasta + id.substr(2) + "-procEventoMDFe.xml", evento);

@@ -7,31 +7,35 @@
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 namespace pmdfe
 {
 
 namespace
 {
-std::string entre(std::string_view texto, std::string_view inicio, std::string_view fim)
-{
-    return RetornarConteudoEntre(texto, inicio, fim);
-}
-
 std::string elemento(std::string_view tag, std::string_view valor)
 {
     return "<" + std::string(tag) + ">" + std::string(valor) + "</" + std::string(tag) + ">";
 }
 
-// The element of that name as it stands in the text: empty when the text lacks it.
-std::string PreencherTAG(std::string_view tag, std::string_view fonte)
-{
-    return elemento(tag, entre(fonte, "<" + std::string(tag) + ">", "</" + std::string(tag) + ">"));
-}
-
 std::string lerArquivo(const std::string &caminho)
 {
     return LoadFileToString(caminho).value_or("");
+}
+
+// A saved file read as a tree; one that is no XML document is an alert and reads as nothing.
+std::optional<TNoMDFe> lerArvore(TGerador &g, const std::string &texto, const char *id, const char *tag)
+{
+    try
+    {
+        return ArvoreNormal(texto);
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        g.wAlerta(id, tag, tag, e.what());
+        return std::nullopt;
+    }
 }
 } // namespace
 
@@ -107,19 +111,33 @@ std::string TProcMDFe::ProtocoloDoRecibo(const std::string &resposta)
     }
 }
 
-// The protocol built from a situation answer: a cancelled document's dates and number come from infCanc.
-std::string TProcMDFe::ProtocoloDaSituacao(const std::string &resposta) const
+// The protocol built from a situation answer: a cancelled document's dates and number come from infCanc. Each value
+// is the answer's own element, else the protocol group's, else the first of its name; read in the tree, so a
+// prefix, a comment or blanks change nothing.
+std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
 {
-    const std::string status = Trim(entre(resposta, "<cStat>", "</cStat>"));
-    const std::string interno =
-        status == "101" ? entre(resposta, "<infCanc", "</infCanc>") : entre(resposta, "<infProt", "</infProt>");
-    std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + PreencherTAG("tpAmb", resposta) +
-                    PreencherTAG("verAplic", resposta) + PreencherTAG("chMDFe", resposta) +
-                    PreencherTAG("dhRecbto", interno) + PreencherTAG("nProt", interno) +
-                    PreencherTAG("digVal", resposta) + PreencherTAG("cStat", resposta) +
-                    PreencherTAG("xMotivo", resposta) + "</infProt>";
-    if (!Trim(entre(resposta, "<cMsg>", "</cMsg>")).empty())
-        p += "<infFisco>" + PreencherTAG("cMsg", resposta) + PreencherTAG("xMsg", resposta) + "</infFisco>";
+    const std::string status = resposta.Valor("cStat");
+    const TNoMDFe *achado = resposta.Descendente(status == "101" ? "infCanc" : "infProt");
+    const TNoMDFe vazio;
+    const TNoMDFe &interno = achado ? *achado : vazio;
+    const auto de = [&](std::string_view tag) {
+        std::string v = resposta.Valor(tag);
+        if (v.empty())
+            v = interno.Valor(tag);
+        if (v.empty())
+            if (const TNoMDFe *outro = resposta.Descendente(tag))
+                v = outro->texto;
+        return elemento(tag, EscaparTextoXML(v));
+    };
+    const auto doGrupo = [&](std::string_view tag) { return elemento(tag, EscaparTextoXML(interno.Valor(tag))); };
+    std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + de("tpAmb") + de("verAplic") +
+                    de("chMDFe") + doGrupo("dhRecbto") + doGrupo("nProt") + de("digVal") + de("cStat") + de("xMotivo") +
+                    "</infProt>";
+    const TNoMDFe *fisco = resposta.Descendente("infFisco");
+    const TNoMDFe &mensagem = resposta.Filho("cMsg") || !fisco ? resposta : *fisco;
+    if (!mensagem.Valor("cMsg").empty())
+        p += "<infFisco>" + elemento("cMsg", EscaparTextoXML(mensagem.Valor("cMsg"))) +
+             elemento("xMsg", EscaparTextoXML(mensagem.Valor("xMsg"))) + "</infFisco>";
     return p + "</protMDFe>";
 }
 
@@ -129,11 +147,19 @@ bool TProcMDFe::GerarXML()
     if (XML_MDFe.empty() && XML_Prot.empty())
     {
         std::string documento;
-        if (std::filesystem::exists(PathMDFe))
-            documento = lerArquivo(PathMDFe);
-        else
+        chMDFe.clear();
+        if (!std::filesystem::exists(PathMDFe))
             Gerador.wAlerta("XR04", "MDFe", "MDFe", "Arquivo não encontrado");
-        chMDFe = entre(documento, "Id=\"MDFe", "\"");
+        else if (const std::string texto = lerArquivo(PathMDFe);
+                 const auto arvore = lerArvore(Gerador, texto, "XR04", "MDFe"))
+        {
+            documento = FormaNormal(texto);
+            // The key is the document's own: its infMDFe's Id, whatever the order of the attributes.
+            const TNoMDFe *inf = arvore->nome == "infMDFe" ? &*arvore : arvore->Descendente("infMDFe");
+            const std::string id = inf ? inf->Atributo("Id") : std::string();
+            if (id.rfind("MDFe", 0) == 0)
+                chMDFe = id.substr(4);
+        }
         if (Trim(chMDFe).empty())
             Gerador.wAlerta("XR01", "ID/MDFe", "Numero da chave do MDFe", "Nenhum valor informado");
 
@@ -157,8 +183,8 @@ bool TProcMDFe::GerarXML()
         {
             if (!std::filesystem::exists(PathRetConsSitMDFe))
                 Gerador.wAlerta("XR06", "SITUAÇÃO", "SITUAÇÃO", "Arquivo não encontrado");
-            else
-                protocolo = ProtocoloDaSituacao(lerArquivo(PathRetConsSitMDFe));
+            else if (const auto resposta = lerArvore(Gerador, lerArquivo(PathRetConsSitMDFe), "XR06", "SITUAÇÃO"))
+                protocolo = ProtocoloDaSituacao(*resposta);
         }
         XML_MDFe = documento;
         XML_Prot = protocolo;
@@ -166,13 +192,22 @@ bool TProcMDFe::GerarXML()
     if (Gerador.ListaDeAlertas.Count() != 0)
         return false;
 
-    const size_t a = XML_MDFe.find("<MDFe xmlns");
-    const size_t b = a == std::string::npos ? a : XML_MDFe.find("</MDFe>", a);
+    // The document is the MDFe element of the text's tree, with the namespace in scope declared on it.
+    std::string corpo;
+    try
+    {
+        const std::vector<TElementoNormal> achados =
+            XML_MDFe.empty() ? std::vector<TElementoNormal>() : ElementosNormais(XML_MDFe, {"MDFe"});
+        if (!achados.empty())
+            corpo = achados.front().Normal;
+    }
+    catch (const EZOVaLeitorException &)
+    {}
     // An envelope without the document or its protocol is no processed document: said, not reported as success.
-    if (b == std::string::npos || XML_Prot.empty())
+    if (corpo.empty() || XML_Prot.empty())
     {
         Gerador.wAlerta("XR02", "mdfeProc", "MDFe processado",
-                        b == std::string::npos ? "MDFe não encontrado" : "Protocolo não encontrado");
+                        corpo.empty() ? "MDFe não encontrado" : "Protocolo não encontrado");
         return false;
     }
     // A protocol that does not parse as one protMDFe (an unclosed tag, a comment hiding its end) would make a
@@ -190,7 +225,7 @@ bool TProcMDFe::GerarXML()
     Gerador.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
     Gerador.wGrupo(std::string("mdfeProc versao=\"") + EscaparTextoXML(Versao) + "\" xmlns=\"" + NAME_SPACE_MDFE +
                    "\"");
-    Gerador.wTexto(XML_MDFe.substr(a, b + 7 - a));
+    Gerador.wTexto(corpo);
     Gerador.wTexto(XML_Prot);
     Gerador.wGrupo("/mdfeProc");
     return Gerador.ListaDeAlertas.Count() == 0;

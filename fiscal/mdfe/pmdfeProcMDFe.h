@@ -16,6 +16,8 @@
 namespace pmdfe
 {
 
+struct TNoMDFe;
+
 // The namespace every MDF-e document, envelope, request and event carries.
 inline constexpr const char *NAME_SPACE_MDFE = "http://www.portalfiscal.inf.br/mdfe";
 
@@ -61,7 +63,7 @@ public:
 
 private:
     std::string ProtocoloDoRecibo(const std::string &resposta);
-    std::string ProtocoloDaSituacao(const std::string &resposta) const;
+    std::string ProtocoloDaSituacao(const TNoMDFe &resposta) const;
 };
 
 } // namespace pmdfe

@@ -1,6 +1,11 @@
 // pmdfeRetEnvMDFe.cpp - MDF-e answer readers.
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <memory>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeLeitura.h"
@@ -17,6 +22,86 @@ TDateTime DataHora(TLeitor &l, std::string_view tag)
     return mdfeleitura::Data(l, tcDatHor, tag);
 }
 } // namespace
+
+namespace
+{
+std::string TextoLibXml(const xmlChar *c)
+{
+    return c ? reinterpret_cast<const char *>(c) : "";
+}
+
+TNoMDFe NoDe(xmlNode *e)
+{
+    TNoMDFe n;
+    n.nome = TextoLibXml(e->name);
+    // An attribute of another namespace is not the element's own (x:Id is no Id).
+    for (xmlAttr *a = e->properties; a; a = a->next)
+        if (!a->ns)
+        {
+            std::unique_ptr<xmlChar, void (*)(void *)> v(xmlNodeListGetString(e->doc, a->children, 1), xmlFree);
+            n.atributos.emplace_back(TextoLibXml(a->name), TextoLibXml(v.get()));
+        }
+    for (xmlNode *c = e->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            n.filhos.push_back(NoDe(c));
+        else if (c->type == XML_TEXT_NODE)
+            n.texto += TextoLibXml(c->content);
+    n.texto = Trim(n.texto);
+    return n;
+}
+} // namespace
+
+const TNoMDFe *TNoMDFe::Filho(std::string_view n) const
+{
+    for (const TNoMDFe &f : filhos)
+        if (f.nome == n)
+            return &f;
+    return nullptr;
+}
+
+const TNoMDFe *TNoMDFe::Descendente(std::string_view n) const
+{
+    for (const TNoMDFe &f : filhos)
+    {
+        if (f.nome == n)
+            return &f;
+        if (const TNoMDFe *d = f.Descendente(n))
+            return d;
+    }
+    return nullptr;
+}
+
+std::string TNoMDFe::Valor(std::string_view caminho) const
+{
+    const TNoMDFe *no = this;
+    while (no && !caminho.empty())
+    {
+        const size_t barra = caminho.find('/');
+        no = no->Filho(caminho.substr(0, barra));
+        caminho = barra == std::string_view::npos ? std::string_view() : caminho.substr(barra + 1);
+    }
+    return no ? no->texto : std::string();
+}
+
+std::string TNoMDFe::Atributo(std::string_view n) const
+{
+    for (const auto &a : atributos)
+        if (a.first == n)
+            return a.second;
+    return {};
+}
+
+TNoMDFe ArvoreNormal(const std::string &xml)
+{
+    // The normal form has no DTD, entity, CDATA or comment left: what is parsed here is that text only.
+    const std::string normal = FormaNormal(xml);
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc *)> doc(
+        xmlReadMemory(normal.data(), static_cast<int>(normal.size()), nullptr, "UTF-8", XML_PARSE_NONET), xmlFreeDoc);
+    xmlNode *raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz)
+        throw EZOVaLeitorException("XML inválido: o documento não pôde ser lido");
+    return NoDe(raiz);
+}
 
 bool LerRespostaRelida(TLeitor &l)
 {
@@ -101,10 +186,10 @@ bool TRetConsSitMDFe::LerXml()
 {
     try
     {
-        if (!LerRespostaRelida(Leitor) || Leitor.rExtrai(1, "retConsSitMDFe").empty())
+        if (!LerRespostaRelida(Leitor) || Leitor.rExtrai(1, Raiz).empty())
             return false;
         bool ok = false;
-        versao = Trim(Leitor.rAtributo("versao=", "retConsSitMDFe").texto());
+        versao = Trim(Leitor.rAtributo("versao=", Raiz).texto());
         tpAmb = StrToTpAmb(ok, Str(Leitor, "tpAmb"));
         verAplic = Str(Leitor, "verAplic");
         cStat = Int(Leitor, "cStat");

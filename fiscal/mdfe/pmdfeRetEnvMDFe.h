@@ -59,6 +59,8 @@ public:
     // Every processed event of the answer, each read from its own group.
     TRetEventoMDFeCollection procEventoMDFe;
     std::string XMLprotMDFe;
+    // The answer's own element: the synchronous reception answers the same group as retMDFe.
+    std::string Raiz = "retConsSitMDFe";
     bool LerXml();
 };
 
@@ -82,6 +84,25 @@ public:
     TRetInfMDFeCollection InfMDFe;
     bool LerXml();
 };
+
+// An element of a document's normal form as a tree: names are local (a prefix reads as none), attributes those of no
+// namespace, the text its own text holds, trimmed.
+struct TNoMDFe
+{
+    std::string nome;
+    std::vector<std::pair<std::string, std::string>> atributos;
+    std::string texto;
+    std::vector<TNoMDFe> filhos;
+    // The first child of that name; null when none.
+    const TNoMDFe *Filho(std::string_view n) const;
+    // The first element of that name below this one, in document order; null when none.
+    const TNoMDFe *Descendente(std::string_view n) const;
+    // The text of the element at that path of children ("infEvento/CNPJ"); "" when there is none.
+    std::string Valor(std::string_view caminho) const;
+    std::string Atributo(std::string_view n) const;
+};
+// The top element of a text read in its normal form; raises as FormaNormal.
+TNoMDFe ArvoreNormal(const std::string &xml);
 
 // The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
 // and each processed event in an element of their own name; these are the inner ones, tags included.

@@ -369,6 +369,69 @@ TEST_F(MDFeAutoridade, EventoComIdDeCaminhoNaRespostaNaoGravaArquivo)
     EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
 }
 
+// A saved event is named and placed by its own infEvento, read in its tree: an attribute of another namespace
+// spelt Id, or a CNPJ of the detail when the author is a person, names no file and no folder.
+TEST_F(MDFeAutoridade, EventoDaSituacaoGravadoPeloProprioIdEAutor)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    mdfe.Configuracoes().Arquivos().SepararPorCNPJ = true;
+    const std::string k = "3526031122233300018158001000000604113572468";
+    const std::string chave = k + std::to_string(mdfeteste::DigitoMod11(k));
+    const std::string id = "110116" + chave + "01";
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &resposta, int &http, int &) {
+        resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeConsultaMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeConsulta\">"
+                   "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<verAplic>X</verAplic><cStat>132</cStat><xMotivo>Encerrado</xMotivo><cUF>35</cUF>"
+                   "<procEventoMDFe versao=\"3.00\"><eventoMDFe versao=\"3.00\"><infEvento xmlns:x=\"urn:x\" "
+                   "x:Id=\"ID../../../../../../tmp/kivo-mdfe-hostil\" Id=\"ID" +
+                   id + "\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CPF>11144477735</CPF><chMDFe>" + chave +
+                   "</chMDFe><dhEvento>2026-03-11T14:00:00-03:00</dhEvento><tpEvento>110116</tpEvento><nSeqEvento>1"
+                   "</nSeqEvento><detEvento versaoEvento=\"3.00\"><evPagtoOperMDFe><descEvento>Pagamento Operacao "
+                   "MDF-e</descEvento><infPag><xNome>CONTRATANTE</xNome><CNPJ>99888777000166</CNPJ></infPag>"
+                   "</evPagtoOperMDFe></detEvento></infEvento></eventoMDFe></procEventoMDFe>"
+                   "</retConsSitMDFe></mdfeConsultaMDFResult></soap:Body></soap:Envelope>";
+        http = 200;
+    };
+    EXPECT_TRUE(mdfe.Consultar(chave, true));
+    std::vector<std::string> eventos;
+    for (const std::string &f : Arquivos())
+        if (f.find("procEventoMDFe") != std::string::npos)
+            eventos.push_back(f);
+    ASSERT_EQ(eventos.size(), 1u);
+    EXPECT_EQ(fs::path(eventos[0]).filename(), id + "-procEventoMDFe.xml");
+    EXPECT_EQ(eventos[0].find("99888777000166"), std::string::npos) << eventos[0];
+    EXPECT_NO_THROW(DFeResposta::ConferirElemento(kivotest::LerArquivo(eventos[0]), "procEventoMDFe"));
+    EXPECT_FALSE(fs::exists("/tmp/kivo-mdfe-hostil-procEventoMDFe.xml"));
+}
+
+// The synchronous answer is read as its own element: a text that speaks of retMDFe stays as the authority wrote it.
+TEST_F(MDFeAutoridade, RespostaSincronaLidaComoEla)
+{
+    mdfe.OnTransmit = [](const std::string &, const std::string &, const std::string &, const std::string &,
+                         std::string &resposta, int &http, int &) {
+        resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                   "<mdfeRecepcaoResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\">"
+                   "<retMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb>"
+                   "<cUF>35</cUF><verAplic>SVRS1</verAplic><cStat>215</cStat><xMotivo>Rejeicao: retMDFe com "
+                   "falha no schema</xMotivo></retMDFe></mdfeRecepcaoResult></soap:Body></soap:Envelope>";
+        http = 200;
+    };
+    Manifesto &m = Novo();
+    m.Assinar();
+    TMDFeRecepcao &envio = mdfe.WebServices().Enviar;
+    envio.setLote("7");
+    envio.Sincrono = true;
+    EXPECT_FALSE(envio.Executar());
+    EXPECT_EQ(envio.cStat, 215);
+    EXPECT_EQ(envio.xMotivo, "Rejeicao: retMDFe com falha no schema");
+    EXPECT_EQ(envio.versao, "3.00");
+    EXPECT_EQ(envio.verAplic, "SVRS1");
+    EXPECT_EQ(m.cStat(), 0);
+}
+
 TEST_F(MDFeAutoridade, NaoEncerradosAteOEncerramento)
 {
     TWebServices &ws = mdfe.WebServices();

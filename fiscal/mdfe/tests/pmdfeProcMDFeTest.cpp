@@ -148,6 +148,92 @@ TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
     }
 }
 
+// The situation answer is read in its tree: a prefix, a comment inside a value or blanks inside the tags read as
+// the plain answer does.
+TEST_F(MDFeEnvelope, SituacaoEmOutraGrafiaDaOMesmoProtocolo)
+{
+    const std::string esperado =
+        "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" + chave +
+        "</chMDFe><dhRecbto>2026-03-11T10:00:00-03:00</dhRecbto><nProt>941260000000009</nProt><digVal></digVal>"
+        "<cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo></infProt></protMDFe>";
+    const std::string prefixo = "<m:retConsSitMDFe xmlns:m=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                                "<m:tpAmb>2</m:tpAmb><m:verAplic>SVRS1</m:verAplic><m:cStat>101</m:cStat><m:xMotivo>"
+                                "Cancelamento homologado</m:xMotivo><m:chMDFe>" +
+                                chave +
+                                "</m:chMDFe><m:infCanc><m:dhRecbto>2026-03-11T10:00:00-03:00</m:dhRecbto><m:nProt>"
+                                "941260000000009</m:nProt></m:infCanc></m:retConsSitMDFe>";
+    const std::string simples =
+        StringReplace(StringReplace(prefixo, "m:", ""), " xmlns=\"", std::string(" ") + kNs + " x=\"");
+    struct Caso
+    {
+        const char *nome;
+        std::string resposta;
+    };
+    const Caso casos[] = {
+        {"prefixo", prefixo},
+        {"comentario no status", mdfeteste::Trocar(simples, "<cStat>101", "<cStat>10<!-- homologado -->1")},
+        {"brancos nas marcas",
+         mdfeteste::Trocar(mdfeteste::Trocar(simples, "<cStat>101</cStat>", "<cStat >101</cStat\n>"),
+                           "<nProt>941260000000009</nProt>", "<nProt\t> 941260000000009 </nProt >")},
+        {"infProt antes do infCanc",
+         mdfeteste::Trocar(simples, "<infCanc>",
+                           "<infProt><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000001</nProt>"
+                           "</infProt><infCanc>")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TProcMDFe p = Envelope("", Arquivo("sit.xml", c.resposta));
+        ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+        EXPECT_NE(p.Gerador.ArquivoFormatoXML.find(esperado + "</mdfeProc>"), std::string::npos)
+            << p.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(mdfeteste::Validar(p.Gerador.ArquivoFormatoXML, "procMDFe_v3.00.xsd"), "");
+    }
+    TProcMDFe p = Envelope("", Arquivo("sit.xml", "<retConsSitMDFe><cStat>101</cStat>"));
+    EXPECT_FALSE(p.GerarXML()) << "an answer that is no XML gives no protocol";
+    EXPECT_NE(p.Gerador.ListaDeAlertas.Text().find("XR06"), std::string::npos) << p.Gerador.ListaDeAlertas.Text();
+}
+
+// The signed document is read in its tree too: its key is its infMDFe's Id, and it goes into the envelope whole
+// whatever its spelling, its signature still verifying.
+TEST_F(MDFeEnvelope, DocumentoEmOutraGrafiaDaAMesmaChave)
+{
+    const std::string situacao =
+        std::string("<retConsSitMDFe versao=\"3.00\" ") + kNs +
+        "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+        "<cUF>35</cUF><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
+        chave +
+        "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000007</nProt><cStat>100</cStat>"
+        "<xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe></retConsSitMDFe>";
+    const std::string outra = chave.substr(0, 43) + (chave[43] == '1' ? "2" : "1");
+    const std::string id = "Id=\"MDFe" + chave + "\"";
+    ASSERT_NE(assinado.find(id), std::string::npos);
+    struct Caso
+    {
+        const char *nome;
+        std::string documento;
+    };
+    const Caso casos[] = {
+        {"comentario com outra chave",
+         mdfeteste::Trocar(assinado, "<infMDFe ", "<!-- <infMDFe Id=\"MDFe" + outra + "\"> --><infMDFe ")},
+        {"quebra de linha na marca", mdfeteste::Trocar(assinado, "<MDFe xmlns", "<MDFe\n    xmlns")},
+        {"aspas simples", mdfeteste::Trocar(assinado, id, "Id='MDFe" + chave + "'")},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        kivotest::GravarArquivo(pasta / "mdfe.xml", c.documento);
+        TProcMDFe p = Envelope("", Arquivo("sit.xml", situacao));
+        ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+        EXPECT_EQ(p.chMDFe, chave);
+        const std::string &xml = p.Gerador.ArquivoFormatoXML;
+        EXPECT_EQ(xml.find(outra), std::string::npos);
+        EXPECT_NE(xml.find("<nProt>941260000000007</nProt>"), std::string::npos);
+        EXPECT_EQ(mdfeteste::Validar(xml, "procMDFe_v3.00.xsd"), "");
+        EXPECT_EQ(mdfeteste::VerificarXmlsec(Manifesto::ExtrairMDFe(xml)), "");
+    }
+}
+
 TEST_F(MDFeEnvelope, ProtocoloDosCamposEscapado)
 {
     TProcMDFe p = Envelope("", "");
