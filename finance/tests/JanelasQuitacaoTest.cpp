@@ -15,6 +15,7 @@
 #include "finance/unRelatoriosFinanceiro.h"
 #include "people/unRelatoriosPessoa.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QAction>
 #include <QApplication>
@@ -185,6 +186,9 @@ TEST_F(JanelasQuitacaoTest, EnteringTheAmountPaidTakesTheDiscountTypedOff)
     QApplication::sendEvent(w.txtValorPago, &entra);
     EXPECT_EQ(ValorCampo(w.txtValorPago), Currency(85));
     EXPECT_EQ(ValorCampo(w.txtTotal), Currency(100));
+    w.resize(1366, 768);
+    w.show();
+    GuardaTela(&w, QStringLiteral("quitacao-valor-pago"));
 }
 
 // A discount is given only on a settlement without interest: leaving the interest field decides, and resets it.

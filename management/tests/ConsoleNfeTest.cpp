@@ -12,6 +12,7 @@
 #include "printing/ZOVaImpressaoNfe.h"
 #include "products/uDadosReceituario.h"
 #include "products/unRelatoriosProduto.h"
+#include "testing/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -855,6 +856,8 @@ TEST_F(ConsoleNfeTest, TheWindowsKeysAndTheRowsDoubleClickActAsTheirButtons)
     QTest::keyClick(w.get(), Qt::Key_F6);
     EXPECT_TRUE(w->edNumero->text().isEmpty());
     EXPECT_FALSE(w->qrNfe->active());
+    w->resize(1366, 768);
+    GuardaTela(w.get(), QStringLiteral("console-nfe"));
 }
 
 // The table menu stores the user's layout of the list and drops it again, and exports the list to the file chosen.

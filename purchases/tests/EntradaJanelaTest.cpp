@@ -12,6 +12,7 @@
 #include "purchases/unEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -961,6 +962,7 @@ TEST_F(EntradaJanelaTest, TheSearchResultsKeysAndTheFiltersKeys)
     enter(j.EdtMotivo_Cancela);
     EXPECT_EQ(QApplication::focusWidget(), j.btnCancela);
     EXPECT_TRUE(inesperada.textos.isEmpty()) << inesperada.textos.join(QLatin1Char('|')).toStdString();
+    GuardaTela(&j, QStringLiteral("entrada-busca"));
 }
 
 // The product search: a start of the column or "*" anywhere, the column chosen by its title, the choice into the
