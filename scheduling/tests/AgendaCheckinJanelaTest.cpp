@@ -2,6 +2,7 @@
 // then checked in through the window.
 #include "sales/tests/TesteVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaReservas.h"
 #include "scheduling/unAgendaAcompanhamento.h"
 #include "scheduling/unAgendaCheckin.h"
 #include "scheduling/unAgendaTrocarHorario.h"
@@ -192,6 +193,47 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
                                      "07:00'"),
                       {P("a", livre)}),
               1);
+}
+
+// The day list still shows a booking at 07:00 that another desk has meanwhile released onto the 07:30 reservation:
+// releasing it from the list is refused with a message and writes nothing.
+TEST_F(AgendaCheckinJanelaTest, ReleasingABookingAnotherDeskReleasedSinceTheListWasReadWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(geraManha(1));
+    const int marcacao = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
+    const int reserva = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 1, 100)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "100.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {marcacao}, doc, pacote.id, rex), std::nullopt);
+    ASSERT_EQ(ReservaHorariosAvulsos(*dm->unConn, {reserva}, enderecoCliente, rex), 1);
+
+    TdfmAgendaCheckin w;
+    w.show();
+    w.marca(w.grdDia, marcacao);
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(LiberaHorarios(*outraMesa, {{marcacao, QDateTime(QDate(2024, 3, 4), QTime(7, 0))}},
+                             QStringLiteral("MUDOU"), 1, {}),
+              TLiberacao::Feita);
+    const auto estado = [&] {
+        return valor(QStringLiteral("SELECT string_agg(id || ':' || coalesce(age_state, 0) || ':' || age_start_age, "
+                                    "',' ORDER BY id) FROM agenda"));
+    };
+    const QString antes = estado();
+    w.perguntaMotivo = [](QString &m) {
+        m = QStringLiteral("DE NOVO");
+        return true;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    w.LiberarHorario();
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[1], AvisoLiberadoEmOutraEstacao());
+    EXPECT_EQ(estado(), antes);
 }
 
 // "Alterar Hora" opens on the slot's own start, end and sequence, so confirming unchanged moves nothing.
