@@ -65,6 +65,20 @@ protected:
         ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
     }
 
+    // A package for Rex sold at the counter; the sale document's id, 0 when the sale was refused.
+    int vendaDoPacote()
+    {
+        venda = TVenda();
+        clienteDaVenda();
+        venda.itens = {item(pacote, 1, 100)};
+        venda.itens[0].id_pessoa_propriedade = rex;
+        venda.parcelas = {pagamento(1, 1, "100.00")};
+        TGravaVenda g(venda, cab);
+        if (grava(g).has_value())
+            return 0;
+        return inteiro("SELECT max(id) FROM documento");
+    }
+
     int rex = 0;
     TProdutoTeste pacote;
 };
@@ -77,14 +91,8 @@ TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
     const int vendido = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
 
     // The package sold at the counter and booked into the 07:00 slot.
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
     ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {vendido}, doc, pacote.id, rex), std::nullopt);
 
     RegistraJanelasAgenda();
@@ -159,14 +167,8 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
     ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
     const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
     const int amanha = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-05 07:00'");
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
     ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {amanha}, doc, pacote.id, rex), std::nullopt);
 
     TdfmAgendaCheckin w;
@@ -202,14 +204,8 @@ TEST_F(AgendaCheckinJanelaTest, ReleasingABookingAnotherDeskReleasedSinceTheList
     ASSERT_NO_FATAL_FAILURE(geraManha(1));
     const int marcacao = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
     const int reserva = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
     ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {marcacao}, doc, pacote.id, rex), std::nullopt);
     ASSERT_EQ(ReservaHorariosAvulsos(*dm->unConn, {reserva}, enderecoCliente, rex), 1);
 
