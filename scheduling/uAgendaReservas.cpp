@@ -112,13 +112,15 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
     return r;
 }
 
-bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &motivo, int idUsuario,
-                    const std::function<bool(const QDateTime &inicio)> &cancelaSemReserva)
+TLiberacao LiberaHorarios(TDBConnection &c, const QVector<THorarioVisto> &vistos, const QString &motivo, int idUsuario,
+                          const std::function<bool(const QDateTime &inicio)> &cancelaSemReserva)
 {
     const QString razao = motivo.trimmed().left(255);
-    return EmTransacao(c, [&] {
-        for (int id : ids)
+    TLiberacao resultado = TLiberacao::Feita;
+    EmTransacao(c, [&] {
+        for (const THorarioVisto &visto : vistos)
         {
+            const int id = visto.id;
             const TDBResult s = c.exec(QStringLiteral("SELECT age_state, id_pessoa_propriedade, age_start_age FROM "
                                                       "agenda WHERE id = :id FOR UPDATE"),
                                        {P("id", id)});
@@ -126,6 +128,14 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                 continue;
             const int estado =
                 s.value(0, QStringLiteral("age_state")).isNull() ? 0 : s.value(0, QStringLiteral("age_state")).toInt();
+            const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
+            // A released booking keeps its open state but moves to the reservation's time: a start other than the
+            // one the desk saw means another desk released it first.
+            if (estado == EstadoAgenda::Aberto && inicio != visto.inicio)
+            {
+                resultado = TLiberacao::OutraEstacao;
+                return false;
+            }
             if (estado == EstadoAgenda::Reservado)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
@@ -136,7 +146,6 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
             else if (estado == EstadoAgenda::Aberto)
             {
                 HorarioLivreNoLugar(c, id, idUsuario);
-                const QDateTime inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
                 const TDBResult r =
                     c.exec(QStringLiteral(
                                "SELECT id, age_start_age, age_finish, age_sequencia FROM agenda WHERE "
@@ -159,11 +168,21 @@ bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &mo
                     c.exec(QStringLiteral("UPDATE agenda SET age_state = :cancelado WHERE id = :id"),
                            {P("id", id), P("cancelado", EstadoAgenda::Cancelado)});
                 else
+                {
+                    resultado = TLiberacao::Desfeita;
                     return false;
+                }
             }
         }
         return true;
     });
+    return resultado;
+}
+
+QString AvisoLiberadoEmOutraEstacao()
+{
+    return QStringLiteral("Há horários marcados que já foram liberados em outra estação; nenhum horário foi liberado. "
+                          "A lista será atualizada.");
 }
 
 void AlteraSituacao(TDBConnection &c, const QVector<int> &ids, int estado)

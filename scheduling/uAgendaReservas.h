@@ -26,13 +26,31 @@ struct TLinhaReserva
 QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, const QDate &final, qint64 idPessoa,
                                      int situacao, const QDateTime &agora);
 
-// The release of the slots `ids` (in that order) with `motivo`: a reservation is cancelled with the reason and a
+// A slot as the desk saw it when it asked for the release.
+struct THorarioVisto
+{
+    int id = 0;
+    QDateTime inicio;
+};
+
+enum class TLiberacao
+{
+    Feita,
+    Desfeita,     // the desk declined to cancel a booking with no reservation
+    OutraEstacao, // a booking had already been moved by another desk
+};
+
+// The release of the slots `vistos` (in that order) with `motivo`: a reservation is cancelled with the reason and a
 // free slot takes its place; a booking leaves a free slot at its time and moves onto the animal's next reservation
 // from its day on, which is cancelled; with no such reservation `cancelaSemReserva` decides: true cancels the
 // booking, false undoes the whole release. Free slots left behind keep the time's product groups. Slots in other
-// states are passed over. Returns false when the release was undone.
-bool LiberaHorarios(TDBConnection &c, const QVector<int> &ids, const QString &motivo, int idUsuario,
-                    const std::function<bool(const QDateTime &inicio)> &cancelaSemReserva);
+// states are passed over. A booking no longer starting when the desk saw it was released elsewhere: the whole
+// release is undone.
+TLiberacao LiberaHorarios(TDBConnection &c, const QVector<THorarioVisto> &vistos, const QString &motivo, int idUsuario,
+                          const std::function<bool(const QDateTime &inicio)> &cancelaSemReserva);
+
+// What the desk is told when the release met a slot released elsewhere.
+QString AvisoLiberadoEmOutraEstacao();
 
 // Sets the state of the slots `ids`.
 void AlteraSituacao(TDBConnection &c, const QVector<int> &ids, int estado);

@@ -465,11 +465,17 @@ void TdfmAgendaCheckin::LiberarHorario()
     }
     try
     {
-        LiberaHorarios(*DM->unConn, marcados(grdDia), motivo.trimmed(), DM->getUserID(), [](const QDateTime &) {
-            return Mensagem(QStringLiteral("Não existe um horário reservado para substituir essa marcação! Deseja "
-                                           "cancelar este horário?"),
-                            QStringLiteral("Atenção"), MsgQuestion, lNao) == mrYes;
-        });
+        QVector<THorarioVisto> vistos;
+        for (int r = 0; r < grdDia->rowCount(); ++r)
+            if (grdDia->item(r, 0)->checkState() == Qt::Checked)
+                vistos.push_back({grdDia->item(r, 0)->data(Qt::UserRole).toInt(),
+                                  grdDia->item(r, 1)->data(Qt::UserRole + 3).toDateTime()});
+        if (LiberaHorarios(*DM->unConn, vistos, motivo.trimmed(), DM->getUserID(), [](const QDateTime &) {
+                return Mensagem(QStringLiteral("Não existe um horário reservado para substituir essa marcação! Deseja "
+                                               "cancelar este horário?"),
+                                QStringLiteral("Atenção"), MsgQuestion, lNao) == mrYes;
+            }) == TLiberacao::OutraEstacao)
+            Mensagem(AvisoLiberadoEmOutraEstacao(), MsgInformation);
     }
     catch (const std::exception &e)
     {

@@ -317,11 +317,20 @@ void TdfmAgendaControleDeReservas::btnLiberarClick()
     }
     try
     {
-        LiberaHorarios(*DM->unConn, marcados(), motivo, DM->getUserID(), [](const QDateTime &) {
-            return Mensagem(QStringLiteral("Não existe um horário reservado para substituir essa marcação! Deseja "
-                                           "cancelar este horário?"),
-                            QStringLiteral("Atenção"), MsgQuestion, lNao) == mrYes;
-        });
+        QVector<THorarioVisto> vistos;
+        for (int id : marcados())
+            for (const TLinhaReserva &l : linhas)
+                if (l.id == id)
+                {
+                    vistos.push_back({id, l.inicio});
+                    break;
+                }
+        if (LiberaHorarios(*DM->unConn, vistos, motivo, DM->getUserID(), [](const QDateTime &) {
+                return Mensagem(QStringLiteral("Não existe um horário reservado para substituir essa marcação! Deseja "
+                                               "cancelar este horário?"),
+                                QStringLiteral("Atenção"), MsgQuestion, lNao) == mrYes;
+            }) == TLiberacao::OutraEstacao)
+            Mensagem(AvisoLiberadoEmOutraEstacao(), MsgInformation);
     }
     catch (const EDatabaseError &e)
     {

@@ -850,7 +850,8 @@ TEST_F(ReservasTest, ReleasingAReservationCancelsItWithTheReasonAndLeavesAFreeSl
 {
     gera(segunda, 2, {banho}, QTime(7, 30));
     const int r = reserva(QDateTime(segunda, QTime(7, 0)), 2, rex);
-    ASSERT_TRUE(LiberaHorarios(*db, {r}, QStringLiteral("  CLIENTE VIAJOU "), 1, {}));
+    ASSERT_EQ(LiberaHorarios(*db, {{r, QDateTime(segunda, QTime(7, 0))}}, QStringLiteral("  CLIENTE VIAJOU "), 1, {}),
+              TLiberacao::Feita);
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :r AND age_state = 9 AND age_caption = "
                                      "'CLIENTE VIAJOU' AND age_messagem = 'CLIENTE VIAJOU'"),
@@ -871,10 +872,12 @@ TEST_F(ReservasTest, ReleasingABookingMovesItOntoTheAnimalsNextReservation)
     ASSERT_EQ(VinculaHorariosAvulsos(*db, {b}, doc, pacote.id, rex), std::nullopt);
     const int quinta = reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), 3, rex);
     reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 30)), 1, toby);
-    ASSERT_TRUE(LiberaHorarios(*db, {b}, QStringLiteral("MUDOU"), 1, [](const QDateTime &) {
-        ADD_FAILURE() << "asked although a reservation exists";
-        return false;
-    }));
+    ASSERT_EQ(LiberaHorarios(*db, {{b, QDateTime(segunda, QTime(8, 0))}}, QStringLiteral("MUDOU"), 1,
+                             [](const QDateTime &) {
+                                 ADD_FAILURE() << "asked although a reservation exists";
+                                 return false;
+                             }),
+              TLiberacao::Feita);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE id = :b AND age_start_age = '2024-03-07 10:00' "
                                      "AND age_sequencia = 3 AND age_state = 0 AND id_pessoa_propriedade = :r"),
                       {P("b", b), P("r", rex)}),
@@ -896,9 +899,12 @@ TEST_F(ReservasTest, NoForTheSecondOfTwoReleasesLeavesEverythingAsItWas)
     ASSERT_EQ(VinculaHorariosAvulsos(*db, {a1, a2}, doc, pacote.id, rex), std::nullopt);
     const QString antes = estado();
     int perguntas = 0;
-    EXPECT_FALSE(LiberaHorarios(*db, {a1, a2}, QStringLiteral("X"), 1, [&](const QDateTime &) {
-        return ++perguntas == 1; // "Sim" for the first, "Não" for the second
-    }));
+    EXPECT_EQ(LiberaHorarios(*db, {{a1, QDateTime(segunda, QTime(7, 0))}, {a2, QDateTime(segunda, QTime(7, 30))}},
+                             QStringLiteral("X"), 1,
+                             [&](const QDateTime &) {
+                                 return ++perguntas == 1; // "Sim" for the first, "Não" for the second
+                             }),
+              TLiberacao::Desfeita);
     EXPECT_EQ(perguntas, 2);
     EXPECT_FALSE(db->inTransaction());
     EXPECT_EQ(estado(), antes);
@@ -950,18 +956,22 @@ TEST_F(ReservasTest, ReleasePassesOverOtherStatesAndTheListingShowsEachItem)
     const int doc = vendaDoPacote();
     gera(segunda, 1, {}, QTime(9, 30));
     QVector<int> outros;
+    QVector<THorarioVisto> vistos;
     for (const auto &[hora, estadoSlot] :
          {std::pair{QTime(7, 0), 1}, {QTime(7, 30), 2}, {QTime(8, 0), 4}, {QTime(8, 30), 9}})
     {
         const int id = slot(QDateTime(segunda, hora), 1);
         AlteraSituacao(*db, {id}, estadoSlot);
         outros.push_back(id);
+        vistos.push_back({id, QDateTime(segunda, hora)});
     }
     const QString antes = estado();
-    EXPECT_TRUE(LiberaHorarios(*db, outros, QStringLiteral("MOTIVO"), 1, [](const QDateTime &) {
-        ADD_FAILURE() << "asked for a slot the release passes over";
-        return false;
-    }));
+    EXPECT_EQ(LiberaHorarios(*db, vistos, QStringLiteral("MOTIVO"), 1,
+                             [](const QDateTime &) {
+                                 ADD_FAILURE() << "asked for a slot the release passes over";
+                                 return false;
+                             }),
+              TLiberacao::Feita);
     EXPECT_EQ(estado(), antes);
 
     const QDateTime agora(segunda.addDays(-1), QTime(12, 0));
@@ -1017,6 +1027,48 @@ TEST_F(ReservasTest, ReleasingFromTheWindowAsksTheReasonUntilOneIsGiven)
     EXPECT_EQ(w->linhas.size(), 2);
     for (const TLinhaReserva &l : w->linhas)
         EXPECT_EQ(l.estado.value_or(0), 0);
+    w->close();
+}
+
+// The window still lists a booking another desk has meanwhile released: releasing it again is refused with a
+// message and writes nothing.
+TEST_F(ReservasTest, ReleasingFromAWindowThatSawTheBookingBeforeAnotherDeskReleasedItWritesNothing)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 2, {banho}, QTime(9, 0));
+    gera(QDate(2024, 3, 7), 3, {}, QTime(11, 0));
+    const int b = slot(QDateTime(segunda, QTime(8, 0)), 2);
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {b}, doc, pacote.id, rex), std::nullopt);
+    reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 0)), 3, rex);
+    reserva(QDateTime(QDate(2024, 3, 7), QTime(10, 30)), 1, rex);
+    auto *w = new TdfmAgendaControleDeReservas;
+    w->abreLista(segunda, segunda);
+    int linha = -1;
+    for (int k = 0; k < w->linhas.size(); ++k)
+        if (w->linhas[k].id == b)
+            linha = k;
+    ASSERT_GE(linha, 0);
+    w->grdAgenda->item(linha, 0)->setCheckState(Qt::Checked);
+
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(LiberaHorarios(*outraMesa, {{b, QDateTime(segunda, QTime(8, 0))}}, QStringLiteral("MUDOU"), 1, {}),
+              TLiberacao::Feita);
+    const QString antes = estado();
+    w->perguntaMotivo = [](QString &m) {
+        m = QStringLiteral("DE NOVO");
+        return true;
+    };
+    QStringList textos;
+    {
+        TRespostaModal<TdfmMsg> mensagens([&](TdfmMsg *msg) {
+            textos << msg->lblTexto->text();
+            msg->done(mrYes);
+        });
+        w->btnLiberar->click();
+    }
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(textos[1], AvisoLiberadoEmOutraEstacao());
+    EXPECT_EQ(estado(), antes);
     w->close();
 }
 

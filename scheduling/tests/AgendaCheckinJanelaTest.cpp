@@ -2,6 +2,7 @@
 // then checked in through the window.
 #include "sales/tests/TesteVenda.h"
 #include "scheduling/uAgendaRegras.h"
+#include "scheduling/uAgendaReservas.h"
 #include "scheduling/unAgendaAcompanhamento.h"
 #include "scheduling/unAgendaCheckin.h"
 #include "scheduling/unAgendaTrocarHorario.h"
@@ -64,6 +65,20 @@ protected:
         ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
     }
 
+    // A package for Rex sold at the counter; the sale document's id, 0 when the sale was refused.
+    int vendaDoPacote()
+    {
+        venda = TVenda();
+        clienteDaVenda();
+        venda.itens = {item(pacote, 1, 100)};
+        venda.itens[0].id_pessoa_propriedade = rex;
+        venda.parcelas = {pagamento(1, 1, "100.00")};
+        TGravaVenda g(venda, cab);
+        if (grava(g).has_value())
+            return 0;
+        return inteiro("SELECT max(id) FROM documento");
+    }
+
     int rex = 0;
     TProdutoTeste pacote;
 };
@@ -76,14 +91,8 @@ TEST_F(AgendaCheckinJanelaTest, OneAnimalAtATimeThenCheckinOfTheSoldSlot)
     const int vendido = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
 
     // The package sold at the counter and booked into the 07:00 slot.
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
     ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {vendido}, doc, pacote.id, rex), std::nullopt);
 
     RegistraJanelasAgenda();
@@ -158,14 +167,8 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
     ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
     const int livre = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
     const int amanha = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-05 07:00'");
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
     ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {amanha}, doc, pacote.id, rex), std::nullopt);
 
     TdfmAgendaCheckin w;
@@ -192,6 +195,41 @@ TEST_F(AgendaCheckinJanelaTest, PullAnotherDaysBookingIntoTodaysFreeSlot)
                                      "07:00'"),
                       {P("a", livre)}),
               1);
+}
+
+// The day list still shows a booking at 07:00 that another desk has meanwhile released onto the 07:30 reservation:
+// releasing it from the list is refused with a message and writes nothing.
+TEST_F(AgendaCheckinJanelaTest, ReleasingABookingAnotherDeskReleasedSinceTheListWasReadWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(geraManha(1));
+    const int marcacao = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
+    const int reserva = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30'");
+    const int doc = vendaDoPacote();
+    ASSERT_GT(doc, 0);
+    ASSERT_EQ(VinculaHorariosAvulsos(*dm->unConn, {marcacao}, doc, pacote.id, rex), std::nullopt);
+    ASSERT_EQ(ReservaHorariosAvulsos(*dm->unConn, {reserva}, enderecoCliente, rex), 1);
+
+    TdfmAgendaCheckin w;
+    w.show();
+    w.marca(w.grdDia, marcacao);
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(LiberaHorarios(*outraMesa, {{marcacao, QDateTime(QDate(2024, 3, 4), QTime(7, 0))}},
+                             QStringLiteral("MUDOU"), 1, {}),
+              TLiberacao::Feita);
+    const auto estado = [&] {
+        return valor(QStringLiteral("SELECT string_agg(id || ':' || coalesce(age_state, 0) || ':' || age_start_age, "
+                                    "',' ORDER BY id) FROM agenda"));
+    };
+    const QString antes = estado();
+    w.perguntaMotivo = [](QString &m) {
+        m = QStringLiteral("DE NOVO");
+        return true;
+    };
+    TRespostaAutomatica resposta(mrYes);
+    w.LiberarHorario();
+    ASSERT_EQ(resposta.textos.size(), 2);
+    EXPECT_EQ(resposta.textos[1], AvisoLiberadoEmOutraEstacao());
+    EXPECT_EQ(estado(), antes);
 }
 
 // "Alterar Hora" opens on the slot's own start, end and sequence, so confirming unchanged moves nothing.

@@ -8,9 +8,12 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <thread>
+#include <vector>
 
 TEST(Checkin, RefusalsOfTheTickedRows)
 {
@@ -292,21 +295,66 @@ TEST_F(AgendaCheckinTest, TwoDesksReleasingOneReservationLeaveOneFreeSlot)
 {
     const int reserva = slot(QStringLiteral("2026-03-02 10:00"), 2, 3);
     TDBTransaction primeira(*dm->unConn);
-    ASSERT_TRUE(LiberaHorarios(*dm->unConn, {reserva}, QStringLiteral(" VIAJOU "), 1, {}));
+    const QVector<THorarioVisto> visto{{reserva, QDateTime(QDate(2026, 3, 2), QTime(10, 0))}};
+    ASSERT_EQ(LiberaHorarios(*dm->unConn, visto, QStringLiteral(" VIAJOU "), 1, {}), TLiberacao::Feita);
     std::atomic<bool> terminou{false};
-    bool segunda = false;
+    TLiberacao segunda = TLiberacao::Desfeita;
     std::thread outra([&] {
         auto c2 = TestConnection(QStringLiteral("mesa2"));
-        segunda = LiberaHorarios(*c2, {reserva}, QStringLiteral("DOENTE"), 1, {});
+        segunda = LiberaHorarios(*c2, visto, QStringLiteral("DOENTE"), 1, {});
         terminou = true;
     });
     QThread::msleep(400); // the second desk waits on the slot's row
     EXPECT_FALSE(terminou.load());
     primeira.commit();
     outra.join();
-    EXPECT_TRUE(segunda);
+    EXPECT_EQ(segunda, TLiberacao::Feita);
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(coalesce(age_state, 0) || '/' || age_sequencia || '/' || "
                                    "coalesce(age_caption, ''), ',' ORDER BY age_state) FROM agenda WHERE "
                                    "age_start_age = '2026-03-02 10:00'")),
               QStringLiteral("0/2/,9/2/VIAJOU"));
+}
+
+// Two desks release the same booking at once, both having seen it at 09:00. The booking keeps its open state when it
+// moves onto the animal's reservation, so only its start tells the desk that came second; that desk is told and
+// writes nothing, and the animal's later reservation stays untouched.
+TEST_F(AgendaCheckinTest, TwoDesksReleasingOneBookingMoveItOnce)
+{
+    admin->execScript(QStringLiteral(
+        "INSERT INTO pessoa (id, pes_nome) VALUES (9101, 'MARIA');"
+        "INSERT INTO propriedade_grupo (id, prop_gru_descricao) VALUES (9301, 'ANIMAIS');"
+        "INSERT INTO propriedade_subgrupo (id, id_propriedade_grupo, prop_sub_descricao) VALUES (9401, 9301, 'CAO');"
+        "INSERT INTO propriedade (id, id_propriedade_subgrupo, prop_descricao) VALUES (9501, 9401, 'POODLE');"
+        "INSERT INTO pessoa_propriedade (id, id_pessoa, id_propriedade, pes_pro_nome) VALUES (9601, 9101, 9501, "
+        "'REX');"));
+    const int marcacao = slot(QStringLiteral("2026-03-02 09:00"), 1, 0);
+    const int quarta = slot(QStringLiteral("2026-03-04 10:00"), 2, 3);
+    const int quinta = slot(QStringLiteral("2026-03-05 10:00"), 1, 3);
+    admin->exec(QStringLiteral("UPDATE agenda SET id_pessoa_propriedade = 9601 WHERE id IN (:a, :b, :c)"),
+                {P("a", marcacao), P("b", quarta), P("c", quinta)});
+
+    const QVector<THorarioVisto> visto{{marcacao, QDateTime(QDate(2026, 3, 2), QTime(9, 0))}};
+    std::latch juntas(2);
+    TLiberacao resultado[2] = {TLiberacao::Desfeita, TLiberacao::Desfeita};
+    std::vector<std::thread> mesas;
+    for (int m = 0; m < 2; ++m)
+        mesas.emplace_back([&, m] {
+            auto c = TestConnection(QStringLiteral("mesa%1").arg(m + 1));
+            juntas.arrive_and_wait();
+            resultado[m] = LiberaHorarios(*c, visto, QStringLiteral("MUDOU"), 1, [](const QDateTime &) {
+                ADD_FAILURE() << "asked although a reservation exists";
+                return false;
+            });
+        });
+    for (std::thread &t : mesas)
+        t.join();
+
+    QVector<TLiberacao> vistos{resultado[0], resultado[1]};
+    std::sort(vistos.begin(), vistos.end());
+    EXPECT_EQ(vistos, (QVector<TLiberacao>{TLiberacao::Feita, TLiberacao::OutraEstacao}));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(to_char(age_start_age, 'MM-DD HH24:MI') || '/' || "
+                                   "age_sequencia || '/' || coalesce(age_state, 0) || '/' || "
+                                   "coalesce(id_pessoa_propriedade, 0), ',' ORDER BY age_start_age, age_state) FROM "
+                                   "agenda")),
+              QStringLiteral("03-02 09:00/1/0/0,03-04 10:00/2/0/9601,03-04 10:00/2/9/9601,03-05 10:00/1/3/9601"));
 }
