@@ -7,7 +7,9 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <list>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -26,6 +28,46 @@ namespace fs = std::filesystem;
 namespace
 {
 std::mutex gTravaEnvioThread; // sends on worker threads go one at a time
+
+// The sends on worker threads still held: a finished one is joined when the next starts, and the program's end
+// waits for those in flight, so no mail is cut off half sent and no thread outlives the libraries' clean-up.
+class TEnviosEmThread
+{
+public:
+    ~TEnviosEmThread()
+    {
+        std::lock_guard<std::mutex> g(FTrava);
+        for (auto &e : FEnvios)
+            e.thread.join();
+    }
+    void Inicia(std::function<void()> envio)
+    {
+        std::lock_guard<std::mutex> g(FTrava);
+        for (auto i = FEnvios.begin(); i != FEnvios.end();)
+            if (*i->fim)
+            {
+                i->thread.join();
+                i = FEnvios.erase(i);
+            }
+            else
+                ++i;
+        auto fim = std::make_shared<std::atomic<bool>>(false);
+        FEnvios.push_back({std::thread([envio = std::move(envio), fim] {
+                               envio();
+                               *fim = true;
+                           }),
+                           fim});
+    }
+
+private:
+    struct TEnvio
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> fim;
+    };
+    std::mutex FTrava;
+    std::list<TEnvio> FEnvios;
+};
 
 class EZOVaMailException : public std::runtime_error
 {
@@ -480,7 +522,11 @@ void TZOVaMail::Send(bool UseThreadNow)
         return Enviar();
     // The thread sends its own copy; the caller's component stays as it is.
     auto envio = std::make_shared<TZOVaMailThread>(this);
-    std::thread([envio] { envio->Execute(); }).detach();
+    // libcurl and OpenSSL are set up first, so the program's end waits for the threads before OpenSSL is cleaned
+    // up (what is registered last ends first) and each thread still frees its own OpenSSL state.
+    ZOVaCurlIniciar();
+    static TEnviosEmThread envios;
+    envios.Inicia([envio] { envio->Execute(); });
 }
 
 TZOVaMailThread::TZOVaMailThread(const TZOVaMail *MailToClone)
