@@ -85,10 +85,14 @@ TEST_F(DmFinTitulosTest, TypedNumberIsBoundAndTheFilterHoldsOnlyIdsAndDates)
     f.vencimentoDe = QDate(2020, 1, 31);
     f.tiposPagamento = {2, 12};
     f.status = {3, 2};
-    EXPECT_TRUE(TdmFinTitulos::FiltroFinanceiro('R', f).startsWith(
-        QStringLiteral("WHERE REC.id_empresa = 1 AND REC.id_pessoa = %1 AND "
-                       "REC.rec_vencimento >= '2020-01-31' AND REC.id_tipo_pagamento IN (2,12)")
-            .arg(cliente)));
+    // Open and partial titles only: the cancelled, inactive and settled ones are left out inside the function.
+    EXPECT_EQ(TdmFinTitulos::FiltroFinanceiro('R', f),
+              QStringLiteral("WHERE REC.id_empresa = 1 AND REC.id_pessoa = %1 AND REC.rec_vencimento >= '2020-01-31' "
+                             "AND REC.id_tipo_pagamento IN (2,12) AND REC.rec_exclusao IS NULL AND NOT "
+                             "COALESCE(REC.rec_inativo, false) AND (SELECT COALESCE(sum(a.rec_apl_valor_capital_pago), "
+                             "0) + COALESCE(sum(a.rec_apl_valor_desconto_cap), 0) FROM receber_aplicado a WHERE "
+                             "a.id_receber = REC.id AND a.rec_apl_data_exclusao IS NULL) < COALESCE(REC.rec_valor, 0)")
+                  .arg(cliente));
     EXPECT_FALSE(TdmFinTitulos::SqlListaTitulos('R', f).contains(QLatin1String("O'1")));
     const TDBResult r = titulos->ListaTitulos('R', f);
     ASSERT_EQ(r.rows.size(), 1);

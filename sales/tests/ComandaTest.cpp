@@ -1,5 +1,6 @@
 // Table orders: one open order per table, an item added twice as one line of the summed quantity with its stock
 // exit and attendant, and its removal leaving no movement.
+#include "core/catalogues/uCodigos.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uComanda.h"
 #include "sales/unComanda.h"
@@ -35,6 +36,17 @@ protected:
         sql("INSERT INTO mesa (id, mes_codigo, mes_descricao) VALUES (1, '01', 'MESA 1'), (2, '02', 'MESA 2')");
         sql(QStringLiteral("UPDATE usuario SET id_pessoa = %1 WHERE id = 1").arg(vendedor));
         sql("UPDATE lista SET lis_principal = true, lis_ativo = true WHERE id = 1");
+    }
+    // The table orders standing open, and the numbers they hold.
+    int comandasAbertas()
+    {
+        return inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :op AND NOT doc_faturado"),
+                       {{QStringLiteral("op"), kOperacaoComanda}});
+    }
+    int numerosDeComanda()
+    {
+        return inteiro(QStringLiteral("SELECT count(DISTINCT doc_numero) FROM documento WHERE id_operacao = :op"),
+                       {{QStringLiteral("op"), kOperacaoComanda}});
     }
     // Two workstations at once, each a thread with its own data module, released together; `tabela`'s inserts are
     // held back so that both are inside their transaction when the first writes. The failures' texts.
@@ -74,7 +86,7 @@ TEST_F(ComandaTest, EachTableGetsOneOpenOrder)
 {
     EXPECT_EQ(TComanda::Mesa_Gerar(), 2);
     EXPECT_EQ(TComanda::Mesa_Gerar(), 0);
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 19 AND NOT doc_faturado"), 2);
+    EXPECT_EQ(comandasAbertas(), 2);
     EXPECT_GT(TComanda::OrdemDaMesa(2), 0);
 }
 
@@ -82,8 +94,8 @@ TEST_F(ComandaTest, TwoWorkstationsOpeningAtOnceGiveEachTableOneOrder)
 {
     const QStringList erros = DuasEstacoes("documento", [] { TComanda::Mesa_Gerar(); });
     ASSERT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 19 AND NOT doc_faturado"), 2);
-    EXPECT_EQ(conta("SELECT count(DISTINCT doc_numero) FROM documento WHERE id_operacao = 19"), 2);
+    EXPECT_EQ(comandasAbertas(), 2);
+    EXPECT_EQ(numerosDeComanda(), 2);
 }
 
 TEST_F(ComandaTest, TwoWorkstationsAddingTheSameProductAtOnceMakeOneLine)
