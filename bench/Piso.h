@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -12,6 +13,15 @@ inline double Mediana(std::vector<double> tempos)
         return 0;
     std::sort(tempos.begin(), tempos.end());
     return tempos[tempos.size() / 2];
+}
+
+// The milliseconds one call of `f` takes.
+template <typename F>
+double MedeMs(F &&f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
 // The verdict of a benchmark: the ratio of its median to the median of its floor (the same work done the plainest

@@ -31,18 +31,13 @@ struct TLista
     double vazio = 0;
 };
 
-double Mediana(TDBConnection &c, const std::function<void(TDBConnection &)> &roda)
+// The median of seven runs of a list.
+double MedianaDe(TDBConnection &c, const std::function<void(TDBConnection &)> &roda)
 {
     std::vector<double> t;
     for (int k = 0; k < 7; ++k)
-    {
-        QElapsedTimer r;
-        r.start();
-        roda(c);
-        t.push_back(r.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+        t.push_back(MedeMs([&] { roda(c); }));
+    return Mediana(t);
 }
 
 // Day d of five years, d from 0 to 1825, as SQL.
@@ -135,7 +130,7 @@ int main(int argc, char **argv)
          }},
     };
     for (TLista &l : listas)
-        l.vazio = Mediana(*c, l.roda);
+        l.vazio = MedianaDe(*c, l.roda);
     QElapsedTimer carga;
     carga.start();
     c->execScript(Preenchimento(escala));
@@ -143,7 +138,7 @@ int main(int argc, char **argv)
     int acima = 0;
     for (TLista &l : listas)
     {
-        const double cheio = Mediana(*c, l.roda);
+        const double cheio = MedianaDe(*c, l.roda);
         const double crescimento = cheio / std::max(l.vazio, 0.01);
         // The empty database is the floor: a list at most twice as long there (a millisecond at least, below which
         // the times are noise).

@@ -111,14 +111,6 @@ int salva(int &produto, bool conferida)
     return gConn->exec(QStringLiteral("SELECT max(id) FROM documento")).rows[0][0].toInt();
 }
 
-template <typename F>
-double mede(F &&f)
-{
-    const auto inicio = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
 void BM_ConfereVendaTresParcelas(benchmark::State &state)
 {
     int produto = 100001;
@@ -130,7 +122,7 @@ void BM_ConfereVendaTresParcelas(benchmark::State &state)
         QVector<TParcelaConferencia> parcelas = conf.Parcelas();
         state.ResumeTiming();
         std::optional<QString> r;
-        gConferencia.push_back(mede([&] { r = conf.Confere(parcelas, gCaixa); }));
+        gConferencia.push_back(MedeMs([&] { r = conf.Confere(parcelas, gCaixa); }));
         if (r)
         {
             state.SkipWithError(r->toStdString().c_str());
@@ -150,7 +142,7 @@ void BM_CancelaVendaTresParcelas(benchmark::State &state)
         TCancelaDocumento cancela(doc);
         state.ResumeTiming();
         std::optional<QString> r;
-        gCancelamento.push_back(mede([&] {
+        gCancelamento.push_back(MedeMs([&] {
             r = cancela.Verifica(gCaixa);
             if (!r)
                 cancela.Cancela(QStringLiteral("DESISTENCIA"), gCaixa);
@@ -172,7 +164,7 @@ void BM_PisoConferencia(benchmark::State &state)
         state.PauseTiming();
         const TDBParams d{{QStringLiteral("d"), salva(produto, false)}, {QStringLiteral("c"), gCaixa}};
         state.ResumeTiming();
-        gPisoConferencia.push_back(mede([&] {
+        gPisoConferencia.push_back(MedeMs([&] {
             TDBTransaction t(*gConn);
             gConn->exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), d);
             gConn->exec(QStringLiteral("UPDATE documento_parcela SET doc_par_valor = doc_par_valor WHERE "
@@ -195,7 +187,7 @@ void BM_PisoCancelamento(benchmark::State &state)
         state.PauseTiming();
         const TDBParams d{{QStringLiteral("d"), salva(produto, true)}};
         state.ResumeTiming();
-        gPisoCancelamento.push_back(mede([&] {
+        gPisoCancelamento.push_back(MedeMs([&] {
             TDBTransaction t(*gConn);
             gConn->exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"), d);
             gConn->exec(QStringLiteral(
