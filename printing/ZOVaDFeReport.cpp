@@ -3,11 +3,13 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cmath>
 
 #include "base/ZOVaUtil.h"
 #include "reports/ReportBarcode.h"
+#include "reports/ReportError.h"
 #include "reports/ReportFormat.h"
 
 namespace
@@ -127,9 +129,14 @@ std::string TZOVaDFeReport::FormatarValorUnitario(double dValor) const
     return ReportFormat::FormatFloat(ReportFormat::MaskFromDecimals(CasasDecimais.vUnCom()), dValor).toStdString();
 }
 
-void PintarQRCode(const std::string &texto, QImage &imagem)
+void PintarQRCode(const std::string &texto, QImage &imagem, QStringConverter::Encoding codificacao)
 {
-    imagem = QRCodeImage(QString::fromStdString(texto), QLatin1Char('L'), 1);
+    // QStringEncoder writes no byte-order mark unless asked to.
+    QStringEncoder codificador(codificacao);
+    const QByteArray bytes = codificador.encode(QString::fromStdString(texto));
+    if (codificador.hasError())
+        throw EReportError(QStringLiteral("Não foi possível codificar o texto do QR Code."));
+    imagem = QRCodeImageBytes(bytes, QLatin1Char('L'), 1);
 }
 
 std::string CollateBr(const std::string &texto)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringConverter>
 #include <string>
 
 #include "fiscal/common/pcnConversao.h"
@@ -17,6 +18,7 @@
 class TCasasDecimais
 {
 public:
+    std::string Name = "CasasDecimais"; // the report's sub-component name, under which templates find it
     TDetFormato Formato = tdetInteger;
     std::string MaskqCom = ",0.00";
     std::string MaskvUnCom = ",0.00";
@@ -34,6 +36,7 @@ private:
 // Logo placement when the logo fills the issuer box; carried for templates that read it.
 struct TExpandeLogoMarcaConfig
 {
+    std::string Name = "ExpandeLogoMarcaConfig";
     int Altura = 0;
     int Esquerda = 0;
     int Topo = 0;
@@ -97,8 +100,9 @@ private:
 std::string IncluirBarra(const std::string &pasta);
 
 // The QR code of the text at level L with a quiet zone of one module, one pixel per module, dark black and
-// light white (the template scales it). The text goes as UTF-8 without byte-order mark.
-void PintarQRCode(const std::string &texto, QImage &imagem);
+// light white (the template scales it). The text (UTF-8 here) goes in the given encoding without byte-order mark;
+// the NFC-e and MDF-e reports ask for UTF-8.
+void PintarQRCode(const std::string &texto, QImage &imagem, QStringConverter::Encoding codificacao);
 
 // Upper-case ASCII transliteration of a municipality name (DANFE and DAMDFE): accented letters to their base
 // capital, ASCII letters upper-cased, other ASCII characters kept, any other character a blank.

@@ -674,7 +674,7 @@ void TZOVaMDFeDAMDFEFR::frxReportBeforePrint(TReportComponent &c) const
     if (!picture || texto.empty())
         return;
     QImage img;
-    PintarQRCode(texto, img);
+    PintarQRCode(texto, img, QStringConverter::Utf8);
     picture->image = img;
 }
 

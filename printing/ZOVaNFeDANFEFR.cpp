@@ -78,7 +78,7 @@ void TZOVaNFeFRPrint::frxReportBeforePrint(TReportComponent &c)
         if (const std::string texto = TextoQRCode(); picture && !texto.empty())
         {
             QImage img;
-            PintarQRCode(texto, img);
+            PintarQRCode(texto, img, QStringConverter::Utf8);
             picture->image = img;
         }
     }

@@ -75,6 +75,11 @@ TBarcodeGeometry BuildBarcode(TReportBarcodeType type, const QString &data)
 
 TQRMatrix BuildQRCode(const QString &text, QChar level, int quietZone)
 {
+    return BuildQRCodeBytes(text.toUtf8(), level, quietZone);
+}
+
+TQRMatrix BuildQRCodeBytes(const QByteArray &bytes, QChar level, int quietZone)
+{
     QRecLevel ec = QR_ECLEVEL_L;
     switch (level.toUpper().toLatin1())
     {
@@ -83,7 +88,6 @@ TQRMatrix BuildQRCode(const QString &text, QChar level, int quietZone)
     case 'H': ec = QR_ECLEVEL_H; break;
     default: break;
     }
-    const QByteArray bytes = text.toUtf8();
     QRcode *code =
         QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0, ec);
     if (!code)
@@ -101,7 +105,12 @@ TQRMatrix BuildQRCode(const QString &text, QChar level, int quietZone)
 
 QImage QRCodeImage(const QString &text, QChar level, int quietZone)
 {
-    const TQRMatrix m = BuildQRCode(text, level, quietZone);
+    return QRCodeImageBytes(text.toUtf8(), level, quietZone);
+}
+
+QImage QRCodeImageBytes(const QByteArray &bytes, QChar level, int quietZone)
+{
+    const TQRMatrix m = BuildQRCodeBytes(bytes, level, quietZone);
     QImage img(m.size, m.size, QImage::Format_RGB32);
     for (int y = 0; y < m.size; ++y)
         for (int x = 0; x < m.size; ++x)

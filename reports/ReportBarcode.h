@@ -7,6 +7,7 @@
 
 #include "reports/ReportTemplate.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -36,7 +37,10 @@ struct TQRMatrix
 
 // Throws EReportError when the text does not fit a QR code.
 TQRMatrix BuildQRCode(const QString &text, QChar level = QLatin1Char('L'), int quietZone = 1);
+// The same from bytes already encoded by the caller.
+TQRMatrix BuildQRCodeBytes(const QByteArray &bytes, QChar level = QLatin1Char('L'), int quietZone = 1);
 
 // The picture of a QR code with exactly one pixel per module: dark modules black, light ones white
 // (the template scales it).
 QImage QRCodeImage(const QString &text, QChar level = QLatin1Char('L'), int quietZone = 1);
+QImage QRCodeImageBytes(const QByteArray &bytes, QChar level = QLatin1Char('L'), int quietZone = 1);

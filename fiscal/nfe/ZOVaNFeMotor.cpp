@@ -15,8 +15,11 @@ TZOVaDFeDANFeReport::~TZOVaDFeDANFeReport()
         fZOVaNFe->fDANFE = nullptr;
 }
 
-void TZOVaDFeDANFeReport::setZOVaNFe(TZOVaNFeMotor *motor)
+void TZOVaDFeDANFeReport::setZOVaNFe(TZOVaDFe *componente)
 {
+    TZOVaNFeMotor *motor = dynamic_cast<TZOVaNFeMotor *>(componente);
+    if (componente && !motor)
+        throw EZOVaNFeException("ZOVaDANFE.NFE deve ser do tipo TZOVaNFe");
     if (motor)
         motor->SetDANFE(this);
     else if (fZOVaNFe && fZOVaNFe->fDANFE == this)

@@ -49,9 +49,12 @@ public:
     virtual void ImprimirINUTILIZACAOPDF(TNFe * = nullptr) { naoImplementado("ImprimirINUTILIZACAOPDF"); }
     virtual std::string NomeClasse() const { return "TZOVaDFeDANFeReport"; }
 
-    // The engine this report prints for; setting one makes the report that engine's DANFE, null unlinks.
+    virtual void SetTipoDANFE(TpcnTipoImpressao valor) { TipoDANFE = valor; }
+
+    // The engine this report prints for; setting one makes the report that engine's DANFE, null unlinks. Any
+    // other engine is refused (EZOVaNFeException) and the previous link stays.
     TZOVaNFeMotor *ZOVaNFe() const { return fZOVaNFe; }
-    void setZOVaNFe(TZOVaNFeMotor *motor);
+    void setZOVaNFe(TZOVaDFe *motor);
 
 protected:
     void naoImplementado(const std::string &operacao) const

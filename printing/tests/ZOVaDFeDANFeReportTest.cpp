@@ -412,6 +412,25 @@ TEST(TZOVaDFeDANFeRegras, EngineLinkGoesBothWaysAndMoves)
     EXPECT_EQ(d.ZOVaNFe(), nullptr);
 }
 
+TEST(TZOVaDFeDANFeRegras, AnEngineOfAnotherKindIsRefusedAndTheLinkStays)
+{
+    TZOVaNFeMotor nfe;
+    TZOVaDFe outro; // the base of every engine, not an NF-e one
+    TZOVaNFeDANFEClass d;
+    d.setZOVaNFe(&nfe);
+    try
+    {
+        d.setZOVaNFe(&outro);
+        ADD_FAILURE() << "an engine of another kind was accepted";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "ZOVaDANFE.NFE deve ser do tipo TZOVaNFe");
+    }
+    EXPECT_EQ(d.ZOVaNFe(), &nfe);
+    EXPECT_EQ(nfe.DANFE(), &d);
+}
+
 // Records what ImprimirDANFE saw and fails when asked.
 class DANFEGravador : public TZOVaNFeDANFEClass
 {

@@ -118,7 +118,7 @@ TEST(TZOVaDFeReport, NumberTexts)
     }
 }
 
-std::string DecodificarQR(const QImage &img)
+ZXing::Result LerQR(const QImage &img)
 {
     // Eight pixels per module and a wide white margin, as a printed picture would give the reader.
     QImage grande(img.width() * 8 + 64, img.height() * 8 + 64, QImage::Format_Grayscale8);
@@ -128,16 +128,28 @@ std::string DecodificarQR(const QImage &img)
             grande.setPixel(x + 32, y + 32, qGray(img.pixel(x / 8, y / 8)) < 128 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    const auto res = ZXing::ReadBarcode(
+    return ZXing::ReadBarcode(
         {grande.constBits(), grande.width(), grande.height(), ZXing::ImageFormat::Lum, int(grande.bytesPerLine())},
         hints);
+}
+
+std::string DecodificarQR(const QImage &img)
+{
+    const auto res = LerQR(img);
     return res.isValid() ? res.text() : std::string();
+}
+
+// The symbol's data bytes as the reader found them.
+std::string BytesQR(const QImage &img)
+{
+    const auto res = LerQR(img);
+    return res.isValid() ? std::string(res.bytes().begin(), res.bytes().end()) : std::string();
 }
 
 TEST(PintarQRCode, OnePixelPerModuleWithOneQuietModule)
 {
     QImage img;
-    PintarQRCode("NFC-e", img); // fits a 21-module symbol at level L
+    PintarQRCode("NFC-e", img, QStringConverter::Utf8); // fits a 21-module symbol at level L
     ASSERT_EQ(img.width(), 23);
     ASSERT_EQ(img.height(), 23);
     for (int i = 0; i < 23; ++i)
@@ -155,8 +167,16 @@ TEST(PintarQRCode, TextTravelsAsUtf8)
 {
     QImage img;
     const std::string texto = "https://www.sefaz.rs.gov.br/NFCE?p=4324|2|1|1|ção";
-    PintarQRCode(texto, img);
+    PintarQRCode(texto, img, QStringConverter::Utf8);
     EXPECT_EQ(DecodificarQR(img), texto);
+    EXPECT_EQ(BytesQR(img), texto) << "UTF-8 bytes and no byte-order mark in front";
+}
+
+TEST(PintarQRCode, TextTravelsInTheEncodingAsked)
+{
+    QImage img;
+    PintarQRCode("ção", img, QStringConverter::Latin1);
+    EXPECT_EQ(BytesQR(img), std::string("\xE7\xE3o"));
 }
 
 } // namespace
