@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -616,8 +618,49 @@ TReportPreview::TReportPreview(const TPreparedReport &report, TReportPdfInfo inf
     }
     fExport = new QAction(QStringLiteral("Exportar PDF"), this);
     connect(fExport, &QAction::triggered, this, &TReportPreview::exportPdf);
+    fFind = new QAction(QStringLiteral("Localizar"), this);
+    fFind->setShortcut(QKeySequence::Find);
+    connect(fFind, &QAction::triggered, this, &TReportPreview::askFind);
+    addAction(fFind);
     if (QToolBar *bar = findChild<QToolBar *>())
+    {
+        bar->addAction(fFind);
         bar->addAction(fExport);
+    }
+}
+
+int TReportPreview::currentSheet() const
+{
+    const QPrintPreviewWidget *w = findChild<QPrintPreviewWidget *>();
+    return w ? w->currentPage() : 0;
+}
+
+bool TReportPreview::findText(const QString &text)
+{
+    QPrintPreviewWidget *w = findChild<QPrintPreviewWidget *>();
+    const QString procurado = text.trimmed();
+    if (!w || procurado.isEmpty() || fReport.pages.isEmpty())
+        return false;
+    const int inicio = procurado.compare(fLastFind, Qt::CaseInsensitive) == 0 ? w->currentPage() : 0;
+    fLastFind = procurado;
+    const QVector<TPrintSheet> folhas = LayoutSheets(fReport, fSheet);
+    for (int f = inicio; f < folhas.size(); ++f)
+        for (const TSheetPart &parte : folhas.at(f).parts)
+            if (fReport.pageText(parte.page).join(QLatin1Char('\n')).contains(procurado, Qt::CaseInsensitive))
+            {
+                w->setCurrentPage(f + 1);
+                return true;
+            }
+    return false;
+}
+
+void TReportPreview::askFind()
+{
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar"), QStringLiteral("Texto:"),
+                                                QLineEdit::Normal, fLastFind, &ok);
+    if (ok && !texto.trimmed().isEmpty() && !findText(texto))
+        QMessageBox::information(this, QStringLiteral("Localizar"), QStringLiteral("Texto não encontrado."));
 }
 
 TReportPreview::~TReportPreview() = default;

@@ -100,8 +100,8 @@ enum class TReportZoomMode
     zmManyPages, // every page side by side
 };
 
-// The preview window: zoom, page navigation, print and PDF export; no page set-up and no editing. It shows the
-// sheets as they print.
+// The preview window: zoom, page navigation, find, print and PDF export; no page set-up and no editing. It shows
+// the sheets as they print.
 class TReportPreview : public QPrintPreviewDialog
 {
     Q_OBJECT
@@ -119,14 +119,22 @@ public:
     // Default file name offered by the export.
     void setPdfFileName(const QString &path) { fPdfFileName = path; }
     QAction *exportAction() const { return fExport; }
+    QAction *findAction() const { return fFind; }
+    // Goes to the next sheet (after the current one when the same text is asked again, else from the first)
+    // whose pages hold the text, in any case; false when no further sheet holds it.
+    bool findText(const QString &text);
+    int currentSheet() const; // 1-based
 
 private:
     void paintPages(QPrinter *printer);
     void exportPdf();
+    void askFind();
 
     const TPreparedReport &fReport;
     TReportPdfInfo fInfo;
     TReportSheet fSheet;
     QString fPdfFileName;
     QAction *fExport = nullptr;
+    QAction *fFind = nullptr;
+    QString fLastFind;
 };

@@ -358,6 +358,34 @@ TEST(ReportOutput, PreviewShowsEveryPageWithoutPageSetup)
         EXPECT_FALSE(a->isVisible() && a->text().remove(QLatin1Char('&')) == QLatin1String("Page setup"));
     preview.close();
 }
+
+TEST(ReportOutput, PreviewFindsTheNextSheetHoldingTheText)
+{
+    auto ds = Groups();
+    TReport report;
+    Prepare(report, *ds);
+    TReportPreview preview(report.prepared(), {QStringLiteral("Grupos"), {}, {}, {}, {}, {}, {}, {}});
+    preview.show();
+    QApplication::processEvents();
+    ASSERT_NE(preview.findAction(), nullptr);
+    EXPECT_TRUE(preview.findAction()->isVisible());
+    // The same text again goes on from the current sheet; the last one holding it ends the search.
+    for (int folha : {1, 2, 3})
+    {
+        EXPECT_TRUE(preview.findText(QStringLiteral("grupo")));
+        EXPECT_EQ(preview.currentSheet(), folha);
+    }
+    EXPECT_FALSE(preview.findText(QStringLiteral("grupo")));
+    EXPECT_EQ(preview.currentSheet(), 3) << "a failed search stays where it was";
+    // Another text starts from the first sheet.
+    EXPECT_TRUE(preview.findText(QStringLiteral("Grupo B")));
+    EXPECT_EQ(preview.currentSheet(), 2);
+    EXPECT_TRUE(preview.findText(QStringLiteral("N1")));
+    EXPECT_EQ(preview.currentSheet(), 1);
+    EXPECT_FALSE(preview.findText(QStringLiteral("não está")));
+    EXPECT_EQ(preview.currentSheet(), 1);
+    preview.close();
+}
 } // namespace
 
 namespace
