@@ -679,7 +679,7 @@ void TdfmNfeGerencial::Selecionartodos1Click()
     grdNfe->selectAll();
 }
 
-bool TdfmNfeGerencial::focaDocumento(int id)
+bool TdfmNfeGerencial::focaDocumento(int id, bool manterSelecao)
 {
     if (!qrNfe->active())
         return false;
@@ -688,7 +688,9 @@ bool TdfmNfeGerencial::focaDocumento(int id)
         if (qrNfe->value(r, campo).toInt() == id)
         {
             grdNfe->selectionModel()->setCurrentIndex(grdNfe->model()->index(r, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                      manterSelecao ? QItemSelectionModel::NoUpdate
+                                                                    : QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
             qrNfe->setRecNo(r);
             linhaMudou();
             return true;
@@ -746,11 +748,12 @@ void TdfmNfeGerencial::btnAutorizacaoClick()
         releLista();
         return;
     }
-    QStringList falhas;
+    bool falhou = false;
     {
         TAguarde espera(this, kAguardeRegistros);
         for (int id : ids)
         {
+            focaDocumento(id, true);
             try
             {
                 const int status = StatusNfe(*DM->unConn, id);
@@ -759,13 +762,15 @@ void TdfmNfeGerencial::btnAutorizacaoClick()
             }
             catch (const std::exception &e)
             {
-                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), TextoErro(e));
+                // Told at once; the other rows still go.
+                falhou = true;
+                Mensagem(QStringLiteral("NF-e %1: ").arg(numeroDaLista(id)) + TextoErro(e), MsgError);
             }
             QCoreApplication::processEvents();
         }
     }
-    fimDoLote(falhas, QStringLiteral("Processo conclído com sucesso."),
-              QStringLiteral("Houve um erro ao autorizar %1 documento(s):"));
+    if (!falhou)
+        Mensagem(QStringLiteral("Processo conclído com sucesso."), MsgInformation);
     releLista();
 }
 
@@ -1005,19 +1010,20 @@ void TdfmNfeGerencial::VoltarNfeparaEdio1Click()
     releLista();
 }
 
-QString TdfmNfeGerencial::mudaDataDe(int id)
+bool TdfmNfeGerencial::mudaDataDe(int id, const QString &prefixo)
 {
     try
     {
-        if (!MudaParaDataAtual(*DM->unConn, id))
-            return QStringLiteral("data não alterada, o documento fiscal está com o status %1.")
-                .arg(DescricaoStatusNfe(*DM->unConn, StatusNfe(*DM->unConn, id)));
+        // A document in another state is left as it is, without a word.
+        MudaParaDataAtual(*DM->unConn, id);
+        return true;
     }
     catch (const std::exception &e)
     {
-        return ErroComClasse(e);
+        Mensagem(prefixo + ErroComClasse(e), MsgError);
+        Mensagem(QStringLiteral("Houve um erro ao realizar o procedimento."), MsgError);
+        return false;
     }
-    return {};
 }
 
 QString TdfmNfeGerencial::numeroDaLista(int id) const
@@ -1030,14 +1036,6 @@ QString TdfmNfeGerencial::numeroDaLista(int id) const
     return QString::number(id);
 }
 
-void TdfmNfeGerencial::fimDoLote(const QStringList &falhas, const QString &sucesso, const QString &erro)
-{
-    if (falhas.isEmpty())
-        Mensagem(sucesso, MsgInformation);
-    else
-        Mensagem(erro.arg(falhas.size()) + QLatin1Char('\n') + falhas.join(QLatin1Char('\n')), MsgError);
-}
-
 void TdfmNfeGerencial::Mudarparaadataatual1Click()
 {
     if (listaVazia() || !permite(PERM_DOCUMENTOS_FISCAIS_NFE_GERENCIAL_ALTERAR))
@@ -1046,29 +1044,31 @@ void TdfmNfeGerencial::Mudarparaadataatual1Click()
                  QStringLiteral(" Procedimento de Edição de Data"), MsgQuestion, lNao) != mrYes)
         return;
     const QVector<int> ids = selecionados();
-    QStringList falhas;
     if (ids.size() < 2)
     {
         const int id = idAtual();
         const int status = StatusNfe(*DM->unConn, id);
         if (status != stnEdicao && status != stnRejeitada)
             return;
-        if (const QString motivo = mudaDataDe(id); !motivo.isEmpty())
-        {
-            Mensagem(motivo, MsgError);
-            Mensagem(QStringLiteral("Houve um erro ao realizar o procedimento."), MsgError);
+        if (!mudaDataDe(id, QString()))
             return;
-        }
     }
     else
     {
-        TAguarde espera(this, kAguardeRegistros);
-        for (int id : ids)
-            if (const QString motivo = mudaDataDe(id); !motivo.isEmpty())
-                falhas << QStringLiteral("NF-e %1: %2").arg(numeroDaLista(id), motivo);
+        bool falhou = false;
+        {
+            TAguarde espera(this, kAguardeRegistros);
+            for (int id : ids)
+                if (!mudaDataDe(id, QStringLiteral("NF-e %1: ").arg(numeroDaLista(id))))
+                    falhou = true;
+        }
+        if (falhou)
+        {
+            releLista();
+            return;
+        }
     }
-    fimDoLote(falhas, QStringLiteral("Processo conclído com sucesso."),
-              QStringLiteral("Houve um erro ao realizar o procedimento em %1 documento(s):"));
+    Mensagem(QStringLiteral("Processo conclído com sucesso."), MsgInformation);
     releLista();
 }
 

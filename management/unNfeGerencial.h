@@ -92,8 +92,9 @@ public:
         bgImprimir
     };
     void grdNfeDBTableView1NavigatorButtonsButtonClick(TBotaoGrade botao);
-    // The list row of document `id` made current (and the only one selected); false when it is not listed.
-    bool focaDocumento(int id);
+    // The list row of document `id` made current (and the only one selected, unless `manterSelecao`); false when it
+    // is not listed.
+    bool focaDocumento(int id, bool manterSelecao = false);
     // The documents selected, in selection order.
     QVector<int> selecionados() const;
 
@@ -175,13 +176,11 @@ private:
     void linhaMudou();
     void releLista();
     void mostraEvento(int tag, int id);
-    // The dates of one document changed; empty, or why they were not.
-    QString mudaDataDe(int id);
+    // The dates of one document in edition or rejected changed (another state is left as it is); a failure is told
+    // at once after `prefixo` and gives false.
+    bool mudaDataDe(int id, const QString &prefixo);
     // The number the list shows for a document, for the failures of a run over several rows.
     QString numeroDaLista(int id) const;
-    // The end of a run over several rows: `sucesso` when every row went through, otherwise `erro` and one line
-    // per failed row with its reason.
-    void fimDoLote(const QStringList &falhas, const QString &sucesso, const QString &erro);
     // Rebuilds and signs a document still in edition or rejected before its XML is shown, saved or printed
     // (TDmNfe::CarregaNFE on an engine of its own); false, with the reason told, when it cannot be configured or built.
     bool preparaDocumento(int id);

@@ -570,6 +570,8 @@ TEST_F(ConsoleNfeTest, AuthorisingSeveralRowsQueuesOnlyThoseInEditionOrRejected)
     EXPECT_EQ(status(b), 1);
     EXPECT_EQ(status(c), 6);
     EXPECT_EQ(pedidos(b), 1);
+    // Each row is focused in turn, and the list read again keeps the last one.
+    EXPECT_EQ(w->qrNfe->value(QStringLiteral("id")).toInt(), c);
 }
 
 // ---- documents and files ----------------------------------------------------------------------------------
@@ -626,19 +628,25 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
         const char *nome;
         QAction *TdfmNfeGerencial::*acao;
         TDoc falha;          // the row that cannot go
+        bool recusaBanco;    // the database refuses to change it
         const char *motivo;  // part of what is said of it
         const char *sucesso; // said only when every row went
+        const char *erro;    // said after the reason of each row that failed
     } casos[] = {
         {"Mudar para a data atual",
          &TdfmNfeGerencial::Mudarparaadataatual1,
-         {.status = stnAprovada, .nnf = 201, .demi = ontem, .protocolo = true},
-         "APROVADA",
-         "Processo conclído com sucesso."},
+         {.status = stnEdicao, .nnf = 201, .demi = ontem},
+         true,
+         " erro, com menssagem : ",
+         "Processo conclído com sucesso.",
+         "Houve um erro ao realizar o procedimento."},
         {"Salvar XML",
          &TdfmNfeGerencial::SalvarXML1,
          {.status = stnEdicao, .nnf = 211, .demi = ontem},
+         false,
          "documento sem arquivo xml",
-         "Arquivo salvo com sucesso."},
+         "Arquivo salvo com sucesso.",
+         "Houve um erro ao salvar o arquivo xml."},
     };
     int nnf = 300;
     for (const auto &c : casos)
@@ -649,6 +657,15 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
                                    .demi = ontem,
                                    .xml = QStringLiteral("<NFe><n>%1</n></NFe>").arg(nnf).toUtf8()});
         const int ruim = documento(c.falha);
+        if (c.recusaBanco)
+        {
+            // A failure of the database on that row alone, as a broken constraint would give.
+            admin->exec(QStringLiteral("CREATE FUNCTION recusa_data() RETURNS trigger AS $$ BEGIN "
+                                       "RAISE EXCEPTION 'data recusada'; END $$ LANGUAGE plpgsql"));
+            admin->exec(QStringLiteral("CREATE TRIGGER recusa_data BEFORE UPDATE ON nfe_ide FOR EACH ROW WHEN "
+                                       "(OLD.id_nfe = %1) EXECUTE FUNCTION recusa_data()")
+                            .arg(ruim));
+        }
         w->btnBuscarClick();
         Seleciona(*w, {bom, ruim});
         QStringList textos;
@@ -662,6 +679,8 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
         const QStringList doRuim = textos.filter(QStringLiteral("NF-e %1: ").arg(c.falha.nnf));
         EXPECT_TRUE(!doRuim.isEmpty() && doRuim.first().contains(QString::fromUtf8(c.motivo)))
             << textos.join(QLatin1Char('|')).toStdString();
+        const int depois = int(textos.indexOf(doRuim.value(0)));
+        EXPECT_EQ(textos.value(depois + 1), QString::fromUtf8(c.erro)) << "told at once, after the reason";
         EXPECT_TRUE(textos.filter(QStringLiteral("NF-e %1:").arg(nnf)).isEmpty()) << "the row that went is not named";
         if (c.acao == &TdfmNfeGerencial::Mudarparaadataatual1)
         {
@@ -673,16 +692,26 @@ TEST_F(ConsoleNfeTest, ARunOverSeveralRowsNamesTheRowsThatFailedAndSucceedsOnlyW
             EXPECT_EQ(EntradasZip(zip), QStringList{chave(nnf) + QStringLiteral(".xml")});
         }
 
-        // The same run over the row that goes alone and another one like it.
-        const int outro = documento({.status = stnEdicao,
+        // The same run over the row that goes and another one that goes too, or, for the dates, one that is not
+        // in edition: that one is passed over without a word.
+        const bool passa = c.acao == &TdfmNfeGerencial::Mudarparaadataatual1;
+        const int outro = documento({.status = passa ? stnAprovada : stnEdicao,
                                      .nnf = ++nnf,
                                      .demi = ontem,
+                                     .protocolo = passa,
                                      .xml = QStringLiteral("<NFe><n>%1</n></NFe>").arg(nnf).toUtf8()});
         w->btnBuscarClick();
         Seleciona(*w, {bom, outro});
         TRespostaAutomatica resposta(mrYes);
         (w.get()->*c.acao)->trigger();
-        EXPECT_EQ(resposta.textos.value(resposta.textos.size() - 1), QString::fromUtf8(c.sucesso));
+        EXPECT_EQ(resposta.textos.value(resposta.textos.size() - 1), QString::fromUtf8(c.sucesso))
+            << resposta.textos.join(QLatin1Char('|')).toStdString();
+        if (passa)
+        {
+            EXPECT_EQ(resposta.textos.size(), 2) << "the question and the success only";
+            EXPECT_EQ(demi(outro), ontem);
+        }
+        admin->exec(QStringLiteral("DROP TRIGGER IF EXISTS recusa_data ON nfe_ide"));
     }
 }
 
