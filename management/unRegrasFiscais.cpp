@@ -217,6 +217,8 @@ TdfmRegrasFiscais::TdfmRegrasFiscais(QWidget *parent)
                    parent)
 {
     setObjectName(QStringLiteral("dfmRegrasFiscais"));
+    qrRegras = qrDados;
+    qrRegras->setObjectName(QStringLiteral("qrRegras"));
     setWindowTitle(QStringLiteral("..:: Manutenção de Regras Fiscais ::.."));
     dfmRegrasFiscais = this;
 
@@ -330,7 +332,7 @@ void TdfmRegrasFiscais::montaCopia()
     auto *copia = new QGridLayout(tsCopia);
     grdCopiaOrigem = new QTableView(tsCopia);
     grdCopiaOrigem->setObjectName(QStringLiteral("grdCopiaOrigem"));
-    mdCopiaOrigem = new TDatasetModel(qrDados, this);
+    mdCopiaOrigem = new TDatasetModel(qrRegras, this);
     grdCopiaOrigem->setModel(mdCopiaOrigem);
     grdCopiaOrigem->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdCopiaOrigem->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -605,8 +607,8 @@ void TdfmRegrasFiscais::montaColunas()
          {QStringLiteral("id_ncm"), QStringLiteral("NCM"), QString(), false},
          {QStringLiteral("pro_descricao"), QStringLiteral("Produto"), QString(), false},
          {QStringLiteral("cfop_origem"), QStringLiteral("CFOP Origem"), QString(), false},
-         {QStringLiteral("xindiedest"), QStringLiteral("Contribuinte"), QString(), false},
-         {QStringLiteral("xindfinal"), QStringLiteral("Cons.Final"), QString(), false},
+         {QStringLiteral("xIndIeDest"), QStringLiteral("Contribuinte"), QString(), false},
+         {QStringLiteral("xIndFinal"), QStringLiteral("Cons.Final"), QString(), false},
          {QStringLiteral("cfop_saida"), QStringLiteral("CFOP Saida"), QString(), false},
          {QStringLiteral("cst_codigo"), QStringLiteral("CST"), QString(), false},
          {QStringLiteral("csosn_codigo"), QStringLiteral("CSOSN"), QString(), false},
@@ -618,7 +620,7 @@ void TdfmRegrasFiscais::montaColunas()
          {QStringLiteral("ope_reg_vigencia_inicial"), QStringLiteral("Vigê. Inicial"), QStringLiteral("dd/MM/yyyy"),
           false},
          {QStringLiteral("ope_reg_vigencia_final"), QStringLiteral("Vigê. Final"), QStringLiteral("dd/MM/yyyy"), false},
-         {QStringLiteral("tipo_tributo"), QStringLiteral("Tipo Tributo"), QString(), false}});
+         {QStringLiteral("Tipo_Tributo"), QStringLiteral("Tipo Tributo"), QString(), false}});
     mdCopiaOrigem->setColumns(
         {{QStringLiteral("emp_fantasia"), QStringLiteral("Empresa"), QString(), false},
          {QStringLiteral("pro_descricao"), QStringLiteral("Produto"), QString(), false},
@@ -751,21 +753,21 @@ void TdfmRegrasFiscais::limpaFiltros()
 
 bool TdfmRegrasFiscais::nativo() const
 {
-    if (!qrDados->active() || qrDados->isEmpty())
+    if (!qrRegras->active() || qrRegras->isEmpty())
         return false;
-    const QVariant bd = qrDados->value(QStringLiteral("bd"));
+    const QVariant bd = qrRegras->value(QStringLiteral("bd"));
     return !vazio(bd) && bd.toInt() == 0;
 }
 
 bool TdfmRegrasFiscais::RegraPadrao() const
 {
-    if (!qrDados->active() || qrDados->isEmpty())
+    if (!qrRegras->active() || qrRegras->isEmpty())
         return false;
     for (const char *c : {"id_produto", "id_ncm_grupo", "id_ncm_subgrupo", "id_ncm", "id_cfop_origem"})
-        if (idDe(qrDados->value(QString::fromLatin1(c))) != 0)
+        if (idDe(qrRegras->value(QString::fromLatin1(c))) != 0)
             return false;
-    return qrDados->value(QStringLiteral("ope_reg_indiedest")).toInt() == -1 &&
-           qrDados->value(QStringLiteral("ope_reg_indfinal")).toInt() == -1;
+    return qrRegras->value(QStringLiteral("ope_reg_indiedest")).toInt() == -1 &&
+           qrRegras->value(QStringLiteral("ope_reg_indfinal")).toInt() == -1;
 }
 
 QVector<std::pair<QLineEdit *, const char *>> TdfmRegrasFiscais::taxas() const
@@ -789,26 +791,26 @@ QVector<std::pair<QLineEdit *, const char *>> TdfmRegrasFiscais::taxas() const
 
 void TdfmRegrasFiscais::registroCarregado()
 {
-    const bool temLinha = qrDados->active() && !qrDados->isEmpty();
+    const bool temLinha = qrRegras->active() && !qrRegras->isEmpty();
     const auto v = [this, temLinha](const char *c) {
-        return temLinha ? qrDados->value(QString::fromLatin1(c)) : QVariant();
+        return temLinha ? qrRegras->value(QString::fromLatin1(c)) : QVariant();
     };
     // A new row starts with the defaults before the user types anything.
-    if (temLinha && qrDados->state() == TDBQuery::dsInsert && vazio(v("ope_reg_icms_orig")))
+    if (temLinha && qrRegras->state() == TDBQuery::dsInsert && vazio(v("ope_reg_icms_orig")))
     {
-        qrDados->setValue(QStringLiteral("ope_reg_indiedest"), -1);
-        qrDados->setValue(QStringLiteral("ope_reg_indfinal"), -1);
-        qrDados->setValue(QStringLiteral("ope_reg_tipo_tributo"), -1);
-        qrDados->setValue(QStringLiteral("ope_reg_icms_orig"), 0);
-        qrDados->setValue(QStringLiteral("id_pis_cst"), 8);
-        qrDados->setValue(QStringLiteral("id_cofins_cst"), 8);
-        qrDados->setValue(QStringLiteral("ope_reg_vigencia_inicial"), QDate::currentDate());
-        qrDados->setValue(QStringLiteral("ope_reg_vigencia_final"), QDate(2099, 12, 31));
+        qrRegras->setValue(QStringLiteral("ope_reg_indiedest"), -1);
+        qrRegras->setValue(QStringLiteral("ope_reg_indfinal"), -1);
+        qrRegras->setValue(QStringLiteral("ope_reg_tipo_tributo"), -1);
+        qrRegras->setValue(QStringLiteral("ope_reg_icms_orig"), 0);
+        qrRegras->setValue(QStringLiteral("id_pis_cst"), 8);
+        qrRegras->setValue(QStringLiteral("id_cofins_cst"), 8);
+        qrRegras->setValue(QStringLiteral("ope_reg_vigencia_inicial"), QDate::currentDate());
+        qrRegras->setValue(QStringLiteral("ope_reg_vigencia_final"), QDate(2099, 12, 31));
     }
     const auto texto = [](const QVariant &x) { return vazio(x) ? QString() : x.toString(); };
     const auto numero = [this, temLinha](const char *c) {
-        return temLinha && !qrDados->fieldByName(QString::fromLatin1(c)).isNull()
-                   ? qrDados->fieldByName(QString::fromLatin1(c)).asString()
+        return temLinha && !qrRegras->fieldByName(QString::fromLatin1(c)).isNull()
+                   ? qrRegras->fieldByName(QString::fromLatin1(c)).asString()
                    : QString();
     };
     EmpresaADD = idDe(v("emp_codigo"));
@@ -862,7 +864,7 @@ void TdfmRegrasFiscais::editoresParaRegra()
     if (!emEdicao())
         return;
     const auto poe = [this](const char *c, const QVariant &valor) {
-        TDBField f = qrDados->fieldByName(QString::fromLatin1(c));
+        TDBField f = qrRegras->fieldByName(QString::fromLatin1(c));
         if (vazio(valor) ? !f.isNull() : (f.isNull() || f.value() != valor))
             f.setValue(vazio(valor) ? QVariant() : valor);
     };
@@ -890,7 +892,7 @@ void TdfmRegrasFiscais::editoresParaRegra()
     for (const auto &[e, c] : taxas())
     {
         const QVariant n = numeroDe(e);
-        TDBField f = qrDados->fieldByName(QString::fromLatin1(c));
+        TDBField f = qrRegras->fieldByName(QString::fromLatin1(c));
         if (n.isNull() ? !f.isNull() : (f.isNull() || qAbs(f.asFloat() - n.toDouble()) > 0.0001))
             f.setValue(n);
     }
@@ -1130,7 +1132,7 @@ int TdfmRegrasFiscais::operacaoEmpresa(int empresa, int operacao) const
 
 bool TdfmRegrasFiscais::ValidaRegra()
 {
-    const auto valor = [this](const QString &c) { return qrDados->value(c); };
+    const auto valor = [this](const QString &c) { return qrRegras->value(c); };
     try
     {
         if (RegraDeMesmaChave(*DM->unConn, operacaoEmpresa(EmpresaADD, OperacaoADD), regimeCST(), valor) == 0)
@@ -1149,35 +1151,35 @@ bool TdfmRegrasFiscais::ValidaRegra()
 bool TdfmRegrasFiscais::gravaRegistro()
 {
     // A row whose earlier save failed stays new, though it is back in edition.
-    const bool novo = qrDados->state() == TDBQuery::dsInsert || qrDados->rowState() == TDBQuery::rsInserted;
+    const bool novo = qrRegras->state() == TDBQuery::dsInsert || qrRegras->rowState() == TDBQuery::rsInserted;
     if (novo && !ValidaRegra())
         return false;
     TDBConnection *conn = DM->unConn;
     try
     {
         TDBTransaction tx(*conn, TDBTransaction::Savepoint);
-        if (novo && qrDados->fieldByName(QStringLiteral("id")).isNull())
+        if (novo && qrRegras->fieldByName(QStringLiteral("id")).isNull())
         {
             const int id = fGeraID(tabelaRegra, QStringLiteral("id"), sequenciaRegra);
             if (id == 0)
                 return false;
-            qrDados->setValue(QStringLiteral("id"), id);
+            qrRegras->setValue(QStringLiteral("id"), id);
         }
         // The company and operation chosen name the company operation, also when an edition changed them.
         const int opEmpresa = operacaoEmpresa(EmpresaADD, OperacaoADD);
-        if (opEmpresa != idDe(qrDados->value(QStringLiteral("id_operacao_empresa"))))
-            qrDados->setValue(QStringLiteral("id_operacao_empresa"), IdOuNulo(opEmpresa));
-        qrDados->post();
-        qrDados->applyUpdates();
+        if (opEmpresa != idDe(qrRegras->value(QStringLiteral("id_operacao_empresa"))))
+            qrRegras->setValue(QStringLiteral("id_operacao_empresa"), IdOuNulo(opEmpresa));
+        qrRegras->post();
+        qrRegras->applyUpdates();
         tx.commit();
-        qrDados->commitUpdates();
+        qrRegras->commitUpdates();
     }
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Falha ao salvar as informações da regra.\n") + TextoErro(e), MsgError);
         // The typed rule stays in edition, to be mended or cancelled.
-        if (!qrDados->modified())
-            qrDados->edit();
+        if (!qrRegras->modified())
+            qrRegras->edit();
         stDados();
         return false;
     }
@@ -1229,7 +1231,7 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
     }
     const QModelIndexList selecionadas =
         grdCopiaOrigem->selectionModel() ? grdCopiaOrigem->selectionModel()->selectedRows() : QModelIndexList();
-    if (selecionadas.isEmpty() || !qrDados->active())
+    if (selecionadas.isEmpty() || !qrRegras->active())
     {
         Mensagem(QStringLiteral("Nenhum registro selecionado."), MsgInformation);
         return;
@@ -1254,7 +1256,7 @@ void TdfmRegrasFiscais::btnCopiaRegrasClick()
         for (const QModelIndex &i : selecionadas)
         {
             const auto origem = [this, &i](const QString &c) {
-                return qrDados->value(i.row(), qrDados->fieldIndex(c));
+                return qrRegras->value(i.row(), qrRegras->fieldIndex(c));
             };
             const int opEmpresa = operacaoEmpresa(EmpresaNOVA, origem(QStringLiteral("ope_codigo")).toInt());
             if (opEmpresa == 0)

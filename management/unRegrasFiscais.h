@@ -67,6 +67,8 @@ public:
     QTableView *grdCopiaOrigem, *grdCopiaDestino;
     TDatasetModel *mdCopiaOrigem, *mdCopiaDestino;
     TDBQuery *qrRegraDuplica;
+    // The rule list: the register's own query under its name here.
+    TDBQuery *qrRegras = nullptr;
     QLineEdit *edNovaEmpresa;
     QPushButton *btnNovaEmpresa, *btnCopiaRegras;
     int EmpresaNOVA = 0;

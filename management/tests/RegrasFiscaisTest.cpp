@@ -502,8 +502,11 @@ TEST_F(RegrasFiscaisTest, SearchBindsEachChosenCondition)
     const TDBResult r =
         c.exec(TextoBuscaRegras(filtro([](TFiltroRegras &) {}), params) + QStringLiteral(" ORDER BY r.id"), params);
     ASSERT_EQ(r.rows.size(), 2);
-    EXPECT_EQ(r.text(0, QStringLiteral("xindiedest")), QStringLiteral("Não Contribuinte"));
-    EXPECT_EQ(r.text(1, QStringLiteral("xindiedest")), QStringLiteral("Ambos"));
+    EXPECT_EQ(r.text(0, QStringLiteral("xIndIeDest")), QStringLiteral("Não Contribuinte"));
+    EXPECT_EQ(r.text(1, QStringLiteral("xIndIeDest")), QStringLiteral("Ambos"));
+    // The grid and the templates find the three texts under these names, letter case included.
+    for (const char *nome : {"xIndIeDest", "xIndFinal", "Tipo_Tributo"})
+        EXPECT_EQ(r.columns.value(r.column(QString::fromLatin1(nome))).name, QString::fromLatin1(nome));
     EXPECT_TRUE(r.text(0, QStringLiteral("cfop_origem")).startsWith(QStringLiteral("1102-")));
     EXPECT_EQ(r.text(0, QStringLiteral("cfos_codigo")), QStringLiteral("5102"));
     EXPECT_EQ(r.integer(0, QStringLiteral("emp_codigo")), 1);
