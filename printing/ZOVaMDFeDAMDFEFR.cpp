@@ -754,12 +754,12 @@ void TZOVaMDFeDAMDFEFR::AjustaMargensReports()
     fReport.prepared().setMargins(MargemSuperior, MargemInferior, MargemEsquerda, MargemDireita);
 }
 
-TReport *TZOVaMDFeDAMDFEFR::PreparedReport()
+TReport *TZOVaMDFeDAMDFEFR::GetPreparedReport()
 {
     return !Trim(FastFile).empty() && PrepareReport() ? &fReport : nullptr;
 }
 
-TReport *TZOVaMDFeDAMDFEFR::PreparedReportEvento()
+TReport *TZOVaMDFeDAMDFEFR::GetPreparedReportEvento()
 {
     return !Trim(FastFileEvento).empty() && PrepareReportEvento() ? &fReport : nullptr;
 }

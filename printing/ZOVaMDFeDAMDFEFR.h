@@ -84,9 +84,11 @@ public:
     const TEventoMDFe *Evento = nullptr;
     TZOVaMDFeDAMDFEFR &DAMDFEClassOwner() { return *this; }
     TReport &frxReport() { return fReport; }
-    // The report when its template is set and every held manifest was prepared; null otherwise.
-    TReport *PreparedReport();
-    TReport *PreparedReportEvento();
+    // The report when its template is set and the engine's manifests (its events) were prepared; null otherwise.
+    TReport *GetPreparedReport();
+    TReport *GetPreparedReportEvento();
+    TReport *PreparedReport() { return GetPreparedReport(); }
+    TReport *PreparedReportEvento() { return GetPreparedReportEvento(); }
 
     // The 19 sets in the order the report enables them.
     std::vector<TReportDataSet *> DataSets();

@@ -770,6 +770,23 @@ TInfEventoCollectionItem &Evento(TZOVaMDFe &motor, const TMDFe &m, TpcnTpEvento 
     return item;
 }
 
+TEST_F(DAMDFE, PreparedReportsOnlyWithATemplateAndSomethingToPrint)
+{
+    EXPECT_EQ(d.GetPreparedReport(), nullptr) << "the engine holds no manifest";
+    Manifesto(moRodoviario, [](TMDFe &x) { x.Ide.nMDF = 3333; });
+    Manifesto(moAereo, [](TMDFe &x) { x.Ide.nMDF = 4444; });
+    TReport *r = d.PreparedReport();
+    ASSERT_EQ(r, &d.frxReport());
+    ASSERT_EQ(r->prepared().pages.size(), 2) << "every held manifest, appended";
+    EXPECT_TRUE(r->prepared().pageText(1).join(QLatin1Char(' ')).contains(QStringLiteral("000.004.444")));
+    Evento(motor, motor.Manifestos()[0].MDFe(), teEncerramento);
+    EXPECT_EQ(d.GetPreparedReportEvento(), &d.frxReport());
+    d.FastFile = "  ";
+    d.FastFileEvento.clear();
+    EXPECT_EQ(d.GetPreparedReport(), nullptr);
+    EXPECT_EQ(d.PreparedReportEvento(), nullptr);
+}
+
 TEST_F(DAMDFE, ClosingEventOfATestManifestToPdf)
 {
     const TMDFe &m = Manifesto(moRodoviario);
