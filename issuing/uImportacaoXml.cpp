@@ -626,6 +626,13 @@ bool TImportacaoXml::Checa_Duplicidade_NFe(const QString &chave)
     }
 }
 
+std::uintmax_t TImportacaoXml::TamanhoArquivo(const QString &arquivo)
+{
+    std::error_code erro;
+    const std::uintmax_t n = std::filesystem::file_size(arquivo.toStdString(), erro);
+    return erro ? 0 : n;
+}
+
 TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
 {
     namespace fs = std::filesystem;
@@ -634,8 +641,8 @@ TImportacaoXml::TResultado TImportacaoXml::InsereXml(const QString &caminho)
     // A pipe named a.xml would block the read: only a regular file is opened, never beyond the limit.
     if (erro || !fs::is_regular_file(s))
         return Ignorado;
-    const auto tamanho = fs::file_size(caminho.toStdString(), erro);
-    if (erro || tamanho <= 1 || tamanho > std::uintmax_t(kTamanhoMaximo))
+    const std::uintmax_t tamanho = TamanhoArquivo(caminho);
+    if (tamanho <= 1 || tamanho > std::uintmax_t(kTamanhoMaximo))
         return Ignorado;
     log(QStringLiteral("Selecionando arquivo: ") + caminho);
     const QString nome = QString::fromStdString(fs::path(caminho.toStdString()).filename().string());

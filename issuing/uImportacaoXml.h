@@ -7,6 +7,8 @@
 // its rows, is logged and the run goes on with the next one. The stored text is the file's own.
 #pragma once
 
+#include <cstdint>
+
 #include "core/data/DBConnection.h"
 
 #include <QString>
@@ -71,6 +73,8 @@ public:
     // One run over the tree, depth first; the number of files imported.
     int Importa(const QString &pasta);
     TResultado InsereXml(const QString &caminho);
+    // The size in bytes of a file; 0 when it cannot be read.
+    static std::uintmax_t TamanhoArquivo(const QString &arquivo);
     bool Checa_Duplicidade_NFe(const QString &chave);
 
     // The file in hand, overwritten by each file: the emitter's company, the recipient and its address, and the

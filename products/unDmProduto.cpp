@@ -1402,11 +1402,16 @@ TRecusaProduto TdmProduto::IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEn
     return {};
 }
 
+bool TdmProduto::Verifica_Produto_Dado(TDBConnection &c, int idProduto)
+{
+    return !c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p LIMIT 1"), {P("p", idProduto)})
+                .isEmpty();
+}
+
 void TdmProduto::GaranteDadoProduto(TDBConnection &c, int idProduto)
 {
     // A product that has its row takes no id.
-    if (!c.exec(QStringLiteral("SELECT 1 FROM produto_dado WHERE id_produto = :p LIMIT 1"), {P("p", idProduto)})
-             .isEmpty())
+    if (Verifica_Produto_Dado(c, idProduto))
         return;
     c.exec(QStringLiteral("INSERT INTO produto_dado (id, id_produto, pro_dad_periodicidade_dias) SELECT :id, :p, 0 "
                           "WHERE NOT EXISTS (SELECT 1 FROM produto_dado WHERE id_produto = :p)"),

@@ -219,6 +219,8 @@ public:
     // upper case, with its produto_dado row; the creation trigger gives its batch, recounts and list rows.
     // Refused with nothing written; `p.id` gets the new id.
     static TRecusaProduto IncluiProdutoDeEntrada(TDBConnection &c, TProdutoDeEntrada &p);
+    // True when the product has its extension row (produto_dado).
+    static bool Verifica_Produto_Dado(TDBConnection &c, int idProduto);
     // The produto_dado row of a product that has none.
     static void GaranteDadoProduto(TDBConnection &c, int idProduto);
     // A stored product takes the item's description, manufacturer code, unit and, when given, NCM (with its

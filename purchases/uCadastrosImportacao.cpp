@@ -73,6 +73,33 @@ TPessoa pessoaDoDocumento(const QString &numero, const std::string &nome, const 
     return p;
 }
 
+// The recipient's main address added to the person (a new one, or one found without an address), made the file's
+// recipient address: its id, 0 when the register refuses it.
+int AdicionaEndereco(TDBConnection &c, TPessoa &p, const TNFe &nfe, int idEmpresa, const TImportacaoXml::TLog &log)
+{
+    log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
+    const auto &ed = nfe.Dest.EnderDest;
+    QVariant cidade;
+    if (ed.cMun > 0)
+    {
+        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
+                                   {P("c", QString::number(ed.cMun))});
+        if (!r.isEmpty())
+            cidade = r.value(0, QStringLiteral("id"));
+    }
+    if (cidade.isNull())
+        cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
+                     .value(0, QStringLiteral("id_cidade"));
+    TEnderecoPessoa e;
+    e.endereco = t(ed.xLgr).left(100);
+    e.numero = t(ed.nro).left(20);
+    e.complemento = t(ed.xCpl).left(100);
+    e.bairro = t(ed.xBairro).left(100);
+    e.cep = cep(ed.CEP);
+    e.idCidade = cidade.toInt();
+    return incluiPessoa(c, p, e, log);
+}
+
 int destinatario(TDBConnection &c, const TNFe &nfe, int idEmpresa, const TImportacaoXml::TLog &log)
 {
     const QString doc = digitos(nfe.Dest.CNPJCPF);
@@ -95,27 +122,7 @@ int destinatario(TDBConnection &c, const TNFe &nfe, int idEmpresa, const TImport
         p = pessoaDoDocumento(doc, nfe.Dest.xNome, nfe.Dest.IE);
         p.im = t(nfe.Dest.IM).left(14);
     }
-    log(QStringLiteral("Adicionando endereço para pessoa: ") + t(nfe.Dest.xNome));
-    const auto &ed = nfe.Dest.EnderDest;
-    QVariant cidade;
-    if (ed.cMun > 0)
-    {
-        const TDBResult r = c.exec(QStringLiteral("SELECT id FROM cidade WHERE cid_codigo_ibge = :c"),
-                                   {P("c", QString::number(ed.cMun))});
-        if (!r.isEmpty())
-            cidade = r.value(0, QStringLiteral("id"));
-    }
-    if (cidade.isNull())
-        cidade = c.exec(QStringLiteral("SELECT id_cidade FROM empresa WHERE id = :e"), {P("e", idEmpresa)})
-                     .value(0, QStringLiteral("id_cidade"));
-    TEnderecoPessoa e;
-    e.endereco = t(ed.xLgr).left(100);
-    e.numero = t(ed.nro).left(20);
-    e.complemento = t(ed.xCpl).left(100);
-    e.bairro = t(ed.xBairro).left(100);
-    e.cep = cep(ed.CEP);
-    e.idCidade = cidade.toInt();
-    const int id = incluiPessoa(c, p, e, log);
+    const int id = AdicionaEndereco(c, p, nfe, idEmpresa, log);
     return id > 0 ? id : nfe.Ide.modelo == 65 ? 1 : 0;
 }
 

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -188,8 +189,30 @@ void TdfmEntrada::montaPainelItens()
                QStringLiteral("Desconto"), QStringLiteral("Total"), QStringLiteral("<>")});
     l->addWidget(Grid_Produtos, 1);
     l->addWidget(criaEditorItem());
-    lbTotais = new QLabel;
-    l->addWidget(lbTotais);
+    // Two rows of totals: the goods and ICMS, then the other values and the entry total.
+    const auto total = [](QDoubleSpinBox *&campo, const char *rotulo, QGridLayout *g, int linha, int coluna) {
+        campo = new TEditNumero;
+        campo->setRange(0, 999999999.99);
+        campo->setDecimals(2);
+        campo->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        campo->setReadOnly(true);
+        campo->setFocusPolicy(Qt::NoFocus);
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo)), linha, coluna);
+        g->addWidget(campo, linha + 1, coluna);
+    };
+    auto *totais = new QGridLayout;
+    total(edTotalProdutos, "Valor mercadorias", totais, 0, 0);
+    total(edTotalBCICMS, "Bc icms", totais, 0, 1);
+    total(edTotalVLICMS, "Valor icms", totais, 0, 2);
+    total(edTotalBCICMSST, "Bc icms st", totais, 0, 3);
+    total(edTotalVLICMSST, "Valor icms st", totais, 0, 4);
+    total(edTotalFrete, "Valor frete", totais, 2, 0);
+    total(edTotalSeguro, "Valor seguro", totais, 2, 1);
+    total(edTotalDesconto, "Valor desconto", totais, 2, 2);
+    total(edTotalIPI, "Valor ipi", totais, 2, 3);
+    total(edTotalOutro, "Valor outro", totais, 2, 4);
+    total(edTotalNF, "Valor total", totais, 2, 5);
+    l->addLayout(totais);
     auto *b = new QHBoxLayout;
     btnCaclDesconto = botao(QStringLiteral("Valor desconto"));
     btnItensXML = botao(QStringLiteral("Voltar  F8"), QStringLiteral("Ativa tela itens carregados pelo xml."));
@@ -636,10 +659,16 @@ void TdfmEntrada::mostraItens()
                n2(i.DESCONTO_RS), n2(i.VPROD), i.TOTALIZA ? QStringLiteral("X") : QString()});
     }
     const TTotaisEntrada &t = fDm->totais;
-    lbTotais->setText(QStringLiteral("Valor mercadorias %1 | Valor icms st %2 | Valor ipi %3 | Valor frete %4 | Valor "
-                                     "desconto %5 | Valor total %6")
-                          .arg(n2(t.produtos), n2(t.icmsSt), n2(t.ipi), n2(t.frete), n2(t.desconto), n2(t.total)));
-    edtTotalNota->setValue(t.total.toDouble());
+    const std::pair<QDoubleSpinBox *, Currency> campos[] = {
+        {edTotalProdutos, t.produtos}, {edTotalBCICMS, t.bcIcms},     {edTotalVLICMS, t.icms},
+        {edTotalBCICMSST, t.bcIcmsSt}, {edTotalVLICMSST, t.icmsSt},   {edTotalFrete, t.frete},
+        {edTotalSeguro, t.seguro},     {edTotalDesconto, t.desconto}, {edTotalIPI, t.ipi},
+        {edTotalOutro, t.outro},       {edTotalNF, t.total}};
+    for (const auto &c : campos)
+        c.first->setValue(c.second.toDouble());
+    // With no rows the closing panel's total stays as it was.
+    if (!itens.isEmpty())
+        edtTotalNota->setValue(t.total.toDouble());
 }
 
 void TdfmEntrada::mostraParcelas()

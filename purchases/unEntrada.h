@@ -55,7 +55,9 @@ public:
     QPushButton *btnPesquisaFornecedor, *btnRefresh;
     QCheckBox *ChkRegra, *ChkLote;
     QTableWidget *Grid_Produtos;
-    QLabel *lbTotais;
+    // the items' totals, read-only
+    QDoubleSpinBox *edTotalProdutos, *edTotalBCICMS, *edTotalVLICMS, *edTotalBCICMSST, *edTotalVLICMSST, *edTotalFrete,
+        *edTotalSeguro, *edTotalDesconto, *edTotalIPI, *edTotalOutro, *edTotalNF;
     QPushButton *btnCaclDesconto, *BtnAvanca, *btnItensXML;
     // the item editor: "Pr&odutos", "&Tributos", "&Lotes | Grupo | Marca", "&Impostos (...)"
     QTabWidget *PgProdutos;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
@@ -144,6 +145,13 @@ std::string TMDFeWebService::GerarVersaoDadosSoap()
     return "<versaoDados>" + VersaoServico + "</versaoDados>";
 }
 
+void TMDFeWebService::ExigirLido(bool lido, const std::string &resposta)
+{
+    // What the reader read before it refused is never acted on: the caller asks again.
+    if (!lido)
+        throw EZOVaDFeRespostaInvalida("Resposta do webservice inválida: " + resposta + " ilegível");
+}
+
 void TMDFeWebService::LerResultado(const std::vector<std::string> &elementos)
 {
     RetWS = DFeResposta::ConteudoDoResultado(RetornoWS, elementos);
@@ -254,7 +262,7 @@ bool TMDFeStatusServico::TratarResposta()
     LerResultado({"mdfeStatusServicoMDFResult"});
     TRetConsStatServ r("MDFe");
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    ExigirLido(r.LerXml(), "retConsStatServMDFe");
     versao = r.versao;
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -359,7 +367,7 @@ bool TMDFeRecepcao::TratarResposta()
         fRetorno = std::make_unique<TretEnvMDFe>();
         TretEnvMDFe &r = *fRetorno;
         r.Leitor.Arquivo = RetWS;
-        r.LerXml();
+        ExigirLido(r.LerXml(), "retEnviMDFe");
         versao = r.versao;
         TpAmb = r.tpAmb;
         verAplic = r.verAplic;
@@ -376,7 +384,7 @@ bool TMDFeRecepcao::TratarResposta()
     TRetConsSitMDFe &r = *fRetornoSincrono;
     r.Raiz = "retMDFe";
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    ExigirLido(r.LerXml(), "retMDFe");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -472,7 +480,7 @@ bool TMDFeRetRecepcao::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    fRetorno->LerXML();
+    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;
@@ -553,7 +561,7 @@ bool TMDFeRecibo::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    fRetorno->LerXML();
+    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;
@@ -775,7 +783,7 @@ bool TMDFeEnvEvento::TratarResposta()
     LerResultado({"mdfeRecepcaoEventoResult"});
     fRetorno = std::make_unique<TRetEventoMDFe>();
     fRetorno->Leitor.Arquivo = RetWS;
-    fRetorno->LerXml();
+    ExigirLido(fRetorno->LerXml(), "retEventoMDFe");
     fEventos.idLote = idLote;
     cStat = fRetorno->cStat;
     xMotivo = Msg = fRetorno->xMotivo;
@@ -887,7 +895,7 @@ bool TMDFeConsulta::TratarResposta()
     LerResultado({"mdfeConsultaMDFResult"});
     TRetConsSitMDFe r;
     r.Leitor.Arquivo = RetWS;
-    r.LerXml();
+    ExigirLido(r.LerXml(), "retConsSitMDFe");
     versao = r.versao;
     TpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -918,13 +926,8 @@ bool TMDFeConsulta::TratarResposta()
     const bool ok = TZOVaMDFe::cStatProcessado(cStat) || TZOVaMDFe::cStatCancelado(cStat) || cStat == 132;
     if (!ok)
         return false;
-    // The events are cut from the answer's normal form, the text the reader read them from.
-    const std::string &resposta = r.Leitor.Arquivo;
-    const size_t inicio = resposta.find("<procEventoMDFe");
-    const size_t fim = resposta.find("</retConsSitMDFe");
-    const std::string eventos = inicio == std::string::npos || fim == std::string::npos || fim < inicio
-                                    ? std::string()
-                                    : resposta.substr(inicio, fim - inicio);
+    // The answer's processed events, each as the answer wraps it, in the normal form the reader read them from.
+    const std::string eventos = ElementosExternos(r.Leitor.Arquivo, "procEventoMDFe");
     Manifesto *m = nullptr;
     for (size_t i = 0; i < fLista.Count() && !m; ++i)
         if (fLista[i].NumID() == fChave)
@@ -957,15 +960,12 @@ bool TMDFeConsulta::TratarResposta()
 // The manifest, its protocol and the answer's events as one document, saved beside the manifest.
 void TMDFeConsulta::GuardarMDFeDFe(Manifesto &m, const std::string &eventos)
 {
-    const std::string &proc = m.XMLOriginal();
-    const size_t inicio = proc.find("<mdfeProc");
-    const size_t abre = inicio == std::string::npos ? inicio : proc.find('>', inicio);
-    const size_t fim = proc.rfind("</mdfeProc>");
-    if (abre == std::string::npos || fim == std::string::npos || fim < abre)
+    const std::optional<std::string> proc = ConteudoNormal(m.XMLOriginal(), {"mdfeProc"});
+    if (!proc)
         return;
     const std::string v = "versao=\"" + EscaparTextoXML(versao) + "\"";
-    const std::string texto = "<MDFeDFe><procMDFe " + v + ">" + proc.substr(abre + 1, fim - abre - 1) +
-                              "</procMDFe><procEventoMDFe " + v + ">" + eventos + "</procEventoMDFe></MDFeDFe>";
+    const std::string texto = "<MDFeDFe><procMDFe " + v + ">" + *proc + "</procMDFe><procEventoMDFe " + v + ">" +
+                              eventos + "</procEventoMDFe></MDFeDFe>";
     DFeResposta::ConferirElemento(texto, "MDFeDFe");
     RetMDFeDFe = texto;
     const TArquivosConfMDFe &a = Conf().Arquivos();
@@ -985,12 +985,10 @@ std::string TMDFeConsulta::GerarMsgLog()
 
 void TMDFeConsulta::SalvarEventos(const std::string &texto)
 {
-    const std::string fecha = "</procEventoMDFe>";
     for (const std::string &cortado : ElementosInternos(texto, "procEventoMDFe"))
     {
-        const size_t gt = cortado.find('>');
-        const std::string evento = "<procEventoMDFe versao=\"" + versao + "\" " + XmlnsMDFe() + ">" +
-                                   cortado.substr(gt + 1, cortado.size() - fecha.size() - gt - 1) + fecha;
+        const std::string evento = "<procEventoMDFe versao=\"" + EscaparTextoXML(versao) + "\" " + XmlnsMDFe() + ">" +
+                                   ConteudoNormal(cortado, {"procEventoMDFe"}).value_or("") + "</procEventoMDFe>";
         // The Id, the type and the author are the event's own (eventoMDFe/infEvento), read in its tree: never an
         // attribute or element of the same name elsewhere (the answer's infEvento, a CNPJ of the detail).
         DFeResposta::ConferirElemento(evento, "procEventoMDFe");
@@ -1043,8 +1041,7 @@ bool TMDFeConsultaMDFeNaoEnc::TratarResposta()
     TRetConsMDFeNaoEnc r;
     r.Leitor.Arquivo = RetWS;
     InfMDFe.Clear();
-    if (!r.LerXml())
-        return false;
+    ExigirLido(r.LerXml(), "retConsMDFeNaoEnc");
     versao = r.versao;
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -1140,60 +1137,81 @@ void TMDFeDistribuicaoDFe::DefinirDadosMsg()
                std::string(15 - ult.size(), '0') + ult + "</ultNSU></distMDFe>";
 }
 
+namespace
+{
+// A date of the distributed document; none when it has none or it cannot be read.
+std::optional<TDateTime> DataDoDocumento(const std::string &texto)
+{
+    return Trim(texto).empty() ? std::nullopt : TryISOToDateTime(Trim(texto));
+}
+} // namespace
+
 std::string TMDFeDistribuicaoDFe::GerarPathDistribuicao(const TMDFeDistItem &item)
 {
     auto &arq = Conf().Arquivos();
     const bool evento = item.schema.rfind("procEventoMDFe", 0) == 0;
-    const std::string campoData = evento ? "dhEvento" : "dhEmi";
+    if (!evento && item.schema.rfind("procMDFe", 0) != 0)
+        return {};
+    // The values that name the folder are the document's own, read in its tree.
+    const TNoMDFe doc = ArvoreNormal(item.XML);
     TDateTime data = Now();
-    if (arq.EmissaoPathMDFe)
-        if (const auto d =
-                TryISOToDateTime(RetornarConteudoEntre(item.XML, "<" + campoData + ">", "</" + campoData + ">")))
-            data = *d;
     if (evento)
     {
+        const TNoMDFe *inf = doc.Filho("eventoMDFe") ? doc.Filho("eventoMDFe")->Filho("infEvento") : nullptr;
+        if (arq.EmissaoPathMDFe && inf)
+            data = DataDoDocumento(inf->Valor("dhEvento")).value_or(data);
         bool ok = false;
-        const TpcnTpEvento tipo =
-            StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(item.XML, "<tpEvento>", "</tpEvento>")));
-        return arq.GetPathDownloadEvento(
-            tipo, "", UpperCase(OnlyAlphaNum(RetornarConteudoEntre(item.XML, "<CNPJ>", "</CNPJ>"))), "", data);
+        const TpcnTpEvento tipo = StrToTpEventoMDFe(ok, inf ? inf->Valor("tpEvento") : std::string());
+        return arq.GetPathDownloadEvento(tipo, "", UpperCase(OnlyAlphaNum(inf ? inf->Valor("CNPJ") : std::string())),
+                                         "", data);
     }
-    if (item.schema.rfind("procMDFe", 0) == 0)
-    {
-        const std::string emit = RetornarConteudoEntre(item.XML, "<emit>", "</emit>");
-        return arq.GetPathDownload(RetornarConteudoEntre(emit, "<xNome>", "</xNome>"),
-                                   UpperCase(OnlyAlphaNum(RetornarConteudoEntre(emit, "<CNPJ>", "</CNPJ>"))),
-                                   OnlyAlphaNum(RetornarConteudoEntre(emit, "<IE>", "</IE>")), data);
-    }
-    return {};
+    const TNoMDFe *inf = doc.Filho("MDFe") ? doc.Filho("MDFe")->Filho("infMDFe") : nullptr;
+    const TNoMDFe *emit = inf ? inf->Filho("emit") : nullptr;
+    if (arq.EmissaoPathMDFe && inf)
+        data = DataDoDocumento(inf->Valor("ide/dhEmi")).value_or(data);
+    return arq.GetPathDownload(emit ? emit->Valor("xNome") : std::string(),
+                               UpperCase(OnlyAlphaNum(emit ? emit->Valor("CNPJ") : std::string())),
+                               OnlyAlphaNum(emit ? emit->Valor("IE") : std::string()), data);
 }
 
 bool TMDFeDistribuicaoDFe::TratarResposta()
 {
     LerResultado({"mdfeDistDFeInteresseResult"});
-    const std::string &r = RetWS;
-    versao = RetornarConteudoEntre(r, "versao=\"", "\"");
-    bool ok = false;
-    tpAmb = StrToTpAmb(ok, LerTagXML(r, "tpAmb"));
-    verAplic = LerTagXML(r, "verAplic");
-    cStat = StrToIntDef(LerTagXML(r, "cStat"), 0);
-    xMotivo = LerTagXML(r, "xMotivo");
-    ultNSURetorno = LerTagXML(r, "ultNSU");
-    maxNSU = LerTagXML(r, "maxNSU");
+    // The answer is read in the tree of its normal form; a value that cannot be read refuses it whole.
+    TNoMDFe ret;
+    try
     {
-        TLeitor l;
-        l.Grupo = r;
-        dhResp = mdfeleitura::Data(l, tcDatHor, "dhResp");
+        ret = ArvoreNormal(RetWS);
     }
+    catch (const EZOVaLeitorException &e)
+    {
+        throw EZOVaDFeRespostaInvalida(std::string("Resposta do webservice inválida: ") + e.what());
+    }
+    const std::string codigo = ret.Valor("cStat");
+    ExigirLido(ret.nome == "retDistMDFe" && !codigo.empty() && StrIsNumber(codigo) && codigo.size() <= 3,
+               "retDistMDFe");
+    versao = ret.Atributo("versao");
+    bool ok = true;
+    tpAmb = StrToTpAmb(ok, ret.Valor("tpAmb"));
+    ExigirLido(ok, "retDistMDFe");
+    verAplic = ret.Valor("verAplic");
+    cStat = std::stoi(codigo);
+    xMotivo = ret.Valor("xMotivo");
+    ultNSURetorno = ret.Valor("ultNSU");
+    maxNSU = ret.Valor("maxNSU");
+    const std::string resp = ret.Valor("dhResp");
+    const std::optional<TDateTime> quando = DataDoDocumento(resp);
+    ExigirLido(resp.empty() || quando, "retDistMDFe");
+    dhResp = quando.value_or(TDateTime());
     Msg = xMotivo;
 
     std::string lote;
-    if (r.find("<loteDistMDFeComp>") != std::string::npos)
+    if (ret.Filho("loteDistMDFeComp"))
     {
         std::string texto;
         try
         {
-            const auto bytes = DecodeBase64(Trim(LerTagXML(r, "loteDistMDFeComp")));
+            const auto bytes = DecodeBase64(ret.Valor("loteDistMDFeComp"));
             if (!bytes)
                 throw std::runtime_error("Base64 inválido");
             texto = DescompactarGZip(*bytes, LimiteLote);
@@ -1207,20 +1225,15 @@ bool TMDFeDistribuicaoDFe::TratarResposta()
         lote = texto;
     }
     else
-        lote = r;
-    // Each <proc> in order; its content is one document, whose own names begin with "proc" too.
-    for (size_t a = lote.find("<proc "), b; a != std::string::npos; a = lote.find("<proc ", b))
+        lote = RetWS;
+    // Each proc in order: its attributes, and the one document it holds in its normal form.
+    for (const TElementoNormal &p : ElementosNormais(lote, {"proc"}))
     {
-        b = lote.find("</proc>", a);
-        if (b == std::string::npos)
-            break;
-        b += std::strlen("</proc>");
-        const std::string proc = lote.substr(a, b - a);
+        const TNoMDFe proc = ArvoreNormal(p.Normal);
         TMDFeDistItem item;
-        const std::string abertura = proc.substr(0, proc.find('>'));
-        item.schema = RetornarConteudoEntre(abertura, "schema=\"", "\"");
-        item.NSU = RetornarConteudoEntre(abertura, "NSU=\"", "\"");
-        item.XML = proc.substr(abertura.size() + 1, proc.size() - abertura.size() - 1 - std::strlen("</proc>"));
+        item.schema = proc.Atributo("schema");
+        item.NSU = proc.Atributo("NSU");
+        item.XML = ConteudoNormal(p.Normal, {"proc"}).value_or("");
         docs.push_back(item);
     }
 
@@ -1229,15 +1242,18 @@ bool TMDFeDistribuicaoDFe::TratarResposta()
         if (item.XML.empty())
             continue;
         std::string nome;
+        const TNoMDFe doc = ArvoreNormal(item.XML);
         if (item.schema.rfind("procEventoMDFe", 0) == 0)
         {
-            const std::string id = "ID" + RetornarConteudoEntre(item.XML, "Id=\"ID", "\"");
+            const TNoMDFe *inf = doc.Filho("eventoMDFe") ? doc.Filho("eventoMDFe")->Filho("infEvento") : nullptr;
+            const std::string id = inf ? inf->Atributo("Id") : std::string();
             if (IdDeEventoValido(id))
                 nome = id.substr(2) + "-procEventoMDFe.xml";
         }
         else if (item.schema.rfind("procMDFe", 0) == 0)
         {
-            const std::string chave = Trim(RetornarConteudoEntre(item.XML, "<chMDFe>", "</chMDFe>"));
+            const TNoMDFe *prot = doc.Filho("protMDFe");
+            const std::string chave = prot ? prot->Valor("infProt/chMDFe") : std::string();
             if (ChaveNoSchema(chave))
                 nome = chave + "-mdfe.xml";
         }

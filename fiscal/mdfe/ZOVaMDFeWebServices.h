@@ -37,6 +37,8 @@ protected:
     std::string GerarVersaoDadosSoap() override;
     // RetWS := the content of the first result element found; the readers get it decoded.
     void LerResultado(const std::vector<std::string> &elementos);
+    // Raises EZOVaDFeRespostaInvalida naming the answer when its reader refused it.
+    void ExigirLido(bool lido, const std::string &resposta);
     void Identificar(TStatusZOVaMDFe status, TLayOutMDFe layout, const char *arqEnv, const char *arqResp,
                      const char *nome, const char *acao);
     // The services-table entry of the layout for the state of cUF, at the configured version.

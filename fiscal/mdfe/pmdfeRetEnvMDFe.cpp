@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <memory>
+#include <optional>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnLeitor.h"
@@ -119,24 +120,27 @@ bool LerRespostaRelida(TLeitor &l)
 
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome)
 {
+    // Read in the tree of the normal form: a prefix, another spelling of the tags or a comment changes nothing.
     std::vector<std::string> r;
-    const std::string abre = "<" + nome, fecha = "</" + nome + ">";
-    for (size_t p = xml.find(abre); p != std::string::npos; p = xml.find(abre, p + abre.size()))
+    for (const TElementoNormal &e : ElementosNormais(xml, {nome}))
     {
-        const char depois = p + abre.size() < xml.size() ? xml[p + abre.size()] : '\0';
-        if (depois != ' ' && depois != '>')
-            continue;
-        const size_t fimTag = xml.find('>', p);
-        if (fimTag == std::string::npos)
-            break;
-        if (xml.compare(fimTag + 1, abre.size(), abre) == 0)
-            continue; // a wrapper: its inner element follows
-        const size_t f = xml.find(fecha, fimTag);
-        if (f == std::string::npos)
-            break;
-        r.push_back(xml.substr(p, f + fecha.size() - p));
-        p = f;
+        const std::optional<std::string> conteudo = ConteudoNormal(e.Normal, {nome});
+        const std::vector<std::string> dentro = conteudo && !conteudo->empty() && conteudo->front() == '<'
+                                                    ? ElementosInternos(*conteudo, nome)
+                                                    : std::vector<std::string>();
+        if (dentro.empty())
+            r.push_back(e.Normal);
+        else
+            r.insert(r.end(), dentro.begin(), dentro.end());
     }
+    return r;
+}
+
+std::string ElementosExternos(const std::string &xml, const std::string &nome)
+{
+    std::string r;
+    for (const TElementoNormal &e : ElementosNormais(xml, {nome}))
+        r += e.Normal;
     return r;
 }
 
@@ -200,8 +204,10 @@ bool TRetConsSitMDFe::LerXml()
             const std::string prot = Leitor.rExtrai(1, "protMDFe");
             if (!prot.empty())
             {
-                const auto internos = ElementosInternos(prot, "protMDFe");
-                XMLprotMDFe = internos.empty() ? prot : internos.front();
+                const auto internos = ElementosInternos(Leitor.Arquivo, "protMDFe");
+                if (internos.empty())
+                    return false;
+                XMLprotMDFe = internos.front();
                 if (!Leitor.rExtrai(2, "infProt").empty())
                 {
                     LerInfProt(Leitor, protMDFe);
@@ -215,7 +221,8 @@ bool TRetConsSitMDFe::LerXml()
             TRetEventoMDFe &ev = procEventoMDFe.New().RetEventoMDFe;
             ev.Leitor.Arquivo = grupo;
             ev.XML = grupo;
-            ev.LerXml();
+            if (!ev.LerXml())
+                return false;
         }
         return true;
     }

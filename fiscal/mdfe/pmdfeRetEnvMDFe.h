@@ -104,9 +104,12 @@ struct TNoMDFe
 // The top element of a text read in its normal form; raises as FormaNormal.
 TNoMDFe ArvoreNormal(const std::string &xml);
 
-// The elements of that name that hold no element of the same name first: the situation answer wraps its protocol
-// and each processed event in an element of their own name; these are the inner ones, tags included.
+// The elements of that (local) name that hold no element of the same name, each in its normal form: the situation
+// answer wraps its protocol and each processed event in an element of their own name; these are the inner ones.
+// Raises as FormaNormal.
 std::vector<std::string> ElementosInternos(const std::string &xml, const std::string &nome);
+// The outermost elements of that (local) name, each in its normal form, one after another. Raises as FormaNormal.
+std::string ElementosExternos(const std::string &xml, const std::string &nome);
 // The answer text of the reader replaced by its normal form; false when it is no XML document.
 bool LerRespostaRelida(TLeitor &l);
 // A protMDFe element's infProt into a protocol record (dhRecbto with its offset and the infProt's Id).

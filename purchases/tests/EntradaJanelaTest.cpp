@@ -300,6 +300,35 @@ TEST_F(EntradaJanelaTest, ItemsTypedByHandAreRecomputedCheckedAddedAndTakenBack)
     EXPECT_EQ(j.dm().TbItens[1].ORDEM, 2);
     EXPECT_EQ(j.dm().totais.produtos, Currency::fromText("26.11"));
     EXPECT_EQ(j.dm().totais.total, Currency::fromText("19.00"));
+    // Each total in its own read-only box under its caption: the ICMS of both rows, the goods of both, the entry
+    // total of the first only.
+    Currency bc, icms;
+    for (const TItemEntrada &i : j.dm().TbItens)
+    {
+        bc += i.BCICMS;
+        icms += i.VICMS;
+    }
+    EXPECT_GE(icms, Currency::fromText("2.28"));
+    const std::pair<QDoubleSpinBox *, double> totais[] = {{j.edTotalProdutos, 26.11},
+                                                          {j.edTotalBCICMS, bc.toDouble()},
+                                                          {j.edTotalVLICMS, icms.toDouble()},
+                                                          {j.edTotalDesconto, 2.11},
+                                                          {j.edTotalNF, 19.00},
+                                                          {j.edtTotalNota, 19.00}};
+    for (const auto &t : totais)
+    {
+        EXPECT_DOUBLE_EQ(t.first->value(), t.second);
+        EXPECT_TRUE(t.first->isReadOnly());
+    }
+    QStringList rotulos;
+    for (const QLabel *l : j.findChildren<QLabel *>())
+        rotulos << l->text();
+    for (const char *r : {"Valor mercadorias", "Bc icms", "Valor icms", "Bc icms st", "Valor icms st", "Valor frete",
+                          "Valor seguro", "Valor desconto", "Valor ipi", "Valor outro", "Valor total"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(r))) << r;
+    j.resize(1366, 708);
+    j.show();
+    GuardaTela(&j, QStringLiteral("entrada-itens"));
 
     // The first row taken back and added again keeps its number and its place.
     j.Grid_ProdutosDblClick(0);

@@ -1,7 +1,9 @@
 // ZOVaMDFeAutoridadeTest.cpp - the MDF-e sending road end to end: HTTPS with the company's certificate to the local
 // test authority (testing/AutoridadeTeste.h) found through the services table; requests checked there (gunzip,
 // schema, xmlsec1), answers checked here against the published answer schemas.
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include <gtest/gtest.h>
@@ -575,6 +577,34 @@ TEST_F(MDFeAutoridade, DistribuicaoGuardaOsDocumentosPelaChaveEPeloId)
     EXPECT_TRUE(d.docs.empty());
 }
 
+// The lot is read in its tree: a prefix, single quotes and line breaks inside a tag give the same documents
+// and the same files as the plain lot.
+TEST_F(MDFeAutoridade, DistribuicaoEmOutraGrafiaGuardaOsMesmosArquivos)
+{
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string chave = m.NumID();
+    const std::string proc = RemoverDeclaracaoXML(m.XMLOriginal());
+    const std::string evento = ProcEvento("ID110112" + chave + "01");
+    mdfe.Configuracoes().Arquivos().Salvar = true;
+    TRespostaSefaz r;
+    r.loteMDFe = "<d:loteDistMDFe xmlns:d=\"" + kNs +
+                 "\" versao=\"3.00\"><d:proc schema=\"procMDFe_v3.00.xsd\" NSU=\"000000000000001\"\n>" + proc +
+                 "</d:proc><d:proc\n NSU='000000000000002' schema='procEventoMDFe_v3.00.xsd'>" + evento +
+                 "</d:proc></d:loteDistMDFe>";
+    sefaz.Responder(S::MDFeDistribuicao, r);
+    TMDFeDistribuicaoDFe &d = mdfe.WebServices().DistribuicaoDFe;
+    d.indCompRet = 1;
+    ASSERT_TRUE(mdfe.DistribuicaoDFePorUltNSU("11222333000181", "0"));
+    ASSERT_EQ(d.docs.size(), 2u);
+    EXPECT_EQ(d.docs[0].NSU, "000000000000001");
+    EXPECT_EQ(d.docs[1].schema, "procEventoMDFe_v3.00.xsd");
+    EXPECT_EQ(d.ListaArqs, (std::vector<std::string>{chave + "-mdfe.xml", "110112" + chave + "01-procEventoMDFe.xml"}));
+    EXPECT_EQ(mdfeteste::Canonico(kivotest::LerArquivo(d.docs[0].NomeArq)), mdfeteste::Canonico(proc));
+    EXPECT_EQ(mdfeteste::Canonico(kivotest::LerArquivo(d.docs[1].NomeArq)), mdfeteste::Canonico(evento));
+    EXPECT_EQ(mdfeteste::VerificarXmlsec(Manifesto::ExtrairMDFe(kivotest::LerArquivo(d.docs[0].NomeArq))), "");
+}
+
 TEST_F(MDFeAutoridade, DistribuicaoSemConsultaPorNSUOuChave)
 {
     EXPECT_THROW(mdfe.DistribuicaoDFePorNSU("11222333000181", "5"), EZOVaDFeException);
@@ -694,6 +724,155 @@ TEST_F(MDFeAutoridade, SituacaoComEventosGuardaOManifestoComProtocoloEEventos)
     ASSERT_NE(eventos, std::string::npos);
     EXPECT_NE(texto.find("<nProt>" + protocoloEvento + "</nProt>", eventos), std::string::npos);
     EXPECT_NE(texto.find("<tpEvento>110112</tpEvento>", eventos), std::string::npos);
+
+    // The same answer with the infrastructure protocol after the events: the combined document holds the events
+    // only, never what follows them in the answer.
+    const std::string resposta = sefaz.Pedidos(S::MDFeConsulta).back().Resposta;
+    const size_t fimResposta = resposta.rfind("</retConsSitMDFe>");
+    ASSERT_NE(fimResposta, std::string::npos);
+    const std::string comInfra = resposta.substr(0, fimResposta) +
+                                 "<procInfraSA><nProtDTe>941260000000077</nProtDTe><dhProt>2026-03-11T15:00:00-03:00"
+                                 "</dhProt></procInfraSA>" +
+                                 resposta.substr(fimResposta);
+    EXPECT_EQ(mdfeteste::Validar(Mensagem(comInfra, "retConsSitMDFe"), "retConsSitMDFe_v3.00.xsd"), "");
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &r, int &http, int &) {
+        r = comInfra;
+        http = 200;
+    };
+    const std::string antes = guardado;
+    EXPECT_TRUE(mdfe.Consultar());
+    EXPECT_EQ(mdfe.WebServices().Consulta.RetMDFeDFe, antes);
+    EXPECT_EQ(mdfe.WebServices().Consulta.RetMDFeDFe.find("procInfraSA"), std::string::npos);
+}
+
+namespace
+{
+// An MDF-e message as the authority's SOAP answer carries it.
+std::string Soap(const std::string &resultado, const std::string &mensagem)
+{
+    return "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><" + resultado +
+           " xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/x\">" + mensagem + "</" + resultado +
+           "></soap:Body></soap:Envelope>";
+}
+} // namespace
+
+// A well-formed answer holding a value its reader cannot read is refused as an invalid answer: neither its code nor
+// what was read before is acted on, and the manifest keeps no protocol.
+TEST_F(MDFeAutoridade, RespostasIlegiveisSaoRecusadas)
+{
+    const std::string ns = "xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"";
+    const std::string cab = "<tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>";
+    const std::string k = "3526031122233300018158001000000604113572468";
+    const std::string chave = k + std::to_string(mdfeteste::DigitoMod11(k));
+    const std::string evento =
+        "<retEventoMDFe " + ns + "><infEvento Id=\"ID941260000000011\">" + cab +
+        "<cOrgao>35</cOrgao><cStat>13S</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>" + chave +
+        "</chMDFe><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-11T10:00:00-03:00"
+        "</dhRegEvento><nProt>941260000000011</nProt></infEvento></retEventoMDFe>";
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::string> respostas;
+        std::function<void()> executar;
+    };
+    const Caso casos[] = {
+        {"status",
+         {Soap("mdfeStatusServicoMDFResult", "<retConsStatServMDFe " + ns + ">" + cab +
+                                                 "<cStat>1O7</cStat><xMotivo>Em operacao</xMotivo>"
+                                                 "<cUF>35</cUF></retConsStatServMDFe>")},
+         [this] { mdfe.WebServices().StatusServico.Executar(); }},
+        {"recibo do lote",
+         {Soap("mdfeRecepcaoLoteResult", "<retEnviMDFe " + ns + ">" + cab +
+                                             "<cStat>1O3</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                             "<infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
+                                             "</retEnviMDFe>")},
+         [&] {
+             Novo();
+             mdfe.Enviar(1);
+         }},
+        {"resultado do lote",
+         {Soap("mdfeRecepcaoLoteResult", "<retEnviMDFe " + ns + ">" + cab +
+                                             "<cStat>103</cStat><xMotivo>Lote recebido</xMotivo><cUF>35</cUF>"
+                                             "<infRec><nRec>351000000000001</nRec><tMed>1</tMed></infRec>"
+                                             "</retEnviMDFe>"),
+          Soap("mdfeRetRecepcaoResult", "<retConsReciMDFe " + ns + ">" + cab +
+                                            "<nRec>351000000000001</nRec><cStat>1O4</cStat><xMotivo>Lote "
+                                            "processado</xMotivo><cUF>35</cUF></retConsReciMDFe>")},
+         [&] {
+             Novo();
+             mdfe.Enviar(1);
+         }},
+        {"envio sincrono",
+         {Soap("mdfeRecepcaoResult", "<retMDFe " + ns + ">" + cab +
+                                         "<cUF>35</cUF><cStat>1O0</cStat><xMotivo>Autorizado</xMotivo></retMDFe>")},
+         [&] {
+             Novo();
+             mdfe.Enviar(1, false, true);
+         }},
+        {"evento",
+         {Soap("mdfeRecepcaoEventoResult", evento)},
+         [&] {
+             TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+             e.chMDFe = chave;
+             e.CNPJCPF = "11222333000181";
+             e.tpEvento = teEncerramento;
+             e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+             e.detEvento.nProt = "941260000000001";
+             e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+             e.detEvento.cUF = 41;
+             e.detEvento.cMun = 4106902;
+             mdfe.EnviarEvento(1);
+         }},
+        {"situacao",
+         {Soap("mdfeConsultaMDFResult", "<retConsSitMDFe " + ns + ">" + cab +
+                                            "<cStat>1O0</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF>"
+                                            "</retConsSitMDFe>")},
+         [&] { mdfe.Consultar(chave); }},
+        {"evento da situacao",
+         {Soap("mdfeConsultaMDFResult", "<retConsSitMDFe " + ns + ">" + cab +
+                                            "<cStat>132</cStat><xMotivo>Encerrado</xMotivo><cUF>35</cUF>"
+                                            "<procEventoMDFe versao=\"3.00\">" +
+                                            evento + "</procEventoMDFe></retConsSitMDFe>")},
+         [&] { mdfe.Consultar(chave, true); }},
+        {"nao encerrados",
+         {Soap("mdfeConsNaoEncResult", "<retConsMDFeNaoEnc " + ns + ">" + cab +
+                                           "<cStat>11Z</cStat><xMotivo>Consulta</xMotivo><cUF>35</cUF>"
+                                           "</retConsMDFeNaoEnc>")},
+         [this] { mdfe.ConsultarMDFeNaoEnc("11222333000181"); }},
+        {"distribuicao",
+         {Soap("mdfeDistDFeInteresseResult", "<retDistMDFe " + ns + ">" + cab +
+                                                 "<cStat>13B</cStat><xMotivo>Documentos localizados</xMotivo>"
+                                                 "<ultNSU>000000000000001</ultNSU></retDistMDFe>")},
+         [this] { mdfe.DistribuicaoDFePorUltNSU("", "0"); }},
+        {"data da distribuicao",
+         {Soap("mdfeDistDFeInteresseResult", "<retDistMDFe " + ns + ">" + cab +
+                                                 "<cStat>138</cStat><xMotivo>Documentos localizados</xMotivo>"
+                                                 "<dhResp>ontem</dhResp></retDistMDFe>")},
+         [this] { mdfe.DistribuicaoDFePorUltNSU("", "0"); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        mdfe.Manifestos().Clear();
+        mdfe.EventoMDFe().Evento.Clear();
+        std::deque<std::string> fila(c.respostas.begin(), c.respostas.end());
+        mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                              std::string &r, int &http, int &) {
+            ASSERT_FALSE(fila.empty());
+            r = fila.front();
+            fila.pop_front();
+            http = 200;
+        };
+        EXPECT_THROW(c.executar(), EZOVaDFeRespostaInvalida);
+        EXPECT_TRUE(fila.empty());
+        for (size_t i = 0; i < mdfe.Manifestos().Count(); ++i)
+        {
+            EXPECT_EQ(mdfe.Manifestos()[i].MDFe().procMDFe.nProt, "");
+            EXPECT_FALSE(mdfe.Manifestos()[i].Confirmado());
+        }
+        EXPECT_EQ(mdfe.WebServices().DistribuicaoDFe.docs.size(), 0u);
+    }
 }
 
 TEST_F(MDFeAutoridade, ServicosEscrevemSeuLog)

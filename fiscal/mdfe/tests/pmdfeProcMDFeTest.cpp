@@ -477,7 +477,10 @@ TEST(MDFeRespostas, SituacaoLeCadaEventoProcessadoNoSeuItem)
         for (size_t k = 0; k < c.eventos.size(); ++k)
         {
             const TRetEventoMDFe &ev = r.procEventoMDFe[k].RetEventoMDFe;
-            EXPECT_EQ(ev.XML, c.eventos[k]);
+            // Each stands alone: the answer's namespace is declared on it.
+            std::string sozinho = c.eventos[k];
+            sozinho.insert(std::string("<procEventoMDFe ").size(), std::string(kNs) + " ");
+            EXPECT_EQ(ev.XML, sozinho);
             ASSERT_EQ(ev.retEvento.Count(), 1u);
             EXPECT_EQ(ev.retEvento[0].nProt, "94126000000001" + std::to_string(k + 1));
         }
