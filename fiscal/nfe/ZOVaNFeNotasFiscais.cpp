@@ -614,6 +614,15 @@ bool NotaFiscal::LerArqIni(const std::string &AIniString)
 {
     FAlertasIni.clear();
     ::LerArqIni(*FNFe, AIniString, confIni(motor()), FAlertasIni);
+    // A value the form cannot carry is refused with every such value named: no document is built from the defaults
+    // put in their place.
+    if (!FAlertasIni.empty())
+    {
+        std::string msg = "INI com valores que não podem ser lidos:";
+        for (const std::string &a : FAlertasIni)
+            msg += "\r\n" + a;
+        throw EZOVaNFeException(msg);
+    }
     GerarXML();
     return true;
 }

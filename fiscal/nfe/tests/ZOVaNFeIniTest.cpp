@@ -241,10 +241,10 @@ TEST(NFeIniValores, UnusableValuesAreReportedAndTheRestIsRead)
     EXPECT_EQ(nfe.Det[0].Prod.qCom, Currency(2));
     const std::vector<std::string> esperado = {
         "Seção [Identificacao], chave \"dEmi\": data inválida (esperado dd/mm/aaaa hh:nn:ss) "
-        "\"2024-03-15T10:30:00-03:00\"; usado o valor padrão.",
-        "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"abc\"; usado o valor padrão.",
-        "Seção [Identificacao], chave \"tpNF\": código desconhecido \"7\"; usado o valor padrão.",
-        "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.234,56\"; usado o valor padrão.",
+        "\"2024-03-15T10:30:00-03:00\".",
+        "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"abc\".",
+        "Seção [Identificacao], chave \"tpNF\": código desconhecido \"7\".",
+        "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.234,56\".",
     };
     std::vector<std::string> ordenado = alertas;
     std::sort(ordenado.begin(), ordenado.end());
@@ -287,6 +287,24 @@ TEST_F(NFeIniTeste, FailuresRaiseWithTheirTexts)
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni(""); }), "String INI informada não é válida.");
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("<NFe></NFe>"); }), "String INI informada não é válida.");
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
+
+    // A value that cannot be read refuses the document, naming every such value; no XML is built from a 0 put in
+    // its place.
+    motor.NFeConf.ModeloDF = moNFe;
+    NotaFiscal &boa = preparar(nfeteste::PreencherNFe, moNFe);
+    std::string ini = boa.GerarNFeIni();
+    const std::string vProd = "\r\nvProd=100\r\n";
+    ASSERT_NE(ini.find(vProd), std::string::npos) << ini;
+    ini.replace(ini.find(vProd), vProd.size(), "\r\nvProd=1.000,00\r\n");
+    ini.replace(ini.find("\r\nnNF="), 6, "\r\nnNF=12x");
+    const size_t antes = destino.Count();
+    EXPECT_EQ(mensagem([&] { destino.LoadFromIni(ini); }),
+              "INI com valores que não podem ser lidos:\r\n"
+              "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"12x1234\".\r\n"
+              "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.000,00\".");
+    ASSERT_EQ(destino.Count(), antes + 1);
+    EXPECT_EQ(destino[antes].XMLOriginal(), "");
+    EXPECT_EQ(destino[antes].AlertasIni().size(), 2u);
 }
 
 TEST(TZOVaIniFile, SectionsAndKeysIgnoreCaseAndKeepTheirOrder)
