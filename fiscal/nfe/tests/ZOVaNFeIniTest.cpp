@@ -215,10 +215,44 @@ const TCasoChave kCasosChave[] = {
          ASSERT_EQ(n.Transp.Vol[0].Lacres.Count(), 1u);
          EXPECT_EQ(n.Transp.Vol[0].Lacres[0].nLacre, "L1");
      }},
+    {"SubstitutionWithAnEmptyBaseIsRead", "[Produto001]\ncProd=A\n[PISST001]\nValorBase=\nValorPISST=1,5\n",
+     [](const TNFe &n) {
+         ASSERT_EQ(n.Det.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Imposto.PISST.vBc, Currency(0));
+         EXPECT_EQ(n.Det[0].Imposto.PISST.vPIS, Currency::fromText("1.5"));
+     }},
+    {"CSOSNZeroIsNoneAndTheGroupIsRead", "[Produto001]\ncProd=A\n[ICMS001]\nCSOSN=0\nValorBase=5\n",
+     [](const TNFe &n) {
+         ASSERT_EQ(n.Det.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.CSOSN, csosnVazio);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, Currency(5));
+     }},
+    {"AReferenceWithoutDataEndsTheList", "[NFRef001]\nTipo=\n[NFRef002]\nrefNFe=X\n",
+     [](const TNFe &n) { EXPECT_EQ(n.Ide.NFref.Count(), 0u); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, NFeIniChaves, ::testing::ValuesIn(kCasosChave),
                          [](const auto &info) { return std::string(info.param.Nome); });
+
+// Blanks at the ends of a text are written and trimmed on reading; the fuel's groups carry the item's number.
+TEST(NFeIniTextos, BlanksAtTheEndsAreWrittenAndTrimmedOnReading)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    nfe.Emit.xFant = "  LOJA TESTE  ";
+    TNFeW(nfe).GerarXml();
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_NE(ini.find("\r\nxFant=  LOJA TESTE  \r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\r\n[encerrante003]\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("[encerrante001]"), std::string::npos) << ini;
+    TNFe lido;
+    std::vector<std::string> alertas;
+    LerArqIni(lido, ini, {}, alertas);
+    EXPECT_TRUE(alertas.empty()) << alertas.front();
+    EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+    ASSERT_EQ(lido.Det.Count(), 3u);
+    EXPECT_EQ(lido.Det[2].Prod.comb.encerrante.vEncFin, Currency::fromText("126.5"));
+}
 
 // ----- values the reader cannot use ------------------------------------------------------------------------------
 
