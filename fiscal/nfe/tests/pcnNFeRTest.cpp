@@ -425,6 +425,11 @@ TEST(TNFeR, WhatCannotBeReadStopsTheReading)
 {
     const std::vector<std::pair<const char *, std::string>> casos = {
         {"a date that is no date", documento("3.10", "<ide><dhEmi>2020-13-45T10:00:00</dhEmi></ide>")},
+        {"a date-time of letters", documento("3.10", "<ide><dhEmi>ontem</dhEmi></ide>")},
+        {"a date of letters", documento("2.00", "<ide><dEmi>abcd-ef-gh</dEmi></ide>")},
+        {"a time cut short", documento("2.00", "<ide><hSaiEnt>10:1</hSaiEnt></ide>")},
+        {"a due date of letters",
+         documento("4.00", "<cobr><dup><nDup>1</nDup><dVenc>amanha</dVenc><vDup>1.00</vDup></dup></cobr>")},
         {"withholding without its municipality",
          documento("4.00", "<transp><modFrete>9</modFrete><retTransp><vServ>1.00</vServ></retTransp></transp>")},
     };
