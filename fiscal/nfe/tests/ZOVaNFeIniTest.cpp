@@ -322,6 +322,20 @@ TEST_F(NFeIniTeste, FailuresRaiseWithTheirTexts)
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("<NFe></NFe>"); }), "String INI informada não é válida.");
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
 
+    // Defaults that are no code of their table (finNFe "0", motDesICMS "0", an empty tpViaTransp or indISS) are
+    // no values of the text: a form without those keys is read.
+    const size_t antesDoPadrao = destino.Count();
+    EXPECT_EQ(mensagem([&] {
+                  destino.LoadFromIni("[Identificacao]\nnatOp=VENDA\n[Emitente]\nUF=SP\nCidadeCod=3550308\n"
+                                      "[Produto001]\ncProd=A\n[DI001001]\nnDi=123\n[ICMS001]\nCST=40\n"
+                                      "[ISSQN001]\nvBC=10\ncMunFG=3550308\n");
+              }),
+              "sem exceção");
+    ASSERT_EQ(destino.Count(), antesDoPadrao + 1);
+    EXPECT_TRUE(destino[antesDoPadrao].AlertasIni().empty()) << destino[antesDoPadrao].AlertasIni().front();
+    EXPECT_EQ(destino[antesDoPadrao].NFe().Ide.finNFe, fnNormal);
+    EXPECT_FALSE(destino[antesDoPadrao].XMLOriginal().empty());
+
     // A value that cannot be read refuses the document, naming every such value; no XML is built from a 0 put in
     // its place.
     motor.NFeConf.ModeloDF = moNFe;
