@@ -229,6 +229,41 @@ const TCasoChave kCasosChave[] = {
      }},
     {"AReferenceWithoutDataEndsTheList", "[NFRef001]\nTipo=\n[NFRef002]\nrefNFe=X\n",
      [](const TNFe &n) { EXPECT_EQ(n.Ide.NFref.Count(), 0u); }},
+    {"DefaultsOfKeysLeftOut",
+     "[Identificacao]\nnatOp=VENDA\n[Emitente]\nxNome=LOJA\n[Destinatario]\nxNome=CLIENTE\n"
+     "[Produto001]\ncProd=A\n[Veiculo001]\nChassi=9BW\n[Arma001001]\nnSerie=1\n"
+     "[ISSQN001]\nvBC=10\ncMunFG=3550308\n[Transportador]\nxNome=T\n[procRef001]\nnProc=1\n"
+     "[pag001]\ntPag=03\n",
+     [](const TNFe &n) {
+         EXPECT_EQ(n.Ide.indPag, ipVista);
+         EXPECT_EQ(n.Ide.idDest, doInterna);
+         EXPECT_EQ(n.Ide.tpImp, tiRetrato);
+         EXPECT_EQ(n.Ide.finNFe, fnNormal);
+         EXPECT_EQ(n.Ide.indFinal, cfNao);
+         EXPECT_EQ(n.Ide.indPres, pcNao);
+         EXPECT_EQ(n.Ide.procEmi, peAplicativoContribuinte);
+         EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+         EXPECT_EQ(n.Dest.indIEDest, inContribuinte);
+         EXPECT_EQ(n.Dest.EnderDest.cPais, 1058);
+         EXPECT_EQ(n.Dest.EnderDest.xPais, "BRASIL");
+         EXPECT_EQ(n.Transp.modFrete, mfContaEmitente);
+         EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, RTISSMicroempresaMunicipal);
+         ASSERT_EQ(n.Det.Count(), 1u);
+         const TDetCollectionItem &d = n.Det[0];
+         EXPECT_EQ(d.Prod.IndTot, itSomaTotalNFe);
+         EXPECT_EQ(d.Prod.veicProd.condVeic, cvAcabado);
+         ASSERT_EQ(d.Prod.arma.Count(), 1u);
+         EXPECT_EQ(d.Prod.arma[0].tpArma, taUsoPermitido);
+         EXPECT_EQ(d.Imposto.ISSQN.cPais, 1058);
+         EXPECT_EQ(d.Imposto.ISSQN.indISS, iiExigivel);
+         EXPECT_EQ(d.Imposto.ISSQN.indIncentivo, iiSim);
+         ASSERT_EQ(n.InfAdic.procRef.Count(), 1u);
+         EXPECT_EQ(n.InfAdic.procRef[0].indProc, ipSEFAZ);
+         ASSERT_EQ(n.pag.Count(), 1u);
+         EXPECT_EQ(n.pag[0].indPag, ipNenhum);
+         EXPECT_EQ(n.pag[0].tpIntegra, tiNaoInformado);
+         EXPECT_EQ(n.pag[0].tBand, bcOutros);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, NFeIniChaves, ::testing::ValuesIn(kCasosChave),
@@ -252,6 +287,20 @@ TEST(NFeIniTextos, BlanksAtTheEndsAreWrittenAndTrimmedOnReading)
     EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
     ASSERT_EQ(lido.Det.Count(), 3u);
     EXPECT_EQ(lido.Det[2].Prod.comb.encerrante.vEncFin, Currency::fromText("126.5"));
+}
+
+// The address number and complement are set only by a value: an empty or absent key keeps the one held.
+TEST(NFeIniTextos, AnEmptyAddressNumberKeepsTheOneHeld)
+{
+    TNFe nfe;
+    nfe.Emit.EnderEmit.nro = "100";
+    nfe.Emit.EnderEmit.xCpl = "SALA 1";
+    nfe.Dest.EnderDest.nro = "200";
+    std::vector<std::string> alertas;
+    LerArqIni(nfe, "[Emitente]\nNumero=\nxCpl=\n[Destinatario]\nnro=10\n", {}, alertas);
+    EXPECT_EQ(nfe.Emit.EnderEmit.nro, "100");
+    EXPECT_EQ(nfe.Emit.EnderEmit.xCpl, "SALA 1");
+    EXPECT_EQ(nfe.Dest.EnderDest.nro, "10");
 }
 
 // ----- values the reader cannot use ------------------------------------------------------------------------------
