@@ -261,7 +261,7 @@ struct TLeitura
     void alerta(std::string_view secao, std::string_view chave, std::string_view valor, std::string_view motivo)
     {
         Alertas.push_back("Seção [" + std::string(secao) + "], chave \"" + std::string(chave) +
-                          "\": " + std::string(motivo) + " \"" + std::string(valor) + "\"; usado o valor padrão.");
+                          "\": " + std::string(motivo) + " \"" + std::string(valor) + "\".");
     }
     std::optional<std::string> valor(std::string_view secao, std::string_view chave) const
     {
@@ -1234,8 +1234,7 @@ void lerReferencias(TLeitura &l, TNFrefCollection &refs)
             else if (tipo == "ECF")
                 ler(l, s, r.RefECF, tValores<TRefECF>());
             else
-                l.Alertas.push_back("Seção [" + s + "]: tipo de referência desconhecido \"" + tipo +
-                                    "\"; incluída uma referência vazia.");
+                l.Alertas.push_back("Seção [" + s + "]: tipo de referência desconhecido \"" + tipo + "\".");
         });
 }
 

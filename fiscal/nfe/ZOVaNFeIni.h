@@ -10,7 +10,8 @@
 //
 // The reader does not stop at a value it cannot use: an unknown code, a number or a date that does not read is
 // reported in Alertas (in Portuguese, naming section, key and value) and the field takes its default, so the rest
-// of the document is still read.
+// of the document is still read and every such value is named at once. The document's reader
+// (NotaFiscal::LerArqIni) refuses a text that drew any of them.
 #pragma once
 
 #include <optional>

@@ -102,7 +102,17 @@ bool NotaFiscal::GravarTXT(const std::string &NomeArquivo, const std::string &Pa
 {
     NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
     const std::string txt = GerarTXT();
-    return motor().Gravar(std::filesystem::path(NomeArq).replace_extension(".txt").string(), txt);
+    // The engine's saving writes XML and puts a declaration in front: a TXT is written as it is.
+    const std::filesystem::path destino = std::filesystem::path(NomeArq).replace_extension(".txt");
+    std::error_code erro;
+    if (destino.has_parent_path())
+        std::filesystem::create_directories(destino.parent_path(), erro);
+    if (!WriteStringToFile(destino.string(), txt))
+    {
+        motor().GerarException("Erro ao salvar.", nullptr);
+        return false;
+    }
+    return true;
 }
 
 // One generation; the TXT form keeps the time-zone and technical-manager settings the writer last received.
@@ -604,6 +614,15 @@ bool NotaFiscal::LerArqIni(const std::string &AIniString)
 {
     FAlertasIni.clear();
     ::LerArqIni(*FNFe, AIniString, confIni(motor()), FAlertasIni);
+    // A value the form cannot carry is refused with every such value named: no document is built from the defaults
+    // put in their place.
+    if (!FAlertasIni.empty())
+    {
+        std::string msg = "INI com valores que não podem ser lidos:";
+        for (const std::string &a : FAlertasIni)
+            msg += "\r\n" + a;
+        throw EZOVaNFeException(msg);
+    }
     GerarXML();
     return true;
 }

@@ -63,7 +63,8 @@ public:
     bool GravarXML(const std::string &NomeArquivo = "", const std::string &PathArquivo = "");
     bool GravarStream(std::ostream &AStream);
     // The INI exchange form: the reader fills this document from INI text (or a file holding it) and regenerates
-    // the XML; values it cannot use are listed in AlertasIni. The writer needs the access key set.
+    // the XML. Values it cannot use are listed in AlertasIni and refused: EZOVaNFeException naming each of them,
+    // the XML not regenerated. The writer needs the access key set.
     bool LerArqIni(const std::string &AIniString);
     std::string GerarNFeIni();
     const std::vector<std::string> &AlertasIni() const { return FAlertasIni; }

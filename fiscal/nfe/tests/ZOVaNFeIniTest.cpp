@@ -215,10 +215,93 @@ const TCasoChave kCasosChave[] = {
          ASSERT_EQ(n.Transp.Vol[0].Lacres.Count(), 1u);
          EXPECT_EQ(n.Transp.Vol[0].Lacres[0].nLacre, "L1");
      }},
+    {"SubstitutionWithAnEmptyBaseIsRead", "[Produto001]\ncProd=A\n[PISST001]\nValorBase=\nValorPISST=1,5\n",
+     [](const TNFe &n) {
+         ASSERT_EQ(n.Det.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Imposto.PISST.vBc, Currency(0));
+         EXPECT_EQ(n.Det[0].Imposto.PISST.vPIS, Currency::fromText("1.5"));
+     }},
+    {"CSOSNZeroIsNoneAndTheGroupIsRead", "[Produto001]\ncProd=A\n[ICMS001]\nCSOSN=0\nValorBase=5\n",
+     [](const TNFe &n) {
+         ASSERT_EQ(n.Det.Count(), 1u);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.CSOSN, csosnVazio);
+         EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, Currency(5));
+     }},
+    {"AReferenceWithoutDataEndsTheList", "[NFRef001]\nTipo=\n[NFRef002]\nrefNFe=X\n",
+     [](const TNFe &n) { EXPECT_EQ(n.Ide.NFref.Count(), 0u); }},
+    {"DefaultsOfKeysLeftOut",
+     "[Identificacao]\nnatOp=VENDA\n[Emitente]\nxNome=LOJA\n[Destinatario]\nxNome=CLIENTE\n"
+     "[Produto001]\ncProd=A\n[Veiculo001]\nChassi=9BW\n[Arma001001]\nnSerie=1\n"
+     "[ISSQN001]\nvBC=10\ncMunFG=3550308\n[Transportador]\nxNome=T\n[procRef001]\nnProc=1\n"
+     "[pag001]\ntPag=03\n",
+     [](const TNFe &n) {
+         EXPECT_EQ(n.Ide.indPag, ipVista);
+         EXPECT_EQ(n.Ide.idDest, doInterna);
+         EXPECT_EQ(n.Ide.tpImp, tiRetrato);
+         EXPECT_EQ(n.Ide.finNFe, fnNormal);
+         EXPECT_EQ(n.Ide.indFinal, cfNao);
+         EXPECT_EQ(n.Ide.indPres, pcNao);
+         EXPECT_EQ(n.Ide.procEmi, peAplicativoContribuinte);
+         EXPECT_EQ(n.Emit.CRT, crtRegimeNormal);
+         EXPECT_EQ(n.Dest.indIEDest, inContribuinte);
+         EXPECT_EQ(n.Dest.EnderDest.cPais, 1058);
+         EXPECT_EQ(n.Dest.EnderDest.xPais, "BRASIL");
+         EXPECT_EQ(n.Transp.modFrete, mfContaEmitente);
+         EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, RTISSMicroempresaMunicipal);
+         ASSERT_EQ(n.Det.Count(), 1u);
+         const TDetCollectionItem &d = n.Det[0];
+         EXPECT_EQ(d.Prod.IndTot, itSomaTotalNFe);
+         EXPECT_EQ(d.Prod.veicProd.condVeic, cvAcabado);
+         ASSERT_EQ(d.Prod.arma.Count(), 1u);
+         EXPECT_EQ(d.Prod.arma[0].tpArma, taUsoPermitido);
+         EXPECT_EQ(d.Imposto.ISSQN.cPais, 1058);
+         EXPECT_EQ(d.Imposto.ISSQN.indISS, iiExigivel);
+         EXPECT_EQ(d.Imposto.ISSQN.indIncentivo, iiSim);
+         ASSERT_EQ(n.InfAdic.procRef.Count(), 1u);
+         EXPECT_EQ(n.InfAdic.procRef[0].indProc, ipSEFAZ);
+         ASSERT_EQ(n.pag.Count(), 1u);
+         EXPECT_EQ(n.pag[0].indPag, ipNenhum);
+         EXPECT_EQ(n.pag[0].tpIntegra, tiNaoInformado);
+         EXPECT_EQ(n.pag[0].tBand, bcOutros);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Casos, NFeIniChaves, ::testing::ValuesIn(kCasosChave),
                          [](const auto &info) { return std::string(info.param.Nome); });
+
+// Blanks at the ends of a text are written and trimmed on reading; the fuel's groups carry the item's number.
+TEST(NFeIniTextos, BlanksAtTheEndsAreWrittenAndTrimmedOnReading)
+{
+    TNFe nfe;
+    nfeteste::PreencherNFe(nfe);
+    nfe.Emit.xFant = "  LOJA TESTE  ";
+    TNFeW(nfe).GerarXml();
+    const std::string ini = GerarNFeIni(nfe, TConfIniNFe{});
+    EXPECT_NE(ini.find("\r\nxFant=  LOJA TESTE  \r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\r\n[encerrante003]\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("[encerrante001]"), std::string::npos) << ini;
+    TNFe lido;
+    std::vector<std::string> alertas;
+    LerArqIni(lido, ini, {}, alertas);
+    EXPECT_TRUE(alertas.empty()) << alertas.front();
+    EXPECT_EQ(lido.Emit.xFant, "LOJA TESTE");
+    ASSERT_EQ(lido.Det.Count(), 3u);
+    EXPECT_EQ(lido.Det[2].Prod.comb.encerrante.vEncFin, Currency::fromText("126.5"));
+}
+
+// The address number and complement are set only by a value: an empty or absent key keeps the one held.
+TEST(NFeIniTextos, AnEmptyAddressNumberKeepsTheOneHeld)
+{
+    TNFe nfe;
+    nfe.Emit.EnderEmit.nro = "100";
+    nfe.Emit.EnderEmit.xCpl = "SALA 1";
+    nfe.Dest.EnderDest.nro = "200";
+    std::vector<std::string> alertas;
+    LerArqIni(nfe, "[Emitente]\nNumero=\nxCpl=\n[Destinatario]\nnro=10\n", {}, alertas);
+    EXPECT_EQ(nfe.Emit.EnderEmit.nro, "100");
+    EXPECT_EQ(nfe.Emit.EnderEmit.xCpl, "SALA 1");
+    EXPECT_EQ(nfe.Dest.EnderDest.nro, "10");
+}
 
 // ----- values the reader cannot use ------------------------------------------------------------------------------
 
@@ -241,10 +324,10 @@ TEST(NFeIniValores, UnusableValuesAreReportedAndTheRestIsRead)
     EXPECT_EQ(nfe.Det[0].Prod.qCom, Currency(2));
     const std::vector<std::string> esperado = {
         "Seção [Identificacao], chave \"dEmi\": data inválida (esperado dd/mm/aaaa hh:nn:ss) "
-        "\"2024-03-15T10:30:00-03:00\"; usado o valor padrão.",
-        "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"abc\"; usado o valor padrão.",
-        "Seção [Identificacao], chave \"tpNF\": código desconhecido \"7\"; usado o valor padrão.",
-        "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.234,56\"; usado o valor padrão.",
+        "\"2024-03-15T10:30:00-03:00\".",
+        "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"abc\".",
+        "Seção [Identificacao], chave \"tpNF\": código desconhecido \"7\".",
+        "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.234,56\".",
     };
     std::vector<std::string> ordenado = alertas;
     std::sort(ordenado.begin(), ordenado.end());
@@ -287,6 +370,38 @@ TEST_F(NFeIniTeste, FailuresRaiseWithTheirTexts)
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni(""); }), "String INI informada não é válida.");
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("<NFe></NFe>"); }), "String INI informada não é válida.");
     EXPECT_EQ(mensagem([&] { destino.LoadFromIni("/nao/existe.ini"); }), "Arquivo: /nao/existe.ini não encontrado.");
+
+    // Defaults that are no code of their table (finNFe "0", motDesICMS "0", an empty tpViaTransp or indISS) are
+    // no values of the text: a form without those keys is read.
+    const size_t antesDoPadrao = destino.Count();
+    EXPECT_EQ(mensagem([&] {
+                  destino.LoadFromIni("[Identificacao]\nnatOp=VENDA\n[Emitente]\nUF=SP\nCidadeCod=3550308\n"
+                                      "[Produto001]\ncProd=A\n[DI001001]\nnDi=123\n[ICMS001]\nCST=40\n"
+                                      "[ISSQN001]\nvBC=10\ncMunFG=3550308\n");
+              }),
+              "sem exceção");
+    ASSERT_EQ(destino.Count(), antesDoPadrao + 1);
+    EXPECT_TRUE(destino[antesDoPadrao].AlertasIni().empty()) << destino[antesDoPadrao].AlertasIni().front();
+    EXPECT_EQ(destino[antesDoPadrao].NFe().Ide.finNFe, fnNormal);
+    EXPECT_FALSE(destino[antesDoPadrao].XMLOriginal().empty());
+
+    // A value that cannot be read refuses the document, naming every such value; no XML is built from a 0 put in
+    // its place.
+    motor.NFeConf.ModeloDF = moNFe;
+    NotaFiscal &boa = preparar(nfeteste::PreencherNFe, moNFe);
+    std::string ini = boa.GerarNFeIni();
+    const std::string vProd = "\r\nvProd=100\r\n";
+    ASSERT_NE(ini.find(vProd), std::string::npos) << ini;
+    ini.replace(ini.find(vProd), vProd.size(), "\r\nvProd=1.000,00\r\n");
+    ini.replace(ini.find("\r\nnNF="), 6, "\r\nnNF=12x");
+    const size_t antes = destino.Count();
+    EXPECT_EQ(mensagem([&] { destino.LoadFromIni(ini); }),
+              "INI com valores que não podem ser lidos:\r\n"
+              "Seção [Identificacao], chave \"nNF\": número inteiro inválido \"12x1234\".\r\n"
+              "Seção [Produto001], chave \"vProd\": número decimal inválido \"1.000,00\".");
+    ASSERT_EQ(destino.Count(), antes + 1);
+    EXPECT_EQ(destino[antes].XMLOriginal(), "");
+    EXPECT_EQ(destino[antes].AlertasIni().size(), 2u);
 }
 
 TEST(TZOVaIniFile, SectionsAndKeysIgnoreCaseAndKeepTheirOrder)

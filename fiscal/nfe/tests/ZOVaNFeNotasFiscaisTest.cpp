@@ -2,6 +2,8 @@
 // tools, the NFC-e supplement outside the signed part, loading and the access-key check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "fiscal/nfe/pcnProcNFe.h"
@@ -281,17 +283,35 @@ TEST_F(NotasFiscaisTeste, TXTFormOfLayout400)
     EXPECT_NE(txt.find("\r\nC02|11222333000181\r\n"), std::string::npos) << txt;
     EXPECT_EQ(txt.find("C02a|"), std::string::npos); // no CPF written: record removed
     EXPECT_NE(txt.find("\r\nN02|0|00|3|100.00|12.0000|12.00||\r\n"), std::string::npos) << txt;
+    // The IPI amount fills the marker of both calculation kinds, so the unit record stays with its rates empty.
+    EXPECT_NE(txt.find("\r\nO07|50|5.00\r\nO10|100.00|5.0000|5.00\r\nO11|||5.00\r\n"), std::string::npos) << txt;
     EXPECT_EQ(txt.find("\xC2\xA8"), std::string::npos); // no marker left
     EXPECT_FALSE(n.XMLOriginal().empty());
 
-    const std::string arquivo = nfeteste::PastaTemp() + "/lista.txt";
+    const std::string pasta0 = nfeteste::PastaTemp();
+    const std::string arquivo = pasta0 + "/lista.txt";
     lista.Add();
     nfeteste::PreencherNFCe(lista[1].NFe());
     ASSERT_TRUE(lista.GravarTXT(arquivo));
     EXPECT_EQ(nfeteste::LerArquivo(arquivo).rfind("NOTA FISCAL|2\r\n", 0), 0u);
 
+    // One document goes to its own name with the extension .txt, as text (no XML declaration in front).
+    std::filesystem::remove(pasta0 + "/nota-txt.txt");
+    ASSERT_TRUE(lista[0].GravarTXT("nota-txt.xml", pasta0));
+    EXPECT_EQ(nfeteste::LerArquivo(pasta0 + "/nota-txt.txt").rfind("A|4.00|" + lista[0].NFe().infNFe.ID, 0), 0u);
+
+    // Without a path the list goes to the save folder as NFe.TXT.
+    const std::string pasta = nfeteste::PastaTemp() + "/salvar-txt";
+    std::filesystem::create_directories(pasta);
+    std::filesystem::remove(pasta + "/NFe.TXT");
+    motor.Configuracoes().Arquivos().setPathSalvar(pasta);
+    ASSERT_TRUE(lista.GravarTXT());
+    EXPECT_EQ(nfeteste::LerArquivo(pasta + "/NFe.TXT").rfind("NOTA FISCAL|2\r\nA|4.00|", 0), 0u);
+
     TNotasFiscais vazia(&motor);
+    std::filesystem::remove(arquivo);
     EXPECT_FALSE(vazia.GravarTXT(arquivo));
+    EXPECT_FALSE(std::filesystem::exists(arquivo));
 }
 
 // The file the list writes loads back into a list: one item per document, each with its XML generated again.

@@ -286,3 +286,175 @@ TEST(TNFeR, ANumberThatIsNoneIsRefusedWithThePath)
         EXPECT_TRUE(c.confere(lido));
     }
 }
+
+namespace
+{
+// A small document of the given version around the given groups of infNFe.
+std::string documento(const std::string &versao, const std::string &grupos, const std::string &depois = "")
+{
+    return "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"" + versao +
+           "\" Id=\"NFe35240304252011000110550010000012341402137859\">" + grupos + "</infNFe>" + depois + "</NFe>";
+}
+} // namespace
+
+// What each layout version reads, and what the reader sets where the document is silent.
+TEST(TNFeR, SmallDocumentsReadByTheirVersion)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::string xml;
+        std::function<void(TNFe &)> antes;
+        std::function<bool(const TNFe &)> confere;
+    };
+    const std::string ide200 = "<ide><cUF>35</cUF><nNF>7</nNF><dEmi>2020-03-01</dEmi><dSaiEnt>2020-03-02</dSaiEnt>"
+                               "<hSaiEnt>10:11:12</hSaiEnt><dhEmi>2021-01-01T00:00:00</dhEmi></ide>";
+    const std::string ide310 = "<ide><dhEmi>2020-03-01T14:05:09-03:00</dhEmi><dEmi>2021-01-01</dEmi></ide>";
+    const std::string item = "<det nItem=\"3\"><prod><cProd>A</cProd></prod><imposto><ICMS><ICMS10><orig>0</orig>"
+                             "<CST>10</CST></ICMS10></ICMS></imposto></det>";
+    const std::vector<Caso> casos = {
+        {"2.00 reads dEmi, dSaiEnt and hSaiEnt, not dhEmi",
+         documento("2.00", ide200),
+         {},
+         [](const TNFe &n) {
+             return n.Ide.dEmi == EncodeDate(2020, 3, 1) && n.Ide.dSaiEnt == EncodeDate(2020, 3, 2) &&
+                    n.Ide.hSaiEnt == EncodeTime(10, 11, 12, 0);
+         }},
+        {"version 0 counts as 2.00",
+         documento("0", ide200),
+         {},
+         [](const TNFe &n) { return n.infNFe.GetVersao() == 2.00 && n.Ide.dEmi == EncodeDate(2020, 3, 1); }},
+        {"3.10 reads dhEmi without its offset, not dEmi",
+         documento("3.10", ide310),
+         {},
+         [](const TNFe &n) { return n.Ide.dEmi == EncodeDateTime(2020, 3, 1, 14, 5, 9); }},
+        {"no <total: no items", documento("4.00", item), {}, [](const TNFe &n) { return n.Det.Count() == 0; }},
+        {"an item is found by its number",
+         documento("4.00", item + "<total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Prod.cProd == "A"; }},
+        // The document is read in its normal form, where every attribute stands between double quotes.
+        {"an item number under apostrophes is read as any other",
+         documento("4.00", "<det nItem='1'><prod><cProd>B</cProd></prod></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Prod.cProd == "B"; }},
+        {"ICMS10 beside ICMSPart is the sharing situation",
+         documento("4.00", "<det nItem=\"1\"><imposto><ICMS><ICMSPart><orig>0</orig><CST>10</CST></ICMSPart></ICMS>"
+                           "</imposto></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Imposto.ICMS.CST == cstPart10; }},
+        {"41 with ICMSST is the repasse",
+         documento("4.00", "<det nItem=\"1\"><imposto><ICMS><ICMSST><orig>0</orig><CST>41</CST></ICMSST></ICMS>"
+                           "</imposto></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Imposto.ICMS.CST == cstRep41; }},
+        {"60 without ICMSST stays 60",
+         documento("4.00", "<det nItem=\"1\"><imposto><ICMS><ICMS60><orig>0</orig><CST>60</CST></ICMS60></ICMS>"
+                           "</imposto></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Imposto.ICMS.CST == cst60; }},
+        {"IPINT 53 whatever the kind of document",
+         documento("4.00", "<ide><tpNF>1</tpNF></ide><det nItem=\"1\"><imposto><IPI><cEnq>999</cEnq><IPINT>"
+                           "<CST>53</CST></IPINT></IPI></imposto></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Imposto.IPI.CST == ipi53; }},
+        {"an IPI of neither group takes the kind of document",
+         documento("4.00", "<ide><tpNF>1</tpNF></ide><det nItem=\"1\"><imposto><IPI><cEnq>999</cEnq></IPI>"
+                           "</imposto></det><total></total>"),
+         {},
+         [](const TNFe &n) { return n.Det.Count() == 1 && n.Det[0].Imposto.IPI.CST == ipi03; }},
+        {"4.00 payments are the detPag of the pag, with its change",
+         documento("4.00", "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag><detPag><tPag>03</tPag>"
+                           "<vPag>5.00</vPag></detPag><vTroco>1.50</vTroco></pag>"),
+         {},
+         [](const TNFe &n) {
+             return n.pag.Count() == 2 && n.pag[1].tPag == fpCartaoCredito && n.pag[1].vPag == Currency(5) &&
+                    n.pag.vTroco == Currency::fromText("1.5");
+         }},
+        {"3.10 payments are the pag groups, the change untouched",
+         documento("3.10", "<pag><tPag>01</tPag><vPag>10.00</vPag></pag><pag><tPag>03</tPag><vPag>5.00</vPag></pag>"),
+         [](TNFe &n) { n.pag.vTroco = 7; },
+         [](const TNFe &n) { return n.pag.Count() == 2 && n.pag.vTroco == Currency(7); }},
+        {"2.00 leaves the payments as they were", documento("2.00", "<pag><tPag>03</tPag><vPag>5.00</vPag></pag>"),
+         [](TNFe &n) { n.pag.New().vPag = 9; },
+         [](const TNFe &n) { return n.pag.Count() == 1 && n.pag[0].vPag == Currency(9); }},
+        {"absent codes read as the tables' empty entries",
+         documento("4.00", "<ide><nNF>1</nNF></ide><emit><xNome>X</xNome></emit><det nItem=\"1\"><prod>"
+                           "<cProd>A</cProd></prod></det><total></total>"),
+         [](TNFe &n) {
+             n.Emit.CRT = crtSimplesNacional;
+             n.Ide.indPag = ipVista;
+         },
+         [](const TNFe &n) {
+             return n.Emit.CRT == crtRegimeNormal && n.Ide.indPag == ipNenhum && n.Det.Count() == 1 &&
+                    n.Det[0].Prod.IndTot == itNaoSomaTotalNFe;
+         }},
+        {"no recipient: not a taxpayer, the name kept", documento("4.00", "<ide></ide>"),
+         [](TNFe &n) {
+             n.Dest.xNome = "ANTES";
+             n.Dest.indIEDest = inContribuinte;
+         },
+         [](const TNFe &n) { return n.Dest.indIEDest == inNaoContribuinte && n.Dest.xNome == "ANTES"; }},
+        {"references undone in text",
+         documento("4.00", "<emit><xNome>A &amp; B</xNome></emit>"),
+         {},
+         [](const TNFe &n) { return n.Emit.xNome == "A & B"; }},
+        {"a QR code in CDATA comes back plain",
+         documento("4.00", "", "<infNFeSupl><qrCode><![CDATA[https://x/?p=1&b=2]]></qrCode></infNFeSupl>"),
+         {},
+         [](const TNFe &n) { return n.infNFeSupl.qrCode == "https://x/?p=1&b=2"; }},
+        {"the municipality of the withholding read",
+         documento("4.00", "<transp><modFrete>9</modFrete><retTransp><vServ>1.00</vServ><CFOP>5353</CFOP>"
+                           "<cMunFG>3550308</cMunFG></retTransp></transp>"),
+         {},
+         [](const TNFe &n) { return n.Transp.retTransp.cMunFG == 3550308; }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        if (c.antes)
+            c.antes(nfe);
+        ler(nfe, c.xml);
+        EXPECT_TRUE(c.confere(nfe));
+    }
+}
+
+// What cannot be read stops the reading: a date that is no date, the withholding without its municipality.
+TEST(TNFeR, WhatCannotBeReadStopsTheReading)
+{
+    const std::vector<std::pair<const char *, std::string>> casos = {
+        {"a date that is no date", documento("3.10", "<ide><dhEmi>2020-13-45T10:00:00</dhEmi></ide>")},
+        {"a date-time of letters", documento("3.10", "<ide><dhEmi>ontem</dhEmi></ide>")},
+        {"a date of letters", documento("2.00", "<ide><dEmi>abcd-ef-gh</dEmi></ide>")},
+        {"a time cut short", documento("2.00", "<ide><hSaiEnt>10:1</hSaiEnt></ide>")},
+        {"a due date of letters",
+         documento("4.00", "<cobr><dup><nDup>1</nDup><dVenc>amanha</dVenc><vDup>1.00</vDup></dup></cobr>")},
+        {"withholding without its municipality",
+         documento("4.00", "<transp><modFrete>9</modFrete><retTransp><vServ>1.00</vServ></retTransp></transp>")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.first);
+        TNFe nfe;
+        EXPECT_ANY_THROW(ler(nfe, c.second));
+    }
+}
+
+// Reading the same text twice into one object gives the lists once.
+TEST(TNFeR, ReadingTwiceDoesNotDoubleTheLists)
+{
+    TNFe original;
+    nfeteste::PreencherNFeCompleta(original);
+    const std::string xml = gerar(original);
+    TNFe lido;
+    ler(lido, xml);
+    ler(lido, xml);
+    EXPECT_EQ(lido.Det.Count(), original.Det.Count());
+    EXPECT_EQ(lido.pag.Count(), original.pag.Count());
+    EXPECT_EQ(lido.Cobr.Dup.Count(), original.Cobr.Dup.Count());
+    EXPECT_EQ(lido.Transp.Vol.Count(), original.Transp.Vol.Count());
+    EXPECT_EQ(lido.Ide.NFref.Count(), original.Ide.NFref.Count());
+    ASSERT_GT(lido.Transp.Vol.Count(), 0u);
+    EXPECT_EQ(lido.Transp.Vol[0].Lacres.Count(), original.Transp.Vol[0].Lacres.Count());
+}

@@ -294,6 +294,145 @@ TEST(TNFeW, ICMSGroupsByRegimeSituationAndVersion)
          },
          "<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN><modBCST>4</modBCST><vBCST>50.00</vBCST>"
          "<pICMSST>18.0000</pICMSST><vICMSST>9.00</vICMSST></ICMSSN900></ICMS>"},
+        {"cst80 holds its codes only", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst80;
+             i.vBC = 10;
+             i.vICMS = 1;
+         },
+         "<ICMS><ICMS80><orig>0</orig><CST>80</CST></ICMS80></ICMS>"},
+        {"cst81 holds its codes only", crtRegimeNormal, 4.00, [](TICMS &i) { i.CST = cst81; },
+         "<ICMS><ICMS81><orig>0</orig><CST>81</CST></ICMS81></ICMS>"},
+        {"cst40 before 3.10 keeps vICMS and a one-digit reason", crtRegimeNormal, 3.00,
+         [](TICMS &i) {
+             i.CST = cst50;
+             i.vICMS = 5;
+             i.motDesICMS = mdiSuframa;
+             i.vICMSDeson = 5; // no place for it before 3.10
+         },
+         "<ICMS><ICMS40><orig>0</orig><CST>50</CST><vICMS>5.00</vICMS><motDesICMS>7</motDesICMS></ICMS40></ICMS>"},
+        {"cst30 3.10 substitution and relief", crtRegimeNormal, 3.10,
+         [](TICMS &i) {
+             i.CST = cst30;
+             i.modBCST = dbisMargemValorAgregado;
+             i.vBCST = 50;
+             i.pICMSST = 18;
+             i.vICMSST = 9;
+             i.vICMSDeson = 9;
+             i.motDesICMS = mdiOutros;
+             i.vBCFCPST = 50; // no poverty fund before 4.00
+             i.pFCPST = 2;
+         },
+         "<ICMS><ICMS30><orig>0</orig><CST>30</CST><modBCST>4</modBCST><vBCST>50.00</vBCST><pICMSST>18.0000</pICMSST>"
+         "<vICMSST>9.00</vICMSST><vICMSDeson>9.00</vICMSDeson><motDesICMS>9</motDesICMS></ICMS30></ICMS>"},
+        {"cst70 3.00 relief, two-decimal rates", crtRegimeNormal, 3.00,
+         [](TICMS &i) {
+             i.CST = cst70;
+             i.modBC = dbiValorOperacao;
+             i.pRedBC = 10;
+             i.vBC = 90;
+             i.pICMS = Currency::fromText("12.5");
+             i.vICMS = Currency::fromText("11.25");
+             i.modBCST = dbisPauta;
+             i.vBCST = 100;
+             i.pICMSST = 18;
+             i.vICMSST = Currency::fromText("6.75");
+             i.vICMSDeson = 1;
+             i.motDesICMS = mdiOutros;
+         },
+         "<ICMS><ICMS70><orig>0</orig><CST>70</CST><modBC>3</modBC><pRedBC>10.00</pRedBC><vBC>90.00</vBC>"
+         "<pICMS>12.50</pICMS><vICMS>11.25</vICMS><modBCST>5</modBCST><vBCST>100.00</vBCST><pICMSST>18.00</pICMSST>"
+         "<vICMSST>6.75</vICMSST><vICMSDeson>1.00</vICMSDeson><motDesICMS>9</motDesICMS></ICMS70></ICMS>"},
+        {"cst70 4.00 own poverty fund before the substitution", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst70;
+             i.modBC = dbiValorOperacao;
+             i.vBC = 100;
+             i.pICMS = 18;
+             i.vICMS = 18;
+             i.vBCFCP = 100;
+             i.pFCP = 1;
+             i.vFCP = 1;
+             i.modBCST = dbisMargemValorAgregado;
+             i.vBCST = 100;
+             i.pICMSST = 18;
+             i.vICMSST = 0;
+         },
+         "<ICMS><ICMS70><orig>0</orig><CST>70</CST><modBC>3</modBC><pRedBC>0.0000</pRedBC><vBC>100.00</vBC>"
+         "<pICMS>18.0000</pICMS><vICMS>18.00</vICMS><vBCFCP>100.00</vBCFCP><pFCP>1.0000</pFCP><vFCP>1.00</vFCP>"
+         "<modBCST>4</modBCST><vBCST>100.00</vBCST><pICMSST>18.0000</pICMSST><vICMSST>0.00</vICMSST></ICMS70></ICMS>"},
+        {"cst60 before 2.00 holds the substitution amounts", crtRegimeNormal, 1.10,
+         [](TICMS &i) {
+             i.CST = cst60;
+             i.vBCST = 30;
+             i.vICMSST = 3;
+             i.vBCSTRet = 30;
+         },
+         "<ICMS><ICMS60><orig>0</orig><CST>60</CST><vBCST>30.00</vBCST><vICMSST>3.00</vICMSST></ICMS60></ICMS>"},
+        {"cst60 4.00 withheld fund and effective values", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst60;
+             i.vBCFCPSTRet = 40;
+             i.pFCPSTRet = 2;
+             i.vFCPSTRet = Currency::fromText("0.8");
+             i.vBCEfet = 40;
+             i.pICMSEfet = 18;
+             i.vICMSEfet = Currency::fromText("7.2");
+         },
+         "<ICMS><ICMS60><orig>0</orig><CST>60</CST><vBCFCPSTRet>40.00</vBCFCPSTRet><pFCPSTRet>2.0000</pFCPSTRet>"
+         "<vFCPSTRet>0.80</vFCPSTRet><pRedBCEfet>0.0000</pRedBCEfet><vBCEfet>40.00</vBCEfet>"
+         "<pICMSEfet>18.0000</pICMSEfet><vICMSEfet>7.20</vICMSEfet></ICMS60></ICMS>"},
+        {"cst90 with substitution only", crtRegimeNormal, 4.00,
+         [](TICMS &i) {
+             i.CST = cst90;
+             i.modBCST = dbisMargemValorAgregado;
+             i.pMVAST = 100;
+             i.vBCST = 200;
+             i.pICMSST = 18;
+             i.vICMSST = 18;
+         },
+         "<ICMS><ICMS90><orig>0</orig><CST>90</CST><modBCST>4</modBCST><pMVAST>100.00</pMVAST><vBCST>200.00</vBCST>"
+         "<pICMSST>18.0000</pICMSST><vICMSST>18.00</vICMSST></ICMS90></ICMS>"},
+        {"csosn201 4.00 credit after the substitution", crtSimplesNacional, 4.00,
+         [](TICMS &i) {
+             i.CSOSN = csosn201;
+             i.modBCST = dbisMargemValorAgregado;
+             i.vBCST = 50;
+             i.pICMSST = 18;
+             i.vICMSST = 9;
+             i.vBCFCPST = 50;
+             i.pFCPST = 2;
+             i.vFCPST = 1;
+             i.pCredSN = 2;
+             i.vCredICMSSN = 1;
+         },
+         "<ICMS><ICMSSN201><orig>0</orig><CSOSN>201</CSOSN><modBCST>4</modBCST><vBCST>50.00</vBCST>"
+         "<pICMSST>18.0000</pICMSST><vICMSST>9.00</vICMSST><vBCFCPST>50.00</vBCFCPST><pFCPST>2.0000</pFCPST>"
+         "<vFCPST>1.00</vFCPST><pCredSN>2.0000</pCredSN><vCredICMSSN>1.00</vCredICMSSN></ICMSSN201></ICMS>"},
+        {"csosn203 takes group 202", crtSimplesNacional, 3.10,
+         [](TICMS &i) {
+             i.CSOSN = csosn203;
+             i.modBCST = dbisMargemValorAgregado;
+             i.vBCST = 50;
+             i.pICMSST = 18;
+             i.vICMSST = 9;
+         },
+         "<ICMS><ICMSSN202><orig>0</orig><CSOSN>203</CSOSN><modBCST>4</modBCST><vBCST>50.00</vBCST>"
+         "<pICMSST>18.0000</pICMSST><vICMSST>9.00</vICMSST></ICMSSN202></ICMS>"},
+        {"csosn500 4.00 withheld", crtSimplesNacional, 4.00,
+         [](TICMS &i) {
+             i.CSOSN = csosn500;
+             i.vBCSTRet = 20;
+             i.vICMSSTRet = 2;
+         },
+         "<ICMS><ICMSSN500><orig>0</orig><CSOSN>500</CSOSN><vBCSTRet>20.00</vBCSTRet><pST>0.0000</pST>"
+         "<vICMSSTRet>2.00</vICMSSTRet></ICMSSN500></ICMS>"},
+        {"csosn900 credit only when it has a rate", crtSimplesNacional, 4.00,
+         [](TICMS &i) {
+             i.CSOSN = csosn900;
+             i.vCredICMSSN = 3;
+         },
+         "<ICMS><ICMSSN900><orig>0</orig><CSOSN>900</CSOSN></ICMSSN900></ICMS>"},
     };
     for (const auto &c : casos)
     {
@@ -616,4 +755,177 @@ TEST(TNFeW, EmptyInvoiceNumberIsLeftOutWithAnAlert)
               std::string::npos)
         << w.Gerador.ListaDeAlertas.Text();
     EXPECT_EQ(nfeteste::ValidarSchema(xml), "");
+}
+
+// pMVAST of ICMS90 keeps two decimals and five characters in every layout: 1000.00 is reported.
+TEST(TNFeW, ICMS90MarginIsShortInEveryLayout)
+{
+    TDocumentoItem d(crtRegimeNormal, 4.00);
+    d.icms().CST = cst90;
+    d.icms().vBCST = 10;
+    d.icms().pMVAST = 1000;
+    const std::string f = fragmentoICMS(d.gerar());
+    EXPECT_NE(f.find("<pMVAST>1000.00</pMVAST>"), std::string::npos) << f;
+    const std::string alertas = d.w.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("ID:N19/pMVAST(Percentual da margem de valor Adicionado do ICMS ST) - Tamanho maior que o "
+                           "máximo permitido [1000"),
+              std::string::npos)
+        << alertas;
+}
+
+// The service tax against the goods taxes, the import tax of an import operation, the interstate sharing, the
+// returned goods and the approximate total.
+TEST(TNFeW, ServiceImportSharingAndReturnedGoods)
+{
+    struct Caso
+    {
+        const char *nome;
+        double versao;
+        void (*preparar)(TDetCollectionItem &);
+        std::vector<std::string> presentes, ausentes, alertas;
+    };
+    const auto servico = [](TDetCollectionItem &d) {
+        d.Imposto.ISSQN.cSitTrib = ISSQNcSitTribNORMAL;
+        d.Imposto.ISSQN.vBC = 100;
+        d.Imposto.ISSQN.vAliq = 5;
+        d.Imposto.ISSQN.vISSQN = 5;
+        d.Imposto.ISSQN.cMunFG = 3550308;
+        d.Imposto.ISSQN.cListServ = "01.07";
+        d.Imposto.IPI.CST = ipi50;
+        d.Imposto.IPI.vIPI = 1;
+        d.Imposto.II.vII = 1;
+        d.Imposto.ICMS.CST = cst00;
+    };
+    const Caso casos[] = {
+        {"service item 2.00: no ICMS, IPI nor II",
+         2.00,
+         servico,
+         {"<ISSQN><vBC>100.00</vBC><vAliq>5.00</vAliq><vISSQN>5.00</vISSQN><cMunFG>3550308</cMunFG>",
+          "<cSitTrib>N</cSitTrib></ISSQN>"},
+         {"<ICMS>", "<IPI>", "<II>", "<indISS>"},
+         {}},
+        {"service item 3.00: the first five rows only",
+         3.00,
+         servico,
+         {"<IPI>", "<cListServ>01.07</cListServ></ISSQN>"},
+         {"<ICMS>", "<cSitTrib>", "<indISS>"},
+         {}},
+        {"service item 4.00 keeps IPI",
+         4.00,
+         servico,
+         {"<IPI>", "<cListServ>01.07</cListServ><indISS>1</indISS><indIncentivo>1</indIncentivo></ISSQN>"},
+         {"<ICMS>", "<II>", "<cSitTrib>"},
+         {}},
+        {"list item alone: goods in 3.00",
+         3.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Imposto.ISSQN.cListServ = "0107";
+         },
+         {"<ICMS40>"},
+         {},
+         {}},
+        {"list item alone: service in 3.10",
+         3.10,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Imposto.ISSQN.cListServ = "0107";
+         },
+         {"<ISSQN>", "<cMunFG>0000000</cMunFG>", "<cListServ>0107</cListServ>"},
+         {"<ICMS>"},
+         {"ID:U05/cMunFG(Código do Município FG) - Conteúdo inválido",
+          "ID:U06/cListServ(Lista Prestação de Serviços) - Tamanho menor que o mínimo permitido [0107]"}},
+        {"import operation writes zero import tax",
+         4.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Prod.CFOP = "3102";
+         },
+         {"<II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II>"},
+         {},
+         {}},
+        {"no import data, no import tax",
+         4.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Prod.CFOP = "5102";
+         },
+         {},
+         {"<II>"},
+         {}},
+        {"sharing of 3.10 has no fund base",
+         3.10,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Imposto.ICMSUFDest = TICMSUFDest();
+             d.Imposto.ICMSUFDest.vBCUFDest = 100;
+             d.Imposto.ICMSUFDest.vBCFCPUFDest = 100;
+             d.Imposto.ICMSUFDest.pICMSInter = 12;
+             d.Imposto.ICMSUFDest.pICMSInterPart = 100;
+         },
+         {"<ICMSUFDest><vBCUFDest>100.00</vBCUFDest><pFCPUFDest>0.0000</pFCPUFDest>"},
+         {"<vBCFCPUFDest>"},
+         {}},
+        {"no sharing without its share",
+         4.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Imposto.ICMSUFDest = TICMSUFDest();
+             d.Imposto.ICMSUFDest.vBCUFDest = 100;
+         },
+         {},
+         {"<ICMSUFDest>"},
+         {}},
+        {"returned goods after the taxes",
+         4.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.pDevol = 100;
+             d.vIPIDevol = Currency::fromText("2.5");
+         },
+         {"</imposto><impostoDevol><pDevol>100.00</pDevol><IPI><vIPIDevol>2.50</vIPIDevol></IPI></impostoDevol>"},
+         {},
+         {}},
+        {"zero approximate total left out",
+         4.00,
+         [](TDetCollectionItem &d) {
+             d.Imposto.ICMS.CST = cst41;
+             d.Imposto.vTotTrib = 0;
+             d.pDevol = 0;
+         },
+         {"<imposto><ICMS>"},
+         {"<vTotTrib>", "<impostoDevol>"},
+         {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TDocumentoItem d(crtRegimeNormal, c.versao);
+        TDetCollectionItem &item = d.nfe.Det[0];
+        item.Imposto = TImposto();
+        item.pDevol = 0;
+        c.preparar(item);
+        const std::string xml = d.gerar();
+        const std::string alertas = d.w.Gerador.ListaDeAlertas.Text();
+        const size_t ini = xml.find("<det ");
+        const std::string det = xml.substr(ini, xml.find("</det>", ini) - ini);
+        for (const auto &p : c.presentes)
+            EXPECT_NE(det.find(p), std::string::npos) << p << "\n" << det;
+        for (const auto &a : c.ausentes)
+            EXPECT_EQ(det.find(a), std::string::npos) << a << "\n" << det;
+        for (const auto &a : c.alertas)
+            EXPECT_NE(alertas.find(a), std::string::npos) << a << "\n" << alertas;
+    }
+}
+
+// An empty enquadramento code is set to 999 in the model itself.
+TEST(TNFeW, IPIWithoutEnquadramentoKeeps999InTheModel)
+{
+    TDocumentoItem d(crtRegimeNormal, 4.00);
+    TIPI &ipi = d.imposto().IPI;
+    ipi = TIPI();
+    ipi.vIPI = 1;
+    const std::string xml = d.gerar();
+    EXPECT_NE(elemento(xml, "IPI").find("<cEnq>999</cEnq><IPITrib><CST>00</CST>"), std::string::npos) << xml;
+    EXPECT_EQ(ipi.cEnq, "999");
 }
