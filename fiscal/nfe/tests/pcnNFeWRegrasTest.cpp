@@ -542,6 +542,29 @@ TEST(TNFeWRegras, BlankBarcodesAreWrittenAsWithoutGtinFrom400)
     EXPECT_TRUE(g.alerta("ID:I03/cEAN(Código de Barra do Item) - ")) << g.alertas;
 }
 
+// In homologation the recipient of every model takes the authority's name; only an NFC-e's item numbered 1 does.
+TEST(TNFeWRegras, HomologationNamesFollowTheModelAndTheItemNumber)
+{
+    const std::string nome = "<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>";
+    const std::string item = "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>";
+    TGeracao nfe;
+    nfe.gerar();
+    EXPECT_NE(Elemento(nfe.xml, "dest").find(nome), std::string::npos);
+    EXPECT_FALSE(nfe.tem(item));
+    EXPECT_TRUE(nfe.tem("<xProd>CAMISETA ALGODAO</xProd>"));
+
+    TGeracao nfce(65);
+    nfce.nfe.Dest.xNome = "CONSUMIDOR";
+    nfce.nfe.Det[0].Prod.nItem = 2;
+    nfce.nfe.Det[1].Prod.nItem = 1;
+    nfce.gerar();
+    EXPECT_NE(Elemento(nfce.xml, "dest").find(nome), std::string::npos);
+    EXPECT_TRUE(
+        nfce.tem("<det nItem=\"2\"><prod><cProd>P1</cProd><cEAN>SEM GTIN</cEAN><xProd>REFRIGERANTE 2L</xProd>"));
+    EXPECT_TRUE(nfce.tem("<det nItem=\"1\"><prod><cProd>P2</cProd><cEAN>SEM GTIN</cEAN>" + item));
+    EXPECT_EQ(nfce.nfe.Det[1].Prod.xProd, "PAO FRANCES"); // the model keeps its own description
+}
+
 TEST(TNFeWRegras, TheCestBlockNeedsTheCestsDigitsButTheBenefitCodeDoesNot)
 {
     TGeracao g;
