@@ -938,3 +938,28 @@ TEST(TNFeWRegras, TheTechnicalManagersSecurityCodeIsHashedWithTheKeyOfTheSameGen
         }
     }
 }
+
+// A hash read with the document is written again only while the key stays the one it was computed over.
+TEST(TNFeWRegras, AHashReadWithTheDocumentIsKeptOnlyWithItsKey)
+{
+    TGeracao g;
+    g.gerar();
+    TNFe lido;
+    lido.SetXMLString(g.xml);
+    lido.infRespTec.idCSRT = 2;
+    lido.infRespTec.hashCSRT = "aWv6LeEM4X6u4+qBI2OYZ8grigw=";
+    TNFeW w(lido);
+    w.GerarXml();
+    EXPECT_NE(w.Gerador.ArquivoFormatoXML.find("<idCSRT>02</idCSRT><hashCSRT>aWv6LeEM4X6u4+qBI2OYZ8grigw=</hashCSRT>"),
+              std::string::npos);
+
+    lido.Ide.nNF = 1235;
+    for (int geracao = 0; geracao < 2; ++geracao)
+    {
+        w.GerarXml();
+        EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("<idCSRT>"), std::string::npos);
+        EXPECT_EQ(w.Gerador.ArquivoFormatoXML.find("<hashCSRT>"), std::string::npos);
+    }
+    EXPECT_EQ(lido.infRespTec.idCSRT, 0);
+    EXPECT_EQ(lido.infRespTec.hashCSRT, "");
+}
