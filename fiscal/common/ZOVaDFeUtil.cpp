@@ -226,14 +226,12 @@ std::string NomeArquivoCompleto(std::string nome, std::string pasta, const std::
         nome = nomePadrao();
     if (std::filesystem::path(nome).has_parent_path())
         return nome;
+    // A folder of blanks alone is no folder.
+    pasta = Trim(pasta);
     if (pasta.empty())
         pasta = pastaPadrao();
-    else
-    {
-        pasta = Trim(pasta);
-        if (pasta.back() != '/')
-            pasta += '/';
-    }
+    else if (pasta.back() != '/')
+        pasta += '/';
     return pasta + nome;
 }
 } // namespace ZOVaDFeUtil

@@ -63,11 +63,12 @@ constexpr TValorEmit kEmit[] = {
      .texto = &E::CNAE,
      .minimo = 7,
      .quando = [](const E &e, double) { return !e.IM.empty(); }},
-    // An absent regime is the normal one.
+    // An absent regime is the normal one; the layouts before 2.00 had no regime.
     {.tag = "CRT",
      .ID = "C21",
      .descricao = "Código de Regime Tributário",
      .ocorrencias = 1,
+     .desde = 2.00,
      .tamanho = 1,
      .codigo = CodigoGrupoVazio<&E::CRT, CRTToStr, StrToCRT, crtRegimeNormal>(),
      .padraoINI = "3"},

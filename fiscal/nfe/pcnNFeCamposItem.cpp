@@ -439,11 +439,13 @@ constexpr std::array<TValorGrupo<V>, 3> linhasVeiculo(std::string_view placa, st
 constexpr auto kVeicTransp = linhasVeiculo<TveicTransp>("X19", "X20", "X21", "Placa", "UFPlaca");
 constexpr auto kReboque = linhasVeiculo<TreboqueCollectionItem>("X23", "X24", "X25");
 
-// A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one.
+// A GTIN is checked unless it is none: empty, or "SEM GTIN", which layout 4.00 puts in an empty one. It is checked
+// as written, without its outer blanks: a blank one is written empty.
 constexpr std::string_view kSemGTIN = "SEM GTIN";
 std::string alertaGTIN(std::string_view gtin)
 {
-    return gtin.empty() || gtin == kSemGTIN ? std::string() : ValidarGTIN(gtin);
+    const std::string escrito = Trim(gtin);
+    return escrito.empty() || escrito == kSemGTIN ? std::string() : ValidarGTIN(escrito);
 }
 
 // An NFC-e in homologation names its first item by the text the authority asks for.

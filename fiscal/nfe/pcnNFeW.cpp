@@ -75,11 +75,18 @@ bool TNFeW::GerarXml()
     int codigo = NFe.Ide.cNF == -1 ? 0 : NFe.Ide.cNF;
     if (codigo == 0)
         codigo = ZOVaDFeUtil::GerarCodigoDFe(NFe.Ide.nNF);
+    const std::string idAnterior = NFe.infNFe.ID;
     ChaveNFe = GerarChaveAcesso(NFe.Ide.cUF, NFe.Ide.dEmi, numero, NFe.Ide.serie, NFe.Ide.nNF, tpEmis,
                                 codigo < 0 ? 0 : codigo, NFe.Ide.modelo);
     NFe.infNFe.ID = "NFe" + ChaveNFe;
     NFe.Ide.cDV = ExtrairDigitoChaveAcesso(ChaveNFe);
     NFe.Ide.cNF = ExtrairCodigoChaveAcesso(ChaveNFe);
+    // A security-code hash held by the document was computed over the key it had: a new key drops it.
+    if (NFe.infNFe.ID != idAnterior)
+    {
+        NFe.infRespTec.idCSRT = 0;
+        NFe.infRespTec.hashCSRT.clear();
+    }
 
     Gerador.LayoutArquivoTXT.Clear();
     if (Opcoes.GerarTXTSimultaneamente)

@@ -369,8 +369,8 @@ void TNFeW::GerarinfRespTec()
     Gerador.wCampo(tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome do Contato");
     Gerador.wCampo(tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de Email");
     Gerador.wCampo(tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
-    // The writer's own code makes the hash; without one, a hash read with the document is kept, since it was
-    // computed over the same key.
+    // The writer's own code makes the hash; without one, a hash read with the document is kept: the key it was
+    // computed over is still the document's (a new key has dropped it, GerarXml).
     const bool proprio = IdCSRT != 0 && !CSRT.empty();
     if (proprio || (r.idCSRT != 0 && !r.hashCSRT.empty()))
     {

@@ -1003,6 +1003,15 @@ void PreencherNFeSimples(TNFe &nfe)
     pg.vPag = 0;
 }
 
+std::string Elemento(const std::string &xml, const std::string &tag)
+{
+    const size_t i = xml.find("<" + tag + ">");
+    if (i == std::string::npos)
+        return {};
+    const size_t f = xml.find("</" + tag + ">", i);
+    return f == std::string::npos ? std::string() : xml.substr(i, f + tag.size() + 3 - i);
+}
+
 std::string PastaTemp()
 {
     static const kivotest::TPastaTemp pasta;

@@ -35,6 +35,8 @@ struct TCertificado
 };
 const TCertificado &Certificado();
 using kivotest::LerArquivo;
+// The text of the first element named tag in xml, its tags included ("" when absent).
+std::string Elemento(const std::string &xml, const std::string &tag);
 // A folder of this test program, removed when it ends.
 std::string PastaTemp();
 } // namespace nfeteste

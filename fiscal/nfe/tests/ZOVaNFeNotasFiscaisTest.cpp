@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "NFeTesteSupport.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
@@ -23,6 +25,17 @@ public:
     std::string GetURLConsultaNFCe(int, TpcnTipoAmbiente, double) override
     {
         return "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    }
+    // When set, the folder of a document is this one and the issuer's digits, without a closing slash; the date
+    // asked for is kept.
+    std::string PastaFixa;
+    TDateTime DataPasta;
+    std::string GetPathNFe(TDateTime Data, const std::string &CNPJ, const std::string &IE, int Modelo) override
+    {
+        if (PastaFixa.empty())
+            return TZOVaNFeMotor::GetPathNFe(Data, CNPJ, IE, Modelo);
+        DataPasta = Data;
+        return PastaFixa + "/" + OnlyNumber(CNPJ);
     }
 };
 
@@ -370,4 +383,209 @@ TEST_F(NotasFiscaisTeste, UnknownCSOSNAndPISCSTSurviveReadingAndWritingAgain)
     ASSERT_TRUE(deNovo.LoadFromString(xml, true));
     ASSERT_EQ(deNovo.Count(), 1u);
     EXPECT_EQ(deNovo[0].XMLOriginal(), xml);
+}
+
+// ----- the item's texts, names, checks and refusals -------------------------------------------------------------
+
+TEST_F(NotasFiscaisTeste, StoringATextKeepsItAsSignedOnlyWhenItIsSigned)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    int assinaturas = 0;
+    motor.setOnAntesDeAssinar([&](std::string &, const std::string &, const std::string &, const std::string &,
+                                  const std::string &, const std::string &) { ++assinaturas; });
+
+    n.SetXMLOriginal("<NFe><infNFe/><Signature>x</Signature></NFe>");
+    EXPECT_EQ(n.XMLOriginal(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe><infNFe/><Signature>x</Signature></NFe>");
+    EXPECT_EQ(n.XMLAssinado(), n.XMLOriginal());
+    EXPECT_EQ(assinaturas, 0);
+
+    // A text declaring UTF-8 is kept as it is; without a signature it leaves no signed text, so reading that one
+    // signs the document, once.
+    const std::string semAssinatura = "<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe><infNFe/></NFe>";
+    n.SetXMLOriginal(semAssinatura);
+    EXPECT_EQ(n.XMLOriginal(), semAssinatura);
+    const std::string assinado = n.XMLAssinado();
+    EXPECT_EQ(assinaturas, 1);
+    EXPECT_NE(assinado.find("<Signature"), std::string::npos);
+    EXPECT_EQ(n.XMLAssinado(), assinado);
+    EXPECT_EQ(assinaturas, 1);
+    EXPECT_EQ(n.XMLOriginal(), assinado);
+    EXPECT_TRUE(n.NFe().infNFeSupl.qrCode.empty()); // an NF-e gets no supplement
+}
+
+TEST_F(NotasFiscaisTeste, TheFullFileNameTakesTheComputedPartsItLacks)
+{
+    const std::string pasta = nfeteste::PastaTemp() + "/nomes";
+    motor.PastaFixa = pasta;
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.GerarXML();
+    const std::string nome = n.NumID() + "-nfe.xml";
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("", ""), pasta + "/11222333000181/" + nome);
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("a.xml", " /x/y "), "/x/y/a.xml");
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("a.xml", "/x/y/"), "/x/y/a.xml");
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("/z/a.xml", "/x/y"), "/z/a.xml");
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("", "/x"), "/x/" + nome);
+    // A folder of blanks is none.
+    EXPECT_EQ(n.CalcularNomeArquivoCompleto("a.xml", "   "), pasta + "/11222333000181/a.xml");
+
+    // The folder is asked for the current date, or for the issue date when the setting says so.
+    const TDateTime antes = Now();
+    n.CalcularNomeArquivoCompleto();
+    EXPECT_GE(motor.DataPasta.value(), antes.value());
+    motor.NFeConf.EmissaoPathNFe = true;
+    n.CalcularNomeArquivoCompleto();
+    EXPECT_EQ(motor.DataPasta.value(), n.NFe().Ide.dEmi.value());
+
+    NotaFiscal &semChave = lista.Add();
+    semChave.SetXMLOriginal("<NFe/>");
+    try
+    {
+        semChave.GravarXML();
+        FAIL() << "saved without a key";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_STREQ(e.what(), "ID Inválido. Impossível Salvar XML");
+    }
+}
+
+TEST_F(NotasFiscaisTeste, TheListSavesUnderOneNameOrEachUnderItsOwnAndStopsAtTheFirstFailure)
+{
+    const std::string pasta = nfeteste::PastaTemp() + "/gravar-lista";
+    motor.PastaFixa = pasta;
+    for (const char *cnpj : {"11222333000181", "04252011000110", "11444777000161"})
+    {
+        NotaFiscal &n = lista.Add();
+        nfeteste::PreencherNFe(n.NFe());
+        n.NFe().Emit.CNPJCPF = cnpj;
+        n.GerarXML();
+    }
+    const std::string unico = pasta + "/unico/todas.xml";
+    ASSERT_TRUE(lista.GravarXML(unico));
+    for (size_t i = 0; i < lista.Count(); ++i)
+        EXPECT_EQ(lista[i].NomeArq, unico);
+    EXPECT_EQ(nfeteste::LerArquivo(unico), lista[2].XMLOriginal());
+
+    ASSERT_TRUE(lista.GravarXML());
+    for (size_t i = 0; i < lista.Count(); ++i)
+    {
+        EXPECT_EQ(lista[i].NomeArq, pasta + "/" + lista[i].NFe().Emit.CNPJCPF + "/" + lista[i].NumID() + "-nfe.xml");
+        EXPECT_EQ(nfeteste::LerArquivo(lista[i].NomeArq), lista[i].XMLOriginal());
+    }
+
+    // The second document's folder cannot be made: the engine's log takes the error, the save answers false and
+    // the third is not saved.
+    std::string log;
+    motor.OnGerarLog = [&](const std::string &msg, bool &tratado) {
+        log += msg;
+        tratado = true;
+    };
+    std::filesystem::remove_all(pasta + "/04252011000110");
+    std::ofstream(pasta + "/04252011000110") << "a file where the folder should be";
+    for (size_t i = 0; i < lista.Count(); ++i)
+        lista[i].NomeArq.clear();
+    EXPECT_FALSE(lista.GravarXML());
+    EXPECT_NE(lista[0].NomeArq, "");
+    EXPECT_NE(lista[1].NomeArq, "");
+    EXPECT_EQ(lista[2].NomeArq, "");
+    EXPECT_NE(log.find("Erro ao salvar."), std::string::npos) << log;
+}
+
+TEST_F(NotasFiscaisTeste, TheKeyCheckComparesTheYearByItsLastTwoDigits)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.GerarXML();
+    ASSERT_TRUE(n.ValidarConcatChave());
+    n.NFe().Ide.dEmi = EncodeDateTime(2124, 3, 1, 8, 0, 0);
+    EXPECT_TRUE(n.ValidarConcatChave());
+    n.NFe().Ide.dEmi = EncodeDateTime(2025, 3, 15, 10, 30, 0);
+    EXPECT_FALSE(n.ValidarConcatChave());
+    n.NFe().Ide.dEmi = EncodeDateTime(2024, 4, 15, 10, 30, 0);
+    EXPECT_FALSE(n.ValidarConcatChave());
+}
+
+TEST_F(NotasFiscaisTeste, LoadingKeepsProcessedDocumentsWholeAndCountsEarlierItems)
+{
+    std::string texto;
+    for (int numero : {1, 2, 3})
+    {
+        TNFe nfe;
+        nfeteste::PreencherNFe(nfe);
+        nfe.Ide.nNF = numero;
+        nfe.procNFe.nProt = "13524000000000" + std::to_string(numero);
+        nfe.procNFe.cStat = 100;
+        TNFeW w(nfe);
+        w.GerarXml();
+        texto += w.Gerador.ArquivoFormatoXML + "\n";
+    }
+    ASSERT_TRUE(lista.LoadFromString(texto));
+    ASSERT_EQ(lista.Count(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(lista[i].NFe().Ide.nNF, int(i + 1));
+        EXPECT_EQ(lista[i].NFe().procNFe.nProt, "13524000000000" + std::to_string(i + 1));
+        EXPECT_TRUE(lista[i].Confirmada());
+    }
+
+    TNotasFiscais vazia(&motor);
+    const std::string semDocumento = "<retConsSitNFe versao=\"4.00\"><cStat>217</cStat></retConsSitNFe>";
+    EXPECT_FALSE(vazia.LoadFromString(semDocumento));
+    EXPECT_EQ(vazia.Count(), 0u);
+    EXPECT_TRUE(lista.LoadFromString(semDocumento));
+    EXPECT_EQ(lista.Count(), 3u);
+}
+
+TEST_F(NotasFiscaisTeste, ChecksOfATextWithoutTheDocumentSayItIsMissing)
+{
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFe(n.NFe());
+    n.GerarXML();
+    n.SetXMLOriginal("<outro/>");
+    motor.Configuracoes().Geral().ExibirErroSchema = true;
+    try
+    {
+        n.Validar();
+        FAIL() << "validated without a document";
+    }
+    catch (const EZOVaNFeException &e)
+    {
+        EXPECT_EQ(n.ErroValidacao(), "Falha na validação dos dados da nota: 1234\r\n" + n.Alertas());
+        EXPECT_EQ(n.ErroValidacaoCompleto(), n.ErroValidacao() + "\r\nNFe não encontrada no XML");
+        EXPECT_EQ(e.what(), n.ErroValidacaoCompleto());
+    }
+    EXPECT_FALSE(n.VerificarAssinatura());
+    EXPECT_EQ(n.ErroValidacao(), "Falha na validação da assinatura da nota: 1234\r\nNFe não encontrada no XML");
+}
+
+TEST_F(NotasFiscaisTeste, PrintingAndMailWithoutTheirComponentsAreRefused)
+{
+    auto mensagem = [](const std::function<void()> &f) {
+        try
+        {
+            f();
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            return std::string(e.what());
+        }
+        return std::string("nothing raised");
+    };
+    NotaFiscal &n = lista.Add();
+    nfeteste::PreencherNFCe(n.NFe());
+    EXPECT_EQ(mensagem([&] { n.Imprimir(); }), "Componente DANFe não associado.");
+    motor.NFeConf.ModeloDF = moNFCe;
+    EXPECT_EQ(mensagem([&] { n.ImprimirPDF(); }), "Componente DANFCe não associado.");
+    EXPECT_EQ(mensagem([&] { lista.Imprimir(); }), "Componente DANFE não associado.");
+    EXPECT_EQ(mensagem([&] { lista.ImprimirResumidoPDF(); }), "Componente DANFE não associado.");
+    EXPECT_EQ(mensagem([&] { n.EnviarEmail("a@b.test", "NF-e", {"corpo"}, false); }),
+              "Componente ZOVaMail não associado");
+
+    TNotasFiscais vazia(&motor);
+    std::string erros = "antes";
+    EXPECT_FALSE(vazia.VerificarAssinatura(erros));
+    EXPECT_EQ(erros, "Nenhuma NFCe carregada");
 }

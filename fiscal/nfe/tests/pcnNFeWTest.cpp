@@ -19,15 +19,7 @@ void assinaturaFicticia(TNFe &nfe)
     nfe.signature.X509Certificate = "AAAA";
 }
 
-// The text of the first element named tag, tags included ("" when absent).
-std::string elemento(const std::string &xml, const std::string &tag)
-{
-    const size_t i = xml.find("<" + tag + ">");
-    if (i == std::string::npos)
-        return {};
-    const size_t f = xml.find("</" + tag + ">", i);
-    return f == std::string::npos ? std::string() : xml.substr(i, f + tag.size() + 3 - i);
-}
+using nfeteste::Elemento;
 
 // The ICMS element of the first item (the outer one; a plain inner ICMS group is kept whole).
 std::string fragmentoICMS(const std::string &xml)
@@ -589,7 +581,7 @@ TEST(TNFeW, OtherItemTaxGroups)
         d.nfe.Ide.modelo = c.modelo;
         c.preparar(d.imposto());
         const std::string xml = d.gerar();
-        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, elemento(elemento(xml, "imposto"), c.grupo)));
+        EXPECT_TRUE(kivotest::MesmoTexto(c.esperado, Elemento(Elemento(xml, "imposto"), c.grupo)));
     }
 }
 
