@@ -464,7 +464,10 @@ std::string TNFeRecepcao::GerarMsgLog()
                     LinhaLog("Versão Aplicativo", verAplic) + LinhaLog("Status Código", std::to_string(cStat)) +
                     LinhaLog("Status Descrição", xMotivo) + LinhaLog("UF", CodigoParaUF(cUF));
     if (sincrono())
-        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fNFeRetornoSincrono->protNFe.chNFe);
+    {
+        const auto &prot = fNFeRetornoSincrono->protNFe;
+        return r + LinhaLog("dhRecbto", DataLog(prot.dhRecbto)) + LinhaLog("chNFe", prot.chNFe);
+    }
     return r + LinhaLog("Recibo", Recibo()) + LinhaLog("Recebimento", DataLog(dhRecbto)) +
            LinhaLog("Tempo Médio", std::to_string(TMed));
 }

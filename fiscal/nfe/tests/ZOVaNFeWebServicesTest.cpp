@@ -303,6 +303,102 @@ TEST(NFeRecepcao, SynchronousBatchTakenAsAsynchronousGoesOnToItsResult)
     EXPECT_TRUE(n.Confirmada());
 }
 
+TEST(NFeRecepcao, SynchronousAuthorisationAttachesItsProtocolAndLogsIt)
+{
+    TAutoridade a;
+    NotaFiscal &n = a.NotaAssinada();
+    n.Assinar();
+    std::string log;
+    a.nfe.OnGerarLog = [&](const std::string &l, bool &) { log += l; };
+    a.respostas = {Soap("nfeResultMsg", "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>104"
+                                        "</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>" +
+                                            Protocolo(n, 100) + "</retEnviNFe>")};
+    ASSERT_TRUE(a.nfe.Enviar(1, false, true));
+    const TNFeRecepcao &e = a.nfe.WebServices().Enviar;
+    EXPECT_EQ(e.cStat, 100);
+    EXPECT_EQ(e.Protocolo, "135260000000001");
+    EXPECT_EQ(e.NFeRetornoSincrono().cStat, 104);
+    EXPECT_EQ(e.NFeRetornoSincrono().protNFe.chNFe, n.NumID());
+    EXPECT_TRUE(n.Confirmada());
+    EXPECT_EQ(n.NFe().procNFe.nProt, "135260000000001");
+    EXPECT_EQ(a.envelopes.size(), 1u);
+    // The synchronous log names the protocol's reception and key.
+    EXPECT_NE(log.find("Status Código: 100"), std::string::npos) << log;
+    EXPECT_NE(log.find("dhRecbto: 20/01/2026 "), std::string::npos) << log;
+    EXPECT_NE(log.find("chNFe: " + n.NumID()), std::string::npos) << log;
+}
+
+// The waits of the result query: the initial one, then at least a second between the tries; Tentativas more tries
+// at most, and an answer still in processing is a false result, no exception of the service itself.
+TEST(NFeRetRecepcao, WaitsAndTriesOfTheResultQuery)
+{
+    const struct
+    {
+        unsigned intervalo;
+        int tentativas;
+        std::vector<unsigned> esperas;
+    } casos[] = {
+        {0, 2, {2000, 1000, 1000}},
+        {500, 1, {2000, 1000}},
+        {3000, 1, {2000, 3000}},
+        {1001, 3, {2000, 1001, 1001, 1001}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.intervalo) + "/" + std::to_string(c.tentativas));
+        TAutoridade a;
+        auto &ws = a.nfe.Configuracoes().WebServices();
+        ws.AguardarConsultaRet = 2000;
+        ws.setIntervaloTentativas(c.intervalo);
+        ws.setTentativas(c.tentativas);
+        for (int i = 0; i < 5; ++i)
+            a.respostas.push_back(RetRecibo(105));
+        TNFeRetRecepcao &r = a.nfe.WebServices().Retorno;
+        r.setRecibo("351000000000001");
+        EXPECT_FALSE(r.Executar());
+        EXPECT_EQ(a.esperas, c.esperas);
+        EXPECT_EQ(a.envelopes.size(), size_t(c.tentativas) + 1);
+        EXPECT_EQ(r.cStat, 105);
+    }
+}
+
+// The body may hold 512000 characters; one more stops the batch before it is sent.
+TEST(NFeRecepcao, BodyOfAtMost512000Characters)
+{
+    const auto enviar = [](size_t recheio, size_t &tamanho) {
+        TAutoridade a;
+        NotaFiscal &n = a.nfe.NotasFiscais().Add();
+        n.NFe().Ide.tpAmb = taHomologacao;
+        n.NFe().Ide.cUF = 35;
+        n.NFe().Ide.modelo = 55;
+        n.setXMLAssinado("<NFe>" + std::string(recheio, 'x') + "</NFe>");
+        a.respostas = {RetLote(103, "351000000000001")};
+        TNFeRecepcao &e = a.nfe.WebServices().Enviar;
+        e.setLote("1");
+        std::string erro;
+        try
+        {
+            e.Executar();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+        tamanho = e.DadosMsg.size() - recheio;
+        return std::make_pair(a.envelopes.size(), erro);
+    };
+    size_t envoltorio = 0;
+    ASSERT_EQ(enviar(10, envoltorio).first, 1u);
+    size_t t = 0;
+    const auto exato = enviar(512000 - envoltorio, t);
+    EXPECT_EQ(exato.first, 1u) << exato.second;
+    const auto demais = enviar(512001 - envoltorio, t);
+    EXPECT_EQ(demais.first, 0u);
+    EXPECT_NE(demais.second.find("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes"),
+              std::string::npos)
+        << demais.second;
+}
+
 TEST(NFeRecepcao, LimitsBeforeAnythingIsSent)
 {
     TAutoridade a;
