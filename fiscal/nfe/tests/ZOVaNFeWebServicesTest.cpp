@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -755,6 +756,94 @@ TEST(NFeConsulta, CancelledDocumentKeepsOrTakesTheCancellationProtocol)
             EXPECT_EQ(p.cStat, 100);
             EXPECT_NE(n.XMLOriginal().find(Protocolo(n, 100)), std::string::npos) << n.XMLOriginal();
         }
+    }
+}
+
+namespace
+{
+// The files under a folder by name, each with its text.
+std::map<std::string, std::string> ArquivosPorNome(const std::string &pasta)
+{
+    std::map<std::string, std::string> r;
+    if (std::filesystem::exists(pasta))
+        for (const auto &e : std::filesystem::recursive_directory_iterator(pasta))
+            if (e.is_regular_file())
+                r[e.path().filename().string()] = kivotest::LerArquivo(e.path().string());
+    return r;
+}
+
+std::string EventoProcessado(const std::string &chave, const std::string &tipo, const std::string &nProt)
+{
+    return "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID" + tipo + chave +
+           "01\"><CNPJ>11222333000181</CNPJ><chNFe>" + chave + "</chNFe><tpEvento>" + tipo +
+           "</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>" + chave +
+           "</chNFe><tpEvento>" + tipo + "</tpEvento><nProt>" + nProt +
+           "</nProt><xMotivo>Evento registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+}
+} // namespace
+
+// A situation answer carrying events: the engine's own document gets the document with its events beside its
+// processed XML, and each event its own file; with no document loaded the events alone are split into files.
+TEST(NFeConsulta, EventsOfTheAnswerBecomeTheirOwnFiles)
+{
+    for (const bool comNota : {true, false})
+    {
+        SCOPED_TRACE(comNota);
+        TAutoridade a;
+        a.Servicos("[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n");
+        auto &arq = a.nfe.Configuracoes().Arquivos();
+        arq.Salvar = true;
+        arq.PathNFe = a.pasta / "nfe";
+        arq.PathEvento = a.pasta / "eventos";
+        std::string chave = ChaveSP();
+        std::string prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave +
+                           "</chNFe><nProt>135260000000001</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                           "</infProt></protNFe>";
+        if (comNota)
+        {
+            NotaFiscal &n = a.NotaAssinada();
+            n.Assinar();
+            chave = n.NumID();
+            prot = Protocolo(n, 100);
+        }
+        TNFeConsulta &c = a.nfe.WebServices().Consulta;
+        const std::string eventos =
+            EventoProcessado(chave, "110110", "135260000000050") + EventoProcessado(chave, "110111", "135260000000099");
+        a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat>"
+                                            "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                                chave + "</chNFe>" + prot + eventos + "</retConsSitNFe>")};
+        ASSERT_TRUE(a.nfe.Consultar(comNota ? "" : chave, true)); // the engine's own document, or only its key
+        EXPECT_EQ(c.Protocolo, "135260000000099");                // the last cancellation entry
+
+        const auto salvos = ArquivosPorNome(a.pasta / "eventos");
+        ASSERT_EQ(salvos.size(), 2u);
+        for (const char *tipo : {"110110", "110111"})
+        {
+            const auto it = salvos.find(tipo + chave + "01-procEventoNFe.xml");
+            ASSERT_NE(it, salvos.end()) << tipo;
+            // One event, wrapped with the answer's version and the namespace (after the writer's declaration).
+            const std::string inicio = "<procEventoNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">";
+            EXPECT_EQ(it->second.find("<procEventoNFe"), it->second.find(inicio)) << it->second;
+            EXPECT_NE(it->second.find(inicio), std::string::npos) << it->second;
+            EXPECT_EQ(it->second.find("<procEventoNFe", it->second.find(inicio) + 1), std::string::npos);
+            EXPECT_NE(it->second.find("<tpEvento>" + std::string(tipo) + "</tpEvento>"), std::string::npos);
+        }
+
+        const auto nfe = ArquivosPorNome(a.pasta / "nfe");
+        if (!comNota)
+        {
+            EXPECT_TRUE(c.RetNFeDFe.empty());
+            EXPECT_EQ(nfe.count(chave + "-NFeDFe.xml"), 0u);
+            continue;
+        }
+        EXPECT_EQ(
+            c.RetNFeDFe.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\"><NFe", 0), 0u)
+            << c.RetNFeDFe;
+        EXPECT_NE(c.RetNFeDFe.find("</procNFe><procEventoNFe versao=\"4.00\"><procEventoNFe"), std::string::npos);
+        EXPECT_NE(c.RetNFeDFe.find("135260000000050"), std::string::npos);
+        const auto dfe = nfe.find(chave + "-NFeDFe.xml");
+        ASSERT_NE(dfe, nfe.end());
+        EXPECT_EQ(dfe->second, c.RetNFeDFe);
     }
 }
 
