@@ -1053,6 +1053,49 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
 }
 
+// The folder of each document follows its own date only with EmissaoPathNFe on (the summary's emission, else the
+// event's date); off, every document goes to the folder of the current date. A CT-e summary in an NF-e answer
+// gets no name and is not stored.
+TEST(DistribuicaoDFe, FoldersByTheDocumentsDateOrToday)
+{
+    for (const bool porEmissao : {true, false})
+    {
+        SCOPED_TRACE(porEmissao);
+        TAutoridade a; // its clock stands on 20/01/2026
+        a.Servicos("[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n");
+        auto &arq = a.nfe.Configuracoes().Arquivos();
+        arq.Salvar = true;
+        arq.SalvarEvento = true;
+        arq.EmissaoPathNFe = porEmissao;
+        arq.setSepararPorMes(true);
+        arq.DownloadDFe.PathDownload = a.pasta / "baixados";
+        const std::string chave = ChaveSP();
+        const std::string docs =
+            DocZip("1", "resNFe_v1.01.xsd",
+                   "<resNFe><chNFe>" + chave +
+                       "</chNFe><CNPJ>11222333000181</CNPJ><dhEmi>2025-11-05T10:00:00-03:00</dhEmi></resNFe>") +
+            DocZip("2", "resEvento_v1.01.xsd",
+                   "<resEvento><chNFe>" + chave +
+                       "</chNFe><dhEvento>2025-12-01T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                       "<nSeqEvento>1</nSeqEvento></resEvento>") +
+            DocZip("3", "resCTe_v1.00.xsd", "<resCTe><chCTe>" + chave + "</chCTe></resCTe>");
+        a.respostas = {Soap("nfeDistDFeInteresseResult",
+                            "<retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>138</cStat><xMotivo>Documento "
+                            "localizado</xMotivo><ultNSU>000000000000003</ultNSU><maxNSU>000000000000003</maxNSU>"
+                            "<loteDistDFeInt>" +
+                                docs + "</loteDistDFeInt></retDistDFeInt>")};
+        ASSERT_TRUE(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"));
+        EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 2u);
+        std::map<std::string, std::string> pastas; // file name -> its folder's name
+        for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "baixados"))
+            if (e.is_regular_file())
+                pastas[e.path().filename().string()] = e.path().parent_path().filename().string();
+        ASSERT_EQ(pastas.size(), 2u);
+        EXPECT_EQ(pastas[chave + "-resNFe.xml"], porEmissao ? "202511" : "202601");
+        EXPECT_EQ(pastas["110111" + chave + "01-resEventoNFe.xml"], porEmissao ? "202512" : "202601");
+    }
+}
+
 // The address is looked up before anything is sent: a distribution by an NFC-e key looks for the NFC-e section
 // of the national environment, a CSC call under the NF-e model for the service in the NF-e section.
 TEST(DistribuicaoDFe, AnAddressMissingFromTheTableStopsTheCallBeforeSending)
@@ -1222,6 +1265,16 @@ TEST(NFeEnvioWebService, SendsTheGivenBodyAndHandsBackTheAnswer)
     EXPECT_EQ(e.Versao(), "4.00");
     EXPECT_NE(e.RetWS.find("<ret>ok</ret>"), std::string::npos) << e.RetWS;
     EXPECT_EQ(a.acoes[0], "");
+    EXPECT_EQ(a.envelopes[0].find("versaoDados"), std::string::npos); // 4.00: no header
+
+    // Before 4.00 the header carries the body's version, empty when the body has none.
+    a.nfe.Configuracoes().Geral().setVersaoDF(ve310);
+    e.XMLEnvio = "<consStatServ><tpAmb>2</tpAmb></consStatServ>";
+    a.respostas = {Soap("nfeResultMsg", "<ret>ok</ret>")};
+    ASSERT_TRUE(e.Executar());
+    EXPECT_EQ(e.Versao(), "");
+    EXPECT_NE(a.envelopes[1].find("<versaoDados></versaoDados>"), std::string::npos) << a.envelopes[1];
+    EXPECT_NE(a.envelopes[1].find("<consStatServ><tpAmb>2</tpAmb></consStatServ>"), std::string::npos);
     e.SoapActionEnvio.clear();
     try
     {
