@@ -77,30 +77,23 @@ std::string ComDeclaracao(const std::string &grupo)
     return grupo.rfind("<?xml", 0) == 0 ? grupo : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + grupo;
 }
 
-// An absent kind reads as incoming; a code that is neither is refused.
-TpcnTipoNFe TipoNF(TLeitor &l)
+// A code of a table: absent, the given default; one the table does not hold is refused, never read as another.
+template <class T>
+T Codigo(TLeitor &l, std::string_view tag, T ausente, T (*converter)(bool &, std::string_view))
 {
-    const std::string texto = Trim(Texto(l, "tpNF"));
+    const std::string texto = Trim(Texto(l, tag));
     if (texto.empty())
-        return tnEntrada;
+        return ausente;
     bool ok = false;
-    const TpcnTipoNFe t = StrToTpNF(ok, texto);
+    const T v = converter(ok, texto);
     if (!ok)
-        throw EZOVaLeitorException(l.ConteudoInvalido("tpNF", texto));
-    return t;
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, texto));
+    return v;
 }
 
-// An absent mode of transport reads as road; a code outside the table is refused.
-TpcteModal Modal(TLeitor &l)
+TpcnTipoNFe TipoNF(TLeitor &l)
 {
-    const std::string texto = Trim(Texto(l, "modal"));
-    if (texto.empty())
-        return mdRodoviario;
-    bool ok = false;
-    const TpcteModal m = StrToTpModal(ok, texto);
-    if (!ok)
-        throw EZOVaLeitorException(l.ConteudoInvalido("modal", texto));
-    return m;
+    return Codigo(l, "tpNF", tnEntrada, StrToTpNF);
 }
 
 // The sequence of an event summary is a signed byte: a larger number is refused, never wrapped to another.
@@ -388,7 +381,7 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const std::string
             if (!l.rExtrai(3, "CTe").empty())
             {
                 d.CTe.chCTe = Texto(l, "chCTe");
-                d.CTe.modal = Modal(l);
+                d.CTe.modal = Codigo(l, "modal", mdRodoviario, StrToTpModal);
                 d.CTe.dhEmi = DataHora(l, "dhEmi");
                 d.CTe.nProt = Texto(l, "nProt");
                 d.CTe.dhRecbto = DataHora(l, "dhRecbto");
