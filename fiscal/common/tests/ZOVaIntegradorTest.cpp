@@ -463,3 +463,35 @@ TEST(ZOVaIntegradorPagamento, RequestReadBackRefusesAnIdentifierThatIsNoNumber)
     lido.setAsXMLString("<Integrador><identificador> 42 </identificador></Integrador>");
     EXPECT_EQ(lido.Identificador, 42);
 }
+
+// Asking about an earlier session names that session as the one parameter, not the new one of the command.
+TEST(ZOVaIntegrador, AnEarlierSessionAskedAbout)
+{
+    TIntegradorFalso f;
+    f.cliente.OnGetNumeroSessao = [](int &n) { n = 31; };
+    f.cliente.Parametros = {"resto=de antes"};
+    EXPECT_EQ(f.cliente.ConsultarNumeroSessaoIntegrador(123456), "a|b||d");
+    ASSERT_EQ(f.comandos.size(), 1u);
+    const std::string &cmd = f.comandos[0];
+    EXPECT_NE(cmd.find("<Identificador><Valor>31</Valor></Identificador><Componente Nome=\"ConsultaNumeroSessao\">"
+                       "<Metodo Nome=\"numeroSessao\"><Parametros><Parametro><Nome>numeroSessao</Nome><Valor>123456"
+                       "</Valor></Parametro></Parametros>"),
+              std::string::npos)
+        << cmd;
+    EXPECT_EQ(cmd.find("resto"), std::string::npos);
+    EXPECT_EQ(f.Linhas("ConsultarNumeroSessaoIntegrador( 123456 )"), 1u);
+}
+
+// The log file takes each line with its time, unless the handler took it.
+TEST(ZOVaIntegrador, LogFileLinesAndTheHandlersOwn)
+{
+    TIntegradorFalso f;
+    f.cliente.ArqLOG = f.pasta / "integrador.log";
+    f.cliente.OnGravarLog = [](const std::string &l, bool &tratado) { tratado = l.rfind("Sessão: ", 0) == 0; };
+    f.cliente.NomeMetodo = "M";
+    f.cliente.Enviar(false);
+    const std::string log = kivotest::LerArquivo(f.cliente.ArqLOG);
+    EXPECT_EQ(log.rfind("27/12/26 10:00:00:000 - Criando arquivo: ", 0), 0u) << log;
+    EXPECT_NE(log.find(" - RespostaIntegrador: <Integrador>"), std::string::npos);
+    EXPECT_EQ(log.find("Sessão: "), std::string::npos); // taken by the handler
+}
