@@ -257,7 +257,8 @@ void TNFeStatusServico::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
     TZOVaIntegrador *i = FPNFe->Integrador();
-    i->Parametros = {"versaoDados=" + VersaoServico};
+    // The configured layout, whatever version of the service the table gave.
+    i->Parametros = {"versaoDados=" + VersaoDFToStr(Conf().Geral().VersaoDF())};
     i->SetNomeMetodo("NfeStatusServico2Soap12", Conf().WebServices().Ambiente == taHomologacao);
 }
 
@@ -509,7 +510,7 @@ void TNFeConsultaRecibo::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
     TZOVaIntegrador *i = FPNFe->Integrador();
-    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->Parametros = {"versaoDados=" + VersaoDFToStr(Conf().Geral().VersaoDF())};
     i->SetNomeMetodo("NfeRetAutorizacaoLote12", Conf().WebServices().Ambiente == taHomologacao);
 }
 
