@@ -1211,6 +1211,44 @@ TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
         EXPECT_EQ(l.find("SEGREDO"), std::string::npos) << l;
 }
 
+// Only the codes 150 to 153 are a granted administration; another is a false result whose reason the engine raises.
+TEST(AdministrarCSCNFCe, AnswerCodesOutsideTheGrantedOnesAreRefusals)
+{
+    const struct
+    {
+        int cStat;
+        bool concedido;
+    } casos[] = {{149, false}, {150, true}, {153, true}, {154, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.cStat);
+        TAutoridade a;
+        a.Servicos("[NFCe_SP_H]\nAdministrarCSCNFCe_1.00=https://sp.test/csc\n");
+        a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+        const std::string resposta =
+            Soap("cscNFCeResult", "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp><cStat>" +
+                                      std::to_string(c.cStat) +
+                                      "</cStat><xMotivo>Motivo do fisco</xMotivo></retAdmCscNFCe>");
+        a.respostas = {resposta, resposta};
+        TAdministrarCSCNFCe &s = a.nfe.WebServices().AdministrarCSCNFCe;
+        s.RaizCNPJ = "11222333";
+        s.indOP = ioConsultaCSC;
+        EXPECT_EQ(s.Executar(), c.concedido);
+        EXPECT_EQ(s.Msg, "Motivo do fisco");
+        if (c.concedido)
+            continue;
+        try
+        {
+            a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, "");
+            ADD_FAILURE() << "sem exceção";
+        }
+        catch (const std::exception &e)
+        {
+            EXPECT_NE(std::string(e.what()).find("Motivo do fisco"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A CSC answer its reader refuses is refused as an invalid answer, and no code read before the failure is left for
 // the caller to take as one in force.
 TEST(AdministrarCSCNFCe, AnswersItsReaderRefusesAreInvalid)
