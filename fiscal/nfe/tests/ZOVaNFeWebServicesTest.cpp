@@ -580,6 +580,8 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_EQ(VerificarAssinatura(pedido, "infInut"), "");
     EXPECT_EQ(kivotest::ValidarSchema(inu.XML_ProcInutNFe, "nfe/PL_009_V4/procInutNFe_v4.00.xsd"), "");
     EXPECT_TRUE(std::filesystem::exists(inu.NomeArquivo)) << inu.NomeArquivo;
+    EXPECT_EQ(std::filesystem::path(inu.NomeArquivo).filename().string(),
+              "35261122233300018155001000000010000000012-procInutNFe.xml");
 
     // Checks before any call.
     EXPECT_THROW(a.nfe.Inutilizar("11222333000182", "Numeracao pulada por falha", 2026, 1, 10, 12), std::exception);
@@ -587,6 +589,17 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_EQ(a.envelopes.size(), 1u);
     TNFeInutilizacao &i = a.nfe.WebServices().Inutilizacao;
     EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
+    i.Modelo = 57;
+    try
+    {
+        i.Executar();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Modelo Inválido: 57"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(a.envelopes.size(), 1u);
 }
 
 // A voiding, registry or event answer holding a value its reader cannot read is refused as an invalid answer: no
