@@ -981,6 +981,58 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
     EXPECT_EQ(a.envelopes.size(), antes + 1);
 }
 
+// Two events signed one by one; the answer's entries, in another order, go to the events of their keys, and the
+// processed event holds its own group and signature of the sent body beside its own entry of the answer.
+TEST(NFeEnvEvento, EachEventOfABatchTakesItsOwnEntryAndSignature)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    a.Servicos("[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n");
+    const std::string chaves[] = {
+        ChaveSP(), GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 78, 1, 87654321, 55)};
+    for (const std::string &chave : chaves)
+    {
+        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
+        e.chNFe = chave;
+        e.CNPJ = "11222333000181";
+        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+        e.tpEvento = teCancelamento;
+        e.detEvento.nProt = "135260000000001";
+        e.detEvento.xJust = "Erro na digitacao do pedido";
+    }
+    const auto entrada = [](const std::string &chave, int cStat, const std::string &nProt) {
+        return "<retEvento versao=\"1.00\"><infEvento Id=\"ID" + nProt +
+               "\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(cStat) +
+               "</cStat><xMotivo>m</xMotivo><chNFe>" + chave +
+               "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-01-20T10:00:05-03:00"
+               "</dhRegEvento><nProt>" +
+               nProt + "</nProt></infEvento></retEvento>";
+    };
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
+                                        "</cOrgao><cStat>128</cStat><xMotivo>Lote processado</xMotivo>" +
+                                            entrada(chaves[1], 135, "135260000000222") +
+                                            entrada(chaves[0], 573, "135260000000111") + "</retEnvEvento>")};
+    ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    const std::string pedido = Corpo(a.envelopes[0], "envEvento");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
+    size_t assinaturas = 0;
+    for (size_t p = pedido.find("</Signature>"); p != std::string::npos; p = pedido.find("</Signature>", p + 1))
+        ++assinaturas;
+    EXPECT_EQ(assinaturas, 2u);
+
+    const auto &eventos = a.nfe.EventoNFe().Evento;
+    EXPECT_EQ(eventos[0].RetInfEvento.cStat, 573);
+    EXPECT_EQ(eventos[0].RetInfEvento.XML, "");
+    EXPECT_EQ(eventos[1].RetInfEvento.cStat, 135);
+    EXPECT_EQ(eventos[1].RetInfEvento.nProt, "135260000000222");
+    const std::string &proc = eventos[1].RetInfEvento.XML;
+    EXPECT_EQ(kivotest::ValidarSchema(proc, "nfe/PL_009_V4/procEventoNFe_v1.00.xsd"), "");
+    EXPECT_NE(proc.find("Id=\"ID110111" + chaves[1] + "01\""), std::string::npos) << proc;
+    EXPECT_EQ(proc.find(chaves[0]), std::string::npos) << proc;
+    EXPECT_NE(proc.find("<nProt>135260000000222</nProt>"), std::string::npos);
+    EXPECT_EQ(VerificarAssinatura(proc, "infEvento"), ""); // the second event's signature over its own group
+}
+
 // An EPEC of an NFC-e issued in Sao Paulo goes to the state's NFC-e EPEC service, not to the national one.
 TEST(NFeEnvEvento, EpecOfAnNfceInSaoPauloUsesTheNfceEpecService)
 {
