@@ -456,6 +456,19 @@ std::string ChaveSP()
     return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
 }
 
+// A cancellation of that key in the engine's event batch.
+TInfEvento &NovoCancelamento(TZOVaNFe &nfe, const std::string &chave)
+{
+    TInfEvento &e = nfe.EventoNFe().Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+    e.tpEvento = teCancelamento;
+    e.detEvento.nProt = "135260000000001";
+    e.detEvento.xJust = "Erro na digitacao do pedido";
+    return e;
+}
+
 // One document of a distribution answer as the service sends it: gzip, then Base64.
 std::string DocZip(const std::string &nsu, const std::string &schema, const std::string &xml)
 {
@@ -660,13 +673,7 @@ TEST(NFeInutilizacao, VoidingRegistryAndEventAnswersWithAnUnreadableValueAreRefu
          {{"<cStat>128", "<cStat>12B"}, {"<cStat>135", "<cStat>13S"}, {"<nSeqEvento>1<", "<nSeqEvento>I<"}},
          [chave](TAutoridade &a) {
              a.Servicos("[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n");
-             TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
-             e.chNFe = chave;
-             e.CNPJ = "11222333000181";
-             e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
-             e.tpEvento = teCancelamento;
-             e.detEvento.nProt = "135260000000001";
-             e.detEvento.xJust = "Erro na digitacao do pedido";
+             NovoCancelamento(a.nfe, chave);
              return a.nfe.EnviarEvento(1);
          },
          [](TAutoridade &a) {
@@ -923,13 +930,8 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
     a.nfe.Configuracoes().Arquivos().PathEvento = a.pasta / "eventos";
     const std::string chave = ChaveSP();
     auto novo = [&](TpcnTpEvento tipo) -> TInfEvento & {
-        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
-        e.chNFe = chave;
-        e.CNPJ = "11222333000181";
-        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+        TInfEvento &e = NovoCancelamento(a.nfe, chave);
         e.tpEvento = tipo;
-        e.detEvento.nProt = "135260000000001";
-        e.detEvento.xJust = "Erro na digitacao do pedido";
         return e;
     };
     std::string url;
@@ -991,15 +993,7 @@ TEST(NFeEnvEvento, EachEventOfABatchTakesItsOwnEntryAndSignature)
     const std::string chaves[] = {
         ChaveSP(), GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 78, 1, 87654321, 55)};
     for (const std::string &chave : chaves)
-    {
-        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
-        e.chNFe = chave;
-        e.CNPJ = "11222333000181";
-        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
-        e.tpEvento = teCancelamento;
-        e.detEvento.nProt = "135260000000001";
-        e.detEvento.xJust = "Erro na digitacao do pedido";
-    }
+        NovoCancelamento(a.nfe, chave);
     const auto entrada = [](const std::string &chave, int cStat, const std::string &nProt) {
         return "<retEvento versao=\"1.00\"><infEvento Id=\"ID" + nProt +
                "\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(cStat) +
