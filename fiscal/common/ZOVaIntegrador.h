@@ -1,13 +1,15 @@
 // ZOVaIntegrador.h - the client of a local fiscal integrator that exchanges files: a command is written into the
 // integrator's input folder and the answer with the same session number is awaited in its output folder.
 //
-// Offers: TZOVaIntegrador (Clear, SetNomeMetodo, GerarNumeroSessao, Enviar, ConsultarNumeroSessaoIntegrador),
+// Offers: TZOVaIntegrador (Clear, SetNomeMetodo, GerarNumeroSessao, Enviar, ConsultarNumeroSessaoIntegrador and
+// the payment validator's four operations),
 // TComandoIntegrador (EnviaComando), TIntegradorResposta (LerResposta) and the command writers TMetodo,
 // TParametroIntegrador and TConstrutor. The clock and the waits are injectable, so tests run without sleeping.
 // Raises EComandoIntegradorException for file and time-out failures, EIntegradorException for the client's own.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,6 +73,14 @@ private:
 };
 
 class TZOVaIntegrador;
+struct TEnviarPagamento;
+struct TStatusPagamento;
+struct TVerificarStatusValidador;
+struct TRespostaFiscal;
+struct TRespostaPagamento;
+struct TRespostaStatusPagamento;
+struct TRespostaVerificarStatusValidador;
+struct TRetornoRespostaFiscal;
 
 class TComandoIntegrador
 {
@@ -143,6 +153,12 @@ public:
     // Sends the command of the current method and parameters; the answer's payload.
     virtual std::string Enviar(bool AdicionarNumeroSessao);
     std::string ConsultarNumeroSessaoIntegrador(int ANumeroSessao);
+    // The payment validator's operations (ZOVaIntegradorPagamento.h): each request gets a new session number.
+    std::unique_ptr<TRespostaPagamento> EnviarPagamento(TEnviarPagamento &Pagamento);
+    std::unique_ptr<TRespostaStatusPagamento> EnviarStatusPagamento(TStatusPagamento &StatusPagamento);
+    std::unique_ptr<TRespostaVerificarStatusValidador>
+    VerificarStatusValidador(TVerificarStatusValidador &AVerificarStatusValidador);
+    std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TRespostaFiscal &ARespostaFiscal);
     // One log line: to OnGravarLog, then (unless handled) to ArqLOG.
     void DoLog(const std::string &texto);
 

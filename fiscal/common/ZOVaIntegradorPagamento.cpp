@@ -174,7 +174,18 @@ void LerRespostaValidador(TLeitor &l, TEnviarPagamento &p)
 {
     p.Clear();
     TLeitura r(l);
-    p.Identificador = std::stoi(r.texto("identificador"));
+    const std::string identificador = r.texto("identificador");
+    size_t lidos = 0;
+    try
+    {
+        p.Identificador = std::stoi(identificador, &lidos);
+    }
+    catch (const std::exception &)
+    {
+        lidos = 0;
+    }
+    if (lidos == 0 || lidos != identificador.size())
+        throw EZOVaLeitorException(l.ConteudoInvalido("identificador", identificador));
     p.ChaveAcessoValidador = r.texto("chaveAcessoValidador");
     p.ChaveRequisicao = r.texto("chaveRequisicao");
     p.Estabelecimento = r.texto("Estabelecimento");
@@ -336,4 +347,25 @@ VerificarStatusValidador(TZOVaIntegrador &i, TVerificarStatusValidador &AVerific
 std::unique_ptr<TRetornoRespostaFiscal> RespostaFiscal(TZOVaIntegrador &i, TRespostaFiscal &ARespostaFiscal)
 {
     return Operacao<TRetornoRespostaFiscal>(i, ARespostaFiscal, "RespostaFiscal");
+}
+
+std::unique_ptr<TRespostaPagamento> TZOVaIntegrador::EnviarPagamento(TEnviarPagamento &Pagamento)
+{
+    return ::EnviarPagamento(*this, Pagamento);
+}
+
+std::unique_ptr<TRespostaStatusPagamento> TZOVaIntegrador::EnviarStatusPagamento(TStatusPagamento &StatusPagamento)
+{
+    return ::EnviarStatusPagamento(*this, StatusPagamento);
+}
+
+std::unique_ptr<TRespostaVerificarStatusValidador>
+TZOVaIntegrador::VerificarStatusValidador(TVerificarStatusValidador &AVerificarStatusValidador)
+{
+    return ::VerificarStatusValidador(*this, AVerificarStatusValidador);
+}
+
+std::unique_ptr<TRetornoRespostaFiscal> TZOVaIntegrador::RespostaFiscal(TRespostaFiscal &ARespostaFiscal)
+{
+    return ::RespostaFiscal(*this, ARespostaFiscal);
 }

@@ -82,6 +82,7 @@ struct TRespostaPagamento : TRespostaIntegradorBase
     std::string Mensagem, StatusPagamento, Retorno;
     void Clear() { *this = TRespostaPagamento(); }
     void setXML(const std::string &xml);
+    void setAsXMLString(const std::string &xml) { setXML(xml); }
 };
 
 struct TRespostaStatusPagamento : TRespostaIntegradorBase
@@ -89,6 +90,7 @@ struct TRespostaStatusPagamento : TRespostaIntegradorBase
     std::string Retorno;
     void Clear() { *this = TRespostaStatusPagamento(); }
     void setXML(const std::string &xml);
+    void setAsXMLString(const std::string &xml) { setXML(xml); }
 };
 
 struct TRespostaVerificarStatusValidador : TRespostaIntegradorBase
@@ -101,6 +103,7 @@ struct TRespostaVerificarStatusValidador : TRespostaIntegradorBase
     std::string Tipo, Retorno;
     void Clear() { *this = TRespostaVerificarStatusValidador(); }
     void setXML(const std::string &xml);
+    void setAsXMLString(const std::string &xml) { setXML(xml); }
 };
 
 struct TRetornoRespostaFiscal : TRespostaIntegradorBase
@@ -108,6 +111,7 @@ struct TRetornoRespostaFiscal : TRespostaIntegradorBase
     std::string IdRespostaFiscal;
     void Clear() { *this = TRetornoRespostaFiscal(); }
     void setXML(const std::string &xml);
+    void setAsXMLString(const std::string &xml) { setXML(xml); }
 };
 
 // The four operations through an integrator client; each assigns the request a new session number.

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <variant>
@@ -51,9 +52,16 @@ std::string TextoLivre(TLeitor &l, std::string_view tag)
     return t;
 }
 
+// An absent amount is 0; one that is no amount is refused, never read as 0.
 Currency Moeda(TLeitor &l, std::string_view tag)
 {
-    return Currency::tryFromText(StringReplace(Trim(l.rCampo(tcEsp, tag).texto()), ",", ".")).value_or(Currency());
+    const std::string t = Trim(l.rCampo(tcEsp, tag).texto());
+    if (t.empty())
+        return Currency();
+    const auto v = Currency::tryFromText(StringReplace(t, ",", "."));
+    if (!v)
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, t));
+    return *v;
 }
 
 TDateTime Data(TLeitor &l, std::string_view tag)
@@ -69,11 +77,32 @@ std::string ComDeclaracao(const std::string &grupo)
     return grupo.rfind("<?xml", 0) == 0 ? grupo : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + grupo;
 }
 
+// A code of a table: absent, the given default; one the table does not hold is refused, never read as another.
+template <class T>
+T Codigo(TLeitor &l, std::string_view tag, T ausente, T (*converter)(bool &, std::string_view))
+{
+    const std::string texto = Trim(Texto(l, tag));
+    if (texto.empty())
+        return ausente;
+    bool ok = false;
+    const T v = converter(ok, texto);
+    if (!ok)
+        throw EZOVaLeitorException(l.ConteudoInvalido(tag, texto));
+    return v;
+}
+
 TpcnTipoNFe TipoNF(TLeitor &l)
 {
-    bool ok = false;
-    const TpcnTipoNFe t = StrToTpNF(ok, Trim(Texto(l, "tpNF")));
-    return ok ? t : tnEntrada;
+    return Codigo(l, "tpNF", tnEntrada, StrToTpNF);
+}
+
+// The sequence of an event summary is a signed byte: a larger number is refused, never wrapped to another.
+int8_t Sequencia(TLeitor &l)
+{
+    const int n = Inteiro(l, "nSeqEvento");
+    if (n < std::numeric_limits<int8_t>::min() || n > std::numeric_limits<int8_t>::max())
+        throw EZOVaLeitorException(l.ConteudoInvalido("nSeqEvento", Texto(l, "nSeqEvento")));
+    return int8_t(n);
 }
 } // namespace
 
@@ -275,7 +304,7 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const std::string
         r.chDFe = Texto(l, "ch" + k);
         r.dhEvento = DataHora(l, "dhEvento");
         r.tpEvento = evento(Texto(l, "tpEvento"));
-        r.nSeqEvento = int8_t(Inteiro(l, "nSeqEvento"));
+        r.nSeqEvento = Sequencia(l);
         r.xEvento = TextoLivre(l, "xEvento");
         r.dhRecbto = DataHora(l, "dhRecbto");
         r.nProt = Texto(l, "nProt");
@@ -352,9 +381,7 @@ void TRetDistDFeInt::lerDocumento(TdocZipCollectionItem &item, const std::string
             if (!l.rExtrai(3, "CTe").empty())
             {
                 d.CTe.chCTe = Texto(l, "chCTe");
-                bool ok = false;
-                const TpcteModal m = StrToTpModal(ok, Trim(Texto(l, "modal")));
-                d.CTe.modal = ok ? m : mdRodoviario;
+                d.CTe.modal = Codigo(l, "modal", mdRodoviario, StrToTpModal);
                 d.CTe.dhEmi = DataHora(l, "dhEmi");
                 d.CTe.nProt = Texto(l, "nProt");
                 d.CTe.dhRecbto = DataHora(l, "dhRecbto");

@@ -257,7 +257,8 @@ void TNFeStatusServico::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
     TZOVaIntegrador *i = FPNFe->Integrador();
-    i->Parametros = {"versaoDados=" + VersaoServico};
+    // The configured layout, whatever version of the service the table gave.
+    i->Parametros = {"versaoDados=" + VersaoDFToStr(Conf().Geral().VersaoDF())};
     i->SetNomeMetodo("NfeStatusServico2Soap12", Conf().WebServices().Ambiente == taHomologacao);
 }
 
@@ -464,7 +465,10 @@ std::string TNFeRecepcao::GerarMsgLog()
                     LinhaLog("Versão Aplicativo", verAplic) + LinhaLog("Status Código", std::to_string(cStat)) +
                     LinhaLog("Status Descrição", xMotivo) + LinhaLog("UF", CodigoParaUF(cUF));
     if (sincrono())
-        return r + LinhaLog("dhRecbto", DataLog(dhRecbto)) + LinhaLog("chNFe", fNFeRetornoSincrono->protNFe.chNFe);
+    {
+        const auto &prot = fNFeRetornoSincrono->protNFe;
+        return r + LinhaLog("dhRecbto", DataLog(prot.dhRecbto)) + LinhaLog("chNFe", prot.chNFe);
+    }
     return r + LinhaLog("Recibo", Recibo()) + LinhaLog("Recebimento", DataLog(dhRecbto)) +
            LinhaLog("Tempo Médio", std::to_string(TMed));
 }
@@ -506,7 +510,7 @@ void TNFeConsultaRecibo::DefinirDadosIntegrador()
 {
     TNFeWebService::DefinirDadosIntegrador();
     TZOVaIntegrador *i = FPNFe->Integrador();
-    i->Parametros = {"versaoDados=" + VersaoServico};
+    i->Parametros = {"versaoDados=" + VersaoDFToStr(Conf().Geral().VersaoDF())};
     i->SetNomeMetodo("NfeRetAutorizacaoLote12", Conf().WebServices().Ambiente == taHomologacao);
 }
 

@@ -123,6 +123,9 @@ public:
     TDateTime dhRecbto;
     int TMed = 0;
     std::string Protocolo;
+    // The answer as read, synchronous or not, until the next call.
+    const TRetConsSitNFe &NFeRetornoSincrono() const { return *fNFeRetornoSincrono; }
+    const TretEnvNFe &NFeRetorno() const { return *fNFeRetorno; }
 
 protected:
     void InicializarServico() override;

@@ -154,6 +154,7 @@ bool TDistribuicaoDFe::TratarResposta()
         }
         if (fNomeArq.empty())
             continue;
+        item.NomeArq = fNomeArq;
         fListaArqs.Add(fNomeArq);
         const std::string dir = pasta(item);
         const bool evento = item.schema == schresEvento || item.schema == schprocEventoNFe;

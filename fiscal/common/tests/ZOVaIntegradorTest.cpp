@@ -4,6 +4,7 @@
 #include "fiscal/common/ZOVaIntegradorPagamento.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -366,4 +367,131 @@ TEST(ZOVaIntegradorPagamento, WritersGiveTheRequestsText)
     EXPECT_EQ(
         Parametro(w.Gerador.ArquivoFormatoXML.substr(w.Gerador.ArquivoFormatoXML.find("</Construtor>")), "idFila"),
         "8");
+}
+
+// Each operation of the client writes its request as a command of the validator under the operation's name, logs
+// it, and hands back the integrator's whole answer read into the operation's answer object.
+TEST(ZOVaIntegradorPagamento, TheClientsFourOperations)
+{
+    TIntegradorFalso f;
+    f.carga = "id-77";
+    int sessao = 500;
+    f.cliente.OnGetNumeroSessao = [&](int &n) { n = ++sessao; };
+    TEnviarPagamento pagamento;
+    pagamento.ChaveAcessoValidador = "k";
+    pagamento.ChaveRequisicao = "req-9";
+    TStatusPagamento status;
+    status.ChaveAcessoValidador = "k";
+    TVerificarStatusValidador verificar;
+    verificar.ChaveAcessoValidador = "k";
+    TRespostaFiscal fiscal;
+    fiscal.ChaveAcessoValidador = "k";
+    const struct
+    {
+        const char *metodo;
+        std::function<std::string()> enviar; // the answer's XML as the object keeps it, and its payload
+        const int *identificador;
+    } casos[] = {
+        {"EnviarPagamento",
+         [&] {
+             const auto r = f.cliente.EnviarPagamento(pagamento);
+             EXPECT_EQ(r->Retorno, "id-77");
+             return r->XML;
+         },
+         &pagamento.Identificador},
+        {"EnviarStatusPagamento",
+         [&] {
+             const auto r = f.cliente.EnviarStatusPagamento(status);
+             EXPECT_EQ(r->Retorno, "id-77");
+             return r->XML;
+         },
+         &status.Identificador},
+        {"VerificarStatusValidador",
+         [&] {
+             const auto r = f.cliente.VerificarStatusValidador(verificar);
+             EXPECT_EQ(r->Retorno, "id-77");
+             return r->XML;
+         },
+         &verificar.Identificador},
+        {"RespostaFiscal",
+         [&] {
+             const auto r = f.cliente.RespostaFiscal(fiscal);
+             EXPECT_EQ(r->IdRespostaFiscal, "id-77");
+             EXPECT_EQ(r->IntegradorResposta.Codigo, "AP");
+             return r->XML;
+         },
+         &fiscal.Identificador},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.metodo);
+        f.comandos.clear();
+        const std::string xml = c.enviar();
+        EXPECT_EQ(*c.identificador, sessao);
+        ASSERT_EQ(f.comandos.size(), 1u);
+        const std::string &cmd = f.comandos[0];
+        EXPECT_NE(cmd.find("<Componente Nome=\"VFP-e\"><Metodo Nome=\"" + std::string(c.metodo) + "\">"),
+                  std::string::npos)
+            << cmd;
+        EXPECT_NE(cmd.find("<Identificador><Valor>" + std::to_string(sessao) + "</Valor>"), std::string::npos);
+        EXPECT_EQ(f.Linhas(std::string(c.metodo) + "( <Integrador>"), 1u);
+        EXPECT_NE(xml.find("<Valor>" + std::to_string(sessao) + "</Valor>"), std::string::npos) << xml;
+    }
+
+    // An answer object takes its text as AsXMLString too.
+    TRetornoRespostaFiscal r;
+    r.setAsXMLString("id-livre");
+    EXPECT_EQ(r.IdRespostaFiscal, "id-livre");
+    EXPECT_EQ(r.XML, "id-livre");
+    TRespostaPagamento p;
+    p.setAsXMLString("<Integrador><IDPagamento>33</IDPagamento></Integrador>");
+    EXPECT_EQ(p.IDPagamento, 33);
+}
+
+// A request read back refuses an identifier that is not a whole number, also one with a number in front.
+TEST(ZOVaIntegradorPagamento, RequestReadBackRefusesAnIdentifierThatIsNoNumber)
+{
+    for (const char *valor : {"12abc", "x", "", "1.5"})
+    {
+        SCOPED_TRACE(valor);
+        TEnviarPagamento lido;
+        EXPECT_THROW(
+            lido.setAsXMLString("<Integrador><identificador>" + std::string(valor) + "</identificador></Integrador>"),
+            std::exception);
+    }
+    TEnviarPagamento lido;
+    lido.setAsXMLString("<Integrador><identificador> 42 </identificador></Integrador>");
+    EXPECT_EQ(lido.Identificador, 42);
+}
+
+// Asking about an earlier session names that session as the one parameter, not the new one of the command.
+TEST(ZOVaIntegrador, AnEarlierSessionAskedAbout)
+{
+    TIntegradorFalso f;
+    f.cliente.OnGetNumeroSessao = [](int &n) { n = 31; };
+    f.cliente.Parametros = {"resto=de antes"};
+    EXPECT_EQ(f.cliente.ConsultarNumeroSessaoIntegrador(123456), "a|b||d");
+    ASSERT_EQ(f.comandos.size(), 1u);
+    const std::string &cmd = f.comandos[0];
+    EXPECT_NE(cmd.find("<Identificador><Valor>31</Valor></Identificador><Componente Nome=\"ConsultaNumeroSessao\">"
+                       "<Metodo Nome=\"numeroSessao\"><Parametros><Parametro><Nome>numeroSessao</Nome><Valor>123456"
+                       "</Valor></Parametro></Parametros>"),
+              std::string::npos)
+        << cmd;
+    EXPECT_EQ(cmd.find("resto"), std::string::npos);
+    EXPECT_EQ(f.Linhas("ConsultarNumeroSessaoIntegrador( 123456 )"), 1u);
+}
+
+// The log file takes each line with its time, unless the handler took it.
+TEST(ZOVaIntegrador, LogFileLinesAndTheHandlersOwn)
+{
+    TIntegradorFalso f;
+    f.cliente.ArqLOG = f.pasta / "integrador.log";
+    f.cliente.OnGravarLog = [](const std::string &l, bool &tratado) { tratado = l.rfind("Sessão: ", 0) == 0; };
+    f.cliente.NomeMetodo = "M";
+    f.cliente.Enviar(false);
+    const std::string log = kivotest::LerArquivo(f.cliente.ArqLOG);
+    EXPECT_EQ(log.rfind("27/12/26 10:00:00:000 - Criando arquivo: ", 0), 0u) << log;
+    EXPECT_NE(log.find(" - RespostaIntegrador: <Integrador>"), std::string::npos);
+    EXPECT_EQ(log.find("Sessão: "), std::string::npos); // taken by the handler
 }

@@ -148,6 +148,13 @@ TEST(ZOVaNFe, QRCodeVersionOneAndLayoutThreeTen)
     EXPECT_NE(rj.find("&cDest=52998224725&"), std::string::npos) << rj;
     EXPECT_NE(rj.find("&digVal=413D&"), std::string::npos) << rj;
     EXPECT_NE(rj.find("&cIdToken=000001&"), std::string::npos) << rj; // 3.10: version 0, six-digit token
+
+    // Whatever version is configured, a 3.10 document gets the parameters form from the plain address.
+    m.nfe.Configuracoes().Geral().VersaoQRCode = veqr200;
+    const std::string antigo = m.nfe.GetURLQRCode(35, taHomologacao, kChave, "", dh, Currency::fromText("10"),
+                                                  Currency::fromText("1.8"), "A=", 3.10);
+    EXPECT_EQ(antigo.rfind("https://qr.example/v1?x=1&chNFe=" + kChave + "&nVersao=100&", 0), 0u) << antigo;
+    EXPECT_NE(antigo.find("&cIdToken=000001&cHashQRCode="), std::string::npos) << antigo;
     TimeZoneConf().setModoDeteccao(tzSistema);
 
     m.nfe.Configuracoes().Geral().setCSC("");

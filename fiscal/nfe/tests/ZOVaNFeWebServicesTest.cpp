@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,102 @@ TEST(NFeRecepcao, SynchronousBatchTakenAsAsynchronousGoesOnToItsResult)
     EXPECT_TRUE(n.Confirmada());
 }
 
+TEST(NFeRecepcao, SynchronousAuthorisationAttachesItsProtocolAndLogsIt)
+{
+    TAutoridade a;
+    NotaFiscal &n = a.NotaAssinada();
+    n.Assinar();
+    std::string log;
+    a.nfe.OnGerarLog = [&](const std::string &l, bool &) { log += l; };
+    a.respostas = {Soap("nfeResultMsg", "<retEnviNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>104"
+                                        "</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>" +
+                                            Protocolo(n, 100) + "</retEnviNFe>")};
+    ASSERT_TRUE(a.nfe.Enviar(1, false, true));
+    const TNFeRecepcao &e = a.nfe.WebServices().Enviar;
+    EXPECT_EQ(e.cStat, 100);
+    EXPECT_EQ(e.Protocolo, "135260000000001");
+    EXPECT_EQ(e.NFeRetornoSincrono().cStat, 104);
+    EXPECT_EQ(e.NFeRetornoSincrono().protNFe.chNFe, n.NumID());
+    EXPECT_TRUE(n.Confirmada());
+    EXPECT_EQ(n.NFe().procNFe.nProt, "135260000000001");
+    EXPECT_EQ(a.envelopes.size(), 1u);
+    // The synchronous log names the protocol's reception and key.
+    EXPECT_NE(log.find("Status Código: 100"), std::string::npos) << log;
+    EXPECT_NE(log.find("dhRecbto: 20/01/2026 "), std::string::npos) << log;
+    EXPECT_NE(log.find("chNFe: " + n.NumID()), std::string::npos) << log;
+}
+
+// The waits of the result query: the initial one, then at least a second between the tries; Tentativas more tries
+// at most, and an answer still in processing is a false result, no exception of the service itself.
+TEST(NFeRetRecepcao, WaitsAndTriesOfTheResultQuery)
+{
+    const struct
+    {
+        unsigned intervalo;
+        int tentativas;
+        std::vector<unsigned> esperas;
+    } casos[] = {
+        {0, 2, {2000, 1000, 1000}},
+        {500, 1, {2000, 1000}},
+        {3000, 1, {2000, 3000}},
+        {1001, 3, {2000, 1001, 1001, 1001}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(std::to_string(c.intervalo) + "/" + std::to_string(c.tentativas));
+        TAutoridade a;
+        auto &ws = a.nfe.Configuracoes().WebServices();
+        ws.AguardarConsultaRet = 2000;
+        ws.setIntervaloTentativas(c.intervalo);
+        ws.setTentativas(c.tentativas);
+        for (int i = 0; i < 5; ++i)
+            a.respostas.push_back(RetRecibo(105));
+        TNFeRetRecepcao &r = a.nfe.WebServices().Retorno;
+        r.setRecibo("351000000000001");
+        EXPECT_FALSE(r.Executar());
+        EXPECT_EQ(a.esperas, c.esperas);
+        EXPECT_EQ(a.envelopes.size(), size_t(c.tentativas) + 1);
+        EXPECT_EQ(r.cStat, 105);
+    }
+}
+
+// The body may hold 512000 characters; one more stops the batch before it is sent.
+TEST(NFeRecepcao, BodyOfAtMost512000Characters)
+{
+    const auto enviar = [](size_t recheio, size_t &tamanho) {
+        TAutoridade a;
+        NotaFiscal &n = a.nfe.NotasFiscais().Add();
+        n.NFe().Ide.tpAmb = taHomologacao;
+        n.NFe().Ide.cUF = 35;
+        n.NFe().Ide.modelo = 55;
+        n.setXMLAssinado("<NFe>" + std::string(recheio, 'x') + "</NFe>");
+        a.respostas = {RetLote(103, "351000000000001")};
+        TNFeRecepcao &e = a.nfe.WebServices().Enviar;
+        e.setLote("1");
+        std::string erro;
+        try
+        {
+            e.Executar();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+        tamanho = e.DadosMsg.size() - recheio;
+        return std::make_pair(a.envelopes.size(), erro);
+    };
+    size_t envoltorio = 0;
+    ASSERT_EQ(enviar(10, envoltorio).first, 1u);
+    size_t t = 0;
+    const auto exato = enviar(512000 - envoltorio, t);
+    EXPECT_EQ(exato.first, 1u) << exato.second;
+    const auto demais = enviar(512001 - envoltorio, t);
+    EXPECT_EQ(demais.first, 0u);
+    EXPECT_NE(demais.second.find("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: 500 Kbytes"),
+              std::string::npos)
+        << demais.second;
+}
+
 TEST(NFeRecepcao, LimitsBeforeAnythingIsSent)
 {
     TAutoridade a;
@@ -357,6 +454,19 @@ void Certificar(TZOVaNFe &nfe)
 std::string ChaveSP()
 {
     return GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 77, 1, 12345678, 55);
+}
+
+// A cancellation of that key in the engine's event batch.
+TInfEvento &NovoCancelamento(TZOVaNFe &nfe, const std::string &chave)
+{
+    TInfEvento &e = nfe.EventoNFe().Evento.New().InfEvento;
+    e.chNFe = chave;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+    e.tpEvento = teCancelamento;
+    e.detEvento.nProt = "135260000000001";
+    e.detEvento.xJust = "Erro na digitacao do pedido";
+    return e;
 }
 
 // One document of a distribution answer as the service sends it: gzip, then Base64.
@@ -483,6 +593,8 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_EQ(VerificarAssinatura(pedido, "infInut"), "");
     EXPECT_EQ(kivotest::ValidarSchema(inu.XML_ProcInutNFe, "nfe/PL_009_V4/procInutNFe_v4.00.xsd"), "");
     EXPECT_TRUE(std::filesystem::exists(inu.NomeArquivo)) << inu.NomeArquivo;
+    EXPECT_EQ(std::filesystem::path(inu.NomeArquivo).filename().string(),
+              "35261122233300018155001000000010000000012-procInutNFe.xml");
 
     // Checks before any call.
     EXPECT_THROW(a.nfe.Inutilizar("11222333000182", "Numeracao pulada por falha", 2026, 1, 10, 12), std::exception);
@@ -490,6 +602,17 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_EQ(a.envelopes.size(), 1u);
     TNFeInutilizacao &i = a.nfe.WebServices().Inutilizacao;
     EXPECT_NO_THROW(i.setJustificativa(" Quinze chars... ")); // fifteen after trimming
+    i.Modelo = 57;
+    try
+    {
+        i.Executar();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Modelo Inválido: 57"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(a.envelopes.size(), 1u);
 }
 
 // A voiding, registry or event answer holding a value its reader cannot read is refused as an invalid answer: no
@@ -550,13 +673,7 @@ TEST(NFeInutilizacao, VoidingRegistryAndEventAnswersWithAnUnreadableValueAreRefu
          {{"<cStat>128", "<cStat>12B"}, {"<cStat>135", "<cStat>13S"}, {"<nSeqEvento>1<", "<nSeqEvento>I<"}},
          [chave](TAutoridade &a) {
              a.Servicos("[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n");
-             TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
-             e.chNFe = chave;
-             e.CNPJ = "11222333000181";
-             e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
-             e.tpEvento = teCancelamento;
-             e.detEvento.nProt = "135260000000001";
-             e.detEvento.xJust = "Erro na digitacao do pedido";
+             NovoCancelamento(a.nfe, chave);
              return a.nfe.EnviarEvento(1);
          },
          [](TAutoridade &a) {
@@ -662,6 +779,94 @@ TEST(NFeConsulta, CancelledDocumentKeepsOrTakesTheCancellationProtocol)
     }
 }
 
+namespace
+{
+// The files under a folder by name, each with its text.
+std::map<std::string, std::string> ArquivosPorNome(const std::string &pasta)
+{
+    std::map<std::string, std::string> r;
+    if (std::filesystem::exists(pasta))
+        for (const auto &e : std::filesystem::recursive_directory_iterator(pasta))
+            if (e.is_regular_file())
+                r[e.path().filename().string()] = kivotest::LerArquivo(e.path().string());
+    return r;
+}
+
+std::string EventoProcessado(const std::string &chave, const std::string &tipo, const std::string &nProt)
+{
+    return "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID" + tipo + chave +
+           "01\"><CNPJ>11222333000181</CNPJ><chNFe>" + chave + "</chNFe><tpEvento>" + tipo +
+           "</tpEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento><cStat>135</cStat><chNFe>" + chave +
+           "</chNFe><tpEvento>" + tipo + "</tpEvento><nProt>" + nProt +
+           "</nProt><xMotivo>Evento registrado</xMotivo></infEvento></retEvento></procEventoNFe>";
+}
+} // namespace
+
+// A situation answer carrying events: the engine's own document gets the document with its events beside its
+// processed XML, and each event its own file; with no document loaded the events alone are split into files.
+TEST(NFeConsulta, EventsOfTheAnswerBecomeTheirOwnFiles)
+{
+    for (const bool comNota : {true, false})
+    {
+        SCOPED_TRACE(comNota);
+        TAutoridade a;
+        a.Servicos("[NFe_SP_H]\nNfeConsultaProtocolo_4.00=https://sp.test/c\n");
+        auto &arq = a.nfe.Configuracoes().Arquivos();
+        arq.Salvar = true;
+        arq.PathNFe = a.pasta / "nfe";
+        arq.PathEvento = a.pasta / "eventos";
+        std::string chave = ChaveSP();
+        std::string prot = "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave +
+                           "</chNFe><nProt>135260000000001</nProt><cStat>100</cStat><xMotivo>Autorizado</xMotivo>"
+                           "</infProt></protNFe>";
+        if (comNota)
+        {
+            NotaFiscal &n = a.NotaAssinada();
+            n.Assinar();
+            chave = n.NumID();
+            prot = Protocolo(n, 100);
+        }
+        TNFeConsulta &c = a.nfe.WebServices().Consulta;
+        const std::string eventos =
+            EventoProcessado(chave, "110110", "135260000000050") + EventoProcessado(chave, "110111", "135260000000099");
+        a.respostas = {Soap("nfeResultMsg", "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><cStat>101</cStat>"
+                                            "<xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF><chNFe>" +
+                                                chave + "</chNFe>" + prot + eventos + "</retConsSitNFe>")};
+        ASSERT_TRUE(a.nfe.Consultar(comNota ? "" : chave, true)); // the engine's own document, or only its key
+        EXPECT_EQ(c.Protocolo, "135260000000099");                // the last cancellation entry
+
+        const auto salvos = ArquivosPorNome(a.pasta / "eventos");
+        ASSERT_EQ(salvos.size(), 2u);
+        for (const char *tipo : {"110110", "110111"})
+        {
+            const auto it = salvos.find(tipo + chave + "01-procEventoNFe.xml");
+            ASSERT_NE(it, salvos.end()) << tipo;
+            // One event, wrapped with the answer's version and the namespace (after the writer's declaration).
+            const std::string inicio = "<procEventoNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">";
+            EXPECT_EQ(it->second.find("<procEventoNFe"), it->second.find(inicio)) << it->second;
+            EXPECT_NE(it->second.find(inicio), std::string::npos) << it->second;
+            EXPECT_EQ(it->second.find("<procEventoNFe", it->second.find(inicio) + 1), std::string::npos);
+            EXPECT_NE(it->second.find("<tpEvento>" + std::string(tipo) + "</tpEvento>"), std::string::npos);
+        }
+
+        const auto nfe = ArquivosPorNome(a.pasta / "nfe");
+        if (!comNota)
+        {
+            EXPECT_TRUE(c.RetNFeDFe.empty());
+            EXPECT_EQ(nfe.count(chave + "-NFeDFe.xml"), 0u);
+            continue;
+        }
+        EXPECT_EQ(
+            c.RetNFeDFe.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\"><NFe", 0), 0u)
+            << c.RetNFeDFe;
+        EXPECT_NE(c.RetNFeDFe.find("</procNFe><procEventoNFe versao=\"4.00\"><procEventoNFe"), std::string::npos);
+        EXPECT_NE(c.RetNFeDFe.find("135260000000050"), std::string::npos);
+        const auto dfe = nfe.find(chave + "-NFeDFe.xml");
+        ASSERT_NE(dfe, nfe.end());
+        EXPECT_EQ(dfe->second, c.RetNFeDFe);
+    }
+}
+
 TEST(NFeConsulta, KeyAndCancellationProtocol)
 {
     TAutoridade a;
@@ -725,13 +930,8 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
     a.nfe.Configuracoes().Arquivos().PathEvento = a.pasta / "eventos";
     const std::string chave = ChaveSP();
     auto novo = [&](TpcnTpEvento tipo) -> TInfEvento & {
-        TInfEvento &e = a.nfe.EventoNFe().Evento.New().InfEvento;
-        e.chNFe = chave;
-        e.CNPJ = "11222333000181";
-        e.dhEvento = EncodeDateTime(2026, 1, 20, 10, 0, 0);
+        TInfEvento &e = NovoCancelamento(a.nfe, chave);
         e.tpEvento = tipo;
-        e.detEvento.nProt = "135260000000001";
-        e.detEvento.xJust = "Erro na digitacao do pedido";
         return e;
     };
     std::string url;
@@ -781,6 +981,50 @@ TEST(NFeEnvEvento, CancellationSignedValidatedAndProcessed)
         novo(teCancelamento);
     EXPECT_THROW(a.nfe.EnviarEvento(3), std::exception);
     EXPECT_EQ(a.envelopes.size(), antes + 1);
+}
+
+// Two events signed one by one; the answer's entries, in another order, go to the events of their keys, and the
+// processed event holds its own group and signature of the sent body beside its own entry of the answer.
+TEST(NFeEnvEvento, EachEventOfABatchTakesItsOwnEntryAndSignature)
+{
+    TAutoridade a;
+    Certificar(a.nfe);
+    a.Servicos("[NFe_SP_H]\nRecepcaoEvento_1.00=https://sp.test/eve\n");
+    const std::string chaves[] = {
+        ChaveSP(), GerarChaveAcesso(35, EncodeDate(2026, 1, 10), "11222333000181", 1, 78, 1, 87654321, 55)};
+    for (const std::string &chave : chaves)
+        NovoCancelamento(a.nfe, chave);
+    const auto entrada = [](const std::string &chave, int cStat, const std::string &nProt) {
+        return "<retEvento versao=\"1.00\"><infEvento Id=\"ID" + nProt +
+               "\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao><cStat>" + std::to_string(cStat) +
+               "</cStat><xMotivo>m</xMotivo><chNFe>" + chave +
+               "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-01-20T10:00:05-03:00"
+               "</dhRegEvento><nProt>" +
+               nProt + "</nProt></infEvento></retEvento>";
+    };
+    a.respostas = {Soap("nfeResultMsg", "<retEnvEvento versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><cOrgao>35"
+                                        "</cOrgao><cStat>128</cStat><xMotivo>Lote processado</xMotivo>" +
+                                            entrada(chaves[1], 135, "135260000000222") +
+                                            entrada(chaves[0], 573, "135260000000111") + "</retEnvEvento>")};
+    ASSERT_TRUE(a.nfe.EnviarEvento(1));
+    const std::string pedido = Corpo(a.envelopes[0], "envEvento");
+    EXPECT_EQ(kivotest::ValidarSchema(pedido, "nfe/PL_009_V4/envEventoCancNFe_v1.00.xsd"), "");
+    size_t assinaturas = 0;
+    for (size_t p = pedido.find("</Signature>"); p != std::string::npos; p = pedido.find("</Signature>", p + 1))
+        ++assinaturas;
+    EXPECT_EQ(assinaturas, 2u);
+
+    const auto &eventos = a.nfe.EventoNFe().Evento;
+    EXPECT_EQ(eventos[0].RetInfEvento.cStat, 573);
+    EXPECT_EQ(eventos[0].RetInfEvento.XML, "");
+    EXPECT_EQ(eventos[1].RetInfEvento.cStat, 135);
+    EXPECT_EQ(eventos[1].RetInfEvento.nProt, "135260000000222");
+    const std::string &proc = eventos[1].RetInfEvento.XML;
+    EXPECT_EQ(kivotest::ValidarSchema(proc, "nfe/PL_009_V4/procEventoNFe_v1.00.xsd"), "");
+    EXPECT_NE(proc.find("Id=\"ID110111" + chaves[1] + "01\""), std::string::npos) << proc;
+    EXPECT_EQ(proc.find(chaves[0]), std::string::npos) << proc;
+    EXPECT_NE(proc.find("<nProt>135260000000222</nProt>"), std::string::npos);
+    EXPECT_EQ(VerificarAssinatura(proc, "infEvento"), ""); // the second event's signature over its own group
 }
 
 // An EPEC of an NFC-e issued in Sao Paulo goes to the state's NFC-e EPEC service, not to the national one.
@@ -866,6 +1110,49 @@ TEST(DistribuicaoDFe, NamesInAnswerOrderAndOnlyDocumentsSaved)
     ASSERT_TRUE(a.nfe.DistribuicaoDFePorNSU(35, "11222333000181", "2147483648"));
     EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 0u);
     EXPECT_NE(a.envelopes[1].find("<NSU>000002147483648</NSU>"), std::string::npos);
+}
+
+// The folder of each document follows its own date only with EmissaoPathNFe on (the summary's emission, else the
+// event's date); off, every document goes to the folder of the current date. A CT-e summary in an NF-e answer
+// gets no name and is not stored.
+TEST(DistribuicaoDFe, FoldersByTheDocumentsDateOrToday)
+{
+    for (const bool porEmissao : {true, false})
+    {
+        SCOPED_TRACE(porEmissao);
+        TAutoridade a; // its clock stands on 20/01/2026
+        a.Servicos("[NFe_AN_H]\nNFeDistribuicaoDFe_1.01=https://an.test/dist\n");
+        auto &arq = a.nfe.Configuracoes().Arquivos();
+        arq.Salvar = true;
+        arq.SalvarEvento = true;
+        arq.EmissaoPathNFe = porEmissao;
+        arq.setSepararPorMes(true);
+        arq.DownloadDFe.PathDownload = a.pasta / "baixados";
+        const std::string chave = ChaveSP();
+        const std::string docs =
+            DocZip("1", "resNFe_v1.01.xsd",
+                   "<resNFe><chNFe>" + chave +
+                       "</chNFe><CNPJ>11222333000181</CNPJ><dhEmi>2025-11-05T10:00:00-03:00</dhEmi></resNFe>") +
+            DocZip("2", "resEvento_v1.01.xsd",
+                   "<resEvento><chNFe>" + chave +
+                       "</chNFe><dhEvento>2025-12-01T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                       "<nSeqEvento>1</nSeqEvento></resEvento>") +
+            DocZip("3", "resCTe_v1.00.xsd", "<resCTe><chCTe>" + chave + "</chCTe></resCTe>");
+        a.respostas = {Soap("nfeDistDFeInteresseResult",
+                            "<retDistDFeInt versao=\"1.01\"><tpAmb>2</tpAmb><cStat>138</cStat><xMotivo>Documento "
+                            "localizado</xMotivo><ultNSU>000000000000003</ultNSU><maxNSU>000000000000003</maxNSU>"
+                            "<loteDistDFeInt>" +
+                                docs + "</loteDistDFeInt></retDistDFeInt>")};
+        ASSERT_TRUE(a.nfe.DistribuicaoDFePorUltNSU(35, "11222333000181", "0"));
+        EXPECT_EQ(a.nfe.WebServices().DistribuicaoDFe.ListaArqs().Count(), 2u);
+        std::map<std::string, std::string> pastas; // file name -> its folder's name
+        for (const auto &e : std::filesystem::recursive_directory_iterator(a.pasta / "baixados"))
+            if (e.is_regular_file())
+                pastas[e.path().filename().string()] = e.path().parent_path().filename().string();
+        ASSERT_EQ(pastas.size(), 2u);
+        EXPECT_EQ(pastas[chave + "-resNFe.xml"], porEmissao ? "202511" : "202601");
+        EXPECT_EQ(pastas["110111" + chave + "01-resEventoNFe.xml"], porEmissao ? "202512" : "202601");
+    }
 }
 
 // The address is looked up before anything is sent: a distribution by an NFC-e key looks for the NFC-e section
@@ -983,6 +1270,44 @@ TEST(AdministrarCSCNFCe, CodesNeverReachSavedCopies)
         EXPECT_EQ(l.find("SEGREDO"), std::string::npos) << l;
 }
 
+// Only the codes 150 to 153 are a granted administration; another is a false result whose reason the engine raises.
+TEST(AdministrarCSCNFCe, AnswerCodesOutsideTheGrantedOnesAreRefusals)
+{
+    const struct
+    {
+        int cStat;
+        bool concedido;
+    } casos[] = {{149, false}, {150, true}, {153, true}, {154, false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.cStat);
+        TAutoridade a;
+        a.Servicos("[NFCe_SP_H]\nAdministrarCSCNFCe_1.00=https://sp.test/csc\n");
+        a.nfe.Configuracoes().Geral().setModeloDF(moNFCe);
+        const std::string resposta =
+            Soap("cscNFCeResult", "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>1</indOp><cStat>" +
+                                      std::to_string(c.cStat) +
+                                      "</cStat><xMotivo>Motivo do fisco</xMotivo></retAdmCscNFCe>");
+        a.respostas = {resposta, resposta};
+        TAdministrarCSCNFCe &s = a.nfe.WebServices().AdministrarCSCNFCe;
+        s.RaizCNPJ = "11222333";
+        s.indOP = ioConsultaCSC;
+        EXPECT_EQ(s.Executar(), c.concedido);
+        EXPECT_EQ(s.Msg, "Motivo do fisco");
+        if (c.concedido)
+            continue;
+        try
+        {
+            a.nfe.AdministrarCSC("11222333", ioConsultaCSC, 0, "");
+            ADD_FAILURE() << "sem exceção";
+        }
+        catch (const std::exception &e)
+        {
+            EXPECT_NE(std::string(e.what()).find("Motivo do fisco"), std::string::npos) << e.what();
+        }
+    }
+}
+
 // A CSC answer its reader refuses is refused as an invalid answer, and no code read before the failure is left for
 // the caller to take as one in force.
 TEST(AdministrarCSCNFCe, AnswersItsReaderRefusesAreInvalid)
@@ -1037,6 +1362,16 @@ TEST(NFeEnvioWebService, SendsTheGivenBodyAndHandsBackTheAnswer)
     EXPECT_EQ(e.Versao(), "4.00");
     EXPECT_NE(e.RetWS.find("<ret>ok</ret>"), std::string::npos) << e.RetWS;
     EXPECT_EQ(a.acoes[0], "");
+    EXPECT_EQ(a.envelopes[0].find("versaoDados"), std::string::npos); // 4.00: no header
+
+    // Before 4.00 the header carries the body's version, empty when the body has none.
+    a.nfe.Configuracoes().Geral().setVersaoDF(ve310);
+    e.XMLEnvio = "<consStatServ><tpAmb>2</tpAmb></consStatServ>";
+    a.respostas = {Soap("nfeResultMsg", "<ret>ok</ret>")};
+    ASSERT_TRUE(e.Executar());
+    EXPECT_EQ(e.Versao(), "");
+    EXPECT_NE(a.envelopes[1].find("<versaoDados></versaoDados>"), std::string::npos) << a.envelopes[1];
+    EXPECT_NE(a.envelopes[1].find("<consStatServ><tpAmb>2</tpAmb></consStatServ>"), std::string::npos);
     e.SoapActionEnvio.clear();
     try
     {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -198,4 +199,57 @@ TEST(RetDistDFeInt, InflatingStopsAtItsLimit)
     ASSERT_TRUE(gz.has_value());
     EXPECT_EQ(DescompactarGZip(*gz).size(), grande.size());
     EXPECT_THROW(DescompactarGZip(*gz, 1000), std::runtime_error);
+}
+
+// A value of a document that cannot be read refuses the answer; absent values read as empty or 0.
+TEST(RetDistDFeInt, UnreadableValuesOfADocumentAreRefused)
+{
+    const std::string chave = "35240111222333000181550010000001231123456781";
+    const std::string resumo = "<resNFe><chNFe>" + chave + "</chNFe><tpNF>1</tpNF><vNF>150.25</vNF></resNFe>";
+    const std::string resEvento =
+        "<resEvento><chNFe>" + chave + "</chNFe><tpEvento>110111</tpEvento><nSeqEvento>127</nSeqEvento></resEvento>";
+    const std::string proc = "<nfeProc><NFe><infNFe Id=\"NFe" + chave +
+                             "\"><total><ICMSTot><vNF>99.90</vNF></ICMSTot></total></infNFe></NFe></nfeProc>";
+    const std::string averbacao = "<procEventoNFe><evento><infEvento Id=\"ID110110" + chave + "01\"><chNFe>" + chave +
+                                  "</chNFe><tpEvento>110110</tpEvento><detEvento><CTe><chCTe>1</chCTe><modal>03"
+                                  "</modal></CTe></detEvento></infEvento></evento></procEventoNFe>";
+    const auto ler = [](const std::string &schema, const std::string &xml) {
+        auto r = std::make_unique<TRetDistDFeInt>("NFe");
+        r->Leitor.Arquivo = Resposta(DocZip("1", schema, xml));
+        return r;
+    };
+    // The fixtures as they stand are read, every value in place.
+    auto r = ler("resNFe_v1.01.xsd", resumo);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->docZip[0].resDFe.tpNF, tnSaida);
+    EXPECT_EQ(r->docZip[0].resDFe.vNF, Currency::fromText("150.25"));
+    r = ler("resEvento_v1.01.xsd", resEvento);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->docZip[0].resEvento.nSeqEvento, 127);
+    r = ler("procNFe_v4.00.xsd", proc);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->docZip[0].resDFe.vNF, Currency::fromText("99.90"));
+    r = ler("procEventoNFe_v1.00.xsd", averbacao);
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->docZip[0].procEvento.detEvento.CTe.modal, mdAquaviario);
+    r = ler("resNFe_v1.01.xsd", "<resNFe><chNFe>" + chave + "</chNFe></resNFe>");
+    ASSERT_TRUE(r->LerXml());
+    EXPECT_EQ(r->docZip[0].resDFe.vNF, Currency());
+
+    const struct
+    {
+        const char *nome, *schema;
+        std::string xml;
+    } casos[] = {
+        {"amount of a summary", "resNFe_v1.01.xsd", StringReplace(resumo, "150.25", "15O.25")},
+        {"kind of a summary", "resNFe_v1.01.xsd", StringReplace(resumo, "<tpNF>1", "<tpNF>7")},
+        {"sequence past a byte", "resEvento_v1.01.xsd", StringReplace(resEvento, ">127<", ">300<")},
+        {"amount of a processed document", "procNFe_v4.00.xsd", StringReplace(proc, "99.90", "99,9O")},
+        {"mode of transport", "procEventoNFe_v1.00.xsd", StringReplace(averbacao, "<modal>03", "<modal>09")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_THROW(ler(c.schema, c.xml)->LerXml(), std::runtime_error);
+    }
 }
