@@ -1,6 +1,7 @@
 // KivoBackup: the backup service srvBackup. "/install" writes and enables its systemd unit, "/uninstall" removes
 // it; without a switch the program is the service itself, in the foreground, as systemd runs it.
 #include "backup/unKivoBackup.h"
+#include "core/uInicio.h"
 
 #include <QCoreApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KivoBackup"));
+    NumerosEmFormaC();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const QString chave = QCoreApplication::arguments().value(1).toLower();
     int codigo = 0;

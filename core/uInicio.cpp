@@ -19,8 +19,16 @@
 #include <QPainter>
 #include <QTranslator>
 
+#include <clocale>
+
+void NumerosEmFormaC()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 void PreparaProgramaComJanelas(QApplication &app)
 {
+    NumerosEmFormaC();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     app.installEventFilter(new TFiltroEntrada(&app));
 }

@@ -17,6 +17,8 @@ packages=(
     libqpdf-dev
     xmlsec1 openssl fonts-dejavu-core python3-aiosmtpd iso-codes
     clang-format
+    # the start-up's test of numbers under a Brazilian desktop locale builds pt_BR.UTF-8 with localedef
+    locales
     # the updater, copier and backup service: dblink (contrib), the local FTP server of the backup tests, the unit
     # checker (systemd-analyze) and the archive checker
     python3-pyftpdlib systemd unzip

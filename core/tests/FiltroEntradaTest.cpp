@@ -4,6 +4,8 @@
 #include "core/uInicio.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,6 +18,11 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -136,4 +143,30 @@ TEST(FiltroEntradaTest, AClickOnTypedDigitsKeepsItsPlace)
     campo.setCursorPosition(8);
     QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier, entre23e45);
     EXPECT_EQ(campo.cursorPosition(), 2);
+}
+
+// A shop's computer runs under pt_BR, whose C-library decimal is "4,00". After the start-up's step the numbers the
+// engines write and read are in the C form, and the texts keep the user's locale.
+TEST(FiltroEntradaTest, NumbersStayInTheirCFormUnderABrazilianDesktopLocale)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QProcess::execute(QStringLiteral("localedef"),
+                      {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+                       pasta.filePath(QStringLiteral("pt_BR.UTF-8"))});
+    qputenv("LOCPATH", pasta.path().toLocal8Bit());
+    const std::string antes = std::setlocale(LC_ALL, nullptr);
+    // What Qt does with the desktop's language when the application object is made.
+    ASSERT_NE(std::setlocale(LC_ALL, "pt_BR.UTF-8"), nullptr) << "localedef did not build pt_BR.UTF-8";
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "%.2f", 4.0);
+    ASSERT_STREQ(texto, "4,00");
+    NumerosEmFormaC();
+    std::snprintf(texto, sizeof texto, "%.2f", 4.0);
+    EXPECT_STREQ(texto, "4.00");
+    EXPECT_DOUBLE_EQ(std::strtod("10.50", nullptr), 10.5);
+    EXPECT_EQ(std::to_string(1.5), "1.500000");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "pt_BR.UTF-8");
+    std::setlocale(LC_ALL, antes.c_str());
+    qunsetenv("LOCPATH");
 }
