@@ -128,6 +128,7 @@ public:
     void LerServicoDeParams(TLayOut LayOutServico, double &Versao, std::string &URL, std::string &Servico,
                             std::string &SoapAction);
     std::string LerVersaoDeParams(TLayOut LayOutServico);
+    using TZOVaNFeMotor::LerVersaoDeParams; // the engine's look-up by model, state and environment stays callable
 
     static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
     std::string GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const std::string &AChaveNFe,

@@ -22,8 +22,6 @@ namespace
 
 using enum TReportFieldType;
 
-const char *const kCRLF = "\r\n";
-
 // The fields every template may read, as the data-set contract gives them: name, type and size of text.
 struct TCampo
 {
