@@ -461,8 +461,7 @@ void TdfmContaBanco::btnBolExcluirClick()
     try
     {
         const TRecusaFinanceiro r = dmFinanceiro->ExcluiBoleto(fBoletos[i].id);
-        if (r.recusado())
-            Mensagem(r.mensagem, MsgInformation);
+        Mensagem(r.recusado() ? r.mensagem : QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
     }
     catch (const std::exception &e)
     {

@@ -67,12 +67,13 @@ TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Curren
 {
     const auto [tabela, pre] = TabelaTitulo(tipo);
     TravaTitulo(c, tabela, id);
-    const TDBResult r = c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
-                                              "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
-                                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
-                                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
-                                   .arg(tabela, pre),
-                               {P("t", id)});
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(COALESCE(a.%2_apl_valor_capital_pago, "
+                              "0) + COALESCE(a.%2_apl_valor_desconto_cap, 0)) FROM %1_aplicado a WHERE "
+                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
+                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
+                   .arg(tabela, pre),
+               {P("t", id)});
     if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
         return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
                                "novamente.")

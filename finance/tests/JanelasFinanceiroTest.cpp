@@ -828,6 +828,46 @@ TEST_F(JanelasFinanceiroTest, BoletoSettingKeepsItsSequenceAndRemittanceNumbers)
     EXPECT_EQ(texto(guardado), QStringLiteral("57/12"));
 }
 
+TEST_F(JanelasFinanceiroTest, BoletoSettingDeletionAsksAndTellsItsEnd)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    for (auto it = w.bolTextos.begin(); it != w.bolTextos.end(); ++it)
+        if (it.value()->text().isEmpty())
+            it.value()->setText(QStringLiteral("1"));
+    w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"))->setText(QStringLiteral("DESCARTE"));
+    for (QComboBox *cb : {w.cbLayout, w.cbTipoCobranca, w.cbTipoCarteira, w.cbImpressao})
+        cb->setCurrentIndex(0);
+    {
+        TRespostaAutomatica r;
+        w.btnBolSalvarClick();
+        ASSERT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const QString quantas = QStringLiteral("SELECT count(*) FROM conta_banco_boleto WHERE con_ban_bol_descricao = "
+                                           "'DESCARTE'");
+    ASSERT_EQ(texto(quantas), QStringLiteral("1"));
+    w.grdBoleto->setCurrentCell(w.grdBoleto->rowCount() - 1, 0);
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.btnBolExcluirClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral(
+                                  "Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?")});
+    }
+    EXPECT_EQ(texto(quantas), QStringLiteral("1")) << "a no keeps the setting";
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnBolExcluirClick();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Pronto! Registro excluído com sucesso."));
+    }
+    EXPECT_EQ(texto(quantas), QStringLiteral("0"));
+    for (int i = 0; i < w.grdBoleto->rowCount(); ++i)
+        EXPECT_NE(w.grdBoleto->item(i, 0)->text(), QStringLiteral("DESCARTE")) << "the list is read again";
+}
+
 TEST_F(JanelasFinanceiroTest, AccountDeletionSaysWhyAReferredAccountStays)
 {
     TdfmContaBanco w;
