@@ -168,6 +168,8 @@ protected:
 
 TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
 {
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 3550308 WHERE id = :e"),
+                {P("e", enderecoCliente)});
     Boleto_Bancario(doc, 0, false, false, false, true);
     EXPECT_EQ(contador(), 103);
     const QStringList primeira = numeros();
@@ -211,6 +213,9 @@ TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
     EXPECT_EQ(t.Parcela(), 1);
     EXPECT_EQ(t.TotalParcelas(), 3);
     EXPECT_EQ(t.DataProtesto(), EncodeDate(2026, 2, 10)) << "3 working days after Thursday 5 February";
+    // The payer's city and state come from the receivable's address, the city without accents.
+    EXPECT_EQ(t.Sacado.Cidade, "Sao Paulo");
+    EXPECT_EQ(t.Sacado.UF, "SP");
 }
 
 // Every print layout of the account register prints from its own delivered template, with the barcode where the
