@@ -110,8 +110,9 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
                               "cax.id_conta_banco JOIN "
                               "usuario_conta_banco ucb ON ucb.id_conta_banco = con.id JOIN usuario usu ON usu.id = "
                               "ucb.id_usuario WHERE con.id_empresa = :e AND cax.cai_fechamento_data_hora IS NULL AND "
-                              "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1"),
+                              "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1 FOR SHARE OF cax"),
                {P("e", r.value(0, QStringLiteral("id_empresa")))});
+    // The cashbox is held against its closing until the write-off is committed; one closed meanwhile is none.
     if (caixa.isEmpty())
         return {QString::fromUtf8(MSG_SEM_CAIXA_BAIXA)};
     c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "

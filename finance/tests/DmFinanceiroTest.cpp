@@ -444,23 +444,10 @@ TEST_F(DmFinanceiroTest, ManualEntryMeetingTheClosingOfItsCashboxLeavesTheClosed
             ASSERT_FALSE(financeiro->LancaAvulso(l).recusado());
             extrato = inteiro(QStringLiteral("SELECT max(id) FROM extrato WHERE id_caixa = :c"), {P("c", cx)});
         }
-        AddPause(*admin, QStringLiteral("AFTER UPDATE ON caixa FOR EACH ROW"));
-        std::latch juntos(2);
-        TRecusaFinanceiro fechamento, outro;
-        std::string erros[2];
-        bool viuPausa = true;
-        auto vigia = TestConnection(QStringLiteral("vigia"));
-        std::thread a = Estacao(juntos, erros[0], [&] { fechamento = TdmFinanceiro().FechaCaixa(cx, false); });
-        std::thread b = Estacao(juntos, erros[1], [&] {
-            viuPausa = WaitForPause(*vigia);
-            outro = caso.jaLancado ? TdmFinanceiro().ExcluiAvulso(extrato) : TdmFinanceiro().LancaAvulso(l);
-        });
-        a.join();
-        b.join();
-        DropPause(*admin, QStringLiteral("caixa"));
-        ASSERT_EQ(erros[0] + erros[1], std::string());
-        ASSERT_TRUE(viuPausa) << "the closing never reached its write";
-        EXPECT_FALSE(fechamento.recusado()) << fechamento.mensagem.toStdString();
+        const TRecusaFinanceiro outro =
+            duranteFechamento(cx, [&] {
+                return caso.jaLancado ? TdmFinanceiro().ExcluiAvulso(extrato) : TdmFinanceiro().LancaAvulso(l);
+            }).second;
         EXPECT_TRUE(outro.recusado());
         if (!caso.jaLancado)
         {
