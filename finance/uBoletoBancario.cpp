@@ -770,6 +770,8 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
         else if (!r.dataOcorrencia.isNull())
             quando = data(r.dataOcorrencia);
     }
+    if (CaixaFechado(c, idCaixa))
+        return MSG_CAIXA_FECHADO_LANCAMENTO;
     const TDBResult cx =
         c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, cb.id_pessoa, COALESCE(cb.con_ban_existe_taxa_boleto, "
                               "false) AS taxa FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "

@@ -534,6 +534,9 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
         if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, q.pagar ? 'P' : 'R', t.id, t.valor);
             recusa.recusado())
             return recusa;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+        if (CaixaFechado(c, p.idCaixa))
+            return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO)};
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),

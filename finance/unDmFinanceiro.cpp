@@ -16,7 +16,7 @@
 QPointer<TdmFinanceiro> dmFinanceiro;
 
 const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um caixa aberto para esta conta.");
-const QString TdmFinanceiro::MSG_CAIXA_FECHADO = QStringLiteral("Este caixa já está fechado.");
+const QString TdmFinanceiro::MSG_CAIXA_FECHADO = QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO);
 const QString TdmFinanceiro::MSG_JA_TRANSFERIDO = QStringLiteral(
     "Um cheque ou cartão selecionado já foi transferido por outro usuário. Pesquise novamente antes de transferir.");
 
@@ -624,13 +624,11 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    // The cashbox is held against its closing until this entry is committed; one closed meanwhile takes none.
-    const TDBResult ct = c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, x.cai_fechamento_data_hora IS NOT NULL AS "
-                                               "fechado FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
-                                               "WHERE x.id = :c FOR SHARE OF x"),
-                                {P("c", l.idCaixa)});
-    if (ct.boolean(0, QStringLiteral("fechado")))
+    if (CaixaFechado(c, l.idCaixa))
         return {MSG_CAIXA_FECHADO};
+    const TDBResult ct = c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa FROM caixa x JOIN conta_banco cb ON cb.id "
+                                               "= x.id_conta_banco WHERE x.id = :c"),
+                                {P("c", l.idCaixa)});
     const int conta = ct.integer(0, QStringLiteral("id"));
     const int empresa = ct.integer(0, QStringLiteral("id_empresa"));
     const Currency valor = Dinheiro(l.valor);

@@ -596,6 +596,29 @@ TEST_F(RetornoBoletoTest, OneReturnSettledAtTwoWorkstationsAtOnceSettlesTheTitle
               1);
 }
 
+// A return settled into a cashbox another clerk is closing: it waits for the closing and is refused; the title
+// stays open for a cashbox that is.
+TEST_F(RetornoBoletoTest, AReturnSettledIntoACashboxClosedMeanwhileIsRefused)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    escreve(QStringLiteral("CB110302.ret"), Cabecalho() + "\r\n" + Detalhe("101", "06", "10000", "0", "0", 2) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000003"}}) + "\r\n");
+    const std::vector<TRetornoLido> lidos = LerRetornos(contaBoleto, pasta.toStdString());
+    ASSERT_EQ(lidos.size(), 1u);
+    ASSERT_GT(lidos[0].idReceber, 0);
+    relatorios.reset(); // the bank logos stay out of the threads
+    const auto respostas =
+        duranteFechamento(cx, [&] { return TRecusaFinanceiro{QString::fromStdString(BaixarRetorno(lidos[0], cx))}; });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :r"),
+                      {P("r", lidos[0].idReceber)}),
+              0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+}
+
 TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee)
 {
     Boleto_Bancario(doc, 0, false, false, false, false);

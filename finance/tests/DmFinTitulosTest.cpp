@@ -357,8 +357,8 @@ TEST_F(DmFinTitulosTest, RefusalsWriteNothing)
     q.pagamentos = {dinheiro(60)};
     EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_PAGAMENTO_MAIOR);
     q.pagamentos = {dinheiro(50)};
-    q.pagamentos[0].idCaixa = 999999; // no such cashbox: the statement row is refused and all rolls back
-    EXPECT_THROW(titulos->SalvaQuitacao(q), EDatabaseError);
+    q.pagamentos[0].idCaixa = 999999; // no such cashbox: refused like a closed one, and all rolls back
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, QStringLiteral("Este caixa já está fechado."));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
 }
@@ -563,6 +563,22 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
 
 // Two clerks settle or renegotiate one title at once: the second waits for the first and is told the title
 // changed; the title is settled once.
+// A settlement paid into a cashbox another clerk is closing: it waits for the closing and is refused; the closed
+// cashbox takes nothing and the title stays open.
+TEST_F(DmFinTitulosTest, ASettlementIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(200, 1, QStringLiteral("F/1"));
+    const auto respostas = duranteFechamento(cx, [&] {
+        TQuitacao q;
+        q.titulos = {{t, cliente, 200, 0, 200}};
+        q.pagamentos = {dinheiro(200)};
+        return TdmFinTitulos().SalvaQuitacao(q);
+    });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+}
+
 TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
 {
     const struct

@@ -962,11 +962,13 @@ TEST_F(DmFinanceiroTest, BankSearchAndUniqueColumnsBindWhatIsTyped)
         TFiltroBanco filtro;
         QList<int> ids;
     } casos[] = {
-        {{QStringLiteral(" 37"), {}}, {9002}},
-        {{QStringLiteral("3"), {}}, {}},
+        {{QStringLiteral("9002"), {}}, {9002}}, // the code, not the bank's number
+        {{QStringLiteral("37"), {}}, {}},
+        {{QStringLiteral("900"), {}}, {}},
         {{{}, QStringLiteral("banco")}, {9001, 9003}},
         {{{}, QStringLiteral("parana")}, {9003}},
-        {{QStringLiteral("001"), QStringLiteral("brades")}, {}},
+        {{QStringLiteral("9001"), QStringLiteral("brades")}, {}},
+        {{QStringLiteral("9003"), QStringLiteral("parana")}, {9003}},
         {{{}, QStringLiteral("' OR ''='")}, {}},
     };
     for (const auto &c : casos)
