@@ -742,10 +742,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                                      "o cancelamento da venda.")};
     if (!titulo.boolean(0, QStringLiteral("aplicado")))
         return {QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.")};
-    // The money goes back through an open cashbox of the title's own company.
+    // The money goes back through an open cashbox of the title's own company, held against its closing.
     const TDBResult caixa =
         c.exec(QStringLiteral("SELECT x.id_conta_banco FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
-                              "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp"),
+                              "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp FOR "
+                              "SHARE OF x"),
                {P("c", idCaixa), P("emp", titulo.value(0, QStringLiteral("id_empresa")))});
     if (caixa.isEmpty())
         return {QStringLiteral("Selecione um caixa para continuar.")};

@@ -465,6 +465,26 @@ TEST_F(DmFinTitulosTest, ReversalWritesTheOppositeRowAndIsUndoneOnlyWithOpenCash
               1);
 }
 
+// A reversal into a cashbox another clerk is closing: it waits for the closing, then finds no open cashbox; the
+// settlement stays live and the closed cashbox takes nothing.
+TEST_F(DmFinTitulosTest, AReversalIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(100);
+    const int e = extrato(cx, 'C', 100, QStringLiteral("2026-01-02"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 100) RETURNING id"),
+            {P("t", t), P("e", e)});
+    const int destino = caixa(novaConta(1, QStringLiteral("5556"), false));
+    const auto respostas =
+        duranteFechamento(destino, [&] { return TdmFinTitulos().EstornaQuitacao('R', t, e, destino); });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Selecione um caixa para continuar."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", destino)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao IS NULL"),
+                      {P("e", e)}),
+              1);
+}
+
 // The cashbox holding a reversal is closed on one workstation while another undoes the reversal, each with its
 // own data module and connections, released together; the second starts while the first is inside its write (a
 // pause there). Whichever comes first, the closed cashbox's final balance is what it holds afterwards: a closing
