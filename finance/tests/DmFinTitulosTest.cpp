@@ -276,6 +276,38 @@ TEST_F(DmFinTitulosTest, DiscountIsSpreadAndBothTitlesClose)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', '', 0) WHERE status = 1")), 2);
 }
 
+// One title of 100.00 settled by several payments, or by one with a discount: the rows as
+// "capital|interest|capital paid|interest paid|capital discount", and the title closes.
+TEST_F(DmFinTitulosTest, ATitleSettledByTwoPaymentsOrWithADiscountCloses)
+{
+    const struct
+    {
+        const char *nome;
+        std::vector<double> pagamentos;
+        double desconto;
+        QStringList linhas;
+    } casos[] = {
+        {"payments of 60 and 40", {60, 40}, 0, {"60.00|0.00|60.00|0.00|0.00", "40.00|0.00|40.00|0.00|0.00"}},
+        {"a payment of 90 and a discount of 10", {90}, 10, {"90.00|0.00|90.00|0.00|10.00"}},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int t = receber(100, 1, QStringLiteral("D/%1").arg(++n));
+        TQuitacao q;
+        q.titulos = {{t, cliente, 100, 0, 100}};
+        for (double v : c.pagamentos)
+            q.pagamentos << dinheiro(v);
+        q.desconto = Currency::fromDouble(c.desconto);
+        ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+        EXPECT_EQ(aplicados(t), c.linhas);
+        EXPECT_EQ(
+            inteiro(QStringLiteral("SELECT status FROM fn_financeiro('R', 'WHERE REC.id = ' || :t, 0)"), {P("t", t)}),
+            1);
+    }
+}
+
 TEST_F(DmFinTitulosTest, WaivedInterestComesOffTheLastTitle)
 {
     const int a = receber(100);
