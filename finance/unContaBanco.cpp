@@ -227,6 +227,12 @@ void TdfmContaBanco::ligaBoleto()
     connect(btnBolSalvar, &QPushButton::clicked, this, &TdfmContaBanco::btnBolSalvarClick);
     connect(btnBolExcluir, &QPushButton::clicked, this, &TdfmContaBanco::btnBolExcluirClick);
     connect(grdBoleto, &QTableWidget::cellDoubleClicked, this, &TdfmContaBanco::btnBolAlterarClick);
+    // Another workstation may have changed the account's settings: each page change reads them again, but for the
+    // setting in the fields.
+    connect(pcCadastro, &QTabWidget::currentChanged, this, [this](int) {
+        if (!boletoEmEdicao)
+            carregaBoletos();
+    });
 }
 
 void TdfmContaBanco::montaColunas()

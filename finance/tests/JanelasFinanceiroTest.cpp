@@ -828,6 +828,29 @@ TEST_F(JanelasFinanceiroTest, BoletoSettingKeepsItsSequenceAndRemittanceNumbers)
     EXPECT_EQ(texto(guardado), QStringLiteral("57/12"));
 }
 
+// A setting saved at another workstation shows once the page changes.
+TEST_F(JanelasFinanceiroTest, AccountPageChangeReadsTheSettingsAgain)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    const int antes = w.grdBoleto->rowCount();
+    TContaBancoBoleto b = dmFinanceiro->NovoBoleto(conta);
+    for (QString *campo : {&b.descricao, &b.bancoNumero, &b.cedente, &b.cedenteDigito, &b.agenciaDigito, &b.contaDigito,
+                           &b.carteira, &b.modalidade, &b.convenio})
+        *campo = QStringLiteral("1");
+    b.descricao = QStringLiteral("OUTRA ESTACAO");
+    b.layout = QStringLiteral("c240");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    ASSERT_FALSE(dmFinanceiro->GravaBoleto(b).recusado());
+    EXPECT_EQ(w.grdBoleto->rowCount(), antes);
+    w.pcCadastro->setCurrentWidget(w.tsPesquisa);
+    ASSERT_EQ(w.grdBoleto->rowCount(), antes + 1);
+    EXPECT_EQ(w.grdBoleto->item(antes, 0)->text(), QStringLiteral("OUTRA ESTACAO"));
+}
+
 TEST_F(JanelasFinanceiroTest, BoletoSettingDeletionAsksAndTellsItsEnd)
 {
     TdfmContaBanco w;
