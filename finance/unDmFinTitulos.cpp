@@ -71,10 +71,13 @@ TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Curren
         c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(COALESCE(a.%2_apl_valor_capital_pago, "
                               "0) + COALESCE(a.%2_apl_valor_desconto_cap, 0)) FROM %1_aplicado a WHERE "
                               "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
-                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
+                              "t.%2_numero AS numero, (t.%2_exclusao IS NOT NULL OR COALESCE(t.%2_inativo, false)) "
+                              "AS fora FROM %1 t WHERE t.id = :t")
                    .arg(tabela, pre),
                {P("t", id)});
-    if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
+    // Cancelled or set aside since the search (a sale cancelled meanwhile): no longer a title to be paid.
+    if (r.isEmpty() || r.boolean(0, QStringLiteral("fora")) ||
+        r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
         return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
                                "novamente.")
                     .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero")))};

@@ -359,6 +359,48 @@ TEST_F(DmFinTitulosTest, ReceiptFollowsTheTitlesCompanyAndCreditIsRecorded)
         QStringLiteral("D30.00|%1|true").arg(filial));
 }
 
+// A title listed for settlement and then cancelled or set aside at another workstation is refused when the
+// settlement is saved, and nothing is written for it.
+TEST_F(DmFinTitulosTest, ATitleCancelledOrSetAsideSinceTheSearchIsNotSettled)
+{
+    const int receberAposto = receber(90, 1, QStringLiteral("X/1")); // becomes inactive
+    const int pagarCancelado = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                                      "id_tipo_pagamento, pag_numero, pag_valor, pag_vencimento) "
+                                                      "VALUES (1, :p, 101, 2, 'X/2', 90, current_date) RETURNING id"),
+                                       {P("p", cliente)});
+    const struct
+    {
+        const char *nome;
+        bool pagar;
+        int titulo;
+        const char *numero;
+        std::function<TRecusaFinanceiro()> muda;
+    } casos[] = {
+        {"receivable set aside", false, receberAposto, "X/1", [&] { return titulos->Inativa('R', receberAposto); }},
+        {"payable cancelled", true, pagarCancelado, "X/2", [&] { return titulos->CancelaPagar(pagarCancelado); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_fin_quitacao(:k, 0, 0) WHERE id = :t"),
+                          {P("k", QString::fromLatin1(c.pagar ? "P" : "R")), P("t", c.titulo)}),
+                  1)
+            << "listed when searched";
+        ASSERT_FALSE(c.muda().recusado());
+        TQuitacao q;
+        q.pagar = c.pagar;
+        q.titulos = {{c.titulo, cliente, 90, 0, 90}};
+        q.pagamentos = {dinheiro(90)};
+        EXPECT_EQ(
+            titulos->SalvaQuitacao(q).mensagem,
+            QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos novamente.")
+                .arg(QLatin1String(c.numero)));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT (SELECT count(*) FROM receber_aplicado) + (SELECT count(*) FROM "
+                                     "pagar_aplicado) + (SELECT count(*) FROM extrato)")),
+              0);
+}
+
 TEST_F(DmFinTitulosTest, PayablesAreSettledByDebitRows)
 {
     const int g = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
