@@ -699,6 +699,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     for (const TTituloRenegociado &t : r.titulos)
         if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, 'R', t.id, Moeda(t.valor)); recusa.recusado())
             return recusa;
+    if (CaixaFechado(c, r.idCaixa))
+        return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO)};
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
     const int extrato = SalvaExtrato(c, r, bruto, recibo);
     SalvaReceberAplicado(c, r, extrato, recibo);

@@ -767,6 +767,9 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    for (const int caixa : {t.idCaixaOrigem, t.idCaixaDestino})
+        if (CaixaFechado(c, caixa))
+            return {MSG_CAIXA_FECHADO};
     auto liga = [&c](int de, int para) { EncadeiaExtrato(c, de, para); };
     if (Dinheiro(t.dinheiro) > 0)
     {

@@ -559,6 +559,24 @@ TEST_F(DmFinTitulosTest, AReversalIntoACashboxClosedMeanwhileIsRefused)
               1);
 }
 
+// A renegotiation credited into a cashbox another clerk is closing: it waits for the closing and is refused; the
+// titles stay as they were.
+TEST_F(DmFinTitulosTest, ARenegotiationIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(200, 1, QStringLiteral("N/1"));
+    TRenegociacao r;
+    r.idEmpresa = 1;
+    r.idPessoa = cliente;
+    r.idPessoaEndereco = enderecoCliente;
+    r.idCaixa = cx;
+    r.titulos = {{t, 101, 200, 0, 0}};
+    r.parcelas = {TParcelaRenegociada{QDate::currentDate().addDays(30), Currency(200)}};
+    const auto respostas = duranteFechamento(cx, [&] { return TdmFinTitulos().SalvaRenegociacao(r); });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+}
+
 // The cashbox holding a reversal is closed on one workstation while another undoes the reversal, each with its
 // own data module and connections, released together; the second starts while the first is inside its write (a
 // pause there). Whichever comes first, the closed cashbox's final balance is what it holds afterwards: a closing

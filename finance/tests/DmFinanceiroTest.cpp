@@ -599,6 +599,29 @@ TEST_F(DmFinanceiroTest, TheSecondOfTwoTransfersOfOneChequeIsRefused)
               1);
 }
 
+// A transfer into, or out of, a cashbox another clerk is closing: it waits for the closing and is refused; neither
+// cashbox takes a row.
+TEST_F(DmFinanceiroTest, ATransferWithACashboxClosedMeanwhileIsRefused)
+{
+    for (const bool fechaOrigem : {true, false})
+    {
+        SCOPED_TRACE(fechaOrigem ? "origin closed" : "destination closed");
+        const int origem = abre(novaConta(1, fechaOrigem ? QStringLiteral("O1") : QStringLiteral("O2"), false), 100);
+        const int destino = abre(novaConta(1, fechaOrigem ? QStringLiteral("D1") : QStringLiteral("D2"), false));
+        TTransferencia t;
+        t.idCaixaOrigem = origem;
+        t.idCaixaDestino = destino;
+        t.lancamento = QDate(2026, 1, 5);
+        t.dinheiro = 40;
+        const auto respostas =
+            duranteFechamento(fechaOrigem ? origem : destino, [&] { return TdmFinanceiro().Transfere(t); });
+        EXPECT_EQ(respostas.second.mensagem, TdmFinanceiro::MSG_CAIXA_FECHADO);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa IN (:o, :d)"),
+                          {P("o", origem), P("d", destino)}),
+                  0);
+    }
+}
+
 TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)
 {
     const int destinoConta = novaConta(1, QStringLiteral("55"), false);
