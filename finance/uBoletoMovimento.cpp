@@ -28,16 +28,17 @@ QString SqlBoletosAlteraveis(const TFiltroTitulos &filtro)
     // The list query of the receivables, narrowed to boletos sent to the bank and still to be paid.
     QString lista = TdmFinTitulos::SqlListaTitulos('R', filtro);
     lista.chop(QStringLiteral(" ORDER BY f.id").size());
-    return QStringLiteral("SELECT false AS marca, (b.id_arquivo_remessa IS NOT NULL OR b.bol_numero_remessa IS NOT "
-                          "NULL) AS registrado_remessa, b.id_arquivo_remessa_baixa IS NOT NULL AS baixado_remessa, "
-                          "b.id_arquivo_remessa_retorno IS NOT NULL AS baixa_retorno, b.bol_nosso_numero, l.* FROM "
-                          "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
-                          "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
-                          "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
-                          "(q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao) AND l.status IN "
-                          "(:parcial, :aberto) AND "
-                          "(b.id_arquivo_remessa IS "
-                          "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
+    return QStringLiteral(
+               "SELECT false AS marca, (b.id_arquivo_remessa IS NOT NULL OR b.bol_numero_remessa IS NOT "
+               "NULL) AS \"registradoRemessa\", b.id_arquivo_remessa_baixa IS NOT NULL AS \"baixadoRemessa\", "
+               "b.id_arquivo_remessa_retorno IS NOT NULL AS \"baixaRetorno\", b.bol_nosso_numero, l.* FROM "
+               "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
+               "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
+               "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
+               "(q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao) AND l.status IN "
+               "(:parcial, :aberto) AND "
+               "(b.id_arquivo_remessa IS "
+               "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
         .arg(lista);
 }
 

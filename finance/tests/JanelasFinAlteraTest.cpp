@@ -634,6 +634,9 @@ TEST_F(JanelasFinAlteraTest, ChangeWindowListsSentBoletosAndWalksTheWizard)
     w->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->qrReceber->recordCount(), 1) << "only a boleto sent to the bank";
+    EXPECT_TRUE(w->qrReceber->fieldByName(QStringLiteral("registradoRemessa")).asBoolean());
+    EXPECT_FALSE(w->qrReceber->fieldByName(QStringLiteral("baixadoRemessa")).asBoolean());
+    EXPECT_FALSE(w->qrReceber->fieldByName(QStringLiteral("baixaRetorno")).asBoolean());
     EXPECT_FALSE(w->tsAlteracao->isEnabled());
     w->grdReceber->setCurrentIndex(w->grdReceber->model()->index(0, 0));
     w->btnAlterarClick();
