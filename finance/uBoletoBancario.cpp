@@ -119,7 +119,8 @@ const char *const sqlReceberColunas = R"(
            COALESCE(r.rec_observacao, '') AS rec_observacao, COALESCE(r.rec_seq_parcela, 0) AS rec_seq_parcela,
            COALESCE(a.id, 0) AS id_documento, COALESCE(p.pes_nome, '') AS pes_nome, COALESCE(p.pes_cpf, '') AS pes_cpf,
            COALESCE(p.pes_cnpj, '') AS pes_cnpj, p.pes_tipo_pessoa, pe.pes_end_endereco, pe.pes_end_numero,
-           pe.pes_end_bairro, pe.pes_end_cep, d.cid_nome, u.uf_sigla,
+           pe.pes_end_bairro, pe.pes_end_cep, COALESCE(d.id, 0) AS id_cidade, d.cid_nome AS nome_cidade,
+           COALESCE(u.id, 0) AS id_uf, u.uf_sigla AS nome_estado,
            (SELECT string_agg(m.pes_ema_email, ', ') FROM pessoa_email m WHERE m.id_pessoa_endereco = pe.id)
              AS pes_ema_email
       FROM receber r
@@ -320,8 +321,8 @@ void Titulos(TDBConnection &c, DOZErUrozor &b, const TDBResult &rec, int nnf)
         t.Sacado.Logradouro = SemAcento(v("pes_end_endereco"));
         t.Sacado.Numero = SemAcento(v("pes_end_numero"));
         t.Sacado.Bairro = SemAcento(v("pes_end_bairro"));
-        t.Sacado.Cidade = SemAcento(v("cid_nome"));
-        t.Sacado.UF = S(v("uf_sigla"));
+        t.Sacado.Cidade = SemAcento(v("nome_cidade"));
+        t.Sacado.UF = S(v("nome_estado"));
         t.Sacado.CEP = OnlyNumber(S(v("pes_end_cep")));
         for (const char *col : {"bol_instrucao1", "bol_instrucao2", "bol_instrucao3", "bol_instrucao4"})
             if (!bv(col).toString().trimmed().isEmpty())
@@ -769,6 +770,8 @@ std::string BaixarRetorno(const TRetornoLido &r, int idCaixa)
         else if (!r.dataOcorrencia.isNull())
             quando = data(r.dataOcorrencia);
     }
+    if (CaixaFechado(c, idCaixa))
+        return MSG_CAIXA_FECHADO_LANCAMENTO;
     const TDBResult cx =
         c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa, cb.id_pessoa, COALESCE(cb.con_ban_existe_taxa_boleto, "
                               "false) AS taxa FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "

@@ -28,16 +28,17 @@ QString SqlBoletosAlteraveis(const TFiltroTitulos &filtro)
     // The list query of the receivables, narrowed to boletos sent to the bank and still to be paid.
     QString lista = TdmFinTitulos::SqlListaTitulos('R', filtro);
     lista.chop(QStringLiteral(" ORDER BY f.id").size());
-    return QStringLiteral("SELECT false AS marca, (b.id_arquivo_remessa IS NOT NULL OR b.bol_numero_remessa IS NOT "
-                          "NULL) AS registrado_remessa, b.id_arquivo_remessa_baixa IS NOT NULL AS baixado_remessa, "
-                          "b.id_arquivo_remessa_retorno IS NOT NULL AS baixa_retorno, b.bol_nosso_numero, l.* FROM "
-                          "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
-                          "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
-                          "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
-                          "(q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao) AND l.status IN "
-                          "(:parcial, :aberto) AND "
-                          "(b.id_arquivo_remessa IS "
-                          "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
+    return QStringLiteral(
+               "SELECT false AS marca, (b.id_arquivo_remessa IS NOT NULL OR b.bol_numero_remessa IS NOT "
+               "NULL) AS \"registradoRemessa\", b.id_arquivo_remessa_baixa IS NOT NULL AS \"baixadoRemessa\", "
+               "b.id_arquivo_remessa_retorno IS NOT NULL AS \"baixaRetorno\", b.bol_nosso_numero, l.* FROM "
+               "(%1) l JOIN boleto b ON b.id = l.id_boleto LEFT JOIN LATERAL (SELECT e.id_tipo_pagamento "
+               "FROM receber_aplicado a JOIN extrato e ON e.id = a.id_extrato WHERE a.id_receber = l.id AND "
+               "a.rec_apl_data_exclusao IS NULL ORDER BY a.id LIMIT 1) q ON true WHERE "
+               "(q.id_tipo_pagamento IS NULL OR q.id_tipo_pagamento <> :renegociacao) AND l.status IN "
+               "(:parcial, :aberto) AND "
+               "(b.id_arquivo_remessa IS "
+               "NOT NULL OR b.bol_numero_remessa IS NOT NULL) ORDER BY l.id")
         .arg(lista);
 }
 
@@ -110,8 +111,9 @@ TRecusaFinanceiro BaixaBoleto(int idReceber)
                               "cax.id_conta_banco JOIN "
                               "usuario_conta_banco ucb ON ucb.id_conta_banco = con.id JOIN usuario usu ON usu.id = "
                               "ucb.id_usuario WHERE con.id_empresa = :e AND cax.cai_fechamento_data_hora IS NULL AND "
-                              "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1"),
+                              "usu.usr_login = CURRENT_USER ORDER BY cax.id LIMIT 1 FOR SHARE OF cax"),
                {P("e", r.value(0, QStringLiteral("id_empresa")))});
+    // The cashbox is held against its closing until the write-off is committed; one closed meanwhile is none.
     if (caixa.isEmpty())
         return {QString::fromUtf8(MSG_SEM_CAIXA_BAIXA)};
     c.exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = :mov, bol_instrucao_de_movimento = :ins, "

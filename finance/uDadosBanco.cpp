@@ -7,10 +7,11 @@ QString TextoBuscaBancos(const TFiltroBanco &f, TDBParams &params)
 {
     QString sql = QStringLiteral("SELECT b.id, b.ban_codigo, b.ban_descricao, b.ban_logo, b.bd FROM banco b WHERE "
                                  "b.id > 0 AND 0 = 0");
+    // "Número:" of the search is the register's own code; the field takes digits only.
     if (!f.numero.trimmed().isEmpty())
     {
-        sql += QStringLiteral(" AND trim(b.ban_codigo) = :numero");
-        params.append({QStringLiteral("numero"), f.numero.trimmed()});
+        sql += QStringLiteral(" AND b.id = :numero");
+        params.append({QStringLiteral("numero"), f.numero.trimmed().toLongLong()});
     }
     if (!f.descricao.trimmed().isEmpty())
     {

@@ -144,7 +144,7 @@ QWidget *TdfmAlteracaoDeBoleto::montaLista()
          {QStringLiteral("rel_valor_total"), QStringLiteral("Valor Total"), QStringLiteral("0.00"), true},
          {QStringLiteral("valor_pago"), QStringLiteral("Valor Pago"), QStringLiteral("0.00"), true},
          {QStringLiteral("rec_observacao"), QStringLiteral("Observação"), QString(), false},
-         {QStringLiteral("registrado_remessa"), QStringLiteral("Registrado ?"), QString(), false}},
+         {QStringLiteral("registradoRemessa"), QStringLiteral("Registrado ?"), QString(), false}},
         QStringLiteral("grdReceber"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"));
     btnAlterar = new QPushButton(QStringLiteral("Alterar Boleto"));

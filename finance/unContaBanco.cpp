@@ -227,6 +227,12 @@ void TdfmContaBanco::ligaBoleto()
     connect(btnBolSalvar, &QPushButton::clicked, this, &TdfmContaBanco::btnBolSalvarClick);
     connect(btnBolExcluir, &QPushButton::clicked, this, &TdfmContaBanco::btnBolExcluirClick);
     connect(grdBoleto, &QTableWidget::cellDoubleClicked, this, &TdfmContaBanco::btnBolAlterarClick);
+    // Another workstation may have changed the account's settings: each page change reads them again, but for the
+    // setting in the fields.
+    connect(pcCadastro, &QTabWidget::currentChanged, this, [this](int) {
+        if (!boletoEmEdicao)
+            carregaBoletos();
+    });
 }
 
 void TdfmContaBanco::montaColunas()
@@ -461,8 +467,7 @@ void TdfmContaBanco::btnBolExcluirClick()
     try
     {
         const TRecusaFinanceiro r = dmFinanceiro->ExcluiBoleto(fBoletos[i].id);
-        if (r.recusado())
-            Mensagem(r.mensagem, MsgInformation);
+        Mensagem(r.recusado() ? r.mensagem : QStringLiteral("Pronto! Registro excluído com sucesso."), MsgInformation);
     }
     catch (const std::exception &e)
     {

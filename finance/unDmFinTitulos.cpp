@@ -67,13 +67,17 @@ TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Curren
 {
     const auto [tabela, pre] = TabelaTitulo(tipo);
     TravaTitulo(c, tabela, id);
-    const TDBResult r = c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(a.%2_apl_valor_capital_pago) "
-                                              "+ sum(a.%2_apl_valor_desconto_cap) FROM %1_aplicado a WHERE "
-                                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
-                                              "t.%2_numero AS numero FROM %1 t WHERE t.id = :t")
-                                   .arg(tabela, pre),
-                               {P("t", id)});
-    if (r.isEmpty() || r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT t.%2_valor - COALESCE((SELECT sum(COALESCE(a.%2_apl_valor_capital_pago, "
+                              "0) + COALESCE(a.%2_apl_valor_desconto_cap, 0)) FROM %1_aplicado a WHERE "
+                              "a.id_%1 = t.id AND a.%2_apl_data_exclusao IS NULL), 0) AS aberto, "
+                              "t.%2_numero AS numero, (t.%2_exclusao IS NOT NULL OR COALESCE(t.%2_inativo, false)) "
+                              "AS fora FROM %1 t WHERE t.id = :t")
+                   .arg(tabela, pre),
+               {P("t", id)});
+    // Cancelled or set aside since the search (a sale cancelled meanwhile): no longer a title to be paid.
+    if (r.isEmpty() || r.boolean(0, QStringLiteral("fora")) ||
+        r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
         return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
                                "novamente.")
                     .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero")))};
@@ -533,6 +537,9 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
         if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, q.pagar ? 'P' : 'R', t.id, t.valor);
             recusa.recusado())
             return recusa;
+    for (const TPagamentoQuitacao &p : q.pagamentos)
+        if (CaixaFechado(c, p.idCaixa))
+            return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO)};
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),
@@ -692,6 +699,8 @@ TRecusaFinanceiro TdmFinTitulos::SalvaRenegociacao(const TRenegociacao &r, int *
     for (const TTituloRenegociado &t : r.titulos)
         if (const TRecusaFinanceiro recusa = RecusaTituloMudado(c, 'R', t.id, Moeda(t.valor)); recusa.recusado())
             return recusa;
+    if (CaixaFechado(c, r.idCaixa))
+        return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO)};
     const QVariant recibo = NovoRecibo(c, r.idEmpresa);
     const int extrato = SalvaExtrato(c, r, bruto, recibo);
     SalvaReceberAplicado(c, r, extrato, recibo);
@@ -738,10 +747,11 @@ TRecusaFinanceiro TdmFinTitulos::EstornaQuitacao(char tipo, int idTitulo, int id
                                      "o cancelamento da venda.")};
     if (!titulo.boolean(0, QStringLiteral("aplicado")))
         return {QStringLiteral("Documento já estornado/cancelado, não é possível fazer o estorno do mesmo.")};
-    // The money goes back through an open cashbox of the title's own company.
+    // The money goes back through an open cashbox of the title's own company, held against its closing.
     const TDBResult caixa =
         c.exec(QStringLiteral("SELECT x.id_conta_banco FROM caixa x JOIN conta_banco cb ON cb.id = x.id_conta_banco "
-                              "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp"),
+                              "WHERE x.id = :c AND x.cai_fechamento_data_hora IS NULL AND cb.id_empresa = :emp FOR "
+                              "SHARE OF x"),
                {P("c", idCaixa), P("emp", titulo.value(0, QStringLiteral("id_empresa")))});
     if (caixa.isEmpty())
         return {QStringLiteral("Selecione um caixa para continuar.")};

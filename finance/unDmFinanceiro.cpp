@@ -16,6 +16,7 @@
 QPointer<TdmFinanceiro> dmFinanceiro;
 
 const QString TdmFinanceiro::MSG_CAIXA_ABERTO = QStringLiteral("Já existe um caixa aberto para esta conta.");
+const QString TdmFinanceiro::MSG_CAIXA_FECHADO = QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO);
 const QString TdmFinanceiro::MSG_JA_TRANSFERIDO = QStringLiteral(
     "Um cheque ou cartão selecionado já foi transferido por outro usuário. Pesquise novamente antes de transferir.");
 
@@ -232,7 +233,7 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
                               "FOR UPDATE"),
                {P("id", idCaixa)});
     if (r.isEmpty() || r.boolean(0, QStringLiteral("fechado")))
-        return {QStringLiteral("Este caixa já está fechado.")};
+        return {MSG_CAIXA_FECHADO};
     // The balance is read under the row lock, in the closing's own transaction.
     const TDBResult s =
         c.exec(QStringLiteral("SELECT COALESCE(sum(entrada), 0) - COALESCE(sum(saida), 0) AS saldo FROM (") +
@@ -623,6 +624,8 @@ TRecusaFinanceiro TdmFinanceiro::LancaAvulso(const TLancamentoAvulso &l, int *id
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    if (CaixaFechado(c, l.idCaixa))
+        return {MSG_CAIXA_FECHADO};
     const TDBResult ct = c.exec(QStringLiteral("SELECT cb.id, cb.id_empresa FROM caixa x JOIN conta_banco cb ON cb.id "
                                                "= x.id_conta_banco WHERE x.id = :c"),
                                 {P("c", l.idCaixa)});
@@ -764,6 +767,9 @@ TRecusaFinanceiro TdmFinanceiro::Transfere(const TTransferencia &t)
 
     TDBConnection &c = aux();
     TDBTransaction tx(c);
+    for (const int caixa : {t.idCaixaOrigem, t.idCaixaDestino})
+        if (CaixaFechado(c, caixa))
+            return {MSG_CAIXA_FECHADO};
     auto liga = [&c](int de, int para) { EncadeiaExtrato(c, de, para); };
     if (Dinheiro(t.dinheiro) > 0)
     {
@@ -857,9 +863,10 @@ TRecusaFinanceiro TdmFinanceiro::ExcluiAvulso(int idExtrato)
                               "extrato x ON x.id = a.id_extrato JOIN caixa cx ON cx.id = x.id_caixa "
                               "WHERE a.id_extrato = :id AND t.id_documento_parcela IS NULL AND "
                               "t.id_tipo_pagamento = :pg_dinheiro AND cx.cai_fechamento_data_hora IS NULL ORDER "
-                              "BY a.id LIMIT 1")
+                              "BY a.id LIMIT 1 FOR SHARE OF cx")
                    .arg(tabela),
                {P("id", idExtrato), P("pg_dinheiro", kPagamentoDinheiro)});
+    // Held against a closing: one that came first leaves the cashbox closed, and the entry stays.
     if (a.isEmpty())
         return {recusa};
     c.exec(QStringLiteral("DELETE FROM %1_aplicado WHERE id = :id").arg(tabela),
@@ -1454,8 +1461,8 @@ TRecusaFinanceiro TdmFinanceiro::ExcluiBoleto(int id)
     catch (const EDatabaseError &e)
     {
         if (e.isForeignKeyViolation())
-            return {QStringLiteral("Existem uma ou mais referências deste registro na tabela 'boleto'. Não é "
-                                   "possível excluir.")};
+            return {QStringLiteral("Existem uma ou mais referências deste registro na tabela 'boleto'.\nEste "
+                                   "registro não pode ser excluído!")};
         throw;
     }
     tx.commit();

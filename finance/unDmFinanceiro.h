@@ -327,6 +327,7 @@ public:
     bool master();
 
     static const QString MSG_CAIXA_ABERTO;
+    static const QString MSG_CAIXA_FECHADO;
     // A cheque or card of the transfer that another clerk moved first.
     static const QString MSG_JA_TRANSFERIDO;
 

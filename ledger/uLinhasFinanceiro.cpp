@@ -91,6 +91,16 @@ int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l)
     return insereLinha(c, "extrato", kColunasExtrato, l);
 }
 
+const char *const MSG_CAIXA_FECHADO_LANCAMENTO = "Este caixa já está fechado.";
+
+bool CaixaFechado(TDBConnection &c, const QVariant &idCaixa)
+{
+    const TDBResult r = c.exec(QStringLiteral("SELECT cai_fechamento_data_hora IS NOT NULL AS fechado FROM caixa WHERE "
+                                              "id = :c FOR SHARE"),
+                               {P("c", idCaixa)});
+    return r.isEmpty() || r.boolean(0, QStringLiteral("fechado"));
+}
+
 int InsereReceber(TDBConnection &c, const TLinhaReceber &l)
 {
     return insereLinha(c, "receber", kColunasReceber, l);

@@ -28,6 +28,11 @@ struct TLinhaExtrato
 // The new row's id.
 int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l);
 
+// Holds cashbox `idCaixa` against its closing until the caller's transaction ends (a closing under way is waited
+// for); whether it is closed, or is no cashbox, once held. Money goes into an open cashbox only.
+bool CaixaFechado(TDBConnection &c, const QVariant &idCaixa);
+extern const char *const MSG_CAIXA_FECHADO_LANCAMENTO;
+
 // A receivable. A null member is stored NULL, but for the two that the server fills in.
 struct TLinhaReceber
 {

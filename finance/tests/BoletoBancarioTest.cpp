@@ -168,6 +168,8 @@ protected:
 
 TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
 {
+    admin->exec(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 3550308 WHERE id = :e"),
+                {P("e", enderecoCliente)});
     Boleto_Bancario(doc, 0, false, false, false, true);
     EXPECT_EQ(contador(), 103);
     const QStringList primeira = numeros();
@@ -211,6 +213,9 @@ TEST_F(BoletoBancarioTest, ThreeInstalmentsAreNumberedPrintedAndKeptOnReprint)
     EXPECT_EQ(t.Parcela(), 1);
     EXPECT_EQ(t.TotalParcelas(), 3);
     EXPECT_EQ(t.DataProtesto(), EncodeDate(2026, 2, 10)) << "3 working days after Thursday 5 February";
+    // The payer's city and state come from the receivable's address, the city without accents.
+    EXPECT_EQ(t.Sacado.Cidade, "Sao Paulo");
+    EXPECT_EQ(t.Sacado.UF, "SP");
 }
 
 // Every print layout of the account register prints from its own delivered template, with the barcode where the
@@ -589,6 +594,29 @@ TEST_F(RetornoBoletoTest, OneReturnSettledAtTwoWorkstationsAtOnceSettlesTheTitle
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :cx AND ext_tipo_movimento = 'C'"),
                       {P("cx", cx)}),
               1);
+}
+
+// A return settled into a cashbox another clerk is closing: it waits for the closing and is refused; the title
+// stays open for a cashbox that is.
+TEST_F(RetornoBoletoTest, AReturnSettledIntoACashboxClosedMeanwhileIsRefused)
+{
+    Boleto_Bancario(doc, 0, false, false, false, false);
+    const int cx = caixa(conta);
+    pasta = dir.path() + QStringLiteral("/retorno");
+    QDir().mkpath(pasta);
+    escreve(QStringLiteral("CB110302.ret"), Cabecalho() + "\r\n" + Detalhe("101", "06", "10000", "0", "0", 2) + "\r\n" +
+                                                Registro(400, {{1, "9"}, {395, "000003"}}) + "\r\n");
+    const std::vector<TRetornoLido> lidos = LerRetornos(contaBoleto, pasta.toStdString());
+    ASSERT_EQ(lidos.size(), 1u);
+    ASSERT_GT(lidos[0].idReceber, 0);
+    relatorios.reset(); // the bank logos stay out of the threads
+    const auto respostas =
+        duranteFechamento(cx, [&] { return TRecusaFinanceiro{QString::fromStdString(BaixarRetorno(lidos[0], cx))}; });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :r"),
+                      {P("r", lidos[0].idReceber)}),
+              0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
 }
 
 TEST_F(RetornoBoletoTest, LiquidationSettlesOnlyTheAccountsTitleAndChargesTheFee)

@@ -276,6 +276,38 @@ TEST_F(DmFinTitulosTest, DiscountIsSpreadAndBothTitlesClose)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_financeiro('R', '', 0) WHERE status = 1")), 2);
 }
 
+// One title of 100.00 settled by several payments, or by one with a discount: the rows as
+// "capital|interest|capital paid|interest paid|capital discount", and the title closes.
+TEST_F(DmFinTitulosTest, ATitleSettledByTwoPaymentsOrWithADiscountCloses)
+{
+    const struct
+    {
+        const char *nome;
+        std::vector<double> pagamentos;
+        double desconto;
+        QStringList linhas;
+    } casos[] = {
+        {"payments of 60 and 40", {60, 40}, 0, {"60.00|0.00|60.00|0.00|0.00", "40.00|0.00|40.00|0.00|0.00"}},
+        {"a payment of 90 and a discount of 10", {90}, 10, {"90.00|0.00|90.00|0.00|10.00"}},
+    };
+    int n = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const int t = receber(100, 1, QStringLiteral("D/%1").arg(++n));
+        TQuitacao q;
+        q.titulos = {{t, cliente, 100, 0, 100}};
+        for (double v : c.pagamentos)
+            q.pagamentos << dinheiro(v);
+        q.desconto = Currency::fromDouble(c.desconto);
+        ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+        EXPECT_EQ(aplicados(t), c.linhas);
+        EXPECT_EQ(
+            inteiro(QStringLiteral("SELECT status FROM fn_financeiro('R', 'WHERE REC.id = ' || :t, 0)"), {P("t", t)}),
+            1);
+    }
+}
+
 TEST_F(DmFinTitulosTest, WaivedInterestComesOffTheLastTitle)
 {
     const int a = receber(100);
@@ -327,6 +359,48 @@ TEST_F(DmFinTitulosTest, ReceiptFollowsTheTitlesCompanyAndCreditIsRecorded)
         QStringLiteral("D30.00|%1|true").arg(filial));
 }
 
+// A title listed for settlement and then cancelled or set aside at another workstation is refused when the
+// settlement is saved, and nothing is written for it.
+TEST_F(DmFinTitulosTest, ATitleCancelledOrSetAsideSinceTheSearchIsNotSettled)
+{
+    const int receberAposto = receber(90, 1, QStringLiteral("X/1")); // becomes inactive
+    const int pagarCancelado = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
+                                                      "id_tipo_pagamento, pag_numero, pag_valor, pag_vencimento) "
+                                                      "VALUES (1, :p, 101, 2, 'X/2', 90, current_date) RETURNING id"),
+                                       {P("p", cliente)});
+    const struct
+    {
+        const char *nome;
+        bool pagar;
+        int titulo;
+        const char *numero;
+        std::function<TRecusaFinanceiro()> muda;
+    } casos[] = {
+        {"receivable set aside", false, receberAposto, "X/1", [&] { return titulos->Inativa('R', receberAposto); }},
+        {"payable cancelled", true, pagarCancelado, "X/2", [&] { return titulos->CancelaPagar(pagarCancelado); }},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_fin_quitacao(:k, 0, 0) WHERE id = :t"),
+                          {P("k", QString::fromLatin1(c.pagar ? "P" : "R")), P("t", c.titulo)}),
+                  1)
+            << "listed when searched";
+        ASSERT_FALSE(c.muda().recusado());
+        TQuitacao q;
+        q.pagar = c.pagar;
+        q.titulos = {{c.titulo, cliente, 90, 0, 90}};
+        q.pagamentos = {dinheiro(90)};
+        EXPECT_EQ(
+            titulos->SalvaQuitacao(q).mensagem,
+            QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos novamente.")
+                .arg(QLatin1String(c.numero)));
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT (SELECT count(*) FROM receber_aplicado) + (SELECT count(*) FROM "
+                                     "pagar_aplicado) + (SELECT count(*) FROM extrato)")),
+              0);
+}
+
 TEST_F(DmFinTitulosTest, PayablesAreSettledByDebitRows)
 {
     const int g = inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, "
@@ -357,8 +431,8 @@ TEST_F(DmFinTitulosTest, RefusalsWriteNothing)
     q.pagamentos = {dinheiro(60)};
     EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, TdmFinTitulos::MSG_PAGAMENTO_MAIOR);
     q.pagamentos = {dinheiro(50)};
-    q.pagamentos[0].idCaixa = 999999; // no such cashbox: the statement row is refused and all rolls back
-    EXPECT_THROW(titulos->SalvaQuitacao(q), EDatabaseError);
+    q.pagamentos[0].idCaixa = 999999; // no such cashbox: refused like a closed one, and all rolls back
+    EXPECT_EQ(titulos->SalvaQuitacao(q).mensagem, QStringLiteral("Este caixa já está fechado."));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato")), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM recibo")), 0);
 }
@@ -465,6 +539,44 @@ TEST_F(DmFinTitulosTest, ReversalWritesTheOppositeRowAndIsUndoneOnlyWithOpenCash
               1);
 }
 
+// A reversal into a cashbox another clerk is closing: it waits for the closing, then finds no open cashbox; the
+// settlement stays live and the closed cashbox takes nothing.
+TEST_F(DmFinTitulosTest, AReversalIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(100);
+    const int e = extrato(cx, 'C', 100, QStringLiteral("2026-01-02"));
+    inteiro(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, "
+                           "rec_apl_valor_capital_pago) VALUES (:t, 101, :e, 100) RETURNING id"),
+            {P("t", t), P("e", e)});
+    const int destino = caixa(novaConta(1, QStringLiteral("5556"), false));
+    const auto respostas =
+        duranteFechamento(destino, [&] { return TdmFinTitulos().EstornaQuitacao('R', t, e, destino); });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Selecione um caixa para continuar."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", destino)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_extrato = :e AND "
+                                     "rec_apl_data_exclusao IS NULL"),
+                      {P("e", e)}),
+              1);
+}
+
+// A renegotiation credited into a cashbox another clerk is closing: it waits for the closing and is refused; the
+// titles stay as they were.
+TEST_F(DmFinTitulosTest, ARenegotiationIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(200, 1, QStringLiteral("N/1"));
+    TRenegociacao r;
+    r.idEmpresa = 1;
+    r.idPessoa = cliente;
+    r.idPessoaEndereco = enderecoCliente;
+    r.idCaixa = cx;
+    r.titulos = {{t, 101, 200, 0, 0}};
+    r.parcelas = {TParcelaRenegociada{QDate::currentDate().addDays(30), Currency(200)}};
+    const auto respostas = duranteFechamento(cx, [&] { return TdmFinTitulos().SalvaRenegociacao(r); });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+}
+
 // The cashbox holding a reversal is closed on one workstation while another undoes the reversal, each with its
 // own data module and connections, released together; the second starts while the first is inside its write (a
 // pause there). Whichever comes first, the closed cashbox's final balance is what it holds afterwards: a closing
@@ -563,6 +675,22 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoUndosOfOneReversalIsToldThereIsNothingToU
 
 // Two clerks settle or renegotiate one title at once: the second waits for the first and is told the title
 // changed; the title is settled once.
+// A settlement paid into a cashbox another clerk is closing: it waits for the closing and is refused; the closed
+// cashbox takes nothing and the title stays open.
+TEST_F(DmFinTitulosTest, ASettlementIntoACashboxClosedMeanwhileIsRefused)
+{
+    const int t = receber(200, 1, QStringLiteral("F/1"));
+    const auto respostas = duranteFechamento(cx, [&] {
+        TQuitacao q;
+        q.titulos = {{t, cliente, 200, 0, 200}};
+        q.pagamentos = {dinheiro(200)};
+        return TdmFinTitulos().SalvaQuitacao(q);
+    });
+    EXPECT_EQ(respostas.second.mensagem, QStringLiteral("Este caixa já está fechado."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+}
+
 TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
 {
     const struct

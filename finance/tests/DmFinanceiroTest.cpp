@@ -69,6 +69,35 @@ TEST_F(DmFinanceiroTest, CashboxesAreNumberedPerCompanyAndOneIsOpenPerAccount)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT cai_numero FROM caixa WHERE id = :c"), {P("c", deOutra)}), 1);
 }
 
+// Two workstations opening at once: accounts of one company still get consecutive numbers, and one account still
+// gets one open cashbox, the later clerk told so.
+TEST_F(DmFinanceiroTest, TwoWorkstationsOpeningAtOnceNumberInTurnAndOpenOnePerAccount)
+{
+    const int outra = novaConta(1, QStringLiteral("5679"), false);
+    const auto abertura = [](int contaBanco) {
+        TAberturaCaixa a;
+        a.idUsuario = 1;
+        a.idContaBanco = contaBanco;
+        a.abertura = QDate(2026, 1, 1);
+        return a;
+    };
+    const auto duasContas = aoMesmoTempo(
+        "caixa", [&] { return TdmFinanceiro().AbreCaixa(abertura(conta)); },
+        [&] { return TdmFinanceiro().AbreCaixa(abertura(outra)); });
+    EXPECT_FALSE(duasContas.first.recusado()) << duasContas.first.mensagem.toStdString();
+    EXPECT_FALSE(duasContas.second.recusado()) << duasContas.second.mensagem.toStdString();
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(cai_numero::text, ',' ORDER BY cai_numero) FROM caixa")),
+              QStringLiteral("1,2"));
+
+    const int terceira = novaConta(1, QStringLiteral("5680"), false);
+    const auto umaConta = aoMesmoTempo(
+        "caixa", [&] { return TdmFinanceiro().AbreCaixa(abertura(terceira)); },
+        [&] { return TdmFinanceiro().AbreCaixa(abertura(terceira)); });
+    EXPECT_FALSE(umaConta.first.recusado()) << umaConta.first.mensagem.toStdString();
+    EXPECT_EQ(umaConta.second.mensagem, TdmFinanceiro::MSG_CAIXA_ABERTO);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id_conta_banco = :c"), {P("c", terceira)}), 1);
+}
+
 TEST_F(DmFinanceiroTest, ContinuousAccountProposesTheLastClosedFinalBalance)
 {
     const int continua = novaConta(1, QStringLiteral("777"), true);
@@ -386,6 +415,78 @@ TEST_F(DmFinanceiroTest, SupplementByChequeWritesTheSettledReceivableAndItsRows)
               1);
 }
 
+// A manual entry saved, or deleted, while another clerk closes its cashbox: it waits for the closing, then the
+// closed cashbox takes no entry and loses none, and its final balance stays what the closing counted.
+TEST_F(DmFinanceiroTest, ManualEntryMeetingTheClosingOfItsCashboxLeavesTheClosedBalanceTrue)
+{
+    TLancamentoAvulso l;
+    l.movimento = TLancamentoAvulso::lmCredito;
+    l.quitacao = TLancamentoAvulso::tqDinheiro;
+    l.valor = 30;
+    l.idPessoa = cliente;
+    l.data = QDate(2026, 1, 2);
+    struct Caso
+    {
+        const char *nome;
+        bool jaLancado;         // the entry is there before the closing
+        const char *restantes;  // statement rows left in the cashbox
+        const char *saldoFinal; // written by the closing
+    };
+    const Caso casos[] = {{"saved", false, "0", "50.00"}, {"deleted", true, "1", "80.00"}};
+    for (const Caso &caso : casos)
+    {
+        SCOPED_TRACE(caso.nome);
+        const int cx = abre(novaConta(1, QString::fromLatin1(caso.nome), false), 50);
+        l.idCaixa = cx;
+        int extrato = 0;
+        if (caso.jaLancado)
+        {
+            ASSERT_FALSE(financeiro->LancaAvulso(l).recusado());
+            extrato = inteiro(QStringLiteral("SELECT max(id) FROM extrato WHERE id_caixa = :c"), {P("c", cx)});
+        }
+        const TRecusaFinanceiro outro =
+            duranteFechamento(cx, [&] {
+                return caso.jaLancado ? TdmFinanceiro().ExcluiAvulso(extrato) : TdmFinanceiro().LancaAvulso(l);
+            }).second;
+        EXPECT_TRUE(outro.recusado());
+        if (!caso.jaLancado)
+        {
+            EXPECT_EQ(outro.mensagem, TdmFinanceiro::MSG_CAIXA_FECHADO);
+        }
+        EXPECT_EQ(texto(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}),
+                  QString::fromLatin1(caso.restantes));
+        EXPECT_EQ(texto(QStringLiteral("SELECT cai_saldo_final::text FROM caixa WHERE id = :c"), {P("c", cx)}),
+                  QString::fromLatin1(caso.saldoFinal));
+    }
+}
+
+// A manual entry is settled when it is written: neither its receivable nor its payable is offered again for
+// settlement, though its settlement leaves the discount empty.
+TEST_F(DmFinanceiroTest, ManualEntriesAreNotOfferedForSettlement)
+{
+    const int cx = abre(conta);
+    for (const auto movimento : {TLancamentoAvulso::lmCredito, TLancamentoAvulso::lmDebito})
+    {
+        TLancamentoAvulso l;
+        l.movimento = movimento;
+        l.valor = 25;
+        l.idPessoa = cliente;
+        l.idCaixa = cx;
+        l.data = QDate(2026, 1, 2);
+        ASSERT_FALSE(financeiro->LancaAvulso(l).recusado());
+    }
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE rec_apl_valor_desconto_cap IS "
+                                     "NULL")),
+              1);
+    for (const char *tipo : {"R", "P"})
+    {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM fn_fin_quitacao(:k, 3, 0)"),
+                          {P("k", QString::fromLatin1(tipo))}),
+                  0);
+    }
+}
+
 TEST_F(DmFinanceiroTest, ManualEntryRefusals)
 {
     const int cx = abre(conta); // opened on 2026-01-01
@@ -496,6 +597,29 @@ TEST_F(DmFinanceiroTest, TheSecondOfTwoTransfersOfOneChequeIsRefused)
     EXPECT_EQ(respostas.second.mensagem, TdmFinanceiro::MSG_JA_TRANSFERIDO);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_extrato_anterior = :e"), {P("e", cheque)}),
               1);
+}
+
+// A transfer into, or out of, a cashbox another clerk is closing: it waits for the closing and is refused; neither
+// cashbox takes a row.
+TEST_F(DmFinanceiroTest, ATransferWithACashboxClosedMeanwhileIsRefused)
+{
+    for (const bool fechaOrigem : {true, false})
+    {
+        SCOPED_TRACE(fechaOrigem ? "origin closed" : "destination closed");
+        const int origem = abre(novaConta(1, fechaOrigem ? QStringLiteral("O1") : QStringLiteral("O2"), false), 100);
+        const int destino = abre(novaConta(1, fechaOrigem ? QStringLiteral("D1") : QStringLiteral("D2"), false));
+        TTransferencia t;
+        t.idCaixaOrigem = origem;
+        t.idCaixaDestino = destino;
+        t.lancamento = QDate(2026, 1, 5);
+        t.dinheiro = 40;
+        const auto respostas =
+            duranteFechamento(fechaOrigem ? origem : destino, [&] { return TdmFinanceiro().Transfere(t); });
+        EXPECT_EQ(respostas.second.mensagem, TdmFinanceiro::MSG_CAIXA_FECHADO);
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa IN (:o, :d)"),
+                          {P("o", origem), P("d", destino)}),
+                  0);
+    }
 }
 
 TEST_F(DmFinanceiroTest, ATransferredChequeIsListedOnlyWhereItLies)
@@ -831,8 +955,9 @@ TEST_F(DmFinanceiroTest, BoletoSettingStartsFromTheAccountAndChecksItsFieldsInOr
     // A setting with a boleto stays; without it, it goes.
     const int boleto =
         inteiro(QStringLiteral("INSERT INTO boleto (id_conta_banco_boleto) VALUES (:b) RETURNING id"), {P("b", b.id)});
-    EXPECT_TRUE(financeiro->ExcluiBoleto(b.id).mensagem.startsWith(
-        QStringLiteral("Existem uma ou mais referências deste registro na tabela '")));
+    EXPECT_EQ(financeiro->ExcluiBoleto(b.id).mensagem,
+              QStringLiteral("Existem uma ou mais referências deste registro na tabela 'boleto'.\nEste registro não "
+                             "pode ser excluído!"));
     EXPECT_EQ(financeiro->Boletos(conta).size(), 1);
     admin->exec(QStringLiteral("DELETE FROM boleto WHERE id = :b"), {P("b", boleto)});
     EXPECT_FALSE(financeiro->ExcluiBoleto(b.id).recusado());
@@ -860,11 +985,13 @@ TEST_F(DmFinanceiroTest, BankSearchAndUniqueColumnsBindWhatIsTyped)
         TFiltroBanco filtro;
         QList<int> ids;
     } casos[] = {
-        {{QStringLiteral(" 37"), {}}, {9002}},
-        {{QStringLiteral("3"), {}}, {}},
+        {{QStringLiteral("9002"), {}}, {9002}}, // the code, not the bank's number
+        {{QStringLiteral("37"), {}}, {}},
+        {{QStringLiteral("900"), {}}, {}},
         {{{}, QStringLiteral("banco")}, {9001, 9003}},
         {{{}, QStringLiteral("parana")}, {9003}},
-        {{QStringLiteral("001"), QStringLiteral("brades")}, {}},
+        {{QStringLiteral("9001"), QStringLiteral("brades")}, {}},
+        {{QStringLiteral("9003"), QStringLiteral("parana")}, {9003}},
         {{{}, QStringLiteral("' OR ''='")}, {}},
     };
     for (const auto &c : casos)

@@ -233,8 +233,10 @@ TEST_F(FinanceiroTitulosTest, SettlementInterestOfReceivablesAndPayables)
 {
     const int r = receber(100, -10);
     quita("receber", r, 60);
+    quita("receber", r, 30, 0, true); // a cancelled settlement pays nothing
     const int p = pagar(100, -10);
     quita("pagar", p, 60);
+    quita("pagar", p, 30, 0, true);
     const auto linha = [&](const char *tipo, int id) {
         return texto(QStringLiteral("SELECT dias || '|' || valor || '|' || round(juros, 6) || '|' || "
                                     "round(valor_total, 6) FROM fn_fin_quitacao(:k, 3, 0) WHERE id = :i"),

@@ -598,6 +598,22 @@ TEST_F(JanelasFinAlteraTest, AWriteOffDuringASettlementOfItsTitleIsToldItIsSettl
     EXPECT_EQ(inteiro(QStringLiteral("SELECT bol_tipo_movimento FROM boleto WHERE id = :b"), {P("b", b)}), 0);
 }
 
+// A write-off while its only cashbox is being closed: it waits for the closing and then finds no open cashbox;
+// the closed cashbox takes nothing.
+TEST_F(JanelasFinAlteraTest, AWriteOffDuringTheClosingOfItsCashboxTakesNothingIntoIt)
+{
+    const int t = receber(100, QStringLiteral("W/4"), 7);
+    const int b = boletoEnviado(t);
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_fechamento_data_hora = now(), cai_saldo_final = 0 WHERE id <> :c "
+                               "AND cai_fechamento_data_hora IS NULL"),
+                {P("c", cx)});
+    const auto respostas = duranteFechamento(cx, [&] { return BaixaBoleto(t); });
+    EXPECT_EQ(respostas.second.mensagem, QString::fromUtf8(MSG_SEM_CAIXA_BAIXA));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber_aplicado WHERE id_receber = :t"), {P("t", t)}), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT bol_tipo_movimento FROM boleto WHERE id = :b"), {P("b", b)}), 0);
+}
+
 TEST_F(JanelasFinAlteraTest, ChangeWindowListsSentBoletosAndWalksTheWizard)
 {
     const int t = receber(100, QStringLiteral("J/1"), 7);
@@ -618,6 +634,9 @@ TEST_F(JanelasFinAlteraTest, ChangeWindowListsSentBoletosAndWalksTheWizard)
     w->show();
     QCoreApplication::processEvents();
     ASSERT_EQ(w->qrReceber->recordCount(), 1) << "only a boleto sent to the bank";
+    EXPECT_TRUE(w->qrReceber->fieldByName(QStringLiteral("registradoRemessa")).asBoolean());
+    EXPECT_FALSE(w->qrReceber->fieldByName(QStringLiteral("baixadoRemessa")).asBoolean());
+    EXPECT_FALSE(w->qrReceber->fieldByName(QStringLiteral("baixaRetorno")).asBoolean());
     EXPECT_FALSE(w->tsAlteracao->isEnabled());
     w->grdReceber->setCurrentIndex(w->grdReceber->model()->index(0, 0));
     w->btnAlterarClick();

@@ -828,6 +828,69 @@ TEST_F(JanelasFinanceiroTest, BoletoSettingKeepsItsSequenceAndRemittanceNumbers)
     EXPECT_EQ(texto(guardado), QStringLiteral("57/12"));
 }
 
+// A setting saved at another workstation shows once the page changes.
+TEST_F(JanelasFinanceiroTest, AccountPageChangeReadsTheSettingsAgain)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    const int antes = w.grdBoleto->rowCount();
+    TContaBancoBoleto b = dmFinanceiro->NovoBoleto(conta);
+    for (QString *campo : {&b.descricao, &b.bancoNumero, &b.cedente, &b.cedenteDigito, &b.agenciaDigito, &b.contaDigito,
+                           &b.carteira, &b.modalidade, &b.convenio})
+        *campo = QStringLiteral("1");
+    b.descricao = QStringLiteral("OUTRA ESTACAO");
+    b.layout = QStringLiteral("c240");
+    b.tipoCobranca = QStringLiteral("cobBradesco");
+    b.tipoCarteira = QStringLiteral("Com Registro");
+    ASSERT_FALSE(dmFinanceiro->GravaBoleto(b).recusado());
+    EXPECT_EQ(w.grdBoleto->rowCount(), antes);
+    w.pcCadastro->setCurrentWidget(w.tsPesquisa);
+    ASSERT_EQ(w.grdBoleto->rowCount(), antes + 1);
+    EXPECT_EQ(w.grdBoleto->item(antes, 0)->text(), QStringLiteral("OUTRA ESTACAO"));
+}
+
+TEST_F(JanelasFinanceiroTest, BoletoSettingDeletionAsksAndTellsItsEnd)
+{
+    TdfmContaBanco w;
+    w.btnBuscarClick();
+    ASSERT_TRUE(w.qrDados->locate(QStringLiteral("id"), conta));
+    w.btnAlterarClick();
+    w.btnBolNovoClick();
+    for (auto it = w.bolTextos.begin(); it != w.bolTextos.end(); ++it)
+        if (it.value()->text().isEmpty())
+            it.value()->setText(QStringLiteral("1"));
+    w.bolTextos.value(QStringLiteral("con_ban_bol_descricao"))->setText(QStringLiteral("DESCARTE"));
+    for (QComboBox *cb : {w.cbLayout, w.cbTipoCobranca, w.cbTipoCarteira, w.cbImpressao})
+        cb->setCurrentIndex(0);
+    {
+        TRespostaAutomatica r;
+        w.btnBolSalvarClick();
+        ASSERT_TRUE(r.textos.isEmpty()) << r.textos.join(QLatin1Char('|')).toStdString();
+    }
+    const QString quantas = QStringLiteral("SELECT count(*) FROM conta_banco_boleto WHERE con_ban_bol_descricao = "
+                                           "'DESCARTE'");
+    ASSERT_EQ(texto(quantas), QStringLiteral("1"));
+    w.grdBoleto->setCurrentCell(w.grdBoleto->rowCount() - 1, 0);
+    {
+        TRespostaAutomatica nao(mrNo);
+        w.btnBolExcluirClick();
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral(
+                                  "Confirma a exclusão deste Registro?\n\rDeseja realmente excluir este registro?")});
+    }
+    EXPECT_EQ(texto(quantas), QStringLiteral("1")) << "a no keeps the setting";
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnBolExcluirClick();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Pronto! Registro excluído com sucesso."));
+    }
+    EXPECT_EQ(texto(quantas), QStringLiteral("0"));
+    for (int i = 0; i < w.grdBoleto->rowCount(); ++i)
+        EXPECT_NE(w.grdBoleto->item(i, 0)->text(), QStringLiteral("DESCARTE")) << "the list is read again";
+}
+
 TEST_F(JanelasFinanceiroTest, AccountDeletionSaysWhyAReferredAccountStays)
 {
     TdfmContaBanco w;

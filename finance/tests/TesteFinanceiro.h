@@ -195,6 +195,30 @@ protected:
     int conta = 0;
     int cliente = 0;
     int enderecoCliente = 0;
+    // `passo` at a second workstation while the first closes cashbox `cx` and is held in its write; the closing's
+    // answer and the step's.
+    std::pair<TRecusaFinanceiro, TRecusaFinanceiro> duranteFechamento(int cx,
+                                                                      const std::function<TRecusaFinanceiro()> &passo)
+    {
+        AddPause(*admin, QStringLiteral("AFTER UPDATE ON caixa FOR EACH ROW"));
+        std::latch juntos(2);
+        std::pair<TRecusaFinanceiro, TRecusaFinanceiro> respostas;
+        std::string erros[2];
+        bool viuPausa = true;
+        auto vigia = TestConnection(QStringLiteral("vigia"));
+        std::thread a = Estacao(juntos, erros[0], [&] { respostas.first = TdmFinanceiro().FechaCaixa(cx, false); });
+        std::thread b = Estacao(juntos, erros[1], [&] {
+            viuPausa = WaitForPause(*vigia);
+            respostas.second = passo();
+        });
+        a.join();
+        b.join();
+        DropPause(*admin, QStringLiteral("caixa"));
+        EXPECT_EQ(erros[0] + erros[1], std::string());
+        EXPECT_TRUE(viuPausa) << "the closing never reached its write";
+        EXPECT_FALSE(respostas.first.recusado()) << respostas.first.mensagem.toStdString();
+        return respostas;
+    }
     // `primeiro` and `segundo` at two workstations released together, the second starting while the first is held
     // in its insert into `tabela`; their answers.
     std::pair<TRecusaFinanceiro, TRecusaFinanceiro> aoMesmoTempo(const char *tabela,

@@ -144,6 +144,7 @@ RETURNS TABLE (id integer, numero varchar, emissao date, vencimento date, dias i
                emp_nome varchar, pes_nome varchar, bol_nosso_numero varchar, pes_fornecedor boolean,
                nfe_numero varchar, remessa varchar, vendedor varchar) AS
 $body$
+  -- A settlement whose discount was never written (a manual entry's) still counts its capital paid.
   -- Receivables are late once more than the grace days have passed, and then owe interest on the open capital
   -- for every day since the due date; payables owe it from the first day, on their full value. A null grace
   -- makes no receivable late, a null rate gives null interest. The seller is the first attendant of the sale,
@@ -153,7 +154,7 @@ $body$
   WITH r AS (
     SELECT t.id, t.rec_numero AS numero, t.rec_emissao AS emissao, t.rec_vencimento AS vencimento,
            (t.rec_vencimento - current_date) AS dias,
-           t.rec_valor - COALESCE((SELECT sum(a.rec_apl_valor_capital_pago) + sum(a.rec_apl_valor_desconto_cap)
+           t.rec_valor - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + COALESCE(a.rec_apl_valor_desconto_cap, 0))
                                      FROM receber_aplicado a
                                     WHERE a.id_receber = t.id AND a.rec_apl_data_exclusao IS NULL), 0) AS valor,
            t.rec_valor AS valor_titulo, t.rec_observacao::text AS observacao, t.id_pessoa, t.id_empresa,
@@ -176,7 +177,7 @@ $body$
   ), g AS (
     SELECT t.id, t.pag_numero AS numero, t.pag_emissao AS emissao, t.pag_vencimento AS vencimento,
            (t.pag_vencimento - current_date) AS dias,
-           t.pag_valor - COALESCE((SELECT sum(a.pag_apl_valor_capital_pago) + sum(a.pag_apl_valor_desconto_cap)
+           t.pag_valor - COALESCE((SELECT sum(COALESCE(a.pag_apl_valor_capital_pago, 0) + COALESCE(a.pag_apl_valor_desconto_cap, 0))
                                      FROM pagar_aplicado a
                                     WHERE a.id_pagar = t.id AND a.pag_apl_data_exclusao IS NULL), 0) AS valor,
            t.pag_valor AS valor_titulo, t.pag_observacao::text AS observacao, t.id_pessoa, t.id_empresa,
@@ -227,7 +228,7 @@ $body$
   WITH r AS (
     SELECT t.id, t.rec_numero, t.rec_emissao, t.rec_vencimento,
            COALESCE(t.rec_vencimento - p_data, 0) AS dias,
-           t.rec_valor - COALESCE((SELECT sum(a.rec_apl_valor_capital_pago) + sum(a.rec_apl_valor_desconto_cap)
+           t.rec_valor - COALESCE((SELECT sum(COALESCE(a.rec_apl_valor_capital_pago, 0) + COALESCE(a.rec_apl_valor_desconto_cap, 0))
                                      FROM receber_aplicado a
                                     WHERE a.id_receber = t.id AND a.rec_apl_data_exclusao IS NULL), 0) AS valor,
            t.id_pessoa, t.id_empresa, e.emp_nome, p.pes_nome
