@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -1575,4 +1576,82 @@ TEST_F(VendaRapidaTest, TheCompanyTotalsLeaveTheItemsInViewAndTheFiscalBoxesSayW
     EXPECT_TRUE(w.chkNFCe->isEnabled()) << "read again for the new sale";
     EXPECT_FALSE(w.chkNFe->isEnabled());
     w.grab().save(QStringLiteral("/tmp/cad106/venda_rapida_vazia.png"));
+}
+
+// What the payment grid takes from a typed due date, value and cheque date, and what it tells.
+TEST_F(VendaRapidaTest, ThePaymentGridClearsAnEmptyMaskRefusesANonDateAndMovesAPastDueDateToToday)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.edParcelas->setValue(1);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.venda.parcelas.size(), 1);
+    const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
+    const QDate gerado = w.venda.parcelas[0].Vencimento;
+    ASSERT_TRUE(gerado.isValid());
+    struct Caso
+    {
+        const char *texto;
+        QDate esperado;
+        const char *mensagem; // empty: none
+    };
+    const Caso casos[] = {
+        {"31/02/2031", gerado, "Data inválida!"}, // no date: the field keeps its value
+        {"  /  /    ", QDate(), ""},              // the mask left blank empties it
+        {"01/01/2000", hoje, "Atenção! Não é permitido utilizar vencimento retroativo."},
+        {"15/03/2031", QDate(2031, 3, 15), ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        TRespostaAutomatica ok;
+        w.grdParcelas->item(0, 2)->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(w.venda.parcelas[0].Vencimento, c.esperado);
+        EXPECT_EQ(ok.textos.join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+    }
+    {
+        // A cheque date has no rule against the past; a negative value becomes 0.
+        TRespostaAutomatica ok;
+        w.grdParcelas->item(0, 10)->setText(QStringLiteral("01/01/2000"));
+        EXPECT_EQ(w.venda.parcelas[0].chq_emissao, QDate(2000, 1, 1));
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+        w.grdParcelas->item(0, 3)->setText(QStringLiteral("-5,00"));
+        EXPECT_EQ(w.venda.parcelas[0].Valor, Currency());
+        EXPECT_EQ(ok.textos.value(0),
+                  QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."));
+    }
+}
+
+// Enter on the instalment controls moves on; a letter typed on a fiscal box moves on while the blank ticks it.
+TEST_F(VendaRapidaTest, EnterOnTheInstalmentControlsAndALetterOnTheFiscalBoxesMoveOn)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.pcEncerrar->setCurrentIndex(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QWidget *c : std::initializer_list<QWidget *>{w.edParcelas, w.chkEntrada})
+    {
+        c->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c);
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), c);
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+    const bool entrada = w.chkEntrada->isChecked();
+    EXPECT_TRUE(entrada) << "Enter does not tick or untick";
+    w.chkNFCe->setEnabled(true);
+    w.chkNFe->setEnabled(true);
+    w.chkNFe->setChecked(true);
+    w.chkNFCe->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.chkNFCe, Qt::Key_Space);
+    EXPECT_TRUE(w.chkNFCe->isChecked());
+    EXPECT_FALSE(w.chkNFe->isChecked()) << "ticking one kind unticks the other";
+    ASSERT_EQ(QApplication::focusWidget(), w.chkNFCe);
+    QTest::keyClick(w.chkNFCe, Qt::Key_A);
+    EXPECT_NE(QApplication::focusWidget(), w.chkNFCe);
+    EXPECT_TRUE(w.chkNFCe->isChecked());
 }
