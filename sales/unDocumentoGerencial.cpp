@@ -711,6 +711,7 @@ void TdfmDocumentoGerencial::btnClonarClick()
     }
     v->TotalizaVenda();
     v->show();
+    v->edCodCliExit();
     v->LocalizaCliente(v->idEnderecoCliente);
     qrDocumentos->first();
     qrItens->first();
@@ -749,6 +750,7 @@ void TdfmDocumentoGerencial::EditarOrcamentoClick()
     }
     v->TotalizaVenda();
     v->show();
+    v->edCodCliExit();
 }
 
 void RegistraJanelaDocumentoGerencial()

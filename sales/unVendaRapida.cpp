@@ -718,12 +718,7 @@ void TdfmVendaRapida::ligaCabecalhoEItens()
             totalLinha();
             edDesconto->setFocus();
         });
-    connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
-        bool ok = false;
-        const int pessoa = edCodCli->text().trimmed().toInt(&ok);
-        if (ok && pessoa > 0 && pessoa != DadosVendaRapida::PessoaDoEndereco(idEnderecoCliente))
-            LocalizaCliente(Endereco_principal(pessoa));
-    });
+    connect(edCodCli, &QLineEdit::editingFinished, this, [this] { edCodCliExit(); });
     // Toggled: a click, a key released on the box, or a tick set by the program.
     connect(chkNFCe, &QCheckBox::toggled, this, [this] { chkNFCeClick(); });
     connect(chkNFe, &QCheckBox::toggled, this, [this] { chkNFeClick(); });
@@ -1244,6 +1239,23 @@ void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 }
 
 // ---- customer ------------------------------------------------------------------------------------------------
+
+void TdfmVendaRapida::edCodCliExit()
+{
+    const QString texto = edCodCli->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const int pessoa = texto.toInt(&ok);
+    int endereco = idEnderecoCliente;
+    // A code typed over the remembered customer's names another person: his main address.
+    if (ok && pessoa > 0 && pessoa != DadosVendaRapida::PessoaDoEndereco(idEnderecoCliente))
+        endereco = Endereco_principal(pessoa);
+    else if (endereco <= 0)
+        return;
+    if (LocalizaCliente(endereco))
+        edProduto->setFocus();
+}
 
 bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
 {

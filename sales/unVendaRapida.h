@@ -121,6 +121,9 @@ public:
     void pcEncerrarExit();
     // Before a credit row takes `valor`: more than its balance is told and refused.
     bool cdsCreditoBeforePost(TCreditoVenda &c, Currency valor);
+    // Leaving the customer code: the remembered address loaded again (another person's code: his main address), then
+    // on to the product.
+    void edCodCliExit();
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
     // Leaving the name: the person of that exact name or trade name, else the person search.

@@ -360,6 +360,33 @@ TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQua
     w->close();
 }
 
+// The clone loads its customer as if his code had been typed: his open receivables show in the sale.
+TEST_F(DocumentoGerencialTest, TheCloneLoadsTheCustomerAsIfHisCodeWereTyped)
+{
+    concede(1, 39);
+    venda = TVenda();
+    clienteDaVenda();
+    cab.idVendedor = vendedor;
+    venda.itens = {item(x, 1, 10.00)};
+    venda.parcelas = {pagamento(1, 2, "10.00")}; // on account, due in 30 days
+    {
+        TGravaVenda g(venda, cab);
+        ASSERT_FALSE(grava(g).has_value());
+    }
+    vendaDoTeste();
+    auto *w = janela();
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+    w->grdDocumentos->selectAll();
+    TRespostaAutomatica nao(mrNo);
+    w->btnClonarClick();
+    ASSERT_TRUE(venda_);
+    EXPECT_EQ(venda_->idEnderecoCliente, enderecoCliente);
+    EXPECT_TRUE(venda_->pnlAtraso->isVisible());
+    EXPECT_EQ(venda_->pnlAtraso->text(), QStringLiteral("Cliente em dia!\nÀ Vencer :10,00"));
+    w->close();
+}
+
 // A quote's unit price of ten decimals comes back whole in the clone (a price cut to four, 0.1235, would make the
 // line 1.24 instead of 10 x 0.1234567891 = 1.23).
 TEST_F(DocumentoGerencialTest, ACloneKeepsTheTenDecimalsOfTheQuotesUnitPrice)
