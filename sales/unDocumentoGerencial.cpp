@@ -683,7 +683,7 @@ void TdfmDocumentoGerencial::btnClonarClick()
         v->cboVendedor->findData(qrDocumentos->value(QStringLiteral("id_pessoa_atendimento"))));
     v->edCodCli->setText(qrDocumentos->value(QStringLiteral("id_pessoa")).toString());
     v->idEnderecoCliente = qrDocumentos->value(QStringLiteral("id_pessoa_endereco")).toInt();
-    v->edNomeCli->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
+    v->edNomeCliente->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
     v->mmoInfAdicionais->setPlainText(qrDocumentos->value(QStringLiteral("doc_observacao")).toString());
     copiaFrete(*v, idDocumento);
     if (!v->venda.itens.isEmpty() &&
@@ -735,7 +735,7 @@ void TdfmDocumentoGerencial::EditarOrcamentoClick()
         v->cboVendedor->findData(qrDocumentos->value(QStringLiteral("id_pessoa_atendimento"))));
     v->edCodCli->setText(qrDocumentos->value(QStringLiteral("id_pessoa")).toString());
     v->idEnderecoCliente = qrDocumentos->value(QStringLiteral("id_pessoa_endereco")).toInt();
-    v->edNomeCli->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
+    v->edNomeCliente->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
     v->venda.itens.clear();
     bool aceito = false;
     const int empresa = qrDocumentos->value(QStringLiteral("id_empresa")).toInt();

@@ -249,8 +249,8 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     btnPesquisarCliente = new QPushButton(QStringLiteral("[F4]"), this);
     edCodCli = new QLineEdit(this);
     edCodCli->setMaximumWidth(80);
-    edNomeCli = new QLineEdit(this);
-    Placeholder(edNomeCli);
+    edNomeCliente = new QLineEdit(this);
+    Placeholder(edNomeCliente);
     btnIncluirCliente = new QPushButton(QStringLiteral("+"), this);
     btnIncluirCliente->setToolTip(QStringLiteral("Incluir Cliente..."));
     lblHaver = new QLabel(this);
@@ -283,7 +283,7 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
     cli->addWidget(btnPesquisarCliente);
     cli->addWidget(edCodCli);
-    cli->addWidget(edNomeCli, 1);
+    cli->addWidget(edNomeCliente, 1);
     cli->addWidget(btnIncluirCliente);
     cli->addWidget(lblHaver);
     cli->addWidget(pnlAtraso);
@@ -879,7 +879,7 @@ void TdfmVendaRapida::ligaGradesECredito()
     });
     connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int linha) { EditaItem(linha); });
-    connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
+    connect(edNomeCliente, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnIncluirAnimal, &QPushButton::clicked, this, [this] { btnIncluirAnimalClick(); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
@@ -1144,7 +1144,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     cboVendedor->setCurrentIndex(-1);
     edCodCli->clear();
     idEnderecoCliente = 0;
-    edNomeCli->clear();
+    edNomeCliente->clear();
     edDocCli->clear();
     edComprador->clear();
     Deleta_Indice_Grid();
@@ -1270,7 +1270,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     {
         edCodCli->clear();
         idEnderecoCliente = 0;
-        edNomeCli->clear();
+        edNomeCliente->clear();
         edDocCli->clear();
         Mensagem(QStringLiteral("Não existe um cliente cadastrado com o Código do endereço: ") +
                      QString::number(idEndereco) + QStringLiteral(".\nTente outro código!"),
@@ -1279,7 +1279,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     }
     edCodCli->setText(QString::number(c->idPessoa));
     idEnderecoCliente = idEndereco;
-    edNomeCli->setText(c->nome);
+    edNomeCliente->setText(c->nome);
     btnStatusCliente->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btnStatusCliente->setEnabled(true);
     if (idEndereco != ID_ENDERECO_CONSUMIDOR)
@@ -1327,14 +1327,14 @@ void TdfmVendaRapida::mostraAtraso(int idPessoa)
 void TdfmVendaRapida::PesquisarCliente()
 {
     TdfmPesquisarPessoa p(this);
-    if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
-        p.edPesquisar->setText(edNomeCli->text().trimmed());
+    if (!edNomeCliente->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
+        p.edPesquisar->setText(edNomeCliente->text().trimmed());
     if (p.exec() != QDialog::Accepted)
     {
         // Given up: the sale has no customer until one is chosen.
         edCodCli->clear();
         idEnderecoCliente = 0;
-        edNomeCli->clear();
+        edNomeCliente->clear();
         return;
     }
     if (p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
@@ -1942,7 +1942,7 @@ void TdfmVendaRapida::btnLancarParcelaClick()
 
 void TdfmVendaRapida::edNomeCliExit()
 {
-    const QString nome = edNomeCli->text().trimmed();
+    const QString nome = edNomeCliente->text().trimmed();
     if (nome.isEmpty())
     {
         edCodCli->clear();
@@ -2362,7 +2362,7 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
     switch (e->key())
     {
     case Qt::Key_F3:
-        if (focusWidget() == edCodCli || focusWidget() == edNomeCli)
+        if (focusWidget() == edCodCli || focusWidget() == edNomeCliente)
             PesquisarCliente();
         else if (focusWidget() == edProduto || focusWidget() == edDescProduto)
             PesquisarProduto();

@@ -167,7 +167,7 @@ public:
     QComboBox *cboVendedor;
     // customer
     QPushButton *btnPesquisarCliente;
-    QLineEdit *edCodCli, *edNomeCli, *edDocCli;
+    QLineEdit *edCodCli, *edNomeCliente, *edDocCli;
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
     QLabel *pnlAtraso; // the overdue panel

@@ -356,7 +356,7 @@ TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQua
     // The header comes from the last selected row: the second quote's seller and the customer.
     EXPECT_EQ(venda_->cboVendedor->currentData().toInt(), outro);
     EXPECT_EQ(venda_->idEnderecoCliente, enderecoCliente);
-    EXPECT_EQ(venda_->edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
+    EXPECT_EQ(venda_->edNomeCliente->text(), QStringLiteral("CLIENTE DA LOJA"));
     w->close();
 }
 

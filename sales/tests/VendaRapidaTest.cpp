@@ -61,7 +61,7 @@ TEST_F(VendaRapidaTest, ANewSaleShowsTheConsumerAndTheSaleOperation)
     w.show();
     EXPECT_EQ(w.edCodCli->text(), QStringLiteral("1"));
     EXPECT_EQ(w.idEnderecoCliente, 1);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CONSUMIDOR"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("CONSUMIDOR"));
     EXPECT_FALSE(w.lblHaver->isVisible());
     EXPECT_EQ(w.cboOperacao->currentData().toInt(), ID_OPERACAO_ROMANEIO);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Romaneio Rápido |::.."));
@@ -593,7 +593,7 @@ TEST_F(VendaRapidaTest, TheDocumentEditChecksACpfAndFindsTheCustomerOfACnpj)
     w.edDocCliExit();
     EXPECT_EQ(w.edDocCli->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(w.idEnderecoCliente, endereco);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("LOJA CLIENTE LTDA"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("LOJA CLIENTE LTDA"));
 }
 
 TEST_F(VendaRapidaTest, TheDefaultPaymentTypeGoesToEveryInstallmentOfTheCompany)
@@ -622,12 +622,12 @@ TEST_F(VendaRapidaTest, LeavingTheNameFindsThePersonOfThatExactNameOrTradeName)
     {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(w.LocalizaCliente(1));
-        w.edNomeCli->setText(QString::fromLatin1(nome));
+        w.edNomeCliente->setText(QString::fromLatin1(nome));
         w.edNomeCliExit();
         EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
         EXPECT_EQ(w.edCodCli->text(), QString::number(cliente));
     }
-    w.edNomeCli->clear();
+    w.edNomeCliente->clear();
     w.edNomeCliExit();
     EXPECT_EQ(w.idEnderecoCliente, 0);
     EXPECT_TRUE(w.edCodCli->text().isEmpty());
@@ -1295,7 +1295,7 @@ TEST_F(VendaRapidaTest, AnAddressWithoutCustomerEmptiesTheCustomerAndTellsWhichA
         EXPECT_EQ(ok.titulos.last(), QStringLiteral("Cliente não localizado!"));
         EXPECT_TRUE(w.edCodCli->text().isEmpty());
         EXPECT_EQ(w.idEnderecoCliente, 0);
-        EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+        EXPECT_TRUE(w.edNomeCliente->text().isEmpty());
         EXPECT_TRUE(w.edDocCli->text().isEmpty());
     }
 }
@@ -1412,7 +1412,7 @@ TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndACh
     }
     EXPECT_TRUE(w.edCodCli->text().isEmpty());
     EXPECT_EQ(w.idEnderecoCliente, 0);
-    EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+    EXPECT_TRUE(w.edNomeCliente->text().isEmpty());
     {
         TRespostaModal<TdfmPesquisarPessoa> escolhe([&](TdfmPesquisarPessoa *d) {
             d->CodigoEndereco = enderecoCliente;
@@ -1422,7 +1422,7 @@ TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndACh
         EXPECT_EQ(escolhe.vistas, 1);
     }
     EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("CLIENTE DA LOJA"));
 }
 
 TEST_F(VendaRapidaTest, LeavingATypedDescriptionFindsItsProductOrOpensTheSearch)
