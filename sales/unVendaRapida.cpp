@@ -903,22 +903,33 @@ void TdfmVendaRapida::ligaGradesECredito()
 
 void TdfmVendaRapida::habilitaFiscal(int empresa)
 {
-    if (empresa <= 0)
-        return;
-    // Greyed, each box says which parameter of the company offers it.
-    const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento, const QString &caminho) {
-        const bool emite = ParametroBool(parametro, empresa);
-        caixa->setEnabled(emite);
-        caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
-                                : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) da "
-                                                 "empresa em Configurações > Parâmetros do Sistema.")
-                                      .arg(documento)
-                                      .arg(parametro)
-                                      .arg(caminho));
-    };
-    habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
-             QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
-    habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"), QStringLiteral("FISCAL / NFE / EMITE NFE"));
+    if (empresa > 0)
+    {
+        // Greyed, each box says which parameter of the company offers it.
+        const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento,
+                                        const QString &caminho) {
+            const bool emite = ParametroBool(parametro, empresa);
+            caixa->setEnabled(emite);
+            caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
+                                    : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) "
+                                                     "da empresa em Configurações > Parâmetros do Sistema.")
+                                          .arg(documento)
+                                          .arg(parametro)
+                                          .arg(caminho));
+        };
+        habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
+                 QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
+        habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"),
+                 QStringLiteral("FISCAL / NFE / EMITE NFE"));
+    }
+    // A kind the customer may not ask for stays unticked and disabled, whatever the company.
+    const std::pair<QCheckBox *, bool> caixas[] = {{chkNFe, fNFeCliente}, {chkNFCe, fNFCeCliente}};
+    for (const auto &[caixa, cliente] : caixas)
+        if (!cliente)
+        {
+            caixa->setChecked(false);
+            caixa->setEnabled(false);
+        }
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -1183,8 +1194,6 @@ void TdfmVendaRapida::NovaVenda()
     pnlEmpresaPagto->hide();
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
-    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one.
-    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     AjustarLayout();
     cboLocalEmpresa->setEnabled(true);
     cboLocalEmpresa->setCurrentIndex(0);
@@ -1206,6 +1215,9 @@ void TdfmVendaRapida::NovaVenda()
         cboTransportadora->addItem(t.nome, t.id);
     cboTransportadora->setCurrentIndex(0);
     LocalizaCliente(ID_ENDERECO_CONSUMIDOR);
+    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one. Before
+    // the sale has a payment company, the user's company's count, for the consumer just loaded.
+    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     cboFrete->setCurrentIndex(3);
     pcEncerrar->setCurrentIndex(0);
     TotalizaVenda();
@@ -1288,6 +1300,27 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
     lblHaver->setVisible(HaverDisponivel > Currency(0));
     mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : c->idPessoa);
+    // The fiscal documents this customer may ask for: no NF-e for the consumer, an NFC-e only for a main address in
+    // the state of the user's company.
+    const bool consumidor = edCodCli->text().trimmed() == QLatin1String("1");
+    fNFeCliente = !consumidor;
+    fNFCeCliente = c->ufEnderecoPrincipal == DadosVendaRapida::UfEmpresa(DM->getEmpresa());
+    int empresa = cboEmpresa->currentData().toInt();
+    if (cboLocalEmpresa->currentIndex() > 0)
+        empresa = cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+    if (empresa < 1)
+    {
+        chkNFe->setEnabled(false);
+        chkNFCe->setEnabled(false);
+    }
+    habilitaFiscal(empresa);
+    if (!consumidor && !edCodCli->text().trimmed().isEmpty() &&
+        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_VENDEDOR_ESPECIFICO_POR_PESSOA_CLIENTE_EMP, empresa))
+    {
+        const int vendedor = DadosVendaRapida::VendedorDoCliente(c->idPessoa);
+        carregaVendedores(false);
+        cboVendedor->setCurrentIndex(vendedor > 0 ? cboVendedor->findData(vendedor) : -1);
+    }
     cboAnimal->clear();
     cboAnimal->addItem(QString(), 0);
     for (const TOpcaoVenda &a : DadosVendaRapida::Animais(c->idPessoa))

@@ -154,6 +154,10 @@ public:
     int idListaFocus = 0;
     QPointer<QWidget> Componente;
     Currency HaverDisponivel, HaverSolicitado, TotalCarteira;
+    // The fiscal documents the loaded customer may ask for (the consumer no NF-e; an NFC-e only for a main address
+    // in the state of the user's company).
+    bool fNFeCliente = true;
+    bool fNFCeCliente = true;
     int iDocumentoBoleto = 0;
     int idEnderecoCliente = 0; // the customer code's tag
     int idOrcamento = 0;       // edNumeroDoc

@@ -1655,3 +1655,48 @@ TEST_F(VendaRapidaTest, EnterOnTheInstalmentControlsAndALetterOnTheFiscalBoxesMo
     EXPECT_NE(QApplication::focusWidget(), w.chkNFCe);
     EXPECT_TRUE(w.chkNFCe->isChecked());
 }
+
+// The fiscal documents follow the customer: never an NF-e for the consumer, an NFC-e only for a main address in
+// the company's state; with parameter 144 a customer without a linked seller leaves the seller empty.
+TEST_F(VendaRapidaTest, TheCustomerDecidesWhichFiscalDocumentsTheSaleMayAskFor)
+{
+    parametro(56, 1, QStringLiteral("TRUE"));
+    parametro(57, 1, QStringLiteral("TRUE"));
+    const int cidade = inteiro("SELECT id_cidade FROM pessoa_endereco WHERE id = 1");
+    sql(QStringLiteral("UPDATE empresa SET id_cidade = %1 WHERE id = 1").arg(cidade));
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = %1 WHERE id = %2").arg(cidade).arg(enderecoCliente));
+    const int entrega = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                               "id_cidade, pes_end_ativo) VALUES (%1, 2002, %2, true) RETURNING id")
+                                    .arg(cliente)
+                                    .arg(cidade));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w)); // the consumer
+    EXPECT_FALSE(w.chkNFe->isEnabled()) << "the consumer never asks for an NF-e";
+    EXPECT_TRUE(w.chkNFCe->isEnabled());
+    struct Caso
+    {
+        int endereco;
+        bool nfce;
+    };
+    for (const Caso &c : {Caso{enderecoCliente, true}, Caso{entrega, false}})
+    {
+        SCOPED_TRACE(c.endereco);
+        w.chkNFCe->setEnabled(true);
+        w.chkNFCe->setChecked(true);
+        ASSERT_TRUE(w.LocalizaCliente(c.endereco));
+        EXPECT_TRUE(w.chkNFe->isEnabled());
+        EXPECT_EQ(w.chkNFCe->isEnabled(), c.nfce);
+        EXPECT_EQ(w.chkNFCe->isChecked(), c.nfce) << "a refused kind is unticked";
+    }
+    // Another state for the company: no NFC-e for the customer's main address either.
+    sql("UPDATE empresa SET id_cidade = (SELECT min(id) FROM cidade WHERE id_uf <> (SELECT id_uf FROM cidade WHERE id "
+        "= (SELECT id_cidade FROM pessoa_endereco WHERE id = 1))) WHERE id = 1");
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_FALSE(w.chkNFCe->isEnabled());
+
+    parametro(144, 1, QStringLiteral("TRUE"));
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_GE(w.cboVendedor->currentIndex(), 0);
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_EQ(w.cboVendedor->currentIndex(), -1) << "no seller linked to the customer";
+}
