@@ -1,4 +1,4 @@
-// uJanelasDocumento: the pieces the windows of sale documents share.
+// uJanelasDocumento: the helpers the windows of sale documents share.
 #include "sales/uJanelasDocumento.h"
 
 #include <QComboBox>

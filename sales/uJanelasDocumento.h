@@ -1,4 +1,4 @@
-// uJanelasDocumento: the pieces the windows of sale documents share: buttons, the lists over their queries with
+// uJanelasDocumento: the helpers the windows of sale documents share: buttons, the lists over their queries with
 // a navigator, and the destination cashboxes.
 #pragma once
 
