@@ -6,6 +6,9 @@
 
 namespace
 {
+// The main address of a person (`pessoa_endereco.id_ti_tipo_endereco`).
+constexpr int kTipoEnderecoPrincipal = 2001;
+
 TDBResult Le(const char *sql, const TDBParams &p = {})
 {
     return DM->unConn->exec(QString::fromUtf8(sql), p);
@@ -74,14 +77,32 @@ QVector<TOpcaoVenda> TiposPagamento()
 
 std::optional<TClienteVenda> Cliente(int idEndereco)
 {
-    const TDBResult r = Le("SELECT p.id, p.pes_nome, COALESCE(p.pes_cpf, p.pes_cnpj, '') AS documento FROM "
-                           "pessoa_endereco pe JOIN pessoa p ON p.id = pe.id_pessoa WHERE pe.id = :e AND "
-                           "COALESCE(pe.pes_end_ativo, true) AND NOT COALESCE(p.pes_bloqueado, false)",
-                           {{QStringLiteral("e"), idEndereco}});
+    const TDBResult r =
+        Le("SELECT p.id, p.pes_nome, COALESCE(CASE WHEN p.pes_tipo_pessoa = 'F' THEN p.pes_cpf ELSE p.pes_cnpj END, "
+           "'') AS documento, CASE WHEN pe.id_ti_tipo_endereco = :principal THEN COALESCE(c.id_uf, 0) ELSE 0 END AS "
+           "uf FROM pessoa_endereco pe JOIN pessoa p ON p.id = pe.id_pessoa LEFT JOIN cidade c ON c.id = pe.id_cidade "
+           "WHERE pe.id = :e AND COALESCE(pe.pes_end_ativo, true) AND NOT COALESCE(p.pes_bloqueado, false)",
+           {{QStringLiteral("e"), idEndereco}, {QStringLiteral("principal"), kTipoEnderecoPrincipal}});
     if (r.isEmpty())
         return std::nullopt;
     return TClienteVenda{r.value(0, QStringLiteral("id")).toInt(), r.value(0, QStringLiteral("pes_nome")).toString(),
-                         r.value(0, QStringLiteral("documento")).toString()};
+                         r.value(0, QStringLiteral("documento")).toString(), r.value(0, QStringLiteral("uf")).toInt()};
+}
+
+int UfEmpresa(int idEmpresa)
+{
+    const TDBResult r = Le("SELECT COALESCE(c.id_uf, 0) AS uf FROM empresa e LEFT JOIN cidade c ON c.id = e.id_cidade "
+                           "WHERE e.id = :e",
+                           {{QStringLiteral("e"), idEmpresa}});
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("uf")).toInt();
+}
+
+int VendedorDoCliente(int idPessoa)
+{
+    const TDBResult r =
+        Le("SELECT id_pessoa_vinculo FROM pessoa_vinculo WHERE id_pessoa_titular = :p ORDER BY id LIMIT 1",
+           {{QStringLiteral("p"), idPessoa}});
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id_pessoa_vinculo")).toInt();
 }
 
 Currency Haver(int idPessoa)

@@ -72,7 +72,9 @@ struct TClienteVenda
 {
     int idPessoa = 0;
     QString nome;
-    QString documento; // CPF, else CNPJ, as stored
+    QString documento; // the CNPJ, or for a natural person ("F") the CPF, as stored
+    // The state of the address when it is the main one (type 2001), else 0; the NFC-e needs the company's state.
+    int ufEnderecoPrincipal = 0;
 };
 
 struct TAtrasoCliente
@@ -99,6 +101,10 @@ QVector<TOpcaoVenda> TiposPagamento();
 
 // The person of an active address who is not blocked.
 std::optional<TClienteVenda> Cliente(int idEndereco);
+// The state of the city of company `idEmpresa`, 0 when it has none.
+int UfEmpresa(int idEmpresa);
+// The seller linked to the customer: the first link whose holder is the person; 0 when there is none.
+int VendedorDoCliente(int idPessoa);
 // Credits minus debits not cancelled.
 Currency Haver(int idPessoa);
 // The unpaid rest of the live receivables, overdue from their due date on.

@@ -683,7 +683,7 @@ void TdfmDocumentoGerencial::btnClonarClick()
         v->cboVendedor->findData(qrDocumentos->value(QStringLiteral("id_pessoa_atendimento"))));
     v->edCodCli->setText(qrDocumentos->value(QStringLiteral("id_pessoa")).toString());
     v->idEnderecoCliente = qrDocumentos->value(QStringLiteral("id_pessoa_endereco")).toInt();
-    v->edNomeCli->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
+    v->edNomeCliente->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
     v->mmoInfAdicionais->setPlainText(qrDocumentos->value(QStringLiteral("doc_observacao")).toString());
     copiaFrete(*v, idDocumento);
     if (!v->venda.itens.isEmpty() &&
@@ -711,6 +711,7 @@ void TdfmDocumentoGerencial::btnClonarClick()
     }
     v->TotalizaVenda();
     v->show();
+    v->edCodCliExit();
     v->LocalizaCliente(v->idEnderecoCliente);
     qrDocumentos->first();
     qrItens->first();
@@ -734,7 +735,7 @@ void TdfmDocumentoGerencial::EditarOrcamentoClick()
         v->cboVendedor->findData(qrDocumentos->value(QStringLiteral("id_pessoa_atendimento"))));
     v->edCodCli->setText(qrDocumentos->value(QStringLiteral("id_pessoa")).toString());
     v->idEnderecoCliente = qrDocumentos->value(QStringLiteral("id_pessoa_endereco")).toInt();
-    v->edNomeCli->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
+    v->edNomeCliente->setText(qrDocumentos->value(QStringLiteral("pes_nome")).toString());
     v->venda.itens.clear();
     bool aceito = false;
     const int empresa = qrDocumentos->value(QStringLiteral("id_empresa")).toInt();
@@ -749,6 +750,7 @@ void TdfmDocumentoGerencial::EditarOrcamentoClick()
     }
     v->TotalizaVenda();
     v->show();
+    v->edCodCliExit();
 }
 
 void RegistraJanelaDocumentoGerencial()

@@ -1,10 +1,12 @@
-// unDocumentosVenda: the windows of a sale document after the counter: the cancellation of a conferred
-// document and the undo of a sale's conference. The rules they run live in uDocumentosVenda.
+// unDocumentosVenda: the sale conference, and the registration of the windows of a sale document after the
+// counter (the cancellation in unCancelaDocumento, the undo of a conference in unCancelamentoConferencia). The rules
+// they run live in uDocumentosVenda.
 #pragma once
 
 #include "core/data/DBQuery.h"
 #include "core/data/DatasetModel.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/uJanelasDocumento.h"
 
 #include <QSet>
 #include <QWidget>
@@ -24,75 +26,6 @@ class QLabel;
 class TPainelOperacao;
 class TFiltroGrade;
 struct TParcelaConferencia;
-
-// A list's navigator: first, prior, next and last record.
-struct TNavegadorLista
-{
-    QPushButton *primeiro, *anterior, *proximo, *ultimo;
-};
-
-class TdfmCancelaDocumento : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmCancelaDocumento(QWidget *parent = nullptr);
-
-    QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnCancelarDocumento, *btnConfirmar, *btnCancelarPainel;
-    QPushButton *btnConfigurar; // "C&onfigurar", disabled
-    QPushButton *btnEmpresa, *btnPessoa;
-    QLineEdit *edEmpresa, *edPessoa, *edDocumento;
-    QDateEdit *edDataInicial, *edDataFinal;
-    QComboBox *cbCaixa;
-    QPlainTextEdit *mmJustificativa;
-    QFrame *pnJustificativa;
-    QTableView *grdDocumentos, *grdItens, *grdParcelas;
-    TDBQuery *qrDocumentos, *qrItens, *qrParcelas;
-
-    int id_empresa = 0;
-    int id_pessoa_endereco = 0;
-
-    void btnBuscarClick();
-    void btnLimparClick();
-    void btnCancelarDocumentoClick();
-    void btnConfirmarClick();
-    void btnCancelarPainelClick();
-    void edEmpresaButtonClick();
-    void edPessoaButtonClick();
-
-private:
-    void montaFiltros(QVBoxLayout *v);
-    void montaGrades(QVBoxLayout *v);
-    void montaJustificativa(QVBoxLayout *v);
-    void ligaSinais();
-    void linhaMudou();
-    int documentoAtual() const;
-};
-
-class TdfmCancelamentoConferencia : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmCancelamentoConferencia(QWidget *parent = nullptr);
-
-    QPushButton *btnCancelar, *btnBuscar, *btnLimpar, *btnFechar;
-    QPushButton *btnConfigurar; // "C&onfigurar", disabled
-    TNavegadorLista navegador;  // moves in the sale list
-    QCheckBox *ckDataInicial, *ckDataFinal;
-    QDateEdit *edDataInicial, *edDataFinal;
-    QComboBox *cbCaixa;
-    QTableView *grdVendas, *grdReceber;
-    TDBQuery *qrVendas, *qrReceber;
-
-    // Today's conferred documents, as the window lists them when shown.
-    void listaDoDia();
-    void btnBuscarClick();
-    void btnLimparClick();
-    void btnCancelarClick();
-
-private:
-    void abre(const TFiltroConferidas &filtro);
-    void linhaMudou();
-};
 
 class TdfmVendaConferencia : public QWidget
 {

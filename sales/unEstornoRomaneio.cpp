@@ -1,4 +1,4 @@
-// unEstornoRomaneio: return and return-history windows.
+// unEstornoRomaneio: the return window.
 #include "core/catalogues/uCodigos.h"
 #include "sales/unEstornoRomaneio.h"
 
@@ -11,6 +11,7 @@
 #include "core/unPesquisar.h"
 #include "reports/ReportEngine.h"
 #include "sales/uServicosVenda.h"
+#include "sales/unPesquisaEstornoRomaneio.h"
 #include "sales/unRelatoriosVenda.h"
 
 #include <QApplication>
@@ -47,18 +48,6 @@ QLineEdit *Campo(const QString &rotulo, QFormLayout *f, QWidget *pai)
     return e;
 }
 
-// A read-only field filled by its look-up button, on one form row.
-void CampoComBotao(const QString &rotulo, QFormLayout *f, QWidget *pai, QLineEdit *&e, QPushButton *&b)
-{
-    auto *h = new QHBoxLayout;
-    e = new QLineEdit(pai);
-    e->setReadOnly(true);
-    b = new QPushButton(QStringLiteral("..."), pai);
-    h->addWidget(e);
-    h->addWidget(b);
-    f->addRow(rotulo, h);
-}
-
 // Columns of the item grid.
 enum
 {
@@ -79,6 +68,25 @@ enum
 };
 
 } // namespace
+
+void CampoComBotao(const QString &rotulo, QFormLayout *f, QWidget *pai, QLineEdit *&e, QPushButton *&b)
+{
+    auto *h = new QHBoxLayout;
+    e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    b = new QPushButton(QStringLiteral("..."), pai);
+    h->addWidget(e);
+    h->addWidget(b);
+    f->addRow(rotulo, h);
+}
+
+void MostraDocumentoDevolucao(int idDocumento)
+{
+    TReport report;
+    if (PreparaRelatorioVenda(43, idDocumento,
+                              {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(idDocumento)}}, report))
+        ImpressaoVenda().mostra(report, false);
+}
 
 // ---- TdfmEstornoRomaneio ---------------------------------------------------------------------------------------
 
@@ -615,144 +623,7 @@ void TdfmEstornoRomaneio::BtnConfirmaClick()
     Mensagem(QStringLiteral("Documento de Devolução Gerado! Procedimento executado com sucesso."), MsgInformation);
     if (Mensagem(QStringLiteral("Confirma Impressão do Documento?"), QStringLiteral("Impressão de Documento!"),
                  MsgQuestion, lNao) == mrYes)
-    {
-        TReport report;
-        if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
-            ImpressaoVenda().mostra(report, false);
-    }
-}
-
-// ---- TdfmPesquisaEstornoRomaneio -------------------------------------------------------------------------------
-
-TdfmPesquisaEstornoRomaneio::TdfmPesquisaEstornoRomaneio(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("dfmPesquisaEstornoRomaneio"));
-    setWindowTitle(QStringLiteral("..::| Histórico Estorno de Romaneio |::.."));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *fora = new QVBoxLayout(this);
-    pcHistorico = new QTabWidget(this);
-    fora->addWidget(pcHistorico, 1);
-    auto *tsHistorico = new QWidget(pcHistorico);
-    pcHistorico->addTab(tsHistorico, QStringLiteral("Histórico"));
-    auto *v = new QVBoxLayout(tsHistorico);
-    auto *f = new QFormLayout;
-    CampoComBotao(QStringLiteral("Pessoa:"), f, tsHistorico, edPessoa, btnPessoa);
-    CampoComBotao(QStringLiteral("Empresa:"), f, tsHistorico, edEmpresa, btnEmpresa);
-    v->addLayout(f);
-    qrHistorico = new TDBQuery(DM->unConnAux, this);
-    auto *model = new TDatasetModel(qrHistorico, this);
-    model->setColumns({{QStringLiteral("empresa"), QStringLiteral("Empresa"), {}, false},
-                       {QStringLiteral("emissao"), QStringLiteral("Emissão"), QStringLiteral("dd/MM/yyyy"), false},
-                       {QStringLiteral("numero"), QStringLiteral("Documento"), {}, false},
-                       {QStringLiteral("pes_nome"), QStringLiteral("Pessoa"), {}, false},
-                       {QStringLiteral("credito_debito"), QStringLiteral("Tipo"), {}, false},
-                       {QStringLiteral("valor"), QStringLiteral("Valor"), QStringLiteral(",0.00"), false},
-                       {QStringLiteral("atendente"), QStringLiteral("Atendente"), {}, false}});
-    grdHistorico = new QTableView(this);
-    grdHistorico->setModel(model);
-    grdHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdHistorico->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(grdHistorico, 1);
-    filtroHistorico = new TFiltroGrade(grdHistorico, v, false);
-    auto *botoes = new QHBoxLayout;
-    btnBuscar = new QPushButton(QStringLiteral("&Buscar (F10)"), this);
-    btnBoleto = new QPushButton(QStringLiteral("  Gerar Impressão Segunda Via"), this);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar (ESC)"), this);
-    for (QPushButton *b : {btnBuscar, btnBoleto, btnFechar})
-        botoes->addWidget(b);
-    v->addLayout(botoes);
-    connect(btnBuscar, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
-    connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::btnBoletoClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
-            &TdfmPesquisaEstornoRomaneio::btnBuscarClick);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    // Delete empties a filter.
-    edPessoa->installEventFilter(this);
-    edEmpresa->installEventFilter(this);
-    connect(btnPessoa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edPessoaButtonClick);
-    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick);
-}
-
-void TdfmPesquisaEstornoRomaneio::escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e)
-{
-    try
-    {
-        PesquisaPreenche(preset, id, e, this);
-    }
-    catch (const std::exception &ex)
-    {
-        Reabre_Conexao_Auxliar();
-        Mensagem(QStringLiteral("Ocorreu uma falha ao carregar a pesquisa  de empresa ao formulário, Motivo... ") +
-                     QString::fromUtf8(ex.what()),
-                 MsgError);
-    }
-}
-
-void TdfmPesquisaEstornoRomaneio::edPessoaButtonClick()
-{
-    const QString texto = edPessoa->text();
-    escolhe([texto](TdfmPesquisar &p) { p.Pesquisar_Pessoa(texto); }, id_pessoa, edPessoa);
-}
-
-void TdfmPesquisaEstornoRomaneio::edEmpresaButtonClick()
-{
-    escolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, id_empresa, edEmpresa);
-}
-
-void TdfmPesquisaEstornoRomaneio::btnBuscarClick()
-{
-    TAguarde aguarde(this, QStringLiteral("Aguarde... Buscando Registros..."));
-    try
-    {
-        // No company chosen lists company 1, the way the history has always opened.
-        DadosEstorno::AbreHistorico(*qrHistorico, edPessoa->text().isEmpty() ? 0 : id_pessoa,
-                                    edEmpresa->text().isEmpty() || id_empresa <= 0 ? 1 : id_empresa);
-        static_cast<TDatasetModel *>(grdHistorico->model())->reset();
-        grdHistorico->setFocus();
-    }
-    catch (const std::exception &e)
-    {
-        Reabre_Conexao_Auxliar();
-        Mensagem(QStringLiteral("Ocorreu uma falha ao filtrar os dados, Motivo... ") + QString::fromUtf8(e.what()),
-                 MsgError);
-    }
-}
-
-void TdfmPesquisaEstornoRomaneio::btnBoletoClick()
-{
-    const QModelIndex atual = grdHistorico->currentIndex();
-    if (!qrHistorico->active() || !atual.isValid())
-        return;
-    qrHistorico->setRecNo(atual.row());
-    const int id = qrHistorico->value(QStringLiteral("id_documento")).toInt();
-    if (id <= 0)
-        return;
-    try
-    {
-        TReport report;
-        if (PreparaRelatorioVenda(43, id, {{QStringLiteral("pID_DOCUMENTO"), QStringLiteral("'%1'").arg(id)}}, report))
-            ImpressaoVenda().mostra(report, false);
-    }
-    catch (const std::exception &e)
-    {
-        Reabre_Conexao_Auxliar();
-        Mensagem(QStringLiteral("Ocorreu uma falha ao gerar a impressão estorno de romaneio segunda via, Motivo... ") +
-                     QString::fromUtf8(e.what()),
-                 MsgError);
-    }
-}
-
-bool TdfmPesquisaEstornoRomaneio::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete &&
-        (o == edPessoa || o == edEmpresa))
-    {
-        (o == edPessoa ? id_pessoa : id_empresa) = 0;
-        static_cast<QLineEdit *>(o)->clear();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
+        MostraDocumentoDevolucao(id);
 }
 
 void RegistraJanelasEstornoRomaneio()

@@ -1,5 +1,5 @@
-// unEstornoRomaneio: the return window of sold or bought items and the return history with its credit balance.
-// The rules live in uEstornoRomaneio and in the database function fn_saldo_estorno_romaneio.
+// unEstornoRomaneio: the return window of sold or bought items; its rules live in uEstornoRomaneio. The return
+// history with its credit balance is unPesquisaEstornoRomaneio.
 #pragma once
 
 #include "core/data/DBQuery.h"
@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -75,33 +76,10 @@ private:
     QVector<std::pair<int, QString>> fUnidades; // every unit: id and abbreviation
 };
 
-class TdfmPesquisaEstornoRomaneio : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TdfmPesquisaEstornoRomaneio(QWidget *parent = nullptr);
+// A read-only field filled by its look-up button, on one form row.
+void CampoComBotao(const QString &rotulo, QFormLayout *f, QWidget *pai, QLineEdit *&e, QPushButton *&b);
+// The return document's print (report 43) in preview.
+void MostraDocumentoDevolucao(int idDocumento);
 
-    QLineEdit *edPessoa, *edEmpresa;
-    QPushButton *btnBuscar, *btnBoleto, *btnFechar, *btnPessoa, *btnEmpresa;
-    // The window's one tab, "Histórico".
-    QTabWidget *pcHistorico;
-    QTableView *grdHistorico;
-    TFiltroGrade *filtroHistorico;
-    TDBQuery *qrHistorico;
-    int id_pessoa = 0;
-    int id_empresa = 0;
-
-    void btnBuscarClick();
-    void btnBoletoClick();
-    // The filters' look-ups: on OK the id and name, on cancel an empty filter.
-    void edPessoaButtonClick();
-    void edEmpresaButtonClick();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    void escolhe(const std::function<void(TdfmPesquisar &)> &preset, int &id, QLineEdit *e);
-};
-
+// Both the return window and the return history.
 void RegistraJanelasEstornoRomaneio();

@@ -26,6 +26,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QSpacerItem>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -198,21 +200,30 @@ void TdfmPDVPesquisaProduto::btnSelecionarClick()
         accept();
 }
 
+void TdfmPDVPesquisaProduto::edPesquisarKeyPress()
+{
+    // Whatever is typed, Enter lists every product; a click on a title searches the text.
+    Pesquisar(QStringLiteral("%"));
+    grdProduto->setFocus();
+}
+
+void TdfmPDVPesquisaProduto::grdProdutoKeyPress()
+{
+    btnSelecionarClick();
+}
+
 bool TdfmPDVPesquisaProduto::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && Enter(static_cast<QKeyEvent *>(e)))
     {
         if (o == edPesquisar)
         {
-            // Enter with nothing typed lists every product.
-            const QString t = edPesquisar->text().trimmed();
-            Pesquisar(t.isEmpty() ? QStringLiteral("%") : t);
-            grdProduto->setFocus();
+            edPesquisarKeyPress();
             return true;
         }
         if (o == grdProduto)
         {
-            btnSelecionarClick();
+            grdProdutoKeyPress();
             return true;
         }
     }
@@ -555,10 +566,20 @@ QWidget *TdfmPDV3::montaCampos()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    auto *coluna = new QWidget(this);
-    coluna->setLayout(direita);
-    coluna->setFixedWidth(360);
-    return coluna;
+    blocoCampos = new QWidget(this);
+    blocoCampos->setLayout(direita);
+    colunaCampos = new QWidget(this);
+    auto *v = new QVBoxLayout(colunaCampos);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    espacoAcima = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    espacoAbaixo = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    v->addItem(espacoAcima);
+    v->addWidget(blocoCampos);
+    v->addItem(espacoAbaixo);
+    v->addStretch();
+    colunaCampos->setFixedWidth(360);
+    return colunaCampos;
 }
 
 QGridLayout *TdfmPDV3::montaLegenda()
@@ -574,18 +595,80 @@ QGridLayout *TdfmPDV3::montaLegenda()
 
 void TdfmPDV3::ligaSinais()
 {
-    connect(txtCodigo, &QLineEdit::returnPressed, this, [this] {
-        AdicionaProduto(0);
-        txtCodigo->setFocus();
-        txtCodigo->selectAll();
-    });
-    connect(txtQuantidade, &QLineEdit::returnPressed, this, [this] { txtCodigo->setFocus(); });
-    connect(txtProduto, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    // Digits only in the code and the quantity: their validators drop any other character.
+    connect(txtCodigo, &QLineEdit::returnPressed, this, &TdfmPDV3::txtCodigoKeyPress);
+    connect(txtQuantidade, &QLineEdit::returnPressed, this, &TdfmPDV3::txtQuantidadeKeyPress);
+    connect(txtProduto, &QLineEdit::returnPressed, this, &TdfmPDV3::txtProdutoKeyPress);
+    connect(txtPrecoUnitario, &QLineEdit::returnPressed, this, &TdfmPDV3::txtPrecoUnitarioKeyPress);
+    connect(txtSubTotal, &QLineEdit::returnPressed, this, &TdfmPDV3::txtSubTotalKeyPress);
+    connect(txtTotal, &QLineEdit::returnPressed, this, &TdfmPDV3::txtSubTotalKeyPress);
     connect(btnCancelar, &QPushButton::clicked, this, &TdfmPDV3::btnCancelarClick);
     connect(btnFecharCancelamento, &QPushButton::clicked, this, &TdfmPDV3::btnFecharCancelamentoClick);
     connect(btnUsuarioCancelamento, &QToolButton::clicked, this, &TdfmPDV3::txtUsuarioCancelamentoButtonClick);
-    connect(txtUsuarioCancelamento, &QLineEdit::returnPressed, this, &TdfmPDV3::txtUsuarioCancelamentoEnter);
-    connect(txtSenha, &QLineEdit::returnPressed, this, [this] { btnCancelar->setFocus(); });
+    connect(txtUsuarioCancelamento, &QLineEdit::returnPressed, this, &TdfmPDV3::txtUsuarioCancelamentoKeyPress);
+    connect(txtSenha, &QLineEdit::returnPressed, this, &TdfmPDV3::txtSenhaKeyPress);
+}
+
+void TdfmPDV3::txtCodigoKeyPress()
+{
+    AdicionaProduto(0);
+    txtCodigo->setFocus();
+    txtCodigo->selectAll();
+}
+
+void TdfmPDV3::txtQuantidadeKeyPress()
+{
+    txtCodigo->setFocus();
+}
+
+void TdfmPDV3::txtProdutoKeyPress()
+{
+    focusNextChild();
+}
+
+void TdfmPDV3::grdItensDBTableView1KeyPress()
+{
+    txtUsuarioCancelamento->setFocus();
+}
+
+void TdfmPDV3::txtSenhaKeyPress()
+{
+    btnCancelar->setFocus();
+}
+
+void TdfmPDV3::txtPrecoUnitarioEnter()
+{
+    txtCodigo->setFocus();
+}
+
+void TdfmPDV3::txtPrecoUnitarioKeyPress()
+{
+    focusNextChild();
+}
+
+void TdfmPDV3::txtSubTotalEnter()
+{
+    txtCodigo->setFocus();
+}
+
+void TdfmPDV3::txtSubTotalKeyPress()
+{
+    focusNextChild();
+}
+
+void TdfmPDV3::FormResize()
+{
+    const int livre = std::max(0, colunaCampos->height() - blocoCampos->sizeHint().height());
+    // Shrinkable, so that the window can still be made smaller than the column it had.
+    espacoAcima->changeSize(0, livre / 2, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    espacoAbaixo->changeSize(0, livre / 2, QSizePolicy::Minimum, QSizePolicy::Preferred);
+    colunaCampos->layout()->invalidate();
+}
+
+void TdfmPDV3::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
 }
 
 TdfmPDV3::~TdfmPDV3()
@@ -729,7 +812,7 @@ void TdfmPDV3::FinalizaVenda()
 
 // ---- item cancel ------------------------------------------------------------------------------------------------
 
-void TdfmPDV3::txtUsuarioCancelamentoEnter()
+void TdfmPDV3::txtUsuarioCancelamentoKeyPress()
 {
     bool ok = false;
     const int id = txtUsuarioCancelamento->text().trimmed().toInt(&ok);
@@ -836,13 +919,17 @@ bool TdfmPDV3::eventFilter(QObject *o, QEvent *e)
             auto *k = static_cast<QKeyEvent *>(e);
             if (o == grdCancela && Enter(k))
             {
-                txtUsuarioCancelamento->setFocus();
+                grdItensDBTableView1KeyPress();
                 return true;
             }
             if (teclaDaJanela(k->key()))
                 return true;
         }
     }
+    else if (e->type() == QEvent::FocusIn && o == txtPrecoUnitario)
+        txtPrecoUnitarioEnter();
+    else if (e->type() == QEvent::FocusIn && (o == txtSubTotal || o == txtTotal))
+        txtSubTotalEnter();
     else if (e->type() == QEvent::FocusOut && o == txtProduto)
     {
         // Leaving for another control, not for a dialog or another window.

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QHBoxLayout;
 class QLineEdit;
+class QSpacerItem;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -45,6 +46,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // Enter in the search edit lists every product; Enter in the grid chooses its row.
+    void edPesquisarKeyPress();
+    void grdProdutoKeyPress();
     void qrProdutoAfterScroll();
     void btnSelecionarClick();
     QVector<int> fIds;
@@ -102,6 +106,20 @@ public:
     void btnCancelarClick();
     void btnFecharCancelamentoClick();
     void txtUsuarioCancelamentoButtonClick();
+    // Enter in the code, the quantity, the product text, the cancel panel's grid, its user and its password.
+    void txtCodigoKeyPress();
+    void txtQuantidadeKeyPress();
+    void txtProdutoKeyPress();
+    void grdItensDBTableView1KeyPress();
+    void txtUsuarioCancelamentoKeyPress();
+    void txtSenhaKeyPress();
+    // Price and totals are shown, never typed: entering them goes back to the code; Enter there moves on.
+    void txtPrecoUnitarioEnter();
+    void txtPrecoUnitarioKeyPress();
+    void txtSubTotalEnter();
+    void txtSubTotalKeyPress();
+    // The spacers above and below the entry block share what the column's height leaves over it.
+    void FormResize();
     int idEmpresa() const { return fInicio.idEmpresa; }
 
     // Opens the search dialog modally and hands back its result; tests replace it.
@@ -120,8 +138,13 @@ public:
     int idUsuarioCancelamento = 0; // the user edit's tag
     QPushButton *btnCancelar, *btnFecharCancelamento;
 
+    QWidget *colunaCampos;
+    QWidget *blocoCampos;
+    QSpacerItem *espacoAcima, *espacoAbaixo;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QHBoxLayout *montaTopo();
@@ -132,7 +155,6 @@ private:
     void ligaSinais();
     // The window's keys, seen before its controls; true when taken.
     bool teclaDaJanela(int tecla);
-    void txtUsuarioCancelamentoEnter();
     void txtProdutoExit();
     void mostraItens();
     TInicioPDV fInicio;

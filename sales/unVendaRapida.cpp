@@ -249,8 +249,8 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     btnPesquisarCliente = new QPushButton(QStringLiteral("[F4]"), this);
     edCodCli = new QLineEdit(this);
     edCodCli->setMaximumWidth(80);
-    edNomeCli = new QLineEdit(this);
-    Placeholder(edNomeCli);
+    edNomeCliente = new QLineEdit(this);
+    Placeholder(edNomeCliente);
     btnIncluirCliente = new QPushButton(QStringLiteral("+"), this);
     btnIncluirCliente->setToolTip(QStringLiteral("Incluir Cliente..."));
     lblHaver = new QLabel(this);
@@ -283,7 +283,7 @@ QHBoxLayout *TdfmVendaRapida::montaCliente()
     cli->addWidget(new QLabel(QStringLiteral("Cliente :"), this));
     cli->addWidget(btnPesquisarCliente);
     cli->addWidget(edCodCli);
-    cli->addWidget(edNomeCli, 1);
+    cli->addWidget(edNomeCliente, 1);
     cli->addWidget(btnIncluirCliente);
     cli->addWidget(lblHaver);
     cli->addWidget(pnlAtraso);
@@ -718,20 +718,10 @@ void TdfmVendaRapida::ligaCabecalhoEItens()
             totalLinha();
             edDesconto->setFocus();
         });
-    connect(edCodCli, &QLineEdit::editingFinished, this, [this] {
-        bool ok = false;
-        const int pessoa = edCodCli->text().trimmed().toInt(&ok);
-        if (ok && pessoa > 0 && pessoa != DadosVendaRapida::PessoaDoEndereco(idEnderecoCliente))
-            LocalizaCliente(Endereco_principal(pessoa));
-    });
-    connect(chkNFCe, &QCheckBox::toggled, this, [this](bool m) {
-        if (m)
-            chkNFe->setChecked(false);
-    });
-    connect(chkNFe, &QCheckBox::toggled, this, [this](bool m) {
-        if (m)
-            chkNFCe->setChecked(false);
-    });
+    connect(edCodCli, &QLineEdit::editingFinished, this, [this] { edCodCliExit(); });
+    // Toggled: a click, a key released on the box, or a tick set by the program.
+    connect(chkNFCe, &QCheckBox::toggled, this, [this] { chkNFCeClick(); });
+    connect(chkNFe, &QCheckBox::toggled, this, [this] { chkNFeClick(); });
     connect(cboOperacao, &QComboBox::currentIndexChanged, this, [this] {
         const QString d = cboOperacao->currentData(Qt::UserRole + 1).toString();
         setWindowTitle(QStringLiteral("..::| ") + Capitalize(d.isEmpty() ? QStringLiteral("ROMANEIO") : d) +
@@ -754,24 +744,8 @@ void TdfmVendaRapida::ligaFechamento()
             pnValorEntrada->setVisible(false);
         }
     });
-    // Entering the payment type opens its list; entering the due date opens its edit.
-    connect(grdParcelas, &QTableWidget::currentCellChanged, this, [this](int linha, int coluna) {
-        if (fMostrandoParcelas || linha < 0 || (coluna != 1 && coluna != 2))
-            return;
-        QTimer::singleShot(0, this, [this, linha, coluna] {
-            QWidget *foco = QApplication::focusWidget();
-            if (grdParcelas->currentRow() != linha || grdParcelas->currentColumn() != coluna ||
-                !(foco == grdParcelas || grdParcelas->isAncestorOf(foco)))
-                return;
-            if (coluna == 1)
-            {
-                if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1)))
-                    tipo->showPopup();
-            }
-            else if (QTableWidgetItem *vencimento = grdParcelas->item(linha, 2))
-                grdParcelas->editItem(vencimento);
-        });
-    });
+    connect(grdParcelas, &QTableWidget::currentCellChanged, this,
+            [this](int linha, int coluna) { grdParcelasColEnter(linha, coluna); });
     connect(grdParcelas, &QTableWidget::cellChanged, this, [this] {
         if (!fMostrandoParcelas)
         {
@@ -822,10 +796,78 @@ void TdfmVendaRapida::ligaFechamento()
     });
 }
 
+void TdfmVendaRapida::grdParcelasColEnter(int linha, int coluna)
+{
+    if (fMostrandoParcelas || linha < 0 || (coluna != 1 && coluna != 2))
+        return;
+    QTimer::singleShot(0, this, [this, linha, coluna] {
+        QWidget *foco = QApplication::focusWidget();
+        if (grdParcelas->currentRow() != linha || grdParcelas->currentColumn() != coluna ||
+            !(foco == grdParcelas || grdParcelas->isAncestorOf(foco)))
+            return;
+        if (coluna == 1)
+        {
+            if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(linha, 1)))
+                tipo->showPopup();
+        }
+        else if (QTableWidgetItem *vencimento = grdParcelas->item(linha, 2))
+            grdParcelas->editItem(vencimento);
+    });
+}
+
+void TdfmVendaRapida::txtTotalRecebidoChange()
+{
+    txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value());
+}
+
+void TdfmVendaRapida::chkNFCeClick()
+{
+    if (chkNFCe->isChecked())
+        chkNFe->setChecked(false);
+}
+
+void TdfmVendaRapida::chkNFeClick()
+{
+    if (chkNFe->isChecked())
+        chkNFCe->setChecked(false);
+}
+
+void TdfmVendaRapida::chkNFCeKeyUp()
+{
+    chkNFCeClick();
+}
+
+void TdfmVendaRapida::chkNFeKeyUp()
+{
+    chkNFeClick();
+}
+
+bool TdfmVendaRapida::chkNFCeKeyPress(const QString &texto)
+{
+    if (texto.isEmpty() || texto == QLatin1String(" ") || !texto.at(0).isPrint())
+        return false;
+    focusNextChild();
+    return true;
+}
+
+void TdfmVendaRapida::pcEncerrarEnter()
+{
+    if (venda.empresas.isEmpty())
+        return pcEncerrarExit();
+    posicionaTotalEmpresa();
+    pnlEmpresaPagto->show();
+    pnlEmpresaPagto->raise();
+}
+
+void TdfmVendaRapida::pcEncerrarExit()
+{
+    pnlEmpresaPagto->hide();
+    pnlEmpresaPagto->lower();
+}
+
 void TdfmVendaRapida::ligaGradesECredito()
 {
-    connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this,
-            [this] { txtTotalTroco->setValue(txtTotalRecebido->value() - txtTotalDinheiro->value()); });
+    connect(txtTotalRecebido, &QDoubleSpinBox::valueChanged, this, [this] { txtTotalRecebidoChange(); });
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] {
         habilitaFiscal(cboEmpresa->currentData().toInt());
         mostraParcelas();
@@ -837,14 +879,15 @@ void TdfmVendaRapida::ligaGradesECredito()
     });
     connect(edDocCli, &QLineEdit::editingFinished, this, [this] { edDocCliExit(); });
     connect(grdProdutos, &QTableWidget::cellDoubleClicked, this, [this](int linha) { EditaItem(linha); });
-    connect(edNomeCli, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
+    connect(edNomeCliente, &QLineEdit::editingFinished, this, [this] { edNomeCliExit(); });
     connect(cboAnimal, &QComboBox::activated, this, [this] { MarcaAnimal(cboAnimal->currentData().toInt()); });
     connect(btnIncluirAnimal, &QPushButton::clicked, this, [this] { btnIncluirAnimalClick(); });
     connect(btnDestinatario, &QPushButton::clicked, this, [this] { edDestinatarioButtonClick(); });
     connect(BtnIncluiCredito, &QPushButton::clicked, this, [this] { BtnIncluiCreditoClick(); });
     connect(btnExcluiCredito, &QPushButton::clicked, this, [this] { btnExcluiCreditoClick(); });
-    edDiasParc->installEventFilter(this);
-    grdParcelas->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{edDiasParc, grdParcelas, edParcelas, chkEntrada, edValorEntrada,
+                                                       cmbTipo, chkBoleto, chkNFCe, chkNFe})
+        w->installEventFilter(this);
     lblHaver->installEventFilter(this);
     pnlAtraso->installEventFilter(this);
     for (QWidget *w : {static_cast<QWidget *>(edQtde), static_cast<QWidget *>(edQtdeEstoque),
@@ -860,22 +903,33 @@ void TdfmVendaRapida::ligaGradesECredito()
 
 void TdfmVendaRapida::habilitaFiscal(int empresa)
 {
-    if (empresa <= 0)
-        return;
-    // Greyed, each box says which parameter of the company offers it.
-    const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento, const QString &caminho) {
-        const bool emite = ParametroBool(parametro, empresa);
-        caixa->setEnabled(emite);
-        caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
-                                : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) da "
-                                                 "empresa em Configurações > Parâmetros do Sistema.")
-                                      .arg(documento)
-                                      .arg(parametro)
-                                      .arg(caminho));
-    };
-    habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
-             QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
-    habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"), QStringLiteral("FISCAL / NFE / EMITE NFE"));
+    if (empresa > 0)
+    {
+        // Greyed, each box says which parameter of the company offers it.
+        const auto habilita = [empresa](QCheckBox *caixa, int parametro, const QString &documento,
+                                        const QString &caminho) {
+            const bool emite = ParametroBool(parametro, empresa);
+            caixa->setEnabled(emite);
+            caixa->setToolTip(emite ? QStringLiteral("Emitir a %1 desta venda").arg(documento)
+                                    : QStringLiteral("A %1 não é emitida por esta empresa: marque o parâmetro %2 (%3) "
+                                                     "da empresa em Configurações > Parâmetros do Sistema.")
+                                          .arg(documento)
+                                          .arg(parametro)
+                                          .arg(caminho));
+        };
+        habilita(chkNFCe, PAR_FISCAL_NFCE_EMITE_NFCE_EMP, QStringLiteral("NFC-e"),
+                 QStringLiteral("FISCAL / NFCE / EMITE NFCE"));
+        habilita(chkNFe, PAR_FISCAL_NFE_EMITE_NFE_EMP, QStringLiteral("NF-e"),
+                 QStringLiteral("FISCAL / NFE / EMITE NFE"));
+    }
+    // A kind the customer may not ask for stays unticked and disabled, whatever the company.
+    const std::pair<QCheckBox *, bool> caixas[] = {{chkNFe, fNFeCliente}, {chkNFCe, fNFCeCliente}};
+    for (const auto &[caixa, cliente] : caixas)
+        if (!cliente)
+        {
+            caixa->setChecked(false);
+            caixa->setEnabled(false);
+        }
 }
 
 // ---- customer credits and quick change -------------------------------------------------------------------------
@@ -936,6 +990,30 @@ void TdfmVendaRapida::incluiLinhaCredito(TCreditoVenda c)
     mostraCreditos();
 }
 
+bool TdfmVendaRapida::cdsCreditoBeforePost(TCreditoVenda &c, Currency valor)
+{
+    try
+    {
+        if (valor > c.valor_original)
+        {
+            Mensagem(QStringLiteral("Valor digitado superior ao crédito selecionado: R$ ") +
+                         FormataValor(c.valor_original),
+                     MsgInformation);
+            return false;
+        }
+        c.valor = valor;
+        return true;
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Ocorreu uma falha ao verificar o valor de crédito no formulário, Motivo... ") +
+                     QString::fromUtf8(e.what()),
+                 MsgError);
+        return false;
+    }
+}
+
 void TdfmVendaRapida::BtnIncluiCreditoClick()
 {
     if (venda.creditos.isEmpty())
@@ -948,16 +1026,8 @@ void TdfmVendaRapida::BtnIncluiCreditoClick()
             btnEncerrar->setEnabled(true);
             return;
         }
-        TCreditoVenda &c = venda.creditos.last();
-        const Currency novo = totais.aReceber();
-        if (novo > c.valor_original)
-        {
-            Mensagem(QStringLiteral("Valor digitado superior ao crédito selecionado: R$ ") +
-                         FormataValor(c.valor_original),
-                     MsgInformation);
+        if (!cdsCreditoBeforePost(venda.creditos.last(), totais.aReceber()))
             return;
-        }
-        c.valor = novo;
     }
     AplicarDesconto(Currency());
     AplicarDesconto(venda.Totaliza_Credito());
@@ -1085,7 +1155,7 @@ void TdfmVendaRapida::LimpaCampos(bool Tudo)
     cboVendedor->setCurrentIndex(-1);
     edCodCli->clear();
     idEnderecoCliente = 0;
-    edNomeCli->clear();
+    edNomeCliente->clear();
     edDocCli->clear();
     edComprador->clear();
     Deleta_Indice_Grid();
@@ -1124,8 +1194,6 @@ void TdfmVendaRapida::NovaVenda()
     pnlEmpresaPagto->hide();
     const int empresa = DM->getEmpresa();
     edDiasParc->setValue(ParametroInt(PAR_VENDAS_VENDA_RAPIDA_DIAS_DE_VENCIMENTO_PADRAO_EMP, empresa).value_or(30));
-    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one.
-    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     AjustarLayout();
     cboLocalEmpresa->setEnabled(true);
     cboLocalEmpresa->setCurrentIndex(0);
@@ -1147,6 +1215,9 @@ void TdfmVendaRapida::NovaVenda()
         cboTransportadora->addItem(t.nome, t.id);
     cboTransportadora->setCurrentIndex(0);
     LocalizaCliente(ID_ENDERECO_CONSUMIDOR);
+    // The fiscal parameters are read again for each sale: ticked meanwhile, they count from the next one. Before
+    // the sale has a payment company, the user's company's count, for the consumer just loaded.
+    habilitaFiscal(cboEmpresa->count() > 0 ? cboEmpresa->currentData().toInt() : empresa);
     cboFrete->setCurrentIndex(3);
     pcEncerrar->setCurrentIndex(0);
     TotalizaVenda();
@@ -1163,17 +1234,10 @@ void TdfmVendaRapida::NovaVenda()
 void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 {
     Q_UNUSED(antigo);
-    if (novo && pcEncerrar->isAncestorOf(novo) && !venda.empresas.isEmpty())
-    {
-        posicionaTotalEmpresa();
-        pnlEmpresaPagto->show();
-        pnlEmpresaPagto->raise();
-    }
+    if (novo && pcEncerrar->isAncestorOf(novo))
+        pcEncerrarEnter();
     else
-    {
-        pnlEmpresaPagto->hide();
-        pnlEmpresaPagto->lower();
-    }
+        pcEncerrarExit();
     if (Componente)
         Componente->setPalette(QPalette());
     Componente = nullptr;
@@ -1188,6 +1252,23 @@ void TdfmVendaRapida::Foco_Alterado(QWidget *antigo, QWidget *novo)
 
 // ---- customer ------------------------------------------------------------------------------------------------
 
+void TdfmVendaRapida::edCodCliExit()
+{
+    const QString texto = edCodCli->text().trimmed();
+    if (texto.isEmpty())
+        return;
+    bool ok = false;
+    const int pessoa = texto.toInt(&ok);
+    int endereco = idEnderecoCliente;
+    // A code typed over the remembered customer's names another person: his main address.
+    if (ok && pessoa > 0 && pessoa != DadosVendaRapida::PessoaDoEndereco(idEnderecoCliente))
+        endereco = Endereco_principal(pessoa);
+    else if (endereco <= 0)
+        return;
+    if (LocalizaCliente(endereco))
+        edProduto->setFocus();
+}
+
 bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
 {
     btnStatusCliente->setIcon(QIcon());
@@ -1201,7 +1282,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     {
         edCodCli->clear();
         idEnderecoCliente = 0;
-        edNomeCli->clear();
+        edNomeCliente->clear();
         edDocCli->clear();
         Mensagem(QStringLiteral("Não existe um cliente cadastrado com o Código do endereço: ") +
                      QString::number(idEndereco) + QStringLiteral(".\nTente outro código!"),
@@ -1210,7 +1291,7 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     }
     edCodCli->setText(QString::number(c->idPessoa));
     idEnderecoCliente = idEndereco;
-    edNomeCli->setText(c->nome);
+    edNomeCliente->setText(c->nome);
     btnStatusCliente->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     btnStatusCliente->setEnabled(true);
     if (idEndereco != ID_ENDERECO_CONSUMIDOR)
@@ -1219,6 +1300,27 @@ bool TdfmVendaRapida::LocalizaCliente(int idEndereco)
     HaverDisponivel = haver > Currency(0) && idEndereco != ID_ENDERECO_CONSUMIDOR ? haver : Currency();
     lblHaver->setVisible(HaverDisponivel > Currency(0));
     mostraAtraso(idEndereco == ID_ENDERECO_CONSUMIDOR ? 0 : c->idPessoa);
+    // The fiscal documents this customer may ask for: no NF-e for the consumer, an NFC-e only for a main address in
+    // the state of the user's company.
+    const bool consumidor = edCodCli->text().trimmed() == QLatin1String("1");
+    fNFeCliente = !consumidor;
+    fNFCeCliente = c->ufEnderecoPrincipal == DadosVendaRapida::UfEmpresa(DM->getEmpresa());
+    int empresa = cboEmpresa->currentData().toInt();
+    if (cboLocalEmpresa->currentIndex() > 0)
+        empresa = cboLocalEmpresa->currentData(Qt::UserRole + 1).toInt();
+    if (empresa < 1)
+    {
+        chkNFe->setEnabled(false);
+        chkNFCe->setEnabled(false);
+    }
+    habilitaFiscal(empresa);
+    if (!consumidor && !edCodCli->text().trimmed().isEmpty() &&
+        ParametroBool(PAR_VENDAS_VENDA_RAPIDA_VENDEDOR_ESPECIFICO_POR_PESSOA_CLIENTE_EMP, empresa))
+    {
+        const int vendedor = DadosVendaRapida::VendedorDoCliente(c->idPessoa);
+        carregaVendedores(false);
+        cboVendedor->setCurrentIndex(vendedor > 0 ? cboVendedor->findData(vendedor) : -1);
+    }
     cboAnimal->clear();
     cboAnimal->addItem(QString(), 0);
     for (const TOpcaoVenda &a : DadosVendaRapida::Animais(c->idPessoa))
@@ -1258,14 +1360,14 @@ void TdfmVendaRapida::mostraAtraso(int idPessoa)
 void TdfmVendaRapida::PesquisarCliente()
 {
     TdfmPesquisarPessoa p(this);
-    if (!edNomeCli->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
-        p.edPesquisar->setText(edNomeCli->text().trimmed());
+    if (!edNomeCliente->text().trimmed().isEmpty() && idEnderecoCliente != ID_ENDERECO_CONSUMIDOR)
+        p.edPesquisar->setText(edNomeCliente->text().trimmed());
     if (p.exec() != QDialog::Accepted)
     {
         // Given up: the sale has no customer until one is chosen.
         edCodCli->clear();
         idEnderecoCliente = 0;
-        edNomeCli->clear();
+        edNomeCliente->clear();
         return;
     }
     if (p.CodigoEndereco > 0 && LocalizaCliente(p.CodigoEndereco))
@@ -1873,7 +1975,7 @@ void TdfmVendaRapida::btnLancarParcelaClick()
 
 void TdfmVendaRapida::edNomeCliExit()
 {
-    const QString nome = edNomeCli->text().trimmed();
+    const QString nome = edNomeCliente->text().trimmed();
     if (nome.isEmpty())
     {
         edCodCli->clear();
@@ -1972,42 +2074,92 @@ void TdfmVendaRapida::mostraParcelas()
     fMostrandoParcelas = false;
 }
 
+namespace
+{
+// An amount typed in the grid ("1.234,50"); nothing when it is no amount.
+std::optional<Currency> ValorDigitado(const QString &texto)
+{
+    return Currency::tryFromText(texto.trimmed().remove(QLatin1Char('.')).toStdString(), ',');
+}
+
+// The typed date, or nothing for an empty field (also the mask left blank, "  /  /    "); false when it is no date.
+bool DataDigitada(const QString &texto, QDate &data)
+{
+    const QString t = texto.trimmed();
+    data = QDate();
+    if (t.isEmpty() || t == QLatin1String("/  /"))
+        return true;
+    data = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        return true;
+    Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
+    return false;
+}
+
+// A negative amount is told by `aviso` and becomes 0.
+Currency NaoNegativo(Currency valor, const QString &aviso)
+{
+    if (!(valor < Currency(0)))
+        return valor;
+    Mensagem(aviso, MsgInformation);
+    return Currency();
+}
+} // namespace
+
+bool TdfmVendaRapida::cdsParcelasVencimentoSetText(TParcelaVenda &p, const QString &texto)
+{
+    QDate d;
+    if (!DataDigitada(texto, d))
+        return false;
+    if (d.isValid())
+    {
+        const QDate hoje = SERVIDOR_DATA();
+        if (d < hoje)
+        {
+            Mensagem(QStringLiteral("Atenção! Não é permitido utilizar vencimento retroativo."), MsgInformation);
+            d = hoje;
+        }
+    }
+    p.Vencimento = d;
+    return true;
+}
+
+bool TdfmVendaRapida::cdsParcelaschq_emissaoSetText(QDate &campo, const QString &texto)
+{
+    // Cheque dates have no rule against the past.
+    QDate d;
+    if (!DataDigitada(texto, d))
+        return false;
+    campo = d;
+    return true;
+}
+
+void TdfmVendaRapida::cdsParcelasValorValidate(TParcelaVenda &p, Currency valor)
+{
+    p.Valor =
+        NaoNegativo(valor, QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."));
+}
+
+void TdfmVendaRapida::cdsParcelaschq_valorValidate(TParcelaVenda &p, Currency valor)
+{
+    p.chq_valor = NaoNegativo(
+        valor, QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor do cheque."));
+}
+
 void TdfmVendaRapida::leParcelas()
 {
     const QVector<TParcelaVenda *> linhas = venda.parcelasDaEmpresa(cboEmpresa->currentData().toInt());
-    QDate hoje; // the server's date, read when a due date needs it
     for (int k = 0; k < linhas.size() && k < grdParcelas->rowCount(); ++k)
     {
         TParcelaVenda &p = *linhas[k];
         if (auto *tipo = qobject_cast<QComboBox *>(grdParcelas->cellWidget(k, 1)))
             p.id_tipo_pagamento = tipo->currentData().toInt();
         if (QTableWidgetItem *it = grdParcelas->item(k, 2))
-        {
-            const QDate d = QDate::fromString(it->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (it->text().trimmed().isEmpty())
-                p.Vencimento = QDate();
-            else if (!d.isValid())
-                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
-            else if (d < (hoje.isValid() ? hoje : (hoje = SERVIDOR_DATA())))
-            {
-                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar vencimento retroativo."), MsgInformation);
-                p.Vencimento = hoje;
-            }
-            else
-                p.Vencimento = d;
-        }
+            cdsParcelasVencimentoSetText(p, it->text());
         if (QTableWidgetItem *it = grdParcelas->item(k, 3))
         {
-            const std::optional<Currency> v =
-                Currency::tryFromText(it->text().trimmed().remove(QLatin1Char('.')).toStdString(), ',');
-            if (v && *v < Currency(0))
-            {
-                Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."),
-                         MsgInformation);
-                p.Valor = Currency();
-            }
-            else if (v)
-                p.Valor = *v;
+            if (const std::optional<Currency> v = ValorDigitado(it->text()))
+                cdsParcelasValorValidate(p, *v);
         }
         if (QTableWidgetItem *it = grdParcelas->item(k, 4))
             p.nr_autorizacao = it->text().left(20);
@@ -2015,33 +2167,13 @@ void TdfmVendaRapida::leParcelas()
             const QTableWidgetItem *it = grdParcelas->item(k, coluna);
             return it ? it->text().trimmed().left(tamanho) : QString();
         };
-        // Cheque dates have no rule against the past; a text that is no date is refused and leaves the field.
-        auto data = [&](int coluna, QDate &campo) {
-            const QString t = texto(coluna, 10);
-            const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-            if (t.isEmpty())
-                campo = QDate();
-            else if (d.isValid())
-                campo = d;
-            else
-                Mensagem(QStringLiteral("Data inválida!"), MsgInformation);
-        };
         p.chq_agencia = texto(5, 20);
         p.chq_banco = texto(6, 3);
         p.chq_conta = texto(7, 20);
         p.chq_numero = texto(8, 20);
-        const std::optional<Currency> valor =
-            Currency::tryFromText(texto(9, 30).remove(QLatin1Char('.')).toStdString(), ',');
-        if (valor && *valor < Currency(0))
-        {
-            Mensagem(QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor do cheque."),
-                     MsgInformation);
-            p.chq_valor = Currency();
-        }
-        else
-            p.chq_valor = valor.value_or(Currency());
-        data(10, p.chq_emissao);
-        data(11, p.chq_data_dep);
+        cdsParcelaschq_valorValidate(p, ValorDigitado(texto(9, 30)).value_or(Currency()));
+        cdsParcelaschq_emissaoSetText(p.chq_emissao, texto(10, 10));
+        cdsParcelaschq_emissaoSetText(p.chq_data_dep, texto(11, 10));
         p.chq_titular = texto(12, 100);
         p.chq_titular_doc = texto(13, 14);
         if (const QTableWidgetItem *it = grdParcelas->item(k, 14))
@@ -2263,7 +2395,7 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
     switch (e->key())
     {
     case Qt::Key_F3:
-        if (focusWidget() == edCodCli || focusWidget() == edNomeCli)
+        if (focusWidget() == edCodCli || focusWidget() == edNomeCliente)
             PesquisarCliente();
         else if (focusWidget() == edProduto || focusWidget() == edDescProduto)
             PesquisarProduto();
@@ -2311,6 +2443,50 @@ void TdfmVendaRapida::keyPressEvent(QKeyEvent *e)
     default: break;
     }
     QWidget::keyPressEvent(e);
+}
+
+namespace
+{
+bool Enter(int tecla)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+} // namespace
+
+bool TdfmVendaRapida::edDiasParcKeyPress(int tecla)
+{
+    if (!Enter(tecla))
+        return false;
+    edValorEntrada->setValue(0);
+    if (!chkEntrada->isChecked() || edParcelas->value() <= 1)
+        gerarParcelas();
+    else
+    {
+        pnValorEntrada->setVisible(true);
+        edValorEntrada->setFocus();
+    }
+    return true;
+}
+
+bool TdfmVendaRapida::edParcelasKeyPress(int tecla)
+{
+    if (!Enter(tecla))
+        return false;
+    focusNextChild();
+    return true;
+}
+
+bool TdfmVendaRapida::edValorEntradaKeyPress(int tecla)
+{
+    return edParcelasKeyPress(tecla);
+}
+
+bool TdfmVendaRapida::grdParcelasKeyPress(int tecla)
+{
+    if (!Enter(tecla))
+        return false;
+    grdParcelasEnter();
+    return true;
 }
 
 void TdfmVendaRapida::grdParcelasEnter()
@@ -2406,32 +2582,22 @@ bool TdfmVendaRapida::eventFilter(QObject *o, QEvent *e)
     }
     if ((o == edQtde || o == edValorUnit || o == edDesconto) && e->type() == QEvent::FocusOut)
         SaiCampoValor(static_cast<QDoubleSpinBox *>(o));
-    if (o == grdParcelas && e->type() == QEvent::KeyPress)
+    if (e->type() == QEvent::KeyPress)
     {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter)
-        {
-            grdParcelasEnter();
-            return true;
-        }
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (o == grdParcelas)
+            return grdParcelasKeyPress(k->key());
+        if (o == edDiasParc)
+            return edDiasParcKeyPress(k->key());
+        if (o == edParcelas || o == chkEntrada)
+            return edParcelasKeyPress(k->key());
+        if (o == edValorEntrada || o == cmbTipo)
+            return edValorEntradaKeyPress(k->key());
+        if (o == chkBoleto || o == chkNFCe || o == chkNFe)
+            return chkNFCeKeyPress(k->text());
     }
-    // Enter in "Dias parcela:": generate at once, or ask for the entry first.
-    if (o == edDiasParc && e->type() == QEvent::KeyPress)
-    {
-        const int k = static_cast<QKeyEvent *>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter)
-        {
-            edValorEntrada->setValue(0);
-            if (!chkEntrada->isChecked() || edParcelas->value() <= 1)
-                gerarParcelas();
-            else
-            {
-                pnValorEntrada->setVisible(true);
-                edValorEntrada->setFocus();
-            }
-            return true;
-        }
-    }
+    if (e->type() == QEvent::KeyRelease && (o == chkNFCe || o == chkNFe))
+        o == chkNFCe ? chkNFCeKeyUp() : chkNFeKeyUp();
     return QWidget::eventFilter(o, e);
 }
 

@@ -92,8 +92,38 @@ public:
     void btnExcluiCreditoClick();
     void AlternaTrocoRapido();
     void btnLancarParcelaClick();
-    // Enter in the payment grid: to the next column, the card or cheque columns, the next row, or on.
-    void grdParcelasEnter();
+    // Enter in the payment grid: to the next column, the card or cheque columns, the next row, or on; other keys
+    // pass (false).
+    bool grdParcelasKeyPress(int tecla);
+    // Entering the payment type opens its list; entering the due date opens its edit.
+    void grdParcelasColEnter(int linha, int coluna);
+    // The typed texts of a payment row: false when the text is refused (told) and the field keeps its value.
+    bool cdsParcelasVencimentoSetText(TParcelaVenda &p, const QString &texto);
+    bool cdsParcelaschq_emissaoSetText(QDate &campo, const QString &texto);
+    // A negative value is told and becomes 0.
+    void cdsParcelasValorValidate(TParcelaVenda &p, Currency valor);
+    void cdsParcelaschq_valorValidate(TParcelaVenda &p, Currency valor);
+    // Enter in "Dias parcela:": the installments at once, or the entry first.
+    bool edDiasParcKeyPress(int tecla);
+    // Enter in "Qtde:" and "Com entrada?", in the entry value and in the default type: on to the next control.
+    bool edParcelasKeyPress(int tecla);
+    bool edValorEntradaKeyPress(int tecla);
+    // At most one fiscal document kind: ticking one unticks the other.
+    void chkNFCeClick();
+    void chkNFeClick();
+    void chkNFCeKeyUp();
+    void chkNFeKeyUp();
+    // A character typed on the boleto or fiscal boxes moves on; the blank still ticks.
+    bool chkNFCeKeyPress(const QString &texto);
+    void txtTotalRecebidoChange();
+    // The totals per company stand in front while the focus is inside the closing pages.
+    void pcEncerrarEnter();
+    void pcEncerrarExit();
+    // Before a credit row takes `valor`: more than its balance is told and refused.
+    bool cdsCreditoBeforePost(TCreditoVenda &c, Currency valor);
+    // Leaving the customer code: the remembered address loaded again (another person's code: his main address), then
+    // on to the product.
+    void edCodCliExit();
     // Leaving the document edit: a CPF is checked, a CNPJ checked and looked up.
     void edDocCliExit();
     // Leaving the name: the person of that exact name or trade name, else the person search.
@@ -124,6 +154,10 @@ public:
     int idListaFocus = 0;
     QPointer<QWidget> Componente;
     Currency HaverDisponivel, HaverSolicitado, TotalCarteira;
+    // The fiscal documents the loaded customer may ask for (the consumer no NF-e; an NFC-e only for a main address
+    // in the state of the user's company).
+    bool fNFeCliente = true;
+    bool fNFCeCliente = true;
     int iDocumentoBoleto = 0;
     int idEnderecoCliente = 0; // the customer code's tag
     int idOrcamento = 0;       // edNumeroDoc
@@ -137,7 +171,7 @@ public:
     QComboBox *cboVendedor;
     // customer
     QPushButton *btnPesquisarCliente;
-    QLineEdit *edCodCli, *edNomeCli, *edDocCli;
+    QLineEdit *edCodCli, *edNomeCliente, *edDocCli;
     QPushButton *btnIncluirCliente;
     QLabel *lblHaver;
     QLabel *pnlAtraso; // the overdue panel
@@ -210,6 +244,7 @@ protected:
 
 private:
     void carregaVendedores(bool novaVenda);
+    void grdParcelasEnter();
     void montaTela();
     QHBoxLayout *montaCabecalho();
     QHBoxLayout *montaCliente();

@@ -356,7 +356,34 @@ TEST_F(DocumentoGerencialTest, CloningTwoQuotesOfOneProductAsksOnceAndSumsTheQua
     // The header comes from the last selected row: the second quote's seller and the customer.
     EXPECT_EQ(venda_->cboVendedor->currentData().toInt(), outro);
     EXPECT_EQ(venda_->idEnderecoCliente, enderecoCliente);
-    EXPECT_EQ(venda_->edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
+    EXPECT_EQ(venda_->edNomeCliente->text(), QStringLiteral("CLIENTE DA LOJA"));
+    w->close();
+}
+
+// The clone loads its customer as if his code had been typed: his open receivables show in the sale.
+TEST_F(DocumentoGerencialTest, TheCloneLoadsTheCustomerAsIfHisCodeWereTyped)
+{
+    concede(1, 39);
+    venda = TVenda();
+    clienteDaVenda();
+    cab.idVendedor = vendedor;
+    venda.itens = {item(x, 1, 10.00)};
+    venda.parcelas = {pagamento(1, 2, "10.00")}; // on account, due in 30 days
+    {
+        TGravaVenda g(venda, cab);
+        ASSERT_FALSE(grava(g).has_value());
+    }
+    vendaDoTeste();
+    auto *w = janela();
+    w->btnBuscarClick();
+    ASSERT_EQ(w->qrDocumentos->recordCount(), 1);
+    w->grdDocumentos->selectAll();
+    TRespostaAutomatica nao(mrNo);
+    w->btnClonarClick();
+    ASSERT_TRUE(venda_);
+    EXPECT_EQ(venda_->idEnderecoCliente, enderecoCliente);
+    EXPECT_TRUE(venda_->pnlAtraso->isVisible());
+    EXPECT_EQ(venda_->pnlAtraso->text(), QStringLiteral("Cliente em dia!\nÀ Vencer :10,00"));
     w->close();
 }
 

@@ -5,6 +5,8 @@
 #include "core/uRotinas.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
+#include "sales/unCancelaDocumento.h"
+#include "sales/unCancelamentoConferencia.h"
 #include "sales/unDocumentosVenda.h"
 #include "core/uFiltroGrade.h"
 #include "sales/unPainelOperacao.h"

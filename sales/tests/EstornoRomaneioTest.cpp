@@ -3,9 +3,12 @@
 #include "core/catalogues/uCodigos.h"
 #include "core/data/DBQuery.h"
 #include "core/uFiltroGrade.h"
+#include "core/unDmRelatorios.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
 #include "sales/unEstornoRomaneio.h"
+#include "sales/unPesquisaEstornoRomaneio.h"
+#include "sales/unRelatoriosVenda.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/RespostaPesquisa.h"
 
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -836,4 +840,54 @@ TEST_F(EstornoRomaneioTest, ConfirmingWithoutAnAttendantSaysWhyAndTheBalanceRead
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"),
                       {P("o", kOperacaoDevolucaoRomaneio)}),
               0);
+}
+
+// The history's search: no company chosen reads company 1, a chosen company only its movements; the second copy
+// prints the return document of a listed movement and nothing for a balance row; Esc closes the window.
+TEST_F(EstornoRomaneioTest, TheHistoryReadsCompanyOneUnlessOneIsChosenAndReprintsOnlyADocumentRow)
+{
+    const int origem = venda5();
+    int id = 0;
+    ASSERT_FALSE(devolve(origem, 2, id).has_value());
+    TDmRelatorios relatorios;
+    TRelatoriosVenda provedor;
+    provedor.registra(relatorios.store());
+    ASSERT_TRUE(relatorios.EntregaModelo(43, ModelosVenda().value(43)));
+    TImpressaoVenda &impressao = ImpressaoVenda();
+    const auto mostraAnterior = impressao.mostra;
+    QStringList mostrados;
+    impressao.mostra = [&mostrados](TReport &r, bool direto) {
+        EXPECT_FALSE(direto) << "the second copy is shown in preview";
+        mostrados << r.variable(QStringLiteral("pID_DOCUMENTO")).toString();
+    };
+
+    auto *h = new TdfmPesquisaEstornoRomaneio;
+    EXPECT_EQ(dfmPesquisaEstornoRomaneio.data(), h);
+    EXPECT_TRUE(h->edPessoa->text().isEmpty());
+    EXPECT_TRUE(h->edEmpresa->text().isEmpty());
+    h->show();
+    h->btnBuscarClick();
+    ASSERT_EQ(h->qrHistorico->recordCount(), 2) << "company 1 holds the return's credit";
+    h->qrHistorico->first();
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("id_documento")).toInt(), id);
+
+    h->grdHistorico->setCurrentIndex(h->grdHistorico->model()->index(1, 0));
+    h->btnBoleto->click();
+    EXPECT_TRUE(mostrados.isEmpty()) << "the balance row names no document";
+    h->grdHistorico->setCurrentIndex(h->grdHistorico->model()->index(0, 0));
+    h->btnBoleto->click();
+    EXPECT_EQ(mostrados, QStringList{QStringLiteral("'%1'").arg(id)}) << relatorios.MotivoUltimaFalha().toStdString();
+
+    // Another company: the customer's movements all lie in company 1, so only his balance row, without value.
+    h->id_empresa = 2;
+    h->edEmpresa->setText(QStringLiteral("OUTRA"));
+    h->btnBuscarClick();
+    ASSERT_EQ(h->qrHistorico->recordCount(), 1);
+    EXPECT_EQ(h->qrHistorico->value(QStringLiteral("empresa")).toString(), QStringLiteral("SALDO FINAL"));
+    EXPECT_TRUE(h->qrHistorico->value(QStringLiteral("valor")).isNull());
+    impressao.mostra = mostraAnterior;
+
+    QTest::keyClick(h->grdHistorico, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dfmPesquisaEstornoRomaneio.isNull()) << "Esc closes and frees the window";
 }

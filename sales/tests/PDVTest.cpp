@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QTableWidget>
 #include <QTest>
 
@@ -550,7 +551,10 @@ TEST_F(PDVJanelaTest, F7AddsTheProductPickedInTheSearchAndF3OnlyLooks)
         // Enter with nothing typed lists every product; a click on "Produto" searches the description.
         QTest::keyClick(d.edPesquisar, Qt::Key_Return);
         EXPECT_EQ(d.grdProduto->rowCount(), 3);
+        // Enter lists every product whatever is typed; the title's click searches the text.
         d.edPesquisar->setText(QStringLiteral("B2"));
+        QTest::keyClick(d.edPesquisar, Qt::Key_Return);
+        EXPECT_EQ(d.grdProduto->rowCount(), 3);
         d.grdProdutoTitleClick(3);
         rotulo = d.lblCampoBusca->text();
         registro = d.lblRegistro->text();
@@ -622,4 +626,27 @@ TEST_F(PDVJanelaTest, TheMenuOpensOneWindowUnderPermission214)
     principal.executaItem(*item);
     EXPECT_EQ(JanelaAberta(QStringLiteral("TdfmPDV3")), aberta);
     EXPECT_EQ(principal.mdi->subWindowList().size(), 1);
+}
+
+// The entry column keeps its block in the middle of what the window's height leaves it, at any height; price and
+// totals, shown only, send the focus back to the code.
+TEST_F(PDVJanelaTest, TheEntryBlockStaysCentredAndThePricesSendTheFocusToTheCode)
+{
+    for (int altura : {768, 1000, 600})
+    {
+        SCOPED_TRACE(altura);
+        janela->resize(1366, altura);
+        QApplication::processEvents();
+        const int livre = janela->colunaCampos->height() - janela->blocoCampos->sizeHint().height();
+        ASSERT_GT(livre, 1);
+        EXPECT_EQ(janela->espacoAcima->geometry().height(), livre / 2);
+        EXPECT_EQ(janela->blocoCampos->y(), livre / 2) << "the block starts below the upper spacer";
+    }
+    for (QLineEdit *e : {janela->txtPrecoUnitario, janela->txtSubTotal, janela->txtTotal})
+    {
+        janela->txtQuantidade->setFocus();
+        e->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), janela->txtCodigo);
+    }
 }

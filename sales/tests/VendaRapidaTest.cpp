@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -60,7 +61,7 @@ TEST_F(VendaRapidaTest, ANewSaleShowsTheConsumerAndTheSaleOperation)
     w.show();
     EXPECT_EQ(w.edCodCli->text(), QStringLiteral("1"));
     EXPECT_EQ(w.idEnderecoCliente, 1);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CONSUMIDOR"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("CONSUMIDOR"));
     EXPECT_FALSE(w.lblHaver->isVisible());
     EXPECT_EQ(w.cboOperacao->currentData().toInt(), ID_OPERACAO_ROMANEIO);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("..::| Romaneio Rápido |::.."));
@@ -592,7 +593,7 @@ TEST_F(VendaRapidaTest, TheDocumentEditChecksACpfAndFindsTheCustomerOfACnpj)
     w.edDocCliExit();
     EXPECT_EQ(w.edDocCli->text(), QStringLiteral("11.222.333/0001-81"));
     EXPECT_EQ(w.idEnderecoCliente, endereco);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("LOJA CLIENTE LTDA"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("LOJA CLIENTE LTDA"));
 }
 
 TEST_F(VendaRapidaTest, TheDefaultPaymentTypeGoesToEveryInstallmentOfTheCompany)
@@ -621,12 +622,12 @@ TEST_F(VendaRapidaTest, LeavingTheNameFindsThePersonOfThatExactNameOrTradeName)
     {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(w.LocalizaCliente(1));
-        w.edNomeCli->setText(QString::fromLatin1(nome));
+        w.edNomeCliente->setText(QString::fromLatin1(nome));
         w.edNomeCliExit();
         EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
         EXPECT_EQ(w.edCodCli->text(), QString::number(cliente));
     }
-    w.edNomeCli->clear();
+    w.edNomeCliente->clear();
     w.edNomeCliExit();
     EXPECT_EQ(w.idEnderecoCliente, 0);
     EXPECT_TRUE(w.edCodCli->text().isEmpty());
@@ -1294,7 +1295,7 @@ TEST_F(VendaRapidaTest, AnAddressWithoutCustomerEmptiesTheCustomerAndTellsWhichA
         EXPECT_EQ(ok.titulos.last(), QStringLiteral("Cliente não localizado!"));
         EXPECT_TRUE(w.edCodCli->text().isEmpty());
         EXPECT_EQ(w.idEnderecoCliente, 0);
-        EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+        EXPECT_TRUE(w.edNomeCliente->text().isEmpty());
         EXPECT_TRUE(w.edDocCli->text().isEmpty());
     }
 }
@@ -1411,7 +1412,7 @@ TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndACh
     }
     EXPECT_TRUE(w.edCodCli->text().isEmpty());
     EXPECT_EQ(w.idEnderecoCliente, 0);
-    EXPECT_TRUE(w.edNomeCli->text().isEmpty());
+    EXPECT_TRUE(w.edNomeCliente->text().isEmpty());
     {
         TRespostaModal<TdfmPesquisarPessoa> escolhe([&](TdfmPesquisarPessoa *d) {
             d->CodigoEndereco = enderecoCliente;
@@ -1421,7 +1422,7 @@ TEST_F(VendaRapidaTest, AGivenUpCustomerSearchLeavesTheSaleWithoutCustomerAndACh
         EXPECT_EQ(escolhe.vistas, 1);
     }
     EXPECT_EQ(w.idEnderecoCliente, enderecoCliente);
-    EXPECT_EQ(w.edNomeCli->text(), QStringLiteral("CLIENTE DA LOJA"));
+    EXPECT_EQ(w.edNomeCliente->text(), QStringLiteral("CLIENTE DA LOJA"));
 }
 
 TEST_F(VendaRapidaTest, LeavingATypedDescriptionFindsItsProductOrOpensTheSearch)
@@ -1575,4 +1576,127 @@ TEST_F(VendaRapidaTest, TheCompanyTotalsLeaveTheItemsInViewAndTheFiscalBoxesSayW
     EXPECT_TRUE(w.chkNFCe->isEnabled()) << "read again for the new sale";
     EXPECT_FALSE(w.chkNFe->isEnabled());
     w.grab().save(QStringLiteral("/tmp/cad106/venda_rapida_vazia.png"));
+}
+
+// What the payment grid takes from a typed due date, value and cheque date, and what it tells.
+TEST_F(VendaRapidaTest, ThePaymentGridClearsAnEmptyMaskRefusesANonDateAndMovesAPastDueDateToToday)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.edParcelas->setValue(1);
+    w.chkEntrada->setChecked(false);
+    w.gerarParcelas();
+    ASSERT_EQ(w.venda.parcelas.size(), 1);
+    const QDate hoje = QDate::fromString(valor(QStringLiteral("SELECT CURRENT_DATE::text")), Qt::ISODate);
+    const QDate gerado = w.venda.parcelas[0].Vencimento;
+    ASSERT_TRUE(gerado.isValid());
+    struct Caso
+    {
+        const char *texto;
+        QDate esperado;
+        const char *mensagem; // empty: none
+    };
+    const Caso casos[] = {
+        {"31/02/2031", gerado, "Data inválida!"}, // no date: the field keeps its value
+        {"  /  /    ", QDate(), ""},              // the mask left blank empties it
+        {"01/01/2000", hoje, "Atenção! Não é permitido utilizar vencimento retroativo."},
+        {"15/03/2031", QDate(2031, 3, 15), ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto);
+        TRespostaAutomatica ok;
+        w.grdParcelas->item(0, 2)->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(w.venda.parcelas[0].Vencimento, c.esperado);
+        EXPECT_EQ(ok.textos.join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+    }
+    {
+        // A cheque date has no rule against the past; a negative value becomes 0.
+        TRespostaAutomatica ok;
+        w.grdParcelas->item(0, 10)->setText(QStringLiteral("01/01/2000"));
+        EXPECT_EQ(w.venda.parcelas[0].chq_emissao, QDate(2000, 1, 1));
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+        w.grdParcelas->item(0, 3)->setText(QStringLiteral("-5,00"));
+        EXPECT_EQ(w.venda.parcelas[0].Valor, Currency());
+        EXPECT_EQ(ok.textos.value(0),
+                  QStringLiteral("Atenção! Não é permitido utilizar valor negativo para o campo Valor."));
+    }
+}
+
+// Enter on the instalment controls moves on; a letter typed on a fiscal box moves on while the blank ticks it.
+TEST_F(VendaRapidaTest, EnterOnTheInstalmentControlsAndALetterOnTheFiscalBoxesMoveOn)
+{
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w));
+    w.pcEncerrar->setCurrentIndex(0);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QWidget *c : std::initializer_list<QWidget *>{w.edParcelas, w.chkEntrada})
+    {
+        c->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c);
+        QTest::keyClick(c, Qt::Key_Return);
+        EXPECT_NE(QApplication::focusWidget(), c);
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+    }
+    const bool entrada = w.chkEntrada->isChecked();
+    EXPECT_TRUE(entrada) << "Enter does not tick or untick";
+    w.chkNFCe->setEnabled(true);
+    w.chkNFe->setEnabled(true);
+    w.chkNFe->setChecked(true);
+    w.chkNFCe->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w.chkNFCe, Qt::Key_Space);
+    EXPECT_TRUE(w.chkNFCe->isChecked());
+    EXPECT_FALSE(w.chkNFe->isChecked()) << "ticking one kind unticks the other";
+    ASSERT_EQ(QApplication::focusWidget(), w.chkNFCe);
+    QTest::keyClick(w.chkNFCe, Qt::Key_A);
+    EXPECT_NE(QApplication::focusWidget(), w.chkNFCe);
+    EXPECT_TRUE(w.chkNFCe->isChecked());
+}
+
+// The fiscal documents follow the customer: never an NF-e for the consumer, an NFC-e only for a main address in
+// the company's state; with parameter 144 a customer without a linked seller leaves the seller empty.
+TEST_F(VendaRapidaTest, TheCustomerDecidesWhichFiscalDocumentsTheSaleMayAskFor)
+{
+    parametro(56, 1, QStringLiteral("TRUE"));
+    parametro(57, 1, QStringLiteral("TRUE"));
+    const int cidade = inteiro("SELECT id_cidade FROM pessoa_endereco WHERE id = 1");
+    sql(QStringLiteral("UPDATE empresa SET id_cidade = %1 WHERE id = 1").arg(cidade));
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = %1 WHERE id = %2").arg(cidade).arg(enderecoCliente));
+    const int entrega = inteiro(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, "
+                                               "id_cidade, pes_end_ativo) VALUES (%1, 2002, %2, true) RETURNING id")
+                                    .arg(cliente)
+                                    .arg(cidade));
+    TdfmVendaRapida w;
+    ASSERT_NO_FATAL_FAILURE(umItem(w)); // the consumer
+    EXPECT_FALSE(w.chkNFe->isEnabled()) << "the consumer never asks for an NF-e";
+    EXPECT_TRUE(w.chkNFCe->isEnabled());
+    struct Caso
+    {
+        int endereco;
+        bool nfce;
+    };
+    for (const Caso &c : {Caso{enderecoCliente, true}, Caso{entrega, false}})
+    {
+        SCOPED_TRACE(c.endereco);
+        w.chkNFCe->setEnabled(true);
+        w.chkNFCe->setChecked(true);
+        ASSERT_TRUE(w.LocalizaCliente(c.endereco));
+        EXPECT_TRUE(w.chkNFe->isEnabled());
+        EXPECT_EQ(w.chkNFCe->isEnabled(), c.nfce);
+        EXPECT_EQ(w.chkNFCe->isChecked(), c.nfce) << "a refused kind is unticked";
+    }
+    // Another state for the company: no NFC-e for the customer's main address either.
+    sql("UPDATE empresa SET id_cidade = (SELECT min(id) FROM cidade WHERE id_uf <> (SELECT id_uf FROM cidade WHERE id "
+        "= (SELECT id_cidade FROM pessoa_endereco WHERE id = 1))) WHERE id = 1");
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_FALSE(w.chkNFCe->isEnabled());
+
+    parametro(144, 1, QStringLiteral("TRUE"));
+    w.cboVendedor->setCurrentIndex(w.cboVendedor->findData(vendedor));
+    ASSERT_GE(w.cboVendedor->currentIndex(), 0);
+    ASSERT_TRUE(w.LocalizaCliente(enderecoCliente));
+    EXPECT_EQ(w.cboVendedor->currentIndex(), -1) << "no seller linked to the customer";
 }
