@@ -62,6 +62,21 @@ TdfmCadastroFiscal::TdfmCadastroFiscal(const TDescricao &d, QWidget *parent)
     edDescricaoRegistro->setMaxLength(60);
 }
 
+void TdfmCadastroFiscal::stDados()
+{
+    TdfmCadastro::stDados();
+    controles(!emEdicao());
+}
+
+void TdfmCadastroFiscal::controles(bool navegacao)
+{
+    const bool temLinha = qrDados->active() && !qrDados->isEmpty();
+    btnNovo->setEnabled(navegacao);
+    btnAlterar->setEnabled(navegacao && temLinha);
+    btnExcluir->setEnabled(navegacao && temLinha);
+    btnSalvar->setEnabled(!navegacao);
+}
+
 QString TdfmCadastroFiscal::textoBusca(TDBParams &params)
 {
     return TextoBuscaCadastroFiscal(fDescricao.cadastro, edCodigo->text(), edDescricao->text(), params);
