@@ -54,6 +54,7 @@ TdfmCadastro::TConfiguracao configuracao(const TdfmCadastroFiscal::TDescricao &d
 TdfmCadastroFiscal::TdfmCadastroFiscal(const TDescricao &d, QWidget *parent)
     : TdfmCadastro(configuracao(d), parent), fDescricao(d), fTabela(TabelaCadastroFiscal(d.cadastro))
 {
+    setProperty(kAbreMaximizada, true);
     btnExcluir->setText(QStringLiteral("&Remover (F8)"));
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edDescricao = filtroTexto(d.rotuloDescricao, QStringLiteral("edDescricao"));

@@ -249,8 +249,13 @@ TEST_F(CadastrosFiscaisTest, MenuOpensEachWindowOnceAndFecharClosesItsFrame)
         QWidget *w = principal->abreJanela(QString::fromLatin1(classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(classe));
+        // The two registers open maximised; the numbering window as large as it wants.
+        ASSERT_EQ(principal->mdi->subWindowList().size(), 1);
+        EXPECT_EQ(principal->mdi->subWindowList().first()->isMaximized(),
+                  QString::fromLatin1(classe) != QLatin1String("TdfmNumeroNota"));
         EXPECT_EQ(principal->abreJanela(QString::fromLatin1(classe)), w) << "the open window comes to the front";
         EXPECT_EQ(principal->mdi->subWindowList().size(), 1);
+        EXPECT_FALSE(principal->mdi->subWindowList().first()->isMaximized()) << "and is restored";
         auto *fechar = w->findChild<QPushButton *>(QStringLiteral("btnFechar"));
         ASSERT_NE(fechar, nullptr);
         fechar->click();
