@@ -94,7 +94,7 @@ void TNFeWebService::DefinirURL()
 }
 
 void TNFeWebService::ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
-                                    const std::string &acaoAntiga)
+                                    const std::string &acaoAntiga, bool antigoSeVazio)
 {
     const std::string w = FPNFe->GetNameSpaceURI() + "/wsdl/";
     if (FVersaoUsada == ve400)
@@ -105,7 +105,8 @@ void TNFeWebService::ServicoEAction(const std::string &v4, const std::string &me
             SoapAction = Servico + "/" + metodo4;
         return;
     }
-    Servico = w + antigo;
+    if (!antigoSeVazio || Servico.empty())
+        Servico = w + antigo;
     SoapAction = acaoAntiga.empty() ? Servico : Servico + acaoAntiga;
 }
 

@@ -58,9 +58,10 @@ protected:
     static void ExigirLido(bool lido, const std::string &resposta);
     // The layout version of the first document of the list, or the configured one.
     TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
-    // The service name and action of 4.00 when the table gave none; the older layouts' always.
+    // The service name and action of 4.00 when the table gave none; the older layouts' always, or, with
+    // `antigoSeVazio`, the older service name only when the table gave none.
     void ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
-                        const std::string &acaoAntiga = "");
+                        const std::string &acaoAntiga = "", bool antigoSeVazio = false);
 
     TZOVaNFe *FPNFe;
     TConfiguracoesNFe &Conf() const { return FPNFe->Configuracoes(); }
