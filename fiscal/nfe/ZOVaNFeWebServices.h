@@ -224,13 +224,17 @@ class TEventoNFe;
 
 class TWebServices
 {
-    // Created before the references below bind to them.
+    // Created before the references below bind to them, in this order; the destructor frees them in the same one.
+    std::unique_ptr<TNFeStatusServico> fStatusServico;
+    std::unique_ptr<TNFeRecepcao> fEnviar;
+    std::unique_ptr<TNFeRetRecepcao> fRetorno;
+    std::unique_ptr<TNFeRecibo> fRecibo;
     std::unique_ptr<TNFeConsulta> fConsulta;
     std::unique_ptr<TNFeInutilizacao> fInutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> fConsultaCadastro;
     std::unique_ptr<TNFeEnvEvento> fEnvEvento;
-    std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
     std::unique_ptr<TAdministrarCSCNFCe> fAdministrarCSCNFCe;
+    std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
     std::unique_ptr<TNFeEnvioWebService> fEnvioWebService;
 
 public:
@@ -238,10 +242,10 @@ public:
     ~TWebServices();
 
     TZOVaNFe *ZOVaNFe;
-    TNFeStatusServico StatusServico;
-    TNFeRecepcao Enviar;
-    TNFeRetRecepcao Retorno;
-    TNFeRecibo Recibo;
+    TNFeStatusServico &StatusServico;
+    TNFeRecepcao &Enviar;
+    TNFeRetRecepcao &Retorno;
+    TNFeRecibo &Recibo;
     TNFeConsulta &Consulta;
     TNFeInutilizacao &Inutilizacao;
     TNFeConsultaCadastro &ConsultaCadastro;
