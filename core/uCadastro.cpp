@@ -753,7 +753,8 @@ void TdfmCadastro::btnExcluirClick()
     }
     if (!permitido(fCfg.permissaoExcluir) || !podeExcluir())
         return;
-    if (Mensagem(perguntaExcluir(), MsgQuestion) != mrYes)
+    // A register whose question is empty removes without asking.
+    if (const QString pergunta = perguntaExcluir(); !pergunta.isEmpty() && Mensagem(pergunta, MsgQuestion) != mrYes)
         return;
     if (!excluiRegistro())
         return;

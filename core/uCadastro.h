@@ -121,7 +121,7 @@ protected:
     virtual bool validaGravacao() = 0;
     // A check before the delete question (references the foreign keys cannot see); false stops it.
     virtual bool podeExcluir() { return true; }
-    // The question asked before a deletion.
+    // The question asked before a deletion (empty: none is asked).
     virtual QString perguntaExcluir() const;
     // The prompt of Ctrl+L's input box for the column titled `rotulo`.
     virtual QString perguntaLocalizar(const QString &rotulo) const;

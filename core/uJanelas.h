@@ -34,6 +34,8 @@ bool FechaJanela(QWidget *janela);
 // Esc, a routine's close()), the frame closes too and no empty frame stays behind.
 // The frame also stays within the area as it shows and whenever it grows (CabeNaArea).
 QMdiSubWindow *HospedaJanela(QMdiArea *area, QWidget *janela);
+// The property a window sets (true) to open maximised in the main window's frame.
+inline constexpr const char *kAbreMaximizada = "abreMaximizada";
 // Moves a child-window frame back inside its area's visible part (a top-level window inside its screen), and makes it
 // smaller only where it is larger than that part: every button of it stays reachable.
 void CabeNaArea(QWidget *moldura);

@@ -455,9 +455,12 @@ QWidget *TdfmPrincipal::abreJanela(const QString &classe, bool somenteMostra)
     if (j->filha)
     {
         QMdiSubWindow *sub = HospedaJanela(mdi, w);
-        // As large as the window wants, within the frame's free area.
+        // As large as the window wants, within the frame's free area; a window that asks for it, the whole area.
         sub->resize(sub->sizeHint().boundedTo(mdi->viewport()->size()));
-        sub->show();
+        if (w->property(kAbreMaximizada).toBool())
+            sub->showMaximized();
+        else
+            sub->show();
     }
     else
     {

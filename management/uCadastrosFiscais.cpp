@@ -54,12 +54,28 @@ TdfmCadastro::TConfiguracao configuracao(const TdfmCadastroFiscal::TDescricao &d
 TdfmCadastroFiscal::TdfmCadastroFiscal(const TDescricao &d, QWidget *parent)
     : TdfmCadastro(configuracao(d), parent), fDescricao(d), fTabela(TabelaCadastroFiscal(d.cadastro))
 {
+    setProperty(kAbreMaximizada, true);
     btnExcluir->setText(QStringLiteral("&Remover (F8)"));
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
     edDescricao = filtroTexto(d.rotuloDescricao, QStringLiteral("edDescricao"));
     campo(QStringLiteral("id"), QStringLiteral("Código:"), 10, cxTexto)->setEnabled(false);
     edDescricaoRegistro = campo(fTabela.colunaDescricao, d.rotuloDescricao, 60, cxTexto);
     edDescricaoRegistro->setMaxLength(60);
+}
+
+void TdfmCadastroFiscal::stDados()
+{
+    TdfmCadastro::stDados();
+    controles(!emEdicao());
+}
+
+void TdfmCadastroFiscal::controles(bool navegacao)
+{
+    const bool temLinha = qrDados->active() && !qrDados->isEmpty();
+    btnNovo->setEnabled(navegacao);
+    btnAlterar->setEnabled(navegacao && temLinha);
+    btnExcluir->setEnabled(navegacao && temLinha);
+    btnSalvar->setEnabled(!navegacao);
 }
 
 QString TdfmCadastroFiscal::textoBusca(TDBParams &params)

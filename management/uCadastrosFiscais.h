@@ -34,6 +34,10 @@ public:
     };
     TdfmCadastroFiscal(const TDescricao &d, QWidget *parent);
 
+    // The buttons of browse mode (true: new, change and remove; close) or of edit mode (save; cancel).
+    virtual void controles(bool navegacao);
+    void stDados() override;
+
     QLineEdit *edCodigo, *edDescricao; // search
     QLineEdit *edDescricaoRegistro;    // record
 
@@ -43,6 +47,8 @@ protected:
     bool validaGravacao() override;
     bool podeAlterar() override;
     bool podeExcluir() override;
+    // A row is removed without a question: the restricting keys refuse what is still in use.
+    QString perguntaExcluir() const override { return QString(); }
     QWidget *focoEdicao() override;
     // After a committed write: the list row takes the written id and leaves edition.
     void confirmaGravacao(int id);

@@ -195,12 +195,22 @@ void TdfmNfeGerencialAltera::montaPaginas(QVBoxLayout *raiz)
 
 void TdfmNfeGerencialAltera::montaRodape(QVBoxLayout *raiz)
 {
-    auto *rodape = new QHBoxLayout;
-    raiz->addLayout(rodape);
+    pnlRodape = new QWidget;
+    pnlRodape->setObjectName(QStringLiteral("pnlRodape"));
+    raiz->addWidget(pnlRodape);
+    auto *rodape = new QHBoxLayout(pnlRodape);
     btnFechar = botao(rodape, QStringLiteral("&Fechar (ESC)"), QStringLiteral("btnFechar"));
     fTravaveis.removeAll(btnFechar);
     btnSalvar = botao(rodape, QStringLiteral("&Salvar (F4)"), QStringLiteral("btnSalvar"));
+    rodape->addStretch();
+    // Placed by hand whenever the panel is resized (eventFilter), outside the row's layout.
     btnSalvarFechar = botao(rodape, QStringLiteral("Salvar e Fechar"), QStringLiteral("btnSalvarFechar"));
+    rodape->removeWidget(btnSalvarFechar);
+    btnSalvarFechar->setParent(pnlRodape);
+    pnlRodape->setMinimumWidth(btnFechar->sizeHint().width() + btnSalvar->sizeHint().width() +
+                               btnSalvarFechar->sizeHint().width() * 2);
+    pnlRodape->installEventFilter(this);
+    btnSalvar->installEventFilter(this);
     connect(btnFechar, &QPushButton::clicked, this, &TdfmNfeGerencialAltera::btnFecharClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmNfeGerencialAltera::btnSalvarClick);
     connect(btnSalvarFechar, &QPushButton::clicked, this, &TdfmNfeGerencialAltera::btnSalvarFecharClick);
@@ -1043,6 +1053,17 @@ void TdfmNfeGerencialAltera::retiradaEntrega(QCheckBox *, QGroupBox *grupo, TDBQ
 }
 
 // ---- keys and closing ------------------------------------------------------------------------------------------
+
+bool TdfmNfeGerencialAltera::eventFilter(QObject *o, QEvent *e)
+{
+    // The panel's own resize comes before its layout moves "&Salvar (F4)": both are followed.
+    if ((o == pnlRodape || o == btnSalvar) && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+    {
+        const int largura = btnSalvarFechar->sizeHint().width();
+        btnSalvarFechar->setGeometry((pnlRodape->width() - largura) / 2, btnSalvar->y(), largura, btnSalvar->height());
+    }
+    return QWidget::eventFilter(o, e);
+}
 
 void TdfmNfeGerencialAltera::keyPressEvent(QKeyEvent *e)
 {

@@ -78,6 +78,7 @@ public:
 
     QTabWidget *pcPrincipal, *pcDadosNfe, *pcProdutos, *pcTributos;
     QPushButton *btnFechar, *btnSalvar, *btnSalvarFechar;
+    QWidget *pnlRodape; // the bottom panel of the three buttons
     QLabel *lblID;
     QLabel *lblSomenteLeitura = nullptr; // why the document cannot be changed, shown only then
     QWidget *pAutorizacaoEnvio, *pAutorizacaoRetorno, *pCancelamento, *pCartaCorrecao, *pInutilizacao;
@@ -95,6 +96,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    // The bottom panel resized: "Salvar e Fechar" takes the top and height of "&Salvar (F4)", centred across it.
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -118,6 +118,13 @@ void TdfmOperacoesNFE::ligaSinais()
     connect(btnSalvarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnSalvarOpeClick);
     connect(btnCancelarOpe, &QPushButton::clicked, this, &TdfmOperacoesNFE::btnCancelarOpeClick);
     connect(qrOpeEmpresa, &TDBQuery::afterScroll, this, &TdfmOperacoesNFE::mostraOperacaoEmpresa);
+    // Another operation closes the data page that "Alterar" opened on a delivered one.
+    connect(qrDados, &TDBQuery::afterScroll, this, [this] {
+        if (!fDadosDoNativo)
+            return;
+        fDadosDoNativo = false;
+        controles(!emEdicao());
+    });
     connect(grdOpeEmpresa, &QTableView::clicked, this, [this](const QModelIndex &i) {
         if (!fEditandoOpe && qrOpeEmpresa->active() && i.isValid())
             qrOpeEmpresa->setRecNo(i.row());
@@ -134,8 +141,22 @@ bool TdfmOperacoesNFE::podeAlterar()
     if (TdfmCadastroFiscal::podeAlterar())
         return true;
     // Its company operations can still get another nature.
+    fDadosDoNativo = true;
+    pcCadastro->setTabEnabled(pcCadastro->indexOf(tsDados), true);
     pcCadastro->setCurrentWidget(tsDados);
     return false;
+}
+
+void TdfmOperacoesNFE::controles(bool navegacao)
+{
+    TdfmCadastroFiscal::controles(navegacao);
+    pcCadastro->setTabEnabled(pcCadastro->indexOf(tsPesquisa), navegacao);
+    if (!navegacao)
+        fDadosDoNativo = false;
+    pcCadastro->setTabEnabled(pcCadastro->indexOf(tsDados), !navegacao || fDadosDoNativo);
+    if (navegacao && !fNavegacao && btnEditar)
+        OpeEmprControles(true);
+    fNavegacao = navegacao;
 }
 
 // A new operation: its nature, the operation and one company operation per company, in one transaction; each

@@ -27,12 +27,15 @@ public:
     QTableView *grdOpeEmpresa;
     QComboBox *cbNatureza; // the current company operation's nature
     QCheckBox *ckIcms, *ckIpi, *ckPis, *ckCofins, *ckSped;
-    QPushButton *btnEditar, *btnSalvarOpe, *btnCancelarOpe;
+    QPushButton *btnEditar = nullptr, *btnSalvarOpe = nullptr, *btnCancelarOpe = nullptr;
 
     void btnEditarClick();
     void btnSalvarOpeClick();
     void btnCancelarOpeClick();
     void OpeEmprControles(bool navegando);
+    // Browse mode: the list page open and the data page closed (edit mode the reverse); entering it also puts the
+    // company operations back in browse.
+    void controles(bool navegacao) override;
 
 protected:
     bool podeAlterar() override;
@@ -48,6 +51,8 @@ private:
     void mostraOperacaoEmpresa();
     QVector<QCheckBox *> chaves() const;
     bool fEditandoOpe = false;
+    bool fNavegacao = true;
+    bool fDadosDoNativo = false; // a delivered operation's data page, opened by "Alterar" for its company operations
 };
 
 extern QPointer<TdfmOperacoesNFE> dfmOperacoesNFE;

@@ -249,7 +249,15 @@ bool TZOVaNFe::Inutilizar(const std::string &ACNPJ, const std::string &AJustific
     return true;
 }
 
-TZOVaNFe::~TZOVaNFe() = default;
+TZOVaNFe::~TZOVaNFe()
+{
+    // The owned objects go in the order they were made; the services keep no use of the lists while freed.
+    FNotasFiscais.reset();
+    FCartaCorrecao.reset();
+    FEventoNFe.reset();
+    FInutNFe.reset();
+    FWebServices.reset();
+}
 
 // ----- printing and mail of events -------------------------------------------------------------------------
 

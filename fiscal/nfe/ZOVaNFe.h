@@ -128,7 +128,9 @@ public:
     void LerServicoDeParams(TLayOut LayOutServico, double &Versao, std::string &URL, std::string &Servico,
                             std::string &SoapAction);
     std::string LerVersaoDeParams(TLayOut LayOutServico);
-    using TZOVaNFeMotor::LerVersaoDeParams; // the engine's look-up by model, state and environment stays callable
+    // The base's look-ups by model, state and service name stay callable beside these.
+    using TZOVaDFe::LerServicoDeParams;
+    using TZOVaDFe::LerVersaoDeParams;
 
     static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
     std::string GetURLQRCode(int CUF, TpcnTipoAmbiente TipoAmbiente, const std::string &AChaveNFe,

@@ -94,7 +94,7 @@ void TNFeWebService::DefinirURL()
 }
 
 void TNFeWebService::ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
-                                    const std::string &acaoAntiga)
+                                    const std::string &acaoAntiga, bool antigoSeVazio)
 {
     const std::string w = FPNFe->GetNameSpaceURI() + "/wsdl/";
     if (FVersaoUsada == ve400)
@@ -105,7 +105,8 @@ void TNFeWebService::ServicoEAction(const std::string &v4, const std::string &me
             SoapAction = Servico + "/" + metodo4;
         return;
     }
-    Servico = w + antigo;
+    if (!antigoSeVazio || Servico.empty())
+        Servico = w + antigo;
     SoapAction = acaoAntiga.empty() ? Servico : Servico + acaoAntiga;
 }
 
@@ -743,19 +744,35 @@ void AnexarProtocolo(TZOVaNFe &nfe, NotaFiscal &nota, const std::string &XMLprot
 // ----- the set ------------------------------------------------------------------------------------------------------
 
 TWebServices::TWebServices(TZOVaNFe *AOwner, TNotasFiscais &notas, TEventoNFe &eventos)
-    : fConsulta(std::make_unique<TNFeConsulta>(AOwner, notas)),
+    : fStatusServico(std::make_unique<TNFeStatusServico>(AOwner)),
+      fEnviar(std::make_unique<TNFeRecepcao>(AOwner, notas)),
+      fRetorno(std::make_unique<TNFeRetRecepcao>(AOwner, notas)), fRecibo(std::make_unique<TNFeRecibo>(AOwner, notas)),
+      fConsulta(std::make_unique<TNFeConsulta>(AOwner, notas)),
       fInutilizacao(std::make_unique<TNFeInutilizacao>(AOwner)),
       fConsultaCadastro(std::make_unique<TNFeConsultaCadastro>(AOwner)),
       fEnvEvento(std::make_unique<TNFeEnvEvento>(AOwner, eventos)),
-      fDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
       fAdministrarCSCNFCe(std::make_unique<TAdministrarCSCNFCe>(AOwner)),
-      fEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)), ZOVaNFe(AOwner), StatusServico(AOwner),
-      Enviar(AOwner, notas), Retorno(AOwner, notas), Recibo(AOwner, notas), Consulta(*fConsulta),
-      Inutilizacao(*fInutilizacao), ConsultaCadastro(*fConsultaCadastro), EnvEvento(*fEnvEvento),
-      DistribuicaoDFe(*fDistribuicaoDFe), AdministrarCSCNFCe(*fAdministrarCSCNFCe), EnvioWebService(*fEnvioWebService)
+      fDistribuicaoDFe(std::make_unique<TDistribuicaoDFe>(AOwner)),
+      fEnvioWebService(std::make_unique<TNFeEnvioWebService>(AOwner)), ZOVaNFe(AOwner), StatusServico(*fStatusServico),
+      Enviar(*fEnviar), Retorno(*fRetorno), Recibo(*fRecibo), Consulta(*fConsulta), Inutilizacao(*fInutilizacao),
+      ConsultaCadastro(*fConsultaCadastro), EnvEvento(*fEnvEvento), DistribuicaoDFe(*fDistribuicaoDFe),
+      AdministrarCSCNFCe(*fAdministrarCSCNFCe), EnvioWebService(*fEnvioWebService)
 {}
 
-TWebServices::~TWebServices() = default;
+TWebServices::~TWebServices()
+{
+    fStatusServico.reset();
+    fEnviar.reset();
+    fRetorno.reset();
+    fRecibo.reset();
+    fConsulta.reset();
+    fInutilizacao.reset();
+    fConsultaCadastro.reset();
+    fEnvEvento.reset();
+    fAdministrarCSCNFCe.reset();
+    fDistribuicaoDFe.reset();
+    fEnvioWebService.reset();
+}
 
 bool TWebServices::Inutiliza(const std::string &ACNPJ, const std::string &AJustificativa, int Ano, int Modelo,
                              int Serie, int NumeroInicial, int NumeroFinal)

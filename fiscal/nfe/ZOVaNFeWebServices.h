@@ -58,9 +58,10 @@ protected:
     static void ExigirLido(bool lido, const std::string &resposta);
     // The layout version of the first document of the list, or the configured one.
     TpcnVersaoDF VersaoDoLote(TNotasFiscais &notas) const;
-    // The service name and action of 4.00 when the table gave none; the older layouts' always.
+    // The service name and action of 4.00 when the table gave none; the older layouts' always, or, with
+    // `antigoSeVazio`, the older service name only when the table gave none.
     void ServicoEAction(const std::string &v4, const std::string &metodo4, const std::string &antigo,
-                        const std::string &acaoAntiga = "");
+                        const std::string &acaoAntiga = "", bool antigoSeVazio = false);
 
     TZOVaNFe *FPNFe;
     TConfiguracoesNFe &Conf() const { return FPNFe->Configuracoes(); }
@@ -226,13 +227,17 @@ class TEventoNFe;
 
 class TWebServices
 {
-    // Created before the references below bind to them.
+    // Created before the references below bind to them, in this order; the destructor frees them in the same one.
+    std::unique_ptr<TNFeStatusServico> fStatusServico;
+    std::unique_ptr<TNFeRecepcao> fEnviar;
+    std::unique_ptr<TNFeRetRecepcao> fRetorno;
+    std::unique_ptr<TNFeRecibo> fRecibo;
     std::unique_ptr<TNFeConsulta> fConsulta;
     std::unique_ptr<TNFeInutilizacao> fInutilizacao;
     std::unique_ptr<TNFeConsultaCadastro> fConsultaCadastro;
     std::unique_ptr<TNFeEnvEvento> fEnvEvento;
-    std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
     std::unique_ptr<TAdministrarCSCNFCe> fAdministrarCSCNFCe;
+    std::unique_ptr<TDistribuicaoDFe> fDistribuicaoDFe;
     std::unique_ptr<TNFeEnvioWebService> fEnvioWebService;
 
 public:
@@ -240,10 +245,10 @@ public:
     ~TWebServices();
 
     TZOVaNFe *ZOVaNFe;
-    TNFeStatusServico StatusServico;
-    TNFeRecepcao Enviar;
-    TNFeRetRecepcao Retorno;
-    TNFeRecibo Recibo;
+    TNFeStatusServico &StatusServico;
+    TNFeRecepcao &Enviar;
+    TNFeRetRecepcao &Retorno;
+    TNFeRecibo &Recibo;
     TNFeConsulta &Consulta;
     TNFeInutilizacao &Inutilizacao;
     TNFeConsultaCadastro &ConsultaCadastro;

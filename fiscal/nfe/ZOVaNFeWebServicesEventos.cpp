@@ -332,7 +332,7 @@ void TNFeInutilizacao::DefinirServicoEAction()
     const bool bahia = Conf().WebServices().UFCodigo() == 29 && Modelo == 55 && FVersaoUsada == ve310 &&
                        Conf().Geral().FormaEmissao == teNormal;
     if (bahia)
-        ServicoEAction("", "", "NfeInutilizacao", "/NfeInutilizacao");
+        ServicoEAction("", "", "NfeInutilizacao", "/NfeInutilizacao", true);
     else
         ServicoEAction("NFeInutilizacao4", "nfeInutilizacaoNF", "NfeInutilizacao2");
 }

@@ -72,8 +72,9 @@ TEST_F(CadastrosFiscaisTest, NewNatureIsSavedWithThisDatabasesIdAndCanBeRenamedA
     EXPECT_EQ(valor(QStringLiteral("SELECT nat_ope_descricao FROM natureza_operacao WHERE id = %1").arg(id)),
               QStringLiteral("REMESSA PARA CONSERTO OU REPARO"));
 
+    // Removed without a question: one answered No would keep the row.
     escolhe(w, id);
-    clica(w.btnExcluir, mrYes);
+    EXPECT_TRUE(clica(w.btnExcluir, mrNo).isEmpty());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM natureza_operacao WHERE id = %1").arg(id)), 0);
 }
 
@@ -157,10 +158,11 @@ TEST_F(CadastrosFiscaisTest, NewOperationGivesEachCompanyItsOperationAndTheTwoDe
     EXPECT_EQ(w.qrOpeEmpresa->recordCount(), 2);
 
     // Its rules hold its company operations: the removal is refused by the database and changes nothing.
-    const QStringList remocao = clica(w.btnExcluir, mrYes);
-    ASSERT_EQ(remocao.size(), 2);
-    EXPECT_TRUE(remocao[1].startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
-        << remocao[1].toStdString();
+    // No question comes first: the database's refusal is the one message.
+    const QStringList remocao = clica(w.btnExcluir, mrNo);
+    ASSERT_EQ(remocao.size(), 1) << remocao.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(remocao[0].startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
+        << remocao[0].toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao_empresa WHERE id_operacao = %1").arg(op)), 2);
 }
 
@@ -174,6 +176,7 @@ TEST_F(CadastrosFiscaisTest, DeliveredOperationKeepsItsDataButItsCompanyOperatio
               QStringList{QStringLiteral("Não é permitido alterar esse registro por ser nativo do sistema!")});
     EXPECT_FALSE(w.emEdicao());
     EXPECT_EQ(w.pcCadastro->currentWidget(), w.tsDados) << "the data page opens for its company operations";
+    EXPECT_TRUE(w.pcCadastro->isTabEnabled(w.pcCadastro->indexOf(w.tsDados)));
     EXPECT_EQ(clica(w.btnExcluir, mrYes), QStringList{QStringLiteral("Não é permitido remover este registro!")});
     EXPECT_EQ(valor(QStringLiteral("SELECT ope_descricao FROM operacao WHERE id = 9")), antes);
 
@@ -198,19 +201,40 @@ TEST_F(CadastrosFiscaisTest, DeliveredOperationKeepsItsDataButItsCompanyOperatio
                                    "ope_emp_calcula_cofins || ope_emp_sped FROM operacao_empresa WHERE id_operacao = 9 "
                                    "AND id_empresa = 1")),
               chaves);
+    // Another operation closes that page again.
+    escolhe(w, 7);
+    EXPECT_FALSE(w.pcCadastro->isTabEnabled(w.pcCadastro->indexOf(w.tsDados)));
+    EXPECT_EQ(w.pcCadastro->currentWidget(), w.tsPesquisa);
 }
 
 TEST_F(CadastrosFiscaisTest, OperationWithoutDescriptionIsRefused)
 {
     TdfmOperacoesNFE w;
     w.show();
+    const int lista = w.pcCadastro->indexOf(w.tsPesquisa), dados = w.pcCadastro->indexOf(w.tsDados);
+    // Browse mode: the list page alone is open.
+    EXPECT_TRUE(w.pcCadastro->isTabEnabled(lista));
+    EXPECT_FALSE(w.pcCadastro->isTabEnabled(dados));
+    EXPECT_FALSE(w.btnSalvar->isEnabled());
     const int antes = conta(QStringLiteral("SELECT count(*) FROM operacao"));
     w.btnNovoClick();
+    EXPECT_FALSE(w.pcCadastro->isTabEnabled(lista));
+    EXPECT_TRUE(w.pcCadastro->isTabEnabled(dados));
+    EXPECT_TRUE(w.btnSalvar->isEnabled());
+    EXPECT_FALSE(w.btnNovo->isEnabled());
     QTest::keyClicks(w.edOpeDescricao, QStringLiteral("  "));
     EXPECT_EQ(clica(w.btnSalvar),
               QStringList{QStringLiteral("Não é permitido gravar uma operação com a descrição vazia!")});
     EXPECT_TRUE(w.emEdicao());
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM operacao")), antes);
+    // "Cancelar" goes back to the list.
+    EXPECT_EQ(w.btnFechar->text(), QStringLiteral("&Cancelar"));
+    w.btnFecharClick();
+    EXPECT_FALSE(w.emEdicao());
+    EXPECT_TRUE(w.pcCadastro->isTabEnabled(lista));
+    EXPECT_FALSE(w.pcCadastro->isTabEnabled(dados));
+    EXPECT_EQ(w.pcCadastro->currentWidget(), w.tsPesquisa);
+    EXPECT_TRUE(w.btnNovo->isEnabled());
 }
 
 TEST_F(CadastrosFiscaisTest, MenuOpensEachWindowOnceAndFecharClosesItsFrame)
@@ -225,8 +249,13 @@ TEST_F(CadastrosFiscaisTest, MenuOpensEachWindowOnceAndFecharClosesItsFrame)
         QWidget *w = principal->abreJanela(QString::fromLatin1(classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), QString::fromLatin1(classe));
+        // The two registers open maximised; the numbering window as large as it wants.
+        ASSERT_EQ(principal->mdi->subWindowList().size(), 1);
+        EXPECT_EQ(principal->mdi->subWindowList().first()->isMaximized(),
+                  QString::fromLatin1(classe) != QLatin1String("TdfmNumeroNota"));
         EXPECT_EQ(principal->abreJanela(QString::fromLatin1(classe)), w) << "the open window comes to the front";
         EXPECT_EQ(principal->mdi->subWindowList().size(), 1);
+        EXPECT_FALSE(principal->mdi->subWindowList().first()->isMaximized()) << "and is restored";
         auto *fechar = w->findChild<QPushButton *>(QStringLiteral("btnFechar"));
         ASSERT_NE(fechar, nullptr);
         fechar->click();

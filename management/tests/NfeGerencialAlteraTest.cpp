@@ -253,6 +253,24 @@ TEST_F(NfeGerencialAlteraTest, StatusLockLeavesAQueuedDocumentReadOnlyExceptClos
     EXPECT_TRUE(w->resumo().isEmpty());
 }
 
+// However wide the window, "Salvar e Fechar" stands centred across the bottom panel, level with "&Salvar (F4)".
+TEST_F(NfeGerencialAlteraTest, SaveAndCloseStaysCentredOnTheBottomPanel)
+{
+    auto w = abre(id);
+    for (const int largura : {900, 1300})
+    {
+        SCOPED_TRACE(largura);
+        w->resize(largura, 700);
+        QCoreApplication::processEvents();
+        const QRect sf = w->btnSalvarFechar->geometry(), s = w->btnSalvar->geometry();
+        EXPECT_EQ(w->btnSalvarFechar->parentWidget(), w->pnlRodape);
+        EXPECT_LE(std::abs(sf.center().x() - w->pnlRodape->width() / 2), 1) << sf.center().x();
+        EXPECT_EQ(sf.top(), s.top());
+        EXPECT_EQ(sf.height(), s.height());
+        EXPECT_FALSE(sf.intersects(s)) << "it covers no other button";
+    }
+}
+
 // Opened from the main frame on a 1366 x 768 screen, a document the editor cannot change: the window lies within
 // the frame with its buttons in sight, and says why nothing can be typed.
 TEST_F(NfeGerencialAlteraTest, AReadOnlyEditorInTheMainFrameFitsTheScreenAndSaysWhy)

@@ -615,6 +615,45 @@ TEST(NFeInutilizacao, SignedRequestAndTheProcessedVoiding)
     EXPECT_EQ(a.envelopes.size(), 1u);
 }
 
+// Bahia's NF-e voiding of layout 3.10 names its own service and action; a service name the table gives is kept,
+// the action following it.
+TEST(NFeInutilizacao, BahiaOlderLayoutKeepsTheServiceTheTableGives)
+{
+    const struct
+    {
+        const char *secoes, *acao;
+    } casos[] = {
+        {"[NFe_BA_H]\nNfeInutilizacao_3.10=https://ba.test/inu\n",
+         "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao/NfeInutilizacao"},
+        {"[NFe_BA_H]\nWSDL=WSDL_BA_TESTE\nNfeInutilizacao_3.10=https://ba.test/inu\n[WSDL_BA_TESTE]\n"
+         "NfeInutilizacao_3.10=http://ba.test/wsdl/Inutiliza\n",
+         "http://ba.test/wsdl/Inutiliza/NfeInutilizacao"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.acao);
+        TAutoridade a;
+        Certificar(a.nfe);
+        a.Servicos(c.secoes);
+        a.nfe.Configuracoes().WebServices().setUF("BA");
+        a.nfe.Configuracoes().Geral().setVersaoDF(ve310);
+        a.respostas = {Soap("nfeResultMsg", "<retInutNFe versao=\"3.10\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+                                            "<infInut><tpAmb>2</tpAmb><verAplic>T</verAplic><cStat>102</cStat>"
+                                            "<xMotivo>Inutilizacao de numero homologado</xMotivo><cUF>29</cUF>"
+                                            "</infInut></retInutNFe>")};
+        try
+        {
+            a.nfe.Inutilizar("11222333000181", "Numeracao pulada por falha no sistema", 2026, 1, 10, 12);
+        }
+        catch (const std::exception &)
+        {
+            // Only the request's action is looked at here.
+        }
+        ASSERT_EQ(a.acoes.size(), 1u);
+        EXPECT_EQ(a.acoes[0], c.acao);
+    }
+}
+
 // A voiding, registry or event answer holding a value its reader cannot read is refused as an invalid answer: no
 // code, protocol or processed document is taken from the part read before it.
 TEST(NFeInutilizacao, VoidingRegistryAndEventAnswersWithAnUnreadableValueAreRefused)
