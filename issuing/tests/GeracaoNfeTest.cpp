@@ -3,6 +3,7 @@
 // the local test authority over HTTPS.
 #include "issuing/tests/TesteNfe.h"
 #include "issuing/uRotinasNfe.h"
+#include "issuing/uEstadoNfe.h"
 #include "issuing/tests/DecimalTeste.h"
 #include "issuing/tests/LinhasTrocadas.h"
 
@@ -325,6 +326,23 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
     // The rule's text once for both items, the seller (parameter 55 defaults to true) and the observation.
     EXPECT_EQ(d->nfe_infadic.at(0).infcpl,
               QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
+}
+
+// The sale keeps the note it issued: while its link refers to the note, discarding it is refused and every row
+// stays.
+TEST_F(GeracaoNfeTest, NoteLinkedToItsSaleCannotBeDiscarded)
+{
+    const int doc = venda({{agua, 1, 5.58}}, {{1, 5.58}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
+    const std::unique_ptr<TDBConnection> conexao = TestConnection();
+    EXPECT_THROW(DescartaNfeAvulsa(*conexao, int(id)), EDatabaseError);
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe_det_prod.size(), 1u);
+    EXPECT_EQ(d->liga_documento_nfe.size(), 1u);
 }
 
 TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
@@ -2288,6 +2306,25 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     EXPECT_EQ(autorizacao(id).rows[0][0].toInt(), 99);
     EXPECT_TRUE(sefaz->Pedidos().empty()) << "nothing was sent";
     // The routine, the document's schema alerts, then the error, each on its own line.
+    const auto n = std::find_if(log.cbegin(), log.cend(),
+                                [](const QString &l) { return l.endsWith(QLatin1String(" EnviarAutorizacao")); });
+    ASSERT_GE(std::distance(n, log.cend()), 3) << historico();
+    EXPECT_TRUE(n[1].contains(QLatin1String(" Alertas pZovaNfe.NotasFiscais.Items[0] : ==> "))) << historico();
+    EXPECT_TRUE(n[2].contains(QLatin1String(" E: Exception : ==> "))) << historico();
+}
+
+// The direct send of the developer page logs a document that cannot be loaded as the queue does: the routine, the
+// document's schema alerts, then the error; nothing is sent and the document waits in the queue.
+TEST_F(EnvioNfeTest, DirectSendOfAMalformedDocumentLogsTheRoutineItsAlertsAndTheError)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    nfe->EnviarAutorizacaoDireta(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 6);
+    for (const kivotest::TPedidoSefaz &p : sefaz->Pedidos())
+        EXPECT_NE(p.Servico, kivotest::TServicoSefaz::Autorizacao) << "no batch went";
     const auto n = std::find_if(log.cbegin(), log.cend(),
                                 [](const QString &l) { return l.endsWith(QLatin1String(" EnviarAutorizacao")); });
     ASSERT_GE(std::distance(n, log.cend()), 3) << historico();
