@@ -276,7 +276,9 @@ protected:
     {
         int uf = 0, produto = 0, ncmGrupo = 0, ncmSubgrupo = 0;
         int indfinal = -1;
-        int tipo = -1;
+        QVariant tipo = -1; // null: a rule without a tax type
+        int cfopOrigem = 0;
+        int indiedest = -1;
         QVariant cst = QVariant();
         QVariant csosn = 102;
         QString inicio = QStringLiteral("2000-01-01");
@@ -288,9 +290,10 @@ protected:
         return inteiro(
             QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_uf, id_produto, id_ncm_grupo, "
                            "id_ncm_subgrupo, ope_reg_indfinal, ope_reg_tipo_tributo, id_icms_cst, id_icms_csosn, "
-                           "id_cfop, ope_reg_icms_orig, ope_reg_vigencia_inicial, ope_reg_vigencia_final) VALUES (9, "
-                           ":uf, :produto, :grupo, :subgrupo, :indfinal, :tipo, :cst, :csosn, :cfop, 0, "
-                           "CAST(:inicio AS date), CAST(:fim AS date)) RETURNING id"),
+                           "id_cfop, ope_reg_icms_orig, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                           "id_cfop_origem, ope_reg_indiedest) VALUES (9, :uf, :produto, :grupo, :subgrupo, "
+                           ":indfinal, :tipo, :cst, :csosn, :cfop, 0, CAST(:inicio AS date), CAST(:fim AS date), "
+                           ":origem, :indiedest) RETURNING id"),
             {{QStringLiteral("uf"), zeroNulo(r.uf)},
              {QStringLiteral("produto"), zeroNulo(r.produto)},
              {QStringLiteral("grupo"), zeroNulo(r.ncmGrupo)},
@@ -301,7 +304,9 @@ protected:
              {QStringLiteral("csosn"), r.csosn},
              {QStringLiteral("cfop"), cfop},
              {QStringLiteral("inicio"), r.inicio},
-             {QStringLiteral("fim"), r.fim}});
+             {QStringLiteral("fim"), r.fim},
+             {QStringLiteral("origem"), zeroNulo(r.cfopOrigem)},
+             {QStringLiteral("indiedest"), r.indiedest}});
     }
     int escolhe(int ncm = 84713012, int uf = 35, int tipo = -1)
     {
@@ -373,4 +378,48 @@ TEST_F(RegraOperacaoTest, ValidityAndRegime)
     regra(tipo);
     EXPECT_EQ(escolhe(84713012, 35, -1), 0) << "an item of tax type -1 matches only rules of -1";
     EXPECT_NE(escolhe(84713012, 35, 2), 0);
+}
+
+// Of two rules that both apply, the one naming the earlier criterion wins, whichever was registered first; equal
+// starts go to the earlier end. The item: NCM 84713012, origin CFOP, state 35, final consumer, indicator 9, type 2.
+TEST_F(RegraOperacaoTest, EachCriterionBeatsTheOnesAfterIt)
+{
+    TRegra estado, origem, tipo, consumidor, indicador, posicao, fimCedo;
+    estado.uf = 35;
+    origem.cfopOrigem = cfop;
+    tipo.tipo = 2;
+    consumidor.indfinal = 1;
+    indicador.indiedest = 9;
+    posicao.ncmSubgrupo = 8471;
+    fimCedo.fim = QStringLiteral("2990-01-01");
+    const struct
+    {
+        const char *nome;
+        TRegra vence, perde;
+    } casos[] = {
+        {"the state before the origin CFOP", estado, origem},
+        {"the origin CFOP before the tax type", origem, tipo},
+        {"the tax type before the final-consumer flag", tipo, consumidor},
+        {"the final-consumer flag before the registration indicator", consumidor, indicador},
+        {"the registration indicator before the NCM position", indicador, posicao},
+        {"equal starts: the earlier end", fimCedo, TRegra{}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        for (const bool vencedoraPrimeiro : {false, true})
+        {
+            sql(QStringLiteral("DELETE FROM operacao_empresa_regra"));
+            const int primeira = regra(vencedoraPrimeiro ? c.vence : c.perde);
+            const int segunda = regra(vencedoraPrimeiro ? c.perde : c.vence);
+            EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, 2), vencedoraPrimeiro ? primeira : segunda);
+        }
+    }
+
+    sql(QStringLiteral("DELETE FROM operacao_empresa_regra"));
+    TRegra semTipo;
+    semTipo.tipo = QVariant();
+    regra(semTipo);
+    EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, 2), 0) << "a rule without a tax type";
+    EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, -1), 0) << "a rule without a tax type";
 }
