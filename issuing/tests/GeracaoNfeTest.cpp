@@ -949,6 +949,8 @@ TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
          1002000},
         {"exempt", 9, isento, "", "ASSOCIACAO TRES", "", "11444777000161", "", "RUA DOIS", 2, 1, 0, 1002000},
         {"CPF at the till", 13, consumidor, "11144477735", "MARIA SILVA", "11144477735", "", "", "", 9, 1, 0, 0},
+        {"invalid CPF at the till", 13, consumidor, "11144477736", "MARIA SILVA", "52998224725", "", "", "RUA DOIS", 9,
+         1, 0, 1002000},
         {"symbolic return", 16, consumidor, "", "JOSE DEPOSITANTE", "11144477735", "", "", "RUA DOIS", 9, 1, 0,
          1002000},
     };
@@ -979,6 +981,28 @@ TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
         EXPECT_EQ(t.cmun, 3550308);
         EXPECT_EQ(t.uf, QStringLiteral("SP"));
     }
+}
+
+// A recipient whose city lies in the state row of abroad (54) makes the operation one with the exterior.
+TEST_F(GeracaoNfeTest, RecipientAbroadMakesAnOperationWithTheExterior)
+{
+    sql(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999904, 'EXTERIOR', "
+                       "'9999999', 54)"));
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 9999904 WHERE id = :e"),
+        {{QStringLiteral("e"), endereco}});
+    // The shop's rule of the water for recipients of any state.
+    regra(13, QStringLiteral("id_ncm = 22011000, id_uf = NULL"),
+          inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1")));
+    const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe_ide.at(0).iddest, 3);
+    EXPECT_EQ(d->nfe_ide.at(0).cuf, 35) << "the issuer's state";
+    EXPECT_EQ(d->nfe_dest.at(0).uf, QStringLiteral("EX"));
+    EXPECT_EQ(d->nfe_dest.at(0).cmun, 9999999);
 }
 
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
