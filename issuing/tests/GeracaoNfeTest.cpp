@@ -1005,6 +1005,26 @@ TEST_F(GeracaoNfeTest, RecipientAbroadMakesAnOperationWithTheExterior)
     EXPECT_EQ(d->nfe_dest.at(0).cmun, 9999999);
 }
 
+// A sale of services only has no item for a fiscal document: the generation is refused and nothing is kept, the
+// number included.
+TEST_F(GeracaoNfeTest, SaleOfServicesOnlyIsRefusedAndLeavesNothing)
+{
+    const int servico = produto(QStringLiteral("SERV"), 22011000);
+    sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {{QStringLiteral("p"), servico}});
+    const int antes = sequencia(33);
+    const int doc = venda({{servico, 1, 50}}, {{1, 50}});
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO: Atenção! - Documento sem produtos para o documento fiscal!"))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    for (const char *tabela : {"nfe", "nfe_det", "liga_documento_nfe", "nfe_autorizacao"})
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+    EXPECT_EQ(sequencia(33), antes);
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
+}
+
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
 {
     qint64 id = 0;
