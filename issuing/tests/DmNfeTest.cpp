@@ -1,6 +1,9 @@
 // TDmNfe: the environment check, the four request rows with their status moves and refusals, and the tax-rule
-// choice, on the installed schema.
+// choice, the stored XML to and from files, on the installed schema.
 #include "issuing/tests/TesteNfe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 class DmNfeTest : public TTesteNfe
 {
@@ -422,4 +425,43 @@ TEST_F(RegraOperacaoTest, EachCriterionBeatsTheOnesAfterIt)
     regra(semTipo);
     EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, 2), 0) << "a rule without a tax type";
     EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, -1), 0) << "a rule without a tax type";
+}
+
+// A stored XML goes to a file byte for byte and a file's bytes replace a stored row; only an error answers false,
+// and a file is never captured into a row that does not exist.
+TEST_F(DmNfeTest, StoredXmlToAFileAndAFileIntoTheStoredRow)
+{
+    const QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // Windows-1252 bytes, as the rows hold them.
+    const QByteArray guardado("<?xml version=\"1.0\"?><NFe><xNome>A\xC7\xDA"
+                              "CAR</xNome></NFe>");
+    const int id = nfe->GravarXML(guardado, 0);
+    ASSERT_GT(id, 0);
+
+    const QString arquivo = pasta.filePath(QStringLiteral("nota.xml"));
+    EXPECT_TRUE(nfe->SalvaXML(id, arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), guardado);
+    f.close();
+
+    const QString semLinha = pasta.filePath(QStringLiteral("nenhum.xml"));
+    EXPECT_TRUE(nfe->SalvaXML(999999, semLinha)) << "no row: nothing to write, no error";
+    EXPECT_FALSE(QFile::exists(semLinha));
+    EXPECT_FALSE(nfe->SalvaXML(id, pasta.filePath(QStringLiteral("nao/existe/nota.xml"))));
+
+    const QByteArray novo("<?xml version=\"1.0\"?><NFe><xNome>OUTRO</xNome></NFe>");
+    const QString origem = pasta.filePath(QStringLiteral("novo.xml"));
+    QFile o(origem);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(novo);
+    o.close();
+    EXPECT_TRUE(nfe->CapturarXML(id, origem));
+    EXPECT_EQ(nfe->LerXML(id), novo);
+    EXPECT_FALSE(nfe->CapturarXML(id, pasta.filePath(QStringLiteral("falta.xml"))));
+    EXPECT_EQ(nfe->LerXML(id), novo) << "a missing file leaves the row";
+    const int antes = inteiro(QStringLiteral("SELECT count(*) FROM xml"));
+    EXPECT_FALSE(nfe->CapturarXML(999999, origem));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), antes) << "no row is made for a missing id";
 }
