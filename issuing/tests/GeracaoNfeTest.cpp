@@ -2685,6 +2685,30 @@ TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
               0);
 }
 
+// Each letter goes with the sequence its row holds: the second letter of a document is the authority's event 2.
+TEST_F(EventosNfeTest, SecondCorrectionLetterGoesAsTheDocumentsSecondEvent)
+{
+    const int id = autorizada();
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o complemento do endereço"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    const TDBResult r = sql(QStringLiteral("SELECT nfe_car_nseqevento, nfe_car_proc_cstat, nfe_car_proc_nprot FROM "
+                                           "nfe_carta_correcao WHERE id_nfe = :id ORDER BY id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 2) << historico();
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i][0].toInt(), i + 1);
+        EXPECT_EQ(r.rows[i][1].toInt(), 135) << historico();
+        const std::string protocolo = sefaz->ProtocoloEvento(chave(id), "110110", i + 1);
+        ASSERT_FALSE(protocolo.empty());
+        EXPECT_EQ(r.rows[i][2].toString().toStdString(), protocolo);
+    }
+    EXPECT_EQ(status(id), 1);
+}
+
 TEST_F(EventosNfeTest, CancellationAmongTheSituationsEventsSettlesAQueuedDocument)
 {
     const int id = autorizada();
