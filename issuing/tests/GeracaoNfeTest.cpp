@@ -1194,6 +1194,39 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
 
 // The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
 // zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
+// The product's flag of a barcode without GTIN decides both barcode tags: no extension row or the flag set gives
+// "SEM GTIN"; the flag cleared or empty keeps the stored barcodes.
+TEST_F(CargaNfeTest, BarcodesWithoutGtinByTheProductsFlag)
+{
+    sql(QStringLiteral("UPDATE produto SET pro_cean = '7891000315507' WHERE id = :p"), {{QStringLiteral("p"), agua}});
+    const struct
+    {
+        const char *nome;
+        const char *flag; // nullptr: no produto_dado row; "NULL": a row without the flag
+        const char *esperado;
+    } casos[] = {{"no extension row", nullptr, "SEM GTIN"},
+                 {"flag set", "true", "SEM GTIN"},
+                 {"flag cleared", "false", "7891000315507"},
+                 {"flag empty", "NULL", "7891000315507"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM produto_dado WHERE id_produto = :p"), {{QStringLiteral("p"), agua}});
+        if (c.flag)
+            sql(QStringLiteral("INSERT INTO produto_dado (id_produto, pro_dad_codigo_barras_sem_gtin) VALUES (:p, %1)")
+                    .arg(QLatin1String(c.flag)),
+                {{QStringLiteral("p"), agua}});
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(carregado(int(id)));
+        const TProd &p = nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Det[0].Prod;
+        EXPECT_EQ(p.cEAN, c.esperado);
+        EXPECT_EQ(p.cEANTrib, c.esperado);
+    }
+}
+
 TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
 {
     const QByteArray zona = qgetenv("TZ");
