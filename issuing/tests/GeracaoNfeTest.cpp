@@ -4,6 +4,7 @@
 #include "issuing/tests/TesteNfe.h"
 #include "issuing/uRotinasNfe.h"
 #include "issuing/uEstadoNfe.h"
+#include "issuing/unDmNfeConversao.h"
 #include "issuing/tests/DecimalTeste.h"
 #include "issuing/tests/LinhasTrocadas.h"
 
@@ -1225,6 +1226,29 @@ TEST_F(CargaNfeTest, BarcodesWithoutGtinByTheProductsFlag)
         EXPECT_EQ(p.cEAN, c.esperado);
         EXPECT_EQ(p.cEANTrib, c.esperado);
     }
+}
+
+// An NF-e 4.00 carries as duplicates the instalments on account not yet due before its emission day: one due that
+// day is kept (the layout refuses only an earlier one), one due the day before and a cash payment are not.
+TEST_F(CargaNfeTest, Layout400NfeBillsTheInstalmentsOnAccountNotDueBeforeItsDay)
+{
+    const int doc = venda({{agua, 4, 10}}, {{2, 10, -1}, {2, 10, 0}, {2, 10, 1}, {1, 10, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, true, 0, id)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(
+        std::count_if(d->nfe_cobr_fat_dup.cbegin(), d->nfe_cobr_fat_dup.cend(),
+                      [](const TNfe_cobr_fat_dup &x) { return x.descricao_parcela == QLatin1String("CARTEIRA"); }),
+        3)
+        << "the mirror keeps every instalment on account";
+    ASSERT_TRUE(carregado(int(id)));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    const QDate emissao = DataHoraQt(n.Ide.dEmi).date();
+    ASSERT_EQ(n.Cobr.Dup.Count(), 2u) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DataHoraQt(n.Cobr.Dup[0].dVenc).date(), emissao);
+    EXPECT_EQ(DataHoraQt(n.Cobr.Dup[1].dVenc).date(), emissao.addDays(1));
+    EXPECT_EQ(n.Cobr.Dup[0].vDup, Currency(10));
 }
 
 TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
