@@ -1193,8 +1193,6 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
 }
 
-// The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
-// zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
 // The product's flag of a barcode without GTIN decides both barcode tags: no extension row or the flag set gives
 // "SEM GTIN"; the flag cleared or empty keeps the stored barcodes.
 TEST_F(CargaNfeTest, BarcodesWithoutGtinByTheProductsFlag)
@@ -1251,6 +1249,8 @@ TEST_F(CargaNfeTest, Layout400NfeBillsTheInstalmentsOnAccountNotDueBeforeItsDay)
     EXPECT_EQ(n.Cobr.Dup[0].vDup, Currency(10));
 }
 
+// The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
+// zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
 TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
 {
     const QByteArray zona = qgetenv("TZ");
