@@ -1384,6 +1384,29 @@ TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
     EXPECT_EQ(xml.find("<cobr>"), std::string::npos) << "an NFC-e carries no billing group";
 }
 
+// An NFC-e 4.00 takes each payment row's stored code through the published texts: a debit card (4) goes as "04",
+// a boleto (15) as "15".
+TEST_F(CargaNfeTest, Layout400NfcePaysByTheStoredCodes)
+{
+    const int doc = venda({{agua, 10, 10}}, {{4, 40, 1}, {7, 60, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    ASSERT_EQ(d->nfe_pag[0].tpag, 4);
+    ASSERT_EQ(d->nfe_pag[1].tpag, 15);
+    ASSERT_TRUE(carregado(int(id)));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.pag.Count(), 2u);
+    EXPECT_EQ(n.pag[0].tPag, fpCartaoDebito);
+    EXPECT_EQ(n.pag[1].tPag, fpBoletoBancario);
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLAssinado();
+    EXPECT_NE(xml.find("<tPag>04</tPag>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<tPag>15</tPag>"), std::string::npos) << xml;
+}
+
 TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
 {
     const int id = nfce();
