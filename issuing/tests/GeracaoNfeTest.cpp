@@ -573,6 +573,7 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->nfe_det_prod_icms.at(0).vtottrib.value_or(-1), TDecimal::fromText("4.20")) << "100.00 x 4.20 %";
     EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
+    EXPECT_EQ(d->nfe_det_prod.at(0).ncm, QStringLiteral("1012100")) << "the mirror keeps the number's own digits";
 }
 
 // A service line is left out and the numbering of the items goes on without it; the lot's details and the product's
