@@ -93,6 +93,11 @@ TDmNfe::TDmNfe(QObject *parent) : QObject(parent), fZOVaIBPTax1(std::make_unique
 {
     if (!DmNfe)
         DmNfe = this;
+    con();
+}
+
+void TDmNfe::con()
+{
     CarregaTabelaIBPT();
 }
 

@@ -388,6 +388,8 @@ private:
     // `linha` to the prompt's log, once in the module's life: a setting read otherwise than it says is told when
     // first met, not at every document.
     void LogUmaVez(const QString &linha);
+    // The creation handler: the IBPT table loaded once, when the module is made.
+    void con();
     // The IBPT table: the newest published "TabelaIBPTax<UF><versão>.csv" of the data folder, else the built-in
     // one; its version and validity logged, an expired one told as a warning.
     void CarregaTabelaIBPT();

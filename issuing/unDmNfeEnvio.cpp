@@ -640,7 +640,7 @@ void TDmNfe::EnviarAutorizacaoDireta(TZOVaNFe &engine, int id_nfe, QStringList &
     }
     catch (const std::exception &e)
     {
-        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e);
+        RegistraExcecao(Log, QStringLiteral("EnviarAutorizacao"), e, &engine);
         return;
     }
     Envia(engine, id_nfe, Log, LogDebug);

@@ -243,3 +243,34 @@ TEST_F(ConfiguracaoNfeTest, QrCodeVersionGoesToTheEngineBeingConfigured)
     EXPECT_TRUE(nfe->ConfiguraZovaNfe(nfe->ZOVaNFe1(), id, -1));
     EXPECT_EQ(nfe->ZOVaNFe1().Configuracoes().Geral().VersaoQRCode, veqr100);
 }
+
+// An environment that is neither "1" nor "2" (the company's parameter 6 in company mode, the document's tpAmb in
+// document mode) is told with the text that failed, and the configuration answers false; the rest is still set.
+TEST_F(ConfiguracaoNfeTest, EnvironmentThatIsNoneOfTheTwoIsTold)
+{
+    const struct
+    {
+        const char *nome;
+        bool documento;
+        const char *texto;
+    } casos[] = {{"company's parameter", false, "3"}, {"document's tpAmb", true, "0"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        pergunta.Limpa();
+        parametroEmpresa(6, c.documento ? QStringLiteral("2") : QLatin1String(c.texto));
+        int id = 0;
+        if (c.documento)
+        {
+            id = documento(0, 2);
+            sql(QStringLiteral("UPDATE nfe_ide SET tpamb = :t WHERE id_nfe = :id"),
+                {{QStringLiteral("t"), QString::fromLatin1(c.texto).toInt()}, {QStringLiteral("id"), id}});
+        }
+        TZOVaNFe m;
+        EXPECT_FALSE(nfe->ConfiguraZovaNfe(m, id, c.documento ? -1 : 1));
+        EXPECT_EQ(pergunta.Registro(), QStringList{QStringLiteral("INFORMAÇÃO: O Ambiente informado é Inválido! - "
+                                                                  "Parâmetro \"TIPO AMBIENTE\" inválido ") +
+                                                   QLatin1String(c.texto) + QStringLiteral(" !")});
+        EXPECT_EQ(m.Configuracoes().WebServices().TimeOut(), 15000) << "the other settings are applied";
+    }
+}

@@ -1,6 +1,9 @@
 // TDmNfe: the environment check, the four request rows with their status moves and refusals, and the tax-rule
-// choice, on the installed schema.
+// choice, the stored XML to and from files, on the installed schema.
 #include "issuing/tests/TesteNfe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 class DmNfeTest : public TTesteNfe
 {
@@ -276,7 +279,9 @@ protected:
     {
         int uf = 0, produto = 0, ncmGrupo = 0, ncmSubgrupo = 0;
         int indfinal = -1;
-        int tipo = -1;
+        QVariant tipo = -1; // null: a rule without a tax type
+        int cfopOrigem = 0;
+        int indiedest = -1;
         QVariant cst = QVariant();
         QVariant csosn = 102;
         QString inicio = QStringLiteral("2000-01-01");
@@ -288,9 +293,10 @@ protected:
         return inteiro(
             QStringLiteral("INSERT INTO operacao_empresa_regra (id_operacao_empresa, id_uf, id_produto, id_ncm_grupo, "
                            "id_ncm_subgrupo, ope_reg_indfinal, ope_reg_tipo_tributo, id_icms_cst, id_icms_csosn, "
-                           "id_cfop, ope_reg_icms_orig, ope_reg_vigencia_inicial, ope_reg_vigencia_final) VALUES (9, "
-                           ":uf, :produto, :grupo, :subgrupo, :indfinal, :tipo, :cst, :csosn, :cfop, 0, "
-                           "CAST(:inicio AS date), CAST(:fim AS date)) RETURNING id"),
+                           "id_cfop, ope_reg_icms_orig, ope_reg_vigencia_inicial, ope_reg_vigencia_final, "
+                           "id_cfop_origem, ope_reg_indiedest) VALUES (9, :uf, :produto, :grupo, :subgrupo, "
+                           ":indfinal, :tipo, :cst, :csosn, :cfop, 0, CAST(:inicio AS date), CAST(:fim AS date), "
+                           ":origem, :indiedest) RETURNING id"),
             {{QStringLiteral("uf"), zeroNulo(r.uf)},
              {QStringLiteral("produto"), zeroNulo(r.produto)},
              {QStringLiteral("grupo"), zeroNulo(r.ncmGrupo)},
@@ -301,7 +307,9 @@ protected:
              {QStringLiteral("csosn"), r.csosn},
              {QStringLiteral("cfop"), cfop},
              {QStringLiteral("inicio"), r.inicio},
-             {QStringLiteral("fim"), r.fim}});
+             {QStringLiteral("fim"), r.fim},
+             {QStringLiteral("origem"), zeroNulo(r.cfopOrigem)},
+             {QStringLiteral("indiedest"), r.indiedest}});
     }
     int escolhe(int ncm = 84713012, int uf = 35, int tipo = -1)
     {
@@ -373,4 +381,87 @@ TEST_F(RegraOperacaoTest, ValidityAndRegime)
     regra(tipo);
     EXPECT_EQ(escolhe(84713012, 35, -1), 0) << "an item of tax type -1 matches only rules of -1";
     EXPECT_NE(escolhe(84713012, 35, 2), 0);
+}
+
+// Of two rules that both apply, the one naming the earlier criterion wins, whichever was registered first; equal
+// starts go to the earlier end. The item: NCM 84713012, origin CFOP, state 35, final consumer, indicator 9, type 2.
+TEST_F(RegraOperacaoTest, EachCriterionBeatsTheOnesAfterIt)
+{
+    TRegra estado, origem, tipo, consumidor, indicador, posicao, fimCedo;
+    estado.uf = 35;
+    origem.cfopOrigem = cfop;
+    tipo.tipo = 2;
+    consumidor.indfinal = 1;
+    indicador.indiedest = 9;
+    posicao.ncmSubgrupo = 8471;
+    fimCedo.fim = QStringLiteral("2990-01-01");
+    const struct
+    {
+        const char *nome;
+        TRegra vence, perde;
+    } casos[] = {
+        {"the state before the origin CFOP", estado, origem},
+        {"the origin CFOP before the tax type", origem, tipo},
+        {"the tax type before the final-consumer flag", tipo, consumidor},
+        {"the final-consumer flag before the registration indicator", consumidor, indicador},
+        {"the registration indicator before the NCM position", indicador, posicao},
+        {"equal starts: the earlier end", fimCedo, TRegra{}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        for (const bool vencedoraPrimeiro : {false, true})
+        {
+            sql(QStringLiteral("DELETE FROM operacao_empresa_regra"));
+            const int primeira = regra(vencedoraPrimeiro ? c.vence : c.perde);
+            const int segunda = regra(vencedoraPrimeiro ? c.perde : c.vence);
+            EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, 2), vencedoraPrimeiro ? primeira : segunda);
+        }
+    }
+
+    sql(QStringLiteral("DELETE FROM operacao_empresa_regra"));
+    TRegra semTipo;
+    semTipo.tipo = QVariant();
+    regra(semTipo);
+    EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, 2), 0) << "a rule without a tax type";
+    EXPECT_EQ(nfe->RegraOperacao(9, 0, 84713012, cfop, 35, 1, 9, -1), 0) << "a rule without a tax type";
+}
+
+// A stored XML goes to a file byte for byte and a file's bytes replace a stored row; only an error answers false,
+// and a file is never captured into a row that does not exist.
+TEST_F(DmNfeTest, StoredXmlToAFileAndAFileIntoTheStoredRow)
+{
+    const QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    // Windows-1252 bytes, as the rows hold them.
+    const QByteArray guardado("<?xml version=\"1.0\"?><NFe><xNome>A\xC7\xDA"
+                              "CAR</xNome></NFe>");
+    const int id = nfe->GravarXML(guardado, 0);
+    ASSERT_GT(id, 0);
+
+    const QString arquivo = pasta.filePath(QStringLiteral("nota.xml"));
+    EXPECT_TRUE(nfe->SalvaXML(id, arquivo));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), guardado);
+    f.close();
+
+    const QString semLinha = pasta.filePath(QStringLiteral("nenhum.xml"));
+    EXPECT_TRUE(nfe->SalvaXML(999999, semLinha)) << "no row: nothing to write, no error";
+    EXPECT_FALSE(QFile::exists(semLinha));
+    EXPECT_FALSE(nfe->SalvaXML(id, pasta.filePath(QStringLiteral("nao/existe/nota.xml"))));
+
+    const QByteArray novo("<?xml version=\"1.0\"?><NFe><xNome>OUTRO</xNome></NFe>");
+    const QString origem = pasta.filePath(QStringLiteral("novo.xml"));
+    QFile o(origem);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(novo);
+    o.close();
+    EXPECT_TRUE(nfe->CapturarXML(id, origem));
+    EXPECT_EQ(nfe->LerXML(id), novo);
+    EXPECT_FALSE(nfe->CapturarXML(id, pasta.filePath(QStringLiteral("falta.xml"))));
+    EXPECT_EQ(nfe->LerXML(id), novo) << "a missing file leaves the row";
+    const int antes = inteiro(QStringLiteral("SELECT count(*) FROM xml"));
+    EXPECT_FALSE(nfe->CapturarXML(999999, origem));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), antes) << "no row is made for a missing id";
 }

@@ -3,6 +3,8 @@
 // the local test authority over HTTPS.
 #include "issuing/tests/TesteNfe.h"
 #include "issuing/uRotinasNfe.h"
+#include "issuing/uEstadoNfe.h"
+#include "issuing/unDmNfeConversao.h"
 #include "issuing/tests/DecimalTeste.h"
 #include "issuing/tests/LinhasTrocadas.h"
 
@@ -327,6 +329,23 @@ TEST_F(GeracaoNfeTest, CashSaleAsNfceIsQueuedWithItsRowsAndNumber)
               QStringLiteral("TEXTO DA REGRA  Vendedor : JOAO VENDEDOR  ENTREGAR PELA MANHA "));
 }
 
+// The sale keeps the note it issued: while its link refers to the note, discarding it is refused and every row
+// stays.
+TEST_F(GeracaoNfeTest, NoteLinkedToItsSaleCannotBeDiscarded)
+{
+    const int doc = venda({{agua, 1, 5.58}}, {{1, 5.58}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT id_status FROM nfe WHERE id = :id"), {{QStringLiteral("id"), id}}), 0);
+    const std::unique_ptr<TDBConnection> conexao = TestConnection();
+    EXPECT_THROW(DescartaNfeAvulsa(*conexao, int(id)), EDatabaseError);
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe_det_prod.size(), 1u);
+    EXPECT_EQ(d->liga_documento_nfe.size(), 1u);
+}
+
 TEST_F(GeracaoNfeTest, PesticideNamesWhereItsEmptyPackagingGoesBack)
 {
     const QString aviso = QStringLiteral("DEVOLVER EMBALAGENS VAZIAS NA CENTRAL DE RECEBIMENTO, ROD. SP 100 KM 5, "
@@ -554,6 +573,7 @@ TEST_F(GeracaoNfeTest, TaxBurdenOfAnNcmWithALeadingZero)
     ASSERT_TRUE(d.has_value());
     EXPECT_EQ(d->nfe_det_prod_icms.at(0).vtottrib.value_or(-1), TDecimal::fromText("4.20")) << "100.00 x 4.20 %";
     EXPECT_EQ(d->nfe_total_icmstot.at(0).vtottrib.value(), TDecimal::fromText("4.20"));
+    EXPECT_EQ(d->nfe_det_prod.at(0).ncm, QStringLiteral("1012100")) << "the mirror keeps the number's own digits";
 }
 
 // A service line is left out and the numbering of the items goes on without it; the lot's details and the product's
@@ -931,6 +951,8 @@ TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
          1002000},
         {"exempt", 9, isento, "", "ASSOCIACAO TRES", "", "11444777000161", "", "RUA DOIS", 2, 1, 0, 1002000},
         {"CPF at the till", 13, consumidor, "11144477735", "MARIA SILVA", "11144477735", "", "", "", 9, 1, 0, 0},
+        {"invalid CPF at the till", 13, consumidor, "11144477736", "MARIA SILVA", "52998224725", "", "", "RUA DOIS", 9,
+         1, 0, 1002000},
         {"symbolic return", 16, consumidor, "", "JOSE DEPOSITANTE", "11144477735", "", "", "RUA DOIS", 9, 1, 0,
          1002000},
     };
@@ -961,6 +983,48 @@ TEST_F(GeracaoNfeTest, RecipientByTheKindOfCustomer)
         EXPECT_EQ(t.cmun, 3550308);
         EXPECT_EQ(t.uf, QStringLiteral("SP"));
     }
+}
+
+// A recipient whose city lies in the state row of abroad (54) makes the operation one with the exterior.
+TEST_F(GeracaoNfeTest, RecipientAbroadMakesAnOperationWithTheExterior)
+{
+    sql(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (9999904, 'EXTERIOR', "
+                       "'9999999', 54)"));
+    sql(QStringLiteral("UPDATE pessoa_endereco SET id_cidade = 9999904 WHERE id = :e"),
+        {{QStringLiteral("e"), endereco}});
+    // The shop's rule of the water for recipients of any state.
+    regra(13, QStringLiteral("id_ncm = 22011000, id_uf = NULL"),
+          inteiro(QStringLiteral("SELECT id FROM cfop ORDER BY id LIMIT 1")));
+    const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, false, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->nfe_ide.at(0).iddest, 3);
+    EXPECT_EQ(d->nfe_ide.at(0).cuf, 35) << "the issuer's state";
+    EXPECT_EQ(d->nfe_dest.at(0).uf, QStringLiteral("EX"));
+    EXPECT_EQ(d->nfe_dest.at(0).cmun, 9999999);
+}
+
+// A sale of services only has no item for a fiscal document: the generation is refused and nothing is kept, the
+// number included.
+TEST_F(GeracaoNfeTest, SaleOfServicesOnlyIsRefusedAndLeavesNothing)
+{
+    const int servico = produto(QStringLiteral("SERV"), 22011000);
+    sql(QStringLiteral("UPDATE produto SET pro_servico = true WHERE id = :p"), {{QStringLiteral("p"), servico}});
+    const int antes = sequencia(33);
+    const int doc = venda({{servico, 1, 50}}, {{1, 50}});
+    qint64 id = 0;
+    EXPECT_FALSE(nfe->GerarNotaFiscal(doc, 13, true, 0, id));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(pergunta.Registro().value(0),
+              QStringLiteral("INFORMAÇÃO: Atenção! - Documento sem produtos para o documento fiscal!"))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    for (const char *tabela : {"nfe", "nfe_det", "liga_documento_nfe", "nfe_autorizacao"})
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(tabela))), 0) << tabela;
+    EXPECT_EQ(sequencia(33), antes);
+    EXPECT_FALSE(dm->unConnAux->inTransaction());
 }
 
 TEST_F(GeracaoNfeTest, RefusalsBeforeWriting)
@@ -1130,6 +1194,62 @@ TEST_F(CargaNfeTest, SignedDocumentIsStoredWithItsKeyAndVerifies)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM xml")), 1) << "stored again under the same row";
 }
 
+// The product's flag of a barcode without GTIN decides both barcode tags: no extension row or the flag set gives
+// "SEM GTIN"; the flag cleared or empty keeps the stored barcodes.
+TEST_F(CargaNfeTest, BarcodesWithoutGtinByTheProductsFlag)
+{
+    sql(QStringLiteral("UPDATE produto SET pro_cean = '7891000315507' WHERE id = :p"), {{QStringLiteral("p"), agua}});
+    const struct
+    {
+        const char *nome;
+        const char *flag; // nullptr: no produto_dado row; "NULL": a row without the flag
+        const char *esperado;
+    } casos[] = {{"no extension row", nullptr, "SEM GTIN"},
+                 {"flag set", "true", "SEM GTIN"},
+                 {"flag cleared", "false", "7891000315507"},
+                 {"flag empty", "NULL", "7891000315507"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM produto_dado WHERE id_produto = :p"), {{QStringLiteral("p"), agua}});
+        if (c.flag)
+            sql(QStringLiteral("INSERT INTO produto_dado (id_produto, pro_dad_codigo_barras_sem_gtin) VALUES (:p, %1)")
+                    .arg(QLatin1String(c.flag)),
+                {{QStringLiteral("p"), agua}});
+        const int doc = venda({{agua, 1, 10}}, {{1, 10}});
+        qint64 id = 0;
+        ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+            << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(carregado(int(id)));
+        const TProd &p = nfe->ZOVaNFe1().NotasFiscais()[0].NFe().Det[0].Prod;
+        EXPECT_EQ(p.cEAN, c.esperado);
+        EXPECT_EQ(p.cEANTrib, c.esperado);
+    }
+}
+
+// An NF-e 4.00 carries as duplicates the instalments on account not yet due before its emission day: one due that
+// day is kept (the layout refuses only an earlier one), one due the day before and a cash payment are not.
+TEST_F(CargaNfeTest, Layout400NfeBillsTheInstalmentsOnAccountNotDueBeforeItsDay)
+{
+    const int doc = venda({{agua, 4, 10}}, {{2, 10, -1}, {2, 10, 0}, {2, 10, 1}, {1, 10, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 9, true, 0, id)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(
+        std::count_if(d->nfe_cobr_fat_dup.cbegin(), d->nfe_cobr_fat_dup.cend(),
+                      [](const TNfe_cobr_fat_dup &x) { return x.descricao_parcela == QLatin1String("CARTEIRA"); }),
+        3)
+        << "the mirror keeps every instalment on account";
+    ASSERT_TRUE(carregado(int(id)));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    const QDate emissao = DataHoraQt(n.Ide.dEmi).date();
+    ASSERT_EQ(n.Cobr.Dup.Count(), 2u) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DataHoraQt(n.Cobr.Dup[0].dVenc).date(), emissao);
+    EXPECT_EQ(DataHoraQt(n.Cobr.Dup[1].dVenc).date(), emissao.addDays(1));
+    EXPECT_EQ(n.Cobr.Dup[0].vDup, Currency(10));
+}
+
 // The NFC-e's issue time is the server's moment on the clock of the company's state (Sao Paulo, -03:00), whatever
 // zone the workstation runs in (Tokyo here) and the server (UTC in the tests).
 TEST_F(CargaNfeTest, TheIssueTimeIsOnTheClockOfTheCompanysState)
@@ -1263,6 +1383,29 @@ TEST_F(CargaNfeTest, Layout310NfcePaysWhatItsDuplicatesDescribe)
               std::string::npos)
         << xml;
     EXPECT_EQ(xml.find("<cobr>"), std::string::npos) << "an NFC-e carries no billing group";
+}
+
+// An NFC-e 4.00 takes each payment row's stored code through the published texts: a debit card (4) goes as "04",
+// a boleto (15) as "15".
+TEST_F(CargaNfeTest, Layout400NfcePaysByTheStoredCodes)
+{
+    const int doc = venda({{agua, 10, 10}}, {{4, 40, 1}, {7, 60, 2}});
+    qint64 id = 0;
+    ASSERT_TRUE(nfe->GerarNotaFiscal(doc, 13, true, 0, id))
+        << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+    const std::optional<TDocumentoNfe> d = LeDocumentoNfe(*admin, int(id));
+    ASSERT_TRUE(d.has_value());
+    ASSERT_EQ(d->nfe_pag.size(), 2u);
+    ASSERT_EQ(d->nfe_pag[0].tpag, 4);
+    ASSERT_EQ(d->nfe_pag[1].tpag, 15);
+    ASSERT_TRUE(carregado(int(id)));
+    const TNFe &n = nfe->ZOVaNFe1().NotasFiscais()[0].NFe();
+    ASSERT_EQ(n.pag.Count(), 2u);
+    EXPECT_EQ(n.pag[0].tPag, fpCartaoDebito);
+    EXPECT_EQ(n.pag[1].tPag, fpBoletoBancario);
+    const std::string &xml = nfe->ZOVaNFe1().NotasFiscais()[0].XMLAssinado();
+    EXPECT_NE(xml.find("<tPag>04</tPag>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<tPag>15</tPag>"), std::string::npos) << xml;
 }
 
 TEST_F(CargaNfeTest, ValidationFailureMarksTheRequestAndKeepsTheSignedXml)
@@ -2295,6 +2438,25 @@ TEST_F(EnvioNfeTest, MalformedDocumentIs99WithoutContingency)
     EXPECT_TRUE(n[2].contains(QLatin1String(" E: Exception : ==> "))) << historico();
 }
 
+// The direct send of the developer page logs a document that cannot be loaded as the queue does: the routine, the
+// document's schema alerts, then the error; nothing is sent and the document waits in the queue.
+TEST_F(EnvioNfeTest, DirectSendOfAMalformedDocumentLogsTheRoutineItsAlertsAndTheError)
+{
+    const int id = nfce();
+    sql(QStringLiteral("UPDATE nfe_det_prod SET ncm = 'abc' WHERE id IN (SELECT p.id FROM nfe_det_prod p JOIN nfe_det "
+                       "d ON d.id = p.id_nfe_det WHERE d.id_nfe = :id)"),
+        {{QStringLiteral("id"), id}});
+    nfe->EnviarAutorizacaoDireta(nfe->ZOVaNFe1(), id, log, logDebug);
+    EXPECT_EQ(status(id), 6);
+    for (const kivotest::TPedidoSefaz &p : sefaz->Pedidos())
+        EXPECT_NE(p.Servico, kivotest::TServicoSefaz::Autorizacao) << "no batch went";
+    const auto n = std::find_if(log.cbegin(), log.cend(),
+                                [](const QString &l) { return l.endsWith(QLatin1String(" EnviarAutorizacao")); });
+    ASSERT_GE(std::distance(n, log.cend()), 3) << historico();
+    EXPECT_TRUE(n[1].contains(QLatin1String(" Alertas pZovaNfe.NotasFiscais.Items[0] : ==> "))) << historico();
+    EXPECT_TRUE(n[2].contains(QLatin1String(" E: Exception : ==> "))) << historico();
+}
+
 // ---- prints of the sending routines -----------------------------------------------------------------------------
 
 namespace
@@ -2602,6 +2764,30 @@ TEST_F(EventosNfeTest, RegisteredCorrectionLetterLeavesTheDocumentAuthorised)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_cancelamento WHERE id_nfe = :id"),
                       {{QStringLiteral("id"), id}}),
               0);
+}
+
+// Each letter goes with the sequence its row holds: the second letter of a document is the authority's event 2.
+TEST_F(EventosNfeTest, SecondCorrectionLetterGoesAsTheDocumentsSecondEvent)
+{
+    const int id = autorizada();
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o endereço de entrega"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    nfe->GerarCartaCorrecao(id, QStringLiteral("Corrigir o complemento do endereço"));
+    nfe->EnviarCartaCorrecao(nfe->ZOVaNFe1(), id, log);
+    const TDBResult r = sql(QStringLiteral("SELECT nfe_car_nseqevento, nfe_car_proc_cstat, nfe_car_proc_nprot FROM "
+                                           "nfe_carta_correcao WHERE id_nfe = :id ORDER BY id"),
+                            {{QStringLiteral("id"), id}});
+    ASSERT_EQ(r.rows.size(), 2) << historico();
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.rows[i][0].toInt(), i + 1);
+        EXPECT_EQ(r.rows[i][1].toInt(), 135) << historico();
+        const std::string protocolo = sefaz->ProtocoloEvento(chave(id), "110110", i + 1);
+        ASSERT_FALSE(protocolo.empty());
+        EXPECT_EQ(r.rows[i][2].toString().toStdString(), protocolo);
+    }
+    EXPECT_EQ(status(id), 1);
 }
 
 TEST_F(EventosNfeTest, CancellationAmongTheSituationsEventsSettlesAQueuedDocument)

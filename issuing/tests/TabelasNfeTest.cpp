@@ -2,6 +2,7 @@
 // and read back by its id, and a failed write that leaves nothing.
 #include "issuing/tests/TesteNfe.h"
 #include "issuing/tests/DecimalTeste.h"
+#include "issuing/uEstadoNfe.h"
 
 #include <QSet>
 
@@ -230,4 +231,43 @@ TEST_F(TabelasNfeTest, DocumentJoinsTheTransactionTheCallerHolds)
         EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0) << "not visible before the commit";
     }
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe")), 0) << "rolled back with the caller's";
+}
+
+// A note discarded from edition takes every row of its tree and its requests with it; another note keeps its own.
+TEST_F(TabelasNfeTest, DiscardedNoteTakesItsWholeTreeAndItsRequests)
+{
+    const std::unique_ptr<TDBConnection> conexao = TestConnection();
+    TDocumentoNfe a = exemplo(*conexao, QStringLiteral("DESCARTADA "));
+    TNfe_autorizacao &pedido = a.nfe_autorizacao.emplace_back();
+    pedido.id_nfe = a.nfe[0].id;
+    TDocumentoNfe b = exemplo(*conexao, QStringLiteral("MANTIDA "));
+    GravaDocumentoNfe(*conexao, a);
+    GravaDocumentoNfe(*conexao, b);
+    ASSERT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM nfe_autorizacao")), 1);
+
+    DescartaNfeAvulsa(*conexao, *a.nfe[0].id);
+
+    EXPECT_FALSE(LeDocumentoNfe(*conexao, *a.nfe[0].id).has_value());
+    const struct
+    {
+        const char *tabela;
+        int restantes; // the other note's rows
+    } casos[] = {{"nfe", 1},
+                 {"nfe_ide", 1},
+                 {"nfe_ide_nfref", 1},
+                 {"nfe_dest", 1},
+                 {"nfe_det", 2},
+                 {"nfe_det_prod", 2},
+                 {"nfe_det_prod_icms", 2},
+                 {"nfe_transp", 1},
+                 {"nfe_transp_vol", 1},
+                 {"nfe_transp_vol_lacres", 1},
+                 {"nfe_pag", 1},
+                 {"nfe_autorizacao", 0}};
+    for (const auto &c : casos)
+        EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.tabela))), c.restantes)
+            << c.tabela;
+    const std::optional<TDocumentoNfe> outra = LeDocumentoNfe(*conexao, *b.nfe[0].id);
+    ASSERT_TRUE(outra.has_value());
+    EXPECT_EQ(outra->nfe_det_prod_icms.size(), 2u);
 }
