@@ -918,6 +918,6 @@ TEST(TNFeW, IPIWithoutEnquadramentoKeeps999InTheModel)
     ipi = TIPI();
     ipi.vIPI = 1;
     const std::string xml = d.gerar();
-    EXPECT_NE(elemento(xml, "IPI").find("<cEnq>999</cEnq><IPITrib><CST>00</CST>"), std::string::npos) << xml;
+    EXPECT_NE(Elemento(xml, "IPI").find("<cEnq>999</cEnq><IPITrib><CST>00</CST>"), std::string::npos) << xml;
     EXPECT_EQ(ipi.cEnq, "999");
 }
