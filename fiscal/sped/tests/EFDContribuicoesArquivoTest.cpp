@@ -211,5 +211,26 @@ TEST_F(EFDContribuicoesArquivo, UnfilledBlockPIsTwoLines)
     EXPECT_FALSE(Reportado("0145"));
 }
 
+TEST_F(EFDContribuicoesArquivo, OneDayPeriodPassesTheOrderCheck)
+{
+    Sped.SetDT_INI(EncodeDate(2020, 1, 1));
+    Sped.SetDT_FIN(EncodeDate(2020, 1, 1));
+    Sped.IniciaGeracao();
+    EXPECT_FALSE(Reportado("A data final deve se maior que a data inicial"));
+    EXPECT_TRUE(Reportado("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
+    Sped.SetDT_FIN(EncodeDate(2019, 12, 31));
+    Sped.SaveFileTXT();
+    EXPECT_FALSE(Reportado("A data final deve se maior que a data inicial")) << "a segunda partida não checa";
+    TZOVaSPEDPisCofins s;
+    s.SetOnError([this](const std::string &m) { Erros.push_back(m); });
+    s.SetPath(Pasta.string());
+    s.SetArquivo("outro.txt");
+    s.SetDataAtual([] { return EncodeDate(2030, 1, 1); });
+    s.SetDT_INI(EncodeDate(2020, 1, 1));
+    s.SetDT_FIN(EncodeDate(2019, 12, 31));
+    s.IniciaGeracao();
+    EXPECT_TRUE(Reportado("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste

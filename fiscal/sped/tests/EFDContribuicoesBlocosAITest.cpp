@@ -102,5 +102,56 @@ TEST_F(EFDContribuicoesBlocosAI, BlockIBefore2014IsNeverWritten)
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
+TEST_F(EFDContribuicoesBlocosAI, ServiceDocumentChildrenAndRatesKeepFourDecimals)
+{
+    struct Caso
+    {
+        const char *Mascara, *Aliquota;
+    } casos[] = {{"#0.00", "1,6500"}, {"", "1,6500"}}; // a rate rounded by the mask no longer gives its amount
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Mascara);
+        Sped.SetCurMascara(c.Mascara);
+        Periodo(2019, 6);
+        TBloco_A &a = Sped.Bloco_A();
+        a.RegistroA001New().fIND_MOV = imComDados;
+        a.RegistroA010New().fCNPJ = "11222333000181";
+        TRegistroA100 &d = a.RegistroA100New();
+        d.fCOD_SIT = sdfCancelado;
+        d.fCHV_NFSE = "NFSE1";
+        d.fDT_DOC = EncodeDate(2019, 6, 3);
+        d.fVL_DOC = Currency(100);
+        a.RegistroA110New().fCOD_INF = "INF";
+        a.RegistroA111New().fIND_PROC = opSecexRFB;
+        a.RegistroA120New().fLOC_EXE_SERV = lesExecutExterior;
+        TRegistroA170 &i = a.RegistroA170New();
+        i.fNUM_ITEM = 1;
+        i.fNAT_BC_CRED = bccAqServUtiComoInsumo;
+        i.fIND_ORIG_CRED = opcImportacao;
+        i.fCST_PIS = stpisOperCredExcRecTribMercInt;
+        i.fALIQ_PIS = 1.65;
+        i.fCST_COFINS = stcofinsOperCredExcRecTribMercInt;
+        auto linhas = Grava();
+        std::vector<std::string> ordem;
+        for (const auto &l : linhas)
+            if (l.rfind("|A", 0) == 0)
+                ordem.push_back(Campos(l)[0]);
+        EXPECT_EQ(ordem, (std::vector<std::string>{"A001", "A010", "A100", "A110", "A111", "A120", "A170", "A990"}));
+        auto a100 = Campos(ComCodigo(linhas, "A100").at(0));
+        EXPECT_EQ(a100.at(8), "") << "chave de um documento cancelado";
+        EXPECT_EQ(a100.at(9), "");
+        EXPECT_EQ(a100.at(11), "");
+        EXPECT_EQ(ComCodigo(linhas, "A111").at(0), "|A111||3|");
+        EXPECT_EQ(Campos(ComCodigo(linhas, "A120").at(0)).at(8), "1");
+        auto a170 = Campos(ComCodigo(linhas, "A170").at(0));
+        EXPECT_EQ(a170.at(6), "03");
+        EXPECT_EQ(a170.at(7), "1");
+        EXPECT_EQ(a170.at(8), "50");
+        EXPECT_EQ(a170.at(10), c.Aliquota);
+        EXPECT_EQ(a170.at(12), "50");
+        EXPECT_EQ(ComCodigo(linhas, "A990").at(0), "|A990|8|");
+    }
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
