@@ -517,6 +517,11 @@ const auto LC609 = LayoutProcesso("C609");
 
 void TBloco_C::WriteRegistros()
 {
+    WriteRegistroC010();
+}
+
+void TBloco_C::WriteRegistroC010()
+{
     auto &lista = fRegistroC001->RegistroC010;
     if (lista.Count() == 0)
         lista.Ultimo(); // data announced and no establishment: the list's index error

@@ -224,10 +224,17 @@ TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
 {
     Periodo(2019, 6);
     Estabelecimento("11222333000181");
-    C().RegistroC800New().fNUM_CFE = "123";
+    C().RegistroC800New().fNUM_CFE = 123;
+    C().RegistroC810New().fCFOP = "5102";
+    C().RegistroC820New().fCFOP = "5405";
+    C().RegistroC830New().fNUM_PROC = "P1";
     auto linhas = Grava();
-    EXPECT_TRUE(Reportado("C800"));
-    EXPECT_TRUE(ComCodigo(linhas, "C800").empty());
+    EXPECT_TRUE(Reportado("1 registro(s) C800"));
+    for (const char *reg : {"C800", "C810", "C820", "C830"})
+    {
+        EXPECT_TRUE(ComCodigo(linhas, reg).empty()) << reg;
+        EXPECT_TRUE(ComCodigo(linhas, std::string("9900|") + reg).empty()) << reg;
+    }
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
@@ -236,6 +243,16 @@ TEST_F(EFDContribuicoesBlocoC, CreatingWithoutParentRaisesTheListError)
     try
     {
         C().RegistroC100New();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::out_of_range &e)
+    {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+    Estabelecimento("11222333000181");
+    try
+    {
+        C().RegistroC810New();
         ADD_FAILURE() << "sem exceção";
     }
     catch (const std::out_of_range &e)
