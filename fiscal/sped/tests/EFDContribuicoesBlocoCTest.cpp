@@ -280,5 +280,35 @@ TEST_F(EFDContribuicoesBlocoC, PaymentWithoutPaymentCodeChangedInJuly2012)
     }
 }
 
+TEST_F(EFDContribuicoesBlocoC, DocumentComplementsInOrder)
+{
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    Nota("1");
+    TRegistroC110 &inf = C().RegistroC110New();
+    inf.fCOD_INF = "INF1";
+    inf.fTXT_COMPL = "texto";
+    C().RegistroC111New() = {"PROC1", opOutros};
+    TRegistroC120 &imp = C().RegistroC120New();
+    imp.fCOD_DOC_IMP = diSimplificadaImport;
+    imp.fNUM_DOC__IMP = "DI1";
+    imp.fPIS_IMP = Currency(3);
+    imp.fNUM_ACDRAW = "1234567890123456789012345";
+    C().RegistroC120New().fCOD_DOC_IMP = diImportacao;
+    C().RegistroC175New().fCFOP = "5102";
+    auto linhas = Grava();
+    std::vector<std::string> ordem;
+    for (const auto &l : BlocoC(linhas))
+        ordem.push_back(Campos(l)[0]);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"C001", "C010", "C100", "C110", "C111", "C120", "C120", "C170", "C175",
+                                               "C990"}));
+    EXPECT_EQ(ComCodigo(linhas, "C110"), std::vector<std::string>{"|C110|INF1|texto|"});
+    EXPECT_EQ(ComCodigo(linhas, "C111"), std::vector<std::string>{"|C111|PROC1|9|"});
+    // An empty drawback act stays empty: twenty zeros would name an act that does not exist.
+    EXPECT_EQ(ComCodigo(linhas, "C120"),
+              (std::vector<std::string>{"|C120|1|DI1|3,00|0,00|12345678901234567890|", "|C120|0||0,00|0,00||"}));
+    EXPECT_EQ(ComCodigo(linhas, "9900|C120"), std::vector<std::string>{"|9900|C120|2|"});
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
