@@ -224,6 +224,11 @@ struct TRegistro1001 : TOpenBlocos
     TRegistro1900List Registro1900;
 };
 
+struct TRegistro1990
+{
+    int fQTD_LIN_1 = 0;
+};
+
 class TBloco_1 : public TZOVaEPCBloco
 {
 public:
@@ -259,6 +264,8 @@ public:
     void WriteRegistro1990() { WriteEncerramento(); }
     // QTD_LIN_1 of 1990: the lines of the block written so far.
     int QTD_LIN_1() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistro1990 Registro1990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int Registro1010Count() const { return RegistroCount("1010"); }

@@ -492,6 +492,11 @@ struct TRegistroC001 : TOpenBlocos
     TRegistroC010List RegistroC010;
 };
 
+struct TRegistroC990
+{
+    int fQTD_LIN_C = 0;
+};
+
 class TBloco_C : public TZOVaEPCBloco
 {
 public:
@@ -558,6 +563,8 @@ public:
     void WriteRegistroC990() { WriteEncerramento(); }
     // QTD_LIN_C of C990: the lines of the block written so far.
     int QTD_LIN_C() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroC990 RegistroC990() const { return {QTD_LIN()}; }
 
     int RegistroC010Count() const { return RegistroCount("C010"); }
     int RegistroC100Count() const { return RegistroCount("C100"); }

@@ -208,6 +208,11 @@ struct TRegistroD001 : TOpenBlocos
     TRegistroD010List RegistroD010;
 };
 
+struct TRegistroD990
+{
+    int fQTD_LIN_D = 0;
+};
+
 class TBloco_D : public TZOVaEPCBloco
 {
 public:
@@ -243,6 +248,8 @@ public:
     void WriteRegistroD990() { WriteEncerramento(); }
     // QTD_LIN_D of D990: the lines of the block written so far.
     int QTD_LIN_D() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroD990 RegistroD990() const { return {QTD_LIN()}; }
 
     int RegistroD010Count() const { return RegistroCount("D010"); }
     int RegistroD100Count() const { return RegistroCount("D100"); }

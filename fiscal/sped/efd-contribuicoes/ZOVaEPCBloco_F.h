@@ -247,6 +247,11 @@ struct TRegistroF001 : TOpenBlocos
     TRegistroF010List RegistroF010;
 };
 
+struct TRegistroF990
+{
+    int fQTD_LIN_F = 0;
+};
+
 class TBloco_F : public TZOVaEPCBloco
 {
 public:
@@ -285,6 +290,8 @@ public:
     void WriteRegistroF990() { WriteEncerramento(); }
     // QTD_LIN_F of F990: the lines of the block written so far.
     int QTD_LIN_F() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroF990 RegistroF990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int RegistroF010Count() const { return RegistroCount("F010"); }

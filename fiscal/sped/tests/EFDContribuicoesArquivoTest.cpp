@@ -232,5 +232,33 @@ TEST_F(EFDContribuicoesArquivo, OneDayPeriodPassesTheOrderCheck)
     EXPECT_TRUE(Reportado("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
 }
 
+TEST_F(EFDContribuicoesArquivo, ClosingRegistersCountTheirBlocksLines)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_F().RegistroF001New().fIND_MOV = imComDados;
+    Sped.Bloco_F().RegistroF010New().fCNPJ = "11222333000181";
+    Sped.Bloco_F().RegistroF100New();
+    Sped.IniciaGeracao();
+    Sped.WriteBloco_1();
+    const std::pair<char, int> contagens[] = {
+        {'0', Sped.Bloco_0().Registro0990().fQTD_LIN_0}, {'A', Sped.Bloco_A().RegistroA990().fQTD_LIN_A},
+        {'C', Sped.Bloco_C().RegistroC990().fQTD_LIN_C}, {'D', Sped.Bloco_D().RegistroD990().fQTD_LIN_D},
+        {'F', Sped.Bloco_F().RegistroF990().fQTD_LIN_F}, {'I', Sped.Bloco_I().RegistroI990().fQTD_LIN_I},
+        {'M', Sped.Bloco_M().RegistroM990().fQTD_LIN_M}, {'P', Sped.Bloco_P().RegistroP990().fQTD_LIN_P},
+        {'1', Sped.Bloco_1().Registro1990().fQTD_LIN_1}};
+    auto linhas = Grava();
+    for (const auto &c : contagens)
+    {
+        SCOPED_TRACE(c.first);
+        int n = 0;
+        for (const auto &l : linhas)
+            n += l.size() > 1 && l[1] == c.first;
+        EXPECT_EQ(c.second, n);
+        EXPECT_EQ(ComCodigo(linhas, std::string(1, c.first) + "990"),
+                  std::vector<std::string>{"|" + std::string(1, c.first) + "990|" + std::to_string(n) + "|"});
+    }
+    EXPECT_EQ(Sped.Bloco_F().RegistroF990().fQTD_LIN_F, 0) << "o arquivo seguinte conta do zero";
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
