@@ -260,5 +260,39 @@ TEST_F(EFDContribuicoesArquivo, ClosingRegistersCountTheirBlocksLines)
     EXPECT_EQ(Sped.Bloco_F().RegistroF990().fQTD_LIN_F, 0) << "o arquivo seguinte conta do zero";
 }
 
+TEST_F(EFDContribuicoesArquivo, DefaultsAndSettingsReachTheBlocks)
+{
+    TZOVaSPEDPisCofins s;
+    EXPECT_EQ(s.LinhasBuffer(), 1000);
+    EXPECT_EQ(s.Delimitador(), "|");
+    EXPECT_EQ(s.CurMascara(), "#0.00");
+    EXPECT_TRUE(s.TrimString());
+    EXPECT_FALSE(s.Inicializado());
+    EXPECT_EQ(s.Bloco_0().Registro0001().fIND_MOV, imComDados);
+    EXPECT_EQ(s.Bloco_9().Registro9001().fIND_MOV, imComDados);
+    const std::pair<const char *, TOpenBlocos *> abertos[] = {
+        {"A001", &s.Bloco_A().Abertura()}, {"C001", &s.Bloco_C().Abertura()}, {"D001", &s.Bloco_D().Abertura()},
+        {"F001", &s.Bloco_F().Abertura()}, {"I001", &s.Bloco_I().Abertura()}, {"M001", &s.Bloco_M().Abertura()},
+        {"P001", &s.Bloco_P().Abertura()}, {"1001", &s.Bloco_1().Abertura()}};
+    for (const auto &a : abertos)
+        EXPECT_EQ(a.second->fIND_MOV, imSemDados) << a.first;
+    s.SetLinhasBuffer(-5);
+    EXPECT_EQ(s.LinhasBuffer(), 0);
+    s.SetDT_INI(EncodeDate(2019, 6, 1));
+    s.SetDT_FIN(EncodeDate(2019, 6, 30));
+    EXPECT_EQ(s.Bloco_0().Registro0000().fDT_INI, EncodeDate(2019, 6, 1));
+    EXPECT_EQ(s.Bloco_0().Registro0000().fDT_FIN, EncodeDate(2019, 6, 30));
+    EXPECT_EQ(s.Bloco_M().DT_INI(), EncodeDate(2019, 6, 1));
+
+    Periodo(2019, 6);
+    Sped.SetDelimitador(";");
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "M001"), std::vector<std::string>{});
+    bool achou = false;
+    for (const auto &l : linhas)
+        achou = achou || l == ";M001;1;";
+    EXPECT_TRUE(achou) << "o delimitador chega a todos os blocos";
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
