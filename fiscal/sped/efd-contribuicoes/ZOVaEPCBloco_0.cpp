@@ -150,17 +150,22 @@ const TLayoutRegistro<TRegistro0400> L0400{
 const TLayoutRegistro<TRegistro0450> L0450{
     "0450", {Campo("COD_INF", &TRegistro0450::fCOD_INF, fTextoV), Campo("TXT", &TRegistro0450::fTXT, fTextoV)}};
 
+// The account's nature and kind as written; a value outside its type gives a code the checks refuse.
+std::string CodNatCC(const TRegistro0500 &r)
+{
+    return r.fCOD_NAT_CC == ncgOutras ? "09" : DoisDigitos(r.fCOD_NAT_CC + 1u);
+}
+std::string IndCta(const TRegistro0500 &r)
+{
+    return r.fIND_CTA == indCTASintetica ? "S" : r.fIND_CTA == indCTAnalitica ? "A" : "";
+}
+
 const TLayoutRegistro<TRegistro0500> L0500{
     "0500",
-    {Campo("DT_ALT", &TRegistro0500::fDT_ALT, fDataV),
-     Campo(
-         "COD_NAT_CC",
-         [](const TRegistro0500 &r) { return r.fCOD_NAT_CC == ncgOutras ? "09" : DoisDigitos(r.fCOD_NAT_CC + 1); },
-         fTextoV),
-     Campo(
-         "IND_CTA", [](const TRegistro0500 &r) { return r.fIND_CTA == indCTASintetica ? "S" : "A"; }, fTextoV),
-     Campo("NIVEL", &TRegistro0500::fNIVEL, fTextoV), Campo("COD_CTA", &TRegistro0500::fCOD_CTA, fTextoV),
-     Campo("NOME_CTA", &TRegistro0500::fNOME_CTA, fTextoV), Campo("COD_CTA_REF", &TRegistro0500::fCOD_CTA_REF, fTextoV),
+    {Campo("DT_ALT", &TRegistro0500::fDT_ALT, fDataV), Campo("COD_NAT_CC", CodNatCC, fTextoV),
+     Campo("IND_CTA", IndCta, fTextoV), Campo("NIVEL", &TRegistro0500::fNIVEL, fTextoV),
+     Campo("COD_CTA", &TRegistro0500::fCOD_CTA, fTextoV), Campo("NOME_CTA", &TRegistro0500::fNOME_CTA, fTextoV),
+     Campo("COD_CTA_REF", &TRegistro0500::fCOD_CTA_REF, fTextoV),
      Campo("CNPJ_EST", &TRegistro0500::fCNPJ_EST, fTextoV)}};
 
 const TLayoutRegistro<TRegistro0600> L0600{"0600",
@@ -333,7 +338,15 @@ void TBloco_0::WriteRegistros()
     EscreveLista(r.Registro0120, L0120);
     for (const auto &e : r.Registro0140)
         WriteRegistro0140(e);
-    EscreveLista(r.Registro0500, L0500);
+    for (const auto &c : r.Registro0500)
+    {
+        const std::string natureza = CodNatCC(c), indicador = IndCta(c);
+        Check(!natureza.empty() && std::string_view("01,02,03,04,05,09,10,99").find(natureza) != std::string_view::npos,
+              "(0-0500) O código da natureza da conta/grupo de contas \"%s\" digitado é inválido!", {natureza});
+        Check(indicador == "S" || indicador == "A",
+              "(0-0500) O indicador \"%s\" do tipo de conta, deve ser informado  S ou A!", {indicador});
+        EscreveRegistro(L0500, c);
+    }
     EscreveLista(r.Registro0600, L0600);
     if (r.Registro0900)
         EscreveRegistro(L0900, *r.Registro0900);

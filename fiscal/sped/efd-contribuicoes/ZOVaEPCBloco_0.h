@@ -200,6 +200,11 @@ struct TRegistro0001 : TOpenBlocos
     std::unique_ptr<TRegistro0900> Registro0900; // absent until Registro0900New
 };
 
+struct TRegistro0990
+{
+    int fQTD_LIN_0 = 0;
+};
+
 class TBloco_0 : public TZOVaEPCBloco
 {
 public:
@@ -236,6 +241,8 @@ public:
     void WriteRegistro0990() { WriteEncerramento(); }
     // QTD_LIN_0 of 0990: the lines of the block written so far.
     int QTD_LIN_0() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistro0990 Registro0990() const { return {QTD_LIN()}; }
     void WriteAbertura() override;
 
     int Registro0145Count() const { return RegistroCount("0145"); }

@@ -22,6 +22,7 @@ struct TRegistro1011
     TVariantSPED fVL_BC_COFINS_SUSP, fALIQ_COFINS_SUSP, fVL_COFINS_SUSP;
     std::string fCOD_CTA, fCOD_CCUS, fDESC_DOC_OPER;
 };
+using TRegistro1011List = TRegistroList<TRegistro1011>;
 
 struct TRegistro1010
 {
@@ -29,8 +30,9 @@ struct TRegistro1010
     int fIND_NAT_ACAO = 0;
     std::string fDESC_DEC_JUD;
     TDateTime fDT_SENT_JUD;
-    TRegistroList<TRegistro1011> Registro1011;
+    TRegistro1011List Registro1011;
 };
+using TRegistro1010List = TRegistroList<TRegistro1010>;
 
 struct TRegistro1020
 {
@@ -38,6 +40,7 @@ struct TRegistro1020
     int fIND_NAT_ACAO = 0;
     TDateTime fDT_DEC_ADM;
 };
+using TRegistro1020List = TRegistroList<TRegistro1020>;
 
 struct TRegistro1050
 {
@@ -49,6 +52,7 @@ struct TRegistro1050
     TZOVaIndicadorApropAjuste fIND_APROP = iaaRefPisCofins;
     std::string fNUM_REC, fINFO_COMPL;
 };
+using TRegistro1050List = TRegistroList<TRegistro1050>;
 
 // Credit balances of PIS (1100) and COFINS (1500): the same fields.
 struct TRegistroCredito1100
@@ -88,6 +92,7 @@ struct TRegistro1101
     std::string fCNPJ;
     TRegistro1102 Registro1102;
 };
+using TRegistro1101List = TRegistroList<TRegistro1101>;
 struct TRegistro1501
 {
     std::string fCOD_PART, fCOD_ITEM, fCOD_MOD, fSER, fSUB_SER;
@@ -105,15 +110,18 @@ struct TRegistro1501
     std::string fCNPJ;
     TRegistro1502 Registro1502;
 };
+using TRegistro1501List = TRegistroList<TRegistro1501>;
 
 struct TRegistro1100 : TRegistroCredito1100
 {
-    TRegistroList<TRegistro1101> Registro1101;
+    TRegistro1101List Registro1101;
 };
+using TRegistro1100List = TRegistroList<TRegistro1100>;
 struct TRegistro1500 : TRegistroCredito1100
 {
-    TRegistroList<TRegistro1501> Registro1501;
+    TRegistro1501List Registro1501;
 };
+using TRegistro1500List = TRegistroList<TRegistro1500>;
 
 struct TRegistro1210
 {
@@ -124,6 +132,7 @@ struct TRegistro1210
     Currency fVL_OPER, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA, fDESC_COMPL;
 };
+using TRegistro1210List = TRegistroList<TRegistro1210>;
 struct TRegistro1610
 {
     std::string fCNPJ;
@@ -133,13 +142,16 @@ struct TRegistro1610
     Currency fVL_OPER, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA, fDESC_COMPL;
 };
+using TRegistro1610List = TRegistroList<TRegistro1610>;
 
 struct TRegistro1220
 {
     int fPER_APU_CRED = 0, fORIG_CRED = 0, fCOD_CRED = 0;
     Currency fVL_CRED;
 };
+using TRegistro1220List = TRegistroList<TRegistro1220>;
 using TRegistro1620 = TRegistro1220;
+using TRegistro1620List = TRegistroList<TRegistro1620>;
 
 struct TRegistro1200
 {
@@ -147,27 +159,32 @@ struct TRegistro1200
     std::string fNAT_CONT_REC;
     Currency fVL_CONT_APUR, fVL_CRED_PIS_DESC, fVL_CONT_DEV, fVL_OUT_DED, fVL_CONT_EXT, fVL_MUL, fVL_JUR;
     TDateTime fDT_RECOL;
-    TRegistroList<TRegistro1210> Registro1210;
-    TRegistroList<TRegistro1220> Registro1220;
+    TRegistro1210List Registro1210;
+    TRegistro1220List Registro1220;
 };
+using TRegistro1200List = TRegistroList<TRegistro1200>;
 struct TRegistro1600
 {
     int fPER_APUR_ANT = 0;
     std::string fNAT_CONT_REC;
     Currency fVL_CONT_APUR, fVL_CRED_COFINS_DESC, fVL_CONT_DEV, fVL_OUT_DED, fVL_CONT_EXT, fVL_MUL, fVL_JUR;
     TDateTime fDT_RECOL;
-    TRegistroList<TRegistro1610> Registro1610;
-    TRegistroList<TRegistro1620> Registro1620;
+    TRegistro1610List Registro1610;
+    TRegistro1620List Registro1620;
 };
+using TRegistro1600List = TRegistroList<TRegistro1600>;
 
 struct TRegistro1300
 {
     int fIND_NAT_RET = 0, fPR_REC_RET = 0;
     Currency fVL_RET_APU, fVL_RET_DED, fVL_RET_PER, fVL_RET_DCOMP, fSLD_RET;
 };
+using TRegistro1300List = TRegistroList<TRegistro1300>;
 using TRegistro1700 = TRegistro1300;
+using TRegistro1700List = TRegistroList<TRegistro1700>;
 
 using TRegistro1809 = TRegistroProcesso;
+using TRegistro1809List = TRegistroList<TRegistro1809>;
 
 struct TRegistro1800
 {
@@ -175,8 +192,9 @@ struct TRegistro1800
     Currency fREC_RECEB_RET, fREC_FIN_RET, fBC_RET, fALIQ_RET, fVL_REC_UNI;
     TDateTime fDT_REC_UNI;
     std::string fCOD_REC;
-    TRegistroList<TRegistro1809> Registro1809;
+    TRegistro1809List Registro1809;
 };
+using TRegistro1800List = TRegistroList<TRegistro1800>;
 
 struct TRegistro1900
 {
@@ -189,20 +207,26 @@ struct TRegistro1900
     int fCFOP = 0;
     std::string fINF_COMPL, fCOD_CTA;
 };
+using TRegistro1900List = TRegistroList<TRegistro1900>;
 
 struct TRegistro1001 : TOpenBlocos
 {
-    TRegistroList<TRegistro1010> Registro1010;
-    TRegistroList<TRegistro1020> Registro1020;
-    TRegistroList<TRegistro1050> Registro1050;
-    TRegistroList<TRegistro1100> Registro1100;
-    TRegistroList<TRegistro1200> Registro1200;
-    TRegistroList<TRegistro1300> Registro1300;
-    TRegistroList<TRegistro1500> Registro1500;
-    TRegistroList<TRegistro1600> Registro1600;
-    TRegistroList<TRegistro1700> Registro1700;
-    TRegistroList<TRegistro1800> Registro1800;
-    TRegistroList<TRegistro1900> Registro1900;
+    TRegistro1010List Registro1010;
+    TRegistro1020List Registro1020;
+    TRegistro1050List Registro1050;
+    TRegistro1100List Registro1100;
+    TRegistro1200List Registro1200;
+    TRegistro1300List Registro1300;
+    TRegistro1500List Registro1500;
+    TRegistro1600List Registro1600;
+    TRegistro1700List Registro1700;
+    TRegistro1800List Registro1800;
+    TRegistro1900List Registro1900;
+};
+
+struct TRegistro1990
+{
+    int fQTD_LIN_1 = 0;
 };
 
 class TBloco_1 : public TZOVaEPCBloco
@@ -240,6 +264,8 @@ public:
     void WriteRegistro1990() { WriteEncerramento(); }
     // QTD_LIN_1 of 1990: the lines of the block written so far.
     int QTD_LIN_1() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistro1990 Registro1990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int Registro1010Count() const { return RegistroCount("1010"); }

@@ -12,6 +12,9 @@ struct TRegistro9900
     int fQTD_REG_BLC = 0;
 };
 
+class TRegistro9900List : public TRegistroList<TRegistro9900>
+{};
+
 struct TRegistro9001 : TOpenBlocos
 {};
 
@@ -33,7 +36,7 @@ public:
     TOpenBlocos &Abertura() override { return fRegistro9001; }
 
     TRegistro9001 &Registro9001() { return fRegistro9001; }
-    TRegistroList<TRegistro9900> &Registro9900() { return fRegistro9900; }
+    TRegistro9900List &Registro9900() { return fRegistro9900; }
     TRegistro9990 &Registro9990() { return fRegistro9990; }
     TRegistro9999 &Registro9999() { return fRegistro9999; }
 
@@ -50,7 +53,7 @@ private:
     void CriaRegistros() override;
 
     TRegistro9001 fRegistro9001;
-    TRegistroList<TRegistro9900> fRegistro9900;
+    TRegistro9900List fRegistro9900;
     TRegistro9990 fRegistro9990;
     TRegistro9999 fRegistro9999;
 };

@@ -64,6 +64,11 @@ struct TRegistroA001 : TOpenBlocos
     TRegistroList<TRegistroA010> RegistroA010;
 };
 
+struct TRegistroA990
+{
+    int fQTD_LIN_A = 0;
+};
+
 class TBloco_A : public TZOVaEPCBloco
 {
 public:
@@ -84,6 +89,8 @@ public:
     void WriteRegistroA990() { WriteEncerramento(); }
     // QTD_LIN_A of A990: the lines of the block written so far.
     int QTD_LIN_A() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroA990 RegistroA990() const { return {QTD_LIN()}; }
 
     int RegistroA010Count() const { return RegistroCount("A010"); }
     int RegistroA100Count() const { return RegistroCount("A100"); }

@@ -352,16 +352,19 @@ const auto LC185 =
 
 // C180 and C190 share their shape; only the names of the two dates differ.
 template <class R>
-TLayoutRegistro<R> LayoutConsolidacao(std::string_view Codigo, TDateTime R::*Inicio, TDateTime R::*Fim)
+TLayoutRegistro<R> LayoutConsolidacao(std::string_view Codigo, std::string_view NomeInicio, TDateTime R::*Inicio,
+                                      std::string_view NomeFim, TDateTime R::*Fim)
 {
     return {Codigo,
-            {Campo("COD_MOD", &R::fCOD_MOD, VazioSeZero(fTexto(2))), Campo("DT_INI", Inicio, VazioSeZero(fData())),
-             Campo("DT_FIN", Fim, VazioSeZero(fData())), Campo("COD_ITEM", &R::fCOD_ITEM, fTextoV),
+            {Campo("COD_MOD", &R::fCOD_MOD, VazioSeZero(fTexto(2))), Campo(NomeInicio, Inicio, VazioSeZero(fData())),
+             Campo(NomeFim, Fim, VazioSeZero(fData())), Campo("COD_ITEM", &R::fCOD_ITEM, fTextoV),
              Campo("COD_NCM", &R::fCOD_NCM, VazioSeZero(fTexto(8))), Campo("EX_IPI", &R::fEX_IPI, fTextoV),
              Campo("VL_TOT_ITEM", &R::fVL_TOT_ITEM, fValor)}};
 }
-const auto LC180 = LayoutConsolidacao("C180", &TRegistroC180::fDT_DOC_INI, &TRegistroC180::fDT_DOC_FIN);
-const auto LC190 = LayoutConsolidacao("C190", &TRegistroC190::fDT_REF_INI, &TRegistroC190::fDT_REF_FIN);
+const auto LC180 =
+    LayoutConsolidacao("C180", "DT_DOC_INI", &TRegistroC180::fDT_DOC_INI, "DT_DOC_FIN", &TRegistroC180::fDT_DOC_FIN);
+const auto LC190 =
+    LayoutConsolidacao("C190", "DT_REF_INI", &TRegistroC190::fDT_REF_INI, "DT_REF_FIN", &TRegistroC190::fDT_REF_FIN);
 const auto LC188 = LayoutProcesso("C188");
 const auto LC198 = LayoutProcesso("C198");
 
@@ -516,6 +519,11 @@ const auto LC609 = LayoutProcesso("C609");
 } // namespace
 
 void TBloco_C::WriteRegistros()
+{
+    WriteRegistroC010();
+}
+
+void TBloco_C::WriteRegistroC010()
 {
     auto &lista = fRegistroC001->RegistroC010;
     if (lista.Count() == 0)

@@ -16,8 +16,10 @@ struct TRegistroC110
 {
     std::string fCOD_INF, fTXT_COMPL;
 };
+using TRegistroC110List = TRegistroList<TRegistroC110>;
 
 using TRegistroC111 = TRegistroProcesso;
+using TRegistroC111List = TRegistroList<TRegistroC111>;
 
 struct TRegistroC120
 {
@@ -26,6 +28,7 @@ struct TRegistroC120
     Currency fPIS_IMP, fCOFINS_IMP;
     std::string fNUM_ACDRAW;
 };
+using TRegistroC120List = TRegistroList<TRegistroC120>;
 
 struct TRegistroC170
 {
@@ -47,6 +50,7 @@ struct TRegistroC170
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS_PERC, fQUANT_BC_COFINS, fALIQ_COFINS_R, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC170List = TRegistroList<TRegistroC170>;
 
 struct TRegistroC175
 {
@@ -58,6 +62,7 @@ struct TRegistroC175
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA, fINFO_COMPL;
 };
+using TRegistroC175List = TRegistroList<TRegistroC175>;
 
 struct TRegistroC100
 {
@@ -73,17 +78,21 @@ struct TRegistroC100
     TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
     Currency fVL_FRT, fVL_SEG, fVL_OUT_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_IPI, fVL_PIS,
         fVL_COFINS, fVL_PIS_ST, fVL_COFINS_ST;
-    TRegistroList<TRegistroC110> RegistroC110;
-    TRegistroList<TRegistroC111> RegistroC111;
-    TRegistroList<TRegistroC120> RegistroC120;
-    TRegistroList<TRegistroC170> RegistroC170;
-    TRegistroList<TRegistroC175> RegistroC175;
+    TRegistroC110List RegistroC110;
+    TRegistroC111List RegistroC111;
+    TRegistroC120List RegistroC120;
+    TRegistroC170List RegistroC170;
+    TRegistroC175List RegistroC175;
 };
+using TRegistroC100List = TRegistroList<TRegistroC100>;
 
 // Process references of block C (C111, C489, C499, C890): the number and its origin.
 using TRegistroC489 = TRegistroC111;
+using TRegistroC489List = TRegistroList<TRegistroC489>;
 using TRegistroC499 = TRegistroC111;
+using TRegistroC499List = TRegistroList<TRegistroC499>;
 using TRegistroC890 = TRegistroC111;
+using TRegistroC890List = TRegistroList<TRegistroC890>;
 
 // Consolidations of electronic notes: sales per item (C180) and acquisitions per item (C190).
 struct TRegistroC181
@@ -94,6 +103,7 @@ struct TRegistroC181
     TVariantSPED fVL_DESC, fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC181List = TRegistroList<TRegistroC181>;
 struct TRegistroC185
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
@@ -102,7 +112,9 @@ struct TRegistroC185
     TVariantSPED fVL_DESC, fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC185List = TRegistroList<TRegistroC185>;
 using TRegistroC188 = TRegistroC111;
+using TRegistroC188List = TRegistroList<TRegistroC188>;
 
 struct TRegistroC180
 {
@@ -110,10 +122,11 @@ struct TRegistroC180
     TDateTime fDT_DOC_INI, fDT_DOC_FIN;
     std::string fCOD_ITEM, fCOD_NCM, fEX_IPI;
     Currency fVL_TOT_ITEM;
-    TRegistroList<TRegistroC181> RegistroC181;
-    TRegistroList<TRegistroC185> RegistroC185;
-    TRegistroList<TRegistroC188> RegistroC188;
+    TRegistroC181List RegistroC181;
+    TRegistroC185List RegistroC185;
+    TRegistroC188List RegistroC188;
 };
+using TRegistroC180List = TRegistroList<TRegistroC180>;
 
 struct TRegistroC191
 {
@@ -124,6 +137,7 @@ struct TRegistroC191
     TVariantSPED fVL_DESC, fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC191List = TRegistroList<TRegistroC191>;
 struct TRegistroC195
 {
     std::string fCNPJ_CPF_PART;
@@ -134,7 +148,9 @@ struct TRegistroC195
     Currency fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC195List = TRegistroList<TRegistroC195>;
 using TRegistroC198 = TRegistroC111;
+using TRegistroC198List = TRegistroList<TRegistroC198>;
 
 struct TRegistroC199
 {
@@ -143,6 +159,7 @@ struct TRegistroC199
     Currency fVL_PIS_IMP, fVL_COFINS_IMP;
     std::string fNUM_ACDRAW;
 };
+using TRegistroC199List = TRegistroList<TRegistroC199>;
 
 struct TRegistroC190
 {
@@ -150,11 +167,12 @@ struct TRegistroC190
     TDateTime fDT_REF_INI, fDT_REF_FIN;
     std::string fCOD_ITEM, fCOD_NCM, fEX_IPI;
     Currency fVL_TOT_ITEM;
-    TRegistroList<TRegistroC191> RegistroC191;
-    TRegistroList<TRegistroC195> RegistroC195;
-    TRegistroList<TRegistroC198> RegistroC198;
-    TRegistroList<TRegistroC199> RegistroC199;
+    TRegistroC191List RegistroC191;
+    TRegistroC195List RegistroC195;
+    TRegistroC198List RegistroC198;
+    TRegistroC199List RegistroC199;
 };
+using TRegistroC190List = TRegistroList<TRegistroC190>;
 
 // Consumer sales notes, model 02, consolidated (C380) with their PIS and COFINS per item.
 struct TRegistroC381
@@ -165,6 +183,7 @@ struct TRegistroC381
     TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC381List = TRegistroList<TRegistroC381>;
 struct TRegistroC385
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
@@ -173,6 +192,7 @@ struct TRegistroC385
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC385List = TRegistroList<TRegistroC385>;
 
 struct TRegistroC380
 {
@@ -180,9 +200,10 @@ struct TRegistroC380
     TDateTime fDT_DOC_INI, fDT_DOC_FIN;
     int fNUM_DOC_INI = 0, fNUM_DOC_FIN = 0;
     Currency fVL_DOC, fVL_DOC_CANC;
-    TRegistroList<TRegistroC381> RegistroC381;
-    TRegistroList<TRegistroC385> RegistroC385;
+    TRegistroC381List RegistroC381;
+    TRegistroC385List RegistroC385;
 };
+using TRegistroC380List = TRegistroList<TRegistroC380>;
 
 // Acquisitions with credit right (C395) and their items.
 struct TRegistroC396
@@ -196,14 +217,16 @@ struct TRegistroC396
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC396List = TRegistroList<TRegistroC396>;
 
 struct TRegistroC395
 {
     std::string fCOD_MOD, fCOD_PART, fSER, fSUB_SER, fNUM_DOC;
     TDateTime fDT_DOC;
     Currency fVL_DOC;
-    TRegistroList<TRegistroC396> RegistroC396;
+    TRegistroC396List RegistroC396;
 };
+using TRegistroC395List = TRegistroList<TRegistroC395>;
 
 // Energy, water, gas and communication: acquisitions (C500) and consolidated sales (C600).
 struct TRegistroC501
@@ -214,6 +237,7 @@ struct TRegistroC501
     Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC501List = TRegistroList<TRegistroC501>;
 struct TRegistroC505
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
@@ -222,7 +246,9 @@ struct TRegistroC505
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC505List = TRegistroList<TRegistroC505>;
 using TRegistroC509 = TRegistroC111;
+using TRegistroC509List = TRegistroList<TRegistroC509>;
 
 struct TRegistroC500
 {
@@ -235,10 +261,11 @@ struct TRegistroC500
     std::string fCOD_INF;
     Currency fVL_PIS, fVL_COFINS;
     std::string fCHV_DOCe;
-    TRegistroList<TRegistroC501> RegistroC501;
-    TRegistroList<TRegistroC505> RegistroC505;
-    TRegistroList<TRegistroC509> RegistroC509;
+    TRegistroC501List RegistroC501;
+    TRegistroC505List RegistroC505;
+    TRegistroC509List RegistroC509;
 };
+using TRegistroC500List = TRegistroList<TRegistroC500>;
 
 struct TRegistroC601
 {
@@ -246,13 +273,16 @@ struct TRegistroC601
     Currency fVL_ITEM, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC601List = TRegistroList<TRegistroC601>;
 struct TRegistroC605
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fVL_ITEM, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC605List = TRegistroList<TRegistroC605>;
 using TRegistroC609 = TRegistroC111;
+using TRegistroC609List = TRegistroList<TRegistroC609>;
 
 struct TRegistroC600
 {
@@ -265,10 +295,11 @@ struct TRegistroC600
     int fCONS = 0;
     Currency fVL_FORN, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_ST, fVL_ICMS_ST, fVL_PIS,
         fVL_COFINS;
-    TRegistroList<TRegistroC601> RegistroC601;
-    TRegistroList<TRegistroC605> RegistroC605;
-    TRegistroList<TRegistroC609> RegistroC609;
+    TRegistroC601List RegistroC601;
+    TRegistroC605List RegistroC605;
+    TRegistroC609List RegistroC609;
 };
+using TRegistroC600List = TRegistroList<TRegistroC600>;
 
 // PIS and COFINS detail of fiscal-printer sales (C481, C485 per reduction; C491, C495 per period).
 struct TRegistroC481
@@ -278,6 +309,7 @@ struct TRegistroC481
     TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
     std::string fCOD_ITEM, fCOD_CTA;
 };
+using TRegistroC481List = TRegistroList<TRegistroC481>;
 
 struct TRegistroC485
 {
@@ -286,6 +318,7 @@ struct TRegistroC485
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_ITEM, fCOD_CTA;
 };
+using TRegistroC485List = TRegistroList<TRegistroC485>;
 
 struct TRegistroC491
 {
@@ -296,6 +329,7 @@ struct TRegistroC491
     TVariantSPED fVL_BC_PIS, fALIQ_PIS, fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroC491List = TRegistroList<TRegistroC491>;
 
 struct TRegistroC495
 {
@@ -306,32 +340,36 @@ struct TRegistroC495
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC495List = TRegistroList<TRegistroC495>;
 
 struct TRegistroC405
 {
     TDateTime fDT_DOC;
     int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
     Currency fGT_FIN, fVL_BRT;
-    TRegistroList<TRegistroC481> RegistroC481;
-    TRegistroList<TRegistroC485> RegistroC485;
+    TRegistroC481List RegistroC481;
+    TRegistroC485List RegistroC485;
 };
+using TRegistroC405List = TRegistroList<TRegistroC405>;
 
 struct TRegistroC400
 {
     std::string fCOD_MOD, fECF_MOD, fECF_FAB;
     int fECF_CX = 0;
-    TRegistroList<TRegistroC405> RegistroC405;
-    TRegistroList<TRegistroC489> RegistroC489;
+    TRegistroC405List RegistroC405;
+    TRegistroC489List RegistroC489;
 };
+using TRegistroC400List = TRegistroList<TRegistroC400>;
 
 struct TRegistroC490
 {
     TDateTime fDT_DOC_INI, fDT_DOC_FIN;
     std::string fCOD_MOD;
-    TRegistroList<TRegistroC491> RegistroC491;
-    TRegistroList<TRegistroC495> RegistroC495;
-    TRegistroList<TRegistroC499> RegistroC499;
+    TRegistroC491List RegistroC491;
+    TRegistroC495List RegistroC495;
+    TRegistroC499List RegistroC499;
 };
+using TRegistroC490List = TRegistroList<TRegistroC490>;
 
 // SAT coupons consolidated per equipment and day (from the periods of May 2015).
 struct TRegistroC870
@@ -344,6 +382,7 @@ struct TRegistroC870
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC870List = TRegistroList<TRegistroC870>;
 
 struct TRegistroC880
 {
@@ -355,6 +394,7 @@ struct TRegistroC880
     TVariantSPED fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroC880List = TRegistroList<TRegistroC880>;
 
 struct TRegistroC860
 {
@@ -362,10 +402,11 @@ struct TRegistroC860
     int64_t fNR_SAT = 0;
     TDateTime fDT_DOC;
     int fDOC_INI = 0, fDOC_FIM = 0;
-    TRegistroList<TRegistroC870> RegistroC870;
-    TRegistroList<TRegistroC880> RegistroC880;
-    TRegistroList<TRegistroC890> RegistroC890;
+    TRegistroC870List RegistroC870;
+    TRegistroC880List RegistroC880;
+    TRegistroC890List RegistroC890;
 };
+using TRegistroC860List = TRegistroList<TRegistroC860>;
 
 // Before a C481, C485, C491 or C495 line: the handler decides which of the five values are left empty when
 // zero (base, rate, base quantity, rate per unit, tax). The flags keep their values along one list.
@@ -382,38 +423,78 @@ using TWriteRegistroC495Event =
     std::function<void(const TRegistroC495 &AC495, bool &ANullVL_BC_COFINS, bool &ANullALIQ_COFINS,
                        bool &ANullQUANT_BC_COFINS, bool &ANullALIQ_COFINS_QUANT, bool &ANullVL_COFINS)>;
 
-// SAT coupons by equipment: held for the caller, but this writer does not produce the C800 group.
+// SAT coupons one by one, with their details by rate (C810), by unit (C820) and processes (C830): held for the
+// caller, but this writer does not produce the C800 group (the equipment's daily C860 carries the coupons).
+struct TRegistroC810
+{
+    std::string fCFOP;
+    Currency fVL_ITEM;
+    std::string fCOD_ITEM;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+using TRegistroC810List = TRegistroList<TRegistroC810>;
+
+struct TRegistroC820
+{
+    std::string fCFOP;
+    Currency fVL_ITEM;
+    std::string fCOD_ITEM;
+    TZOVaCstPis fCST_PIS = stpisValorAliquotaNormal;
+    TVariantSPED fQUANT_BC_PIS, fALIQ_PIS_QUANT, fVL_PIS;
+    TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
+    TVariantSPED fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
+    std::string fCOD_CTA;
+};
+using TRegistroC820List = TRegistroList<TRegistroC820>;
+
+using TRegistroC830 = TRegistroProcesso;
+using TRegistroC830List = TRegistroList<TRegistroC830>;
+
 struct TRegistroC800
 {
     std::string fCOD_MOD;
     TZOVaCodSit fCOD_SIT = sdfRegular;
-    std::string fNUM_CFE;
+    int fNUM_CFE = 0;
     TDateTime fDT_DOC;
-    Currency fVL_CFE, fVL_PIS, fVL_COFINS;
+    TVariantSPED fVL_CFE, fVL_PIS, fVL_COFINS;
     std::string fCNPJ_CPF, fNR_SAT, fCHV_CFE;
-    Currency fVL_DESC, fVL_MERC, fVL_OUT_DA, fVL_ICMS, fVL_PIS_ST, fVL_COFINS_ST;
+    TVariantSPED fVL_DESC, fVL_MERC, fVL_OUT_DA, fVL_ICMS, fVL_PIS_ST, fVL_COFINS_ST;
+    TRegistroC810List RegistroC810;
+    TRegistroC820List RegistroC820;
+    TRegistroC830List RegistroC830;
 };
+using TRegistroC800List = TRegistroList<TRegistroC800>;
 
 struct TRegistroC010
 {
     std::string fCNPJ;
     TZOVaIndEscrituracao fIND_ESCRI = IndEscriConsolidado;
-    TRegistroList<TRegistroC100> RegistroC100;
-    TRegistroList<TRegistroC180> RegistroC180;
-    TRegistroList<TRegistroC190> RegistroC190;
-    TRegistroList<TRegistroC380> RegistroC380;
-    TRegistroList<TRegistroC395> RegistroC395;
-    TRegistroList<TRegistroC400> RegistroC400;
-    TRegistroList<TRegistroC490> RegistroC490;
-    TRegistroList<TRegistroC500> RegistroC500;
-    TRegistroList<TRegistroC600> RegistroC600;
-    TRegistroList<TRegistroC800> RegistroC800;
-    TRegistroList<TRegistroC860> RegistroC860;
+    TRegistroC100List RegistroC100;
+    TRegistroC180List RegistroC180;
+    TRegistroC190List RegistroC190;
+    TRegistroC380List RegistroC380;
+    TRegistroC395List RegistroC395;
+    TRegistroC400List RegistroC400;
+    TRegistroC490List RegistroC490;
+    TRegistroC500List RegistroC500;
+    TRegistroC600List RegistroC600;
+    TRegistroC800List RegistroC800;
+    TRegistroC860List RegistroC860;
 };
+using TRegistroC010List = TRegistroList<TRegistroC010>;
 
 struct TRegistroC001 : TOpenBlocos
 {
-    TRegistroList<TRegistroC010> RegistroC010;
+    TRegistroC010List RegistroC010;
+};
+
+struct TRegistroC990
+{
+    int fQTD_LIN_C = 0;
 };
 
 class TBloco_C : public TZOVaEPCBloco
@@ -464,6 +545,9 @@ public:
     TRegistroC495 &RegistroC495New() { return UltimoC010().RegistroC490.Ultimo().RegistroC495.New(Arena()); }
     TRegistroC499 &RegistroC499New() { return UltimoC010().RegistroC490.Ultimo().RegistroC499.New(Arena()); }
     TRegistroC800 &RegistroC800New() { return UltimoC010().RegistroC800.New(Arena()); }
+    TRegistroC810 &RegistroC810New() { return UltimoC010().RegistroC800.Ultimo().RegistroC810.New(Arena()); }
+    TRegistroC820 &RegistroC820New() { return UltimoC010().RegistroC800.Ultimo().RegistroC820.New(Arena()); }
+    TRegistroC830 &RegistroC830New() { return UltimoC010().RegistroC800.Ultimo().RegistroC830.New(Arena()); }
     TRegistroC860 &RegistroC860New() { return UltimoC010().RegistroC860.New(Arena()); }
     TRegistroC870 &RegistroC870New() { return UltimoC010().RegistroC860.Ultimo().RegistroC870.New(Arena()); }
     TRegistroC880 &RegistroC880New() { return UltimoC010().RegistroC860.Ultimo().RegistroC880.New(Arena()); }
@@ -479,6 +563,8 @@ public:
     void WriteRegistroC990() { WriteEncerramento(); }
     // QTD_LIN_C of C990: the lines of the block written so far.
     int QTD_LIN_C() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroC990 RegistroC990() const { return {QTD_LIN()}; }
 
     int RegistroC010Count() const { return RegistroCount("C010"); }
     int RegistroC100Count() const { return RegistroCount("C100"); }
@@ -540,6 +626,8 @@ private:
     // One list of C481, C485, C491 or C495 through the handler of its kind.
     template <class R, class H>
     void WriteDetalheECF(const TRegistroList<R> &Lista, const H &Evento);
+    // The establishments added since the last pass, or the documents added to the last one written.
+    void WriteRegistroC010();
     void WriteGrupos(TRegistroC010 &Estabelecimento);
     void WriteRegistroC100(TRegistroC100 &Documento);
 

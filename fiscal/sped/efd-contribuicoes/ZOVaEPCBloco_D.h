@@ -8,11 +8,17 @@ namespace ZOVaEPC
 
 // Process references of block D (D111, D209, D309, D359, D509, D609).
 using TRegistroD111 = TRegistroProcesso;
+using TRegistroD111List = TRegistroList<TRegistroD111>;
 using TRegistroD209 = TRegistroD111;
+using TRegistroD209List = TRegistroList<TRegistroD209>;
 using TRegistroD309 = TRegistroD111;
+using TRegistroD309List = TRegistroList<TRegistroD309>;
 using TRegistroD359 = TRegistroD111;
+using TRegistroD359List = TRegistroList<TRegistroD359>;
 using TRegistroD509 = TRegistroD111;
+using TRegistroD509List = TRegistroList<TRegistroD509>;
 using TRegistroD609 = TRegistroD111;
+using TRegistroD609List = TRegistroList<TRegistroD609>;
 
 struct TRegistroD101
 {
@@ -23,6 +29,7 @@ struct TRegistroD101
     Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroD101List = TRegistroList<TRegistroD101>;
 struct TRegistroD105
 {
     TZOVaNaturezaFrtContratado fIND_NAT_FRT = nfcVendaOnusEstVendedor;
@@ -32,6 +39,7 @@ struct TRegistroD105
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD105List = TRegistroList<TRegistroD105>;
 
 struct TRegistroD100
 {
@@ -46,10 +54,11 @@ struct TRegistroD100
     TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
     Currency fVL_SERV, fVL_BC_ICMS, fVL_ICMS, fVL_NT;
     std::string fCOD_INF, fCOD_CTA;
-    TRegistroList<TRegistroD101> RegistroD101;
-    TRegistroList<TRegistroD105> RegistroD105;
-    TRegistroList<TRegistroD111> RegistroD111;
+    TRegistroD101List RegistroD101;
+    TRegistroD105List RegistroD105;
+    TRegistroD111List RegistroD111;
 };
+using TRegistroD100List = TRegistroList<TRegistroD100>;
 
 struct TRegistroD201
 {
@@ -57,12 +66,14 @@ struct TRegistroD201
     Currency fVL_ITEM, fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroD201List = TRegistroList<TRegistroD201>;
 struct TRegistroD205
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fVL_ITEM, fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD205List = TRegistroList<TRegistroD205>;
 
 struct TRegistroD200
 {
@@ -72,10 +83,11 @@ struct TRegistroD200
     int fNUM_DOC_INI = 0, fNUM_DOC_FIN = 0, fCFOP = 0;
     TDateTime fDT_REF;
     Currency fVL_DOC, fVL_DESC;
-    TRegistroList<TRegistroD201> RegistroD201;
-    TRegistroList<TRegistroD205> RegistroD205;
-    TRegistroList<TRegistroD209> RegistroD209;
+    TRegistroD201List RegistroD201;
+    TRegistroD205List RegistroD205;
+    TRegistroD209List RegistroD209;
 };
+using TRegistroD200List = TRegistroList<TRegistroD200>;
 
 struct TRegistroD300
 {
@@ -88,8 +100,9 @@ struct TRegistroD300
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
-    TRegistroList<TRegistroD309> RegistroD309;
+    TRegistroD309List RegistroD309;
 };
+using TRegistroD300List = TRegistroList<TRegistroD300>;
 
 struct TRegistroD350
 {
@@ -102,8 +115,9 @@ struct TRegistroD350
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fQUANT_BC_COFINS, fALIQ_COFINS_QUANT, fVL_COFINS;
     std::string fCOD_CTA;
-    TRegistroList<TRegistroD359> RegistroD359;
+    TRegistroD359List RegistroD359;
 };
+using TRegistroD350List = TRegistroList<TRegistroD350>;
 
 struct TRegistroD501
 {
@@ -113,6 +127,7 @@ struct TRegistroD501
     Currency fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroD501List = TRegistroList<TRegistroD501>;
 struct TRegistroD505
 {
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
@@ -121,6 +136,7 @@ struct TRegistroD505
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD505List = TRegistroList<TRegistroD505>;
 
 struct TRegistroD500
 {
@@ -134,10 +150,11 @@ struct TRegistroD500
     Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS;
     std::string fCOD_INF;
     Currency fVL_PIS, fVL_COFINS;
-    TRegistroList<TRegistroD501> RegistroD501;
-    TRegistroList<TRegistroD505> RegistroD505;
-    TRegistroList<TRegistroD509> RegistroD509;
+    TRegistroD501List RegistroD501;
+    TRegistroD505List RegistroD505;
+    TRegistroD509List RegistroD509;
 };
+using TRegistroD500List = TRegistroList<TRegistroD500>;
 
 struct TRegistroD601
 {
@@ -147,6 +164,7 @@ struct TRegistroD601
     TVariantSPED fVL_BC_PIS, fALIQ_PIS, fVL_PIS;
     std::string fCOD_CTA;
 };
+using TRegistroD601List = TRegistroList<TRegistroD601>;
 struct TRegistroD605
 {
     int fCOD_CLASS = 0;
@@ -155,6 +173,7 @@ struct TRegistroD605
     TVariantSPED fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD605List = TRegistroList<TRegistroD605>;
 
 struct TRegistroD600
 {
@@ -166,25 +185,32 @@ struct TRegistroD600
     int fQTD_CONS = 0;
     TDateTime fDT_DOC_INI, fDT_DOC_FIN;
     Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
-    TRegistroList<TRegistroD601> RegistroD601;
-    TRegistroList<TRegistroD605> RegistroD605;
-    TRegistroList<TRegistroD609> RegistroD609;
+    TRegistroD601List RegistroD601;
+    TRegistroD605List RegistroD605;
+    TRegistroD609List RegistroD609;
 };
+using TRegistroD600List = TRegistroList<TRegistroD600>;
 
 struct TRegistroD010
 {
     std::string fCNPJ;
-    TRegistroList<TRegistroD100> RegistroD100;
-    TRegistroList<TRegistroD200> RegistroD200;
-    TRegistroList<TRegistroD300> RegistroD300;
-    TRegistroList<TRegistroD350> RegistroD350;
-    TRegistroList<TRegistroD500> RegistroD500;
-    TRegistroList<TRegistroD600> RegistroD600;
+    TRegistroD100List RegistroD100;
+    TRegistroD200List RegistroD200;
+    TRegistroD300List RegistroD300;
+    TRegistroD350List RegistroD350;
+    TRegistroD500List RegistroD500;
+    TRegistroD600List RegistroD600;
 };
+using TRegistroD010List = TRegistroList<TRegistroD010>;
 
 struct TRegistroD001 : TOpenBlocos
 {
-    TRegistroList<TRegistroD010> RegistroD010;
+    TRegistroD010List RegistroD010;
+};
+
+struct TRegistroD990
+{
+    int fQTD_LIN_D = 0;
 };
 
 class TBloco_D : public TZOVaEPCBloco
@@ -222,6 +248,8 @@ public:
     void WriteRegistroD990() { WriteEncerramento(); }
     // QTD_LIN_D of D990: the lines of the block written so far.
     int QTD_LIN_D() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroD990 RegistroD990() const { return {QTD_LIN()}; }
 
     int RegistroD010Count() const { return RegistroCount("D010"); }
     int RegistroD100Count() const { return RegistroCount("D100"); }

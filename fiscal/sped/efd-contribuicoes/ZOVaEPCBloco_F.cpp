@@ -172,10 +172,10 @@ const TLayoutRegistro<TRegistroF210> LF210{
 
 // F500 (cash basis) and F550 (accrual basis): the same line after the revenue of each basis.
 template <class R>
-TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
+TLayoutRegistro<R> LayoutF500(std::string_view Codigo, std::string_view NomeReceita, Currency R::*Receita)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
+            {Campo(NomeReceita, Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
              Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("VL_BC_PIS", &R::fVL_BC_PIS, fFixo(2)),
              Campo("ALIQ_PIS", &R::fALIQ_PIS, fAliq), Campo("VL_PIS", &R::fVL_PIS, fValor),
              CampoCodigo<CstCofinsToStr>("CST_COFINS", &R::fCST_COFINS, fTextoV),
@@ -184,16 +184,17 @@ TLayoutRegistro<R> LayoutF500(std::string_view Codigo, Currency R::*Receita)
              Campo("COD_MOD", &R::fCOD_MOD, fTextoV), Campo("CFOP", &R::fCFOP, VazioSeZero(fInteiro(4))),
              Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }
-const auto LF500 = LayoutF500("F500", &TRegistroF500::fVL_REC_CAIXA);
-const auto LF550 = LayoutF500("F550", &TRegistroF550::fVL_REC_COMP);
+const auto LF500 = LayoutF500("F500", "VL_REC_CAIXA", &TRegistroF500::fVL_REC_CAIXA);
+const auto LF550 = LayoutF500("F550", "VL_REC_COMP", &TRegistroF550::fVL_REC_COMP);
 
 // F510 (cash basis) and F560 (accrual basis), by unit of product: the quantity bases with three decimals, the
 // rates per unit with four; only the zero CFOP differs.
 template <class R>
-TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFormato Cfop)
+TLayoutRegistro<R> LayoutF510(std::string_view Codigo, std::string_view NomeReceita, Currency R::*Receita,
+                              TFormato Cfop)
 {
     return {Codigo,
-            {Campo("VL_REC", Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
+            {Campo(NomeReceita, Receita, fValor), CampoCodigo<CstPisToStr>("CST_PIS", &R::fCST_PIS, fTextoV),
              Campo("VL_DESC_PIS", &R::fVL_DESC_PIS, fValor), Campo("QUANT_BC_PIS", &R::fQUANT_BC_PIS, fFixo(3)),
              Campo("ALIQ_PIS_QUANT", &R::fALIQ_PIS_QUANT, fAliq), Campo("VL_PIS", &R::fVL_PIS, fValor),
              CampoCodigo<CstCofinsToStr>("CST_COFINS", &R::fCST_COFINS, fTextoV),
@@ -203,8 +204,8 @@ TLayoutRegistro<R> LayoutF510(std::string_view Codigo, Currency R::*Receita, TFo
              Campo("COD_MOD", &R::fCOD_MOD, fTextoV), Campo("CFOP", &R::fCFOP, Cfop),
              Campo("COD_CTA", &R::fCOD_CTA, fTextoV), Campo("INFO_COMPL", &R::fINFO_COMPL, fTextoV)}};
 }
-const auto LF510 = LayoutF510("F510", &TRegistroF510::fVL_REC_CAIXA, fInteiro(4));
-const auto LF560 = LayoutF510("F560", &TRegistroF560::fVL_REC_COMP, VazioSeZero(fInteiro(4)));
+const auto LF510 = LayoutF510("F510", "VL_REC_CAIXA", &TRegistroF510::fVL_REC_CAIXA, fInteiro(4));
+const auto LF560 = LayoutF510("F560", "VL_REC_COMP", &TRegistroF560::fVL_REC_COMP, VazioSeZero(fInteiro(4)));
 
 const TLayoutRegistro<TRegistroF525> LF525{
     "F525",

@@ -10,13 +10,21 @@ namespace ZOVaEPC
 
 // Process references of block F (F111, F129, F139, F211, F509, F519, F559, F569).
 using TRegistroF111 = TRegistroProcesso;
+using TRegistroF111List = TRegistroList<TRegistroF111>;
 using TRegistroF129 = TRegistroF111;
+using TRegistroF129List = TRegistroList<TRegistroF129>;
 using TRegistroF139 = TRegistroF111;
+using TRegistroF139List = TRegistroList<TRegistroF139>;
 using TRegistroF211 = TRegistroF111;
+using TRegistroF211List = TRegistroList<TRegistroF211>;
 using TRegistroF509 = TRegistroF111;
+using TRegistroF509List = TRegistroList<TRegistroF509>;
 using TRegistroF519 = TRegistroF111;
+using TRegistroF519List = TRegistroList<TRegistroF519>;
 using TRegistroF559 = TRegistroF111;
+using TRegistroF559List = TRegistroList<TRegistroF559>;
 using TRegistroF569 = TRegistroF111;
+using TRegistroF569List = TRegistroList<TRegistroF569>;
 
 struct TRegistroF100
 {
@@ -31,8 +39,9 @@ struct TRegistroF100
     TZOVaNatBcCred fNAT_BC_CRED = bccVazio;
     TZOVaIndOrigCred fIND_ORIG_CRED = opcMercadoInterno;
     std::string fCOD_CTA, fCOD_CCUS, fDESC_DOC_OPER;
-    TRegistroList<TRegistroF111> RegistroF111;
+    TRegistroF111List RegistroF111;
 };
+using TRegistroF100List = TRegistroList<TRegistroF100>;
 
 // Depreciation of fixed assets (F120) and their acquisition (F130).
 struct TRegistroF120
@@ -45,8 +54,9 @@ struct TRegistroF120
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA, fCOD_CCUS, fDESC_BEM_IMOB;
-    TRegistroList<TRegistroF129> RegistroF129;
+    TRegistroF129List RegistroF129;
 };
+using TRegistroF120List = TRegistroList<TRegistroF120>;
 
 struct TRegistroF130
 {
@@ -59,8 +69,9 @@ struct TRegistroF130
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS;
     std::string fCOD_CTA, fCOD_CCUS, fDESC_BEM_IMOB;
-    TRegistroList<TRegistroF139> RegistroF139;
+    TRegistroF139List RegistroF139;
 };
+using TRegistroF130List = TRegistroList<TRegistroF130>;
 
 // Opening stock; the part without credit is an amount (with cents), as the layout declares it.
 struct TRegistroF150
@@ -73,6 +84,7 @@ struct TRegistroF150
     Currency fALIQ_COFINS, fVL_CRED_COFINS;
     std::string fDESC_EST, fCOD_CTA;
 };
+using TRegistroF150List = TRegistroList<TRegistroF150>;
 
 struct TRegistroF205
 {
@@ -92,6 +104,7 @@ struct TRegistroF210
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     Currency fALIQ_COFINS, fVL_CRED_COFINS_UTIL;
 };
+using TRegistroF210List = TRegistroList<TRegistroF210>;
 
 struct TRegistroF200
 {
@@ -104,9 +117,10 @@ struct TRegistroF200
     Currency fVL_BC_COFINS, fALIQ_COFINS, fVL_COFINS, fPERC_REC_RECEB;
     std::string fIND_NAT_EMP, fINF_COMP;
     TRegistroF205 RegistroF205;
-    TRegistroList<TRegistroF210> RegistroF210;
-    TRegistroList<TRegistroF211> RegistroF211;
+    TRegistroF210List RegistroF210;
+    TRegistroF211List RegistroF211;
 };
+using TRegistroF200List = TRegistroList<TRegistroF200>;
 
 // Presumed profit, revenue by rate (F500 cash basis, F550 accrual basis) and by unit (F510, F560).
 struct TRegistroF500
@@ -119,8 +133,9 @@ struct TRegistroF500
     std::string fCOD_MOD;
     int fCFOP = 0;
     std::string fCOD_CTA, fINFO_COMPL;
-    TRegistroList<TRegistroF509> RegistroF509;
+    TRegistroF509List RegistroF509;
 };
+using TRegistroF500List = TRegistroList<TRegistroF500>;
 
 struct TRegistroF550
 {
@@ -132,8 +147,9 @@ struct TRegistroF550
     std::string fCOD_MOD;
     int fCFOP = 0;
     std::string fCOD_CTA, fINFO_COMPL;
-    TRegistroList<TRegistroF559> RegistroF559;
+    TRegistroF559List RegistroF559;
 };
+using TRegistroF550List = TRegistroList<TRegistroF550>;
 
 struct TRegistroF510
 {
@@ -145,8 +161,9 @@ struct TRegistroF510
     std::string fCOD_MOD;
     int fCFOP = 0;
     std::string fCOD_CTA, fINFO_COMPL;
-    TRegistroList<TRegistroF519> RegistroF519;
+    TRegistroF519List RegistroF519;
 };
+using TRegistroF510List = TRegistroList<TRegistroF510>;
 
 struct TRegistroF560
 {
@@ -158,8 +175,9 @@ struct TRegistroF560
     std::string fCOD_MOD;
     int fCFOP = 0;
     std::string fCOD_CTA, fINFO_COMPL;
-    TRegistroList<TRegistroF569> RegistroF569;
+    TRegistroF569List RegistroF569;
 };
+using TRegistroF560List = TRegistroList<TRegistroF560>;
 
 struct TRegistroF525
 {
@@ -171,6 +189,7 @@ struct TRegistroF525
     TZOVaCstCofins fCST_COFINS = stcofinsValorAliquotaNormal;
     std::string fINFO_COMPL, fCOD_CTA;
 };
+using TRegistroF525List = TRegistroList<TRegistroF525>;
 
 struct TRegistroF600
 {
@@ -183,6 +202,7 @@ struct TRegistroF600
     Currency fVL_RET_PIS, fVL_RET_COFINS;
     std::string fIND_DEC;
 };
+using TRegistroF600List = TRegistroList<TRegistroF600>;
 
 struct TRegistroF700
 {
@@ -191,6 +211,7 @@ struct TRegistroF700
     Currency fVL_DED_PIS, fVL_DED_COFINS, fVL_BC_OPER;
     std::string fCNPJ, fINF_COMP;
 };
+using TRegistroF700List = TRegistroList<TRegistroF700>;
 
 struct TRegistroF800
 {
@@ -200,28 +221,35 @@ struct TRegistroF800
     TZOVaCodCred fCOD_CRED = ccRTMIAliqBasica;
     Currency fVL_CRED_PIS, fVL_CRED_COFINS, fPER_CRED_CIS;
 };
+using TRegistroF800List = TRegistroList<TRegistroF800>;
 
 struct TRegistroF010
 {
     std::string fCNPJ;
-    TRegistroList<TRegistroF100> RegistroF100;
-    TRegistroList<TRegistroF120> RegistroF120;
-    TRegistroList<TRegistroF130> RegistroF130;
-    TRegistroList<TRegistroF150> RegistroF150;
-    TRegistroList<TRegistroF200> RegistroF200;
-    TRegistroList<TRegistroF500> RegistroF500;
-    TRegistroList<TRegistroF510> RegistroF510;
-    TRegistroList<TRegistroF525> RegistroF525;
-    TRegistroList<TRegistroF550> RegistroF550;
-    TRegistroList<TRegistroF560> RegistroF560;
-    TRegistroList<TRegistroF600> RegistroF600;
-    TRegistroList<TRegistroF700> RegistroF700;
-    TRegistroList<TRegistroF800> RegistroF800;
+    TRegistroF100List RegistroF100;
+    TRegistroF120List RegistroF120;
+    TRegistroF130List RegistroF130;
+    TRegistroF150List RegistroF150;
+    TRegistroF200List RegistroF200;
+    TRegistroF500List RegistroF500;
+    TRegistroF510List RegistroF510;
+    TRegistroF525List RegistroF525;
+    TRegistroF550List RegistroF550;
+    TRegistroF560List RegistroF560;
+    TRegistroF600List RegistroF600;
+    TRegistroF700List RegistroF700;
+    TRegistroF800List RegistroF800;
 };
+using TRegistroF010List = TRegistroList<TRegistroF010>;
 
 struct TRegistroF001 : TOpenBlocos
 {
-    TRegistroList<TRegistroF010> RegistroF010;
+    TRegistroF010List RegistroF010;
+};
+
+struct TRegistroF990
+{
+    int fQTD_LIN_F = 0;
 };
 
 class TBloco_F : public TZOVaEPCBloco
@@ -262,6 +290,8 @@ public:
     void WriteRegistroF990() { WriteEncerramento(); }
     // QTD_LIN_F of F990: the lines of the block written so far.
     int QTD_LIN_F() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroF990 RegistroF990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int RegistroF010Count() const { return RegistroCount("F010"); }

@@ -55,6 +55,11 @@ struct TRegistroI001 : TOpenBlocos
     TRegistroList<TRegistroI010> RegistroI010;
 };
 
+struct TRegistroI990
+{
+    int fQTD_LIN_I = 0;
+};
+
 class TBloco_I : public TZOVaEPCBloco
 {
 public:
@@ -76,6 +81,8 @@ public:
     void WriteRegistroI990() { WriteEncerramento(); }
     // QTD_LIN_I of I990: the lines of the block written so far.
     int QTD_LIN_I() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroI990 RegistroI990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int RegistroI010Count() const { return RegistroCount("I010"); }

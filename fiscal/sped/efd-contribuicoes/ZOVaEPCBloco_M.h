@@ -259,6 +259,11 @@ struct TRegistroM001 : TOpenBlocos
                                         std::string_view ADESC_COMPL) const;
 };
 
+struct TRegistroM990
+{
+    int fQTD_LIN_M = 0;
+};
+
 class TBloco_M : public TZOVaEPCBloco
 {
 public:
@@ -307,6 +312,8 @@ public:
     void WriteRegistroM990() { WriteEncerramento(); }
     // QTD_LIN_M of M990: the lines of the block written so far.
     int QTD_LIN_M() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroM990 RegistroM990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int RegistroM100Count() const { return RegistroCount("M100"); }

@@ -57,6 +57,11 @@ struct TRegistroP001 : TOpenBlocos
     TRegistroList<TRegistroP200> RegistroP200;
 };
 
+struct TRegistroP990
+{
+    int fQTD_LIN_P = 0;
+};
+
 class TBloco_P : public TZOVaEPCBloco
 {
 public:
@@ -77,6 +82,8 @@ public:
     void WriteRegistroP990() { WriteEncerramento(); }
     // QTD_LIN_P of P990: the lines of the block written so far.
     int QTD_LIN_P() const { return QTD_LIN(); }
+    // The closing register as it stands: its count is the lines of the block written so far.
+    TRegistroP990 RegistroP990() const { return {QTD_LIN()}; }
 
     // The lines written of each register.
     int RegistroP010Count() const { return RegistroCount("P010"); }

@@ -211,5 +211,88 @@ TEST_F(EFDContribuicoesArquivo, UnfilledBlockPIsTwoLines)
     EXPECT_FALSE(Reportado("0145"));
 }
 
+TEST_F(EFDContribuicoesArquivo, OneDayPeriodPassesTheOrderCheck)
+{
+    Sped.SetDT_INI(EncodeDate(2020, 1, 1));
+    Sped.SetDT_FIN(EncodeDate(2020, 1, 1));
+    Sped.IniciaGeracao();
+    EXPECT_FALSE(Reportado("A data final deve se maior que a data inicial"));
+    EXPECT_TRUE(Reportado("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
+    Sped.SetDT_FIN(EncodeDate(2019, 12, 31));
+    Sped.SaveFileTXT();
+    EXPECT_FALSE(Reportado("A data final deve se maior que a data inicial")) << "a segunda partida não checa";
+    TZOVaSPEDPisCofins s;
+    s.SetOnError([this](const std::string &m) { Erros.push_back(m); });
+    s.SetPath(Pasta.string());
+    s.SetArquivo("outro.txt");
+    s.SetDataAtual([] { return EncodeDate(2030, 1, 1); });
+    s.SetDT_INI(EncodeDate(2020, 1, 1));
+    s.SetDT_FIN(EncodeDate(2019, 12, 31));
+    s.IniciaGeracao();
+    EXPECT_TRUE(Reportado("CHECAGEM INICIAL: A data final deve se maior que a data inicial!"));
+}
+
+TEST_F(EFDContribuicoesArquivo, ClosingRegistersCountTheirBlocksLines)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_F().RegistroF001New().fIND_MOV = imComDados;
+    Sped.Bloco_F().RegistroF010New().fCNPJ = "11222333000181";
+    Sped.Bloco_F().RegistroF100New();
+    Sped.IniciaGeracao();
+    Sped.WriteBloco_1();
+    const std::pair<char, int> contagens[] = {
+        {'0', Sped.Bloco_0().Registro0990().fQTD_LIN_0}, {'A', Sped.Bloco_A().RegistroA990().fQTD_LIN_A},
+        {'C', Sped.Bloco_C().RegistroC990().fQTD_LIN_C}, {'D', Sped.Bloco_D().RegistroD990().fQTD_LIN_D},
+        {'F', Sped.Bloco_F().RegistroF990().fQTD_LIN_F}, {'I', Sped.Bloco_I().RegistroI990().fQTD_LIN_I},
+        {'M', Sped.Bloco_M().RegistroM990().fQTD_LIN_M}, {'P', Sped.Bloco_P().RegistroP990().fQTD_LIN_P},
+        {'1', Sped.Bloco_1().Registro1990().fQTD_LIN_1}};
+    auto linhas = Grava();
+    for (const auto &c : contagens)
+    {
+        SCOPED_TRACE(c.first);
+        int n = 0;
+        for (const auto &l : linhas)
+            n += l.size() > 1 && l[1] == c.first;
+        EXPECT_EQ(c.second, n);
+        EXPECT_EQ(ComCodigo(linhas, std::string(1, c.first) + "990"),
+                  std::vector<std::string>{"|" + std::string(1, c.first) + "990|" + std::to_string(n) + "|"});
+    }
+    EXPECT_EQ(Sped.Bloco_F().RegistroF990().fQTD_LIN_F, 0) << "o arquivo seguinte conta do zero";
+}
+
+TEST_F(EFDContribuicoesArquivo, DefaultsAndSettingsReachTheBlocks)
+{
+    TZOVaSPEDPisCofins s;
+    EXPECT_EQ(s.LinhasBuffer(), 1000);
+    EXPECT_EQ(s.Delimitador(), "|");
+    EXPECT_EQ(s.CurMascara(), "#0.00");
+    EXPECT_TRUE(s.TrimString());
+    EXPECT_FALSE(s.Inicializado());
+    EXPECT_EQ(s.Bloco_0().Registro0001().fIND_MOV, imComDados);
+    EXPECT_EQ(s.Bloco_9().Registro9001().fIND_MOV, imComDados);
+    const std::pair<const char *, TOpenBlocos *> abertos[] = {
+        {"A001", &s.Bloco_A().Abertura()}, {"C001", &s.Bloco_C().Abertura()}, {"D001", &s.Bloco_D().Abertura()},
+        {"F001", &s.Bloco_F().Abertura()}, {"I001", &s.Bloco_I().Abertura()}, {"M001", &s.Bloco_M().Abertura()},
+        {"P001", &s.Bloco_P().Abertura()}, {"1001", &s.Bloco_1().Abertura()}};
+    for (const auto &a : abertos)
+        EXPECT_EQ(a.second->fIND_MOV, imSemDados) << a.first;
+    s.SetLinhasBuffer(-5);
+    EXPECT_EQ(s.LinhasBuffer(), 0);
+    s.SetDT_INI(EncodeDate(2019, 6, 1));
+    s.SetDT_FIN(EncodeDate(2019, 6, 30));
+    EXPECT_EQ(s.Bloco_0().Registro0000().fDT_INI, EncodeDate(2019, 6, 1));
+    EXPECT_EQ(s.Bloco_0().Registro0000().fDT_FIN, EncodeDate(2019, 6, 30));
+    EXPECT_EQ(s.Bloco_M().DT_INI(), EncodeDate(2019, 6, 1));
+
+    Periodo(2019, 6);
+    Sped.SetDelimitador(";");
+    auto linhas = Grava();
+    EXPECT_EQ(ComCodigo(linhas, "M001"), std::vector<std::string>{});
+    bool achou = false;
+    for (const auto &l : linhas)
+        achou = achou || l == ";M001;1;";
+    EXPECT_TRUE(achou) << "o delimitador chega a todos os blocos";
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste

@@ -161,5 +161,143 @@ TEST_F(EFDContribuicoesBloco0, Optional0145OpensOnlyWhenFilled)
     EXPECT_TRUE(ComCodigo(linhas, "0145").empty());
 }
 
+TEST_F(EFDContribuicoesBloco0, BlockWithoutDataIsHeaderOpeningAndClosing)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_0().Registro0001New().fIND_MOV = imSemDados;
+    Sped.Bloco_0().Registro0100New().fNOME = "NÃO ESCRITO";
+    auto linhas = Grava();
+    ASSERT_GE(linhas.size(), 3u);
+    EXPECT_EQ(Campos(linhas[0]).at(0), "0000");
+    EXPECT_EQ(linhas[1], "|0001|1|");
+    EXPECT_EQ(linhas[2], "|0990|3|");
+    EXPECT_TRUE(ComCodigo(linhas, "0100").empty());
+}
+
+TEST_F(EFDContribuicoesBloco0, SCPRegistersOnlyFromMarch2014)
+{
+    struct Caso
+    {
+        int Mes;
+        size_t Linhas;
+    } casos[] = {{2, 0}, {3, 1}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Mes);
+        Periodo(2014, c.Mes, vlVersao202);
+        Sped.Bloco_0().Registro0035New().fCOD_SCP = "11222333000262";
+        auto linhas = Grava();
+        EXPECT_EQ(ComCodigo(linhas, "0035").size(), c.Linhas);
+        EXPECT_EQ(ComCodigo(linhas, "9900|0035").size(), c.Linhas);
+    }
+}
+
+TEST_F(EFDContribuicoesBloco0, FormerDescriptionNeedsAnItem)
+{
+    Sped.Bloco_0().Registro0140New();
+    try
+    {
+        Sped.Bloco_0().Registro0205New();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::runtime_error &e)
+    {
+        EXPECT_STREQ(e.what(), "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!");
+    }
+    struct Filho
+    {
+        const char *Reg;
+        std::function<void(TBloco_0 &)> Cria;
+    } filhos[] = {{"0190", [](TBloco_0 &b) { b.Registro0190New(); }},
+                  {"0200", [](TBloco_0 &b) { b.Registro0200New(); }},
+                  {"0400", [](TBloco_0 &b) { b.Registro0400New(); }},
+                  {"0450", [](TBloco_0 &b) { b.Registro0450New(); }}};
+    for (const Filho &f : filhos)
+    {
+        SCOPED_TRACE(f.Reg);
+        TZOVaSPEDPisCofins semEstabelecimento;
+        try
+        {
+            f.Cria(semEstabelecimento.Bloco_0());
+            ADD_FAILURE() << "sem exceção";
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_EQ(std::string(e.what()), std::string("O registro ") + f.Reg +
+                                                 " deve ser filho do registro 0140, e não existe nenhum 0140 pai!");
+        }
+    }
+}
+
+TEST_F(EFDContribuicoesBloco0, ItemRateAndGenre)
+{
+    Periodo(2019, 6);
+    Sped.Bloco_0().Registro0140New().fCNPJ = "11222333000181";
+    TRegistro0200 &semAliquota = Sped.Bloco_0().Registro0200New();
+    semAliquota.fCOD_ITEM = "A1";
+    semAliquota.fTIPO_ITEM = tiMercadoriaRevenda;
+    TRegistro0200 &comAliquota = Sped.Bloco_0().Registro0200New();
+    comAliquota.fCOD_ITEM = "A2";
+    comAliquota.fTIPO_ITEM = tiOutras;
+    comAliquota.fALIQ_ICMS = 18.0;
+    comAliquota.fCOD_GEN = "7A";
+    auto linhas = ComCodigo(Grava(), "0200");
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(Campos(linhas[0]).at(6), "00");
+    EXPECT_EQ(Campos(linhas[0]).at(11), "");
+    EXPECT_EQ(Campos(linhas[1]).at(6), "99");
+    EXPECT_EQ(Campos(linhas[1]).at(11), "18,00");
+    EXPECT_TRUE(Reportado("(0-0200) O código do gênero \"7A\" digitado é inválido!"));
+}
+
+TEST_F(EFDContribuicoesBloco0, AccountCodesAreChecked)
+{
+    struct Caso
+    {
+        const char *Nome;
+        TZOVaNaturezaConta Natureza;
+        TZOVaIndCTA Indicador;
+        const char *Natureza05, *Indicador05, *Mensagem;
+    } casos[] = {
+        {"ativo analítica", ncgAtivo, indCTAnalitica, "01", "A", nullptr},
+        {"outras sintética", ncgOutras, indCTASintetica, "09", "S", nullptr},
+        {"natureza fora do tipo", TZOVaNaturezaConta(6), indCTAnalitica, "07", "A",
+         "(0-0500) O código da natureza da conta/grupo de contas \"07\" digitado é inválido!"},
+        {"indicador fora do tipo", ncgPassivo, TZOVaIndCTA(2), "02", "",
+         "(0-0500) O indicador \"\" do tipo de conta, deve ser informado  S ou A!"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.Nome);
+        Erros.clear();
+        Periodo(2019, 6);
+        TRegistro0500 &conta = Sped.Bloco_0().Registro0500New();
+        conta.fCOD_NAT_CC = c.Natureza;
+        conta.fIND_CTA = c.Indicador;
+        conta.fCOD_CTA = "1.1";
+        auto linhas = ComCodigo(Grava(), "0500");
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(Campos(linhas[0]).at(2), c.Natureza05);
+        EXPECT_EQ(Campos(linhas[0]).at(3), c.Indicador05);
+        EXPECT_EQ(Campos(linhas[0]).at(5), "1.1");
+        if (c.Mensagem)
+            EXPECT_TRUE(Reportado(c.Mensagem));
+        else
+            EXPECT_FALSE(Reportado("(0-0500)"));
+    }
+}
+
+TEST_F(EFDContribuicoesBloco0, RevenueSummaryOnlyWhenCreated)
+{
+    Periodo(2019, 6);
+    EXPECT_TRUE(ComCodigo(Grava(), "0900").empty());
+    Periodo(2019, 6);
+    Sped.Bloco_0().Registro0900New().fREC_TOTAL_BLOCO_A = 10;
+    EXPECT_EQ(&Sped.Bloco_0().Registro0900New(), &Sped.Bloco_0().Registro0900New());
+    auto linhas = ComCodigo(Grava(), "0900");
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(Campos(linhas[0]).at(1), "10,00");
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste

@@ -111,5 +111,40 @@ TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilitySalesCountsAreWholeNumbers)
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
+TEST_F(EFDContribuicoesBlocoCConsolidacoes, UtilityAndSatChildrenInOrder)
+{
+    Periodo(2019, 6);
+    Estabelecimento();
+    C().RegistroC500New().fCOD_MOD = "06";
+    C().RegistroC509New() = {"P500", opJusticaFederal};
+    TRegistroC505 &cof = C().RegistroC505New();
+    cof.fCST_COFINS = stcofinsOperCredExcRecTribMercInt;
+    cof.fALIQ_COFINS = Currency::fromText("7.6");
+    C().RegistroC600New().fCOD_MOD = "06";
+    C().RegistroC609New() = {"P600", opNenhum};
+    C().RegistroC605New().fVL_ITEM = Currency(5);
+    C().RegistroC860New().fCOD_MOD = "59";
+    C().RegistroC890New() = {"P860", opSecexRFB};
+    TRegistroC880 &u = C().RegistroC880New();
+    u.fCOD_ITEM = "A2";
+    u.fCFOP = "5405";
+    u.fCST_PIS = stpisQtdeAliquotaUnidade;
+    u.fQUANT_BC_PIS = 12.5;
+    u.fALIQ_PIS_QUANT = 0.1234;
+    auto linhas = Grava();
+    std::vector<std::string> ordem;
+    for (const auto &l : linhas)
+        if (l.rfind("|C5", 0) == 0 || l.rfind("|C6", 0) == 0 || l.rfind("|C8", 0) == 0)
+            ordem.push_back(Campos(l)[0]);
+    EXPECT_EQ(ordem,
+              (std::vector<std::string>{"C500", "C505", "C509", "C600", "C605", "C609", "C860", "C880", "C890"}));
+    EXPECT_EQ(ComCodigo(linhas, "C505"), std::vector<std::string>{"|C505|50|0,00||0,00|7,6000|0,00||"});
+    EXPECT_EQ(ComCodigo(linhas, "C509"), std::vector<std::string>{"|C509|P500|1|"});
+    EXPECT_EQ(ComCodigo(linhas, "C605"), std::vector<std::string>{"|C605|01|5,00|0,00|0,0000|0,00||"});
+    EXPECT_EQ(ComCodigo(linhas, "C609"), std::vector<std::string>{"|C609|P600||"});
+    EXPECT_EQ(ComCodigo(linhas, "C880"), std::vector<std::string>{"|C880|A2|5405||03|12,500|0,1234||01|||||"});
+    EXPECT_EQ(ComCodigo(linhas, "C890"), std::vector<std::string>{"|C890|P860|3|"});
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste

@@ -224,10 +224,17 @@ TEST_F(EFDContribuicoesBlocoC, SatCouponsAreReportedNotDropped)
 {
     Periodo(2019, 6);
     Estabelecimento("11222333000181");
-    C().RegistroC800New().fNUM_CFE = "123";
+    C().RegistroC800New().fNUM_CFE = 123;
+    C().RegistroC810New().fCFOP = "5102";
+    C().RegistroC820New().fCFOP = "5405";
+    C().RegistroC830New().fNUM_PROC = "P1";
     auto linhas = Grava();
-    EXPECT_TRUE(Reportado("C800"));
-    EXPECT_TRUE(ComCodigo(linhas, "C800").empty());
+    EXPECT_TRUE(Reportado("1 registro(s) C800"));
+    for (const char *reg : {"C800", "C810", "C820", "C830"})
+    {
+        EXPECT_TRUE(ComCodigo(linhas, reg).empty()) << reg;
+        EXPECT_TRUE(ComCodigo(linhas, std::string("9900|") + reg).empty()) << reg;
+    }
     EXPECT_TRUE(Falhas().empty()) << Falhas().front();
 }
 
@@ -236,6 +243,16 @@ TEST_F(EFDContribuicoesBlocoC, CreatingWithoutParentRaisesTheListError)
     try
     {
         C().RegistroC100New();
+        ADD_FAILURE() << "sem exceção";
+    }
+    catch (const std::out_of_range &e)
+    {
+        EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
+    }
+    Estabelecimento("11222333000181");
+    try
+    {
+        C().RegistroC810New();
         ADD_FAILURE() << "sem exceção";
     }
     catch (const std::out_of_range &e)
@@ -261,6 +278,36 @@ TEST_F(EFDContribuicoesBlocoC, PaymentWithoutPaymentCodeChangedInJuly2012)
         ASSERT_EQ(notas.size(), 1u);
         EXPECT_EQ(Campos(notas[0]).at(12), c.Codigo);
     }
+}
+
+TEST_F(EFDContribuicoesBlocoC, DocumentComplementsInOrder)
+{
+    Periodo(2019, 6);
+    Estabelecimento("11222333000181");
+    Nota("1");
+    TRegistroC110 &inf = C().RegistroC110New();
+    inf.fCOD_INF = "INF1";
+    inf.fTXT_COMPL = "texto";
+    C().RegistroC111New() = {"PROC1", opOutros};
+    TRegistroC120 &imp = C().RegistroC120New();
+    imp.fCOD_DOC_IMP = diSimplificadaImport;
+    imp.fNUM_DOC__IMP = "DI1";
+    imp.fPIS_IMP = Currency(3);
+    imp.fNUM_ACDRAW = "1234567890123456789012345";
+    C().RegistroC120New().fCOD_DOC_IMP = diImportacao;
+    C().RegistroC175New().fCFOP = "5102";
+    auto linhas = Grava();
+    std::vector<std::string> ordem;
+    for (const auto &l : BlocoC(linhas))
+        ordem.push_back(Campos(l)[0]);
+    EXPECT_EQ(ordem, (std::vector<std::string>{"C001", "C010", "C100", "C110", "C111", "C120", "C120", "C170", "C175",
+                                               "C990"}));
+    EXPECT_EQ(ComCodigo(linhas, "C110"), std::vector<std::string>{"|C110|INF1|texto|"});
+    EXPECT_EQ(ComCodigo(linhas, "C111"), std::vector<std::string>{"|C111|PROC1|9|"});
+    // An empty drawback act stays empty: twenty zeros would name an act that does not exist.
+    EXPECT_EQ(ComCodigo(linhas, "C120"),
+              (std::vector<std::string>{"|C120|1|DI1|3,00|0,00|12345678901234567890|", "|C120|0||0,00|0,00||"}));
+    EXPECT_EQ(ComCodigo(linhas, "9900|C120"), std::vector<std::string>{"|9900|C120|2|"});
 }
 
 } // namespace

@@ -120,5 +120,45 @@ TEST_F(EFDContribuicoesBlocoF, ProcessReferencesNotProducedAreReported)
     EXPECT_TRUE(erros.empty()) << erros.front();
 }
 
+TEST_F(EFDContribuicoesBlocoF, EstablishmentListsInOrder)
+{
+    Periodo(2019, 6);
+    F().RegistroF001New().fIND_MOV = imComDados;
+    F().RegistroF010New().fCNPJ = "123";
+    F().RegistroF100New().fNAT_BC_CRED = bccAqBensRevenda;
+    F().RegistroF111New() = {"987", opJusticaFederal};
+    F().RegistroF100New();
+    TRegistroF120 &dep = F().RegistroF120New();
+    dep.fALIQ_PIS = Currency::fromText("1.65");
+    F().RegistroF129New();
+    F().RegistroF130New();
+    F().RegistroF139New();
+    F().RegistroF150New();
+    F().RegistroF200New();
+    F().RegistroF211New();
+    F().RegistroF525New();
+    F().RegistroF600New();
+    F().RegistroF700New();
+    F().RegistroF800New().fCOD_CRED = ccREOutros;
+    auto linhas = Grava();
+    EXPECT_TRUE(Reportado("(F-010) ESTABELECIMENTO: O CNPJ \"123\" digitado é inválido!"));
+    std::vector<std::string> ordem;
+    for (const auto &l : linhas)
+        if (l.rfind("|F", 0) == 0)
+            ordem.push_back(Campos(l)[0]);
+    EXPECT_EQ(ordem,
+              (std::vector<std::string>{"F001", "F010", "F100", "F111", "F100", "F120", "F129", "F130", "F139", "F150",
+                                        "F200", "F205", "F211", "F525", "F600", "F700", "F800", "F990"}));
+    EXPECT_EQ(ComCodigo(linhas, "F010"), std::vector<std::string>{"|F010|00000000000123|"});
+    EXPECT_EQ(ComCodigo(linhas, "F111"), std::vector<std::string>{"|F111|987|1|"});
+    auto f100 = ComCodigo(linhas, "F100");
+    ASSERT_EQ(f100.size(), 2u);
+    EXPECT_EQ(Campos(f100[0]).at(14), "01");
+    EXPECT_EQ(Campos(f100[1]).at(14), "");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "F120").at(0)).at(9), "1,6500");
+    EXPECT_EQ(Campos(ComCodigo(linhas, "F800").at(0)).at(5), "399");
+    EXPECT_EQ(ComCodigo(linhas, "F990"), std::vector<std::string>{"|F990|18|"});
+}
+
 } // namespace
 } // namespace EFDContribuicoesTeste
