@@ -87,6 +87,8 @@ TEST_F(SpedFiscalTest, EmptyMonthWritesACompleteFile)
     EXPECT_EQ(r0[7], "11222333000181");
     EXPECT_EQ(Registros(bytes, "0100").size(), 1u);
     EXPECT_EQ(Registros(bytes, "C100").size(), 0u);
+    // The whole run is the company and its accountant.
+    ProgressoGeralCompleto(2);
 
     const auto e116 = Registros(bytes, "E116");
     ASSERT_EQ(e116.size(), 1u);
@@ -322,6 +324,8 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
     const auto r0150 = Registros(bytes, "0150");
     EXPECT_TRUE(
         std::any_of(r0150.begin(), r0150.end(), [&](const auto &f) { return f[2] == std::to_string(operadora); }));
+    // Company, accountant, the operator, two documents and the two card groups of the 1600.
+    ProgressoGeralCompleto(7);
 }
 
 } // namespace
@@ -386,8 +390,11 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
         if (rotulos.isEmpty() || rotulos.last() != rotulo)
             rotulos << rotulo;
     };
+    AcompanhaGeral(a);
     const TResultadoSped r = g.Gera(p, a);
     ASSERT_TRUE(r.gerado);
+    // Company, accountant, the inventory's unit, and its one item twice (0200 and H010).
+    ProgressoGeralCompleto(5);
     for (const char *rotulo : {"Registro 190 UNIDADE IVENTARIO: ", "Registro 200 PRODUTO IVENTARIO: "})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << rotulos.join('|').toStdString();
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
