@@ -826,6 +826,80 @@ TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
     w->close();
 }
 
+// From the one-off window: nothing ticked is refused; a slot reserved for the customer's Rex, ticked again for
+// Maria's, stays as it was; linked to the sold package, the reserved slot (still without items) opens again for the
+// document's animal and leaves the list. The document panel asks for the document, the product and the animal in that
+// order.
+TEST_F(AgendaAvulsoTest, LinkingAReservedSlotFromTheOneOffWindowOpensItForTheDocumentsAnimal)
+{
+    pacoteDe(4, 7);
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int reservado = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {reservado}, enderecoCliente, rex), 1);
+    const auto agenda = [&] {
+        return valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_endereco || '|' || id_pessoa_propriedade "
+                                    "FROM agenda WHERE id = %1")
+                         .arg(reservado));
+    };
+    const QString reservadoRex = QStringLiteral("3|%1|%2").arg(enderecoCliente).arg(rex);
+    ASSERT_EQ(agenda(), reservadoRex);
+
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    ASSERT_EQ(w->grdHorarios->item(1, 4)->text(), QStringLiteral("07:30"));
+    {
+        TRespostaAutomatica ok;
+        w->btnVincular->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Nenhum horário marcado para reserva!")});
+        EXPECT_TRUE(w->pnlDocumento->isHidden());
+    }
+
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Checked);
+    w->btnReservar->click();
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    w->cbAnimalPessoa->setCurrentIndex(w->cbAnimalPessoa->findData(rexMaria));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+    }
+    EXPECT_EQ(agenda(), reservadoRex);
+
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Checked);
+    w->btnVincular->click();
+    ASSERT_FALSE(w->pnlDocumento->isHidden());
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        w->escolheDocumento(doc);
+        ASSERT_EQ(w->cbProduto->count(), 1);
+        w->btnConfirmarDocumento->click();
+        w->cbProduto->setCurrentIndex(0);
+        w->btnConfirmarDocumento->click();
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Não foi selecionado nenhum Documento!"),
+                                          QStringLiteral("Não foi selecionado nenhum Produto!"),
+                                          QStringLiteral("Não foi selecionado nenhum Animal!")}));
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    w->cbAnimalDocumento->setCurrentIndex(w->cbAnimalDocumento->findData(rex));
+    ASSERT_GE(w->cbAnimalDocumento->currentIndex(), 0);
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(w->pnlDocumento->isHidden());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_produto WHERE id_agenda = :a AND id_produto = :p AND "
+                                     "id_documento = :d"),
+                      {P("a", reservado), P("p", pacote.id), P("d", doc)}),
+              1);
+    EXPECT_EQ(agenda(), QStringLiteral("0|%1|%2").arg(enderecoCliente).arg(rex));
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    EXPECT_EQ(w->grdHorarios->item(0, 4)->text(), QStringLiteral("07:00"));
+    w->close();
+}
+
 // ---- the reservations control ----------------------------------------------------------------------------------
 
 class ReservasTest : public AgendaBancoTest
