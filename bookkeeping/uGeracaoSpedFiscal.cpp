@@ -480,7 +480,8 @@ TDocumentoC TExecucao::RegistroC100(TBloco_C &bc, const TCursorSped &cab)
     d.fSER = TextoSped(cab.Valor("serie"));
     d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
     doc.comValores = d.fCOD_SIT == sdRegular || d.fCOD_SIT == sdRegimeEspecNEsp;
-    if (doc.comValores || d.fCOD_SIT == sdCancelado)
+    // A denied NF-e has its key too (the layout asks for it); only a voided number has none.
+    if (doc.comValores || d.fCOD_SIT == sdCancelado || d.fCOD_SIT == sdDoctoDenegado)
         d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
     d.fDT_DOC = DataSped(cab.Valor("demi"));
     d.fDT_E_S = DataSped(cab.Valor("dt_es"));
