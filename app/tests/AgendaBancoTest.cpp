@@ -611,6 +611,29 @@ TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
               1);
 }
 
+// The template from a day-grid slot: its date, time and slot, and only its own weekday's box; a Sunday ticks none.
+TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
+{
+    auto v = janela();
+    const QVector<TLinhaHorario> terca = HorariosDoDia(*db, QDate(2024, 3, 5));
+    const QVector<TLinhaHorario> domingo = HorariosDoDia(*db, QDate(2024, 3, 10));
+    ASSERT_FALSE(terca.isEmpty());
+    ASSERT_FALSE(domingo.isEmpty());
+    const auto marcados = [&] {
+        QString t;
+        for (bool d : v->dias)
+            t += d ? QLatin1Char('X') : QLatin1Char('-');
+        return t;
+    };
+    v->escolheModelo(terca[0].h);
+    EXPECT_EQ(marcados(), QStringLiteral("-X----"));
+    v->escolheModelo(domingo[0].h);
+    EXPECT_EQ(marcados(), QStringLiteral("------"));
+    EXPECT_EQ(v->primeiroDia, QDate(2024, 3, 10));
+    EXPECT_EQ(v->horaPreferencial, domingo[0].h.inicio.time());
+    EXPECT_EQ(v->idAgendaModelo, domingo[0].h.id);
+}
+
 TEST_F(VinculoPacoteTest, LinkingAnItemAgainReplacesItsRemainingLinks)
 {
     auto v = janela();
