@@ -1169,6 +1169,54 @@ TEST_F(ReservasTest, ReleasingFromAWindowThatSawTheBookingBeforeAnotherDeskRelea
     w->close();
 }
 
+// In the adjustment grid a slot reserved for another animal is refused and stays unticked; one reserved for the
+// ticked animal itself is taken.
+TEST_F(VinculoPacoteTest, AnAdjustmentSlotHeldForAnotherAnimalIsRefused)
+{
+    auto j = janelaDoDocumento();
+    {
+        TRespostaAutomatica nenhuma;
+        ateOAjuste(*j);
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    const QDate dia(2024, 3, 8);
+    const QVector<TLinhaHorario> antes = HorariosDoDia(*db, dia);
+    ASSERT_GE(antes.size(), 2);
+    const int deToby = antes[0].h.id, deRex = antes[1].h.id;
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deRex}, enderecoCliente, rex), 1);
+    j->grdMarcacoes->item(1, 1)->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    QCoreApplication::processEvents();
+    j->grdMarcacoes->setCurrentCell(1, 0);
+    const QVector<TLinhaHorario> ajuste = HorariosDoDia(*db, dia);
+    ASSERT_EQ(j->grdHorarios->rowCount(), ajuste.size());
+    int linhaToby = -1, linhaRex = -1;
+    for (int k = 0; k < ajuste.size(); ++k)
+    {
+        if (ajuste[k].h.id == deToby)
+            linhaToby = k;
+        if (ajuste[k].h.id == deRex)
+            linhaRex = k;
+    }
+    ASSERT_GE(linhaToby, 0);
+    ASSERT_GE(linhaRex, 0);
+    {
+        TRespostaAutomatica ok;
+        j->grdHorarios->item(linhaToby, 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não é possível marcar esse horário!")});
+    }
+    EXPECT_EQ(j->grdHorarios->item(linhaToby, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica nenhuma;
+        j->grdHorarios->item(linhaRex, 0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, deRex);
+    EXPECT_TRUE(j->vinculo->sugestoes[1].disponivel);
+}
+
 TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
 {
     auto j = janelaDoDocumento();
